@@ -1,0 +1,204 @@
+// The vocabulary of the introspection model: qualified names, alias keys,
+// ownership transfer, scalar C kinds and type expressions.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "gir/Show.h"
+
+namespace corvane {
+
+// An immutable, shared box for recursive members. Copies share the value;
+// equality and order look through the box.
+template <class T>
+class Box {
+ public:
+  Box(T value) : p_(std::make_shared<const T>(std::move(value))) {}  // NOLINT(implicit)
+  const T& operator*() const { return *p_; }
+  const T* operator->() const { return p_.get(); }
+  const T& get() const { return *p_; }
+  friend bool operator==(const Box& a, const Box& b) { return a.p_ == b.p_ || *a.p_ == *b.p_; }
+  friend std::strong_ordering operator<=>(const Box& a, const Box& b) {
+    if (a.p_ == b.p_) return std::strong_ordering::equal;
+    return *a.p_ <=> *b.p_;
+  }
+  friend void showsPrec(Printer& p, int d, const Box& b) { p.show(d, *b.p_); }
+
+ private:
+  std::shared_ptr<const T> p_;
+};
+
+// The qualified name of an introspected entity. The key of every map of
+// introspected items; ordered by namespace, then name, byte-wise.
+struct Name {
+  std::string namespace_;
+  std::string name;
+
+  friend bool operator==(const Name&, const Name&) = default;
+  friend std::strong_ordering operator<=>(const Name&, const Name&) = default;
+};
+void showsPrec(Printer& p, int d, const Name& n);
+
+// The key of the alias table: a name that a GIR "alias" element declares.
+struct Alias {
+  Name name;
+  friend bool operator==(const Alias&, const Alias&) = default;
+  friend std::strong_ordering operator<=>(const Alias&, const Alias&) = default;
+};
+void showsPrec(Printer& p, int d, const Alias& a);
+
+enum class Transfer { TransferNothing, TransferContainer, TransferEverything };
+void showsPrec(Printer& p, int d, Transfer t);
+
+enum class BasicType {
+  TBoolean,
+  TInt,
+  TUInt,
+  TLong,
+  TULong,
+  TInt8,
+  TUInt8,
+  TInt16,
+  TUInt16,
+  TInt32,
+  TUInt32,
+  TInt64,
+  TUInt64,
+  TFloat,
+  TDouble,
+  TUniChar,
+  TGType,
+  TUTF8,
+  TFileName,
+  TPtr,
+  TIntPtr,
+  TUIntPtr,
+  TShort,
+  TUShort,
+  TSize,
+  TSSize,
+  Ttime_t,
+  Toff_t,
+  Tdev_t,
+  Tgid_t,
+  Tpid_t,
+  Tsocklen_t,
+  Tuid_t,
+};
+std::string_view basicTypeName(BasicType t);
+void showsPrec(Printer& p, int d, BasicType t);
+
+struct Type;
+
+struct TBasicType {
+  BasicType basicType;
+  friend bool operator==(const TBasicType&, const TBasicType&) = default;
+  friend std::strong_ordering operator<=>(const TBasicType&, const TBasicType&) = default;
+};
+#define CORVANE_EMPTY_ALTERNATIVE(X)                                             \
+  struct X {                                                                     \
+    friend bool operator==(const X&, const X&) = default;                        \
+    friend std::strong_ordering operator<=>(const X&, const X&) = default;       \
+  };
+CORVANE_EMPTY_ALTERNATIVE(TError)
+CORVANE_EMPTY_ALTERNATIVE(TVariant)
+CORVANE_EMPTY_ALTERNATIVE(TGValue)
+CORVANE_EMPTY_ALTERNATIVE(TParamSpec)
+CORVANE_EMPTY_ALTERNATIVE(TByteArray)
+#undef CORVANE_EMPTY_ALTERNATIVE
+
+struct TCArray {
+  bool zeroTerminated;
+  std::int64_t fixedSize;    // -1: no fixed size
+  std::int64_t lengthArg;    // -1: no argument carries the length
+  Box<Type> elementType;
+  friend bool operator==(const TCArray&, const TCArray&) = default;
+  friend std::strong_ordering operator<=>(const TCArray&, const TCArray&) = default;
+};
+struct TGArray {
+  Box<Type> elementType;
+  friend bool operator==(const TGArray&, const TGArray&) = default;
+  friend std::strong_ordering operator<=>(const TGArray&, const TGArray&) = default;
+};
+struct TPtrArray {
+  Box<Type> elementType;
+  friend bool operator==(const TPtrArray&, const TPtrArray&) = default;
+  friend std::strong_ordering operator<=>(const TPtrArray&, const TPtrArray&) = default;
+};
+struct TGList {
+  Box<Type> elementType;
+  friend bool operator==(const TGList&, const TGList&) = default;
+  friend std::strong_ordering operator<=>(const TGList&, const TGList&) = default;
+};
+struct TGSList {
+  Box<Type> elementType;
+  friend bool operator==(const TGSList&, const TGSList&) = default;
+  friend std::strong_ordering operator<=>(const TGSList&, const TGSList&) = default;
+};
+struct TGHash {
+  Box<Type> keyType;
+  Box<Type> valueType;
+  friend bool operator==(const TGHash&, const TGHash&) = default;
+  friend std::strong_ordering operator<=>(const TGHash&, const TGHash&) = default;
+};
+struct TGClosure {
+  std::optional<Box<Type>> closureType;
+  friend bool operator==(const TGClosure&, const TGClosure&) = default;
+  friend std::strong_ordering operator<=>(const TGClosure&, const TGClosure&) = default;
+};
+struct TInterface {
+  Name name;
+  friend bool operator==(const TInterface&, const TInterface&) = default;
+  friend std::strong_ordering operator<=>(const TInterface&, const TInterface&) = default;
+};
+
+// A GIR type expression. The alternatives are in the model's order, which
+// is also the first key of the order on types.
+struct Type {
+  using Variant = std::variant<TBasicType, TError, TVariant, TGValue, TParamSpec, TCArray, TGArray,
+                               TPtrArray, TByteArray, TGList, TGSList, TGHash, TGClosure,
+                               TInterface>;
+  Variant v;
+
+  Type(TBasicType x) : v(x) {}  // NOLINT: every alternative converts to a Type
+  Type(TError x) : v(x) {}
+  Type(TVariant x) : v(x) {}
+  Type(TGValue x) : v(x) {}
+  Type(TParamSpec x) : v(x) {}
+  Type(TCArray x) : v(std::move(x)) {}
+  Type(TGArray x) : v(std::move(x)) {}
+  Type(TPtrArray x) : v(std::move(x)) {}
+  Type(TByteArray x) : v(x) {}
+  Type(TGList x) : v(std::move(x)) {}
+  Type(TGSList x) : v(std::move(x)) {}
+  Type(TGHash x) : v(std::move(x)) {}
+  Type(TGClosure x) : v(std::move(x)) {}
+  Type(TInterface x) : v(std::move(x)) {}
+
+  template <class T>
+  bool is() const {
+    return std::holds_alternative<T>(v);
+  }
+  template <class T>
+  const T* as() const {
+    return std::get_if<T>(&v);
+  }
+
+  friend bool operator==(const Type&, const Type&) = default;
+  friend std::strong_ordering operator<=>(const Type& a, const Type& b) { return a.v <=> b.v; }
+};
+void showsPrec(Printer& p, int d, const Type& t);
+
+// Shorthands used throughout the code and the tests.
+inline Type basic(BasicType b) { return TBasicType{b}; }
+inline Type interfaceType(std::string ns, std::string name) {
+  return TInterface{Name{std::move(ns), std::move(name)}};
+}
+
+}  // namespace corvane

@@ -1,0 +1,248 @@
+// The framework every GIR element reader is built on: the reader state,
+// descent into child elements, attribute, integer, boolean and name readers,
+// alias resolution and the one constructor of error messages.
+//
+// Readers are plain functions `Result<T> reader(const ParseContext&)`. They
+// never throw and have no side effects; the first failure ends the read.
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "gir/BasicTypes.h"
+#include "gir/Documentation.h"
+#include "gir/Show.h"
+#include "gir/Xml.h"
+
+namespace corvane {
+
+// The failure of a reader: the complete message.
+struct ParseError {
+  std::string message;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
+  Result(ParseError error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+
+  bool ok() const { return v_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+  T& value() & { return std::get<0>(v_); }
+  const T& value() const& { return std::get<0>(v_); }
+  T&& value() && { return std::get<0>(std::move(v_)); }
+  const ParseError& error() const& { return std::get<1>(v_); }
+  ParseError&& error() && { return std::get<1>(std::move(v_)); }
+
+ private:
+  std::variant<T, ParseError> v_;
+};
+
+#define CORVANE_CONCAT_INNER(a, b) a##b
+#define CORVANE_CONCAT(a, b) CORVANE_CONCAT_INNER(a, b)
+// Evaluates `expr` (a Result); on failure returns its ParseError from the
+// enclosing reader, otherwise binds the value to `lhs`.
+#define CORVANE_TRY(lhs, expr)                                                       \
+  auto CORVANE_CONCAT(corvane_try_, __LINE__) = (expr);                              \
+  if (!CORVANE_CONCAT(corvane_try_, __LINE__))                                       \
+    return std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).error();                \
+  lhs = std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).value()
+
+using AliasMap = std::map<Alias, Type>;
+
+// The immutable state handed to every reader. A child context refers to its
+// parent, so descending costs nothing; the path of element descriptions is
+// only built when an error message needs it.
+class ParseContext {
+ public:
+  // A fresh context: the path holds the description of `element` only.
+  ParseContext(const std::string& ns, const XmlElement& element, const AliasMap& aliases)
+      : ns_(&ns), element_(&element), aliases_(&aliases), parent_(nullptr) {}
+  // The context of a child element of `parent`'s element.
+  ParseContext(const ParseContext& parent, const XmlElement& child)
+      : ns_(parent.ns_), element_(&child), aliases_(parent.aliases_), parent_(&parent) {}
+
+  const std::string& ctxNamespace() const { return *ns_; }
+  const XmlElement& currentElement() const { return *element_; }
+  const AliasMap& knownAliases() const { return *aliases_; }
+  // Descriptions of the elements from the current one outwards.
+  std::vector<std::string> treePosition() const;
+
+ private:
+  const std::string* ns_;
+  const XmlElement* element_;
+  const AliasMap* aliases_;
+  const ParseContext* parent_;
+};
+void showsPrec(Printer& p, int d, const ParseContext& ctx);
+
+// "class [Bar]" for a class named Bar; the local name alone without a name.
+std::string elementDescription(const XmlElement& e);
+
+// The failure "Error when parsing \"<path>\": <message>\n<element>".
+ParseError parseError(const ParseContext& ctx, std::string_view message);
+
+template <class F>
+using ReaderValue = typename std::invoke_result_t<F, const ParseContext&>;
+
+template <class T>
+struct ResultValueOf;
+template <class T>
+struct ResultValueOf<Result<T>> {
+  using type = T;
+};
+
+// Runs `reader` on a fresh context for `element`.
+template <class F>
+auto runParser(const std::string& ns, const AliasMap& aliases, const XmlElement& element,
+               F&& reader) {
+  ParseContext ctx(ns, element, aliases);
+  return reader(ctx);
+}
+
+inline const std::string& currentNamespace(const ParseContext& ctx) { return ctx.ctxNamespace(); }
+
+namespace detail {
+bool skippedByIntrospectable(const XmlElement& e);
+bool skippedByShadowedBy(const XmlElement& e);
+
+template <class F>
+auto readChildren(const ParseContext& ctx, const std::vector<const XmlElement*>& children,
+                  bool skipShadowed, F&& reader)
+    -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
+  std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
+  out.reserve(children.size());
+  for (const XmlElement* c : children) {
+    if (skippedByIntrospectable(*c)) continue;
+    if (skipShadowed && skippedByShadowedBy(*c)) continue;
+    ParseContext child(ctx, *c);
+    auto r = reader(child);
+    if (!r) return std::move(r).error();
+    out.push_back(std::move(r).value());
+  }
+  return out;
+}
+}  // namespace detail
+
+// Children with the local name (any XML namespace), skipping those with
+// introspectable="0" or a "shadowed-by" attribute.
+template <class F>
+auto parseChildrenWithLocalName(const ParseContext& ctx, std::string_view local, F&& reader) {
+  return detail::readChildren(ctx, childElemsWithLocalName(local, ctx.currentElement()), true,
+                              std::forward<F>(reader));
+}
+
+// Children with the local name, none skipped.
+template <class F>
+auto parseAllChildrenWithLocalName(const ParseContext& ctx, std::string_view local, F&& reader)
+    -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
+  std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
+  for (const XmlElement* c : childElemsWithLocalName(local, ctx.currentElement())) {
+    ParseContext child(ctx, *c);
+    auto r = reader(child);
+    if (!r) return std::move(r).error();
+    out.push_back(std::move(r).value());
+  }
+  return out;
+}
+
+// Children in the namespace with the local name, skipping introspectable="0".
+template <class F>
+auto parseChildrenWithNSName(const ParseContext& ctx, GIRXMLNamespace ns, std::string_view local,
+                             F&& reader) {
+  return detail::readChildren(ctx, childElemsWithNSName(ns, local, ctx.currentElement()), false,
+                              std::forward<F>(reader));
+}
+
+// Attribute readers. `getAttr*` fail when the attribute is absent; `queryAttr*`
+// give a null pointer instead.
+Result<std::string> getAttr(const ParseContext& ctx, const XmlName& name);
+Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                         const XmlName& name);
+const std::string* queryAttr(const ParseContext& ctx, const XmlName& name);
+const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                          const XmlName& name);
+
+// The attribute read with `reader` when present, `deflt` when absent.
+template <class T, class F>
+Result<T> optionalAttr(const ParseContext& ctx, const XmlName& name, T deflt, F&& reader) {
+  const std::string* v = queryAttr(ctx, name);
+  if (!v) return deflt;
+  return reader(*v);
+}
+
+ParseError integralError(const ParseContext& ctx, std::string_view text);
+
+// An optionally signed run of ASCII decimal digits. A number outside the
+// range of `I` is reported like any other text that is not a number.
+template <std::integral I>
+Result<I> parseIntegral(const ParseContext& ctx, std::string_view text) {
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    negative = digits[0] == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return integralError(ctx, text);
+  for (char c : digits) {
+    if (c < '0' || c > '9') return integralError(ctx, text);
+  }
+  // Accumulate the magnitude in the widest unsigned type, then check range.
+  std::uint64_t magnitude = 0;
+  for (char c : digits) {
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+      return integralError(ctx, text);
+    }
+    magnitude = magnitude * 10 + digit;
+  }
+  using U = std::make_unsigned_t<I>;
+  if (negative) {
+    if constexpr (std::is_signed_v<I>) {
+      const std::uint64_t limit =
+          static_cast<std::uint64_t>(static_cast<U>(std::numeric_limits<I>::max())) + 1;
+      if (magnitude > limit) return integralError(ctx, text);
+      return static_cast<I>(0 - static_cast<U>(magnitude));
+    } else {
+      if (magnitude != 0) return integralError(ctx, text);
+      return I{0};
+    }
+  }
+  if (magnitude > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+    return integralError(ctx, text);
+  }
+  return static_cast<I>(magnitude);
+}
+
+// "0" or "1" only.
+Result<bool> parseBool(const ParseContext& ctx, std::string_view text);
+
+// "x" is in the current namespace, "A.x" in namespace A; more dots fail.
+Result<Name> qualifyName(const ParseContext& ctx, std::string_view text);
+// The qualified "name" attribute of the current element.
+Result<Name> parseName(const ParseContext& ctx);
+
+// Follows aliases whose targets are named types; a name that is no alias is
+// `TInterface` of itself. A cycle of aliases ends the run.
+Type resolveQualifiedTypeName(const ParseContext& ctx, const Name& name);
+Type resolveQualifiedTypeName(const AliasMap& aliases, const Name& name);
+
+inline Documentation parseDocumentation(const ParseContext& ctx) {
+  return queryDocumentation(ctx.currentElement());
+}
+inline std::optional<DeprecationInfo> parseDeprecation(const ParseContext& ctx) {
+  return queryDeprecated(ctx.currentElement());
+}
+
+}  // namespace corvane

@@ -1,0 +1,28 @@
+// The reader of GIR type expressions ("type" and "array" children) and of
+// the C type names of the c: namespace.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gir/BasicTypes.h"
+#include "gir/Parser.h"
+
+namespace corvane {
+
+// The single type child of the current element; a "none" type fails.
+Result<Type> parseType(const ParseContext& ctx);
+// The single type child; absent for "none".
+Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx);
+// The required c:type attribute of the current element.
+Result<std::string> parseCType(const ParseContext& ctx);
+// The c:type attribute of the current element, if any.
+std::optional<std::string> queryCType(const ParseContext& ctx);
+// The c:type of the element's type or array child; fails when more than one
+// such child carries one.
+Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx);
+
+// The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
+std::optional<BasicType> basicTypeFromName(std::string_view name);
+
+}  // namespace corvane

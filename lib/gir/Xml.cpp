@@ -1,0 +1,370 @@
+#include "gir/Xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "codegen/Util.h"
+
+namespace corvane {
+
+// ---------------------------------------------------------------------------
+// Interning
+
+InternedText InternedText::intern(std::string_view text) {
+  // Node-based set: the strings never move, so their addresses identify them.
+  static std::unordered_set<std::string> pool;
+  auto it = pool.emplace(text).first;
+  return InternedText(&*it);
+}
+
+std::strong_ordering operator<=>(InternedText a, InternedText b) {
+  if (a.p_ == b.p_) return std::strong_ordering::equal;
+  if (!a.p_) return std::strong_ordering::less;
+  if (!b.p_) return std::strong_ordering::greater;
+  return *a.p_ <=> *b.p_;
+}
+
+void showsPrec(Printer& p, int d, InternedText t) { p.show(d, t.toOptional()); }
+
+// ---------------------------------------------------------------------------
+// Text forms
+
+void showsPrec(Printer& p, int d, const XmlName& n) {
+  p.record(d, "XmlName", field("localName", n.localName), field("namespaceURI", n.namespaceURI),
+           field("prefix", n.prefix));
+}
+
+namespace {
+struct AttributeMapView {
+  const std::vector<std::pair<XmlName, std::string>>& attrs;
+};
+void showsPrec(Printer& p, int d, const AttributeMapView& m) {
+  p.parensIf(d >= kAppPrec, [&] {
+    p.raw("fromList ").show(0, m.attrs);
+  });
+}
+}  // namespace
+
+void showsPrec(Printer& p, int d, const XmlElement& e) {
+  p.record(d, "XmlElement", field("elementName", e.name),
+           field("elementAttributes", AttributeMapView{e.attributes}),
+           field("elementNodes", e.nodes));
+}
+
+void showsPrec(Printer& p, int d, const XmlNode& n) {
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, XmlElement>) {
+          p.constructor(d, "NodeElement", x);
+        } else if constexpr (std::is_same_v<X, XmlInstruction>) {
+          p.parensIf(d >= kAppPrec, [&] {
+            p.raw("NodeInstruction ");
+            p.record(kAppPrec, "Instruction", field("instructionTarget", x.target),
+                     field("instructionData", x.data));
+          });
+        } else if constexpr (std::is_same_v<X, XmlContent>) {
+          p.constructor(d, "NodeContent", x.text);
+        } else {
+          p.constructor(d, "NodeComment", x.text);
+        }
+      },
+      n.v);
+}
+
+void showsPrec(Printer& p, int, GIRXMLNamespace ns) {
+  switch (ns) {
+    case GIRXMLNamespace::GLibGIRNS:
+      p.raw("GLibGIRNS");
+      break;
+    case GIRXMLNamespace::CGIRNS:
+      p.raw("CGIRNS");
+      break;
+    case GIRXMLNamespace::CoreGIRNS:
+      p.raw("CoreGIRNS");
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+class TreeBuilder {
+ public:
+  std::vector<XmlElement> stack;
+  std::optional<XmlElement> root;
+  std::string pendingText;
+  bool hasPendingText = false;
+  std::string firstError;
+  std::unordered_map<const xmlChar*, InternedText> interned;
+
+  InternedText internXml(const xmlChar* s) {
+    if (s == nullptr) return InternedText();
+    auto it = interned.find(s);
+    if (it != interned.end()) return it->second;
+    InternedText t = InternedText::intern(reinterpret_cast<const char*>(s));
+    interned.emplace(s, t);
+    return t;
+  }
+
+  void appendNode(XmlNode node) {
+    if (!stack.empty()) stack.back().nodes.push_back(std::move(node));
+    // Nodes outside the root element (comments, processing instructions)
+    // are not part of the element tree.
+  }
+
+  void flushText() {
+    if (!hasPendingText) return;
+    appendNode(XmlNode{XmlContent{std::move(pendingText)}});
+    pendingText.clear();
+    hasPendingText = false;
+  }
+
+  void addText(const xmlChar* ch, int len) {
+    if (stack.empty()) return;
+    pendingText.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
+    hasPendingText = true;
+  }
+};
+
+// Without entity substitution, libxml2 hands attribute values over with an
+// ampersand (from "&amp;" or "&#38;") re-encoded as "&#38;"; undo that.
+std::string attributeValue(const xmlChar* begin, const xmlChar* end) {
+  std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
+  if (raw.find('&') == std::string_view::npos) return std::string(raw);
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw.compare(i, 5, "&#38;") == 0) {
+      out += '&';
+      i += 4;
+    } else {
+      out += raw[i];
+    }
+  }
+  return out;
+}
+
+void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
+                    int, const xmlChar**, int nbAttributes, int, const xmlChar** attributes) {
+  auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+  b->flushText();
+  XmlElement e;
+  e.name.localName = reinterpret_cast<const char*>(localname);
+  e.name.namespaceURI = b->internXml(uri);
+  e.name.prefix = b->internXml(prefix);
+  e.attributes.reserve(static_cast<std::size_t>(nbAttributes));
+  for (int i = 0; i < nbAttributes; ++i) {
+    const xmlChar** a = attributes + 5 * i;
+    XmlName n{reinterpret_cast<const char*>(a[0]), b->internXml(a[2]), b->internXml(a[1])};
+    e.attributes.emplace_back(std::move(n), attributeValue(a[3], a[4]));
+  }
+  std::sort(e.attributes.begin(), e.attributes.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  b->stack.push_back(std::move(e));
+}
+
+void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+  b->flushText();
+  if (b->stack.empty()) return;
+  XmlElement e = std::move(b->stack.back());
+  b->stack.pop_back();
+  if (b->stack.empty()) {
+    b->root = std::move(e);
+  } else {
+    b->stack.back().nodes.push_back(XmlNode{std::move(e)});
+  }
+}
+
+void onCharacters(void* ctx, const xmlChar* ch, int len) {
+  static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->addText(ch, len);
+}
+
+void onComment(void* ctx, const xmlChar* value) {
+  auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+  b->flushText();
+  b->appendNode(XmlNode{XmlComment{reinterpret_cast<const char*>(value)}});
+}
+
+void onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
+  auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+  b->flushText();
+  b->appendNode(XmlNode{XmlInstruction{reinterpret_cast<const char*>(target),
+                                       data ? reinterpret_cast<const char*>(data) : ""}});
+}
+
+void onStructuredError(void* ctx, xmlErrorPtr err) {
+  auto* pctx = static_cast<xmlParserCtxtPtr>(ctx);
+  auto* b = static_cast<TreeBuilder*>(pctx->_private);
+  if (!b || !err || err->level < XML_ERR_ERROR || !b->firstError.empty()) return;
+  std::string msg = err->message ? err->message : "unknown XML error";
+  while (!msg.empty() && msg.back() == '\n') msg.pop_back();
+  b->firstError = std::to_string(err->line) + ":" + std::to_string(err->int2) + ": " + msg;
+}
+
+XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string& displayName) {
+  if (size > static_cast<std::size_t>(INT32_MAX)) {
+    fatalError(displayName + ": XML file too large");
+  }
+  xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, static_cast<int>(size));
+  if (!ctxt) fatalError(displayName + ": could not create the XML parser");
+  struct CtxtOwner {
+    xmlParserCtxtPtr p;
+    ~CtxtOwner() { xmlFreeParserCtxt(p); }
+  } owner{ctxt};
+
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  sax.initialized = XML_SAX2_MAGIC;
+  sax.startElementNs = onStartElement;
+  sax.endElementNs = onEndElement;
+  sax.characters = onCharacters;
+  sax.cdataBlock = onCharacters;
+  sax.comment = onComment;
+  sax.processingInstruction = onProcessingInstruction;
+  sax.serror = onStructuredError;
+  // The context owns its handler and frees it; hand it a copy of ours.
+  *ctxt->sax = sax;
+
+  TreeBuilder builder;
+  ctxt->_private = &builder;
+  ctxt->userData = ctxt;
+  xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+
+  const int rc = xmlParseDocument(ctxt);
+  if (rc != 0 || !ctxt->wellFormed || !builder.root) {
+    std::string msg = builder.firstError.empty() ? "not a well-formed XML document"
+                                                 : builder.firstError;
+    fatalError(displayName + ":" + msg);
+  }
+  return XmlDocument{std::move(*builder.root)};
+}
+
+}  // namespace
+
+XmlDocument parseXmlFile(const std::filesystem::path& path) {
+  const std::string bytes = readFileBytes(path);
+  return parseXmlBuffer(bytes.data(), bytes.size(), path.string());
+}
+
+XmlDocument parseXmlString(std::string_view text, std::string_view displayName) {
+  return parseXmlBuffer(text.data(), text.size(), std::string(displayName));
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+std::string_view girNamespace(GIRXMLNamespace ns) {
+  switch (ns) {
+    case GIRXMLNamespace::GLibGIRNS:
+      return "http://www.gtk.org/introspection/glib/1.0";
+    case GIRXMLNamespace::CGIRNS:
+      return "http://www.gtk.org/introspection/c/1.0";
+    case GIRXMLNamespace::CoreGIRNS:
+      return "http://www.gtk.org/introspection/core/1.0";
+  }
+  return {};
+}
+
+InternedText girNamespaceInterned(GIRXMLNamespace ns) {
+  static const InternedText glib = InternedText::intern(girNamespace(GIRXMLNamespace::GLibGIRNS));
+  static const InternedText c = InternedText::intern(girNamespace(GIRXMLNamespace::CGIRNS));
+  static const InternedText core = InternedText::intern(girNamespace(GIRXMLNamespace::CoreGIRNS));
+  switch (ns) {
+    case GIRXMLNamespace::GLibGIRNS:
+      return glib;
+    case GIRXMLNamespace::CGIRNS:
+      return c;
+    case GIRXMLNamespace::CoreGIRNS:
+      return core;
+  }
+  return {};
+}
+
+XmlName xmlLocalName(std::string_view local) { return XmlName{std::string(local), {}, {}}; }
+
+XmlName xmlNSName(GIRXMLNamespace ns, std::string_view local) {
+  return XmlName{std::string(local), girNamespaceInterned(ns), {}};
+}
+
+const XmlElement* nodeToElement(const XmlNode& node) { return std::get_if<XmlElement>(&node.v); }
+
+std::vector<const XmlElement*> subelements(const XmlElement& e) {
+  std::vector<const XmlElement*> out;
+  for (const auto& n : e.nodes) {
+    if (const auto* c = nodeToElement(n)) out.push_back(c);
+  }
+  return out;
+}
+
+const std::string& localName(const XmlElement& e) { return e.name.localName; }
+
+std::vector<const XmlElement*> childElemsWithLocalName(std::string_view local,
+                                                       const XmlElement& e) {
+  std::vector<const XmlElement*> out;
+  for (const auto& n : e.nodes) {
+    const auto* c = nodeToElement(n);
+    if (c && c->name.localName == local) out.push_back(c);
+  }
+  return out;
+}
+
+const XmlElement* firstChildWithLocalName(std::string_view local, const XmlElement& e) {
+  for (const auto& n : e.nodes) {
+    const auto* c = nodeToElement(n);
+    if (c && c->name.localName == local) return c;
+  }
+  return nullptr;
+}
+
+std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::string_view local,
+                                                    const XmlElement& e) {
+  const InternedText uri = girNamespaceInterned(ns);
+  std::vector<const XmlElement*> out;
+  for (const auto& n : e.nodes) {
+    const auto* c = nodeToElement(n);
+    if (c && c->name.namespaceURI == uri && c->name.localName == local) out.push_back(c);
+  }
+  return out;
+}
+
+const std::string* getElementContent(const XmlElement& e) {
+  for (const auto& n : e.nodes) {
+    if (const auto* t = std::get_if<XmlContent>(&n.v)) return &t->text;
+  }
+  return nullptr;
+}
+
+const std::string* lookupAttr(const XmlName& name, const XmlElement& e) {
+  for (const auto& [n, v] : e.attributes) {
+    if (n.sameName(name)) return &v;
+  }
+  return nullptr;
+}
+
+const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
+                                           const XmlElement& e) {
+  const InternedText uri = girNamespaceInterned(ns);
+  for (const auto& [n, v] : e.attributes) {
+    if (n.namespaceURI == uri && n.localName == name.localName) return &v;
+  }
+  return nullptr;
+}
+
+const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e) {
+  for (const auto& [n, v] : e.attributes) {
+    if (!n.namespaceURI && n.localName == local) return &v;
+  }
+  return nullptr;
+}
+
+}  // namespace corvane

@@ -1,0 +1,120 @@
+// The XML document model the GIR readers work on, and the queries they use.
+//
+// libxml2 reads a file once into this immutable tree; no other code sees
+// libxml2. Namespace URIs and prefixes are interned, so comparing them is a
+// pointer comparison.
+#pragma once
+
+#include <compare>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "gir/Show.h"
+
+namespace corvane {
+
+// An interned, possibly absent text (namespace URIs and prefixes). Two
+// interned texts are equal exactly when they are the same pointer.
+class InternedText {
+ public:
+  InternedText() = default;
+  static InternedText intern(std::string_view text);
+  bool present() const { return p_ != nullptr; }
+  explicit operator bool() const { return present(); }
+  const std::string& operator*() const { return *p_; }
+  const std::string* operator->() const { return p_; }
+  std::optional<std::string> toOptional() const {
+    return p_ ? std::optional<std::string>(*p_) : std::nullopt;
+  }
+  friend bool operator==(InternedText a, InternedText b) { return a.p_ == b.p_; }
+  friend std::strong_ordering operator<=>(InternedText a, InternedText b);
+
+ private:
+  explicit InternedText(const std::string* p) : p_(p) {}
+  const std::string* p_ = nullptr;
+};
+void showsPrec(Printer& p, int d, InternedText t);
+
+// An XML name. Two names are the same name when their namespace URIs and
+// local names are equal; the prefix plays no part in look-ups.
+struct XmlName {
+  std::string localName;
+  InternedText namespaceURI;
+  InternedText prefix;
+
+  bool sameName(const XmlName& o) const {
+    return namespaceURI == o.namespaceURI && localName == o.localName;
+  }
+  friend bool operator==(const XmlName&, const XmlName&) = default;
+  friend std::strong_ordering operator<=>(const XmlName&, const XmlName&) = default;
+};
+void showsPrec(Printer& p, int d, const XmlName& n);
+
+struct XmlNode;
+
+struct XmlElement {
+  XmlName name;
+  // Attributes in ascending name order, one value per name.
+  std::vector<std::pair<XmlName, std::string>> attributes;
+  std::vector<XmlNode> nodes;
+};
+void showsPrec(Printer& p, int d, const XmlElement& e);
+
+struct XmlInstruction {
+  std::string target;
+  std::string data;
+};
+struct XmlContent {
+  std::string text;
+};
+struct XmlComment {
+  std::string text;
+};
+
+struct XmlNode {
+  std::variant<XmlElement, XmlInstruction, XmlContent, XmlComment> v;
+};
+void showsPrec(Printer& p, int d, const XmlNode& n);
+
+struct XmlDocument {
+  XmlElement root;
+};
+
+// Reading XML. Network access, external entities and DTD loading are off.
+// Malformed input is a FatalError carrying libxml2's message.
+XmlDocument parseXmlFile(const std::filesystem::path& path);
+XmlDocument parseXmlString(std::string_view text, std::string_view displayName = "<string>");
+
+// The XML namespaces of GIR documents.
+enum class GIRXMLNamespace { GLibGIRNS, CGIRNS, CoreGIRNS };
+void showsPrec(Printer& p, int d, GIRXMLNamespace ns);
+std::string_view girNamespace(GIRXMLNamespace ns);  // the namespace URI
+InternedText girNamespaceInterned(GIRXMLNamespace ns);
+
+XmlName xmlLocalName(std::string_view local);
+XmlName xmlNSName(GIRXMLNamespace ns, std::string_view local);
+
+const XmlElement* nodeToElement(const XmlNode& node);
+std::vector<const XmlElement*> subelements(const XmlElement& e);
+const std::string& localName(const XmlElement& e);
+std::vector<const XmlElement*> childElemsWithLocalName(std::string_view local, const XmlElement& e);
+const XmlElement* firstChildWithLocalName(std::string_view local, const XmlElement& e);
+std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::string_view local,
+                                                    const XmlElement& e);
+// The text of the first text child node, if any.
+const std::string* getElementContent(const XmlElement& e);
+// Attribute value by name (namespace URI and local name), if present.
+const std::string* lookupAttr(const XmlName& name, const XmlElement& e);
+// Attribute value by the local name of `name` in the given namespace.
+const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
+                                           const XmlElement& e);
+// Shorthand: attribute with a local name and no namespace.
+const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e);
+
+}  // namespace corvane

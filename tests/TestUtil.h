@@ -1,0 +1,103 @@
+// Helpers shared by the test suites.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "codegen/Util.h"
+#include "gir/Xml.h"
+
+namespace corvane::test {
+
+inline constexpr const char* kGirHeader =
+    "<repository version=\"1.2\" xmlns=\"http://www.gtk.org/introspection/core/1.0\" "
+    "xmlns:c=\"http://www.gtk.org/introspection/c/1.0\" "
+    "xmlns:glib=\"http://www.gtk.org/introspection/glib/1.0\">";
+
+// A GIR document whose namespace element `ns` holds `body`.
+inline std::string girText(const std::string& body, const std::string& ns = "Foo") {
+  return std::string(kGirHeader) + "<namespace name=\"" + ns + "\">" + body +
+         "</namespace></repository>";
+}
+
+inline XmlDocument girDoc(const std::string& body, const std::string& ns = "Foo") {
+  return parseXmlString(girText(body, ns));
+}
+
+// The first element child of the namespace element of a GIR document.
+inline const XmlElement& firstItem(const XmlDocument& doc) {
+  const XmlElement* ns = firstChildWithLocalName("namespace", doc.root);
+  return *subelements(*ns).at(0);
+}
+
+// The message of the FatalError that `f` throws; fails the test when it
+// throws nothing.
+template <class F>
+std::string fatalMessage(F&& f) {
+  try {
+    f();
+  } catch (const FatalError& e) {
+    return e.what();
+  }
+  ADD_FAILURE() << "expected a FatalError";
+  return {};
+}
+
+// Sets (or unsets, with nullopt) an environment variable for a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A fresh temporary directory, removed with its content at scope end.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("corvane-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path write(const std::string& relative, const std::string& content) const {
+    const auto p = path_ / relative;
+    std::filesystem::create_directories(p.parent_path());
+    utf8WriteFile(p, content);
+    return p;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline const char* kGirDir = "/usr/share/gir-1.0";
+
+}  // namespace corvane::test
