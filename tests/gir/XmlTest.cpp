@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "TestUtil.h"
+#include "gir/Xml.h"
+
+namespace corvane {
+namespace {
+
+using test::fatalMessage;
+
+std::vector<std::string> localNamesAndNs(const std::vector<const XmlElement*>& es) {
+  std::vector<std::string> out;
+  for (const auto* e : es) {
+    out.push_back(e->name.localName + "@" + (e->name.namespaceURI ? *e->name.namespaceURI : "-"));
+  }
+  return out;
+}
+
+TEST(Xml, ChildQueriesByLocalNameAndByNamespace) {
+  const XmlDocument doc = parseXmlString(
+      "<r xmlns:core=\"http://www.gtk.org/introspection/core/1.0\" "
+      "xmlns:glib=\"http://www.gtk.org/introspection/glib/1.0\">text"
+      "<parameter/><!-- c --><core:parameter/><glib:parameter/></r>");
+  const XmlElement& r = doc.root;
+  EXPECT_EQ((std::vector<std::string>{"parameter@-",
+                                      "parameter@http://www.gtk.org/introspection/core/1.0",
+                                      "parameter@http://www.gtk.org/introspection/glib/1.0"}),
+            localNamesAndNs(childElemsWithLocalName("parameter", r)));
+  EXPECT_EQ((std::vector<std::string>{"parameter@http://www.gtk.org/introspection/glib/1.0"}),
+            localNamesAndNs(childElemsWithNSName(GIRXMLNamespace::GLibGIRNS, "parameter", r)));
+  EXPECT_EQ((std::vector<std::string>{"parameter@http://www.gtk.org/introspection/core/1.0"}),
+            localNamesAndNs(childElemsWithNSName(GIRXMLNamespace::CoreGIRNS, "parameter", r)));
+  EXPECT_EQ(nullptr, firstChildWithLocalName("missing", r));
+  EXPECT_EQ(3u, subelements(r).size());
+}
+
+TEST(Xml, ElementContentIsTheFirstTextNode) {
+  const XmlDocument doc = parseXmlString(
+      "<r><a><!-- c -->text<b/>more</a><c><b>inner</b></c><d>x &amp; y<![CDATA[<z>]]></d></r>");
+  const auto kids = subelements(doc.root);
+  ASSERT_NE(nullptr, getElementContent(*kids[0]));
+  EXPECT_EQ("text", *getElementContent(*kids[0]));
+  EXPECT_EQ(nullptr, getElementContent(*kids[1]));
+  // Entity references and CDATA sections join the surrounding text node.
+  EXPECT_EQ("x & y<z>", *getElementContent(*kids[2]));
+}
+
+TEST(Xml, AttributesWithAndWithoutNamespace) {
+  const XmlDocument doc = test::girDoc(
+      "<record name=\"A&amp;B &#38; &lt;\" c:type=\"FooA\"/>");
+  const XmlElement& rec = test::firstItem(doc);
+  EXPECT_EQ(nullptr, lookupAttr(xmlLocalName("type"), rec));
+  ASSERT_NE(nullptr, lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, xmlLocalName("type"), rec));
+  EXPECT_EQ("FooA", *lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, xmlLocalName("type"), rec));
+  EXPECT_EQ("FooA", *lookupAttr(xmlNSName(GIRXMLNamespace::CGIRNS, "type"), rec));
+  EXPECT_EQ("A&B & <", *lookupAttr(xmlLocalName("name"), rec));
+}
+
+TEST(Xml, MalformedInputIsAFatalErrorWithThePosition) {
+  const std::string msg = fatalMessage([] { parseXmlString("<a><b></a>", "broken.gir"); });
+  EXPECT_NE(std::string::npos, msg.find("broken.gir:1:")) << msg;
+  EXPECT_NE(std::string::npos, fatalMessage([] { parseXmlString(""); }).find("<string>"));
+}
+
+TEST(Xml, ExternalEntitiesAreNotLoaded) {
+  test::TempDir dir;
+  const auto secret = dir.write("secret.txt", "SECRET");
+  const std::string text = "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.string() +
+                           "\">]><r>&e;</r>";
+  // Either the reference is rejected or it stays unexpanded; the file's
+  // content never reaches the tree.
+  try {
+    const XmlDocument doc = parseXmlString(text);
+    const std::string* content = getElementContent(doc.root);
+    EXPECT_TRUE(content == nullptr || content->find("SECRET") == std::string::npos);
+  } catch (const FatalError&) {
+  }
+}
+
+TEST(Xml, TextFormShowsNameAttributesAndChildren) {
+  const XmlDocument doc = parseXmlString("<a x=\"1\">t<!--c--></a>");
+  EXPECT_EQ(
+      "XmlElement {elementName = XmlName {localName = \"a\", namespaceURI = Nothing, prefix = "
+      "Nothing}, elementAttributes = fromList [(XmlName {localName = \"x\", namespaceURI = "
+      "Nothing, prefix = Nothing},\"1\")], elementNodes = [NodeContent \"t\",NodeComment \"c\"]}",
+      show(doc.root));
+  EXPECT_EQ("CGIRNS", show(GIRXMLNamespace::CGIRNS));
+}
+
+}  // namespace
+}  // namespace corvane
