@@ -87,6 +87,23 @@ Result<bool> parseBool(const ParseContext& ctx, std::string_view text) {
   return parseError(ctx, "Unsupported boolean value: " + quoteText(text));
 }
 
+Result<bool> optionalBoolAttr(const ParseContext& ctx, std::string_view name, bool deflt) {
+  return optionalAttr(ctx, xmlLocalName(name), deflt,
+                      [&](const std::string& v) { return parseBool(ctx, v); });
+}
+
+std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlName& name) {
+  if (const std::string* v = queryAttr(ctx, name)) return *v;
+  return std::nullopt;
+}
+
+std::optional<std::string> optionalAttrTextWithNamespace(const ParseContext& ctx,
+                                                         GIRXMLNamespace ns,
+                                                         std::string_view name) {
+  if (const std::string* v = queryAttrWithNamespace(ctx, ns, xmlLocalName(name))) return *v;
+  return std::nullopt;
+}
+
 Result<Name> qualifyName(const ParseContext& ctx, std::string_view text) {
   const std::size_t dot = text.find('.');
   if (dot == std::string_view::npos) return Name{ctx.ctxNamespace(), std::string(text)};

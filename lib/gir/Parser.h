@@ -228,6 +228,14 @@ Result<I> parseIntegral(const ParseContext& ctx, std::string_view text) {
 // "0" or "1" only.
 Result<bool> parseBool(const ParseContext& ctx, std::string_view text);
 
+// An optional boolean attribute without XML namespace, `deflt` when absent.
+Result<bool> optionalBoolAttr(const ParseContext& ctx, std::string_view name, bool deflt);
+
+// The value of an attribute, if present, as an optional text.
+std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlName& name);
+std::optional<std::string> optionalAttrTextWithNamespace(const ParseContext& ctx,
+                                                         GIRXMLNamespace ns, std::string_view name);
+
 // "x" is in the current namespace, "A.x" in namespace A; more dots fail.
 Result<Name> qualifyName(const ParseContext& ctx, std::string_view text);
 // The qualified "name" attribute of the current element.

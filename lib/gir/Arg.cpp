@@ -1,0 +1,110 @@
+#include "gir/Arg.h"
+
+#include "gir/Type.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int, Direction dir) {
+  switch (dir) {
+    case Direction::DirectionIn:
+      p.raw("DirectionIn");
+      break;
+    case Direction::DirectionOut:
+      p.raw("DirectionOut");
+      break;
+    case Direction::DirectionInout:
+      p.raw("DirectionInout");
+      break;
+  }
+}
+
+void showsPrec(Printer& p, int, Scope scope) {
+  switch (scope) {
+    case Scope::ScopeTypeInvalid:
+      p.raw("ScopeTypeInvalid");
+      break;
+    case Scope::ScopeTypeCall:
+      p.raw("ScopeTypeCall");
+      break;
+    case Scope::ScopeTypeAsync:
+      p.raw("ScopeTypeAsync");
+      break;
+    case Scope::ScopeTypeNotified:
+      p.raw("ScopeTypeNotified");
+      break;
+    case Scope::ScopeTypeForever:
+      p.raw("ScopeTypeForever");
+      break;
+  }
+}
+
+void showsPrec(Printer& p, int d, const Arg& a) {
+  p.record(d, "Arg", field("argCName", a.argCName), field("argType", a.argType),
+           field("argCType", a.argCType), field("direction", a.direction),
+           field("mayBeNull", a.mayBeNull), field("argDoc", a.argDoc),
+           field("argScope", a.argScope), field("argClosure", a.argClosure),
+           field("argDestroy", a.argDestroy), field("argCallerAllocates", a.argCallerAllocates),
+           field("argCallbackUserData", a.argCallbackUserData), field("transfer", a.transfer));
+}
+
+Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view text) {
+  if (text == "none") return Transfer::TransferNothing;
+  if (text == "container") return Transfer::TransferContainer;
+  if (text == "full") return Transfer::TransferEverything;
+  return parseError(ctx, "Unknown transfer type \"" + std::string(text) + "\"");
+}
+
+Result<Transfer> parseTransfer(const ParseContext& ctx) {
+  CORVANE_TRY(std::string text, getAttr(ctx, xmlLocalName("transfer-ownership")));
+  return parseTransferString(ctx, text);
+}
+
+namespace {
+
+Result<Scope> parseScope(const ParseContext& ctx, std::string_view text) {
+  if (text == "call") return Scope::ScopeTypeCall;
+  if (text == "async") return Scope::ScopeTypeAsync;
+  if (text == "notified") return Scope::ScopeTypeNotified;
+  if (text == "forever") return Scope::ScopeTypeForever;
+  return parseError(ctx, "Unknown scope type \"" + std::string(text) + "\"");
+}
+
+Result<Direction> parseDirection(const ParseContext& ctx, std::string_view text) {
+  if (text == "in") return Direction::DirectionIn;
+  if (text == "out") return Direction::DirectionOut;
+  if (text == "inout") return Direction::DirectionInout;
+  return parseError(ctx, "Unknown direction \"" + std::string(text) + "\"");
+}
+
+Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, std::string_view name) {
+  return optionalAttr(ctx, xmlLocalName(name), std::int64_t{-1},
+                      [&](const std::string& v) { return parseIntegral<std::int64_t>(ctx, v); });
+}
+
+}  // namespace
+
+Result<Arg> parseArg(const ParseContext& ctx) {
+  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
+  CORVANE_TRY(Scope scope, optionalAttr(ctx, xmlLocalName("scope"), Scope::ScopeTypeInvalid,
+                                        [&](const std::string& v) { return parseScope(ctx, v); }));
+  CORVANE_TRY(Direction direction,
+              optionalAttr(ctx, xmlLocalName("direction"), Direction::DirectionIn,
+                           [&](const std::string& v) { return parseDirection(ctx, v); }));
+  CORVANE_TRY(std::int64_t closure, optionalIndexAttr(ctx, "closure"));
+  CORVANE_TRY(std::int64_t destroy, optionalIndexAttr(ctx, "destroy"));
+  CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, "nullable", false));
+  CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, "allow-none", false));
+  CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, "caller-allocates", false));
+  CORVANE_TRY(Type type, parseType(ctx));
+  CORVANE_TRY(std::optional<std::string> cType, queryElementCType(ctx));
+  // "allow-none" on an out-parameter historically meant that the caller may
+  // pass NULL to ignore the result, not that the value may be NULL.
+  const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;
+  return Arg{std::move(name), std::move(type), std::move(cType),
+             direction,       mayBeNull,       parseDocumentation(ctx),
+             scope,           closure,         destroy,
+             callerAllocates, false,           transfer};
+}
+
+}  // namespace corvane

@@ -1,0 +1,58 @@
+// One parameter of a C callable, and the reading of ownership transfer
+// shared by parameters, return values and properties.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gir/BasicTypes.h"
+#include "gir/Documentation.h"
+#include "gir/Parser.h"
+
+namespace corvane {
+
+enum class Direction { DirectionIn, DirectionOut, DirectionInout };
+void showsPrec(Printer& p, int d, Direction dir);
+
+// How long a callback passed in the parameter stays valid;
+// `ScopeTypeInvalid` for every parameter without a "scope" attribute.
+enum class Scope {
+  ScopeTypeInvalid,
+  ScopeTypeCall,
+  ScopeTypeAsync,
+  ScopeTypeNotified,
+  ScopeTypeForever
+};
+void showsPrec(Printer& p, int d, Scope scope);
+
+struct Arg {
+  std::string argCName;
+  Type argType;
+  std::optional<std::string> argCType;
+  Direction direction;
+  bool mayBeNull;
+  Documentation argDoc;
+  Scope argScope;
+  std::int64_t argClosure;  // -1: none
+  std::int64_t argDestroy;  // -1: none
+  bool argCallerAllocates;
+  // Set by the loader's fix-ups for the user-data argument of a callback.
+  bool argCallbackUserData;
+  Transfer transfer;
+
+  friend bool operator==(const Arg&, const Arg&) = default;
+  friend std::strong_ordering operator<=>(const Arg&, const Arg&) = default;
+};
+void showsPrec(Printer& p, int d, const Arg& arg);
+
+// Reads a "parameter" or "instance-parameter" element.
+Result<Arg> parseArg(const ParseContext& ctx);
+// The required "transfer-ownership" attribute of the current element.
+Result<Transfer> parseTransfer(const ParseContext& ctx);
+// "none", "container" or "full".
+Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view text);
+
+}  // namespace corvane

@@ -1,0 +1,36 @@
+// The signature of anything callable through C: functions, methods,
+// constructors, callbacks and signals.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "gir/Arg.h"
+#include "gir/BasicTypes.h"
+#include "gir/Documentation.h"
+#include "gir/Parser.h"
+
+namespace corvane {
+
+struct Callable {
+  std::optional<Type> returnType;  // absent for "none"
+  bool returnMayBeNull;
+  Transfer returnTransfer;
+  Documentation returnDocumentation;
+  std::vector<Arg> args;
+  bool skipReturn;
+  bool callableThrows;
+  std::optional<DeprecationInfo> callableDeprecated;
+  Documentation callableDocumentation;
+  // Whether the typelib resolves the C symbol; absent until the loader asks.
+  std::optional<bool> callableResolvable;
+
+  friend bool operator==(const Callable&, const Callable&) = default;
+};
+void showsPrec(Printer& p, int d, const Callable& c);
+
+// Reads the parameters, return value, "throws", documentation and
+// deprecation note of the current element.
+Result<Callable> parseCallable(const ParseContext& ctx);
+
+}  // namespace corvane

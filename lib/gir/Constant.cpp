@@ -1,0 +1,28 @@
+#include "gir/Constant.h"
+
+#include "gir/Type.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const Constant& c) {
+  p.record(d, "Constant", field("constantType", c.constantType),
+           field("constantValue", c.constantValue), field("constantCType", c.constantCType),
+           field("constantDocumentation", c.constantDocumentation),
+           field("constantDeprecated", c.constantDeprecated));
+}
+
+Result<std::pair<Name, Constant>> parseConstant(const ParseContext& ctx) {
+  CORVANE_TRY(Name name, parseName(ctx));
+  CORVANE_TRY(std::string value, getAttr(ctx, xmlLocalName("value")));
+  CORVANE_TRY(Type type, parseType(ctx));
+  std::optional<std::string> cType = queryCType(ctx);
+  if (!cType) {
+    CORVANE_TRY(cType,
+                getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
+  }
+  return std::pair<Name, Constant>(std::move(name),
+                                   Constant{std::move(type), std::move(value), std::move(*cType),
+                                            parseDocumentation(ctx), parseDeprecation(ctx)});
+}
+
+}  // namespace corvane

@@ -1,0 +1,73 @@
+#include "gir/Enumeration.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "gir/Type.h"
+
+extern "C" __attribute__((visibility("default"))) int _gi_get_enum_storage_bytes(
+    std::int64_t minValue, std::int64_t maxValue) {
+  const bool fitsSigned = minValue >= std::numeric_limits<std::int32_t>::min() &&
+                          maxValue <= std::numeric_limits<std::int32_t>::max();
+  const bool fitsUnsigned =
+      minValue >= 0 && maxValue <= std::int64_t{std::numeric_limits<std::uint32_t>::max()};
+  return fitsSigned || fitsUnsigned ? 4 : 8;
+}
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const EnumerationMember& m) {
+  p.record(d, "EnumerationMember", field("enumMemberName", m.enumMemberName),
+           field("enumMemberValue", m.enumMemberValue), field("enumMemberCId", m.enumMemberCId),
+           field("enumMemberDoc", m.enumMemberDoc));
+}
+
+void showsPrec(Printer& p, int d, const Enumeration& e) {
+  p.record(d, "Enumeration", field("enumMembers", e.enumMembers),
+           field("enumErrorDomain", e.enumErrorDomain), field("enumTypeInit", e.enumTypeInit),
+           field("enumDocumentation", e.enumDocumentation), field("enumCType", e.enumCType),
+           field("enumStorageBytes", e.enumStorageBytes),
+           field("enumDeprecated", e.enumDeprecated));
+}
+
+void showsPrec(Printer& p, int d, const Flags& f) {
+  p.constructor(d, "Flags", f.enumeration);
+}
+
+Result<EnumerationMember> parseEnumMember(const ParseContext& ctx) {
+  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string valueText, getAttr(ctx, xmlLocalName("value")));
+  CORVANE_TRY(std::int64_t value, parseIntegral<std::int64_t>(ctx, valueText));
+  CORVANE_TRY(std::string cId,
+              getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
+  return EnumerationMember{std::move(name), value, std::move(cId), parseDocumentation(ctx)};
+}
+
+Result<std::pair<Name, Enumeration>> parseEnum(const ParseContext& ctx) {
+  CORVANE_TRY(Name name, parseName(ctx));
+  CORVANE_TRY(std::string cType, parseCType(ctx));
+  Documentation doc = parseDocumentation(ctx);
+  CORVANE_TRY(std::vector<EnumerationMember> members,
+              parseChildrenWithLocalName(ctx, "member", parseEnumMember));
+  // An enumeration without members needs no more room than any other.
+  int storageBytes = 4;
+  if (!members.empty()) {
+    const auto [lo, hi] = std::minmax_element(
+        members.begin(), members.end(),
+        [](const auto& a, const auto& b) { return a.enumMemberValue < b.enumMemberValue; });
+    storageBytes = _gi_get_enum_storage_bytes(lo->enumMemberValue, hi->enumMemberValue);
+  }
+  return std::pair<Name, Enumeration>(
+      std::move(name),
+      Enumeration{std::move(members),
+                  optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "error-domain"),
+                  optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
+                  std::move(doc), std::move(cType), storageBytes, parseDeprecation(ctx)});
+}
+
+Result<std::pair<Name, Flags>> parseFlags(const ParseContext& ctx) {
+  CORVANE_TRY(auto e, parseEnum(ctx));
+  return std::pair<Name, Flags>(std::move(e.first), Flags{std::move(e.second)});
+}
+
+}  // namespace corvane

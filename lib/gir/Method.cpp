@@ -1,0 +1,74 @@
+#include "gir/Method.h"
+
+#include <iterator>
+
+namespace corvane {
+
+void showsPrec(Printer& p, int, MethodType t) {
+  switch (t) {
+    case MethodType::Constructor:
+      p.raw("Constructor");
+      break;
+    case MethodType::MemberFunction:
+      p.raw("MemberFunction");
+      break;
+    case MethodType::OrdinaryMethod:
+      p.raw("OrdinaryMethod");
+      break;
+  }
+}
+
+void showsPrec(Printer& p, int d, const Method& m) {
+  p.record(d, "Method", field("methodName", m.methodName), field("methodSymbol", m.methodSymbol),
+           field("methodType", m.methodType), field("methodMovedTo", m.methodMovedTo),
+           field("methodCallable", m.methodCallable));
+}
+
+namespace {
+
+Result<std::vector<Arg>> parseInstanceParameters(const ParseContext& ctx) {
+  return parseChildrenWithLocalName(ctx, "instance-parameter", parseArg);
+}
+
+}  // namespace
+
+Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
+  CORVANE_TRY(Name name, parseName(ctx));
+  CORVANE_TRY(Callable callable, parseCallable(ctx));
+  if (kind == MethodType::OrdinaryMethod) {
+    CORVANE_TRY(auto instanceLists,
+                parseChildrenWithLocalName(ctx, "parameters", parseInstanceParameters));
+    // The callable reader has already rejected repeated "parameters".
+    if (instanceLists.empty() || instanceLists[0].empty()) {
+      return parseError(ctx, "No instance-parameter found.");
+    }
+    if (instanceLists.size() > 1 || instanceLists[0].size() > 1) {
+      return parseError(ctx, "Too many instance parameters.");
+    }
+    callable.args.insert(callable.args.begin(), std::move(instanceLists[0][0]));
+  }
+  CORVANE_TRY(std::string symbol,
+              getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
+  if (const std::string* shadows = queryAttr(ctx, xmlLocalName("shadows"))) name.name = *shadows;
+  return Method{std::move(name), std::move(symbol), kind,
+                optionalAttrText(ctx, xmlLocalName("moved-to")), std::move(callable)};
+}
+
+Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodType kind) {
+  const char* local = kind == MethodType::Constructor      ? "constructor"
+                      : kind == MethodType::OrdinaryMethod ? "method"
+                                                           : "function";
+  return parseChildrenWithLocalName(ctx, local,
+                                    [kind](const ParseContext& c) { return parseMethod(kind, c); });
+}
+
+std::vector<Method> methodList(std::vector<Method> constructors, std::vector<Method> methods,
+                               std::vector<Method> functions) {
+  std::vector<Method> out = std::move(constructors);
+  out.reserve(out.size() + methods.size() + functions.size());
+  std::move(methods.begin(), methods.end(), std::back_inserter(out));
+  std::move(functions.begin(), functions.end(), std::back_inserter(out));
+  return out;
+}
+
+}  // namespace corvane

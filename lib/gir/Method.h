@@ -1,0 +1,42 @@
+// The constructors, static functions and methods of a type.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gir/BasicTypes.h"
+#include "gir/Callable.h"
+#include "gir/Parser.h"
+
+namespace corvane {
+
+enum class MethodType { Constructor, MemberFunction, OrdinaryMethod };
+void showsPrec(Printer& p, int d, MethodType t);
+
+struct Method {
+  Name methodName;  // after "shadows"
+  std::string methodSymbol;
+  MethodType methodType;
+  std::optional<std::string> methodMovedTo;
+  // For an ordinary method, `args` begin with the instance parameter.
+  Callable methodCallable;
+
+  friend bool operator==(const Method&, const Method&) = default;
+};
+void showsPrec(Printer& p, int d, const Method& m);
+
+// Reads a "constructor", "function" or "method" element of the kind given
+// by the caller.
+Result<Method> parseMethod(MethodType kind, const ParseContext& ctx);
+
+// The members of one kind among the children of the current element: its
+// "constructor", "function" or "method" children.
+Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodType kind);
+
+// The method list of a type: constructors, then methods, then static
+// functions, each in document order.
+std::vector<Method> methodList(std::vector<Method> constructors, std::vector<Method> methods,
+                               std::vector<Method> functions);
+
+}  // namespace corvane

@@ -1,0 +1,19 @@
+#include "gir/Signal.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const Signal& s) {
+  p.record(d, "Signal", field("sigName", s.sigName), field("sigCallable", s.sigCallable),
+           field("sigDeprecated", s.sigDeprecated), field("sigDetailed", s.sigDetailed),
+           field("sigDoc", s.sigDoc));
+}
+
+Result<Signal> parseSignal(const ParseContext& ctx) {
+  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(bool detailed, optionalBoolAttr(ctx, "detailed", false));
+  CORVANE_TRY(Callable callable, parseCallable(ctx));
+  return Signal{std::move(name), std::move(callable), parseDeprecation(ctx), detailed,
+                parseDocumentation(ctx)};
+}
+
+}  // namespace corvane

@@ -1,0 +1,50 @@
+#include "gir/Struct.h"
+
+#include "gir/Type.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const Struct& s) {
+  p.record(d, "Struct", field("structIsBoxed", s.structIsBoxed),
+           field("structAllocationInfo", s.structAllocationInfo),
+           field("structTypeInit", s.structTypeInit), field("structCType", s.structCType),
+           field("structSize", s.structSize), field("gtypeStructFor", s.gtypeStructFor),
+           field("structIsDisguised", s.structIsDisguised),
+           field("structForceVisible", s.structForceVisible), field("structFields", s.structFields),
+           field("structMethods", s.structMethods), field("structDeprecated", s.structDeprecated),
+           field("structDocumentation", s.structDocumentation));
+}
+
+Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
+  CORVANE_TRY(Name name, parseName(ctx));
+  Documentation doc = parseDocumentation(ctx);
+  std::optional<Name> structFor;
+  if (const std::string* v = queryAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS,
+                                                    xmlLocalName("is-gtype-struct-for"))) {
+    CORVANE_TRY(structFor, qualifyName(ctx, *v));
+  }
+  CORVANE_TRY(bool disguised, optionalBoolAttr(ctx, "disguised", false));
+  CORVANE_TRY(bool forceVisible, optionalBoolAttr(ctx, "corvane-force-visible", false));
+  CORVANE_TRY(std::vector<Field> fields, parseFields(ctx));
+  CORVANE_TRY(auto constructors, parseMethodChildren(ctx, MethodType::Constructor));
+  CORVANE_TRY(auto methods, parseMethodChildren(ctx, MethodType::OrdinaryMethod));
+  CORVANE_TRY(auto functions, parseMethodChildren(ctx, MethodType::MemberFunction));
+
+  auto isBoxed = TypelibFact<bool>::unfilled("[boxed] unfixed struct ", name);
+  auto size = TypelibFact<int>::unfilled("[size] unfixed struct ", name);
+  Struct s{std::move(isBoxed),
+           unknownAllocationInfo,
+           optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
+           queryCType(ctx),
+           std::move(size),
+           std::move(structFor),
+           disguised,
+           forceVisible,
+           std::move(fields),
+           methodList(std::move(constructors), std::move(methods), std::move(functions)),
+           parseDeprecation(ctx),
+           std::move(doc)};
+  return std::pair<Name, Struct>(std::move(name), std::move(s));
+}
+
+}  // namespace corvane

@@ -1,0 +1,56 @@
+// A value that only the compiled typelibs know (a field offset, a structure
+// size, an interface's prerequisites). The GIR readers leave it unfilled;
+// the loader fills it. Reading it before that, directly or through the text
+// form of a record holding it, is a bug of the caller and ends the run with
+// a message naming the item.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "codegen/Util.h"
+#include "gir/BasicTypes.h"
+#include "gir/Show.h"
+
+namespace corvane {
+
+template <class T>
+class TypelibFact {
+ public:
+  // An unfilled fact. Reading it fails with `what` followed by the text form
+  // of `item`; the message is only composed when that happens.
+  static TypelibFact unfilled(std::string_view what, std::string item) {
+    return TypelibFact(Unfilled{what, std::move(item)});
+  }
+  static TypelibFact unfilled(std::string_view what, Name item) {
+    return TypelibFact(Unfilled{what, std::move(item)});
+  }
+
+  // A filled fact.
+  TypelibFact(T value) : state_(std::in_place_index<1>, std::move(value)) {}  // NOLINT
+
+  bool filled() const { return state_.index() == 1; }
+
+  const T& get() const {
+    if (const auto* v = std::get_if<1>(&state_)) return *v;
+    const Unfilled& u = std::get<0>(state_);
+    std::string message(u.what);
+    std::visit([&](const auto& item) { message += show(item); }, u.item);
+    fatalError(std::move(message));
+  }
+
+  friend void showsPrec(Printer& p, int d, const TypelibFact& f) { p.show(d, f.get()); }
+
+ private:
+  struct Unfilled {
+    std::string_view what;  // a literal with static lifetime
+    std::variant<std::string, Name> item;
+  };
+  explicit TypelibFact(Unfilled u) : state_(std::in_place_index<0>, std::move(u)) {}
+
+  std::variant<Unfilled, T> state_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,40 @@
+#include "gir/Union.h"
+
+#include "gir/Type.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const Union& u) {
+  p.record(d, "Union", field("unionIsBoxed", u.unionIsBoxed),
+           field("unionAllocationInfo", u.unionAllocationInfo),
+           field("unionDocumentation", u.unionDocumentation), field("unionSize", u.unionSize),
+           field("unionTypeInit", u.unionTypeInit), field("unionFields", u.unionFields),
+           field("unionMethods", u.unionMethods), field("unionCType", u.unionCType),
+           field("unionDeprecated", u.unionDeprecated));
+}
+
+Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
+  CORVANE_TRY(Name name, parseName(ctx));
+  Documentation doc = parseDocumentation(ctx);
+  CORVANE_TRY(std::vector<Field> fields, parseFields(ctx));
+  CORVANE_TRY(auto constructors, parseMethodChildren(ctx, MethodType::Constructor));
+  CORVANE_TRY(auto methods, parseMethodChildren(ctx, MethodType::OrdinaryMethod));
+  CORVANE_TRY(auto functions, parseMethodChildren(ctx, MethodType::MemberFunction));
+
+  std::optional<std::string> typeInit =
+      optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type");
+  const bool isBoxed = typeInit.has_value();
+  auto size = TypelibFact<int>::unfilled("unfixed union size ", name);
+  Union u{isBoxed,
+          unknownAllocationInfo,
+          std::move(doc),
+          std::move(size),
+          std::move(typeInit),
+          std::move(fields),
+          methodList(std::move(constructors), std::move(methods), std::move(functions)),
+          queryCType(ctx),
+          parseDeprecation(ctx)};
+  return std::pair<Name, Union>(std::move(name), std::move(u));
+}
+
+}  // namespace corvane

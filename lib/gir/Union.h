@@ -1,0 +1,34 @@
+// C unions.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gir/Allocation.h"
+#include "gir/BasicTypes.h"
+#include "gir/Documentation.h"
+#include "gir/Field.h"
+#include "gir/Method.h"
+#include "gir/Parser.h"
+#include "gir/TypelibFact.h"
+
+namespace corvane {
+
+struct Union {
+  bool unionIsBoxed;  // it has a get-type function
+  AllocationInfo unionAllocationInfo;
+  Documentation unionDocumentation;
+  TypelibFact<int> unionSize;  // bytes; filled from the typelib
+  std::optional<std::string> unionTypeInit;
+  std::vector<Field> unionFields;
+  std::vector<Method> unionMethods;  // constructors, methods, functions
+  std::optional<std::string> unionCType;
+  std::optional<DeprecationInfo> unionDeprecated;
+};
+void showsPrec(Printer& p, int d, const Union& u);
+
+Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx);
+
+}  // namespace corvane

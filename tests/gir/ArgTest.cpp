@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "gir/Arg.h"
+#include "gir/Callable.h"
+#include "gir/ReaderTestUtil.h"
+
+namespace corvane {
+namespace {
+
+using test::badBool;
+using test::errorCore;
+using test::readFirst;
+
+const std::string kInt = "<type name=\"gint\" c:type=\"gint\"/>";
+
+Arg plainArg() {
+  return Arg{"x",
+             basic(BasicType::TInt),
+             std::string("gint"),
+             Direction::DirectionIn,
+             false,
+             {},
+             Scope::ScopeTypeInvalid,
+             -1,
+             -1,
+             false,
+             false,
+             Transfer::TransferNothing};
+}
+
+TEST(ArgReader, AttributesAndDefaults) {
+  struct Case {
+    std::string attrs;
+    std::string children;
+    std::function<void(Arg&)> change;  // applied to plainArg()
+  };
+  const std::string T = "transfer-ownership=\"none\" ";
+  const Case cases[] = {
+      {T, kInt, [](Arg&) {}},
+      {T + "closure=\"-1\"", kInt, [](Arg&) {}},
+      {T + "closure=\"2\" destroy=\"+3\"", kInt,
+       [](Arg& a) { a.argClosure = 2, a.argDestroy = 3; }},
+      {"transfer-ownership=\"full\" direction=\"out\" caller-allocates=\"1\"", kInt,
+       [](Arg& a) {
+         a.transfer = Transfer::TransferEverything;
+         a.direction = Direction::DirectionOut;
+         a.argCallerAllocates = true;
+       }},
+      {"transfer-ownership=\"container\" scope=\"notified\"", kInt,
+       [](Arg& a) {
+         a.transfer = Transfer::TransferContainer;
+         a.argScope = Scope::ScopeTypeNotified;
+       }},
+      {T + "scope=\"call\"", kInt, [](Arg& a) { a.argScope = Scope::ScopeTypeCall; }},
+      {T + "scope=\"async\"", kInt, [](Arg& a) { a.argScope = Scope::ScopeTypeAsync; }},
+      {T + "scope=\"forever\"", kInt, [](Arg& a) { a.argScope = Scope::ScopeTypeForever; }},
+      {T + "direction=\"inout\"", kInt, [](Arg& a) { a.direction = Direction::DirectionInout; }},
+      // Nullability: "allow-none" counts only for in-parameters.
+      {T + "allow-none=\"1\"", kInt, [](Arg& a) { a.mayBeNull = true; }},
+      {T + "direction=\"in\" allow-none=\"1\"", kInt, [](Arg& a) { a.mayBeNull = true; }},
+      {T + "direction=\"out\" allow-none=\"1\"", kInt,
+       [](Arg& a) { a.direction = Direction::DirectionOut; }},
+      {T + "direction=\"inout\" nullable=\"1\"", kInt,
+       [](Arg& a) {
+         a.direction = Direction::DirectionInout;
+         a.mayBeNull = true;
+       }},
+      {T + "nullable=\"0\" allow-none=\"0\"", kInt, [](Arg&) {}},
+      // The C type comes from the type child; without one it is absent.
+      {T, "<type name=\"gint\"/>", [](Arg& a) { a.argCType.reset(); }},
+      {T, "<array c:type=\"gint*\"><type name=\"gint\"/></array>",
+       [](Arg& a) {
+         a.argCType = "gint*";
+         a.argType = TCArray{true, -1, -1, basic(BasicType::TInt)};
+       }},
+      {T + "version=\"1.2\"", kInt + "<doc>The x.</doc>",
+       [](Arg& a) {
+         a.argDoc = Documentation{"The x.", "1.2"};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attrs + " " + c.children);
+    auto r =
+        readFirst(parseArg, "<parameter name=\"x\" " + c.attrs + ">" + c.children + "</parameter>");
+    ASSERT_TRUE(r) << r.error().message;
+    Arg expected = plainArg();
+    c.change(expected);
+    EXPECT_EQ(expected, r.value()) << show(r.value());
+  }
+}
+
+TEST(ArgReader, Errors) {
+  struct Case {
+    std::string attrs;
+    std::string children;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"transfer-ownership=\"none\"", kInt, test::missingAttr("name")},
+      {"name=\"x\"", kInt, test::missingAttr("transfer-ownership")},
+      {"name=\"x\" transfer-ownership=\"Full\"", kInt, "Unknown transfer type \"Full\""},
+      {"name=\"x\" transfer-ownership=\"\"", kInt, "Unknown transfer type \"\""},
+      {"name=\"x\" transfer-ownership=\"none\" scope=\"\"", kInt, "Unknown scope type \"\""},
+      {"name=\"x\" transfer-ownership=\"none\" scope=\"Call\"", kInt,
+       "Unknown scope type \"Call\""},
+      {"name=\"x\" transfer-ownership=\"none\" direction=\"both\"", kInt,
+       "Unknown direction \"both\""},
+      {"name=\"x\" transfer-ownership=\"none\" closure=\"one\"", kInt, test::badIntegral("one")},
+      {"name=\"x\" transfer-ownership=\"none\" destroy=\"\"", kInt, test::badIntegral("")},
+      {"name=\"x\" transfer-ownership=\"none\" nullable=\"true\"", kInt, badBool("true")},
+      // A malformed boolean fails even where its value would not matter.
+      {"name=\"x\" transfer-ownership=\"none\" direction=\"out\" allow-none=\"yes\"", kInt,
+       badBool("yes")},
+      {"name=\"x\" transfer-ownership=\"none\" caller-allocates=\"2\"", kInt, badBool("2")},
+      {"name=\"x\" transfer-ownership=\"none\"", "", test::kNoType},
+      {"name=\"x\" transfer-ownership=\"none\"", "<varargs/>", test::kNoType},
+      {"name=\"x\" transfer-ownership=\"none\"", "<type name=\"none\"/>",
+       "Unexpected \"none\" type."},
+      // The order of reading decides which of several faults is reported.
+      {"name=\"x\" transfer-ownership=\"none\" direction=\"up\" scope=\"later\"", kInt,
+       "Unknown scope type \"later\""},
+      {"name=\"x\" transfer-ownership=\"some\" direction=\"up\" scope=\"later\"", kInt,
+       "Unknown transfer type \"some\""},
+      {"name=\"x\" transfer-ownership=\"none\" nullable=\"x\" closure=\"y\"", "",
+       test::badIntegral("y")},
+      {"name=\"x\" transfer-ownership=\"none\" allow-none=\"x\"", "", badBool("x")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attrs + " " + c.children);
+    auto r = readFirst(parseArg, "<parameter " + c.attrs + ">" + c.children + "</parameter>");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(c.message, errorCore(r.error()));
+  }
+}
+
+TEST(ArgReader, OrderIsFieldOrder) {
+  Arg a = plainArg();
+  Arg b = plainArg();
+  b.argType = basic(BasicType::TUInt);
+  EXPECT_LT(a, b);
+  b = plainArg();
+  b.argCName = "w";
+  EXPECT_LT(b, a);  // the name decides before the type
+  b.argType = basic(BasicType::TUInt);
+  EXPECT_LT(b, a);
+  b = plainArg();
+  b.argCType.reset();
+  EXPECT_LT(b, a);  // absent first
+}
+
+TEST(ArgReader, TextForm) {
+  EXPECT_EQ(
+      "Arg {argCName = \"x\", argType = TBasicType TInt, argCType = Just \"gint\", direction = "
+      "DirectionIn, mayBeNull = False, argDoc = Documentation {rawDocText = Nothing, "
+      "sinceVersion = Nothing}, argScope = ScopeTypeInvalid, argClosure = -1, argDestroy = -1, "
+      "argCallerAllocates = False, argCallbackUserData = False, transfer = TransferNothing}",
+      show(plainArg()));
+  EXPECT_EQ("Just DirectionOut", show(std::optional<Direction>(Direction::DirectionOut)));
+}
+
+// --- Callables
+
+const std::string kReturnNone =
+    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
+
+std::string param(const std::string& name, const std::string& extra = "") {
+  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\" " + extra + ">" + kInt +
+         "</parameter>";
+}
+
+std::string argNames(const Callable& c) {
+  std::string out;
+  for (const Arg& a : c.args) out += (out.empty() ? "" : ",") + a.argCName;
+  return out;
+}
+
+TEST(CallableReader, MinimalCallable) {
+  auto r = readFirst(parseCallable, "<function name=\"f\">" + kReturnNone + "</function>");
+  ASSERT_TRUE(r) << r.error().message;
+  const Callable& c = r.value();
+  EXPECT_FALSE(c.returnType);
+  EXPECT_TRUE(c.args.empty());
+  EXPECT_FALSE(c.callableThrows);
+  EXPECT_FALSE(c.skipReturn);
+  EXPECT_FALSE(c.returnMayBeNull);
+  EXPECT_FALSE(c.callableResolvable);
+  EXPECT_FALSE(c.callableDeprecated);
+  EXPECT_EQ(Transfer::TransferNothing, c.returnTransfer);
+}
+
+TEST(CallableReader, ReturnValueAndAttributes) {
+  auto r = readFirst(parseCallable,
+                     "<method name=\"m\" throws=\"1\" deprecated=\"1\" deprecated-version=\"2.0\" "
+                     "version=\"1.0\"><doc>Does m.</doc>"
+                     "<return-value transfer-ownership=\"full\" allow-none=\"1\" skip=\"1\">"
+                     "<doc>A string.</doc><type name=\"utf8\"/></return-value></method>");
+  ASSERT_TRUE(r) << r.error().message;
+  const Callable& c = r.value();
+  EXPECT_EQ(std::optional<Type>(basic(BasicType::TUTF8)), c.returnType);
+  EXPECT_TRUE(c.returnMayBeNull);  // "allow-none" alone suffices here
+  EXPECT_TRUE(c.skipReturn);
+  EXPECT_TRUE(c.callableThrows);
+  EXPECT_EQ(Transfer::TransferEverything, c.returnTransfer);
+  EXPECT_EQ((Documentation{"A string.", std::nullopt}), c.returnDocumentation);
+  EXPECT_EQ((Documentation{"Does m.", "1.0"}), c.callableDocumentation);
+  EXPECT_EQ((DeprecationInfo{"2.0", std::nullopt}), c.callableDeprecated);
+}
+
+TEST(CallableReader, Parameters) {
+  struct Case {
+    std::string body;
+    std::string names;  // or "error: ..."
+  };
+  const Case cases[] = {
+      {"<parameters>" + param("a") + param("b") + param("c") + "</parameters>", "a,b,c"},
+      // The instance parameter is the method reader's business.
+      {"<parameters><instance-parameter name=\"self\" transfer-ownership=\"none\">" + kInt +
+           "</instance-parameter>" + param("a") + "</parameters>",
+       "a"},
+      {"<parameters>" + param("a", "introspectable=\"0\"") + param("b", "shadowed-by=\"b2\"") +
+           param("c") + "</parameters>",
+       "c"},
+      {"<parameters introspectable=\"0\">" + param("a") + "</parameters>", ""},
+      {"<parameters/>", ""},
+      {"<parameters>" + param("a") + "</parameters><parameters>" + param("b") + "</parameters>",
+       "error: Unexpected multiple \"parameters\" tag"},
+      // A fault inside a parameter is found before the repetition.
+      {"<parameters>" + param("a") + "</parameters><parameters>" + param("b", "scope=\"x\"") +
+           "</parameters>",
+       "error: Unknown scope type \"x\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto r =
+        readFirst(parseCallable, "<function name=\"f\">" + c.body + kReturnNone + "</function>");
+    EXPECT_EQ(c.names, test::outcome(r, argNames));
+  }
+}
+
+TEST(CallableReader, Errors) {
+  struct Case {
+    std::string attrs;
+    std::string body;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "", "No return information found"},
+      {"", "<parameters>" + param("a") + "</parameters>", "No return information found"},
+      {"",
+       "<return-value transfer-ownership=\"none\" introspectable=\"0\"><type name=\"none\"/>"
+       "</return-value>",
+       "No return information found"},
+      {"", kReturnNone + kReturnNone, "Multiple return values found"},
+      {"", "<return-value><type name=\"none\"/></return-value>",
+       test::missingAttr("transfer-ownership")},
+      {"", "<return-value transfer-ownership=\"none\"/>", test::kNoType},
+      {"",
+       "<return-value transfer-ownership=\"none\" nullable=\"yes\"><type name=\"gint\"/>"
+       "</return-value>",
+       badBool("yes")},
+      // The type is read before the attributes of the return value.
+      {"", "<return-value transfer-ownership=\"x\" skip=\"y\"/>", test::kNoType},
+      {"", "<return-value transfer-ownership=\"x\" skip=\"y\"><type name=\"gint\"/></return-value>",
+       "Unknown transfer type \"x\""},
+      {"throws=\"true\"", kReturnNone, badBool("true")},
+      // Parameters are read before the return value, which is read before "throws".
+      {"throws=\"true\"", "<parameters>" + param("a", "direction=\"x\"") + "</parameters>",
+       "Unknown direction \"x\""},
+      {"throws=\"true\"", "", "No return information found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto r =
+        readFirst(parseCallable, "<function name=\"f\" " + c.attrs + ">" + c.body + "</function>");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(c.message, errorCore(r.error()));
+  }
+  // The errors of the callable itself name the callable element.
+  auto r = readFirst(parseCallable, "<function name=\"f\"/>");
+  EXPECT_EQ("function [f]", test::errorPath(r.error()));
+}
+
+}  // namespace
+}  // namespace corvane
