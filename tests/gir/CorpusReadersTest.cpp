@@ -84,7 +84,9 @@ TEST(CorpusReaders, EveryItemOfEveryGirFileReads) {
     items += r.items;
     EXPECT_TRUE(r.errors.empty()) << r.errors.size() << " errors, first: " << r.errors.front();
     // The number of entries of the typelib compiled from this file.
-    if (entry.path().filename() == "Gtk-3.0.gir") EXPECT_EQ(1465, r.items);
+    if (entry.path().filename() == "Gtk-3.0.gir") {
+      EXPECT_EQ(1465, r.items);
+    }
   }
   std::cout << items << " items read from " << files << " GIR files\n";
   EXPECT_GT(files, 0);
