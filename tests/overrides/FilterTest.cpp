@@ -73,26 +73,24 @@ const T& get(const APIMap& m, const std::string& ns, const std::string& n) {
   return *api.as<T>();
 }
 
-std::string methodNames(const std::vector<Method>& ms) {
+// The names of the members, joined by commas.
+template <class T, class F>
+std::string joined(const std::vector<T>& xs, F name) {
   std::string out;
-  for (const Method& m : ms) out += (out.empty() ? "" : ",") + m.methodName.name;
+  for (const auto& x : xs) out += (out.empty() ? "" : ",") + name(x);
   return out;
+}
+std::string methodNames(const std::vector<Method>& ms) {
+  return joined(ms, [](const Method& m) { return m.methodName.name; });
 }
 std::string signalNames(const std::vector<Signal>& ss) {
-  std::string out;
-  for (const Signal& s : ss) out += (out.empty() ? "" : ",") + s.sigName;
-  return out;
+  return joined(ss, [](const Signal& s) { return s.sigName; });
 }
-template <class T>
-std::string fieldNames(const std::vector<T>& xs) {
-  std::string out;
-  for (const auto& x : xs) out += (out.empty() ? "" : ",") + x.fieldName;
-  return out;
+std::string fieldNames(const std::vector<Field>& fs) {
+  return joined(fs, [](const Field& f) { return f.fieldName; });
 }
 std::string propNames(const std::vector<Property>& ps) {
-  std::string out;
-  for (const auto& p : ps) out += (out.empty() ? "" : ",") + p.propName;
-  return out;
+  return joined(ps, [](const Property& p) { return p.propName; });
 }
 
 const std::string kBody =
