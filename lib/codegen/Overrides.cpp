@@ -8,9 +8,8 @@ void showsPrec(Printer& p, int d, const Overrides& o) {
   p.record(d, "Overrides", field("ignoredElems", o.ignoredElems),
            field("ignoredAPIs", o.ignoredAPIs), field("sealedStructs", o.sealedStructs),
            field("allocInfo", o.allocInfo), field("pkgConfigMap", o.pkgConfigMap),
-           field("cabalPkgVersion", o.cabalPkgVersion),
-           field("nsChooseVersion", o.nsChooseVersion), field("girFixups", o.girFixups),
-           field("onlineDocsMap", o.onlineDocsMap));
+           field("cabalPkgVersion", o.cabalPkgVersion), field("nsChooseVersion", o.nsChooseVersion),
+           field("girFixups", o.girFixups), field("onlineDocsMap", o.onlineDocsMap));
 }
 
 namespace {

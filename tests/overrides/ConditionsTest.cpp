@@ -1,8 +1,7 @@
-#include "codegen/overrides/Conditions.h"
-
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
+#include "codegen/overrides/Conditions.h"
 
 namespace corvane {
 namespace {
@@ -12,7 +11,9 @@ using test::parseFailure;
 using test::parseOk;
 using Calls = std::vector<std::string>;
 
-Name nm(const std::string& ns, const std::string& n) { return Name{ns, n}; }
+Name nm(const std::string& ns, const std::string& n) {
+  return Name{ns, n};
+}
 
 // Whether "seal S" inside the block took effect.
 bool sealedInside(const std::string& ifLines, const std::string& endifLines = "endif\n") {
@@ -36,8 +37,8 @@ TEST(OverridesConditions, OperatingSystems) {
   EXPECT_TRUE(sealedInside("if linux\nif osx\nendif\n", "endif\n"));
   EXPECT_FALSE(sealedInside("if osx\nif linux\nendif\n", "endif\n"));
   // "endif" with trailing white space is a plain "endif".
-  EXPECT_TRUE(parseOk("if osx\nendif \t\nnamespace N\nseal S").sealedStructs.contains(
-      nm("N", "S")));
+  EXPECT_TRUE(
+      parseOk("if osx\nendif \t\nnamespace N\nseal S").sealedStructs.contains(nm("N", "S")));
 }
 
 TEST(OverridesConditions, ConditionAndEndifFailures) {
@@ -92,11 +93,10 @@ TEST(OverridesConditions, VersionTexts) {
     EXPECT_EQ(c.components, r.value().components);
     EXPECT_EQ(c.tags, r.value().tags);
   }
-  for (const std::string bad :
-       {"", "v1.0", "1..2", "1.", "1-", "1.0+git", "1.2.3~beta", "1 2", "1.0-beta.1", ".1",
-        "1.0--a", "1-a_b",
-        // Beyond the 64-bit range: rejected, never wrapped.
-        "9223372036854775808", "1.99999999999999999999999999"}) {
+  for (const std::string bad : {"", "v1.0", "1..2", "1.", "1-", "1.0+git", "1.2.3~beta", "1 2",
+                                "1.0-beta.1", ".1", "1.0--a", "1-a_b",
+                                // Beyond the 64-bit range: rejected, never wrapped.
+                                "9223372036854775808", "1.99999999999999999999999999"}) {
     SCOPED_TRACE(bad);
     auto r = parseVersionText(bad);
     ASSERT_FALSE(r);
@@ -110,14 +110,14 @@ TEST(OverridesConditions, VersionComparisons) {
     bool value;
   };
   const Case cases[] = {
-      {"2.78.0", ">=", "2.70", true},   {"2.78.0", "<", "2.70", false},
-      {"3.24", "==", "3.24.0", false},  {"3.24", ">=", "3.24.0", false},
-      {"3.24", "<", "3.24.0", true},    {"3.24", "<=", "3.24.0", true},
-      {"1.2-rc1", "==", "1.2", false},  {"1.2-rc1", "/=", "1.2", true},
-      {"1.2-rc1", ">=", "1.2", true},   {"1.2-rc1", "<=", "1.2", true},
-      {"1.2-rc1", ">", "1.2", false},   {"1.0-a-b", "==", "1.0-b-a", true},
+      {"2.78.0", ">=", "2.70", true},    {"2.78.0", "<", "2.70", false},
+      {"3.24", "==", "3.24.0", false},   {"3.24", ">=", "3.24.0", false},
+      {"3.24", "<", "3.24.0", true},     {"3.24", "<=", "3.24.0", true},
+      {"1.2-rc1", "==", "1.2", false},   {"1.2-rc1", "/=", "1.2", true},
+      {"1.2-rc1", ">=", "1.2", true},    {"1.2-rc1", "<=", "1.2", true},
+      {"1.2-rc1", ">", "1.2", false},    {"1.0-a-b", "==", "1.0-b-a", true},
       {"1.0-a-a", "==", "1.0-a", false}, {"2.7", "==", "2.07", true},
-      {"2.10", ">", "2.9", true},       {"10", ">", "9.99", true},
+      {"2.10", ">", "2.9", true},        {"10", ">", "9.99", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.installed + " " + c.op + " " + c.required);
@@ -139,9 +139,11 @@ TEST(OverridesConditions, PkgConfigConditionFailures) {
       {"if pkg-config-version nosuchpkg => 1.0",
        "Could not determine pkg-config version for \"nosuchpkg\".",
        {"--modversion|nosuchpkg"}},
-      {"if pkg-config-version pkg >= 1.0", "Could not parse version \"1.2.3~beta\".",
+      {"if pkg-config-version pkg >= 1.0",
+       "Could not parse version \"1.2.3~beta\".",
        {"--modversion|pkg"}},
-      {"if pkg-config-version good => 1.0", "Unrecognized comparison operator \"=>\".",
+      {"if pkg-config-version good => 1.0",
+       "Unrecognized comparison operator \"=>\".",
        {"--modversion|good"}},
       // Names are passed as written, never as options.
       {"if pkg-config-version --version >= 1.0",
@@ -268,13 +270,14 @@ TEST_F(OverridesIncludes, CyclesEndTheParseNamingTheFile) {
 }
 
 TEST_F(OverridesIncludes, UnreadableFilesAreFatal) {
-  EXPECT_NE(std::string::npos,
-            test::fatalMessage([] { (void)parseOverrides("include missing.overrides"); })
-                .find("missing.overrides"));
+  EXPECT_NE(std::string::npos, test::fatalMessage([] {
+                                 (void)parseOverrides("include missing.overrides");
+                               }).find("missing.overrides"));
   dir.write("latin1.overrides", "seal caf\xE9\n");
   EXPECT_NE(std::string::npos,
-            test::fatalMessage([] { (void)parseOverrides("include latin1.overrides"); })
-                .find("Input file \"latin1.overrides\" seems not to be valid UTF-8."));
+            test::fatalMessage([] {
+              (void)parseOverrides("include latin1.overrides");
+            }).find("Input file \"latin1.overrides\" seems not to be valid UTF-8."));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "codegen/overrides/Filter.h"
-
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
+#include "codegen/overrides/Filter.h"
 #include "gir/Parser.h"
 
 namespace corvane {
@@ -93,17 +92,25 @@ std::string propNames(const std::vector<Property>& ps) {
   return joined(ps, [](const Property& p) { return p.propName; });
 }
 
-const std::string kBody =
-    "<record name=\"Rect\">" + field("x") + field("y") + method("x") + method("copy") +
-    method("free") + "</record>"
-    "<record name=\"Gone\"/>"
-    "<record name=\"GoneAndSealed\">" + field("a") + "</record>"
-    "<union name=\"U\">" + field("i") + method("get") + "</union>"
-    "<class name=\"Obj\" " + kClassIds + ">" + method("show") + method("hide") +
-    property("show") + signal("show") + signal("clicked") + "</class>"
-    "<interface name=\"Iface\" " + kClassIds + ">" + method("run") + signal("done") +
-    "</interface>"
-    "<function name=\"fn\" c:identifier=\"foo_fn\">" + kReturnNone + "</function>";
+const std::string kBody = "<record name=\"Rect\">" + field("x") + field("y") + method("x") +
+                          method("copy") + method("free") +
+                          "</record>"
+                          "<record name=\"Gone\"/>"
+                          "<record name=\"GoneAndSealed\">" +
+                          field("a") +
+                          "</record>"
+                          "<union name=\"U\">" +
+                          field("i") + method("get") +
+                          "</union>"
+                          "<class name=\"Obj\" " +
+                          kClassIds + ">" + method("show") + method("hide") + property("show") +
+                          signal("show") + signal("clicked") +
+                          "</class>"
+                          "<interface name=\"Iface\" " +
+                          kClassIds + ">" + method("run") + signal("done") +
+                          "</interface>"
+                          "<function name=\"fn\" c:identifier=\"foo_fn\">" +
+                          kReturnNone + "</function>";
 
 TEST(OverridesFilter, IgnoredSealedAndMembers) {
   const Overrides ovs = parseOk(
@@ -168,7 +175,8 @@ TEST(OverridesFilter, NothingToDoLeavesEverything) {
 TEST(OverridesFilter, AllocationOverrides) {
   GIRInfo info = readNamespace(
       "<record name=\"Plain\"/><record name=\"Loaded\"/><union name=\"U\"/>"
-      "<interface name=\"I\" " + kClassIds + "/><interface name=\"J\" " + kClassIds + "/>");
+      "<interface name=\"I\" " +
+      kClassIds + "/><interface name=\"J\" " + kClassIds + "/>");
   // Operations the loaded data already has.
   AllocationInfo loaded;
   loaded.allocCalloc = AllocationOp::known("loaded_new");
@@ -213,9 +221,8 @@ TEST(OverridesFilter, DependenciesAndRepeatedNames) {
   GIRInfo mainNS = readNamespace("<record name=\"R\">" + field("first") + "</record><record " +
                                      "name=\"R\">" + field("second") + "</record>",
                                  "Main");
-  GIRInfo depA = readNamespace("<record name=\"S\">" + field("fromA") +
-                                   "</record><record name=\"Gone\"/>",
-                               "Dep");
+  GIRInfo depA = readNamespace(
+      "<record name=\"S\">" + field("fromA") + "</record><record name=\"Gone\"/>", "Dep");
   GIRInfo depB = readNamespace("<record name=\"S\">" + field("fromB") +
                                    "</record><record name=\"T\">" + field("t") + "</record>",
                                "Dep");

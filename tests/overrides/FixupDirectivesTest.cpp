@@ -1,8 +1,7 @@
-#include "codegen/overrides/FixupDirectives.h"
-
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
+#include "codegen/overrides/FixupDirectives.h"
 
 namespace corvane {
 namespace {
@@ -10,9 +9,15 @@ namespace {
 using test::parseFailure;
 using test::parseOk;
 
-GIRNodeSpec named(const std::string& n) { return GIRNamed{GIRPlainName{n}}; }
-GIRNodeSpec namedRe(const std::string& re) { return GIRNamed{GIRRegex{re}}; }
-GIRNodeSpec type(const std::string& t) { return GIRType{t}; }
+GIRNodeSpec named(const std::string& n) {
+  return GIRNamed{GIRPlainName{n}};
+}
+GIRNodeSpec namedRe(const std::string& re) {
+  return GIRNamed{GIRRegex{re}};
+}
+GIRNodeSpec type(const std::string& t) {
+  return GIRType{t};
+}
 GIRNodeSpec typed(const std::string& t, const std::string& n) {
   return GIRTypedName{t, GIRPlainName{n}};
 }
@@ -26,8 +31,7 @@ TEST(OverridesFixups, NodePaths) {
     GIRPath path;
   };
   const Case cases[] = {
-      {"GObject@namespace/Object@class",
-       {typed("namespace", "GObject"), typed("class", "Object")}},
+      {"GObject@namespace/Object@class", {typed("namespace", "GObject"), typed("class", "Object")}},
       {"@namespace/~^get_@method", {type("namespace"), typedRe("method", "^get_")}},
       {"Object", {named("Object")}},
       {"~Obj", {namedRe("Obj")}},

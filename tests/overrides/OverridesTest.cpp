@@ -1,13 +1,14 @@
-#include "codegen/Overrides.h"
-
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
+#include "codegen/Overrides.h"
 
 namespace corvane {
 namespace {
 
-Name nm(const std::string& ns, const std::string& n) { return Name{ns, n}; }
+Name nm(const std::string& ns, const std::string& n) {
+  return Name{ns, n};
+}
 
 AllocationInfo freeOnly(const std::string& fn) {
   AllocationInfo info;
@@ -113,8 +114,7 @@ TEST(Overrides, MergeRulesFieldByField) {
   EXPECT_EQ("3.0", m.nsChooseVersion.at("Gtk"));
   EXPECT_EQ("left-url", m.onlineDocsMap.at("Gtk"));
   // Repeated rules stay repeated, the left ones first.
-  EXPECT_EQ((std::vector<GIRRule>{deleteNode("a"), deleteNode("b"), deleteNode("a")}),
-            m.girFixups);
+  EXPECT_EQ((std::vector<GIRRule>{deleteNode("a"), deleteNode("b"), deleteNode("a")}), m.girFixups);
 
   // cabalPkgVersion: the right one when it has one, else the left one.
   EXPECT_EQ("1.0", mergeOverrides(a, b).cabalPkgVersion);

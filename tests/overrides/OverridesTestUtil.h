@@ -56,10 +56,12 @@ class FakePkgConfig {
  public:
   explicit FakePkgConfig(const std::string& body)
       : log_(dir_.path() / "calls.log"),
-        path_("PATH", dir_.path().string() + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")) {
-    const auto script = dir_.write("pkg-config", "#!/bin/sh\n"
-                                                 "printf '%s|%s\\n' \"$1\" \"$2\" >> '" +
-                                                     log_.string() + "'\n" + body + "\n");
+        path_("PATH", dir_.path().string() + ":" +
+                          std::string(std::getenv("PATH") ? std::getenv("PATH") : "")) {
+    const auto script = dir_.write("pkg-config",
+                                   "#!/bin/sh\n"
+                                   "printf '%s|%s\\n' \"$1\" \"$2\" >> '" +
+                                       log_.string() + "'\n" + body + "\n");
     chmod(script.c_str(), 0755);
   }
 

@@ -1,8 +1,7 @@
-#include "codegen/overrides/Parser.h"
-
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
+#include "codegen/overrides/Parser.h"
 
 namespace corvane {
 namespace {
@@ -11,7 +10,9 @@ using test::parseFailure;
 using test::parseOk;
 using Words = std::vector<std::string>;
 
-Name nm(const std::string& ns, const std::string& n) { return Name{ns, n}; }
+Name nm(const std::string& ns, const std::string& n) {
+  return Name{ns, n};
+}
 
 TEST(OverridesParser, SplitWordsAndStrip) {
   struct Case {
@@ -22,12 +23,26 @@ TEST(OverridesParser, SplitWordsAndStrip) {
       {"  a\t b ", {"a", "b"}},
       {"", {}},
       {" \t  \t", {}},
-      {"a\xC2\xA0" "b", {"a", "b"}},                          // no-break space
-      {"a\xE2\x80\x83" "b\xE3\x80\x80" "c", {"a", "b", "c"}},  // em space, ideographic space
+      {"a\xC2\xA0"
+       "b",
+       {"a", "b"}},  // no-break space
+      {"a\xE2\x80\x83"
+       "b\xE3\x80\x80"
+       "c",
+       {"a", "b", "c"}},  // em space, ideographic space
       {"a\v\f\rb\nc", {"a", "b", "c"}},
-      {"a\xE2\x80\xA8" "b", {"a\xE2\x80\xA8" "b"}},            // line separator is no space
-      {"a\xC2\x85" "b", {"a\xC2\x85" "b"}},                    // next line is no space
-      {"\xEF\xBB\xBF" "a", {"\xEF\xBB\xBF" "a"}},              // byte-order mark is no space
+      {"a\xE2\x80\xA8"
+       "b",
+       {"a\xE2\x80\xA8"
+        "b"}},  // line separator is no space
+      {"a\xC2\x85"
+       "b",
+       {"a\xC2\x85"
+        "b"}},  // next line is no space
+      {"\xEF\xBB\xBF"
+       "a",
+       {"\xEF\xBB\xBF"
+        "a"}},  // byte-order mark is no space
       {"\"a b\"", {"\"a", "b\""}},
   };
   for (const auto& c : cases) {
@@ -39,8 +54,8 @@ TEST(OverridesParser, SplitWordsAndStrip) {
 }
 
 TEST(OverridesParser, EmptyTextsAndComments) {
-  for (const char* text : {"", "\n\n", "  \t\n# a comment\n   # ignore Foo\n\r\n",
-                           "#namespace Gtk\n#seal X"}) {
+  for (const char* text :
+       {"", "\n\n", "  \t\n# a comment\n   # ignore Foo\n\r\n", "#namespace Gtk\n#seal X"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(show(defaultOverrides), show(parseOk(text)));
   }
@@ -64,7 +79,10 @@ TEST(OverridesParser, LinesMatchingNoKeyword) {
       {"SEAL X", "Could not understand \"SEAL X\"."},
       {"delete-node", "Could not understand \"delete-node\"."},
       {"if", "Could not understand \"if\"."},
-      {"\xEF\xBB\xBF" "namespace Gtk", "Could not understand \"\xEF\xBB\xBF" "namespace Gtk\"."},
+      {"\xEF\xBB\xBF"
+       "namespace Gtk",
+       "Could not understand \"\xEF\xBB\xBF"
+       "namespace Gtk\"."},
       // Inside a switched-off block too.
       {"if osx\nbogus line\nendif", "Could not understand \"bogus line\"."},
       // The first failing line decides; later lines are not read.
@@ -121,8 +139,7 @@ TEST(OverridesParser, NamespaceScopedDirectiveFailures) {
       {"namespace G\nseal Foo # old",
        "seal syntax is of the form \"seal name\".\nGot \"seal Foo # old\" instead."},
       {"alloc-info Foo bogus", "'alloc-info' requires a namespace to be defined first."},
-      {"namespace G\nalloc-info Foo free",
-       "Could not parse \"free\"as a \"key=value\" pair."},
+      {"namespace G\nalloc-info Foo free", "Could not parse \"free\"as a \"key=value\" pair."},
       {"namespace G\nalloc-info Foo free=a=b",
        "Could not parse \"free=a=b\"as a \"key=value\" pair."},
       // Every operation is split before any key is looked at.

@@ -1,8 +1,7 @@
-#include "codegen/PkgConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
+#include "codegen/PkgConfig.h"
 
 namespace corvane {
 namespace {

@@ -20,7 +20,9 @@ ParseError versionError(std::string_view text) {
   return ParseError{"Could not parse version \"" + std::string(text) + "\"."};
 }
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -87,7 +89,9 @@ DirectiveResult push(bool value, const ParserState& state) {
   return DirectiveOutput{Overrides{}, std::move(next)};
 }
 
-bool osConditionHolds(OSType os) { return os == kBuildOS; }
+bool osConditionHolds(OSType os) {
+  return os == kBuildOS;
+}
 
 Result<bool> pkgConfigCondition(const std::vector<std::string>& args) {
   if (args.size() != 3) {

@@ -8,7 +8,9 @@ namespace corvane {
 
 AllocationInfo overrideAllocationInfo(const AllocationInfo& loaded,
                                       const AllocationInfo& override_) {
-  const auto pick = [](const AllocationOp& l, const AllocationOp& o) { return o.isKnown() ? o : l; };
+  const auto pick = [](const AllocationOp& l, const AllocationOp& o) {
+    return o.isKnown() ? o : l;
+  };
   return AllocationInfo{pick(loaded.allocCalloc, override_.allocCalloc),
                         pick(loaded.allocCopy, override_.allocCopy),
                         pick(loaded.allocFree, override_.allocFree)};

@@ -13,7 +13,9 @@ namespace corvane {
 // ---------------------------------------------------------------------------
 // White space and words.
 
-bool isOverridesSpace(char32_t c) { return isHsSpace(c); }
+bool isOverridesSpace(char32_t c) {
+  return isHsSpace(c);
+}
 
 namespace {
 
@@ -167,8 +169,7 @@ constexpr std::array<Keyword, 12> kGuardedKeywords{{
     {"C-docs-url ", parseCDocsURL},
 }};
 
-DirectiveResult whenAllFlagsTrue(Handler handler, std::string_view rest,
-                                 const ParserState& state) {
+DirectiveResult whenAllFlagsTrue(Handler handler, std::string_view rest, const ParserState& state) {
   if (std::find(state.flags.begin(), state.flags.end(), false) != state.flags.end()) {
     return contribute(Overrides{}, state);
   }
