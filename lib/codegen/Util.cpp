@@ -149,6 +149,11 @@ void printWarning(std::string_view message) {
 // ---------------------------------------------------------------------------
 
 std::string readFileBytes(const std::filesystem::path& path) {
+  // A directory opens as a stream whose reported size is meaningless.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    fatalError(path.string() + ": openBinaryFile: inappropriate type (is a directory)");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     fatalError(path.string() + ": openBinaryFile: " + std::strerror(errno));

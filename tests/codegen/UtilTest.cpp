@@ -93,6 +93,9 @@ TEST(Util, Utf8Files) {
       << msg;
   EXPECT_NE(std::string::npos, msg.find("we\\\"ird"));
   EXPECT_FALSE(test::fatalMessage([&] { utf8ReadFile(dir.path() / "missing"); }).empty());
+  // A directory is no file (its stream reports no usable size).
+  EXPECT_EQ(dir.path().string() + ": openBinaryFile: inappropriate type (is a directory)",
+            test::fatalMessage([&] { utf8ReadFile(dir.path()); }));
 }
 
 }  // namespace

@@ -273,6 +273,9 @@ TEST_F(OverridesIncludes, UnreadableFilesAreFatal) {
   EXPECT_NE(std::string::npos, test::fatalMessage([] {
                                  (void)parseOverrides("include missing.overrides");
                                }).find("missing.overrides"));
+  std::filesystem::create_directory(dir.path() / "adir");
+  EXPECT_EQ("adir: openBinaryFile: inappropriate type (is a directory)",
+            test::fatalMessage([] { (void)parseOverrides("include adir"); }));
   dir.write("latin1.overrides", "seal caf\xE9\n");
   EXPECT_NE(std::string::npos,
             test::fatalMessage([] {
