@@ -13,6 +13,20 @@
 #include "codegen/Util.h"
 #include "gir/Xml.h"
 
+namespace corvane {
+
+// GoogleTest prints model values in failure messages through their
+// structural text form.
+template <class T>
+requires requires(Printer& p, const T& x) {
+  showsPrec(p, 0, x);
+}
+void PrintTo(const T& value, std::ostream* os) {
+  *os << show(value);
+}
+
+}  // namespace corvane
+
 namespace corvane::test {
 
 inline constexpr const char* kGirHeader =
@@ -99,5 +113,21 @@ class TempDir {
 };
 
 inline const char* kGirDir = "/usr/share/gir-1.0";
+
+#ifdef CORVANE_GOLDEN_DIR
+// Compares `actual` with tests/golden/<name> byte for byte; with
+// CORVANE_UPDATE_GOLDEN=1 in the environment rewrites the file instead.
+inline void expectGolden(const std::string& name, const std::string& actual) {
+  const std::filesystem::path file = std::filesystem::path(CORVANE_GOLDEN_DIR) / name;
+  const char* update = std::getenv("CORVANE_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::filesystem::create_directories(file.parent_path());
+    utf8WriteFile(file, actual);
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(file)) << "missing golden file " << file;
+  EXPECT_EQ(readFileBytes(file), actual) << "golden file " << file;
+}
+#endif
 
 }  // namespace corvane::test

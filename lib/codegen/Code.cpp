@@ -1,0 +1,144 @@
+#include "codegen/Code.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const CPPIf& c) {
+  p.constructor(d, "CPPIf", c.condition);
+}
+
+std::string cppCondition(const CPPGuard& guard) {
+  if (std::holds_alternative<CPPOverloading>(guard)) return "defined(ENABLE_OVERLOADING)";
+  const auto& v = std::get<CPPMinVersion>(guard);
+  return "MIN_VERSION_" + v.package + "(" + std::to_string(v.major) + "," +
+         std::to_string(v.minor) + "," + std::to_string(v.micro) + ")";
+}
+
+Code operator+(Code a, const Code& b) {
+  a.append(b);
+  return a;
+}
+
+Code concatCode(std::vector<Code> codes) {
+  Code out;
+  for (auto& c : codes) out.append(std::move(c));
+  return out;
+}
+
+void showsPrec(Printer& p, int d, const CodeToken& t) {
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, Line>) {
+          p.constructor(d, "Line", x.text);
+        } else if constexpr (std::is_same_v<X, Indent>) {
+          p.constructor(d, "Indent", x.code);
+        } else if constexpr (std::is_same_v<X, Group>) {
+          p.constructor(d, "Group", x.code);
+        } else if constexpr (std::is_same_v<X, Comment>) {
+          p.constructor(d, "Comment", x.lines);
+        } else if constexpr (std::is_same_v<X, IncreaseIndent>) {
+          p.constructor(d, "IncreaseIndent");
+        } else {
+          p.constructor(d, "CPPBlock", x.conditional, x.code);
+        }
+      },
+      t.v);
+}
+
+void showsPrec(Printer& p, int d, const Code& c) {
+  p.constructor(d, "Code", c.tokens);
+}
+
+Code addGuards(const std::vector<CPPConditional>& conditions, Code code) {
+  for (auto it = conditions.rbegin(); it != conditions.rend(); ++it) {
+    Code wrapped;
+    wrapped.push_back(CPPBlock{*it, Box<Code>(std::move(code))});
+    code = std::move(wrapped);
+  }
+  return code;
+}
+
+std::vector<std::string> splitCommentLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\n' && c != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+namespace {
+
+void appendIndentation(std::string& out, int level) {
+  out.append(static_cast<std::size_t>(level) * 4, ' ');
+}
+
+void render(std::string& out, const Code& code, int level) {
+  for (const auto& token : code) {
+    switch (token.v.index()) {
+      case 0: {  // Line
+        appendIndentation(out, level);
+        out += std::get<Line>(token.v).text;
+        out += '\n';
+        break;
+      }
+      case 1:  // Indent
+        render(out, *std::get<Indent>(token.v).code, level + 1);
+        break;
+      case 2:  // Group
+        render(out, *std::get<Group>(token.v).code, level);
+        break;
+      case 3: {  // Comment
+        const auto& lines = std::get<Comment>(token.v).lines;
+        if (lines.size() == 1) {
+          appendIndentation(out, level);
+          out += "-- ";
+          out += lines[0];
+          out += '\n';
+        } else if (lines.size() > 1) {
+          out += "{-  ";
+          out += lines[0];
+          out += '\n';
+          for (std::size_t i = 1; i < lines.size(); ++i) {
+            appendIndentation(out, level + 1);
+            out += lines[i];
+            out += '\n';
+          }
+          out += "-}\n";
+        }
+        break;
+      }
+      case 4:  // IncreaseIndent: the rest of this sequence goes one level deeper
+        ++level;
+        break;
+      case 5: {  // CPPBlock
+        const auto& block = std::get<CPPBlock>(token.v);
+        out += "#if ";
+        out += block.conditional.condition;
+        out += '\n';
+        render(out, *block.code, level);
+        out += "#endif\n";
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void appendCodeText(std::string& out, const Code& code) {
+  render(out, code, 0);
+}
+
+std::string codeToText(const Code& code) {
+  std::string out;
+  render(out, code, 0);
+  return out;
+}
+
+}  // namespace corvane

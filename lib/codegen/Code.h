@@ -1,0 +1,146 @@
+// Generated code as structure: lines, indented blocks, groups, comments,
+// indentation markers and blocks under a preprocessor condition. Indentation,
+// comment markers and directives become characters only in `codeToText`.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "codegen/Seq.h"
+#include "gir/BasicTypes.h"
+#include "gir/Show.h"
+
+namespace corvane {
+
+// ---------------------------------------------------------------------------
+// Preprocessor conditions.
+
+// A condition as written after "#if".
+struct CPPIf {
+  std::string condition;
+  friend bool operator==(const CPPIf&, const CPPIf&) = default;
+  friend std::strong_ordering operator<=>(const CPPIf&, const CPPIf&) = default;
+};
+using CPPConditional = CPPIf;
+void showsPrec(Printer& p, int d, const CPPIf& c);
+
+// The conditions generators ask for.
+struct CPPOverloading {};
+struct CPPMinVersion {
+  std::string package;  // as the version macro spells it
+  std::int64_t major;
+  std::int64_t minor;
+  std::int64_t micro;
+};
+using CPPGuard = std::variant<CPPOverloading, CPPMinVersion>;
+
+// "defined(ENABLE_OVERLOADING)" or "MIN_VERSION_pkg(a,b,c)".
+std::string cppCondition(const CPPGuard& guard);
+
+// ---------------------------------------------------------------------------
+// Tokens.
+
+struct Code;
+
+struct Line {
+  std::string text;
+  friend bool operator==(const Line&, const Line&) = default;
+  friend std::strong_ordering operator<=>(const Line&, const Line&) = default;
+};
+struct Indent {
+  Box<Code> code;
+  friend bool operator==(const Indent&, const Indent&) = default;
+  friend std::strong_ordering operator<=>(const Indent&, const Indent&) = default;
+};
+struct Group {
+  Box<Code> code;
+  friend bool operator==(const Group&, const Group&) = default;
+  friend std::strong_ordering operator<=>(const Group&, const Group&) = default;
+};
+struct Comment {
+  std::vector<std::string> lines;
+  friend bool operator==(const Comment&, const Comment&) = default;
+  friend std::strong_ordering operator<=>(const Comment&, const Comment&) = default;
+};
+struct IncreaseIndent {
+  friend bool operator==(const IncreaseIndent&, const IncreaseIndent&) = default;
+  friend std::strong_ordering operator<=>(const IncreaseIndent&, const IncreaseIndent&) = default;
+};
+struct CPPBlock {
+  CPPConditional conditional;
+  Box<Code> code;
+  friend bool operator==(const CPPBlock&, const CPPBlock&) = default;
+  friend std::strong_ordering operator<=>(const CPPBlock&, const CPPBlock&) = default;
+};
+
+struct CodeToken {
+  using Variant = std::variant<Line, Indent, Group, Comment, IncreaseIndent, CPPBlock>;
+  Variant v;
+
+  CodeToken() : v(Line{}) {}
+  CodeToken(Line x) : v(std::move(x)) {}  // NOLINT: every alternative converts to a token
+  CodeToken(Indent x) : v(std::move(x)) {}
+  CodeToken(Group x) : v(std::move(x)) {}
+  CodeToken(Comment x) : v(std::move(x)) {}
+  CodeToken(IncreaseIndent x) : v(x) {}
+  CodeToken(CPPBlock x) : v(std::move(x)) {}
+
+  friend bool operator==(const CodeToken&, const CodeToken&) = default;
+  friend std::strong_ordering operator<=>(const CodeToken& a, const CodeToken& b);
+};
+
+// A sequence of tokens: cheap to append to, cheap to prepend a block to.
+struct Code {
+  Seq<CodeToken> tokens;
+
+  Code() = default;
+  Code(std::initializer_list<CodeToken> ts) : tokens(ts) {}
+
+  bool empty() const { return tokens.empty(); }
+  std::size_t size() const { return tokens.size(); }
+  auto begin() const { return tokens.begin(); }
+  auto end() const { return tokens.end(); }
+
+  void push_back(CodeToken t) { tokens.push_back(std::move(t)); }
+  void append(Code&& other) { tokens.append(std::move(other.tokens)); }
+  void append(const Code& other) { tokens.append(other.tokens); }
+  void prepend(Code&& other) { tokens.prepend(std::move(other.tokens)); }
+
+  friend bool operator==(const Code&, const Code&) = default;
+  friend std::strong_ordering operator<=>(const Code& a, const Code& b) {
+    return a.tokens <=> b.tokens;
+  }
+};
+
+inline std::strong_ordering operator<=>(const CodeToken& a, const CodeToken& b) {
+  return a.v <=> b.v;
+}
+
+// The tokens of `a`, then those of `b`.
+Code operator+(Code a, const Code& b);
+// The tokens of every element, in order.
+Code concatCode(std::vector<Code> codes);
+
+void showsPrec(Printer& p, int d, const CodeToken& t);
+void showsPrec(Printer& p, int d, const Code& c);
+
+// Wraps `code` in one CPPBlock per condition, the first outermost.
+Code addGuards(const std::vector<CPPConditional>& conditions, Code code);
+
+// Cuts a text into comment lines at "\n", "\r\n" and "\r" (a carriage
+// return left inside a line comment would end it early); a break at the
+// very end gives no empty last line and the empty text gives no lines.
+std::vector<std::string> splitCommentLines(std::string_view text);
+
+// The source text of `code`: four spaces per level, comments as comment
+// lines, preprocessor blocks between "#if" and "#endif" in column 0.
+std::string codeToText(const Code& code);
+// Appends the text of `code` to `out`.
+void appendCodeText(std::string& out, const Code& code);
+
+}  // namespace corvane

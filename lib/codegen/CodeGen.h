@@ -1,0 +1,348 @@
+// The code-generation context: the run's read-only configuration, the small
+// mutable state (open preprocessor conditions, next type variable) and the
+// module being built, with the emitters every generator writes through.
+//
+// A generator is code running against a `CodeGen&`. A generator that cannot
+// handle an item throws `CGError`; `handleCGExc` catches it and leaves no
+// trace of the failed item. Nested runs (indent, group, cppIf, hsBoot,
+// handleCGExc, recurseWithAPIs) run the action against a scratch module and
+// a copy of the small state and merge the scratch back on success, so a
+// failure discards exactly what the item produced and nothing is copied but
+// the item's own output.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "codegen/Code.h"
+#include "codegen/Config.h"
+#include "codegen/ModuleInfo.h"
+#include "codegen/ModulePath.h"
+#include "codegen/Util.h"
+#include "gir/BasicTypes.h"
+
+namespace corvane {
+
+// One introspected item; defined by the API model.
+struct API;
+using APIMap = std::map<Name, API>;
+
+// The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
+// computation, which fills `CodeGenConfig::c2hMap` on first use.
+struct C2HMap;
+
+struct CodeGenConfig {
+  Config hConfig;
+  // The namespace's APIs united with those of its dependencies.
+  std::shared_ptr<const APIMap> loadedAPIs;
+  // Computed from `loadedAPIs` the first time a generator asks for it;
+  // a generation that never asks never computes it.
+  mutable std::shared_ptr<const C2HMap> c2hMap;
+};
+
+// ---------------------------------------------------------------------------
+// State.
+
+struct SingleCharTyvar {
+  char32_t c;
+};
+struct IndexedTyvar {
+  std::string root;
+  std::uint64_t index;
+};
+using NamedTyvar = std::variant<SingleCharTyvar, IndexedTyvar>;
+
+struct CGState {
+  std::vector<CPPConditional> cgsCPPConditionals;  // the most recently opened first
+  NamedTyvar cgsNextAvailableTyvar = SingleCharTyvar{U'a'};
+};
+CGState emptyCGState();
+
+// ---------------------------------------------------------------------------
+// Recoverable failures.
+
+struct CGErrorNotImplemented {
+  std::string message;
+};
+struct CGErrorBadIntrospectionInfo {
+  std::string message;
+};
+struct CGErrorMissingInfo {
+  std::string message;
+};
+
+// Thrown by a generator that cannot handle an item; caught only by
+// `handleCGExc`.
+struct CGError {
+  std::variant<CGErrorNotImplemented, CGErrorBadIntrospectionInfo, CGErrorMissingInfo> v;
+  const std::string& message() const;
+};
+void showsPrec(Printer& p, int d, const CGError& e);
+// The text `printCGError` writes: "Not implemented: ", "Bad introspection
+// data: " or "Missing info: " and the message.
+std::string cgErrorText(const CGError& e);
+
+[[noreturn]] void notImplementedError(std::string message);
+[[noreturn]] void badIntroError(std::string message);
+[[noreturn]] void missingInfoError(std::string message);
+
+// Whether `submodule` keeps a submodule that ends up without code.
+enum class EmptySubmodule { Discard, Keep };
+
+// ---------------------------------------------------------------------------
+
+class CodeGen {
+ public:
+  CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path);
+
+  // --- Context.
+  const Config& config() const { return cfg_->hConfig; }
+  const CodeGenConfig& codeGenConfig() const { return *cfg_; }
+  const APIMap& getAPIs() const;
+  const C2HMap& getC2HMap();
+
+  // Lookups; a name that is not loaded ends the run through `terror`.
+  const API& findAPIByName(const Name& name) const;
+  const API* findAPI(const Type& type) const;  // null for non-interface types
+  const API& getAPI(const Type& type) const;
+
+  // --- State.
+  const CGState& state() const { return cgs_; }
+  void setState(CGState s) { cgs_ = std::move(s); }
+  const ModuleInfo& moduleInfo() const { return info_; }
+  // The finished module record; the generator is spent afterwards.
+  ModuleInfo takeModuleInfo() { return std::move(info_); }
+
+  std::string getFreshTypeVariable();
+  void resetTypeVariableScope();
+
+  // --- Emitters.
+  void line(std::string text);
+  void blank();
+  void comment(std::string_view text);
+  void increaseIndent();
+  // Writes the line into the module and, under the open conditions, into
+  // its boot file.
+  void bline(std::string text);
+
+  template <class F>
+  std::invoke_result_t<F&> indent(F&& action) {
+    return runNested(cgs_, action, [this](ModuleInfo&& inner) {
+      Code code = std::move(inner.moduleCode);
+      mergeInfoState(info_, std::move(inner));
+      info_.moduleCode.push_back(Indent{Box<Code>(std::move(code))});
+    });
+  }
+
+  template <class F>
+  std::invoke_result_t<F&> group(F&& action) {
+    return runNested(cgs_, action, [this](ModuleInfo&& inner) {
+      Code code = std::move(inner.moduleCode);
+      mergeInfoState(info_, std::move(inner));
+      info_.moduleCode.push_back(Group{Box<Code>(std::move(code))});
+      info_.moduleCode.push_back(Line{});
+    });
+  }
+
+  template <class F>
+  std::invoke_result_t<F&> cppIf(const CPPGuard& guard, F&& action) {
+    CPPConditional cond{cppCondition(guard)};
+    CGState inner = cgs_;
+    inner.cgsCPPConditionals.insert(inner.cgsCPPConditionals.begin(), cond);
+    return runNested(std::move(inner), action, [this, &cond](ModuleInfo&& nested) {
+      Code code = std::move(nested.moduleCode);
+      mergeInfoState(info_, std::move(nested));
+      info_.moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
+      info_.moduleCode.push_back(Line{});
+    });
+  }
+
+  // The action's code goes only into the boot file, under the open
+  // conditions.
+  template <class F>
+  std::invoke_result_t<F&> hsBoot(F&& action) {
+    return runNested(cgs_, action, [this](ModuleInfo&& inner) {
+      Code code = std::move(inner.moduleCode);
+      mergeInfoState(info_, std::move(inner));
+      info_.bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
+    });
+  }
+
+  // --- Recovery.
+
+  // Runs `action`; when it throws CGError, everything it did is dropped and
+  // `handler(error)` runs in its place, from the state at entry. Type
+  // variables drawn inside the action are handed out again afterwards.
+  template <class H, class F>
+  std::invoke_result_t<F&> handleCGExc(H&& handler, F&& action) {
+    try {
+      return runNested(cgs_, action,
+                       [this](ModuleInfo&& inner) { mergeInfoWithCode(info_, std::move(inner)); });
+    } catch (const CGError& e) {
+      return handler(e);
+    }
+  }
+
+  // Writes the error into the module as one comment.
+  void printCGError(const CGError& e);
+
+  // Runs `action` with another map of loaded APIs (and its own link map).
+  template <class F>
+  void recurseWithAPIs(std::shared_ptr<const APIMap> apis, F&& action) {
+    auto cfg = std::make_shared<CodeGenConfig>(CodeGenConfig{cfg_->hConfig, std::move(apis), {}});
+    std::shared_ptr<const CodeGenConfig> saved = std::exchange(cfg_, std::move(cfg));
+    struct Restore {
+      CodeGen& cg;
+      std::shared_ptr<const CodeGenConfig>& saved;
+      ~Restore() { cg.cfg_ = std::move(saved); }
+    } restore{*this, saved};
+    runNested(cgs_, action,
+              [this](ModuleInfo&& inner) { mergeInfoWithCode(info_, std::move(inner)); });
+  }
+
+  // --- Module tree.
+
+  // Generates `action` into the submodule at `path` below the current
+  // module (each component a key of its parent's `submodules`). The
+  // submodule starts from an empty record and state; a later call for the
+  // same submodule puts its output in front of the earlier output. A
+  // submodule that ends with no code and no submodules is dropped unless
+  // `keep` says otherwise.
+  template <class F>
+  void submodule(const ModulePath& path, F&& action,
+                 EmptySubmodule keep = EmptySubmodule::Discard) {
+    submoduleFrom(path, 0, action, keep);
+  }
+
+  // --- Exports, sections, settings.
+  void export_(HaddockSection section, std::string symbol);
+  void exportDecl(std::string symbol);
+  void exportModule(std::string moduleName);
+  void addSectionFormattedDocs(const HaddockSection& section, std::string_view text);
+  void prependSectionFormattedDocs(const HaddockSection& section, std::string_view text);
+  void setModuleFlags(const std::vector<ModuleFlag>& flags);
+  void setModuleMinBase(BaseVersion v);
+  const std::set<std::string>& getDeps() const { return info_.moduleDeps; }
+
+  // The reference to write for `name`, defined in the module at `path`;
+  // records the import and the namespace dependency it needs.
+  std::string qualified(const ModulePath& path, const Name& name);
+  void registerNSDependency(const std::string& ns);
+  void addLanguagePragma(const std::string& pragma);
+  void setLanguagePragmas(const std::vector<std::string>& pragmas);
+  void setGHCOptions(const std::vector<std::string>& options);
+
+  // The dotted name of the module being generated.
+  std::string currentModule() const;
+
+ private:
+  // Swaps a scratch record and state in for the duration of a nested run
+  // and puts the entry record and state back when it ends, however it ends.
+  class Swap {
+   public:
+    Swap(CodeGen& cg, ModuleInfo scratch, CGState state)
+        : cg_(cg),
+          info_(std::exchange(cg.info_, std::move(scratch))),
+          cgs_(std::exchange(cg.cgs_, std::move(state))) {}
+    Swap(const Swap&) = delete;
+    Swap& operator=(const Swap&) = delete;
+    ~Swap() {
+      if (!done_) restore();
+    }
+    // The record the run produced; the entry record and state are back.
+    ModuleInfo finish() {
+      ModuleInfo produced = std::move(cg_.info_);
+      restore();
+      return produced;
+    }
+
+   private:
+    void restore() {
+      cg_.info_ = std::move(info_);
+      cg_.cgs_ = std::move(cgs_);
+      done_ = true;
+    }
+    CodeGen& cg_;
+    ModuleInfo info_;
+    CGState cgs_;
+    bool done_ = false;
+  };
+
+  template <class F, class Merge>
+  std::invoke_result_t<F&> runNested(CGState start, F& action, Merge&& merge) {
+    Swap swap(*this, clearedCopy(info_), std::move(start));
+    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+      action();
+      merge(swap.finish());
+    } else {
+      std::invoke_result_t<F&> result = action();
+      merge(swap.finish());
+      return result;
+    }
+  }
+
+  template <class F>
+  void submoduleFrom(const ModulePath& path, std::size_t i, F& action, EmptySubmodule keep) {
+    const auto& components = path.modulePathToList;
+    if (i == components.size()) {
+      action();
+      return;
+    }
+    const std::string& key = components[i];
+    Swap swap(*this, emptyModule(info_.modulePath / key), emptyCGState());
+    submoduleFrom(path, i + 1, action, keep);
+    storeSubmodule(key, swap.finish(), keep);
+  }
+
+  void storeSubmodule(const std::string& key, ModuleInfo sub, EmptySubmodule keep);
+  void addExport(ExportType type, std::string symbol);
+
+  std::shared_ptr<const CodeGenConfig> cfg_;
+  CGState cgs_;
+  ModuleInfo info_;
+};
+
+// ---------------------------------------------------------------------------
+// Runners.
+
+std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
+                                                       std::shared_ptr<const APIMap> apis);
+
+// Raised when a CGError escapes every handler: generators must catch the
+// failures of their items.
+[[noreturn]] void unwrapCodeGenFailure();
+
+// Runs `action` in a fresh module at `path`; gives its result and the
+// finished module.
+template <class F>
+auto evalCodeGen(Config config, std::shared_ptr<const APIMap> apis, ModulePath path, F&& action)
+    -> std::pair<std::invoke_result_t<F&, CodeGen&>, ModuleInfo> {
+  CodeGen cg(corvane::makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
+  try {
+    auto result = action(cg);
+    return {std::move(result), cg.takeModuleInfo()};
+  } catch (const CGError&) {
+    unwrapCodeGenFailure();
+  }
+}
+
+template <class F>
+ModuleInfo genCode(Config config, std::shared_ptr<const APIMap> apis, ModulePath path, F&& action) {
+  CodeGen cg(corvane::makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
+  try {
+    action(cg);
+  } catch (const CGError&) {
+    unwrapCodeGenFailure();
+  }
+  return cg.takeModuleInfo();
+}
+
+}  // namespace corvane

@@ -1,0 +1,86 @@
+#include "codegen/ModulePath.h"
+
+#include "codegen/Text.h"
+#include "codegen/Util.h"
+
+namespace corvane {
+
+void showsPrec(Printer& p, int d, const ModulePath& path) {
+  p.record(d, "ModulePath", field("modulePathToList", path.modulePathToList));
+}
+
+ModulePath toModulePath(std::string_view text) {
+  ModulePath path;
+  for (auto& piece : splitOn('.', text)) path.modulePathToList.push_back(ucFirst(piece));
+  return path;
+}
+
+ModulePath operator/(const ModulePath& path, std::string_view text) {
+  ModulePath out = path;
+  for (auto& piece : splitOn('.', text)) out.modulePathToList.push_back(ucFirst(piece));
+  return out;
+}
+
+ModulePath operator+(const ModulePath& a, const ModulePath& b) {
+  ModulePath out = a;
+  out.modulePathToList.insert(out.modulePathToList.end(), b.modulePathToList.begin(),
+                              b.modulePathToList.end());
+  return out;
+}
+
+std::string dotModulePath(const ModulePath& path) {
+  std::string out;
+  bool first = true;
+  for (const auto& c : path.modulePathToList) {
+    if (!first) out += '.';
+    first = false;
+    out += c;
+  }
+  return out;
+}
+
+std::string dottedModuleName(const ModulePath& path) {
+  std::string out = "GI";
+  for (const auto& c : path.modulePathToList) {
+    out += '.';
+    out += c;
+  }
+  return out;
+}
+
+std::string qualifiedModuleName(const ModulePath& path) {
+  const auto& cs = path.modulePathToList;
+  if (cs.size() == 3) {
+    for (std::string_view kind : {"Objects", "Interfaces", "Structs", "Unions"}) {
+      if (cs[1] == kind) return cs[0] + "." + cs[2];
+    }
+  }
+  return dotModulePath(path);
+}
+
+bool isValidModuleComponent(std::string_view component) {
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos < component.size()) {
+    char32_t c;
+    std::size_t len;
+    if (!decodeUtf8(component, pos, c, len)) return false;
+    pos += len;
+    if (first) {
+      if (!isHsUpper(c)) return false;
+      first = false;
+    } else if (!(isHsAlpha(c) || generalCategory(c) == "Nd" || c == '_' || c == '\'')) {
+      return false;
+    }
+  }
+  return !first;
+}
+
+std::optional<std::string> invalidModuleComponent(const ModulePath& path) {
+  for (const auto& c : path.modulePathToList) {
+    if (!isValidModuleComponent(c)) return c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace corvane
