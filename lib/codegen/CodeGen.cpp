@@ -100,6 +100,26 @@ void CodeGen::bline(std::string text) {
   info_.moduleCode.push_back(Line{std::move(text)});
 }
 
+const API& CodeGen::findAPIByName(const Name& name) const {
+  const APIMap& apis = getAPIs();
+  const auto it = apis.find(name);
+  if (it == apis.end()) {
+    terror("couldn't find API description for " + name.namespace_ + "." + name.name);
+  }
+  return it->second;
+}
+
+const API* CodeGen::findAPI(const Type& type) const {
+  const auto* iface = type.as<TInterface>();
+  return iface ? &findAPIByName(iface->name) : nullptr;
+}
+
+const API& CodeGen::getAPI(const Type& type) const {
+  const API* api = findAPI(type);
+  if (!api) terror("Could not resolve type \"" + show(type) + "\".");
+  return *api;
+}
+
 void CodeGen::printCGError(const CGError& e) {
   comment(cgErrorText(e));
 }
@@ -178,6 +198,7 @@ std::string CodeGen::currentModule() const {
 
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis) {
+  if (!apis) apis = std::make_shared<const APIMap>();
   return std::make_shared<const CodeGenConfig>(
       CodeGenConfig{std::move(config), std::move(apis), {}});
 }

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "codegen/API.h"
 #include "codegen/Code.h"
 #include "codegen/Config.h"
 #include "codegen/ModuleInfo.h"
@@ -31,8 +32,6 @@
 
 namespace corvane {
 
-// One introspected item; defined by the API model.
-struct API;
 using APIMap = std::map<Name, API>;
 
 // The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
@@ -94,6 +93,11 @@ std::string cgErrorText(const CGError& e);
 [[noreturn]] void badIntroError(std::string message);
 [[noreturn]] void missingInfoError(std::string message);
 
+// A configuration for a generation over `apis` (null: no APIs), with its own
+// link map still to compute.
+std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
+                                                       std::shared_ptr<const APIMap> apis);
+
 // Whether `submodule` keeps a submodule that ends up without code.
 enum class EmptySubmodule { Discard, Keep };
 
@@ -106,7 +110,7 @@ class CodeGen {
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }
   const CodeGenConfig& codeGenConfig() const { return *cfg_; }
-  const APIMap& getAPIs() const;
+  const APIMap& getAPIs() const { return *cfg_->loadedAPIs; }
   const C2HMap& getC2HMap();
 
   // Lookups; a name that is not loaded ends the run through `terror`.
@@ -197,8 +201,8 @@ class CodeGen {
   // Runs `action` with another map of loaded APIs (and its own link map).
   template <class F>
   void recurseWithAPIs(std::shared_ptr<const APIMap> apis, F&& action) {
-    auto cfg = std::make_shared<CodeGenConfig>(CodeGenConfig{cfg_->hConfig, std::move(apis), {}});
-    std::shared_ptr<const CodeGenConfig> saved = std::exchange(cfg_, std::move(cfg));
+    std::shared_ptr<const CodeGenConfig> saved =
+        std::exchange(cfg_, makeCodeGenConfig(cfg_->hConfig, std::move(apis)));
     struct Restore {
       CodeGen& cg;
       std::shared_ptr<const CodeGenConfig>& saved;
@@ -313,9 +317,6 @@ class CodeGen {
 // ---------------------------------------------------------------------------
 // Runners.
 
-std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
-                                                       std::shared_ptr<const APIMap> apis);
-
 // Raised when a CGError escapes every handler: generators must catch the
 // failures of their items.
 [[noreturn]] void unwrapCodeGenFailure();
@@ -325,7 +326,7 @@ std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
 template <class F>
 auto evalCodeGen(Config config, std::shared_ptr<const APIMap> apis, ModulePath path, F&& action)
     -> std::pair<std::invoke_result_t<F&, CodeGen&>, ModuleInfo> {
-  CodeGen cg(corvane::makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
+  CodeGen cg(makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
   try {
     auto result = action(cg);
     return {std::move(result), cg.takeModuleInfo()};
@@ -336,7 +337,7 @@ auto evalCodeGen(Config config, std::shared_ptr<const APIMap> apis, ModulePath p
 
 template <class F>
 ModuleInfo genCode(Config config, std::shared_ptr<const APIMap> apis, ModulePath path, F&& action) {
-  CodeGen cg(corvane::makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
+  CodeGen cg(makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
   try {
     action(cg);
   } catch (const CGError&) {

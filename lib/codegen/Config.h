@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-namespace corvane {
+#include "codegen/Overrides.h"
+#include "gir/Show.h"
 
-// The merged overrides of a run; defined by the overrides area.
-struct Overrides;
+namespace corvane {
 
 struct Config {
   std::string modName;        // the namespace being generated
@@ -16,7 +16,9 @@ struct Config {
   std::string ghcPkgVersion;  // and version
   bool verbose = false;
   // Shared, never copied: every context of the run reads the same record.
+  // Null stands for the empty record.
   std::shared_ptr<const Overrides> overrides;
 };
+void showsPrec(Printer& p, int d, const Config& c);
 
 }  // namespace corvane

@@ -1,7 +1,4 @@
-#include <string>
-#include <string_view>
-
-#include "codegen/PackageDefaults.h"
+#include "codegen/License.h"
 
 namespace corvane {
 

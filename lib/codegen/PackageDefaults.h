@@ -1,6 +1,7 @@
 // Default values of the package description of every generated binding
 // package. `license`, `maintainers` and `authors` also head every generated
-// module.
+// module; the licence file that goes with `license` is `licenseText`
+// (License.h).
 #pragma once
 
 #include <string>
@@ -25,9 +26,5 @@ const std::vector<std::string>& ghcOptions();
 const std::vector<std::string>& otherExtensions();
 // Extensions on for every module of the package.
 const std::vector<std::string>& defaultExtensions();
-
-// The licence file of a generated package covering the library `name`: an
-// exception allowing static linking, a rule, and the LGPL 2.1 terms.
-std::string licenseText(std::string_view name);
 
 }  // namespace corvane

@@ -184,6 +184,63 @@ TEST(TypeVariables, FreshSequenceSkipsMThenIndexes) {
 }
 
 // ---------------------------------------------------------------------------
+// Context.
+
+std::shared_ptr<const APIMap> apisWith(const std::string& ns, const std::string& name) {
+  auto apis = std::make_shared<APIMap>();
+  apis->emplace(Name{ns, name},
+                API(APIConst{Constant{basic(BasicType::TInt), "1", "X", Documentation{}, {}}}));
+  return apis;
+}
+
+TEST(Context, Lookups) {
+  CodeGen cg(makeCodeGenConfig(gtkConfig(), apisWith("Gtk", "X")), toModulePath("Gtk"));
+  EXPECT_TRUE(cg.findAPIByName(Name{"Gtk", "X"}).is<APIConst>());
+  EXPECT_EQ(cg.findAPI(interfaceType("Gtk", "X")), &cg.findAPIByName(Name{"Gtk", "X"}));
+  EXPECT_EQ(cg.findAPI(basic(BasicType::TInt)), nullptr);
+  EXPECT_NE(test::fatalMessage([&] {
+              cg.findAPI(interfaceType("Gtk", "Missing"));
+            }).find("couldn't find API description for Gtk.Missing"),
+            std::string::npos);
+  EXPECT_NE(test::fatalMessage([&] {
+              cg.getAPI(TGList{basic(BasicType::TUTF8)});
+            }).find("Could not resolve type \"TGList (TBasicType TUTF8)\"."),
+            std::string::npos);
+  EXPECT_EQ(cg.codeGenConfig().c2hMap, nullptr);
+}
+
+TEST(Context, RecurseWithAPIs) {
+  CodeGen cg(makeCodeGenConfig(gtkConfig(), apisWith("Gtk", "X")), toModulePath("Gtk"));
+  cg.line("before");
+  const auto other = apisWith("Gdk", "Y");
+  cg.recurseWithAPIs(other, [&] {
+    EXPECT_EQ(&cg.getAPIs(), other.get());
+    EXPECT_EQ(cg.config().modName, "Gtk");
+    EXPECT_EQ(cg.getFreshTypeVariable(), "a");
+    cg.line("inside");
+  });
+  EXPECT_EQ(cg.getAPIs().count(Name{"Gtk", "X"}), 1u);
+  EXPECT_EQ(cg.getFreshTypeVariable(), "a");
+  EXPECT_EQ(cg.moduleInfo().moduleCode, lines({"before", "inside"}));
+  // A failure inside passes through, and the configuration comes back.
+  cg.handleCGExc([](const CGError&) {},
+                 [&] { cg.recurseWithAPIs(other, [] { notImplementedError("x"); }); });
+  EXPECT_EQ(cg.getAPIs().count(Name{"Gtk", "X"}), 1u);
+}
+
+TEST(Context, ConfigTextForm) {
+  EXPECT_EQ(show(Config{"Gtk", "3.0", "gi-gtk", "4.0.\"1", false, nullptr}),
+            "Config {modName = \"Gtk\", modVersion = \"3.0\", ghcPkgName = \"gi-gtk\", "
+            "ghcPkgVersion = \"4.0.\\\"1\", verbose = False, overrides = " +
+                show(defaultOverrides) + "}");
+  auto ov = std::make_shared<Overrides>();
+  ov->cabalPkgVersion = "1.2";
+  const std::string shown = showPrec(11, Config{"A", "", "", "", true, ov});
+  EXPECT_EQ(shown.front(), '(');
+  EXPECT_NE(shown.find("verbose = True, overrides = " + show(*ov) + "})"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
 // Emitters.
 
 TEST(Emitters, BlocksAndBootCode) {

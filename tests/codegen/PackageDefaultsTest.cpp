@@ -1,4 +1,5 @@
 #include "TestUtil.h"
+#include "codegen/License.h"
 #include "codegen/PackageDefaults.h"
 
 namespace corvane {
