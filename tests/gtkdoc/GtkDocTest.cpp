@@ -1,15 +1,17 @@
 // The parsed-documentation model: the key order of references, equality of
 // tokens, the text forms and the two name conversions.
-#include "codegen/gtkdoc/GtkDoc.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "codegen/gtkdoc/GtkDoc.h"
+
 namespace corvane {
 namespace {
 
-AbsoluteName abs(std::string ns, std::string n) { return {std::move(ns), std::move(n)}; }
+AbsoluteName abs(std::string ns, std::string n) {
+  return {std::move(ns), std::move(n)};
+}
 
 TEST(CRefOrder, AlternativeDecidesBeforeFields) {
   struct Case {
@@ -76,21 +78,21 @@ TEST(TextForm, ConstructorSyntax) {
   };
   const GtkDoc item{{T::Literal{"x"}}};
   const Case cases[] = {
-      {T::Literal{"a \"q\"\n"}, R"(Literal "a \"q\"\n")"},
-      {T::CodeBlock{std::nullopt, "int x;"}, R"(CodeBlock Nothing "int x;")"},
-      {T::CodeBlock{Language{"c"}, ""}, R"(CodeBlock (Just (Language "c")) "")"},
+      {T::Literal{"a \"q\"\n"}, R"~(Literal "a \"q\"\n")~"},
+      {T::CodeBlock{std::nullopt, "int x;"}, R"~(CodeBlock Nothing "int x;")~"},
+      {T::CodeBlock{Language{"c"}, ""}, R"~(CodeBlock (Just (Language "c")) "")~"},
       {T::ExternalLink{Link{"a", "b"}},
-       R"(ExternalLink (Link {linkName = "a", linkAddress = "b"}))"},
-      {T::UnnumberedList{{item, GtkDoc{}}}, R"(UnnumberedList [GtkDoc [Literal "x"],GtkDoc []])"},
-      {T::NumberedList{{{"1", item}}}, R"(NumberedList [("1",GtkDoc [Literal "x"])])"},
-      {T::SectionHeader{2, item}, R"(SectionHeader 2 (GtkDoc [Literal "x"]))"},
+       R"~(ExternalLink (Link {linkName = "a", linkAddress = "b"}))~"},
+      {T::UnnumberedList{{item, GtkDoc{}}}, R"~(UnnumberedList [GtkDoc [Literal "x"],GtkDoc []])~"},
+      {T::NumberedList{{{"1", item}}}, R"~(NumberedList [("1",GtkDoc [Literal "x"])])~"},
+      {T::SectionHeader{2, item}, R"~(SectionHeader 2 (GtkDoc [Literal "x"]))~"},
       {T::SymbolRef{MethodRef{abs("Gtk", "Widget"), "show"}},
-       R"(SymbolRef (MethodRef (AbsoluteName "Gtk" "Widget") "show"))"},
-      {T::SymbolRef{TypeRef{RelativeName{"W"}}}, R"(SymbolRef (TypeRef (RelativeName "W")))"},
-      {T::Literal{"\xC2\x98"}, R"(Literal "\152")"},
+       R"~(SymbolRef (MethodRef (AbsoluteName "Gtk" "Widget") "show"))~"},
+      {T::SymbolRef{TypeRef{RelativeName{"W"}}}, R"~(SymbolRef (TypeRef (RelativeName "W")))~"},
+      {T::Literal{"\xC2\x98"}, R"~(Literal "\152")~"},
   };
   for (const auto& c : cases) EXPECT_EQ(show(c.token), c.text);
-  EXPECT_EQ(show(GtkDoc{{T::Verbatim{"v"}}}), R"(GtkDoc [Verbatim "v"])");
+  EXPECT_EQ(show(GtkDoc{{T::Verbatim{"v"}}}), R"~(GtkDoc [Verbatim "v"])~");
 }
 
 TEST(DocSymbol, ResolveAndDocName) {

@@ -24,7 +24,9 @@ Name resolveDocSymbol(const DocSymbolName& symbol, std::string_view currentNames
   return Name{absolute.namespace_, absolute.name};
 }
 
-DocSymbolName docName(const Name& name) { return AbsoluteName{name.namespace_, name.name}; }
+DocSymbolName docName(const Name& name) {
+  return AbsoluteName{name.namespace_, name.name};
+}
 
 void showsPrec(Printer& p, int d, const CRef& r) {
   std::visit(
@@ -71,7 +73,9 @@ void showsPrec(Printer& p, int d, const Link& l) {
   p.record(d, "Link", field("linkName", l.linkName), field("linkAddress", l.linkAddress));
 }
 
-void showsPrec(Printer& p, int d, const Language& l) { p.constructor(d, "Language", l.name); }
+void showsPrec(Printer& p, int d, const Language& l) {
+  p.constructor(d, "Language", l.name);
+}
 
 void showsPrec(Printer& p, int d, const Token& t) {
   std::visit(
@@ -102,6 +106,8 @@ void showsPrec(Printer& p, int d, const Token& t) {
       t.v);
 }
 
-void showsPrec(Printer& p, int d, const GtkDoc& doc) { p.constructor(d, "GtkDoc", doc.tokens); }
+void showsPrec(Printer& p, int d, const GtkDoc& doc) {
+  p.constructor(d, "GtkDoc", doc.tokens);
+}
 
 }  // namespace corvane

@@ -76,8 +76,8 @@ DocSymbolName docName(const Name& name);
 // member, the C type comes first; where it names a `DocSymbolName` and a
 // member, the name is the owning type's.
 
-#define CORVANE_CREF_ORDER(X)                                              \
-  friend bool operator==(const X&, const X&) = default;                    \
+#define CORVANE_CREF_ORDER(X)                           \
+  friend bool operator==(const X&, const X&) = default; \
   friend std::strong_ordering operator<=>(const X&, const X&) = default;
 
 struct FunctionRef {
@@ -160,8 +160,8 @@ struct TypeRef {
 struct CRef {
   using Variant =
       std::variant<FunctionRef, OldFunctionRef, MethodRef, ParamRef, ConstantRef, SignalRef,
-                   OldSignalRef, LocalSignalRef, PropertyRef, OldPropertyRef, VMethodRef,
-                   VFuncRef, StructFieldRef, EnumMemberRef, CTypeRef, TypeRef>;
+                   OldSignalRef, LocalSignalRef, PropertyRef, OldPropertyRef, VMethodRef, VFuncRef,
+                   StructFieldRef, EnumMemberRef, CTypeRef, TypeRef>;
   Variant v;
 
   CRef(FunctionRef x) : v(std::move(x)) {}  // NOLINT: every alternative converts to a CRef
@@ -303,7 +303,9 @@ struct Token {
   friend bool operator==(const Token&, const Token&) = default;
 };
 
-inline bool operator==(const GtkDoc& a, const GtkDoc& b) { return a.tokens == b.tokens; }
+inline bool operator==(const GtkDoc& a, const GtkDoc& b) {
+  return a.tokens == b.tokens;
+}
 
 void showsPrec(Printer& p, int d, const Token& t);
 void showsPrec(Printer& p, int d, const GtkDoc& doc);

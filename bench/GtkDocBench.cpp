@@ -1,0 +1,61 @@
+// Parsing the text of every "doc" element of every installed GIR file
+// (read once, before timing) with the documentation-markup parser.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codegen/gtkdoc/ParseDriver.h"
+#include "gir/Xml.h"
+
+namespace corvane {
+namespace {
+
+void collectDocTexts(const XmlElement& e, std::vector<std::string>& texts) {
+  if (e.name.localName == "doc") {
+    std::string text;
+    for (const XmlNode& n : e.nodes) {
+      if (const auto* c = std::get_if<XmlContent>(&n.v)) text += c->text;
+    }
+    texts.push_back(std::move(text));
+  }
+  for (const XmlElement* c : subelements(e)) collectDocTexts(*c, texts);
+}
+
+const std::vector<std::string>& corpusDocTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/gir-1.0")) {
+      if (entry.path().extension() == ".gir") collectDocTexts(parseXmlFile(entry.path()).root, all);
+    }
+    return all;
+  }();
+  return texts;
+}
+
+void BM_ParseEveryCorpusDocText(benchmark::State& state) {
+  const auto& texts = corpusDocTexts();
+  std::size_t bytes = 0;
+  for (const auto& t : texts) bytes += t.size();
+  std::size_t tokens = 0;
+  for (auto _ : state) {
+    tokens = 0;
+    for (const auto& t : texts) {
+      GtkDoc doc = parseGtkDoc(t);
+      tokens += doc.tokens.size();
+      benchmark::DoNotOptimize(doc);
+    }
+  }
+  state.counters["texts"] = static_cast<double>(texts.size());
+  state.counters["tokens"] = static_cast<double>(tokens);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ParseEveryCorpusDocText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace corvane

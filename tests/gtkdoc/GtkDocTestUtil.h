@@ -1,0 +1,81 @@
+// Helpers of the documentation-markup tests: a scanner's outcome as one
+// comparable line, and the token loop's raw output.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codegen/Text.h"
+#include "codegen/gtkdoc/GtkDoc.h"
+#include "codegen/gtkdoc/ParseDriver.h"
+#include "codegen/gtkdoc/Scanner.h"
+#include "codegen/gtkdoc/TokenChain.h"
+#include "gir/Show.h"
+
+namespace corvane::test {
+
+inline std::string valueText(std::string_view s) {
+  return quoteText(s);
+}
+inline std::string valueText(const std::string& s) {
+  return quoteText(s);
+}
+inline std::string valueText(char32_t c) {
+  return quoteText(encodeUtf8(c));
+}
+inline std::string valueText(Unit) {
+  return "()";
+}
+template <class T>
+std::string valueText(const std::vector<T>& xs) {
+  std::string out = "[";
+  for (const auto& x : xs) out += (out.size() > 1 ? "," : "") + valueText(x);
+  return out + "]";
+}
+
+// "ok VALUE rest REST" or "fail LABEL > LABEL: MESSAGE"; a failure must
+// leave the position where the scanner started.
+template <class P>
+std::string scan(P&& p, std::string_view text, std::size_t start = 0) {
+  Input in(text);
+  in.pos = start;
+  auto r = p(in);
+  if (!r) {
+    EXPECT_EQ(in.pos, start) << "a failing scanner consumed input";
+    return "fail " + parseFailureText(r.failure());
+  }
+  return "ok " + valueText(*r) + " rest " + quoteText(in.rest());
+}
+
+// The tokens of the token loop over the prefixed `text`, before the driver
+// removes the sentinel and merges literals.
+inline std::string loopTokens(std::string_view text) {
+  std::string prefixed(kSentinelText);
+  prefixed += text;
+  Input in(prefixed);
+  std::vector<Token> tokens;
+  parseTokens(in, tokens);
+  EXPECT_TRUE(in.atEnd());
+  return show(tokens);
+}
+
+inline std::string parsed(std::string_view text) {
+  return show(parseGtkDoc(text).tokens);
+}
+
+struct DocCase {
+  std::string input;
+  std::string tokens;  // the text form of the document's tokens
+};
+
+inline void expectDocs(const std::vector<DocCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(quoteText(c.input));
+    EXPECT_EQ(parsed(c.input), c.tokens);
+  }
+}
+
+}  // namespace corvane::test

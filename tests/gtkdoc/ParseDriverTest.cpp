@@ -1,0 +1,175 @@
+// The parse driver: the start sentinel, merging, stripped documents, the
+// failure report, and input that is large, deeply nested or built to make
+// the parser repeat work.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "TestUtil.h"
+#include "codegen/gtkdoc/ParseDriver.h"
+#include "gtkdoc/GtkDocTestUtil.h"
+
+namespace corvane {
+namespace {
+
+using T = Token;
+
+TEST(ParseDriver, SentinelNeverSurvives) {
+  test::expectDocs({
+      {"", "[]"},
+      {"text", R"~([Literal "text"])~"},
+      {" text", R"~([Literal " text"])~"},
+      {"@p is", R"~([SymbolRef (ParamRef "p"),Literal " is"])~"},
+      {"# H\n", R"~([SectionHeader 1 (GtkDoc [Literal "H"])])~"},
+      {"- i", R"~([UnnumberedList [GtkDoc [Literal "i"]]])~"},
+      {"\xC2\x98", R"~([Literal ""])~"},
+      {" \xC2\x98", R"~([Literal " "])~"},
+      {"a\xC2\x98", R"~([Literal "a\152"])~"},
+      {"`v`\xC2\x98", R"~([Verbatim "v",Literal "\152"])~"},
+  });
+}
+
+TEST(ParseDriver, StrippedDocuments) {
+  EXPECT_EQ(parseStrippedGtkDoc(" \t\n\xC2\xA0"), parsedEmptyDoc());
+  EXPECT_EQ(parsedEmptyDoc(), GtkDoc{});
+  EXPECT_EQ(strippedEmptyDoc(), GtkDoc{});
+  EXPECT_EQ(show(parseStrippedGtkDoc("\n\t\xC2\xA0"
+                                     "a ")),
+            R"~(GtkDoc [Literal "a "])~");
+  EXPECT_EQ(show(parseStrippedGtkDoc("\xE2\x80\x8B"
+                                     "a")),
+            R"~(GtkDoc [Literal "\8203a"])~");
+}
+
+TEST(ParseDriver, MergeLiterals) {
+  const auto merged = [](std::vector<Token> ts) { return show(mergeLiterals(std::move(ts))); };
+  EXPECT_EQ(merged({T::Literal{"a"}, T::Literal{"b"}, T::Comment{"c"}, T::Literal{"d"}}),
+            R"~([Literal "ab",Comment "c",Literal "d"])~");
+  EXPECT_EQ(merged({T::Comment{"c"}, T::Verbatim{"v"}}), R"~([Comment "c",Verbatim "v"])~");
+  EXPECT_EQ(merged({}), "[]");
+  EXPECT_EQ(merged({T::Literal{""}, T::Literal{""}, T::Verbatim{"v"}, T::Literal{""}}),
+            R"~([Literal "",Verbatim "v",Literal ""])~");
+}
+
+TEST(ParseDriver, RemoveStartSentinel) {
+  const auto removed = [](std::vector<Token> ts) {
+    removeStartSentinel(ts);
+    return show(ts);
+  };
+  EXPECT_EQ(removed({T::Literal{"\xC2\x98"}, T::Literal{"a"}}), R"~([Literal "a"])~");
+  EXPECT_EQ(removed({T::Literal{"\xC2\x98 \xC2\x98"}, T::Literal{"\xC2\x98"}}),
+            R"~([Literal " ",Literal "\152"])~");
+  EXPECT_EQ(removed({T::Comment{"\xC2\x98"}}), R"~([Comment "\152"])~");
+  EXPECT_EQ(removed({}), "[]");
+}
+
+TEST(ParseDriver, FailureReport) {
+  ParseFailure f{{}, "m"};
+  EXPECT_EQ(parseFailureText(f), "m");
+  f.labels.pushFront("y");
+  f.labels.pushFront("x");
+  EXPECT_EQ(parseFailureText(f), "x > y: m");
+  EXPECT_EQ(parseFailureMessage(failWith(kNotAtEndFailure),
+                                "\xC2\x98"
+                                "a\xC2\x98"
+                                "b"),
+            "gtk-doc parsing failed with error \"endOfInput\" on the input \"ab\"");
+}
+
+TEST(ParseDriver, InvalidUtf8IsAClearFatalError) {
+  const std::string message = test::fatalMessage([] { (void)parseGtkDoc("ok \xFF then"); });
+  EXPECT_NE(message.find("gtk-doc parsing failed with error \"invalid UTF-8"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("on the input \"ok \xEF\xBF\xBD then\""), std::string::npos) << message;
+}
+
+// The nesting of a document made of one line of `levels` bullets and "x".
+TEST(ParseDriver, DeepNestingIsCutToPlainText) {
+  for (int levels : {64, 65, 66, 100000}) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "- ";
+    text += "x";
+    const GtkDoc doc = parseGtkDoc(text);
+    int lists = 0;
+    const GtkDoc* d = &doc;
+    while (d->tokens.size() == 1 && d->tokens[0].is<T::UnnumberedList>()) {
+      d = &d->tokens[0].as<T::UnnumberedList>()->items.at(0);
+      ++lists;
+    }
+    SCOPED_TRACE(levels);
+    EXPECT_EQ(lists, std::min(levels, kMaxDocumentNesting + 1));
+    ASSERT_EQ(d->tokens.size(), 1u);
+    const auto* rest = d->tokens[0].as<T::Literal>();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->text.size(), 2 * static_cast<std::size_t>(levels - lists) + 1);
+  }
+}
+
+TEST(ParseDriver, DeepIndentationNesting) {
+  // Items nested by indentation, each level read in strict mode.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += std::string(2 * i, ' ') + "- item\n";
+  const GtkDoc doc = parseGtkDoc(text);
+  ASSERT_FALSE(doc.tokens.empty());
+  EXPECT_TRUE(doc.tokens[0].is<T::UnnumberedList>());
+}
+
+double secondsToParse(const std::string& text) {
+  const auto start = std::chrono::steady_clock::now();
+  const GtkDoc doc = parseGtkDoc(text);
+  EXPECT_FALSE(doc.tokens.empty());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(ParseDriver, TenMegabytesParseIteratively) {
+  const std::string paragraph =
+      "Calls gtk_widget_show() on @widget; see `code`, [a link](http://x), "
+      "<!-- note --> and |[int x;]| with \\@ escapes.\n\n"
+      "# Header\n- item one\n- item two\n  continued\n1. first\n\n"
+      "```c\nint y;\n```\n";
+  std::string text;
+  text.reserve(10 * 1024 * 1024 + paragraph.size());
+  while (text.size() < 10 * 1024 * 1024) text += paragraph;
+  const GtkDoc doc = parseGtkDoc(text);
+  std::size_t lists = 0;
+  for (const Token& t : doc.tokens) lists += t.is<T::UnnumberedList>();
+  EXPECT_EQ(lists, text.size() / paragraph.size());
+}
+
+TEST(ParseDriver, RepeatedOpeningsStayLinear) {
+  // Each of these has an opening that is never closed, or a line start that
+  // leads to a long run, at very many positions. Read naively they take
+  // quadratic time; each must parse in well under the time budget.
+  const std::size_t n = 200000;
+  const auto repeat = [&](std::string_view piece) {
+    std::string s;
+    s.reserve(piece.size() * n);
+    for (std::size_t i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  const std::vector<std::pair<std::string, std::string>> inputs = {
+      {"comment openings", repeat("x<!--")},
+      {"old code openings", repeat("|[")},
+      {"fences", repeat("```")},
+      {"fence lines", repeat("```x\n")},
+      {"link openings", repeat("[a](")},
+      {"link texts", repeat("[")},
+      {"backticks", repeat("` ")},
+      {"blank lines", repeat("\n") + "x"},
+      {"blank lines before spaces", repeat("\n") + repeat(" ") + "x"},
+      {"blank lines before hashes", repeat("\n") + repeat("#") + "x"},
+      {"blank lines before a header", repeat("\n") + "#" + repeat(" ") + "x"},
+      {"blank lines before digits", repeat("\n") + repeat("1") + "x"},
+      {"header title", repeat("\n# ") + "x"},
+      {"quoted languages", repeat("|[<!-- language=\"")},
+  };
+  for (const auto& [name, text] : inputs) {
+    const double seconds = secondsToParse(text);
+    std::cout << name << " " << seconds << "\n";
+    EXPECT_LT(seconds, 5.0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace corvane
