@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "TestUtil.h"
+#include "codegen/SymbolNaming.h"
+
+namespace corvane {
+namespace {
+
+TEST(SymbolNaming, Sanitize) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"foo", "foo"}, {"_foo", "foo_"},   {"__foo", "foo__"},
+      {"_private_data", "private_data_"}, {"_a_b_", "a_b__"},
+      {"_", "_"},     {"___", "___"},     {"", ""},
+  };
+  for (const auto& [in, out] : cases) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(out, sanitize(in));
+  }
+}
+
+TEST(SymbolNaming, CamelCaseKeepsOrDropsEmptyPieces) {
+  struct Case {
+    std::string in, underscores, hyphens;
+  };
+  const Case cases[] = {
+      {"button_box", "ButtonBox", "Button_box"},
+      {"get_default_direction", "GetDefaultDirection", "Get_default_direction"},
+      {"window", "Window", "Window"},
+      {"a__b", "A_B", "A__b"},
+      {"_private", "_Private", "_private"},
+      {"trailing_", "Trailing_", "Trailing_"},
+      {"2d_point", "2dPoint", "2d_point"},
+      {"", "_", ""},
+      {"_", "__", "_"},
+      {"__", "___", "__"},
+      {"can-focus", "Can-focus", "CanFocus"},
+      {"notify-event", "Notify-event", "NotifyEvent"},
+      {"a--b", "A--b", "AB"},
+      {"-x", "-x", "X"},
+      {"\xC3\xA9t\xC3\xA9_x", "\xC3\x89t\xC3\xA9X", "\xC3\x89t\xC3\xA9_x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(c.underscores, underscoresToCamelCase(c.in));
+    EXPECT_EQ(c.hyphens, hyphensToCamelCase(c.in));
+  }
+}
+
+TEST(SymbolNaming, LowerSymbol) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"set_title", "setTitle"}, {"init", "init"}, {"_unref", "unref_"}, {"", "_"}, {"_", "__"},
+  };
+  for (const auto& [in, out] : cases) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(out, lowerSymbol(in));
+  }
+}
+
+TEST(SymbolNaming, UpperAndLowerNames) {
+  struct Case {
+    Name name;
+    std::string upper, lower;
+  };
+  const Case cases[] = {
+      {{"Gtk", "window"}, "Window", "window"},
+      {{"Gtk", "button_box"}, "ButtonBox", "buttonBox"},
+      {{"Gtk", "init"}, "Init", "init"},
+      {{"Gtk", "get_default_direction"}, "GetDefaultDirection", "getDefaultDirection"},
+      {{"GLib", "_private_thing"}, "PrivateThing_", "privateThing_"},
+      {{"Gtk", "_private"}, "Private_", "private_"},
+      {{"Gdk", "_private"}, "Private_", "private_"},
+      // Names that do not start with a letter take their namespace.
+      {{"Gdk", "2button_press"}, "Gdk2buttonPress", "gdk2buttonPress"},
+      {{"Gst", "3d_init"}, "Gst3dInit", "gst3dInit"},
+      {{"Gtk", "_"}, "Gtk_", "gtk_"},
+      {{"Gtk", "_2d"}, "Gtk2d", "gtk2d"},
+      // Non-ASCII letters are letters.
+      {{"Foo", "\xC3\xA9t\xC3\xA9_x"}, "\xC3\x89t\xC3\xA9X", "\xC3\xA9t\xC3\xA9X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.namespace_ + "." + c.name.name);
+    EXPECT_EQ(c.upper, upperName(c.name));
+    EXPECT_EQ(c.lower, lowerName(c.name));
+  }
+}
+
+TEST(SymbolNaming, EmptyNamesEndTheRunNamingTheItem) {
+  EXPECT_EQ("upperName: the item has an empty name: Name {namespace = \"Gtk\", name = \"\"}",
+            test::fatalMessage([] { upperName(Name{"Gtk", ""}); }));
+  EXPECT_EQ("lowerName: the item has an empty name: Name {namespace = \"Gtk\", name = \"\"}",
+            test::fatalMessage([] { lowerName(Name{"Gtk", ""}); }));
+}
+
+TEST(SymbolNaming, EscapedArgName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"widget", "widget"},
+      {"user_data", "userData"},
+      {"n_elements", "nElements"},
+      // Reserved names, every row of the table.
+      {"type", "type_"},
+      {"in", "in_"},
+      {"data", "data_"},
+      {"instance", "instance_"},
+      {"where", "where_"},
+      {"module", "module_"},
+      {"result", "result_"},
+      {"return", "return_"},
+      {"show", "show_"},
+      {"from_enum", "fromEnum_"},
+      {"to_enum", "toEnum_"},
+      {"undefined", "undefined_"},
+      {"error", "error_"},
+      {"map", "map_"},
+      {"length", "length_"},
+      {"mapM", "mapM__"},
+      {"mapM_", "mapM___"},
+      {"from_integral", "fromIntegral_"},
+      {"real_to_frac", "realToFrac_"},
+      {"peek", "peek_"},
+      {"poke", "poke_"},
+      {"size_of", "sizeOf_"},
+      {"when", "when_"},
+      {"default", "default_"},
+      // The first letter is lowered before the table is consulted.
+      {"Default", "default_"},
+      {"In", "in_"},
+      {"IN", "iN"},
+      {"set__value", "set_Value_"},
+      {"get__value", "get_Value_"},
+      {"set_value", "setValue"},
+      // Leading underscores: no camel case, no escape.
+      {"_", "_'"},
+      {"_err", "_err"},
+      {"__private", "__private"},
+      {"_type", "_type"},
+      {"", "_"},
+      {"2nd", "2nd"},
+  };
+  for (const auto& [in, out] : cases) {
+    SCOPED_TRACE(in);
+    const Arg arg{in,         basic(BasicType::TInt),  std::nullopt, Direction::DirectionIn,
+                  false,      Documentation{},         Scope::ScopeTypeInvalid, -1, -1, false, false,
+                  Transfer::TransferNothing};
+    EXPECT_EQ(out, escapedArgName(arg));
+  }
+}
+
+TEST(SymbolNaming, CallbackNamesChangeTheLastComponent) {
+  struct Case {
+    std::string (*f)(std::string_view);
+    std::string bare, qualified;
+  };
+  const Case cases[] = {
+      {callbackCType, "C_TickCallback", "A.B.C_TickCallback"},
+      {callbackHTypeWithClosures, "TickCallback_WithClosures", "A.B.TickCallback_WithClosures"},
+      {callbackDynamicWrapper, "dynamic_TickCallback", "A.B.dynamic_TickCallback"},
+      {callbackHaskellToForeign, "wrap_TickCallback", "A.B.wrap_TickCallback"},
+      {callbackHaskellToForeignWithClosures, "with_closures_TickCallback",
+       "A.B.with_closures_TickCallback"},
+      {callbackDropClosures, "drop_closures_TickCallback", "A.B.drop_closures_TickCallback"},
+      {callbackWrapperAllocator, "mk_TickCallback", "A.B.mk_TickCallback"},
+      {callbackClosureGenerator, "genClosure_TickCallback", "A.B.genClosure_TickCallback"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bare);
+    EXPECT_EQ(c.bare, c.f("TickCallback"));
+    EXPECT_EQ(c.qualified, c.f("A.B.TickCallback"));
+  }
+  EXPECT_EQ("A.C_", callbackCType("A."));
+}
+
+TEST(SymbolNaming, SignalHaskellName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"clicked", "clicked"},
+      {"notify-event", "notifyEvent"},
+      {"button-press-event", "buttonPressEvent"},
+      {"-x", "X"},
+      {"a--b", "aB"},
+      {"", ""},
+      {"Odd-name", "OddName"},
+  };
+  for (const auto& [in, out] : cases) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(out, signalHaskellName(in));
+  }
+  EXPECT_EQ("g:attr:", haddockAttrAnchor);
+  EXPECT_EQ("g:signal:", haddockSignalAnchor);
+}
+
+}  // namespace
+}  // namespace corvane
