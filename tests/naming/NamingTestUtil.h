@@ -46,9 +46,10 @@ inline std::vector<std::pair<Name, API>> readItems(const std::string& body,
                                                    const Prerequisites& prereqs = {}) {
   const XmlDocument doc = girDoc(body, ns);
   const XmlElement* nsElem = firstChildWithLocalName("namespace", doc.root);
+  static const AliasMap noAliases;
   std::vector<std::pair<Name, API>> out;
   for (const XmlElement* e : subelements(*nsElem)) {
-    const ParseContext ctx(ns, *e, AliasMap{});
+    const ParseContext ctx(ns, *e, noAliases);
     const std::string& kind = localName(*e);
     if (kind == "class") {
       detail::addItem(out, parseObject(ctx), [](Object o) { return API(APIObject{std::move(o)}); });

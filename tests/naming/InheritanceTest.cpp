@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "codegen/Inheritance.h"
+#include "naming/NamingTestUtil.h"
+
+namespace corvane {
+namespace {
+
+using test::gclass;
+using test::ginterface;
+using test::gmethod;
+using test::gproperty;
+using test::gsignal;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const Name kObject{"GObject", "Object"};
+
+Name foo(const std::string& n) { return Name{"Foo", n}; }
+
+test::APIs gobjectNamespace() {
+  return test::readAPIs(gclass("Object", "", gproperty("o-prop") + gmethod("ref")) +
+                            gclass("InitiallyUnowned", "Object", gproperty("iu-prop") +
+                                                                     gmethod("ref_sink")),
+                        "GObject");
+}
+
+// Each member as "Owner.name".
+template <class M>
+std::vector<std::string> owned(const std::vector<Inherited<M>>& members) {
+  std::vector<std::string> out;
+  for (const auto& m : members) out.push_back(m.owner.name + "." + Inheritable<M>::iName(*m.member));
+  return out;
+}
+
+const Object& objectOf(const test::APIs& apis, const std::string& n) {
+  return apis.at(foo(n)).as<APIObject>()->object;
+}
+const Interface& interfaceOf(const test::APIs& apis, const std::string& n) {
+  return apis.at(foo(n)).as<APIInterface>()->interface;
+}
+
+template <class M>
+std::vector<std::string> mergedObject(const test::APIs& apis, const std::string& n) {
+  return owned(removeDuplicates(true, fullObjectInheritableList<M>(apis, foo(n), objectOf(apis, n)))
+                   .members);
+}
+
+TEST(Inheritance, InstanceTree) {
+  const test::APIs apis = test::readAPIs(
+      gclass("Widget", "GObject.InitiallyUnowned") + gclass("Button", "Widget") +
+          gclass("Lone", "") + "<record name=\"S\" c:type=\"FooS\"/>" + gclass("OnStruct", "S"),
+      "Foo", {}, gobjectNamespace());
+  EXPECT_THAT(instanceTree(apis, foo("Button")), ElementsAre(foo("Widget"), kObject));
+  EXPECT_THAT(instanceTree(apis, foo("Widget")), ElementsAre(kObject));
+  EXPECT_TRUE(instanceTree(apis, foo("Lone")).empty());
+  EXPECT_TRUE(instanceTree(apis, foo("S")).empty());
+  // A parent that is not an object is listed; the walk stops there.
+  EXPECT_THAT(instanceTree(apis, foo("OnStruct")), ElementsAre(foo("S")));
+}
+
+TEST(Inheritance, ObjectListsOwnThenAncestorsThenInterfaces) {
+  const test::APIs apis = test::readAPIs(
+      gclass("Widget", "GObject.InitiallyUnowned",
+             gproperty("visible") + gmethod("show") + gmethod("old", "moved-to=\"x\"") +
+                 gsignal("draw")) +
+          gclass("Button", "Widget",
+                 "<implements name=\"Actionable\"/>" + gproperty("label") + gmethod("clicked") +
+                     gsignal("clicked")) +
+          ginterface("Actionable", gproperty("action-name") + gmethod("get_action_name") +
+                                       gmethod("gone", "moved-to=\"x\"")) +
+          gclass("Lone", "", gproperty("z") + gproperty("a") + gproperty("m")),
+      "Foo", {}, gobjectNamespace());
+  const Object& button = objectOf(apis, "Button");
+  EXPECT_THAT(owned(fullObjectInheritableList<Property>(apis, foo("Button"), button)),
+              ElementsAre("Button.label", "Widget.visible", "Object.o-prop", "Actionable.action-name"));
+  EXPECT_THAT(owned(fullObjectInheritableList<Method>(apis, foo("Button"), button)),
+              ElementsAre("Button.clicked", "Widget.show", "Object.ref",
+                          "Actionable.get_action_name"));
+  EXPECT_THAT(mergedObject<Signal>(apis, "Button"), ElementsAre("Button.clicked", "Widget.draw"));
+  // Merged lists come in name order; the declaration order is lost.
+  EXPECT_THAT(mergedObject<Property>(apis, "Lone"), ElementsAre("Lone.a", "Lone.m", "Lone.z"));
+  EXPECT_THAT(owned(apiInheritables<Method>(apis, foo("Widget"))), ElementsAre("Widget.show"));
+}
+
+TEST(Inheritance, InterfaceListsOwnThenPrerequisites) {
+  const test::APIs apis = test::readAPIs(
+      ginterface("Editable", gproperty("text") + gmethod("old", "moved-to=\"x\"")) +
+          ginterface("CellEditable", gproperty("editing") + gmethod("start")) +
+          ginterface("Bare", gproperty("b2") + gproperty("b1")),
+      "Foo", {{"Editable", {foo("CellEditable"), kObject}}}, gobjectNamespace());
+  const Interface& editable = interfaceOf(apis, "Editable");
+  EXPECT_THAT(owned(fullInterfaceInheritableList<Property>(apis, foo("Editable"), editable)),
+              ElementsAre("Editable.text", "CellEditable.editing", "Object.o-prop"));
+  // Moved methods of the interface itself and of prerequisite interfaces stay.
+  EXPECT_THAT(owned(fullInterfaceInheritableList<Method>(apis, foo("Editable"), editable)),
+              ElementsAre("Editable.old", "CellEditable.start", "Object.ref"));
+  EXPECT_THAT(owned(fullAPIInheritableList<Property>(apis, foo("Editable"))),
+              ElementsAre("Editable.text", "CellEditable.editing", "Object.o-prop"));
+  EXPECT_THAT(owned(removeDuplicates(true, fullInterfaceInheritableList<Property>(
+                                               apis, foo("Bare"), interfaceOf(apis, "Bare")))
+                        .members),
+              ElementsAre("Bare.b1", "Bare.b2"));
+}
+
+TEST(Inheritance, DuplicatesKeepTheFirstAndReportDifferences) {
+  const test::APIs apis = test::readAPIs(
+      gclass("Base", "", gproperty("same") + gproperty("p", "gint") + gmethod("m")) +
+          gclass("Mid", "Base", gproperty("same") + gproperty("p", "gdouble") +
+                                    gmethod("m")) +
+          gclass("Obj", "Mid", gproperty("same") + gproperty("p", "gchar")),
+      "Foo");
+  const auto props = fullObjectInheritableList<Property>(apis, foo("Obj"), objectOf(apis, "Obj"));
+  const MergedInheritables<Property> merged = removeDuplicates(true, props);
+  EXPECT_THAT(owned(merged.members), ElementsAre("Obj.p", "Obj.same"));
+  const std::string prop =
+      ", propFlags = [PropertyReadable], propReadNullable = Nothing, propWriteNullable = Nothing, "
+      "propSetter = Nothing, propGetter = Nothing, propTransfer = TransferNothing, propDoc = "
+      "Documentation {rawDocText = Nothing, sinceVersion = Nothing}, propDeprecated = Nothing}";
+  // The third declaration differs again but adds nothing.
+  EXPECT_THAT(merged.comments,
+              ElementsAre("--- XXX Duplicated object with different types:",
+                          "  --- Name {namespace = \"Foo\", name = \"Obj\"} -> Property {propName = "
+                          "\"p\", propType = TBasicType TInt8" + prop,
+                          "  --- Name {namespace = \"Foo\", name = \"Mid\"} -> Property {propName = "
+                          "\"p\", propType = TBasicType TDouble" + prop));
+  EXPECT_TRUE(removeDuplicates(false, props).comments.empty());
+  EXPECT_THAT(owned(removeDuplicates(false, props).members), ElementsAre("Obj.p", "Obj.same"));
+}
+
+TEST(Inheritance, UnexpectedKindsEndTheRun) {
+  const test::APIs apis = test::readAPIs(
+      gclass("Obj", "", "<implements name=\"S\"/>") + "<record name=\"S\" c:type=\"FooS\"/>" +
+          "<enumeration name=\"E\" c:type=\"FooE\"/>" + ginterface("I") + gclass("Orphan", "Gone"),
+      "Foo", {{"I", {foo("E")}}});
+  EXPECT_EQ("apiInheritables : Unexpected API : Name {namespace = \"Foo\", name = \"S\"}",
+            test::fatalMessage([&] {
+              fullObjectInheritableList<Method>(apis, foo("Obj"), objectOf(apis, "Obj"));
+            }));
+  EXPECT_EQ("FullAPIInheritableList : Unexpected API : Name {namespace = \"Foo\", name = \"E\"}",
+            test::fatalMessage([&] {
+              fullInterfaceInheritableList<Signal>(apis, foo("I"), interfaceOf(apis, "I"));
+            }));
+  EXPECT_THAT(test::fatalMessage([&] { instanceTree(apis, foo("Orphan")); }),
+              HasSubstr("couldn't find API description for Foo.Gone"));
+}
+
+TEST(Inheritance, CyclesEndTheRunNamingTheTypes) {
+  const test::APIs apis = test::readAPIs(
+      gclass("Start", "A") + gclass("A", "B") + gclass("B", "A") + ginterface("I") + ginterface("J") +
+          ginterface("Diamond") + ginterface("Shared"),
+      "Foo",
+      {{"I", {foo("J")}},
+       {"J", {foo("I")}},
+       {"Diamond", {foo("Shared"), foo("Shared")}},
+       {"Shared", {}}});
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
+            test::fatalMessage([&] { instanceTree(apis, foo("Start")); }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
+            test::fatalMessage([&] {
+              fullObjectInheritableList<Property>(apis, foo("Start"), objectOf(apis, "Start"));
+            }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.I -> Foo.J -> Foo.I",
+            test::fatalMessage([&] {
+              fullInterfaceInheritableList<Method>(apis, foo("I"), interfaceOf(apis, "I"));
+            }));
+  // A prerequisite reached twice is no cycle.
+  EXPECT_TRUE(fullAPIInheritableList<Method>(apis, foo("Diamond")).empty());
+}
+
+}  // namespace
+}  // namespace corvane
