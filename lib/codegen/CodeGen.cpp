@@ -100,13 +100,16 @@ void CodeGen::bline(std::string text) {
   info_.moduleCode.push_back(Line{std::move(text)});
 }
 
-const API& CodeGen::findAPIByName(const Name& name) const {
-  const APIMap& apis = getAPIs();
+const API& findAPIByName(const APIMap& apis, const Name& name) {
   const auto it = apis.find(name);
   if (it == apis.end()) {
     terror("couldn't find API description for " + name.namespace_ + "." + name.name);
   }
   return it->second;
+}
+
+const API& CodeGen::findAPIByName(const Name& name) const {
+  return corvane::findAPIByName(getAPIs(), name);
 }
 
 const API* CodeGen::findAPI(const Type& type) const {

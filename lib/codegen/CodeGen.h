@@ -34,6 +34,10 @@ namespace corvane {
 
 using APIMap = std::map<Name, API>;
 
+// The entry of `name`; a name that is not loaded ends the run through
+// `terror`.
+const API& findAPIByName(const APIMap& apis, const Name& name);
+
 // The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
 // computation, which fills `CodeGenConfig::c2hMap` on first use.
 struct C2HMap;

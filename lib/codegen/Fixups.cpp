@@ -9,8 +9,12 @@ namespace corvane {
 
 namespace {
 
-bool isPointerType(const Type& t) { return t == basic(BasicType::TPtr); }
-bool hasNoScope(const Arg& a) { return a.argScope == Scope::ScopeTypeInvalid; }
+bool isPointerType(const Type& t) {
+  return t == basic(BasicType::TPtr);
+}
+bool hasNoScope(const Arg& a) {
+  return a.argScope == Scope::ScopeTypeInvalid;
+}
 
 // Applies `f` to every method of an interface, object, structure or union.
 template <class F>

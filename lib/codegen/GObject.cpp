@@ -1,18 +1,11 @@
 #include "codegen/GObject.h"
 
+#include <map>
 #include <set>
 
 #include "codegen/Util.h"
 
 namespace corvane {
-
-const API& findAPIByName(const std::map<Name, API>& apis, const Name& name) {
-  const auto it = apis.find(name);
-  if (it == apis.end()) {
-    terror("couldn't find API description for " + name.namespace_ + "." + name.name);
-  }
-  return it->second;
-}
 
 void typeHierarchyCycle(const std::vector<Name>& path) {
   std::string message = "Cycle in the type hierarchy:";
@@ -25,8 +18,7 @@ namespace {
 
 class ParentSearch {
  public:
-  ParentSearch(const std::map<Name, API>& apis, const Name& ancestor)
-      : apis_(apis), ancestor_(ancestor) {}
+  ParentSearch(const APIMap& apis, const Name& ancestor) : apis_(apis), ancestor_(ancestor) {}
 
   bool search(const Name& name, const API& api) {
     if (name == ancestor_) return true;
@@ -70,7 +62,7 @@ class ParentSearch {
     typeHierarchyCycle(loop);
   }
 
-  const std::map<Name, API>& apis_;
+  const APIMap& apis_;
   const Name& ancestor_;
   std::vector<Name> path_;
   std::set<Name> onPath_;
@@ -81,23 +73,35 @@ const Name kGObject{"GObject", "Object"};
 
 }  // namespace
 
-bool apiDoParentSearch(const std::map<Name, API>& apis, const Name& ancestor, const Name& name,
-                       const API& api) {
+bool apiDoParentSearch(const APIMap& apis, const Name& ancestor, const Name& name, const API& api) {
   return ParentSearch(apis, ancestor).search(name, api);
 }
 
-bool apiIsGObject(const std::map<Name, API>& apis, const Name& name, const API& api) {
+bool apiIsGObject(const APIMap& apis, const Name& name, const API& api) {
   return apiDoParentSearch(apis, kGObject, name, api);
 }
 
-bool nameIsGObject(const std::map<Name, API>& apis, const Name& name) {
+bool nameIsGObject(const APIMap& apis, const Name& name) {
   return apiIsGObject(apis, name, findAPIByName(apis, name));
 }
 
-bool isGObject(const std::map<Name, API>& apis, const Type& type) {
+bool isGObject(const APIMap& apis, const Type& type) {
   const auto* iface = type.as<TInterface>();
   if (iface == nullptr) return false;
   return nameIsGObject(apis, iface->name);
+}
+
+bool apiDoParentSearch(const CodeGen& cg, const Name& ancestor, const Name& name, const API& api) {
+  return apiDoParentSearch(cg.getAPIs(), ancestor, name, api);
+}
+bool isGObject(const CodeGen& cg, const Type& type) {
+  return isGObject(cg.getAPIs(), type);
+}
+bool apiIsGObject(const CodeGen& cg, const Name& name, const API& api) {
+  return apiIsGObject(cg.getAPIs(), name, api);
+}
+bool nameIsGObject(const CodeGen& cg, const Name& name) {
+  return nameIsGObject(cg.getAPIs(), name);
 }
 
 }  // namespace corvane

@@ -8,7 +8,7 @@
 
 namespace corvane {
 
-std::vector<Name> instanceTree(const std::map<Name, API>& apis, const Name& name) {
+std::vector<Name> instanceTree(const APIMap& apis, const Name& name) {
   static const Name kObject{"GObject", "Object"};
   static const Name kInitiallyUnowned{"GObject", "InitiallyUnowned"};
   std::vector<Name> ancestors;
@@ -42,8 +42,7 @@ void appendOwn(std::vector<Inherited<M>>& out, const Name& owner, const std::vec
 }
 
 template <class M>
-void appendInheritables(std::vector<Inherited<M>>& out, const std::map<Name, API>& apis,
-                        const Name& name) {
+void appendInheritables(std::vector<Inherited<M>>& out, const APIMap& apis, const Name& name) {
   const API& api = findAPIByName(apis, name);
   if (const auto* i = api.as<APIInterface>()) {
     appendOwn(out, name, Inheritable<M>::ifInheritables(i->interface));
@@ -55,8 +54,8 @@ void appendInheritables(std::vector<Inherited<M>>& out, const std::map<Name, API
 }
 
 template <class M>
-void appendObjectList(std::vector<Inherited<M>>& out, const std::map<Name, API>& apis,
-                      const Name& name, const Object& object) {
+void appendObjectList(std::vector<Inherited<M>>& out, const APIMap& apis, const Name& name,
+                      const Object& object) {
   const std::vector<Name> ancestors = instanceTree(apis, name);
   appendInheritables(out, apis, name);
   for (const Name& a : ancestors) appendInheritables(out, apis, a);
@@ -68,7 +67,7 @@ void appendObjectList(std::vector<Inherited<M>>& out, const std::map<Name, API>&
 template <class M>
 class InterfaceWalk {
  public:
-  explicit InterfaceWalk(const std::map<Name, API>& apis) : apis_(apis) {}
+  explicit InterfaceWalk(const APIMap& apis) : apis_(apis) {}
 
   void interfaceList(std::vector<Inherited<M>>& out, const Name& name, const Interface& iface) {
     if (!onPath_.insert(name).second) {
@@ -95,7 +94,7 @@ class InterfaceWalk {
   }
 
  private:
-  const std::map<Name, API>& apis_;
+  const APIMap& apis_;
   std::vector<Name> path_;
   std::set<Name> onPath_;
 };
@@ -103,31 +102,30 @@ class InterfaceWalk {
 }  // namespace
 
 template <class M>
-std::vector<Inherited<M>> apiInheritables(const std::map<Name, API>& apis, const Name& name) {
+std::vector<Inherited<M>> apiInheritables(const APIMap& apis, const Name& name) {
   std::vector<Inherited<M>> out;
   appendInheritables(out, apis, name);
   return out;
 }
 
 template <class M>
-std::vector<Inherited<M>> fullObjectInheritableList(const std::map<Name, API>& apis,
-                                                    const Name& name, const Object& object) {
+std::vector<Inherited<M>> fullObjectInheritableList(const APIMap& apis, const Name& name,
+                                                    const Object& object) {
   std::vector<Inherited<M>> out;
   appendObjectList(out, apis, name, object);
   return out;
 }
 
 template <class M>
-std::vector<Inherited<M>> fullInterfaceInheritableList(const std::map<Name, API>& apis,
-                                                       const Name& name, const Interface& iface) {
+std::vector<Inherited<M>> fullInterfaceInheritableList(const APIMap& apis, const Name& name,
+                                                       const Interface& iface) {
   std::vector<Inherited<M>> out;
   InterfaceWalk<M>(apis).interfaceList(out, name, iface);
   return out;
 }
 
 template <class M>
-std::vector<Inherited<M>> fullAPIInheritableList(const std::map<Name, API>& apis,
-                                                 const Name& name) {
+std::vector<Inherited<M>> fullAPIInheritableList(const APIMap& apis, const Name& name) {
   std::vector<Inherited<M>> out;
   InterfaceWalk<M>(apis).apiList(out, name);
   return out;
@@ -158,16 +156,57 @@ MergedInheritables<M> removeDuplicates(bool report, const std::vector<Inherited<
   return merged;
 }
 
+template <class M>
+std::vector<Inherited<M>> removeDuplicates(CodeGen& cg, bool report,
+                                           const std::vector<Inherited<M>>& members) {
+  MergedInheritables<M> merged = removeDuplicates(report, members);
+  for (std::string& line : merged.comments) cg.line(std::move(line));
+  return std::move(merged.members);
+}
+
+std::vector<Name> instanceTree(const CodeGen& cg, const Name& name) {
+  return instanceTree(cg.getAPIs(), name);
+}
+
+std::vector<Inherited<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
+                                                    const Object& object) {
+  return removeDuplicates(cg, false, fullObjectInheritableList<Method>(cg.getAPIs(), name, object));
+}
+std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
+                                                        const Object& object) {
+  return removeDuplicates(cg, true,
+                          fullObjectInheritableList<Property>(cg.getAPIs(), name, object));
+}
+std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& name,
+                                                    const Object& object) {
+  return removeDuplicates(cg, true, fullObjectInheritableList<Signal>(cg.getAPIs(), name, object));
+}
+std::vector<Inherited<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
+                                                       const Interface& iface) {
+  return removeDuplicates(cg, false,
+                          fullInterfaceInheritableList<Method>(cg.getAPIs(), name, iface));
+}
+std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
+                                                           const Interface& iface) {
+  return removeDuplicates(cg, true,
+                          fullInterfaceInheritableList<Property>(cg.getAPIs(), name, iface));
+}
+std::vector<Inherited<Signal>> fullInterfaceSignalList(CodeGen& cg, const Name& name,
+                                                       const Interface& iface) {
+  return removeDuplicates(cg, true,
+                          fullInterfaceInheritableList<Signal>(cg.getAPIs(), name, iface));
+}
+
 #define CORVANE_INHERITABLE(M)                                                                   \
-  template std::vector<Inherited<M>> apiInheritables<M>(const std::map<Name, API>&,             \
-                                                        const Name&);                            \
-  template std::vector<Inherited<M>> fullObjectInheritableList<M>(const std::map<Name, API>&,   \
-                                                                  const Name&, const Object&);   \
-  template std::vector<Inherited<M>> fullInterfaceInheritableList<M>(                            \
-      const std::map<Name, API>&, const Name&, const Interface&);                                \
-  template std::vector<Inherited<M>> fullAPIInheritableList<M>(const std::map<Name, API>&,      \
-                                                               const Name&);                     \
-  template MergedInheritables<M> removeDuplicates<M>(bool, const std::vector<Inherited<M>>&);
+  template std::vector<Inherited<M>> apiInheritables<M>(const APIMap&, const Name&);             \
+  template std::vector<Inherited<M>> fullObjectInheritableList<M>(const APIMap&, const Name&,    \
+                                                                  const Object&);                \
+  template std::vector<Inherited<M>> fullInterfaceInheritableList<M>(const APIMap&, const Name&, \
+                                                                     const Interface&);          \
+  template std::vector<Inherited<M>> fullAPIInheritableList<M>(const APIMap&, const Name&);      \
+  template MergedInheritables<M> removeDuplicates<M>(bool, const std::vector<Inherited<M>>&);    \
+  template std::vector<Inherited<M>> removeDuplicates<M>(CodeGen&, bool,                         \
+                                                         const std::vector<Inherited<M>>&);
 CORVANE_INHERITABLE(Method)
 CORVANE_INHERITABLE(Property)
 CORVANE_INHERITABLE(Signal)

@@ -7,11 +7,11 @@
 // to `fullInterfaceInheritableList`. Both must outlive the lists.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "codegen/API.h"
+#include "codegen/CodeGen.h"
 #include "gir/BasicTypes.h"
 #include "gir/Interface.h"
 #include "gir/Method.h"
@@ -60,26 +60,26 @@ struct Inherited {
 // The ancestor classes of the named type, nearest first, with
 // GObject.InitiallyUnowned replaced by GObject.Object; empty for a type that
 // is not an object.
-std::vector<Name> instanceTree(const std::map<Name, API>& apis, const Name& name);
+std::vector<Name> instanceTree(const APIMap& apis, const Name& name);
+std::vector<Name> instanceTree(const CodeGen& cg, const Name& name);
 
 // The members of the kind that the named object or interface declares,
 // moved methods left out.
 template <class M>
-std::vector<Inherited<M>> apiInheritables(const std::map<Name, API>& apis, const Name& name);
+std::vector<Inherited<M>> apiInheritables(const APIMap& apis, const Name& name);
 
 // The unmerged member lists: the object's own members, then its ancestors'
 // (nearest first), then its implemented interfaces' own members.
 template <class M>
-std::vector<Inherited<M>> fullObjectInheritableList(const std::map<Name, API>& apis,
-                                                    const Name& name, const Object& object);
+std::vector<Inherited<M>> fullObjectInheritableList(const APIMap& apis, const Name& name,
+                                                    const Object& object);
 // The interface's own members, then the full lists of its prerequisites.
 template <class M>
-std::vector<Inherited<M>> fullInterfaceInheritableList(const std::map<Name, API>& apis,
-                                                       const Name& name, const Interface& iface);
+std::vector<Inherited<M>> fullInterfaceInheritableList(const APIMap& apis, const Name& name,
+                                                       const Interface& iface);
 // The full list of the named interface or object.
 template <class M>
-std::vector<Inherited<M>> fullAPIInheritableList(const std::map<Name, API>& apis,
-                                                 const Name& name);
+std::vector<Inherited<M>> fullAPIInheritableList(const APIMap& apis, const Name& name);
 
 // One member per name, the first one met, in ascending name order. Two
 // different members under one name are reported in `comments` (three comment
@@ -91,5 +91,25 @@ struct MergedInheritables {
 };
 template <class M>
 MergedInheritables<M> removeDuplicates(bool report, const std::vector<Inherited<M>>& members);
+// The merged members; the comment lines go into the module being generated.
+template <class M>
+std::vector<Inherited<M>> removeDuplicates(CodeGen& cg, bool report,
+                                           const std::vector<Inherited<M>>& members);
+
+// The merged lists the generators write for objects and interfaces.
+// Conflicting properties and signals are reported in the module being
+// generated; conflicting methods are not.
+std::vector<Inherited<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
+                                                    const Object& object);
+std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
+                                                        const Object& object);
+std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& name,
+                                                    const Object& object);
+std::vector<Inherited<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
+                                                       const Interface& iface);
+std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
+                                                           const Interface& iface);
+std::vector<Inherited<Signal>> fullInterfaceSignalList(CodeGen& cg, const Name& name,
+                                                       const Interface& iface);
 
 }  // namespace corvane

@@ -1,10 +1,13 @@
 #include "codegen/SymbolNaming.h"
 
+#include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "codegen/Text.h"
 #include "codegen/Util.h"
+#include "corvane/Settings.h"
 
 namespace corvane {
 
@@ -56,9 +59,13 @@ std::string identifierSource(const Name& name, std::string_view operation) {
 
 }  // namespace
 
-std::string underscoresToCamelCase(std::string_view text) { return camelCase(text, '_', "_"); }
+std::string underscoresToCamelCase(std::string_view text) {
+  return camelCase(text, '_', "_");
+}
 
-std::string hyphensToCamelCase(std::string_view text) { return camelCase(text, '-', ""); }
+std::string hyphensToCamelCase(std::string_view text) {
+  return camelCase(text, '-', "");
+}
 
 std::string lowerSymbol(std::string_view symbol) {
   return lcFirst(underscoresToCamelCase(sanitize(symbol)));
@@ -118,23 +125,99 @@ std::string escapedArgName(const Arg& arg) {
 
 // ---------------------------------------------------------------------------
 
+ModulePath submoduleLocation(const Name& name, const API& api) {
+  return std::visit(
+      [&](const auto& x) -> ModulePath {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIConst>) return toModulePath("Constants");
+        if constexpr (std::is_same_v<X, APIFunction>) return toModulePath("Functions");
+        if constexpr (std::is_same_v<X, APICallback>) return toModulePath("Callbacks");
+        if constexpr (std::is_same_v<X, APIEnum>) return toModulePath("Enums");
+        if constexpr (std::is_same_v<X, APIFlags>) return toModulePath("Flags");
+        if constexpr (std::is_same_v<X, APIInterface>) {
+          return toModulePath("Interfaces") / upperName(name);
+        }
+        if constexpr (std::is_same_v<X, APIObject>)
+          return toModulePath("Objects") / upperName(name);
+        if constexpr (std::is_same_v<X, APIStruct>)
+          return toModulePath("Structs") / upperName(name);
+        if constexpr (std::is_same_v<X, APIUnion>) return toModulePath("Unions") / upperName(name);
+      },
+      api.v);
+}
+
 namespace {
-std::string prefixLast(std::string_view prefix, std::string_view name) {
-  return modifyQualified([prefix](std::string_view s) { return std::string(prefix) + std::string(s); },
-                         name);
+// The item's module path without the root "GI".
+ModulePath namespaceModule(const Name& name, const API& api) {
+  return toModulePath(ucFirst(name.namespace_)) + submoduleLocation(name, api);
 }
 }  // namespace
 
-std::string callbackCType(std::string_view name) { return prefixLast("C_", name); }
-
-std::string callbackHTypeWithClosures(std::string_view name) {
-  return modifyQualified([](std::string_view s) { return std::string(s) + "_WithClosures"; },
-                         name);
+ModulePath moduleLocation(const Name& name, const API& api) {
+  return toModulePath("GI") + namespaceModule(name, api);
 }
 
-std::string callbackDynamicWrapper(std::string_view name) { return prefixLast("dynamic_", name); }
+Name normalizedAPIName(const API& api, const Name& name) {
+  if (api.is<APIConst>()) return Name{name.namespace_, ucFirst(name.name)};
+  if (api.is<APIFunction>()) return name;
+  return Name{name.namespace_, upperName(name)};
+}
 
-std::string callbackHaskellToForeign(std::string_view name) { return prefixLast("wrap_", name); }
+std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name) {
+  return cg.qualified(namespaceModule(name, api), normalizedAPIName(api, name));
+}
+
+std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name) {
+  const API& api = cg.getAPI(TInterface{name});
+  return cg.qualified(namespaceModule(name, api), Name{name.namespace_, std::string(symbol)});
+}
+
+std::string classConstraint(CodeGen& cg, const Name& name) {
+  return qualifiedSymbol(cg, "Is" + name.name, name);
+}
+
+std::string typeConstraint(CodeGen& cg, const Type& type) {
+  const auto* iface = type.as<TInterface>();
+  if (iface == nullptr) fatalError("Class constraint for non-interface type: " + show(type));
+  return classConstraint(cg, iface->name);
+}
+
+std::string safeCast(CodeGen& cg, const Name& name) {
+  return qualifiedSymbol(cg, "to" + ucFirst(name.name), name);
+}
+
+std::string hackageModuleLink(const CodeGen& cg, const Name& name) {
+  std::string page = dotModulePath(moduleLocation(name, cg.findAPIByName(name)));
+  std::replace(page.begin(), page.end(), '.', '-');
+  const Config& config = cg.config();
+  return std::string(settings::packageRepositoryUrl) + "/package/" + config.ghcPkgName + "-" +
+         config.ghcPkgVersion + "/docs/" + page + ".html";
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+std::string prefixLast(std::string_view prefix, std::string_view name) {
+  return modifyQualified(
+      [prefix](std::string_view s) { return std::string(prefix) + std::string(s); }, name);
+}
+}  // namespace
+
+std::string callbackCType(std::string_view name) {
+  return prefixLast("C_", name);
+}
+
+std::string callbackHTypeWithClosures(std::string_view name) {
+  return modifyQualified([](std::string_view s) { return std::string(s) + "_WithClosures"; }, name);
+}
+
+std::string callbackDynamicWrapper(std::string_view name) {
+  return prefixLast("dynamic_", name);
+}
+
+std::string callbackHaskellToForeign(std::string_view name) {
+  return prefixLast("wrap_", name);
+}
 
 std::string callbackHaskellToForeignWithClosures(std::string_view name) {
   return prefixLast("with_closures_", name);
@@ -144,7 +227,9 @@ std::string callbackDropClosures(std::string_view name) {
   return prefixLast("drop_closures_", name);
 }
 
-std::string callbackWrapperAllocator(std::string_view name) { return prefixLast("mk_", name); }
+std::string callbackWrapperAllocator(std::string_view name) {
+  return prefixLast("mk_", name);
+}
 
 std::string callbackClosureGenerator(std::string_view name) {
   return prefixLast("genClosure_", name);
@@ -154,6 +239,11 @@ std::string signalHaskellName(std::string_view sigName) {
   const std::size_t hit = sigName.find('-');
   if (hit == std::string_view::npos) return std::string(sigName);
   return std::string(sigName.substr(0, hit)) + hyphensToCamelCase(sigName.substr(hit + 1));
+}
+
+std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal) {
+  return qualifiedSymbol(
+      cg, upperName(owner) + ucFirst(signalHaskellName(signal.sigName)) + "SignalInfo", owner);
 }
 
 }  // namespace corvane

@@ -1,14 +1,19 @@
 // How introspection names become identifiers of the generated modules:
 // upper and lower camel case, argument variables that avoid the names the
-// generated code binds itself, and the names derived from callbacks and
-// signals.
+// generated code binds itself, the module each item is generated into, the
+// references that resolve from the module being generated, and the names
+// derived from callbacks and signals.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "codegen/API.h"
+#include "codegen/CodeGen.h"
+#include "codegen/ModulePath.h"
 #include "gir/Arg.h"
 #include "gir/BasicTypes.h"
+#include "gir/Signal.h"
 
 namespace corvane {
 
@@ -39,6 +44,34 @@ std::string upperName(const Name& name);
 std::string escapedArgName(const Arg& arg);
 
 // ---------------------------------------------------------------------------
+// Module locations and references.
+
+// The module of the item below its namespace: "Constants", "Functions",
+// "Callbacks", "Enums" and "Flags" for the kinds generated together, the
+// kind's folder and the type's name for objects, interfaces, structures and
+// unions.
+ModulePath submoduleLocation(const Name& name, const API& api);
+// The full module path, with the root "GI" and the namespace first.
+ModulePath moduleLocation(const Name& name, const API& api);
+// The name the item's main definition is referenced by.
+Name normalizedAPIName(const API& api, const Name& name);
+
+// References from the module being generated to an item's definition, to a
+// symbol in the module of the named item, to its "Is" class and to its cast
+// function: bare inside that module, qualified elsewhere (adding the import),
+// and recording a foreign namespace as a dependency.
+std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name);
+std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name);
+std::string classConstraint(CodeGen& cg, const Name& name);
+// The class of an interface type; any other type ends the run.
+std::string typeConstraint(CodeGen& cg, const Type& type);
+std::string safeCast(CodeGen& cg, const Name& name);
+
+// The address of the documentation page of the item's module in the
+// package being generated.
+std::string hackageModuleLink(const CodeGen& cg, const Name& name);
+
+// ---------------------------------------------------------------------------
 // Derived names of a callback type, bare or qualified ("A.B.TickCallback");
 // only the last component changes.
 
@@ -56,6 +89,9 @@ std::string callbackClosureGenerator(std::string_view name);              // gen
 
 // "button-press-event" is "buttonPressEvent"; the first piece is kept as is.
 std::string signalHaskellName(std::string_view sigName);
+
+// The reference to the signal-info type of a signal declared by `owner`.
+std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal);
 
 inline constexpr std::string_view haddockAttrAnchor = "g:attr:";
 inline constexpr std::string_view haddockSignalAnchor = "g:signal:";

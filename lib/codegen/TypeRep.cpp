@@ -10,7 +10,9 @@ TypeRep con(std::string_view name, std::vector<TypeRep> args) {
   return TypeRep{TextualCon{std::string(name)}, std::move(args)};
 }
 
-TypeRep con0(std::string_view name) { return con(name, {}); }
+TypeRep con0(std::string_view name) {
+  return con(name, {});
+}
 
 namespace {
 TypeRep con1(std::string_view name, TypeRep t) {
@@ -29,10 +31,18 @@ void appendJoined(std::string& out, const std::vector<TypeRep>& args) {
 }
 }  // namespace
 
-TypeRep io(TypeRep t) { return con1("IO", std::move(t)); }
-TypeRep ptr(TypeRep t) { return con1("Ptr", std::move(t)); }
-TypeRep funptr(TypeRep t) { return con1("FunPtr", std::move(t)); }
-TypeRep maybeT(TypeRep t) { return con1("Maybe", std::move(t)); }
+TypeRep io(TypeRep t) {
+  return con1("IO", std::move(t));
+}
+TypeRep ptr(TypeRep t) {
+  return con1("Ptr", std::move(t));
+}
+TypeRep funptr(TypeRep t) {
+  return con1("FunPtr", std::move(t));
+}
+TypeRep maybeT(TypeRep t) {
+  return con1("Maybe", std::move(t));
+}
 
 std::string typeConName(const TypeRep& t) {
   if (t.typeCon.is<TupleCon>()) return "(,)";

@@ -16,7 +16,9 @@ std::string param(const std::string& name, const std::string& type, const std::s
   return "<parameter name=\"" + name + "\" transfer-ownership=\"none\" " + attrs +
          "><type name=\"" + type + "\"/></parameter>";
 }
-std::string params(const std::string& ps) { return "<parameters>" + ps + "</parameters>"; }
+std::string params(const std::string& ps) {
+  return "<parameters>" + ps + "</parameters>";
+}
 std::string instance() {
   return "<instance-parameter name=\"self\" transfer-ownership=\"none\"><type name=\"Obj\"/>"
          "</instance-parameter>";
@@ -56,8 +58,9 @@ std::string callback(const std::string& ps) {
 }
 // A class whose one member is a method (or another kind) with these parameters.
 std::string classWith(const std::string& element, const std::string& ps) {
-  return test::gclass("Obj", "", "<" + element + " name=\"m\" c:identifier=\"foo_obj_m\">" +
-                                     kReturnNone + params(ps) + "</" + element + ">");
+  return test::gclass("Obj", "",
+                      "<" + element + " name=\"m\" c:identifier=\"foo_obj_m\">" + kReturnNone +
+                          params(ps) + "</" + element + ">");
 }
 
 TEST(Fixups, CallbackUserData) {
@@ -166,12 +169,14 @@ TEST(Fixups, ClosurePassesLeaveOtherKindsAlone) {
                              param("data", "gpointer", "closure=\"0\"");
   const std::string body =
       "<constant name=\"C\" value=\"1\" c:type=\"FOO_C\"><type name=\"gint\"/></constant>"
-      "<enumeration name=\"E\" c:type=\"FooE\"><member name=\"a\" value=\"1\" c:identifier=\"FOO_A\"/>"
+      "<enumeration name=\"E\" c:type=\"FooE\"><member name=\"a\" value=\"1\" "
+      "c:identifier=\"FOO_A\"/>"
       "</enumeration>"
-      "<bitfield name=\"F\" c:type=\"FooF\"><member name=\"a\" value=\"1\" c:identifier=\"FOO_FA\"/>"
+      "<bitfield name=\"F\" c:type=\"FooF\"><member name=\"a\" value=\"1\" "
+      "c:identifier=\"FOO_FA\"/>"
       "</bitfield>" +
-      test::gclass("S", "", "<glib:signal name=\"s\">" + kReturnNone + params(linked) +
-                                "</glib:signal>") +
+      test::gclass("S", "",
+                   "<glib:signal name=\"s\">" + kReturnNone + params(linked) + "</glib:signal>") +
       callback(linked);
   for (const auto& it : readItems(body)) {
     SCOPED_TRACE(it.first.name);
@@ -184,12 +189,9 @@ TEST(Fixups, ClosurePassesLeaveOtherKindsAlone) {
 
 TEST(Fixups, SymbolNaming) {
   const std::pair<std::string, std::string> cases[] = {
-      {"foo", "C'foo"},
-      {"2BIG", "C'2BIG"},
-      {"_FOO", "C'_FOO"},
-      {"\xC7\x85X", "C'\xC7\x85X"},  // U+01C5, a title-case letter
-      {"FOO", "FOO"},
-      {"\xC3\x84X", "\xC3\x84X"},  // U+00C4, upper case
+      {"foo", "C'foo"},   {"2BIG", "C'2BIG"},
+      {"_FOO", "C'_FOO"}, {"\xC7\x85X", "C'\xC7\x85X"},  // U+01C5, a title-case letter
+      {"FOO", "FOO"},     {"\xC3\x84X", "\xC3\x84X"},    // U+00C4, upper case
       {"", ""},
   };
   for (const auto& [in, out] : cases) {
@@ -241,8 +243,9 @@ std::string setter(const std::string& name,
                    const std::string& attrs = "", const std::string& ret = kReturnNone,
                    const std::string& extraParams = "") {
   return "<method name=\"" + name + "\" c:identifier=\"foo_obj_" + name + "\" " + attrs + ">" +
-         ret + params(instance() + "<parameter name=\"value\" " + value +
-                      "><type name=\"gint\"/></parameter>" + extraParams) +
+         ret +
+         params(instance() + "<parameter name=\"value\" " + value +
+                "><type name=\"gint\"/></parameter>" + extraParams) +
          "</method>";
 }
 
@@ -306,18 +309,16 @@ TEST(Fixups, GuessNullabilityNamedAccessorsAndKnownValues) {
   EXPECT_EQ(std::optional<bool>(true),
             named.second.as<APIInterface>()->interface.ifProperties.at(0).propReadNullable);
   // A value the data gives is kept even when the getter disagrees.
-  const APIItem known = guessPropertyNullability(
-      item(test::gclass("Obj", "", test::gproperty("foo-bar", "gint", "nullable=\"0\"") +
-                                       getter("get_foo_bar"))));
+  const APIItem known = guessPropertyNullability(item(test::gclass(
+      "Obj", "", test::gproperty("foo-bar", "gint", "nullable=\"0\"") + getter("get_foo_bar"))));
   EXPECT_EQ(std::optional<bool>(false),
             known.second.as<APIObject>()->object.objProperties.at(0).propReadNullable);
 }
 
 TEST(Fixups, DropMovedItems) {
-  EXPECT_FALSE(dropMovedItems(
-      item("<function name=\"f\" c:identifier=\"foo_f\" moved-to=\"g\">" + kReturnNone +
-           "</function>")
-          .second));
+  EXPECT_FALSE(dropMovedItems(item("<function name=\"f\" c:identifier=\"foo_f\" moved-to=\"g\">" +
+                                   kReturnNone + "</function>")
+                                  .second));
   EXPECT_TRUE(dropMovedItems(item(function("")).second));
 
   const auto methodNames = [](const std::vector<Method>& ms) {
@@ -325,16 +326,17 @@ TEST(Fixups, DropMovedItems) {
     for (const Method& m : ms) out += m.methodName.name + " ";
     return out;
   };
-  const std::optional<API> object = dropMovedItems(
-      item(test::gclass("Obj", "",
-                        test::gmethod("a") + test::gmethod("b", "moved-to=\"x\"") + test::gmethod("c")))
-          .second);
+  const std::optional<API> object =
+      dropMovedItems(item(test::gclass("Obj", "",
+                                       test::gmethod("a") + test::gmethod("b", "moved-to=\"x\"") +
+                                           test::gmethod("c")))
+                         .second);
   ASSERT_TRUE(object);
   EXPECT_EQ("a c ", methodNames(object->as<APIObject>()->object.objMethods));
   EXPECT_EQ(show(*object), show(*dropMovedItems(*object)));
 
-  const std::optional<API> iface = dropMovedItems(
-      item(test::ginterface("I", test::gmethod("a", "moved-to=\"x\""))).second);
+  const std::optional<API> iface =
+      dropMovedItems(item(test::ginterface("I", test::gmethod("a", "moved-to=\"x\""))).second);
   ASSERT_TRUE(iface);
   EXPECT_EQ("", methodNames(iface->as<APIInterface>()->interface.ifMethods));
 }
@@ -353,7 +355,8 @@ TEST(Fixups, DropDuplicatedFields) {
   EXPECT_EQ("a=1 b=2 ", kept);
   EXPECT_EQ(show(flags.second), show(dropDuplicatedFields(flags).second));
 
-  const APIItem enumeration = item("<enumeration name=\"E\" c:type=\"FooE\">" + members + "</enumeration>");
+  const APIItem enumeration =
+      item("<enumeration name=\"E\" c:type=\"FooE\">" + members + "</enumeration>");
   EXPECT_EQ(show(enumeration.second), show(dropDuplicatedFields(enumeration).second));
 }
 

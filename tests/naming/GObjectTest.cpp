@@ -20,13 +20,12 @@ test::APIs gobjectNamespace() {
 // Foo: A <- B <- C derive from GObject.Object; Plain has no parent; S is a
 // structure; I requires [J, GObject.Object], J nothing, K requires [J].
 test::APIs fooNamespace() {
-  return test::readAPIs(gclass("A", "GObject.InitiallyUnowned") + gclass("B", "A") + gclass("C", "B") +
-                            gclass("Plain", "") + "<record name=\"S\" c:type=\"FooS\"/>" +
-                            "<enumeration name=\"E\" c:type=\"FooE\"/>" + ginterface("I") +
-                            ginterface("J") + ginterface("K"),
-                        "Foo",
-                        {{"I", {Name{"Foo", "J"}, kObject}}, {"K", {Name{"Foo", "J"}}}},
-                        gobjectNamespace());
+  return test::readAPIs(
+      gclass("A", "GObject.InitiallyUnowned") + gclass("B", "A") + gclass("C", "B") +
+          gclass("Plain", "") + "<record name=\"S\" c:type=\"FooS\"/>" +
+          "<enumeration name=\"E\" c:type=\"FooE\"/>" + ginterface("I") + ginterface("J") +
+          ginterface("K"),
+      "Foo", {{"I", {Name{"Foo", "J"}, kObject}}, {"K", {Name{"Foo", "J"}}}}, gobjectNamespace());
 }
 
 TEST(GObject, Ancestry) {
@@ -36,7 +35,7 @@ TEST(GObject, Ancestry) {
     bool gobject;
   };
   const Case cases[] = {
-      {"A", true}, {"B", true}, {"C", true},  {"Plain", false}, {"S", false},
+      {"A", true},  {"B", true}, {"C", true},  {"Plain", false}, {"S", false},
       {"E", false}, {"I", true}, {"J", false}, {"K", false},
   };
   for (const auto& c : cases) {
@@ -46,9 +45,12 @@ TEST(GObject, Ancestry) {
   }
   EXPECT_TRUE(apiIsGObject(apis, kObject, apis.at(kObject)));
   // The start is the ancestor: true whatever its kind.
-  EXPECT_TRUE(apiDoParentSearch(apis, Name{"Foo", "S"}, Name{"Foo", "S"}, apis.at(Name{"Foo", "S"})));
-  EXPECT_TRUE(apiDoParentSearch(apis, Name{"Foo", "A"}, Name{"Foo", "C"}, apis.at(Name{"Foo", "C"})));
-  EXPECT_FALSE(apiDoParentSearch(apis, Name{"Foo", "C"}, Name{"Foo", "A"}, apis.at(Name{"Foo", "A"})));
+  EXPECT_TRUE(
+      apiDoParentSearch(apis, Name{"Foo", "S"}, Name{"Foo", "S"}, apis.at(Name{"Foo", "S"})));
+  EXPECT_TRUE(
+      apiDoParentSearch(apis, Name{"Foo", "A"}, Name{"Foo", "C"}, apis.at(Name{"Foo", "C"})));
+  EXPECT_FALSE(
+      apiDoParentSearch(apis, Name{"Foo", "C"}, Name{"Foo", "A"}, apis.at(Name{"Foo", "A"})));
 }
 
 TEST(GObject, TypesOtherThanNamedOnesNeedNoLookup) {
@@ -61,18 +63,21 @@ TEST(GObject, TypesOtherThanNamedOnesNeedNoLookup) {
 }
 
 TEST(GObject, NamesThatAreNotLoadedEndTheRun) {
-  test::APIs apis = test::readAPIs(gclass("Orphan", "Foo.Missing") + ginterface("Early") +
-                                       ginterface("Late"),
-                                   "Foo",
-                                   {{"Early", {kObject, Name{"Foo", "Gone"}, Name{"Foo", "Also"}}},
-                                    {"Late", {Name{"Foo", "Gone"}}}},
-                                   gobjectNamespace());
-  EXPECT_THAT(test::fatalMessage([&] { nameIsGObject(apis, Name{"Foo", "Orphan"}); }),
+  test::APIs apis = test::readAPIs(
+      gclass("Orphan", "Foo.Missing") + ginterface("Early") + ginterface("Late"), "Foo",
+      {{"Early", {kObject, Name{"Foo", "Gone"}, Name{"Foo", "Also"}}},
+       {"Late", {Name{"Foo", "Gone"}}}},
+      gobjectNamespace());
+  EXPECT_THAT(test::fatalMessage([&] {
+                nameIsGObject(apis, Name{"Foo", "Orphan"});
+              }),
               HasSubstr("couldn't find API description for Foo.Missing"));
   EXPECT_THAT(test::fatalMessage([&] { isGObject(apis, interfaceType("Foo", "Nowhere")); }),
               HasSubstr("couldn't find API description for Foo.Nowhere"));
   // Every prerequisite is looked up before any is searched.
-  EXPECT_THAT(test::fatalMessage([&] { nameIsGObject(apis, Name{"Foo", "Early"}); }),
+  EXPECT_THAT(test::fatalMessage([&] {
+                nameIsGObject(apis, Name{"Foo", "Early"});
+              }),
               HasSubstr("couldn't find API description for Foo.Gone"));
 }
 
@@ -81,14 +86,19 @@ TEST(GObject, CyclesEndTheRunNamingTheTypes) {
       gclass("A", "B") + gclass("B", "A") + gclass("Self", "Self") + gclass("Below", "A") +
           ginterface("I") + ginterface("J") + ginterface("K"),
       "Foo", {{"I", {Name{"Foo", "J"}}}, {"J", {Name{"Foo", "K"}}}, {"K", {Name{"Foo", "I"}}}});
-  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
-            test::fatalMessage([&] { nameIsGObject(apis, Name{"Foo", "A"}); }));
-  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
-            test::fatalMessage([&] { nameIsGObject(apis, Name{"Foo", "Below"}); }));
-  EXPECT_EQ("Cycle in the type hierarchy: Foo.Self -> Foo.Self",
-            test::fatalMessage([&] { nameIsGObject(apis, Name{"Foo", "Self"}); }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A", test::fatalMessage([&] {
+              nameIsGObject(apis, Name{"Foo", "A"});
+            }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A", test::fatalMessage([&] {
+              nameIsGObject(apis, Name{"Foo", "Below"});
+            }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.Self -> Foo.Self", test::fatalMessage([&] {
+              nameIsGObject(apis, Name{"Foo", "Self"});
+            }));
   EXPECT_EQ("Cycle in the type hierarchy: Foo.J -> Foo.K -> Foo.I -> Foo.J",
-            test::fatalMessage([&] { nameIsGObject(apis, Name{"Foo", "J"}); }));
+            test::fatalMessage([&] {
+              nameIsGObject(apis, Name{"Foo", "J"});
+            }));
 }
 
 // Interfaces that share prerequisites are not a cycle.

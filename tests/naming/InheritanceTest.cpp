@@ -17,20 +17,23 @@ using testing::HasSubstr;
 
 const Name kObject{"GObject", "Object"};
 
-Name foo(const std::string& n) { return Name{"Foo", n}; }
+Name foo(const std::string& n) {
+  return Name{"Foo", n};
+}
 
 test::APIs gobjectNamespace() {
-  return test::readAPIs(gclass("Object", "", gproperty("o-prop") + gmethod("ref")) +
-                            gclass("InitiallyUnowned", "Object", gproperty("iu-prop") +
-                                                                     gmethod("ref_sink")),
-                        "GObject");
+  return test::readAPIs(
+      gclass("Object", "", gproperty("o-prop") + gmethod("ref")) +
+          gclass("InitiallyUnowned", "Object", gproperty("iu-prop") + gmethod("ref_sink")),
+      "GObject");
 }
 
 // Each member as "Owner.name".
 template <class M>
 std::vector<std::string> owned(const std::vector<Inherited<M>>& members) {
   std::vector<std::string> out;
-  for (const auto& m : members) out.push_back(m.owner.name + "." + Inheritable<M>::iName(*m.member));
+  for (const auto& m : members)
+    out.push_back(m.owner.name + "." + Inheritable<M>::iName(*m.member));
   return out;
 }
 
@@ -73,11 +76,12 @@ TEST(Inheritance, ObjectListsOwnThenAncestorsThenInterfaces) {
           gclass("Lone", "", gproperty("z") + gproperty("a") + gproperty("m")),
       "Foo", {}, gobjectNamespace());
   const Object& button = objectOf(apis, "Button");
-  EXPECT_THAT(owned(fullObjectInheritableList<Property>(apis, foo("Button"), button)),
-              ElementsAre("Button.label", "Widget.visible", "Object.o-prop", "Actionable.action-name"));
-  EXPECT_THAT(owned(fullObjectInheritableList<Method>(apis, foo("Button"), button)),
-              ElementsAre("Button.clicked", "Widget.show", "Object.ref",
-                          "Actionable.get_action_name"));
+  EXPECT_THAT(
+      owned(fullObjectInheritableList<Property>(apis, foo("Button"), button)),
+      ElementsAre("Button.label", "Widget.visible", "Object.o-prop", "Actionable.action-name"));
+  EXPECT_THAT(
+      owned(fullObjectInheritableList<Method>(apis, foo("Button"), button)),
+      ElementsAre("Button.clicked", "Widget.show", "Object.ref", "Actionable.get_action_name"));
   EXPECT_THAT(mergedObject<Signal>(apis, "Button"), ElementsAre("Button.clicked", "Widget.draw"));
   // Merged lists come in name order; the declaration order is lost.
   EXPECT_THAT(mergedObject<Property>(apis, "Lone"), ElementsAre("Lone.a", "Lone.m", "Lone.z"));
@@ -85,11 +89,11 @@ TEST(Inheritance, ObjectListsOwnThenAncestorsThenInterfaces) {
 }
 
 TEST(Inheritance, InterfaceListsOwnThenPrerequisites) {
-  const test::APIs apis = test::readAPIs(
-      ginterface("Editable", gproperty("text") + gmethod("old", "moved-to=\"x\"")) +
-          ginterface("CellEditable", gproperty("editing") + gmethod("start")) +
-          ginterface("Bare", gproperty("b2") + gproperty("b1")),
-      "Foo", {{"Editable", {foo("CellEditable"), kObject}}}, gobjectNamespace());
+  const test::APIs apis =
+      test::readAPIs(ginterface("Editable", gproperty("text") + gmethod("old", "moved-to=\"x\"")) +
+                         ginterface("CellEditable", gproperty("editing") + gmethod("start")) +
+                         ginterface("Bare", gproperty("b2") + gproperty("b1")),
+                     "Foo", {{"Editable", {foo("CellEditable"), kObject}}}, gobjectNamespace());
   const Interface& editable = interfaceOf(apis, "Editable");
   EXPECT_THAT(owned(fullInterfaceInheritableList<Property>(apis, foo("Editable"), editable)),
               ElementsAre("Editable.text", "CellEditable.editing", "Object.o-prop"));
@@ -107,8 +111,7 @@ TEST(Inheritance, InterfaceListsOwnThenPrerequisites) {
 TEST(Inheritance, DuplicatesKeepTheFirstAndReportDifferences) {
   const test::APIs apis = test::readAPIs(
       gclass("Base", "", gproperty("same") + gproperty("p", "gint") + gmethod("m")) +
-          gclass("Mid", "Base", gproperty("same") + gproperty("p", "gdouble") +
-                                    gmethod("m")) +
+          gclass("Mid", "Base", gproperty("same") + gproperty("p", "gdouble") + gmethod("m")) +
           gclass("Obj", "Mid", gproperty("same") + gproperty("p", "gchar")),
       "Foo");
   const auto props = fullObjectInheritableList<Property>(apis, foo("Obj"), objectOf(apis, "Obj"));
@@ -119,14 +122,49 @@ TEST(Inheritance, DuplicatesKeepTheFirstAndReportDifferences) {
       "propSetter = Nothing, propGetter = Nothing, propTransfer = TransferNothing, propDoc = "
       "Documentation {rawDocText = Nothing, sinceVersion = Nothing}, propDeprecated = Nothing}";
   // The third declaration differs again but adds nothing.
-  EXPECT_THAT(merged.comments,
-              ElementsAre("--- XXX Duplicated object with different types:",
-                          "  --- Name {namespace = \"Foo\", name = \"Obj\"} -> Property {propName = "
-                          "\"p\", propType = TBasicType TInt8" + prop,
-                          "  --- Name {namespace = \"Foo\", name = \"Mid\"} -> Property {propName = "
-                          "\"p\", propType = TBasicType TDouble" + prop));
+  EXPECT_THAT(
+      merged.comments,
+      ElementsAre("--- XXX Duplicated object with different types:",
+                  "  --- Name {namespace = \"Foo\", name = \"Obj\"} -> Property {propName = "
+                  "\"p\", propType = TBasicType TInt8" +
+                      prop,
+                  "  --- Name {namespace = \"Foo\", name = \"Mid\"} -> Property {propName = "
+                  "\"p\", propType = TBasicType TDouble" +
+                      prop));
   EXPECT_TRUE(removeDuplicates(false, props).comments.empty());
   EXPECT_THAT(owned(removeDuplicates(false, props).members), ElementsAre("Obj.p", "Obj.same"));
+}
+
+TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
+  auto apis = std::make_shared<const APIMap>(
+      test::readAPIs(ginterface("Iface", gproperty("p", "gint") + gsignal("s") + gmethod("m")) +
+                         gclass("Obj", "",
+                                "<implements name=\"Iface\"/>" + gproperty("p", "gdouble") +
+                                    gsignal("s") + gmethod("m", "throws=\"1\"")),
+                     "Foo", {{"Iface", {}}}));
+  CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
+             toModulePath("Foo.Objects.Obj"));
+  const Object& obj = apis->at(foo("Obj")).as<APIObject>()->object;
+  EXPECT_THAT(owned(fullObjectMethodList(cg, foo("Obj"), obj)), ElementsAre("Obj.m"));
+  EXPECT_THAT(owned(fullObjectSignalList(cg, foo("Obj"), obj)), ElementsAre("Obj.s"));
+  EXPECT_TRUE(cg.moduleInfo().moduleCode.empty());
+  EXPECT_THAT(owned(fullObjectPropertyList(cg, foo("Obj"), obj)), ElementsAre("Obj.p"));
+  std::vector<std::string> lines;
+  for (const CodeToken& t : cg.moduleInfo().moduleCode) lines.push_back(std::get<Line>(t.v).text);
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ("--- XXX Duplicated object with different types:", lines[0]);
+  EXPECT_THAT(lines[1],
+              testing::StartsWith("  --- Name {namespace = \"Foo\", name = \"Obj\"} -> "
+                                  "Property {propName = \"p\", propType = TBasicType TDouble"));
+  EXPECT_THAT(lines[2],
+              testing::StartsWith("  --- Name {namespace = \"Foo\", name = \"Iface\"} -> "
+                                  "Property {propName = \"p\", propType = TBasicType TInt,"));
+
+  const Interface& iface = apis->at(foo("Iface")).as<APIInterface>()->interface;
+  EXPECT_THAT(owned(fullInterfaceMethodList(cg, foo("Iface"), iface)), ElementsAre("Iface.m"));
+  EXPECT_THAT(owned(fullInterfacePropertyList(cg, foo("Iface"), iface)), ElementsAre("Iface.p"));
+  EXPECT_THAT(owned(fullInterfaceSignalList(cg, foo("Iface"), iface)), ElementsAre("Iface.s"));
+  EXPECT_TRUE(instanceTree(cg, foo("Obj")).empty());
 }
 
 TEST(Inheritance, UnexpectedKindsEndTheRun) {
@@ -147,22 +185,20 @@ TEST(Inheritance, UnexpectedKindsEndTheRun) {
 }
 
 TEST(Inheritance, CyclesEndTheRunNamingTheTypes) {
-  const test::APIs apis = test::readAPIs(
-      gclass("Start", "A") + gclass("A", "B") + gclass("B", "A") + ginterface("I") + ginterface("J") +
-          ginterface("Diamond") + ginterface("Shared"),
-      "Foo",
-      {{"I", {foo("J")}},
-       {"J", {foo("I")}},
-       {"Diamond", {foo("Shared"), foo("Shared")}},
-       {"Shared", {}}});
+  const test::APIs apis =
+      test::readAPIs(gclass("Start", "A") + gclass("A", "B") + gclass("B", "A") + ginterface("I") +
+                         ginterface("J") + ginterface("Diamond") + ginterface("Shared"),
+                     "Foo",
+                     {{"I", {foo("J")}},
+                      {"J", {foo("I")}},
+                      {"Diamond", {foo("Shared"), foo("Shared")}},
+                      {"Shared", {}}});
   EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
             test::fatalMessage([&] { instanceTree(apis, foo("Start")); }));
-  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
-            test::fatalMessage([&] {
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A", test::fatalMessage([&] {
               fullObjectInheritableList<Property>(apis, foo("Start"), objectOf(apis, "Start"));
             }));
-  EXPECT_EQ("Cycle in the type hierarchy: Foo.I -> Foo.J -> Foo.I",
-            test::fatalMessage([&] {
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.I -> Foo.J -> Foo.I", test::fatalMessage([&] {
               fullInterfaceInheritableList<Method>(apis, foo("I"), interfaceOf(apis, "I"));
             }));
   // A prerequisite reached twice is no cycle.

@@ -54,7 +54,8 @@ inline std::vector<std::pair<Name, API>> readItems(const std::string& body,
     if (kind == "class") {
       detail::addItem(out, parseObject(ctx), [](Object o) { return API(APIObject{std::move(o)}); });
     } else if (kind == "interface") {
-      detail::addItem(out, parseInterface(ctx), [&](Interface i) { return API(APIInterface{std::move(i)}); });
+      detail::addItem(out, parseInterface(ctx),
+                      [&](Interface i) { return API(APIInterface{std::move(i)}); });
       if (!out.empty() && out.back().second.is<APIInterface>()) {
         auto it = prereqs.find(out.back().first.name);
         out.back().second.as<APIInterface>()->interface.ifPrerequisites =
@@ -65,15 +66,19 @@ inline std::vector<std::pair<Name, API>> readItems(const std::string& body,
     } else if (kind == "union") {
       detail::addItem(out, parseUnion(ctx), [](Union u) { return API(APIUnion{std::move(u)}); });
     } else if (kind == "enumeration") {
-      detail::addItem(out, parseEnum(ctx), [](Enumeration x) { return API(APIEnum{std::move(x)}); });
+      detail::addItem(out, parseEnum(ctx),
+                      [](Enumeration x) { return API(APIEnum{std::move(x)}); });
     } else if (kind == "bitfield") {
       detail::addItem(out, parseFlags(ctx), [](Flags x) { return API(APIFlags{std::move(x)}); });
     } else if (kind == "callback") {
-      detail::addItem(out, parseCallback(ctx), [](Callback x) { return API(APICallback{std::move(x)}); });
+      detail::addItem(out, parseCallback(ctx),
+                      [](Callback x) { return API(APICallback{std::move(x)}); });
     } else if (kind == "function") {
-      detail::addItem(out, parseFunction(ctx), [](Function x) { return API(APIFunction{std::move(x)}); });
+      detail::addItem(out, parseFunction(ctx),
+                      [](Function x) { return API(APIFunction{std::move(x)}); });
     } else if (kind == "constant") {
-      detail::addItem(out, parseConstant(ctx), [](Constant x) { return API(APIConst{std::move(x)}); });
+      detail::addItem(out, parseConstant(ctx),
+                      [](Constant x) { return API(APIConst{std::move(x)}); });
     } else {
       ADD_FAILURE() << "unexpected fixture element " << kind;
     }
@@ -84,7 +89,8 @@ inline std::vector<std::pair<Name, API>> readItems(const std::string& body,
 // The same items as a map; merges into `into` when given.
 inline APIs readAPIs(const std::string& body, const std::string& ns = "Foo",
                      const Prerequisites& prereqs = {}, APIs into = {}) {
-  for (auto& [name, api] : readItems(body, ns, prereqs)) into.insert_or_assign(name, std::move(api));
+  for (auto& [name, api] : readItems(body, ns, prereqs))
+    into.insert_or_assign(name, std::move(api));
   return into;
 }
 
@@ -98,8 +104,8 @@ inline std::string gclass(const std::string& name, const std::string& parent,
 }
 
 inline std::string ginterface(const std::string& name, const std::string& content = "") {
-  return "<interface name=\"" + name + "\" glib:type-name=\"Foo" + name + "\" glib:get-type=\"foo_" +
-         name + "_get_type\">" + content + "</interface>";
+  return "<interface name=\"" + name + "\" glib:type-name=\"Foo" + name +
+         "\" glib:get-type=\"foo_" + name + "_get_type\">" + content + "</interface>";
 }
 
 inline std::string gproperty(const std::string& name, const std::string& type = "gint",

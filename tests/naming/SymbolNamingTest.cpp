@@ -8,9 +8,8 @@ namespace {
 
 TEST(SymbolNaming, Sanitize) {
   const std::pair<std::string, std::string> cases[] = {
-      {"foo", "foo"}, {"_foo", "foo_"},   {"__foo", "foo__"},
-      {"_private_data", "private_data_"}, {"_a_b_", "a_b__"},
-      {"_", "_"},     {"___", "___"},     {"", ""},
+      {"foo", "foo"},     {"_foo", "foo_"}, {"__foo", "foo__"}, {"_private_data", "private_data_"},
+      {"_a_b_", "a_b__"}, {"_", "_"},       {"___", "___"},     {"", ""},
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
@@ -86,9 +85,13 @@ TEST(SymbolNaming, UpperAndLowerNames) {
 
 TEST(SymbolNaming, EmptyNamesEndTheRunNamingTheItem) {
   EXPECT_EQ("upperName: the item has an empty name: Name {namespace = \"Gtk\", name = \"\"}",
-            test::fatalMessage([] { upperName(Name{"Gtk", ""}); }));
+            test::fatalMessage([] {
+              upperName(Name{"Gtk", ""});
+            }));
   EXPECT_EQ("lowerName: the item has an empty name: Name {namespace = \"Gtk\", name = \"\"}",
-            test::fatalMessage([] { lowerName(Name{"Gtk", ""}); }));
+            test::fatalMessage([] {
+              lowerName(Name{"Gtk", ""});
+            }));
 }
 
 TEST(SymbolNaming, EscapedArgName) {
@@ -138,8 +141,17 @@ TEST(SymbolNaming, EscapedArgName) {
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
-    const Arg arg{in,         basic(BasicType::TInt),  std::nullopt, Direction::DirectionIn,
-                  false,      Documentation{},         Scope::ScopeTypeInvalid, -1, -1, false, false,
+    const Arg arg{in,
+                  basic(BasicType::TInt),
+                  std::nullopt,
+                  Direction::DirectionIn,
+                  false,
+                  Documentation{},
+                  Scope::ScopeTypeInvalid,
+                  -1,
+                  -1,
+                  false,
+                  false,
                   Transfer::TransferNothing};
     EXPECT_EQ(out, escapedArgName(arg));
   }

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "codegen/SymbolNaming.h"
+#include "naming/NamingTestUtil.h"
+
+namespace corvane {
+namespace {
+
+using test::gclass;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::shared_ptr<const APIMap> loaded() {
+  test::APIs apis = test::readAPIs(
+      gclass("Window", "") + gclass("Button", "", test::gsignal("clicked")) + gclass("gadget", "") +
+          "<function name=\"init\" c:identifier=\"gtk_init\"><return-value "
+          "transfer-ownership=\"none\"><type name=\"none\"/></return-value></function>"
+          "<constant name=\"foo\" value=\"1\" c:type=\"GTK_FOO\"><type name=\"gint\"/></constant>"
+          "<enumeration name=\"Orientation\" c:type=\"GtkOrientation\"/>"
+          "<bitfield name=\"State_flags\" c:type=\"GtkStateFlags\"/>"
+          "<callback name=\"TickCallback\"><return-value transfer-ownership=\"none\">"
+          "<type name=\"none\"/></return-value></callback>"
+          "<interface name=\"Buildable\" glib:type-name=\"GtkBuildable\" "
+          "glib:get-type=\"gtk_buildable_get_type\"/>"
+          "<record name=\"Border\" c:type=\"GtkBorder\"/>",
+      "Gtk");
+  apis = test::readAPIs(gclass("Object", "") + "<union name=\"Value\" c:type=\"GValue\"/>",
+                        "GObject", {}, std::move(apis));
+  return std::make_shared<const APIMap>(std::move(apis));
+}
+
+CodeGen genIn(const std::string& module) {
+  return CodeGen(
+      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.9", false, nullptr}, loaded()),
+      toModulePath(module));
+}
+
+TEST(QualifiedNames, ModuleLocations) {
+  const auto apis = loaded();
+  struct Case {
+    Name name;
+    std::string module;
+    Name normalized;
+  };
+  const Case cases[] = {
+      {{"Gtk", "Window"}, "GI.Gtk.Objects.Window", {"Gtk", "Window"}},
+      {{"Gtk", "gadget"}, "GI.Gtk.Objects.Gadget", {"Gtk", "Gadget"}},
+      {{"Gtk", "init"}, "GI.Gtk.Functions", {"Gtk", "init"}},
+      {{"Gtk", "foo"}, "GI.Gtk.Constants", {"Gtk", "Foo"}},
+      {{"Gtk", "Orientation"}, "GI.Gtk.Enums", {"Gtk", "Orientation"}},
+      {{"Gtk", "State_flags"}, "GI.Gtk.Flags", {"Gtk", "StateFlags"}},
+      {{"Gtk", "TickCallback"}, "GI.Gtk.Callbacks", {"Gtk", "TickCallback"}},
+      {{"Gtk", "Buildable"}, "GI.Gtk.Interfaces.Buildable", {"Gtk", "Buildable"}},
+      {{"Gtk", "Border"}, "GI.Gtk.Structs.Border", {"Gtk", "Border"}},
+      {{"GObject", "Value"}, "GI.GObject.Unions.Value", {"GObject", "Value"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const API& api = apis->at(c.name);
+    const ModulePath full = moduleLocation(c.name, api);
+    EXPECT_EQ(c.module, dotModulePath(full));
+    // The qualified references use the same path without the root.
+    EXPECT_EQ(toModulePath("GI") + toModulePath(c.name.namespace_) + submoduleLocation(c.name, api),
+              full);
+    EXPECT_EQ(c.normalized, normalizedAPIName(api, c.name));
+  }
+}
+
+TEST(QualifiedNames, BareInTheOwnModuleImportedElsewhere) {
+  const auto apis = loaded();
+  const Name window{"Gtk", "Window"};
+  CodeGen own = genIn("Gtk.Objects.Window");
+  EXPECT_EQ("Window", qualifiedAPI(own, apis->at(window), window));
+  EXPECT_EQ("IsWindow", classConstraint(own, window));
+  EXPECT_EQ("toWindow", safeCast(own, window));
+  EXPECT_TRUE(own.moduleInfo().qualifiedImports.empty());
+  EXPECT_TRUE(own.moduleInfo().moduleDeps.empty());
+
+  CodeGen other = genIn("Gtk.Objects.Button");
+  EXPECT_EQ("Gtk.Window.Window", qualifiedAPI(other, apis->at(window), window));
+  EXPECT_EQ("Gtk.Window.IsWindow", classConstraint(other, window));
+  EXPECT_EQ("Gtk.Window.IsWindow", typeConstraint(other, interfaceType("Gtk", "Window")));
+  EXPECT_THAT(other.moduleInfo().qualifiedImports, ElementsAre(toModulePath("Gtk.Objects.Window")));
+  EXPECT_TRUE(other.moduleInfo().moduleDeps.empty());
+
+  // Functions keep their names, constants get an upper-case first letter;
+  // "Is" keeps the stored case, the cast function does not.
+  const Name init{"Gtk", "init"}, foo{"Gtk", "foo"}, gadget{"Gtk", "gadget"};
+  EXPECT_EQ("Gtk.Functions.init", qualifiedAPI(other, apis->at(init), init));
+  EXPECT_EQ("Gtk.Constants.Foo", qualifiedAPI(other, apis->at(foo), foo));
+  EXPECT_EQ("Gtk.Gadget.Isgadget", classConstraint(other, gadget));
+  EXPECT_EQ("Gtk.Gadget.toGadget", safeCast(other, gadget));
+  EXPECT_EQ("Gtk.Gadget.any_Symbol", qualifiedSymbol(other, "any_Symbol", gadget));
+  EXPECT_THAT(other.moduleInfo().qualifiedImports,
+              ElementsAre(toModulePath("Gtk.Constants"), toModulePath("Gtk.Functions"),
+                          toModulePath("Gtk.Objects.Gadget"), toModulePath("Gtk.Objects.Window")));
+}
+
+TEST(QualifiedNames, ForeignNamespacesAreDependencies) {
+  const auto apis = loaded();
+  CodeGen cg = genIn("Gtk.Objects.Window");
+  const Name value{"GObject", "Value"};
+  EXPECT_EQ("GObject.Value.Value", qualifiedAPI(cg, apis->at(value), value));
+  EXPECT_EQ("GObject.Object.IsObject", classConstraint(cg, Name{"GObject", "Object"}));
+  EXPECT_THAT(cg.moduleInfo().moduleDeps, ElementsAre("GObject"));
+  EXPECT_THAT(cg.moduleInfo().qualifiedImports, ElementsAre(toModulePath("GObject.Objects.Object"),
+                                                            toModulePath("GObject.Unions.Value")));
+}
+
+TEST(QualifiedNames, FailingReferencesEndTheRun) {
+  CodeGen cg = genIn("Gtk.Objects.Window");
+  EXPECT_EQ("Class constraint for non-interface type: TBasicType TInt",
+            test::fatalMessage([&] { typeConstraint(cg, basic(BasicType::TInt)); }));
+  EXPECT_EQ("Class constraint for non-interface type: TGList (TBasicType TUTF8)",
+            test::fatalMessage([&] { typeConstraint(cg, TGList{basic(BasicType::TUTF8)}); }));
+  EXPECT_THAT(test::fatalMessage([&] {
+                classConstraint(cg, Name{"Gtk", "Missing"});
+              }),
+              HasSubstr("couldn't find API description for Gtk.Missing"));
+  EXPECT_THAT(test::fatalMessage([&] {
+                hackageModuleLink(cg, Name{"Gtk", "Missing"});
+              }),
+              HasSubstr("couldn't find API description for Gtk.Missing"));
+}
+
+TEST(QualifiedNames, HackageModuleLink) {
+  CodeGen cg = genIn("Gtk.Objects.Window");
+  EXPECT_EQ("https://hackage.haskell.org/package/gi-gtk-3.0.9/docs/GI-GObject-Unions-Value.html",
+            hackageModuleLink(cg, Name{"GObject", "Value"}));
+  EXPECT_EQ("https://hackage.haskell.org/package/gi-gtk-3.0.9/docs/GI-Gtk-Functions.html",
+            hackageModuleLink(cg, Name{"Gtk", "init"}));
+  EXPECT_TRUE(cg.moduleInfo().qualifiedImports.empty());
+  EXPECT_TRUE(cg.moduleInfo().moduleDeps.empty());
+}
+
+TEST(QualifiedNames, SignalInfoName) {
+  const Name button{"Gtk", "Button"};
+  const auto apis = loaded();
+  const Signal& clicked = apis->at(button).as<APIObject>()->object.objSignals.at(0);
+  CodeGen own = genIn("Gtk.Objects.Button");
+  EXPECT_EQ("ButtonClickedSignalInfo", signalInfoName(own, button, clicked));
+  Signal notify = clicked;
+  notify.sigName = "notify-event";
+  CodeGen other = genIn("Gtk.Objects.Window");
+  EXPECT_EQ("Gtk.Button.ButtonNotifyEventSignalInfo", signalInfoName(other, button, notify));
+  EXPECT_THAT(other.moduleInfo().qualifiedImports, ElementsAre(toModulePath("Gtk.Objects.Button")));
+}
+
+}  // namespace
+}  // namespace corvane
