@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <iostream>
+#include <random>
 
 #include "TestUtil.h"
 #include "codegen/gtkdoc/ParseDriver.h"
@@ -115,6 +115,14 @@ TEST(ParseDriver, DeepIndentationNesting) {
   EXPECT_TRUE(doc.tokens[0].is<T::UnnumberedList>());
 }
 
+// Linear time is a fraction of a second for the texts below (a few seconds
+// in the unoptimised sanitizer build); quadratic time is minutes.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kLinearTimeLimit = 30.0;
+#else
+constexpr double kLinearTimeLimit = 3.0;
+#endif
+
 double secondsToParse(const std::string& text) {
   const auto start = std::chrono::steady_clock::now();
   const GtkDoc doc = parseGtkDoc(text);
@@ -140,7 +148,7 @@ TEST(ParseDriver, TenMegabytesParseIteratively) {
 TEST(ParseDriver, RepeatedOpeningsStayLinear) {
   // Each of these has an opening that is never closed, or a line start that
   // leads to a long run, at very many positions. Read naively they take
-  // quadratic time; each must parse in well under the time budget.
+  // quadratic time; each must stay within the limit above.
   const std::size_t n = 200000;
   const auto repeat = [&](std::string_view piece) {
     std::string s;
@@ -165,9 +173,47 @@ TEST(ParseDriver, RepeatedOpeningsStayLinear) {
       {"quoted languages", repeat("|[<!-- language=\"")},
   };
   for (const auto& [name, text] : inputs) {
-    const double seconds = secondsToParse(text);
-    std::cout << name << " " << seconds << "\n";
-    EXPECT_LT(seconds, 5.0) << name;
+    EXPECT_LT(secondsToParse(text), kLinearTimeLimit) << name;
+  }
+}
+
+// No sentinel survives and no two literals stay side by side, in any
+// document nested anywhere.
+void expectWellFormed(const GtkDoc& doc) {
+  bool previousLiteral = false;
+  for (const Token& t : doc.tokens) {
+    const auto* literal = t.as<T::Literal>();
+    EXPECT_FALSE(literal && previousLiteral);
+    previousLiteral = literal != nullptr;
+    if (literal) EXPECT_EQ(literal->text.find(kSentinelText), std::string::npos);
+    if (const auto* u = t.as<T::UnnumberedList>()) {
+      for (const GtkDoc& item : u->items) expectWellFormed(item);
+    } else if (const auto* n = t.as<T::NumberedList>()) {
+      for (const auto& item : n->items) expectWellFormed(item.second);
+    } else if (const auto* h = t.as<T::SectionHeader>()) {
+      expectWellFormed(h->title);
+    }
+  }
+}
+
+TEST(ParseDriver, RandomMarkupParses) {
+  // Texts made of the characters that open, continue and close constructs,
+  // so that alternatives fail at every step of their grammar.
+  const std::vector<std::string> pieces = {
+      "\n",  "\n\n", " ",  "  ", "\t", "- ",  "1. ", "#",        "# ",       "`",
+      "```", "|[",   "]|", "[",  "](", ")",   "![",  "<!--",     "-->",      "@",
+      "\\",  "%",    ":",  "::", "a",  "b_2", "()",  "\xC3\xA9", "\xC2\xA0", "<!-- language=\"",
+      "\"",  "-"};
+  std::mt19937 rng(20240611);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int k = length(rng); k > 0; --k) text += pieces[pick(rng)];
+    SCOPED_TRACE(quoteText(text));
+    const GtkDoc doc = parseGtkDoc(text);
+    expectWellFormed(doc);
+    EXPECT_EQ(parseGtkDoc(text), doc);
   }
 }
 

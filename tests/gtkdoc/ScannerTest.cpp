@@ -2,6 +2,8 @@
 // and the section-header pieces.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "codegen/gtkdoc/Lexical.h"
 #include "codegen/gtkdoc/Scanner.h"
 #include "gtkdoc/GtkDocTestUtil.h"
@@ -97,6 +99,27 @@ TEST(ScannerShapes, LabelsKeepTheOutermost) {
   ASSERT_EQ(labels.size(), FailureLabels::kCapacity);
   EXPECT_EQ(labels[0], "1");
   EXPECT_EQ(labels[3], "4");
+}
+
+TEST(ScannerMemos, AgreeWithPlainSearchesInAnyQueryOrder) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> letter(0, 2);
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "ab\n"[letter(rng)];
+    Input in(text);
+    FindMemo find;
+    RunMemo run;
+    std::uniform_int_distribution<std::size_t> at(0, text.size());
+    for (int q = 0; q < 40; ++q) {
+      const std::size_t from = at(rng);
+      EXPECT_EQ(findWithMemo(find, from, [&](std::size_t f) { return text.find('\n', f); }),
+                text.find('\n', from));
+      std::size_t end = from;
+      while (end < text.size() && text[end] == 'a') ++end;
+      EXPECT_EQ(byteRunEnd(in, run, from, [](unsigned char b) { return b == 'a'; }), end);
+    }
+  }
 }
 
 TEST(CharacterClasses, WhiteSpace) {
