@@ -185,7 +185,9 @@ void expectWellFormed(const GtkDoc& doc) {
     const auto* literal = t.as<T::Literal>();
     EXPECT_FALSE(literal && previousLiteral);
     previousLiteral = literal != nullptr;
-    if (literal) EXPECT_EQ(literal->text.find(kSentinelText), std::string::npos);
+    if (literal) {
+      EXPECT_EQ(literal->text.find(kSentinelText), std::string::npos);
+    }
     if (const auto* u = t.as<T::UnnumberedList>()) {
       for (const GtkDoc& item : u->items) expectWellFormed(item);
     } else if (const auto* n = t.as<T::NumberedList>()) {
