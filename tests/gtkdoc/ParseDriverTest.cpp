@@ -171,6 +171,13 @@ TEST(ParseDriver, RepeatedOpeningsStayLinear) {
       {"blank lines before digits", repeat("\n") + repeat("1") + "x"},
       {"header title", repeat("\n# ") + "x"},
       {"quoted languages", repeat("|[<!-- language=\"")},
+      {"method references without their end", repeat("[method@Ab.Cd.")},
+      {"signal references without their end", repeat("[signal@A.B::a-")},
+      {"enumeration members without their end", repeat("[enum@A.B.c")},
+      {"old-style forms without their end", repeat("#a.b(#c:%::")},
+      {"a long namespace", "[func@" + repeat("abcde")},
+      {"a long type name", "#" + repeat("abcde") + ":"},
+      {"a long signal name", "[signal@A.B::" + repeat("ab-de")},
   };
   for (const auto& [name, text] : inputs) {
     EXPECT_LT(secondsToParse(text), kLinearTimeLimit) << name;
@@ -202,10 +209,13 @@ TEST(ParseDriver, RandomMarkupParses) {
   // Texts made of the characters that open, continue and close constructs,
   // so that alternatives fail at every step of their grammar.
   const std::vector<std::string> pieces = {
-      "\n",  "\n\n", " ",  "  ", "\t", "- ",  "1. ", "#",        "# ",       "`",
-      "```", "|[",   "]|", "[",  "](", ")",   "![",  "<!--",     "-->",      "@",
-      "\\",  "%",    ":",  "::", "a",  "b_2", "()",  "\xC3\xA9", "\xC2\xA0", "<!-- language=\"",
-      "\"",  "-"};
+      "\n",   "\n\n", " ",       "  ",       "\t",       "- ",
+      "1. ",  "#",    "# ",      "`",        "```",      "|[",
+      "]|",   "[",    "](",      ")",        "![",       "<!--",
+      "-->",  "@",    "\\",      "%",        ":",        "::",
+      "a",    "b_2",  "()",      "\xC3\xA9", "\xC2\xA0", "<!-- language=\"",
+      "\"",   "-",    "[class@", "[func@",   "[enum@",   "[signal@",
+      "Gtk.", ".B",   "]",       "x_1"};
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 60);

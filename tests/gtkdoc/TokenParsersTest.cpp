@@ -188,7 +188,7 @@ TEST(SectionHeaders, Documents) {
       {"## Title #\n", R"~([Literal "## Title #\n"])~"},
       {"## Title ###\n", R"~([Literal "## Title ###\n"])~"},
       {"## Title ## \n", R"~([Literal "## Title ## \n"])~"},
-      {"##Title\n", R"~([Literal "##Title\n"])~"},
+      {"##Title\n", R"~([Literal "#",SymbolRef (CTypeRef "Title"),Literal "\n"])~"},
       {"##\tTitle\n", R"~([SectionHeader 2 (GtkDoc [Literal "Title"])])~"},
       {"##   Title\n", R"~([SectionHeader 2 (GtkDoc [Literal "Title"])])~"},
       {"## \nTitle\n", R"~([SectionHeader 2 (GtkDoc [Literal "Title"])])~"},

@@ -234,6 +234,10 @@ Scanned<std::string_view> scanCIdent(Input& in) {
   return byteRun1(in, isCIdentByte);
 }
 
+Scanned<std::string_view> scanOldStyleName(Input& in) {
+  return byteRun1(in, [](unsigned char b) { return b == '-' || isCIdentByte(b); });
+}
+
 // ---------------------------------------------------------------------------
 // Trimming.
 

@@ -125,6 +125,9 @@ Scanned<std::string_view> scanDashedName(Input& in);
 Scanned<std::string_view> scanQuotedValue(Input& in);
 // "_", ASCII letters and ASCII digits: a C identifier.
 Scanned<std::string_view> scanCIdent(Input& in);
+// A C identifier's characters and "-": the signal or property name of the
+// older "#Type::signal", "#Type:property" and "::signal" forms.
+Scanned<std::string_view> scanOldStyleName(Input& in);
 
 bool isCIdentByte(unsigned char b);
 

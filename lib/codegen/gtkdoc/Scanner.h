@@ -306,6 +306,29 @@ auto alternative(Input& in, P&& p, Q&& q) {
 // Succeeds only at the end of the input.
 Scanned<Unit> expectEnd(Input& in);
 
+// The shapes the token alternatives are written with: a step that only
+// succeeds or fails, and the way back when a later step fails.
+
+// Consumes the ASCII character `c` when it stands at the position.
+inline bool takeByte(Input& in, char c) {
+  if (in.atEnd() || in.byteAt(in.pos) != static_cast<unsigned char>(c)) return false;
+  ++in.pos;
+  return true;
+}
+
+// Consumes `s` when the text at the position begins with it.
+inline bool takeLiteral(Input& in, std::string_view s) {
+  if (!in.rest().starts_with(s)) return false;
+  in.pos += s.size();
+  return true;
+}
+
+// Gives up an alternative: back to where it started, nothing appended.
+inline bool backtrack(Input& in, std::size_t start) {
+  in.pos = start;
+  return false;
+}
+
 // The first occurrence that `find` reports at or after `from`, through `memo`.
 template <class Find>
 std::size_t findWithMemo(FindMemo& memo, std::size_t from, Find&& find) {

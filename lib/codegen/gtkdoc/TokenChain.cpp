@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "codegen/gtkdoc/References.h"
+
 namespace corvane {
 
 namespace {
@@ -14,22 +16,22 @@ constexpr std::string_view kLineStartLeads = "\n\xC2";
 // In the order of `TokenSlot`.
 constexpr std::array<TokenChainEntry, kTokenSlotCount> kChain = {{
     {parseOldFunctionRef, kIdentifierLeads},    // OldFunctionRef
-    {nullptr, "["},                             // FunctionRef
-    {nullptr, "["},                             // MethodRef
-    {nullptr, "["},                             // ConstructorRef
-    {nullptr, "#"},                             // OldSignalRef
-    {nullptr, "["},                             // SignalRef
-    {nullptr, "["},                             // IdRef
-    {nullptr, ":"},                             // LocalSignalRef
-    {nullptr, "#"},                             // OldPropertyRef
-    {nullptr, "["},                             // PropertyRef
-    {nullptr, "#"},                             // VMethodRef
-    {nullptr, "["},                             // VFuncRef
-    {nullptr, "#"},                             // StructFieldRef
-    {nullptr, "["},                             // TypeRef
-    {nullptr, "#"},                             // CTypeRef
-    {nullptr, "%"},                             // ConstantRef
-    {nullptr, "["},                             // EnumMemberRef
+    {parseFunctionRef, "["},                    // FunctionRef
+    {parseMethodRef, "["},                      // MethodRef
+    {parseConstructorRef, "["},                 // ConstructorRef
+    {parseOldSignalRef, "#"},                   // OldSignalRef
+    {parseSignalRef, "["},                      // SignalRef
+    {parseIdRef, "["},                          // IdRef
+    {parseLocalSignalRef, ":"},                 // LocalSignalRef
+    {parseOldPropertyRef, "#"},                 // OldPropertyRef
+    {parsePropertyRef, "["},                    // PropertyRef
+    {parseVMethodRef, "#"},                     // VMethodRef
+    {parseVFuncRef, "["},                       // VFuncRef
+    {parseStructFieldRef, "#"},                 // StructFieldRef
+    {parseTypeRef, "["},                        // TypeRef
+    {parseCTypeRef, "#"},                       // CTypeRef
+    {parseConstantRef, "%"},                    // ConstantRef
+    {parseEnumMemberRef, "["},                  // EnumMemberRef
     {parseParamRef, "@"},                       // ParamRef
     {parseEscapedChar, "\\"},                   // EscapedChar
     {parseOldCodeBlock, "|"},                   // OldCodeBlock
@@ -44,7 +46,7 @@ constexpr std::array<TokenChainEntry, kTokenSlotCount> kChain = {{
     {parsePlainText, ""},                       // PlainText
 }};
 
-// For every lead byte, the installed alternatives that may start there, in
+// For every lead byte, the alternatives that may start there, in
 // chain order.
 struct Dispatch {
   std::array<std::array<std::uint8_t, kTokenSlotCount>, 256> slots{};
@@ -54,7 +56,6 @@ struct Dispatch {
     for (std::size_t b = 0; b < 256; ++b) {
       for (std::size_t s = 0; s < kTokenSlotCount; ++s) {
         const TokenChainEntry& e = kChain[s];
-        if (e.parse == nullptr) continue;
         if (!e.leadBytes.empty() &&
             e.leadBytes.find(static_cast<char>(b)) == std::string_view::npos) {
           continue;

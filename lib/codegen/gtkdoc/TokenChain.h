@@ -7,13 +7,10 @@
 // loop ends only at the end of the text. The loop is iterative: a text of
 // any length costs no stack.
 //
-// The slots of the symbol references (`FunctionRef` to `EnumMemberRef`) are
-// part of the order from the start; a slot whose parser is not installed is
-// skipped. Installing one means giving its entry in `tokenChainEntry` the
-// parser function; the characters an alternative may start with are listed
-// there too, so that the loop tries at a position only the alternatives that
-// can apply (a pure shortcut: an alternative never succeeds at a code point
-// outside its list).
+// Each slot's entry names its parser and the characters the alternative may
+// start with, so that the loop tries at a position only the alternatives
+// that can apply (a pure shortcut: an alternative never succeeds at a code
+// point outside its list).
 #pragma once
 
 #include <array>
@@ -61,7 +58,7 @@ enum class TokenSlot {
 inline constexpr std::size_t kTokenSlotCount = static_cast<std::size_t>(TokenSlot::Count);
 
 struct TokenChainEntry {
-  TokenAlternative parse;      // nullptr: not installed, skipped
+  TokenAlternative parse;
   std::string_view leadBytes;  // the first bytes it may start with; empty: any
 };
 

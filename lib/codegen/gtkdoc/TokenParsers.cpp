@@ -10,19 +10,6 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// Consumes the ASCII character `c` when it stands at the position.
-bool takeByte(Input& in, char c) {
-  if (in.atEnd() || in.byteAt(in.pos) != static_cast<unsigned char>(c)) return false;
-  ++in.pos;
-  return true;
-}
-
-// Gives up an alternative: back to where it started, nothing appended.
-bool backtrack(Input& in, std::size_t start) {
-  in.pos = start;
-  return false;
-}
-
 void emitLineStart(std::string_view newlines, std::vector<Token>& out) {
   if (!newlines.empty()) out.emplace_back(Token::Literal{std::string(newlines)});
 }
