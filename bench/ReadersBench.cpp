@@ -1,20 +1,14 @@
-// Reading every installed GIR file with every element reader: once from
-// the files (XML, aliases and readers) and once from already parsed
-// documents (the readers alone).
+// Reading every installed GIR file with every element reader, dispatched
+// as the loader does it: once from the files (XML, aliases and readers) and
+// once from already parsed documents (the readers alone).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <vector>
 
+#include "codegen/GIRDocument.h"
+#include "codegen/Util.h"
 #include "gir/Alias.h"
-#include "gir/Callback.h"
-#include "gir/Constant.h"
-#include "gir/Enumeration.h"
-#include "gir/Function.h"
-#include "gir/Interface.h"
-#include "gir/Object.h"
-#include "gir/Struct.h"
-#include "gir/Union.h"
 
 namespace corvane {
 namespace {
@@ -27,44 +21,10 @@ std::vector<std::filesystem::path> girFiles() {
   return out;
 }
 
-template <class F>
-long run(F&& reader, const ParseContext& ctx) {
-  auto r = reader(ctx);
-  if (!r) throw FatalError(r.error().message);
-  benchmark::DoNotOptimize(r.value());
-  return 1;
-}
-
 long readItems(const XmlDocument& doc, const AliasMap& aliases) {
-  long items = 0;
-  for (const XmlElement* ns : childElemsWithLocalName("namespace", doc.root)) {
-    const std::string nsName = *lookupLocalAttr("name", *ns);
-    for (const XmlElement* e : subelements(*ns)) {
-      const std::string* introspectable = lookupLocalAttr("introspectable", *e);
-      if (introspectable && *introspectable == "0") continue;
-      ParseContext ctx(nsName, *e, aliases);
-      const std::string& kind = e->name.localName;
-      if (kind == "constant")
-        items += run(parseConstant, ctx);
-      else if (kind == "enumeration")
-        items += run(parseEnum, ctx);
-      else if (kind == "bitfield")
-        items += run(parseFlags, ctx);
-      else if (kind == "function")
-        items += run(parseFunction, ctx);
-      else if (kind == "callback")
-        items += run(parseCallback, ctx);
-      else if (kind == "record")
-        items += run(parseStruct, ctx);
-      else if (kind == "union")
-        items += run(parseUnion, ctx);
-      else if (kind == "class")
-        items += run(parseObject, ctx);
-      else if (kind == "interface")
-        items += run(parseInterface, ctx);
-    }
-  }
-  return items;
+  auto info = toGIRInfo(parseGIRDocument(aliases, doc.root));
+  if (!info) throw FatalError(info.error().message);
+  return static_cast<long>(info.value().girAPIs.size());
 }
 
 void BM_ReadAllGirFiles(benchmark::State& state) {

@@ -57,7 +57,10 @@ namespace {
 const regex_t& compiledRegex(const std::string& pattern) {
   struct Compiled {
     regex_t re;
-    ~Compiled() { regfree(&re); }
+    bool compiled = false;  // regfree is only defined for a compiled pattern
+    ~Compiled() {
+      if (compiled) regfree(&re);
+    }
   };
   static std::map<std::string, std::unique_ptr<Compiled>> cache;
   auto it = cache.find(pattern);
@@ -70,6 +73,7 @@ const regex_t& compiledRegex(const std::string& pattern) {
     fatalError("Invalid regular expression " + quoteText(pattern) + " in an XML edit rule: " +
                buf);
   }
+  c->compiled = true;
   return cache.emplace(pattern, std::move(c)).first->second->re;
 }
 

@@ -117,14 +117,18 @@ namespace detail {
 bool skippedByIntrospectable(const XmlElement& e);
 bool skippedByShadowedBy(const XmlElement& e);
 
-template <class F>
-auto readChildren(const ParseContext& ctx, const std::vector<const XmlElement*>& children,
+// Runs `reader` on the children of the current element that `select`
+// accepts, in document order, without collecting them first: readers
+// descend into children many times per element.
+template <class Select, class F>
+auto readChildren(const ParseContext& ctx, Select&& select, bool skipNonIntrospectable,
                   bool skipShadowed, F&& reader)
     -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
   std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
-  out.reserve(children.size());
-  for (const XmlElement* c : children) {
-    if (skippedByIntrospectable(*c)) continue;
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c || !select(*c)) continue;
+    if (skipNonIntrospectable && skippedByIntrospectable(*c)) continue;
     if (skipShadowed && skippedByShadowedBy(*c)) continue;
     ParseContext child(ctx, *c);
     auto r = reader(child);
@@ -139,30 +143,30 @@ auto readChildren(const ParseContext& ctx, const std::vector<const XmlElement*>&
 // introspectable="0" or a "shadowed-by" attribute.
 template <class F>
 auto parseChildrenWithLocalName(const ParseContext& ctx, std::string_view local, F&& reader) {
-  return detail::readChildren(ctx, childElemsWithLocalName(local, ctx.currentElement()), true,
-                              std::forward<F>(reader));
+  return detail::readChildren(
+      ctx, [local](const XmlElement& c) { return c.name.localName == local; }, true, true,
+      std::forward<F>(reader));
 }
 
 // Children with the local name, none skipped.
 template <class F>
-auto parseAllChildrenWithLocalName(const ParseContext& ctx, std::string_view local, F&& reader)
-    -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
-  std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
-  for (const XmlElement* c : childElemsWithLocalName(local, ctx.currentElement())) {
-    ParseContext child(ctx, *c);
-    auto r = reader(child);
-    if (!r) return std::move(r).error();
-    out.push_back(std::move(r).value());
-  }
-  return out;
+auto parseAllChildrenWithLocalName(const ParseContext& ctx, std::string_view local, F&& reader) {
+  return detail::readChildren(
+      ctx, [local](const XmlElement& c) { return c.name.localName == local; }, false, false,
+      std::forward<F>(reader));
 }
 
 // Children in the namespace with the local name, skipping introspectable="0".
 template <class F>
 auto parseChildrenWithNSName(const ParseContext& ctx, GIRXMLNamespace ns, std::string_view local,
                              F&& reader) {
-  return detail::readChildren(ctx, childElemsWithNSName(ns, local, ctx.currentElement()), false,
-                              std::forward<F>(reader));
+  const InternedText uri = girNamespaceInterned(ns);
+  return detail::readChildren(
+      ctx,
+      [uri, local](const XmlElement& c) {
+        return c.name.namespaceURI == uri && c.name.localName == local;
+      },
+      true, false, std::forward<F>(reader));
 }
 
 // Attribute readers. `getAttr*` fail when the attribute is absent; `queryAttr*`

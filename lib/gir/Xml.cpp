@@ -100,6 +100,10 @@ namespace {
 class TreeBuilder {
  public:
   std::vector<XmlElement> stack;
+  // The children of each open element, gathered in buffers that are reused
+  // from element to element, so that every element's node list is
+  // allocated once, at its exact size, when the element closes.
+  std::vector<std::vector<XmlNode>> children;
   std::optional<XmlElement> root;
   std::string pendingText;
   bool hasPendingText = false;
@@ -116,7 +120,7 @@ class TreeBuilder {
   }
 
   void appendNode(XmlNode node) {
-    if (!stack.empty()) stack.back().nodes.push_back(std::move(node));
+    if (!stack.empty()) children[stack.size() - 1].push_back(std::move(node));
     // Nodes outside the root element (comments, processing instructions)
     // are not part of the element tree.
   }
@@ -170,6 +174,7 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   std::sort(e.attributes.begin(), e.attributes.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
   b->stack.push_back(std::move(e));
+  if (b->children.size() < b->stack.size()) b->children.emplace_back();
 }
 
 void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -177,11 +182,14 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   b->flushText();
   if (b->stack.empty()) return;
   XmlElement e = std::move(b->stack.back());
+  std::vector<XmlNode>& kids = b->children[b->stack.size() - 1];
+  e.nodes.assign(std::make_move_iterator(kids.begin()), std::make_move_iterator(kids.end()));
+  kids.clear();
   b->stack.pop_back();
   if (b->stack.empty()) {
     b->root = std::move(e);
   } else {
-    b->stack.back().nodes.push_back(XmlNode{std::move(e)});
+    b->children[b->stack.size() - 1].push_back(XmlNode{std::move(e)});
   }
 }
 
