@@ -18,9 +18,9 @@ Result<std::pair<Name, Interface>> parseInterface(const ParseContext& ctx) {
               parseChildrenWithLocalName(ctx, "property", parseProperty));
   CORVANE_TRY(std::vector<Signal> signals,
               parseChildrenWithNSName(ctx, GIRXMLNamespace::GLibGIRNS, "signal", parseSignal));
-  CORVANE_TRY(auto methods, parseMethodChildren(ctx, MethodType::OrdinaryMethod));
-  CORVANE_TRY(auto functions, parseMethodChildren(ctx, MethodType::MemberFunction));
-  CORVANE_TRY(auto constructors, parseMethodChildren(ctx, MethodType::Constructor));
+  CORVANE_TRY(std::vector<Method> methods,
+              parseMethodList(ctx, {MethodType::OrdinaryMethod, MethodType::MemberFunction,
+                                    MethodType::Constructor}));
 
   auto prerequisites = TypelibFact<std::vector<Name>>::unfilled("unfixed interface ", name);
   Interface i{optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
@@ -29,7 +29,7 @@ Result<std::pair<Name, Interface>> parseInterface(const ParseContext& ctx) {
               std::move(prerequisites),
               std::move(properties),
               std::move(signals),
-              methodList(std::move(constructors), std::move(methods), std::move(functions)),
+              std::move(methods),
               unknownAllocationInfo,
               parseDeprecation(ctx)};
   return std::pair<Name, Interface>(std::move(name), std::move(i));

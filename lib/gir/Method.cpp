@@ -62,8 +62,13 @@ Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodT
                                     [kind](const ParseContext& c) { return parseMethod(kind, c); });
 }
 
-std::vector<Method> methodList(std::vector<Method> constructors, std::vector<Method> methods,
-                               std::vector<Method> functions) {
+Result<std::vector<Method>> parseMethodList(const ParseContext& ctx,
+                                            const std::array<MethodType, 3>& readingOrder) {
+  std::array<std::vector<Method>, 3> byKind;  // indexed by MethodType
+  for (MethodType kind : readingOrder) {
+    CORVANE_TRY(byKind[static_cast<std::size_t>(kind)], parseMethodChildren(ctx, kind));
+  }
+  auto& [constructors, functions, methods] = byKind;
   std::vector<Method> out = std::move(constructors);
   out.reserve(out.size() + methods.size() + functions.size());
   std::move(methods.begin(), methods.end(), std::back_inserter(out));

@@ -1,6 +1,7 @@
 // The constructors, static functions and methods of a type.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,9 +35,10 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx);
 // "constructor", "function" or "method" children.
 Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodType kind);
 
-// The method list of a type: constructors, then methods, then static
-// functions, each in document order.
-std::vector<Method> methodList(std::vector<Method> constructors, std::vector<Method> methods,
-                               std::vector<Method> functions);
+// The method list of a type: its constructors, then its methods, then its
+// static functions, each in document order. The three kinds are read in
+// `readingOrder`, which decides the error reported when several are faulty.
+Result<std::vector<Method>> parseMethodList(const ParseContext& ctx,
+                                            const std::array<MethodType, 3>& readingOrder);
 
 }  // namespace corvane

@@ -49,9 +49,9 @@ std::optional<std::string> glibAttr(const ParseContext& ctx, std::string_view lo
 Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   Documentation doc = parseDocumentation(ctx);
-  CORVANE_TRY(auto methods, parseMethodChildren(ctx, MethodType::OrdinaryMethod));
-  CORVANE_TRY(auto constructors, parseMethodChildren(ctx, MethodType::Constructor));
-  CORVANE_TRY(auto functions, parseMethodChildren(ctx, MethodType::MemberFunction));
+  CORVANE_TRY(std::vector<Method> methods,
+              parseMethodList(ctx, {MethodType::OrdinaryMethod, MethodType::Constructor,
+                                    MethodType::MemberFunction}));
   std::optional<Name> parent;
   if (const std::string* v = queryAttr(ctx, xmlLocalName("parent"))) {
     CORVANE_TRY(parent, qualifyName(ctx, *v));
@@ -81,7 +81,7 @@ Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
            std::move(interfaces),
            parseDeprecation(ctx),
            std::move(doc),
-           methodList(std::move(constructors), std::move(methods), std::move(functions)),
+           std::move(methods),
            std::move(properties),
            std::move(signals)};
   return std::pair<Name, Object>(std::move(name), std::move(o));

@@ -26,9 +26,9 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
   CORVANE_TRY(bool disguised, optionalBoolAttr(ctx, "disguised", false));
   CORVANE_TRY(bool forceVisible, optionalBoolAttr(ctx, "corvane-force-visible", false));
   CORVANE_TRY(std::vector<Field> fields, parseFields(ctx));
-  CORVANE_TRY(auto constructors, parseMethodChildren(ctx, MethodType::Constructor));
-  CORVANE_TRY(auto methods, parseMethodChildren(ctx, MethodType::OrdinaryMethod));
-  CORVANE_TRY(auto functions, parseMethodChildren(ctx, MethodType::MemberFunction));
+  CORVANE_TRY(std::vector<Method> methods,
+              parseMethodList(ctx, {MethodType::Constructor, MethodType::OrdinaryMethod,
+                                    MethodType::MemberFunction}));
 
   auto isBoxed = TypelibFact<bool>::unfilled("[boxed] unfixed struct ", name);
   auto size = TypelibFact<int>::unfilled("[size] unfixed struct ", name);
@@ -41,7 +41,7 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
            disguised,
            forceVisible,
            std::move(fields),
-           methodList(std::move(constructors), std::move(methods), std::move(functions)),
+           std::move(methods),
            parseDeprecation(ctx),
            std::move(doc)};
   return std::pair<Name, Struct>(std::move(name), std::move(s));

@@ -17,9 +17,9 @@ Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   Documentation doc = parseDocumentation(ctx);
   CORVANE_TRY(std::vector<Field> fields, parseFields(ctx));
-  CORVANE_TRY(auto constructors, parseMethodChildren(ctx, MethodType::Constructor));
-  CORVANE_TRY(auto methods, parseMethodChildren(ctx, MethodType::OrdinaryMethod));
-  CORVANE_TRY(auto functions, parseMethodChildren(ctx, MethodType::MemberFunction));
+  CORVANE_TRY(std::vector<Method> methods,
+              parseMethodList(ctx, {MethodType::Constructor, MethodType::OrdinaryMethod,
+                                    MethodType::MemberFunction}));
 
   std::optional<std::string> typeInit =
       optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type");
@@ -31,7 +31,7 @@ Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
           std::move(size),
           std::move(typeInit),
           std::move(fields),
-          methodList(std::move(constructors), std::move(methods), std::move(functions)),
+          std::move(methods),
           queryCType(ctx),
           parseDeprecation(ctx)};
   return std::pair<Name, Union>(std::move(name), std::move(u));

@@ -5,12 +5,10 @@
 #include "TestUtil.h"
 #include "codegen/Completion.h"
 #include "codegen/GIRDocument.h"
+#include "gir/ReaderTestUtil.h"
 
 namespace corvane {
 namespace {
-
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
 
 GIRInfo info(const std::string& items) {
   const XmlDocument doc = parseXmlString(
@@ -27,7 +25,7 @@ TEST(Completion, EntriesThatNeedNoTypelib) {
       true, {},
       info("<interface name=\"I\"/><class name=\"C\" glib:get-type=\"g\" glib:type-name=\"C\"/>"
            "<callback name=\"Cb\">" +
-           kReturnNone + "</callback>"),
+           test::kReturnNone + "</callback>"),
       {});
   EXPECT_TRUE(deps.empty());
   EXPECT_EQ("[]", show(main.girAPIs.at(0).second.as<APIInterface>()->interface.ifPrerequisites));
@@ -52,14 +50,15 @@ TEST(Completion, MissingTypelibs) {
   const std::string function = test::fatalMessage([] {
     completeFromTypelibs(
         false, {},
-        info("<function name=\"f\" c:identifier=\"nope_f\">" + kReturnNone + "</function>"), {});
+        info("<function name=\"f\" c:identifier=\"nope_f\">" + test::kReturnNone + "</function>"),
+        {});
   });
   EXPECT_EQ(terrorText("Could not find typelib for “Nope”."), function);
   const std::string method = test::fatalMessage([] {
     completeFromTypelibs(false, {},
                          info("<class name=\"C\" glib:get-type=\"g\" glib:type-name=\"C\">"
                               "<function name=\"f\" c:identifier=\"nope_c_f\">" +
-                              kReturnNone + "</function></class>"),
+                              test::kReturnNone + "</function></class>"),
                          {});
   });
   EXPECT_EQ(terrorText("Could not find typelib for “Nope”."), method);

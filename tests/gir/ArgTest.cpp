@@ -162,9 +162,6 @@ TEST(ArgReader, TextForm) {
 
 // --- Callables
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
-
 std::string param(const std::string& name, const std::string& extra = "") {
   return "<parameter name=\"" + name + "\" transfer-ownership=\"none\" " + extra + ">" + kInt +
          "</parameter>";
@@ -177,7 +174,7 @@ std::string argNames(const Callable& c) {
 }
 
 TEST(CallableReader, MinimalCallable) {
-  auto r = readFirst(parseCallable, "<function name=\"f\">" + kReturnNone + "</function>");
+  auto r = readFirst(parseCallable, "<function name=\"f\">" + test::kReturnNone + "</function>");
   ASSERT_TRUE(r) << r.error().message;
   const Callable& c = r.value();
   EXPECT_FALSE(c.returnType);
@@ -233,8 +230,8 @@ TEST(CallableReader, Parameters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    auto r =
-        readFirst(parseCallable, "<function name=\"f\">" + c.body + kReturnNone + "</function>");
+    auto r = readFirst(parseCallable,
+                       "<function name=\"f\">" + c.body + test::kReturnNone + "</function>");
     EXPECT_EQ(c.names, test::outcome(r, argNames));
   }
 }
@@ -252,7 +249,7 @@ TEST(CallableReader, Errors) {
        "<return-value transfer-ownership=\"none\" introspectable=\"0\"><type name=\"none\"/>"
        "</return-value>",
        "No return information found"},
-      {"", kReturnNone + kReturnNone, "Multiple return values found"},
+      {"", test::kReturnNone + test::kReturnNone, "Multiple return values found"},
       {"", "<return-value><type name=\"none\"/></return-value>",
        test::missingAttr("transfer-ownership")},
       {"", "<return-value transfer-ownership=\"none\"/>", test::kNoType},
@@ -264,7 +261,7 @@ TEST(CallableReader, Errors) {
       {"", "<return-value transfer-ownership=\"x\" skip=\"y\"/>", test::kNoType},
       {"", "<return-value transfer-ownership=\"x\" skip=\"y\"><type name=\"gint\"/></return-value>",
        "Unknown transfer type \"x\""},
-      {"throws=\"true\"", kReturnNone, badBool("true")},
+      {"throws=\"true\"", test::kReturnNone, badBool("true")},
       // Parameters are read before the return value, which is read before "throws".
       {"throws=\"true\"", "<parameters>" + param("a", "direction=\"x\"") + "</parameters>",
        "Unknown direction \"x\""},

@@ -8,9 +8,6 @@ namespace {
 
 using test::readFirst;
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
-
 std::string fieldSummary(const Field& f) {
   std::string flags;
   for (FieldInfoFlag x : f.fieldFlags) {
@@ -36,7 +33,7 @@ std::string field(const std::string& attrs, const std::string& body = kInt) {
 }
 
 std::string callback(const std::string& name, const std::string& extra = "") {
-  return "<callback name=\"" + name + "\" " + extra + ">" + kReturnNone + "</callback>";
+  return "<callback name=\"" + name + "\" " + extra + ">" + test::kReturnNone + "</callback>";
 }
 
 TEST(FieldReader, VisibilityFlagsAndPointers) {

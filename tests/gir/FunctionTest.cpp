@@ -13,9 +13,6 @@ namespace {
 using test::errorCore;
 using test::readFirst;
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
-
 std::string functionSummary(const std::pair<Name, Function>& r) {
   return r.first.namespace_ + "." + r.first.name + " " + r.second.fnSymbol + " " +
          show(r.second.fnMovedTo);
@@ -28,18 +25,19 @@ TEST(FunctionReader, NamesSymbolsAndMoves) {
     std::string expected;
   };
   const Case cases[] = {
-      {"name=\"foo\" c:identifier=\"ns_foo\"", kReturnNone, "Foo.foo ns_foo Nothing"},
+      {"name=\"foo\" c:identifier=\"ns_foo\"", test::kReturnNone, "Foo.foo ns_foo Nothing"},
       // "shadows" renames the entry, never the C symbol.
-      {"name=\"foo_full\" c:identifier=\"ns_foo_full\" shadows=\"foo\"", kReturnNone,
+      {"name=\"foo_full\" c:identifier=\"ns_foo_full\" shadows=\"foo\"", test::kReturnNone,
        "Foo.foo ns_foo_full Nothing"},
-      {"name=\"foo_full\" c:identifier=\"f\" shadows=\"\"", kReturnNone, "Foo. f Nothing"},
-      {"name=\"Bar.foo\" c:identifier=\"f\" shadows=\"a.b\"", kReturnNone, "Bar.a.b f Nothing"},
+      {"name=\"foo_full\" c:identifier=\"f\" shadows=\"\"", test::kReturnNone, "Foo. f Nothing"},
+      {"name=\"Bar.foo\" c:identifier=\"f\" shadows=\"a.b\"", test::kReturnNone,
+       "Bar.a.b f Nothing"},
       // Only attributes without XML namespace count.
-      {"name=\"foo\" c:identifier=\"f\" glib:shadows=\"x\" c:moved-to=\"y\"", kReturnNone,
+      {"name=\"foo\" c:identifier=\"f\" glib:shadows=\"x\" c:moved-to=\"y\"", test::kReturnNone,
        "Foo.foo f Nothing"},
-      {"name=\"foo\" c:identifier=\"f\" moved-to=\"Thing.foo\"", kReturnNone,
+      {"name=\"foo\" c:identifier=\"f\" moved-to=\"Thing.foo\"", test::kReturnNone,
        "Foo.foo f Just \"Thing.foo\""},
-      {"name=\"foo\" c:type=\"f\"", kReturnNone,
+      {"name=\"foo\" c:type=\"f\"", test::kReturnNone,
        "error: " + test::missingAttrIn("identifier", "CGIRNS")},
       // The name comes first, then the signature, then the symbol.
       {"c:identifier=\"f\"", "", "error: " + test::missingAttr("name")},
@@ -54,8 +52,8 @@ TEST(FunctionReader, NamesSymbolsAndMoves) {
 }
 
 TEST(FunctionReader, TextForm) {
-  auto r = readFirst(parseFunction,
-                     "<function name=\"f\" c:identifier=\"foo_f\">" + kReturnNone + "</function>");
+  auto r = readFirst(parseFunction, "<function name=\"f\" c:identifier=\"foo_f\">" +
+                                        test::kReturnNone + "</function>");
   ASSERT_TRUE(r);
   EXPECT_EQ(
       "Function {fnSymbol = \"foo_f\", fnMovedTo = Nothing, fnCallable = Callable {returnType = "
@@ -128,9 +126,9 @@ TEST(CallbackReader, Cases) {
            show(r.second.cbCallable.callableDeprecated.has_value());
   };
   const Case cases[] = {
-      {"name=\"Cb\"", kReturnNone, "Foo.Cb Nothing False"},
-      {"name=\"Cb\" c:type=\"\"", kReturnNone, "Foo.Cb Just \"\" False"},
-      {"name=\"Other.Cb\" c:type=\"OtherCb\" deprecated=\"1\"", kReturnNone,
+      {"name=\"Cb\"", test::kReturnNone, "Foo.Cb Nothing False"},
+      {"name=\"Cb\" c:type=\"\"", test::kReturnNone, "Foo.Cb Just \"\" False"},
+      {"name=\"Other.Cb\" c:type=\"OtherCb\" deprecated=\"1\"", test::kReturnNone,
        "Other.Cb Just \"OtherCb\" True"},
       // The name is read before the signature.
       {"c:type=\"X\"", "", "error: " + test::missingAttr("name")},
@@ -145,7 +143,8 @@ TEST(CallbackReader, Cases) {
 
 TEST(CallbackReader, DocumentationHeldTwice) {
   for (const std::string doc : {"", "<doc>Called.</doc>"}) {
-    auto r = readFirst(parseCallback, "<callback name=\"Cb\">" + doc + kReturnNone + "</callback>");
+    auto r = readFirst(parseCallback,
+                       "<callback name=\"Cb\">" + doc + test::kReturnNone + "</callback>");
     ASSERT_TRUE(r);
     EXPECT_EQ(r.value().second.cbDocumentation, r.value().second.cbCallable.callableDocumentation);
     EXPECT_EQ(doc.empty(), !r.value().second.cbDocumentation.rawDocText.has_value());

@@ -8,8 +8,6 @@ namespace {
 
 using test::readFirst;
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
 const std::string kInt = "<type name=\"gint\"/>";
 
 std::string param(const std::string& name) {
@@ -42,26 +40,28 @@ TEST(MethodReader, InstanceParameter) {
     std::string expected;
   };
   const Case cases[] = {
-      {"<parameters>" + instance("self") + param("a") + param("b") + "</parameters>" + kReturnNone,
+      {"<parameters>" + instance("self") + param("a") + param("b") + "</parameters>" +
+           test::kReturnNone,
        "Foo.m foo_m OrdinaryMethod Nothing [self,a,b]"},
       // Parameters after the instance parameter in the document still follow it.
-      {"<parameters>" + param("a") + instance("self") + "</parameters>" + kReturnNone,
+      {"<parameters>" + param("a") + instance("self") + "</parameters>" + test::kReturnNone,
        "Foo.m foo_m OrdinaryMethod Nothing [self,a]"},
-      {kReturnNone, "error: No instance-parameter found."},
-      {"<parameters introspectable=\"0\">" + instance("self") + "</parameters>" + kReturnNone,
+      {test::kReturnNone, "error: No instance-parameter found."},
+      {"<parameters introspectable=\"0\">" + instance("self") + "</parameters>" + test::kReturnNone,
        "error: No instance-parameter found."},
       // A "parameters" child without an instance parameter: one is missing.
-      {"<parameters>" + param("a") + "</parameters>" + kReturnNone,
+      {"<parameters>" + param("a") + "</parameters>" + test::kReturnNone,
        "error: No instance-parameter found."},
-      {"<parameters>" + instance("self", "introspectable=\"0\"") + "</parameters>" + kReturnNone,
+      {"<parameters>" + instance("self", "introspectable=\"0\"") + "</parameters>" +
+           test::kReturnNone,
        "error: No instance-parameter found."},
-      {"<parameters>" + instance("a") + instance("b") + "</parameters>" + kReturnNone,
+      {"<parameters>" + instance("a") + instance("b") + "</parameters>" + test::kReturnNone,
        "error: Too many instance parameters."},
-      {"<parameters>" + instance("self") + "</parameters><parameters/>" + kReturnNone,
+      {"<parameters>" + instance("self") + "</parameters><parameters/>" + test::kReturnNone,
        "error: Unexpected multiple \"parameters\" tag"},
       // The instance parameter is read like any parameter.
       {"<parameters><instance-parameter name=\"self\">" + kInt +
-           "</instance-parameter></parameters>" + kReturnNone,
+           "</instance-parameter></parameters>" + test::kReturnNone,
        "error: " + test::missingAttr("transfer-ownership")},
   };
   for (const auto& c : cases) {
@@ -71,7 +71,7 @@ TEST(MethodReader, InstanceParameter) {
   // The instance-parameter messages name the member element.
   auto r = readFirst(
       [](const ParseContext& ctx) { return parseMethodChildren(ctx, MethodType::OrdinaryMethod); },
-      "<class name=\"C\"><method " + attrs + ">" + kReturnNone + "</method></class>");
+      "<class name=\"C\"><method " + attrs + ">" + test::kReturnNone + "</method></class>");
   ASSERT_FALSE(r);
   EXPECT_EQ("class [C] / method [m]", test::errorPath(r.error()));
   EXPECT_EQ("No instance-parameter found.", test::errorCore(r.error()));
@@ -79,7 +79,7 @@ TEST(MethodReader, InstanceParameter) {
 
 TEST(MethodReader, KindsNamesAndSymbols) {
   const std::string withInstance =
-      "<parameters>" + instance("self") + param("a") + "</parameters>" + kReturnNone;
+      "<parameters>" + instance("self") + param("a") + "</parameters>" + test::kReturnNone;
   struct Case {
     MethodType kind;
     std::string attrs;
@@ -92,22 +92,22 @@ TEST(MethodReader, KindsNamesAndSymbols) {
        "Foo.new foo_new Constructor Nothing [a]"},
       {MethodType::MemberFunction, "name=\"f\" c:identifier=\"foo_f\"", withInstance,
        "Foo.f foo_f MemberFunction Nothing [a]"},
-      {MethodType::MemberFunction, "name=\"f\" c:identifier=\"foo_f\"", kReturnNone,
+      {MethodType::MemberFunction, "name=\"f\" c:identifier=\"foo_f\"", test::kReturnNone,
        "Foo.f foo_f MemberFunction Nothing []"},
       {MethodType::OrdinaryMethod, "name=\"m_full\" c:identifier=\"foo_m_full\" shadows=\"m\"",
        withInstance, "Foo.m foo_m_full OrdinaryMethod Nothing [self,a]"},
       {MethodType::OrdinaryMethod, "name=\"Bar.m\" c:identifier=\"x\" shadows=\"a.b\"",
        withInstance, "Bar.a.b x OrdinaryMethod Nothing [self,a]"},
       {MethodType::MemberFunction, "name=\"f\" c:identifier=\"x\" moved-to=\"Other.f\"",
-       kReturnNone, "Foo.f x MemberFunction Just \"Other.f\" []"},
+       test::kReturnNone, "Foo.f x MemberFunction Just \"Other.f\" []"},
       // Order of reading: name, signature, instance parameter, symbol.
       {MethodType::OrdinaryMethod, "c:identifier=\"x\"", "", "error: " + test::missingAttr("name")},
       {MethodType::OrdinaryMethod, "name=\"m\"", "", "error: No return information found"},
-      {MethodType::OrdinaryMethod, "name=\"m\"", kReturnNone,
+      {MethodType::OrdinaryMethod, "name=\"m\"", test::kReturnNone,
        "error: No instance-parameter found."},
       {MethodType::OrdinaryMethod, "name=\"m\"", withInstance,
        "error: " + test::missingAttrIn("identifier", "CGIRNS")},
-      {MethodType::Constructor, "name=\"m\"", kReturnNone,
+      {MethodType::Constructor, "name=\"m\"", test::kReturnNone,
        "error: " + test::missingAttrIn("identifier", "CGIRNS")},
   };
   for (const auto& c : cases) {
@@ -117,7 +117,7 @@ TEST(MethodReader, KindsNamesAndSymbols) {
 }
 
 TEST(MethodReader, EqualityAndTextForm) {
-  const std::string body = "<parameters>" + instance("self") + "</parameters>" + kReturnNone;
+  const std::string body = "<parameters>" + instance("self") + "</parameters>" + test::kReturnNone;
   auto read = [&](const std::string& attrs) {
     return readFirst(
         [](const ParseContext& ctx) { return parseMethod(MethodType::OrdinaryMethod, ctx); },

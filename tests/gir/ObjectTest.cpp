@@ -13,28 +13,7 @@ namespace {
 
 using test::readFirst;
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
-
-std::string member(const std::string& element, const std::string& name) {
-  const std::string params = element == "method"
-                                 ? "<parameters><instance-parameter name=\"self\" "
-                                   "transfer-ownership=\"none\"><type name=\"gpointer\"/>"
-                                   "</instance-parameter></parameters>"
-                                 : "";
-  return "<" + element + " name=\"" + name + "\" c:identifier=\"foo_" + name + "\">" + params +
-         kReturnNone + "</" + element + ">";
-}
-
-const std::string kMembers = member("function", "F") + member("method", "M1") +
-                             member("constructor", "C") + member("method", "M2");
 const std::string kClassIds = "glib:get-type=\"foo_c_get_type\" glib:type-name=\"FooC\"";
-
-std::string methodNames(const std::vector<Method>& ms) {
-  std::string out;
-  for (const Method& m : ms) out += (out.empty() ? "" : ",") + m.methodName.name;
-  return out;
-}
 
 TEST(ObjectReader, MembersAndAttributes) {
   auto r = readFirst(
@@ -43,11 +22,11 @@ TEST(ObjectReader, MembersAndAttributes) {
           " glib:ref-func=\"r\" glib:unref-func=\"\" glib:set-value-func=\"s\" "
           "glib:get-value-func=\"g\" deprecated=\"1\"><doc>C.</doc>"
           "<implements name=\"Buildable\"/><implements name=\"Atk.ImplementorIface\"/>" +
-          kMembers +
+          test::kInterleavedMembers +
           "<property name=\"a\"><type name=\"gint\"/></property>"
           "<property name=\"b\" introspectable=\"0\"/>"
           "<glib:signal name=\"s1\">" +
-          kReturnNone + "</glib:signal><signal name=\"not-glib\"/></class>",
+          test::kReturnNone + "</glib:signal><signal name=\"not-glib\"/></class>",
       "Gtk");
   ASSERT_TRUE(r) << r.error().message;
   const Object& o = r.value().second;
@@ -63,7 +42,7 @@ TEST(ObjectReader, MembersAndAttributes) {
             o.objInterfaces);
   EXPECT_TRUE(o.objDeprecated);
   EXPECT_EQ(std::optional<std::string>("C."), o.objDocumentation.rawDocText);
-  EXPECT_EQ("C,M1,M2,F", methodNames(o.objMethods));
+  EXPECT_EQ("C,M1,M2,F", test::methodNames(o.objMethods));
   ASSERT_EQ(1u, o.objProperties.size());
   ASSERT_EQ(1u, o.objSignals.size());
   EXPECT_EQ("s1", o.objSignals[0].sigName);
@@ -93,7 +72,7 @@ TEST(ObjectReader, ParentAndReadingOrder) {
   };
   auto parent = [](const std::pair<Name, Object>& r) { return show(r.second.objParent); };
   const std::string badMethod =
-      "<method name=\"bad\" c:identifier=\"x\">" + kReturnNone + "</method>";
+      "<method name=\"bad\" c:identifier=\"x\">" + test::kReturnNone + "</method>";
   const Case cases[] = {
       {"name=\"C\" parent=\"Widget\" " + kClassIds, "",
        "Just (Name {namespace = \"Gtk\", name = \"Widget\"})"},
@@ -167,15 +146,15 @@ TEST(InterfaceReader, MembersAndOrder) {
   };
   auto summary = [](const std::pair<Name, Interface>& r) {
     const Interface& i = r.second;
-    return show(i.ifTypeInit) + " " + show(i.ifCType) + " [" + methodNames(i.ifMethods) + "] " +
-           std::to_string(i.ifProperties.size()) + " " + std::to_string(i.ifSignals.size());
+    return show(i.ifTypeInit) + " " + show(i.ifCType) + " [" + test::methodNames(i.ifMethods) +
+           "] " + std::to_string(i.ifProperties.size()) + " " + std::to_string(i.ifSignals.size());
   };
   const std::string prop = "<property name=\"p\"><type name=\"gint\"/></property>";
-  const std::string sig = "<glib:signal name=\"s\">" + kReturnNone + "</glib:signal>";
+  const std::string sig = "<glib:signal name=\"s\">" + test::kReturnNone + "</glib:signal>";
   const Case cases[] = {
       {"name=\"I\"", "", "Nothing Nothing [] 0 0"},
-      {"name=\"I\" glib:get-type=\"intern\" c:type=\"FooI\"", kMembers + prop + sig,
-       "Just \"intern\" Just \"FooI\" [C,M1,M2,F] 1 1"},
+      {"name=\"I\" glib:get-type=\"intern\" c:type=\"FooI\"",
+       test::kInterleavedMembers + prop + sig, "Just \"intern\" Just \"FooI\" [C,M1,M2,F] 1 1"},
       {"", "", "error: " + test::missingAttr("name")},
       // Order: properties, signals, methods, functions, constructors.
       {"name=\"I\"", "<constructor name=\"c\"/><method name=\"m\"/><property name=\"p\"/>",
@@ -183,8 +162,8 @@ TEST(InterfaceReader, MembersAndOrder) {
       {"name=\"I\"", "<constructor name=\"c\"/><method name=\"m\"/><glib:signal name=\"s\"/>",
        "error: No return information found"},
       {"name=\"I\"",
-       "<constructor name=\"c\"/><function name=\"f\"/>" + member("method", "m") +
-           "<method name=\"m\" c:identifier=\"x\">" + kReturnNone + "</method>",
+       "<constructor name=\"c\"/><function name=\"f\"/>" + test::memberElement("method", "m") +
+           "<method name=\"m\" c:identifier=\"x\">" + test::kReturnNone + "</method>",
        "error: No instance-parameter found."},
       {"name=\"I\"", "<constructor name=\"c\"/><function name=\"f\"/>",
        "error: No return information found"},

@@ -81,9 +81,6 @@ TEST(PropertyReader, DocumentationDeprecationAndEquality) {
       show(a.value()));
 }
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
-
 TEST(SignalReader, Cases) {
   struct Case {
     std::string attrs;
@@ -97,10 +94,10 @@ TEST(SignalReader, Cases) {
   const std::string params = "<parameters><parameter name=\"a\" transfer-ownership=\"none\">" +
                              kInt + "</parameter></parameters>";
   const Case cases[] = {
-      {"name=\"size-changed\"", kReturnNone, "size-changed False 0 False"},
-      {"name=\"s\" detailed=\"1\"", params + kReturnNone, "s True 1 False"},
-      {"name=\"s\" detailed=\"0\" deprecated=\"1\"", kReturnNone, "s False 0 True"},
-      {"", kReturnNone, "error: " + test::missingAttr("name")},
+      {"name=\"size-changed\"", test::kReturnNone, "size-changed False 0 False"},
+      {"name=\"s\" detailed=\"1\"", params + test::kReturnNone, "s True 1 False"},
+      {"name=\"s\" detailed=\"0\" deprecated=\"1\"", test::kReturnNone, "s False 0 True"},
+      {"", test::kReturnNone, "error: " + test::missingAttr("name")},
       // "detailed" is read before the signature.
       {"name=\"s\" detailed=\"yes\"", "", "error: " + test::badBool("yes")},
       {"name=\"s\"", "", "error: No return information found"},
@@ -113,8 +110,8 @@ TEST(SignalReader, Cases) {
 }
 
 TEST(SignalReader, TextForm) {
-  auto r = readFirst(parseSignal,
-                     "<glib:signal name=\"s\"><doc>S.</doc>" + kReturnNone + "</glib:signal>");
+  auto r = readFirst(
+      parseSignal, "<glib:signal name=\"s\"><doc>S.</doc>" + test::kReturnNone + "</glib:signal>");
   ASSERT_TRUE(r);
   const std::string text = show(r.value());
   EXPECT_EQ(0u, text.find("Signal {sigName = \"s\", sigCallable = Callable {")) << text;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestUtil.h"
+#include "gir/Method.h"
 #include "gir/Parser.h"
 
 namespace corvane::test {
@@ -61,5 +62,35 @@ inline std::string badIntegral(const std::string& v) {
   return "Could not parse integral value: \"" + v + "\".";
 }
 inline const std::string kNoType = "Did not find a type for the element.";
+
+// A return value of type "none".
+inline const std::string kReturnNone =
+    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
+
+// A "constructor", "function" or "method" element of a type; a method gets
+// its instance parameter.
+inline std::string memberElement(const std::string& element, const std::string& name,
+                                 const std::string& extra = "") {
+  const std::string params = element == "method"
+                                 ? "<parameters><instance-parameter name=\"self\" "
+                                   "transfer-ownership=\"none\"><type name=\"gpointer\"/>"
+                                   "</instance-parameter></parameters>"
+                                 : "";
+  return "<" + element + " name=\"" + name + "\" c:identifier=\"foo_" + name + "\" " + extra + ">" +
+         params + kReturnNone + "</" + element + ">";
+}
+
+// Members interleaved as function F, method M1, constructor C, method M2:
+// a type's method list holds them as C, M1, M2, F.
+inline const std::string kInterleavedMembers =
+    memberElement("function", "F") + memberElement("method", "M1") +
+    memberElement("constructor", "C") + memberElement("method", "M2");
+
+// "C,M1,M2,F": the local names of the methods.
+inline std::string methodNames(const std::vector<Method>& methods) {
+  std::string out;
+  for (const Method& m : methods) out += (out.empty() ? "" : ",") + m.methodName.name;
+  return out;
+}
 
 }  // namespace corvane::test

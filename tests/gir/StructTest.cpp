@@ -11,30 +11,6 @@ namespace {
 
 using test::readFirst;
 
-const std::string kReturnNone =
-    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
-
-std::string member(const std::string& element, const std::string& name,
-                   const std::string& extra = "") {
-  const std::string params = element == "method"
-                                 ? "<parameters><instance-parameter name=\"self\" "
-                                   "transfer-ownership=\"none\"><type name=\"gpointer\"/>"
-                                   "</instance-parameter></parameters>"
-                                 : "";
-  return "<" + element + " name=\"" + name + "\" c:identifier=\"foo_" + name + "\" " + extra + ">" +
-         params + kReturnNone + "</" + element + ">";
-}
-
-// Children interleaved as function F, method M1, constructor C, method M2.
-const std::string kMembers = member("function", "F") + member("method", "M1") +
-                             member("constructor", "C") + member("method", "M2");
-
-std::string methodNames(const std::vector<Method>& ms) {
-  std::string out;
-  for (const Method& m : ms) out += (out.empty() ? "" : ",") + m.methodName.name;
-  return out;
-}
-
 TEST(StructReader, MinimalRecord) {
   auto r = readFirst(parseStruct, "<record name=\"R\"/>");
   ASSERT_TRUE(r) << r.error().message;
@@ -55,7 +31,7 @@ TEST(StructReader, Attributes) {
                      "<record name=\"R\" c:type=\"FooR\" glib:get-type=\"foo_r_get_type\" "
                      "disguised=\"1\" corvane-force-visible=\"1\" deprecated=\"1\">"
                      "<doc>R.</doc><field name=\"x\"><type name=\"gint\"/></field>" +
-                         kMembers + "</record>");
+                         test::kInterleavedMembers + "</record>");
   ASSERT_TRUE(r) << r.error().message;
   const Struct& s = r.value().second;
   EXPECT_EQ(std::optional<std::string>("FooR"), s.structCType);
@@ -65,7 +41,7 @@ TEST(StructReader, Attributes) {
   EXPECT_TRUE(s.structDeprecated);
   EXPECT_EQ(std::optional<std::string>("R."), s.structDocumentation.rawDocText);
   ASSERT_EQ(1u, s.structFields.size());
-  EXPECT_EQ("C,M1,M2,F", methodNames(s.structMethods));
+  EXPECT_EQ("C,M1,M2,F", test::methodNames(s.structMethods));
 
   // Attributes in the wrong XML namespace are not taken.
   auto w = readFirst(parseStruct, "<record name=\"R\" get-type=\"g\" type=\"T\" glib:type=\"T\"/>");
@@ -147,11 +123,11 @@ TEST(UnionReader, Cases) {
     const Union& u = r.second;
     return r.first.name + " " + show(u.unionIsBoxed) + " " + show(u.unionTypeInit) + " " +
            show(u.unionCType) + " " + std::to_string(u.unionFields.size()) + " [" +
-           methodNames(u.unionMethods) + "]";
+           test::methodNames(u.unionMethods) + "]";
   };
   const Case cases[] = {
       {"name=\"U\"", "", "U False Nothing Nothing 0 []"},
-      {"name=\"U\" glib:get-type=\"foo_u_get_type\" c:type=\"FooU\"", kMembers,
+      {"name=\"U\" glib:get-type=\"foo_u_get_type\" c:type=\"FooU\"", test::kInterleavedMembers,
        "U True Just \"foo_u_get_type\" Just \"FooU\" 0 [C,M1,M2,F]"},
       {"name=\"U\" glib:get-type=\"\"", "", "U True Just \"\" Nothing 0 []"},
       {"name=\"U\" get-type=\"g\"", "", "U False Nothing Nothing 0 []"},
