@@ -42,10 +42,7 @@ TEST(OverridesConditions, OperatingSystems) {
 }
 
 TEST(OverridesConditions, ConditionAndEndifFailures) {
-  struct Case {
-    std::string text, message;
-  };
-  const Case cases[] = {
+  test::expectFailures({
       {"if Linux", "Unknown condition \"Linux\"."},
       {"if linux extra", "Unknown condition \"linux extra\"."},
       {"if   osx\tx", "Unknown condition \"  osx\tx\"."},
@@ -65,11 +62,7 @@ TEST(OverridesConditions, ConditionAndEndifFailures) {
       {"endifx", "Unexpected argument to 'endif': \"x\"."},
       // The argument is tested before the stack.
       {"endif x", "Unexpected argument to 'endif': \" x\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.message, parseFailure(c.text));
-  }
+  });
 }
 
 TEST(OverridesConditions, VersionTexts) {
@@ -225,10 +218,7 @@ TEST_F(OverridesIncludes, FailuresNameEveryIncludedPath) {
   dir.write("outer.overrides", "include bad.overrides\n");
   dir.write("bad.overrides", "\n\nbogus\n");
   dir.write("endif.overrides", "endif\n");
-  struct Case {
-    std::string text, message;
-  };
-  const Case cases[] = {
+  test::expectFailures({
       {"namespace Gtk\ninclude ns.overrides",
        "Error when parsing included 'ns.overrides': 'ignore' requires a namespace to be defined "
        "first."},
@@ -238,32 +228,21 @@ TEST_F(OverridesIncludes, FailuresNameEveryIncludedPath) {
       // An endif in the included file cannot close an if of the including one.
       {"if linux\ninclude endif.overrides\nendif",
        "Error when parsing included 'endif.overrides': 'endif' with no matching 'if'."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.message, parseFailure(c.text));
-  }
+  });
 }
 
 TEST_F(OverridesIncludes, CyclesEndTheParseNamingTheFile) {
   dir.write("self.overrides", "cabal-pkg-version 1\ninclude self.overrides\n");
   dir.write("a.overrides", "include b.overrides\n");
   dir.write("b.overrides", "include ./a.overrides\n");
-  struct Case {
-    std::string text, message;
-  };
-  const Case cases[] = {
+  test::expectFailures({
       {"include self.overrides",
        "Error when parsing included 'self.overrides': Include cycle: 'self.overrides' is "
        "already being parsed."},
       {"include a.overrides",
        "Error when parsing included 'a.overrides': Error when parsing included 'b.overrides': "
        "Include cycle: './a.overrides' is already being parsed."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.message, parseFailure(c.text));
-  }
+  });
   // Including one file twice, one after the other, is no cycle.
   dir.write("twice.overrides", "set-attr a b c\n");
   EXPECT_EQ(2u, parseOk("include twice.overrides\ninclude twice.overrides").girFixups.size());

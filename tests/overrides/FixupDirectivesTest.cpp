@@ -149,10 +149,7 @@ TEST(OverridesFixups, EachDirectiveSetsOneField) {
 }
 
 TEST(OverridesFixups, DirectiveFailures) {
-  struct Case {
-    std::string line, message;
-  };
-  const Case cases[] = {
+  test::expectFailures({
       // Word counts, with the rest quoted as written.
       {"set-attr a b",
        "set-attr syntax is of the form\n\t\"set-attr nodePath attrName newValue\"\n"
@@ -204,11 +201,7 @@ TEST(OverridesFixups, DirectiveFailures) {
       {"set-attr\ta b c", "Could not understand \"set-attr\ta b c\"."},
       {"C-docs-url  ", "Could not understand \"C-docs-url\"."},
       {"Cabal-pkg-version 1", "Could not understand \"Cabal-pkg-version 1\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    EXPECT_EQ(c.message, parseFailure(c.line));
-  }
+  });
 }
 
 TEST(OverridesFixups, RepeatedDirectivesMerge) {

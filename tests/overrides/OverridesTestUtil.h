@@ -37,6 +37,17 @@ inline std::string parseFailure(const std::string& text) {
   return r.error().message;
 }
 
+// A text and the failure message it must give.
+struct FailureCase {
+  std::string text, message;
+};
+inline void expectFailures(const std::vector<FailureCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.message, parseFailure(c.text));
+  }
+}
+
 // Runs in `dir` for the scope.
 class ScopedCwd {
  public:

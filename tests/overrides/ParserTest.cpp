@@ -68,10 +68,7 @@ TEST(OverridesParser, LinesEndingsAndLastLine) {
 }
 
 TEST(OverridesParser, LinesMatchingNoKeyword) {
-  struct Case {
-    std::string text, message;
-  };
-  const Case cases[] = {
+  test::expectFailures({
       {"namespace", "Could not understand \"namespace\"."},
       {"  include  ", "Could not understand \"include\"."},
       {"namespace\tGtk", "Could not understand \"namespace\tGtk\"."},
@@ -88,11 +85,7 @@ TEST(OverridesParser, LinesMatchingNoKeyword) {
       // The first failing line decides; later lines are not read.
       {"namespace A\nseal X\nwrong 1\ninclude /nonexistent/file\nwrong 2",
        "Could not understand \"wrong 1\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.message, parseFailure(c.text));
-  }
+  });
 }
 
 TEST(OverridesParser, NamespaceAndIgnore) {
@@ -119,10 +112,7 @@ TEST(OverridesParser, NamespaceAndIgnore) {
 }
 
 TEST(OverridesParser, NamespaceScopedDirectiveFailures) {
-  struct Case {
-    std::string text, message;
-  };
-  const Case cases[] = {
+  test::expectFailures({
       {"ignore Window", "'ignore' requires a namespace to be defined first."},
       {"ignore A B", "'ignore' requires a namespace to be defined first."},
       {"namespace G\nignore A.b.c",
@@ -148,12 +138,7 @@ TEST(OverridesParser, NamespaceScopedDirectiveFailures) {
       {"namespace G\nalloc-info Foo size=4", "Unknown alloc op \"size\"."},
       {"namespace G\nalloc-info Foo Free=x", "Unknown alloc op \"Free\"."},
       {"namespace G\nalloc-info Foo =x", "Unknown alloc op \"\"."},
-      // The namespace of the including text does not reach the included one.
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.message, parseFailure(c.text));
-  }
+  });
 }
 
 TEST(OverridesParser, SealAndAllocInfo) {
