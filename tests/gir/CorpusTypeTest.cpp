@@ -61,7 +61,7 @@ TEST(Corpus, EveryTypeExpressionOfEveryGirFileReads) {
     const AliasMap aliases = documentListAliases(doc);
     for (const XmlElement* ns : childElemsWithLocalName("namespace", doc.root)) {
       const std::string name = *lookupLocalAttr("name", *ns);
-      Walker w{name, aliases, entry.path().filename().string()};
+      Walker w{name, aliases, entry.path().filename().string(), 0, {}};
       w.walk(*ns);
       total += w.checked;
       for (const auto& f : w.failures) ADD_FAILURE() << f;
