@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
+#include <iterator>
 #include <utility>
+#include <variant>
 
 #include "codegen/Text.h"
 #include "codegen/Util.h"
@@ -126,24 +127,17 @@ std::string escapedArgName(const Arg& arg) {
 // ---------------------------------------------------------------------------
 
 ModulePath submoduleLocation(const Name& name, const API& api) {
-  return std::visit(
-      [&](const auto& x) -> ModulePath {
-        using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, APIConst>) return toModulePath("Constants");
-        if constexpr (std::is_same_v<X, APIFunction>) return toModulePath("Functions");
-        if constexpr (std::is_same_v<X, APICallback>) return toModulePath("Callbacks");
-        if constexpr (std::is_same_v<X, APIEnum>) return toModulePath("Enums");
-        if constexpr (std::is_same_v<X, APIFlags>) return toModulePath("Flags");
-        if constexpr (std::is_same_v<X, APIInterface>) {
-          return toModulePath("Interfaces") / upperName(name);
-        }
-        if constexpr (std::is_same_v<X, APIObject>)
-          return toModulePath("Objects") / upperName(name);
-        if constexpr (std::is_same_v<X, APIStruct>)
-          return toModulePath("Structs") / upperName(name);
-        if constexpr (std::is_same_v<X, APIUnion>) return toModulePath("Unions") / upperName(name);
-      },
-      api.v);
+  // By alternative, in the order of `API`; the types from "Interfaces" on
+  // have a module each.
+  static constexpr std::string_view kFolders[] = {"Constants", "Functions", "Callbacks",
+                                                  "Enums",     "Flags",     "Interfaces",
+                                                  "Objects",   "Structs",   "Unions"};
+  static_assert(std::size(kFolders) == std::variant_size_v<API::Variant>);
+  static constexpr std::size_t kFirstTypeModule = 5;
+  const std::size_t kind = api.v.index();
+  ModulePath path = toModulePath(kFolders[kind]);
+  if (kind >= kFirstTypeModule) path = path / upperName(name);
+  return path;
 }
 
 namespace {
