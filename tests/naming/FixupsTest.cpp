@@ -183,7 +183,9 @@ TEST(Fixups, ClosurePassesLeaveOtherKindsAlone) {
     const std::string before = show(it.second);
     EXPECT_EQ(before, show(fixClosures(it).second));
     EXPECT_EQ(before, show(checkClosureDestructors(it).second));
-    if (!it.second.is<APICallback>()) EXPECT_EQ(before, show(fixCallbackUserData(it).second));
+    if (!it.second.is<APICallback>()) {
+      EXPECT_EQ(before, show(fixCallbackUserData(it).second));
+    }
   }
 }
 

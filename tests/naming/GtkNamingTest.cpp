@@ -70,7 +70,9 @@ TEST(GtkNaming, AncestryAndInheritedMembers) {
   EXPECT_TRUE(names.contains("label"));
   EXPECT_TRUE(names.contains("border-width"));  // Container's
   for (const auto& p : properties) {
-    if (p.member->propName == "has-default") EXPECT_EQ(gtk("Widget"), p.owner);
+    if (p.member->propName == "has-default") {
+      EXPECT_EQ(gtk("Widget"), p.owner);
+    }
   }
   EXPECT_TRUE(memberNames(fullObjectMethodList(cg, gtk("Button"), button)).contains("show"));
   EXPECT_TRUE(memberNames(fullObjectSignalList(cg, gtk("Button"), button)).contains("clicked"));
@@ -173,7 +175,9 @@ TEST(GtkNaming, LinkMapEntries) {
     if (const auto* u = api.as<APIUnion>(); u && u->union_.unionCType) {
       key = CTypeRef{*u->union_.unionCType};
     }
-    if (key) EXPECT_TRUE(links.contains(*key)) << corvane::show(*key);
+    if (key) {
+      EXPECT_TRUE(links.contains(*key)) << corvane::show(*key);
+    }
   }
 }
 
@@ -201,7 +205,9 @@ TEST(GtkNaming, FixupPassesAreIdempotent) {
     }
     // The passes have work to do on these namespaces (no flags type of
     // theirs repeats a member name), so this is not idempotence of nothing.
-    if (pass != "dropDuplicatedFields") EXPECT_GT(changed, 0);
+    if (pass != "dropDuplicatedFields") {
+      EXPECT_GT(changed, 0);
+    }
   }
 
   long dropped = 0;
