@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "conversions/ConversionsTestUtil.h"
+
+namespace corvane {
+namespace {
+
+using test::cArray;
+using test::foo;
+using B = BasicType;
+using T = Transfer;
+
+TEST(ArrayUnpacking, ByElementType) {
+  struct Case {
+    Type element;
+    Transfer transfer;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {basic(B::TBoolean), T::TransferNothing,
+       "x' <- (unpackMapStorableArrayWithLength (/= 0) n) x\n"},
+      {basic(B::TUInt8), T::TransferNothing, "x' <- (unpackByteStringWithLength n) x\n"},
+      {basic(B::TFloat), T::TransferNothing,
+       "x' <- (unpackMapStorableArrayWithLength realToFrac n) x\n"},
+      {basic(B::TDouble), T::TransferNothing,
+       "x' <- (unpackMapStorableArrayWithLength realToFrac n) x\n"},
+      {basic(B::TUniChar), T::TransferNothing,
+       "x' <- (unpackMapStorableArrayWithLength (SP.chr . P.fromIntegral) n) x\n"},
+      {basic(B::TGType), T::TransferNothing,
+       "x' <- (unpackMapStorableArrayWithLength GType n) x\n"},
+      {basic(B::TUTF8), T::TransferEverything, "x' <- (unpackUTF8CArrayWithLength n) x\n"},
+      {basic(B::TFileName), T::TransferNothing, "x' <- (unpackFileNameArrayWithLength n) x\n"},
+      {basic(B::TPtr), T::TransferNothing, "x' <- (unpackPtrArrayWithLength n) x\n"},
+      {basic(B::TUInt16), T::TransferNothing, "x' <- (unpackStorableArrayWithLength n) x\n"},
+      {basic(B::Tpid_t), T::TransferNothing, "x' <- (unpackStorableArrayWithLength n) x\n"},
+      {TGValue{}, T::TransferNothing, "x' <- (B.GValue.unpackGValueArrayWithLength n) x\n"},
+      {foo("Color"), T::TransferNothing,
+       "x' <- (unpackStorableArrayWithLength n) x\nlet x'' = map (toEnum . fromIntegral) x'\n"},
+      {foo("Mode"), T::TransferNothing,
+       "x' <- (unpackStorableArrayWithLength n) x\nlet x'' = map wordToGFlags x'\n"},
+      {foo("Widget"), T::TransferNothing,
+       "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (newObject Foo.Widget.Widget) x'\n"},
+      {foo("Opaque"), T::TransferEverything,
+       "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (wrapPtr Foo.Opaque.Opaque) x'\n"},
+      // The unpacker copies boxed elements: with only the container
+      // transferred, the copies are wrapped.
+      {foo("Boxed"), T::TransferContainer,
+       "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
+      {foo("Boxed"), T::TransferNothing,
+       "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (newBoxed Foo.Boxed.Boxed) x'\n"},
+      {foo("BoxedUnion"), T::TransferContainer,
+       "x' <- (unpackBoxedArrayWithLength 8 n) x\n"
+       "x'' <- mapM (wrapBoxed Foo.BoxedUnion.BoxedUnion) x'\n"},
+      {foo("Plain"), T::TransferContainer,
+       "x' <- (unpackBlockArrayWithLength 16 n) x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
+      {foo("Plain"), T::TransferEverything,
+       "x' <- (unpackBlockArrayWithLength 16 n) x\nx'' <- mapM (wrapPtr Foo.Plain.Plain) x'\n"},
+      {foo("Tick"), T::TransferNothing,
+       "x' <- (unpackPtrArrayWithLength n) x\nlet x'' = map Foo.Callbacks.dynamic_Tick x'\n"},
+      {foo("Tick"), T::TransferContainer,
+       "error: Not implemented: ForeignCallback with unsupported transfer type "
+       "`TransferContainer'"},
+      {TVariant{}, T::TransferNothing,
+       "error: Not implemented: unpackCArray : Don't know how to unpack C Array of type "
+       "TVariant"},
+      {cArray(true, -1, -1, basic(B::TUTF8)), T::TransferNothing,
+       "error: Not implemented: unpackCArray : Don't know how to unpack C Array of type "
+       "TCArray True (-1) (-1) (TBasicType TUTF8)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(show(c.element));
+    const Type array = cArray(false, -1, 2, c.element);
+    EXPECT_EQ(c.lines,
+              test::rendered([&](CodeGen& cg) { return unpackCArray(cg, "n", array, c.transfer); }));
+  }
+}
+
+TEST(ArrayUnpacking, OnlyArraysWithoutTerminator) {
+  const std::string unexpected = "error: Not implemented: unpackCArray : unexpected array type.";
+  for (const Type& t : {cArray(true, -1, 2, basic(B::TInt32)),
+                        Type(TGArray{Box<Type>(basic(B::TInt32))}), basic(B::TInt32)}) {
+    EXPECT_EQ(unexpected, test::rendered([&](CodeGen& cg) {
+                return unpackCArray(cg, "n", t, T::TransferNothing);
+              }));
+  }
+  // The length expression is used verbatim, a fixed size included.
+  EXPECT_EQ("x' <- (unpackStorableArrayWithLength (fromIntegral len)) x\n",
+            test::rendered([](CodeGen& cg) {
+              return unpackCArray(cg, "(fromIntegral len)", cArray(false, 3, -1, basic(B::TInt32)),
+                                  T::TransferNothing);
+            }));
+}
+
+}  // namespace
+}  // namespace corvane
