@@ -25,9 +25,9 @@ TEST(ArgumentTypes, EachObjectOccurrenceGetsTheNextVariable) {
   EXPECT_EQ(arg("a", {"Foo.Widget.IsWidget a"}), argumentType(cg, foo("Widget"), E::WithClosures));
   EXPECT_EQ(arg("b", {"Foo.Editable.IsEditable b"}),
             argumentType(cg, foo("Editable"), E::WithoutClosures));
-  EXPECT_EQ(arg("[[c]]", {"Foo.Widget.IsWidget c"}),
-            argumentType(cg, TGList{Box<Type>(TGSList{Box<Type>(foo("Widget"))})},
-                         E::WithoutClosures));
+  EXPECT_EQ(
+      arg("[[c]]", {"Foo.Widget.IsWidget c"}),
+      argumentType(cg, TGList{Box<Type>(TGSList{Box<Type>(foo("Widget"))})}, E::WithoutClosures));
   // Arrays of objects have no API of their own: no constraint, no variable.
   EXPECT_EQ(arg("[Foo.Widget.Widget]"),
             argumentType(cg, TPtrArray{Box<Type>(foo("Widget"))}, E::WithClosures));
@@ -89,7 +89,9 @@ TEST(TypeMapping, NamesThatAreNotLoadedStopTheRun) {
       [&](CodeGen& cg) { isoHaskellType(cg, missing); },
       [&](CodeGen& cg) { argumentType(cg, missing, E::WithClosures); },
       [&](CodeGen& cg) { hToF(cg, missing, Transfer::TransferNothing); },
-      [&](CodeGen& cg) { fToH(cg, test::cArray(true, -1, -1, missing), Transfer::TransferNothing); },
+      [&](CodeGen& cg) {
+        fToH(cg, test::cArray(true, -1, -1, missing), Transfer::TransferNothing);
+      },
       [&](CodeGen& cg) { isManaged(cg, missing); },
   };
   for (const auto& use : uses) {

@@ -70,8 +70,8 @@ TEST(ArrayUnpacking, ByElementType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(show(c.element));
     const Type array = cArray(false, -1, 2, c.element);
-    EXPECT_EQ(c.lines,
-              test::rendered([&](CodeGen& cg) { return unpackCArray(cg, "n", array, c.transfer); }));
+    EXPECT_EQ(c.lines, test::rendered(
+                           [&](CodeGen& cg) { return unpackCArray(cg, "n", array, c.transfer); }));
   }
 }
 

@@ -49,8 +49,8 @@ TEST(ConversionProgram, LambdaStepsNestWhatFollowsToTheEndOfTheBlock) {
   CodeGen cg = test::fooGen();
   cg.line("before");
   cg.indent([&] {
-    const Free program = withTransientConvert() + apply(P{"FP.castPtr"}) +
-                         Free{{LambdaConvert{"withManagedPtr"}}};
+    const Free program =
+        withTransientConvert() + apply(P{"FP.castPtr"}) + Free{{LambdaConvert{"withManagedPtr"}}};
     EXPECT_EQ("x'''", genConversion(cg, "x", program));
     cg.line("use x'''");
   });

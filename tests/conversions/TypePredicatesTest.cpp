@@ -18,8 +18,8 @@ std::string opt(const std::optional<std::string>& s) {
 TEST(PointerTypes, KindNullValueAndNullability) {
   struct Case {
     Type type;
-    std::string nullPtr;     // "-": not a pointer
-    std::string nullConvert; // "-": not nullable
+    std::string nullPtr;      // "-": not a pointer
+    std::string nullConvert;  // "-": not nullable
   };
   const Case cases[] = {
       {basic(B::TUTF8), "FP.nullPtr", "SP.convertIfNonNull"},
@@ -54,9 +54,9 @@ TEST(PointerTypes, KindNullValueAndNullability) {
 
 TEST(TypePredicates, ManagedAndCallbackTypes) {
   CodeGen cg = test::fooGen();
-  for (const Type& t : {Type(TError{}), Type(TVariant{}), Type(TGValue{}), Type(TParamSpec{}),
-                        Type(TGClosure{}), foo("Widget"), foo("Editable"), foo("Boxed"),
-                        foo("PlainUnion")}) {
+  for (const Type& t :
+       {Type(TError{}), Type(TVariant{}), Type(TGValue{}), Type(TParamSpec{}), Type(TGClosure{}),
+        foo("Widget"), foo("Editable"), foo("Boxed"), foo("PlainUnion")}) {
     EXPECT_TRUE(isManaged(cg, t)) << show(t);
     EXPECT_FALSE(typeIsCallback(cg, t)) << show(t);
   }
@@ -155,20 +155,19 @@ TEST(TypePredicates, WrappingStepsOfStructures) {
 
 TEST(TypePredicates, BorrowedBoxedValuesAreUsedInPlace) {
   using T = Transfer;
-  const std::string transient =
-      test::rendered([](CodeGen& cg) { return transientToH(cg, foo("Boxed"), T::TransferNothing); });
+  const std::string transient = test::rendered(
+      [](CodeGen& cg) { return transientToH(cg, foo("Boxed"), T::TransferNothing); });
   EXPECT_EQ("B.ManagedPtr.withTransient  x $ \\x' -> do\n", transient);
-  EXPECT_EQ("B.ManagedPtr.withTransient  x $ \\x' -> do\n",
-            test::rendered([](CodeGen& cg) {
+  EXPECT_EQ("B.ManagedPtr.withTransient  x $ \\x' -> do\n", test::rendered([](CodeGen& cg) {
               return transientToH(cg, foo("BoxedUnion"), T::TransferNothing);
             }));
   struct Case {
     Type type;
     Transfer transfer;
   };
-  for (const Case& c : {Case{foo("Boxed"), T::TransferEverything},
-                        Case{foo("Plain"), T::TransferNothing},
-                        Case{basic(B::TUTF8), T::TransferNothing}}) {
+  for (const Case& c :
+       {Case{foo("Boxed"), T::TransferEverything}, Case{foo("Plain"), T::TransferNothing},
+        Case{basic(B::TUTF8), T::TransferNothing}}) {
     SCOPED_TRACE(show(c.type));
     EXPECT_EQ(test::rendered([&](CodeGen& cg) { return fToH(cg, c.type, c.transfer); }),
               test::rendered([&](CodeGen& cg) { return transientToH(cg, c.type, c.transfer); }));
@@ -184,9 +183,10 @@ TEST(TypePredicates, ArrayLengthExpressions) {
     computeArrayLength("xs", TGList{Box<Type>(basic(B::TUTF8))});
     ADD_FAILURE() << "expected a CGError";
   } catch (const CGError& e) {
-    EXPECT_EQ("Not implemented: computeArrayLength called on non-CArray type TGList (TBasicType "
-              "TUTF8)",
-              cgErrorText(e));
+    EXPECT_EQ(
+        "Not implemented: computeArrayLength called on non-CArray type TGList (TBasicType "
+        "TUTF8)",
+        cgErrorText(e));
   }
 }
 

@@ -53,14 +53,14 @@ TEST(TypeTable, BasicTypes) {
     const char* text;
   };
   const Same same[] = {
-      {B::TInt, "Int32"},          {B::TUInt, "Word32"},         {B::TLong, "FCT.CLong"},
-      {B::TULong, "FCT.CULong"},   {B::TInt8, "Int8"},           {B::TUInt8, "Word8"},
-      {B::TInt16, "Int16"},        {B::TUInt16, "Word16"},       {B::TInt32, "Int32"},
-      {B::TUInt32, "Word32"},      {B::TInt64, "Int64"},         {B::TUInt64, "Word64"},
-      {B::TPtr, "Ptr ()"},         {B::TIntPtr, "CIntPtr"},      {B::TUIntPtr, "CUIntPtr"},
-      {B::TShort, "FCT.CShort"},   {B::TUShort, "FCT.CUShort"},  {B::TSize, "FCT.CSize"},
-      {B::TSSize, "DI.Int64"},     {B::Ttime_t, "FCT.CTime"},    {B::Toff_t, "DI.Int64"},
-      {B::Tdev_t, "DW.Word64"},    {B::Tgid_t, "DW.Word32"},     {B::Tpid_t, "DI.Int32"},
+      {B::TInt, "Int32"},           {B::TUInt, "Word32"},        {B::TLong, "FCT.CLong"},
+      {B::TULong, "FCT.CULong"},    {B::TInt8, "Int8"},          {B::TUInt8, "Word8"},
+      {B::TInt16, "Int16"},         {B::TUInt16, "Word16"},      {B::TInt32, "Int32"},
+      {B::TUInt32, "Word32"},       {B::TInt64, "Int64"},        {B::TUInt64, "Word64"},
+      {B::TPtr, "Ptr ()"},          {B::TIntPtr, "CIntPtr"},     {B::TUIntPtr, "CUIntPtr"},
+      {B::TShort, "FCT.CShort"},    {B::TUShort, "FCT.CUShort"}, {B::TSize, "FCT.CSize"},
+      {B::TSSize, "DI.Int64"},      {B::Ttime_t, "FCT.CTime"},   {B::Toff_t, "DI.Int64"},
+      {B::Tdev_t, "DW.Word64"},     {B::Tgid_t, "DW.Word32"},    {B::Tpid_t, "DI.Int32"},
       {B::Tsocklen_t, "DW.Word32"}, {B::Tuid_t, "DW.Word32"},
   };
   for (const auto& s : same)
@@ -69,8 +69,8 @@ TEST(TypeTable, BasicTypes) {
   const Case differ[] = {
       {basicT(B::TBoolean), T::TransferNothing, "Bool", "CInt", "Bool",
        "let x' = (P.fromIntegral . P.fromEnum) x\n", "let x' = (/= 0) x\n"},
-      {basicT(B::TFloat), T::TransferNothing, "Float", "CFloat", "Float",
-       "let x' = realToFrac x\n", "let x' = realToFrac x\n"},
+      {basicT(B::TFloat), T::TransferNothing, "Float", "CFloat", "Float", "let x' = realToFrac x\n",
+       "let x' = realToFrac x\n"},
       {basicT(B::TDouble), T::TransferNothing, "Double", "CDouble", "Double",
        "let x' = realToFrac x\n", "let x' = realToFrac x\n"},
       {basicT(B::TUniChar), T::TransferNothing, "Char", "CInt", "Char",
@@ -172,14 +172,16 @@ TEST(TypeTable, CArrays) {
        "x' <- unpackZeroTerminatedPtrArray x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
       // With a length argument or a fixed size: unpacked by unpackCArray.
       {cArray(false, -1, 2, basicT(B::TUTF8)), T::TransferNothing, "[T.Text]", "Ptr CString",
-       "[T.Text]", "x' <- packUTF8CArray x\n", noUnpack + "TCArray False (-1) 2 (TBasicType TUTF8)"},
+       "[T.Text]", "x' <- packUTF8CArray x\n",
+       noUnpack + "TCArray False (-1) 2 (TBasicType TUTF8)"},
       {cArray(false, 4, -1, basicT(B::TInt32)), T::TransferNothing, "[Int32]", "Ptr Int32",
-       "[Int32]", "x' <- packStorableArray x\n", noUnpack + "TCArray False 4 (-1) (TBasicType TInt32)"},
+       "[Int32]", "x' <- packStorableArray x\n",
+       noUnpack + "TCArray False 4 (-1) (TBasicType TInt32)"},
       {cArray(false, -1, 1, basicT(B::TDouble)), T::TransferNothing, "[Double]", "Ptr CDouble",
        "[Double]", "x' <- (packMapStorableArray realToFrac) x\n",
        noUnpack + "TCArray False (-1) 1 (TBasicType TDouble)"},
-      {cArray(false, -1, 1, basicT(B::TUniChar)), T::TransferNothing, "[Char]", "Ptr CInt", "[Char]",
-       "x' <- (packMapStorableArray (P.fromIntegral . SP.ord)) x\n",
+      {cArray(false, -1, 1, basicT(B::TUniChar)), T::TransferNothing, "[Char]", "Ptr CInt",
+       "[Char]", "x' <- (packMapStorableArray (P.fromIntegral . SP.ord)) x\n",
        noUnpack + "TCArray False (-1) 1 (TBasicType TUniChar)"},
       {cArray(false, -1, 1, basicT(B::TBoolean)), T::TransferNothing, "[Bool]", "Ptr CInt",
        "[Bool]", "x' <- (packMapStorableArray (P.fromIntegral . P.fromEnum)) x\n",
@@ -195,10 +197,12 @@ TEST(TypeTable, CArrays) {
       {cArray(false, -1, 1, foo("Plain")), T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr Foo.Plain.Plain", "[Foo.Plain.Plain]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 16 x'\n",
-       noUnpack + "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+       noUnpack +
+           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
       {cArray(false, -1, 1, foo("Mode")), T::TransferNothing, "[[Foo.Flags.Mode]]", "Ptr CUInt",
        "[[Foo.Flags.Mode]]", "let x' = map gflagsToWord x\nx'' <- packStorableArray x'\n",
-       noUnpack + "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Mode\"}))"},
+       noUnpack +
+           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Mode\"}))"},
       {cArray(false, -1, 1, cArray(true, -1, -1, basicT(B::TUTF8))), T::TransferNothing,
        "[[T.Text]]", "Ptr (Ptr CString)", "[[T.Text]]",
        "x' <- mapM packZeroTerminatedUTF8CArray x\nx'' <- packPtrArray x'\n",
@@ -212,7 +216,8 @@ TEST(TypeTable, CArrays) {
       {cArray(false, -1, 1, foo("Tick")), T::TransferNothing, "[Foo.Callbacks.Tick]",
        "Ptr (FunPtr Foo.Callbacks.C_Tick)", "[Foo.Callbacks.Tick]",
        "error: Not implemented: Cannot handle callback type here!! ",
-       noUnpack + "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Tick\"}))"},
+       noUnpack +
+           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Tick\"}))"},
   };
   for (const auto& c : cases) check(c);
 }
@@ -305,9 +310,9 @@ TEST(TypeTable, NamedTypes) {
        "Ptr Foo.Fundamental.Fundamental", "Foo.Fundamental.IsFundamental a => a",
        "x' <- B.ManagedPtr.disownManagedPtr x\n",
        "x' <- (wrapPtr Foo.Fundamental.Fundamental) x\n"},
-      {foo("Editable"), T::TransferContainer, "Foo.Editable.Editable",
-       "Ptr Foo.Editable.Editable", "Foo.Editable.IsEditable a => a",
-       "x' <- unsafeManagedPtrCastPtr x\n", "x' <- (newObject Foo.Editable.Editable) x\n"},
+      {foo("Editable"), T::TransferContainer, "Foo.Editable.Editable", "Ptr Foo.Editable.Editable",
+       "Foo.Editable.IsEditable a => a", "x' <- unsafeManagedPtrCastPtr x\n",
+       "x' <- (newObject Foo.Editable.Editable) x\n"},
       {foo("Boxed"), T::TransferContainer, "Foo.Boxed.Boxed", "Ptr Foo.Boxed.Boxed",
        "Foo.Boxed.Boxed", "x' <- unsafeManagedPtrGetPtr x\n",
        "x' <- (newBoxed Foo.Boxed.Boxed) x\n"},

@@ -134,8 +134,8 @@ Constructor basicStep(const Type& t, const TypeRep& hType, const TypeRep& fType)
   } else if (f == "CGType" && h == "GType") {
     return P{"gtypeToCGType"};
   }
-  notImplementedError("Don't know how to convert " + h + " into " + f + ".\nInternal type: " +
-                      show(t));
+  notImplementedError("Don't know how to convert " + h + " into " + f +
+                      ".\nInternal type: " + show(t));
 }
 
 Free listRule(CodeGen& cg, const Type& element, const char* packer, const char* word,
@@ -246,12 +246,10 @@ HashTableElementFunctions hashTableElementFunctions(const Type& t) {
 
 std::string computeArrayLength(std::string_view var, const Type& t) {
   const auto* a = t.as<TCArray>();
-  if (a == nullptr)
-    notImplementedError("computeArrayLength called on non-CArray type " + show(t));
+  if (a == nullptr) notImplementedError("computeArrayLength called on non-CArray type " + show(t));
   const auto* b = a->elementType->as<TBasicType>();
   const bool bytes = b != nullptr && b->basicType == BasicType::TUInt8;
-  return "fromIntegral $ " + std::string(bytes ? "B.length" : "P.length") + " " +
-         std::string(var);
+  return "fromIntegral $ " + std::string(bytes ? "B.length" : "P.length") + " " + std::string(var);
 }
 
 }  // namespace corvane

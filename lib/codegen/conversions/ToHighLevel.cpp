@@ -19,7 +19,8 @@ bool owned(Transfer t) {
 std::optional<Constructor> specialTypeStep(const Type& t, Transfer transfer) {
   const bool own = owned(transfer);
   if (t.is<TError>()) return boxedWrapConstructor("GError", transfer);
-  if (t.is<TVariant>()) return M{own ? "B.GVariant.wrapGVariantPtr" : "B.GVariant.newGVariantFromPtr"};
+  if (t.is<TVariant>())
+    return M{own ? "B.GVariant.wrapGVariantPtr" : "B.GVariant.newGVariantFromPtr"};
   if (t.is<TGValue>()) return M{own ? "B.GValue.wrapGValuePtr" : "B.GValue.newGValueFromPtr"};
   if (t.is<TParamSpec>())
     return M{own ? "B.GParamSpec.wrapGParamSpecPtr" : "B.GParamSpec.newGParamSpecFromPtr"};
@@ -88,8 +89,8 @@ Constructor basicPair(const Type& t, const TypeRep& hType, const TypeRep& fType)
   } else if (f == "CGType" && h == "GType") {
     return P{"GType"};
   }
-  notImplementedError("Don't know how to convert " + f + " into " + h + ".\nInternal type: " +
-                      show(t));
+  notImplementedError("Don't know how to convert " + f + " into " + h +
+                      ".\nInternal type: " + show(t));
 }
 
 // Unpacks a container, then converts its elements one by one.
@@ -173,7 +174,8 @@ Free fToH(CodeGen& cg, const Type& t, Transfer transfer) {
       badIntroError("`" + show(t) + "' is an array type, but contains no length information.");
     return singleValue(cg, t, transfer);
   }
-  if (const auto* g = t.as<TGArray>()) return unpackThenMap(cg, "unpackGArray", *g->elementType, transfer);
+  if (const auto* g = t.as<TGArray>())
+    return unpackThenMap(cg, "unpackGArray", *g->elementType, transfer);
   if (const auto* p = t.as<TPtrArray>())
     return unpackThenMap(cg, "unpackGPtrArray", *p->elementType, transfer);
   if (const auto* l = t.as<TGList>())
@@ -189,7 +191,8 @@ Free transientToH(CodeGen& cg, const Type& t, Transfer transfer) {
     const API* api = cg.findAPI(t);
     const auto* s = api->as<APIStruct>();
     const auto* u = api->as<APIUnion>();
-    if ((s != nullptr && s->struct_.structIsBoxed.get()) || (u != nullptr && u->union_.unionIsBoxed))
+    if ((s != nullptr && s->struct_.structIsBoxed.get()) ||
+        (u != nullptr && u->union_.unionIsBoxed))
       return withTransientConvert();
   }
   return fToH(cg, t, transfer);

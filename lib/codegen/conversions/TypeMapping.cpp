@@ -140,8 +140,7 @@ TypeRep haskellType(CodeGen& cg, const Type& t) {
   if (const auto* a = t.as<TCArray>()) {
     if (isByteElement(*a->elementType)) {
       // A byte buffer of unknown length stays a pointer.
-      if (!a->zeroTerminated && a->fixedSize == -1 && a->lengthArg == -1)
-        return foreignType(cg, t);
+      if (!a->zeroTerminated && a->fixedSize == -1 && a->lengthArg == -1) return foreignType(cg, t);
       return con0("ByteString");
     }
     return con("[]", {haskellType(cg, *a->elementType)});
@@ -187,7 +186,8 @@ TypeRep foreignType(CodeGen& cg, const Type& t) {
     if (size != 0 && !a->zeroTerminated) return foreignType(cg, e);
     return ptr(foreignType(cg, e));
   }
-  if (const auto* a = t.as<TGArray>()) return ptr(con("GArray", {foreignType(cg, *a->elementType)}));
+  if (const auto* a = t.as<TGArray>())
+    return ptr(con("GArray", {foreignType(cg, *a->elementType)}));
   if (const auto* a = t.as<TPtrArray>())
     return ptr(con("GPtrArray", {foreignType(cg, *a->elementType)}));
   if (const auto* l = t.as<TGList>()) return ptr(con("GList", {foreignType(cg, *l->elementType)}));
@@ -224,7 +224,8 @@ TypeRep isoHaskellType(CodeGen& cg, const Type& t) {
     const API* api = cg.findAPI(t);
     if (const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr) {
       std::string name = qualifiedAPI(cg, *api, i->name);
-      if (callableHasClosures(cb->callback.cbCallable)) return con0(callbackHTypeWithClosures(name));
+      if (callableHasClosures(cb->callback.cbCallable))
+        return con0(callbackHTypeWithClosures(name));
       return con0(name);
     }
   }
