@@ -81,28 +81,17 @@ Free oneStep(FExpr step) {
   return f;
 }
 
-const char* pureMapName(Map m) {
+// The map functions of a `MapC` step: the pure one and the action one.
+std::pair<const char*, const char*> mapNames(Map m) {
   switch (m) {
-    case Map::Map:
-      return "map";
     case Map::MapFirst:
-      return "mapFirst";
+      return {"mapFirst", "mapFirstA"};
     case Map::MapSecond:
-      return "mapSecond";
-  }
-  return "map";
-}
-
-const char* actionMapName(Map m) {
-  switch (m) {
+      return {"mapSecond", "mapSecondA"};
     case Map::Map:
-      return "mapM";
-    case Map::MapFirst:
-      return "mapFirstA";
-    case Map::MapSecond:
-      return "mapSecondA";
+      break;
   }
-  return "mapM";
+  return {"map", "mapM"};
 }
 
 std::string join(std::initializer_list<std::string_view> pieces) {
@@ -140,28 +129,32 @@ Free mapC(Map kind, Constructor fn) {
   return oneStep(MapC{kind, std::move(fn)});
 }
 
+namespace {
+
+// Binds the result of applying `fn` (with `mapPrefix` before it, for a map
+// over the elements) to the current value to a new name; `Id` binds nothing.
+void bindApplied(CodeGen& cg, std::string& name, const Constructor& fn,
+                 std::pair<const char*, const char*> mapPrefix) {
+  if (fn.is<Id>()) return;
+  std::string next = prime(name);
+  if (const auto* f = fn.as<P>()) {
+    const std::string_view map = mapPrefix.first;
+    cg.line(join({"let ", next, " = ", map, map.empty() ? "" : " ", f->text, " ", name}));
+  } else {
+    const std::string_view map = mapPrefix.second;
+    cg.line(join({next, " <- ", map, map.empty() ? "" : " ", fn.as<M>()->text, " ", name}));
+  }
+  name = std::move(next);
+}
+
+}  // namespace
+
 std::string genConversion(CodeGen& cg, std::string name, const Free& program) {
   for (const FExpr& step : program.steps) {
     if (const auto* a = std::get_if<Apply>(&step)) {
-      if (const auto* f = a->fn.as<P>()) {
-        std::string next = prime(name);
-        cg.line(join({"let ", next, " = ", f->text, " ", name}));
-        name = std::move(next);
-      } else if (const auto* g = a->fn.as<M>()) {
-        std::string next = prime(name);
-        cg.line(join({next, " <- ", g->text, " ", name}));
-        name = std::move(next);
-      }
+      bindApplied(cg, name, a->fn, {"", ""});
     } else if (const auto* m = std::get_if<MapC>(&step)) {
-      if (const auto* f = m->fn.as<P>()) {
-        std::string next = prime(name);
-        cg.line(join({"let ", next, " = ", pureMapName(m->map), " ", f->text, " ", name}));
-        name = std::move(next);
-      } else if (const auto* g = m->fn.as<M>()) {
-        std::string next = prime(name);
-        cg.line(join({next, " <- ", actionMapName(m->map), " ", g->text, " ", name}));
-        name = std::move(next);
-      }
+      bindApplied(cg, name, m->fn, mapNames(m->map));
     } else if (const auto* l = std::get_if<LambdaConvert>(&step)) {
       std::string next = prime(name);
       cg.line(join({l->fn, " ", name, " $ \\", next, " -> do"}));

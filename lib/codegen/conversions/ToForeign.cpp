@@ -121,19 +121,7 @@ Constructor cArrayStep(const TCArray& a, const Type& t) {
 Constructor basicStep(const Type& t, const TypeRep& hType, const TypeRep& fType) {
   const std::string h = typeShow(hType);
   const std::string f = typeShow(fType);
-  if (f == "CString") {
-    if (h == "T.Text") return M{"textToCString"};
-    if (h == "[Char]") return M{"stringToCString"};
-  } else if (f == "CInt") {
-    if (h == "Char") return P{"(P.fromIntegral . SP.ord)"};
-    if (h == "Bool") return P{"(P.fromIntegral . P.fromEnum)"};
-  } else if (f == "CFloat" && h == "Float") {
-    return P{"realToFrac"};
-  } else if (f == "CDouble" && h == "Double") {
-    return P{"realToFrac"};
-  } else if (f == "CGType" && h == "GType") {
-    return P{"gtypeToCGType"};
-  }
+  if (const ScalarConversion* c = findScalarConversion(h, f)) return c->toForeign;
   notImplementedError("Don't know how to convert " + h + " into " + f +
                       ".\nInternal type: " + show(t));
 }
@@ -230,6 +218,21 @@ Free hToF(CodeGen& cg, const Type& t, Transfer transfer) {
     return hashTable(cg, *h);
   }
   return apply(valueStep(cg, t, transfer));
+}
+
+const ScalarConversion* findScalarConversion(std::string_view high, std::string_view foreign) {
+  static const ScalarConversion table[] = {
+      {"T.Text", "CString", M{"textToCString"}, M{"cstringToText"}},
+      {"[Char]", "CString", M{"stringToCString"}, M{"cstringToString"}},
+      {"Char", "CInt", P{"(P.fromIntegral . SP.ord)"}, P{"(chr . fromIntegral)"}},
+      {"Bool", "CInt", P{"(P.fromIntegral . P.fromEnum)"}, P{"(/= 0)"}},
+      {"Float", "CFloat", P{"realToFrac"}, P{"realToFrac"}},
+      {"Double", "CDouble", P{"realToFrac"}, P{"realToFrac"}},
+      {"GType", "CGType", P{"gtypeToCGType"}, P{"GType"}},
+  };
+  for (const ScalarConversion& c : table)
+    if (c.high == high && c.foreign == foreign) return &c;
+  return nullptr;
 }
 
 HashTableElementFunctions hashTableElementFunctions(const Type& t) {

@@ -38,6 +38,16 @@ struct HashTableElementFunctions {
 };
 HashTableElementFunctions hashTableElementFunctions(const Type& t);
 
+// The conversions of a scalar whose two forms differ, found by the printed
+// high-level and foreign types ("Bool" and "CInt").
+struct ScalarConversion {
+  std::string_view high;
+  std::string_view foreign;
+  Constructor toForeign;
+  Constructor toHigh;
+};
+const ScalarConversion* findScalarConversion(std::string_view high, std::string_view foreign);
+
 // The expression that computes the length of the C array of type `t` held
 // in the variable `var`.
 std::string computeArrayLength(std::string_view var, const Type& t);

@@ -76,19 +76,7 @@ Constructor zeroTerminatedBasicArray(BasicType b) {
 Constructor basicPair(const Type& t, const TypeRep& hType, const TypeRep& fType) {
   const std::string h = typeShow(hType);
   const std::string f = typeShow(fType);
-  if (f == "CString") {
-    if (h == "T.Text") return M{"cstringToText"};
-    if (h == "[Char]") return M{"cstringToString"};
-  } else if (f == "CInt") {
-    if (h == "Char") return P{"(chr . fromIntegral)"};
-    if (h == "Bool") return P{"(/= 0)"};
-  } else if (f == "CFloat" && h == "Float") {
-    return P{"realToFrac"};
-  } else if (f == "CDouble" && h == "Double") {
-    return P{"realToFrac"};
-  } else if (f == "CGType" && h == "GType") {
-    return P{"GType"};
-  }
+  if (const ScalarConversion* c = findScalarConversion(h, f)) return c->toHigh;
   notImplementedError("Don't know how to convert " + f + " into " + h +
                       ".\nInternal type: " + show(t));
 }
