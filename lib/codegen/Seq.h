@@ -57,7 +57,11 @@ class Seq {
       *this = std::move(other);
       return;
     }
-    buf_.reserve(buf_.size() + other.size());
+    // Grow geometrically: reserving the exact size would reallocate on
+    // every append, and a module that collects thousands of items would
+    // copy its code once per item.
+    const std::size_t needed = buf_.size() + other.size();
+    if (needed > buf_.capacity()) buf_.reserve(std::max(needed, 2 * buf_.capacity()));
     std::move(other.begin(), other.end(), std::back_inserter(buf_));
     other.clear();
   }
