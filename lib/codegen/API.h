@@ -18,6 +18,7 @@
 #include "gir/Object.h"
 #include "gir/Show.h"
 #include "gir/Struct.h"
+#include "gir/Sum.h"
 #include "gir/Union.h"
 
 namespace corvane {
@@ -52,33 +53,9 @@ struct APIUnion {
 
 // One top-level item of a namespace. It does not hold its own name: it
 // travels paired with the `Name` its reader returned.
-struct API {
-  using Variant = std::variant<APIConst, APIFunction, APICallback, APIEnum, APIFlags, APIInterface,
-                               APIObject, APIStruct, APIUnion>;
-  Variant v;
-
-  API(APIConst x) : v(std::move(x)) {}  // NOLINT: every alternative converts to an API
-  API(APIFunction x) : v(std::move(x)) {}
-  API(APICallback x) : v(std::move(x)) {}
-  API(APIEnum x) : v(std::move(x)) {}
-  API(APIFlags x) : v(std::move(x)) {}
-  API(APIInterface x) : v(std::move(x)) {}
-  API(APIObject x) : v(std::move(x)) {}
-  API(APIStruct x) : v(std::move(x)) {}
-  API(APIUnion x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-  template <class T>
-  T* as() {
-    return std::get_if<T>(&v);
-  }
+struct API : Sum<APIConst, APIFunction, APICallback, APIEnum, APIFlags, APIInterface, APIObject,
+                 APIStruct, APIUnion> {
+  using Sum::Sum;
 };
 void showsPrec(Printer& p, int d, const API& api);
 

@@ -14,6 +14,7 @@
 #include "codegen/Seq.h"
 #include "gir/BasicTypes.h"
 #include "gir/Show.h"
+#include "gir/Sum.h"
 
 namespace corvane {
 
@@ -78,17 +79,9 @@ struct CPPBlock {
   friend std::strong_ordering operator<=>(const CPPBlock&, const CPPBlock&) = default;
 };
 
-struct CodeToken {
-  using Variant = std::variant<Line, Indent, Group, Comment, IncreaseIndent, CPPBlock>;
-  Variant v;
-
-  CodeToken() : v(Line{}) {}
-  CodeToken(Line x) : v(std::move(x)) {}  // NOLINT: every alternative converts to a token
-  CodeToken(Indent x) : v(std::move(x)) {}
-  CodeToken(Group x) : v(std::move(x)) {}
-  CodeToken(Comment x) : v(std::move(x)) {}
-  CodeToken(IncreaseIndent x) : v(x) {}
-  CodeToken(CPPBlock x) : v(std::move(x)) {}
+struct CodeToken : Sum<Line, Indent, Group, Comment, IncreaseIndent, CPPBlock> {
+  using Sum::Sum;
+  CodeToken() : Sum(Line{}) {}
 
   friend bool operator==(const CodeToken&, const CodeToken&) = default;
   friend std::strong_ordering operator<=>(const CodeToken& a, const CodeToken& b);

@@ -13,6 +13,7 @@
 #include "codegen/CodeGen.h"
 #include "codegen/gtkdoc/GtkDoc.h"
 #include "gir/Show.h"
+#include "gir/Sum.h"
 
 namespace corvane {
 
@@ -40,24 +41,8 @@ struct ModuleLinkWithAnchor {
   friend bool operator==(const ModuleLinkWithAnchor&, const ModuleLinkWithAnchor&) = default;
 };
 
-struct Hyperlink {
-  using Variant = std::variant<ValueIdentifier, TypeIdentifier, ModuleLink, ModuleLinkWithAnchor>;
-  Variant v;
-
-  Hyperlink(ValueIdentifier x) : v(std::move(x)) {}  // NOLINT: every alternative converts
-  Hyperlink(TypeIdentifier x) : v(std::move(x)) {}
-  Hyperlink(ModuleLink x) : v(std::move(x)) {}
-  Hyperlink(ModuleLinkWithAnchor x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-
+struct Hyperlink : Sum<ValueIdentifier, TypeIdentifier, ModuleLink, ModuleLinkWithAnchor> {
+  using Sum::Sum;
   friend bool operator==(const Hyperlink&, const Hyperlink&) = default;
 };
 void showsPrec(Printer& p, int d, const Hyperlink& h);

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "gir/Sum.h"
+
 namespace corvane {
 
 struct TupleCon {
@@ -22,23 +24,8 @@ struct TextualCon {
   friend bool operator==(const TextualCon&, const TextualCon&) = default;
 };
 
-struct TypeCon {
-  using Variant = std::variant<TupleCon, ListCon, TextualCon>;
-  Variant v;
-
-  TypeCon(TupleCon x) : v(x) {}  // NOLINT: every alternative converts to a TypeCon
-  TypeCon(ListCon x) : v(x) {}
-  TypeCon(TextualCon x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-
+struct TypeCon : Sum<TupleCon, ListCon, TextualCon> {
+  using Sum::Sum;
   friend bool operator==(const TypeCon&, const TypeCon&) = default;
 };
 

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "gir/Show.h"
+#include "gir/Sum.h"
 
 namespace corvane {
 
@@ -101,10 +102,10 @@ struct TBasicType {
   friend bool operator==(const TBasicType&, const TBasicType&) = default;
   friend std::strong_ordering operator<=>(const TBasicType&, const TBasicType&) = default;
 };
-#define CORVANE_EMPTY_ALTERNATIVE(X)                                             \
-  struct X {                                                                     \
-    friend bool operator==(const X&, const X&) = default;                        \
-    friend std::strong_ordering operator<=>(const X&, const X&) = default;       \
+#define CORVANE_EMPTY_ALTERNATIVE(X)                                       \
+  struct X {                                                               \
+    friend bool operator==(const X&, const X&) = default;                  \
+    friend std::strong_ordering operator<=>(const X&, const X&) = default; \
   };
 CORVANE_EMPTY_ALTERNATIVE(TError)
 CORVANE_EMPTY_ALTERNATIVE(TVariant)
@@ -115,8 +116,8 @@ CORVANE_EMPTY_ALTERNATIVE(TByteArray)
 
 struct TCArray {
   bool zeroTerminated;
-  std::int64_t fixedSize;    // -1: no fixed size
-  std::int64_t lengthArg;    // -1: no argument carries the length
+  std::int64_t fixedSize;  // -1: no fixed size
+  std::int64_t lengthArg;  // -1: no argument carries the length
   Box<Type> elementType;
   friend bool operator==(const TCArray&, const TCArray&) = default;
   friend std::strong_ordering operator<=>(const TCArray&, const TCArray&) = default;
@@ -160,43 +161,18 @@ struct TInterface {
 
 // A GIR type expression. The alternatives are in the model's order, which
 // is also the first key of the order on types.
-struct Type {
-  using Variant = std::variant<TBasicType, TError, TVariant, TGValue, TParamSpec, TCArray, TGArray,
-                               TPtrArray, TByteArray, TGList, TGSList, TGHash, TGClosure,
-                               TInterface>;
-  Variant v;
-
-  Type(TBasicType x) : v(x) {}  // NOLINT: every alternative converts to a Type
-  Type(TError x) : v(x) {}
-  Type(TVariant x) : v(x) {}
-  Type(TGValue x) : v(x) {}
-  Type(TParamSpec x) : v(x) {}
-  Type(TCArray x) : v(std::move(x)) {}
-  Type(TGArray x) : v(std::move(x)) {}
-  Type(TPtrArray x) : v(std::move(x)) {}
-  Type(TByteArray x) : v(x) {}
-  Type(TGList x) : v(std::move(x)) {}
-  Type(TGSList x) : v(std::move(x)) {}
-  Type(TGHash x) : v(std::move(x)) {}
-  Type(TGClosure x) : v(std::move(x)) {}
-  Type(TInterface x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-
+struct Type : Sum<TBasicType, TError, TVariant, TGValue, TParamSpec, TCArray, TGArray, TPtrArray,
+                  TByteArray, TGList, TGSList, TGHash, TGClosure, TInterface> {
+  using Sum::Sum;
   friend bool operator==(const Type&, const Type&) = default;
   friend std::strong_ordering operator<=>(const Type& a, const Type& b) { return a.v <=> b.v; }
 };
 void showsPrec(Printer& p, int d, const Type& t);
 
 // Shorthands used throughout the code and the tests.
-inline Type basic(BasicType b) { return TBasicType{b}; }
+inline Type basic(BasicType b) {
+  return TBasicType{b};
+}
 inline Type interfaceType(std::string ns, std::string name) {
   return TInterface{Name{std::move(ns), std::move(name)}};
 }

@@ -16,6 +16,7 @@
 
 #include "codegen/CodeGen.h"
 #include "gir/Show.h"
+#include "gir/Sum.h"
 
 namespace corvane {
 
@@ -39,25 +40,11 @@ struct Id {
 
 // How a step applies its function text. Texts are written exactly as given:
 // a compound function comes with its own parentheses.
-struct Constructor {
-  using Variant = std::variant<P, M, Id>;
-  Variant v;
-
-  Constructor(P x) : v(std::move(x)) {}  // NOLINT: every alternative converts to a Constructor
-  Constructor(M x) : v(std::move(x)) {}
-  Constructor(Id x) : v(x) {}
+struct Constructor : Sum<P, M, Id> {
+  using Sum::Sum;
   // A bare text is a pure function.
-  Constructor(std::string text) : v(P{std::move(text)}) {}  // NOLINT
-  Constructor(const char* text) : v(P{text}) {}             // NOLINT
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
+  Constructor(std::string text) : Sum(P{std::move(text)}) {}  // NOLINT
+  Constructor(const char* text) : Sum(P{text}) {}             // NOLINT
 
   friend bool operator==(const Constructor&, const Constructor&) = default;
 };

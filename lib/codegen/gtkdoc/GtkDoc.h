@@ -19,6 +19,7 @@
 
 #include "gir/BasicTypes.h"
 #include "gir/Show.h"
+#include "gir/Sum.h"
 
 namespace corvane {
 
@@ -40,22 +41,8 @@ struct AbsoluteName {
 // The name a reference gives: with or without its namespace. Ordered by
 // alternative first (every relative name before every absolute one), then
 // field by field, texts byte-wise (which is code-point order).
-struct DocSymbolName {
-  using Variant = std::variant<RelativeName, AbsoluteName>;
-  Variant v;
-
-  DocSymbolName(RelativeName x) : v(std::move(x)) {}  // NOLINT: alternatives convert
-  DocSymbolName(AbsoluteName x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-
+struct DocSymbolName : Sum<RelativeName, AbsoluteName> {
+  using Sum::Sum;
   friend bool operator==(const DocSymbolName&, const DocSymbolName&) = default;
   friend std::strong_ordering operator<=>(const DocSymbolName& a, const DocSymbolName& b) {
     return a.v <=> b.v;
@@ -157,39 +144,10 @@ struct TypeRef {
 
 // A reference to a documented symbol; the key of the C-identifier link map.
 // Ordered by alternative (in the order below) first, then field by field.
-struct CRef {
-  using Variant =
-      std::variant<FunctionRef, OldFunctionRef, MethodRef, ParamRef, ConstantRef, SignalRef,
-                   OldSignalRef, LocalSignalRef, PropertyRef, OldPropertyRef, VMethodRef, VFuncRef,
-                   StructFieldRef, EnumMemberRef, CTypeRef, TypeRef>;
-  Variant v;
-
-  CRef(FunctionRef x) : v(std::move(x)) {}  // NOLINT: every alternative converts to a CRef
-  CRef(OldFunctionRef x) : v(std::move(x)) {}
-  CRef(MethodRef x) : v(std::move(x)) {}
-  CRef(ParamRef x) : v(std::move(x)) {}
-  CRef(ConstantRef x) : v(std::move(x)) {}
-  CRef(SignalRef x) : v(std::move(x)) {}
-  CRef(OldSignalRef x) : v(std::move(x)) {}
-  CRef(LocalSignalRef x) : v(std::move(x)) {}
-  CRef(PropertyRef x) : v(std::move(x)) {}
-  CRef(OldPropertyRef x) : v(std::move(x)) {}
-  CRef(VMethodRef x) : v(std::move(x)) {}
-  CRef(VFuncRef x) : v(std::move(x)) {}
-  CRef(StructFieldRef x) : v(std::move(x)) {}
-  CRef(EnumMemberRef x) : v(std::move(x)) {}
-  CRef(CTypeRef x) : v(std::move(x)) {}
-  CRef(TypeRef x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-
+struct CRef : Sum<FunctionRef, OldFunctionRef, MethodRef, ParamRef, ConstantRef, SignalRef,
+                  OldSignalRef, LocalSignalRef, PropertyRef, OldPropertyRef, VMethodRef, VFuncRef,
+                  StructFieldRef, EnumMemberRef, CTypeRef, TypeRef> {
+  using Sum::Sum;
   friend bool operator==(const CRef&, const CRef&) = default;
   friend std::strong_ordering operator<=>(const CRef& a, const CRef& b) { return a.v <=> b.v; }
 };

@@ -1,0 +1,40 @@
+// A tagged union of model alternatives: a std::variant wrapped in a named
+// struct, so that it can recurse through `Box` and carry operations. Every
+// alternative converts implicitly to the sum.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace corvane {
+
+template <class... Alts>
+struct Sum {
+  using Variant = std::variant<Alts...>;
+  Variant v;
+
+  template <class T>
+  requires(std::is_same_v<std::remove_cvref_t<T>, Alts> || ...) Sum(T&& x)
+      : v(std::forward<T>(x)) {}  // NOLINT(google-explicit-constructor)
+
+  template <class T>
+  bool is() const {
+    return std::holds_alternative<T>(v);
+  }
+  template <class T>
+  const T* as() const {
+    return std::get_if<T>(&v);
+  }
+  template <class T>
+  T* as() {
+    return std::get_if<T>(&v);
+  }
+
+  // Equal when the alternatives and their payloads are; deleted where an
+  // alternative has no equality.
+  friend bool operator==(const Sum&, const Sum&) = default;
+};
+
+}  // namespace corvane
