@@ -70,8 +70,7 @@ const regex_t& compiledRegex(const std::string& pattern) {
   if (rc != 0) {
     char buf[256];
     regerror(rc, &c->re, buf, sizeof buf);
-    fatalError("Invalid regular expression " + quoteText(pattern) + " in an XML edit rule: " +
-               buf);
+    fatalError("Invalid regular expression " + quoteText(pattern) + " in an XML edit rule: " + buf);
   }
   c->compiled = true;
   return cache.emplace(pattern, std::move(c)).first->second->re;
@@ -150,9 +149,8 @@ XmlNode addNodeAtPath(const GIRPath& path, const XmlName& element, XmlNode node)
 }
 
 std::optional<XmlNode> deleteNodeAtPath(const GIRPath& path, XmlNode node) {
-  return walk(path, 0, std::move(node), [](XmlElement) -> std::optional<XmlNode> {
-    return std::nullopt;
-  });
+  return walk(path, 0, std::move(node),
+              [](XmlElement) -> std::optional<XmlNode> { return std::nullopt; });
 }
 
 std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, XmlNode node) {

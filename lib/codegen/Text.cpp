@@ -169,9 +169,13 @@ bool isHsUpper(char32_t c) {
   return cat == UTF8PROC_CATEGORY_LU || cat == UTF8PROC_CATEGORY_LT;
 }
 
-bool isHsLower(char32_t c) { return category(c) == UTF8PROC_CATEGORY_LL; }
+bool isHsLower(char32_t c) {
+  return category(c) == UTF8PROC_CATEGORY_LL;
+}
 
-bool isHsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool isHsDigit(char32_t c) {
+  return c >= '0' && c <= '9';
+}
 
 bool isHsHexDigit(char32_t c) {
   return isHsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -219,9 +223,15 @@ bool isHsPrint(char32_t c) {
   }
 }
 
-bool isAsciiUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
-bool isAsciiLower(char32_t c) { return c >= 'a' && c <= 'z'; }
-bool isAscii(char32_t c) { return c < 0x80; }
+bool isAsciiUpper(char32_t c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool isAsciiLower(char32_t c) {
+  return c >= 'a' && c <= 'z';
+}
+bool isAscii(char32_t c) {
+  return c < 0x80;
+}
 
 std::string_view generalCategory(char32_t c) {
   static constexpr std::string_view names[] = {

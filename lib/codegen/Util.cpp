@@ -50,8 +50,12 @@ std::string mapFirst(std::string_view text, char32_t (*f)(char32_t)) {
 }
 }  // namespace
 
-std::string ucFirst(std::string_view text) { return mapFirst(text, simpleUpper); }
-std::string lcFirst(std::string_view text) { return mapFirst(text, simpleLower); }
+std::string ucFirst(std::string_view text) {
+  return mapFirst(text, simpleUpper);
+}
+std::string lcFirst(std::string_view text) {
+  return mapFirst(text, simpleLower);
+}
 
 std::string parenthesize(std::string_view text) {
   std::string out;

@@ -6,7 +6,9 @@ void showsPrec(Printer& p, int d, const Name& n) {
   p.record(d, "Name", field("namespace", n.namespace_), field("name", n.name));
 }
 
-void showsPrec(Printer& p, int d, const Alias& a) { p.constructor(d, "Alias", a.name); }
+void showsPrec(Printer& p, int d, const Alias& a) {
+  p.constructor(d, "Alias", a.name);
+}
 
 void showsPrec(Printer& p, int, Transfer t) {
   switch (t) {
@@ -24,16 +26,18 @@ void showsPrec(Printer& p, int, Transfer t) {
 
 std::string_view basicTypeName(BasicType t) {
   static constexpr std::string_view names[] = {
-      "TBoolean", "TInt",    "TUInt",    "TLong",     "TULong",   "TInt8",   "TUInt8",
-      "TInt16",   "TUInt16", "TInt32",   "TUInt32",   "TInt64",   "TUInt64", "TFloat",
-      "TDouble",  "TUniChar", "TGType",  "TUTF8",     "TFileName", "TPtr",   "TIntPtr",
-      "TUIntPtr", "TShort",  "TUShort",  "TSize",     "TSSize",   "Ttime_t", "Toff_t",
-      "Tdev_t",   "Tgid_t",  "Tpid_t",   "Tsocklen_t", "Tuid_t"};
+      "TBoolean", "TInt",     "TUInt",   "TLong",      "TULong",    "TInt8",   "TUInt8",
+      "TInt16",   "TUInt16",  "TInt32",  "TUInt32",    "TInt64",    "TUInt64", "TFloat",
+      "TDouble",  "TUniChar", "TGType",  "TUTF8",      "TFileName", "TPtr",    "TIntPtr",
+      "TUIntPtr", "TShort",   "TUShort", "TSize",      "TSSize",    "Ttime_t", "Toff_t",
+      "Tdev_t",   "Tgid_t",   "Tpid_t",  "Tsocklen_t", "Tuid_t"};
   static_assert(std::size(names) == static_cast<std::size_t>(BasicType::Tuid_t) + 1);
   return names[static_cast<std::size_t>(t)];
 }
 
-void showsPrec(Printer& p, int, BasicType t) { p.raw(basicTypeName(t)); }
+void showsPrec(Printer& p, int, BasicType t) {
+  p.raw(basicTypeName(t));
+}
 
 void showsPrec(Printer& p, int d, const Type& t) {
   std::visit(

@@ -16,8 +16,7 @@ std::vector<std::string> ParseContext::treePosition() const {
 
 void showsPrec(Printer& p, int d, const ParseContext& ctx) {
   p.record(d, "ParseContext", field("ctxNamespace", ctx.ctxNamespace()),
-           field("treePosition", ctx.treePosition()),
-           field("currentElement", ctx.currentElement()),
+           field("treePosition", ctx.treePosition()), field("currentElement", ctx.currentElement()),
            field("knownAliases", ctx.knownAliases()));
 }
 
@@ -50,7 +49,9 @@ bool skippedByIntrospectable(const XmlElement& e) {
   const std::string* v = lookupLocalAttr("introspectable", e);
   return v && *v == "0";
 }
-bool skippedByShadowedBy(const XmlElement& e) { return lookupLocalAttr("shadowed-by", e); }
+bool skippedByShadowedBy(const XmlElement& e) {
+  return lookupLocalAttr("shadowed-by", e);
+}
 }  // namespace detail
 
 Result<std::string> getAttr(const ParseContext& ctx, const XmlName& name) {

@@ -34,7 +34,7 @@ struct ParseError {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT
+  Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}           // NOLINT
   Result(ParseError error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
 
   bool ok() const { return v_.index() == 0; }
@@ -53,10 +53,10 @@ class [[nodiscard]] Result {
 #define CORVANE_CONCAT(a, b) CORVANE_CONCAT_INNER(a, b)
 // Evaluates `expr` (a Result); on failure returns its ParseError from the
 // enclosing reader, otherwise binds the value to `lhs`.
-#define CORVANE_TRY(lhs, expr)                                                       \
-  auto CORVANE_CONCAT(corvane_try_, __LINE__) = (expr);                              \
-  if (!CORVANE_CONCAT(corvane_try_, __LINE__))                                       \
-    return std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).error();                \
+#define CORVANE_TRY(lhs, expr)                                        \
+  auto CORVANE_CONCAT(corvane_try_, __LINE__) = (expr);               \
+  if (!CORVANE_CONCAT(corvane_try_, __LINE__))                        \
+    return std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).error(); \
   lhs = std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).value()
 
 using AliasMap = std::map<Alias, Type>;
@@ -111,7 +111,9 @@ auto runParser(const std::string& ns, const AliasMap& aliases, const XmlElement&
   return reader(ctx);
 }
 
-inline const std::string& currentNamespace(const ParseContext& ctx) { return ctx.ctxNamespace(); }
+inline const std::string& currentNamespace(const ParseContext& ctx) {
+  return ctx.ctxNamespace();
+}
 
 namespace detail {
 bool skippedByIntrospectable(const XmlElement& e);

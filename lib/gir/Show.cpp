@@ -7,7 +7,7 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view kControlNames[] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",  "n",
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",   "n",
     "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
@@ -58,10 +58,18 @@ std::string quoteText(std::string_view text) {
   return out;
 }
 
-void showsPrec(Printer& p, int, std::string_view text) { appendQuoted(p.out(), text); }
-void showsPrec(Printer& p, int, const std::string& text) { appendQuoted(p.out(), text); }
-void showsPrec(Printer& p, int, const char* text) { appendQuoted(p.out(), text); }
-void showsPrec(Printer& p, int, bool b) { p.raw(b ? "True" : "False"); }
+void showsPrec(Printer& p, int, std::string_view text) {
+  appendQuoted(p.out(), text);
+}
+void showsPrec(Printer& p, int, const std::string& text) {
+  appendQuoted(p.out(), text);
+}
+void showsPrec(Printer& p, int, const char* text) {
+  appendQuoted(p.out(), text);
+}
+void showsPrec(Printer& p, int, bool b) {
+  p.raw(b ? "True" : "False");
+}
 
 // ---------------------------------------------------------------------------
 // Pretty layout of a structural text form.
@@ -72,11 +80,11 @@ constexpr std::size_t kWidth = 80;
 
 struct Node {
   enum class Kind { Atom, App, Paren, List, Record } kind = Kind::Atom;
-  std::string text;                  // Atom
-  std::vector<Node> kids;            // App terms, Paren/List elements, Record values
-  std::vector<std::string> fields;   // Record field names
-  char open = '(';                   // Paren: '(' ; List: '[' or '(' for tuples
-  std::string flat;                  // the one-line form
+  std::string text;                 // Atom
+  std::vector<Node> kids;           // App terms, Paren/List elements, Record values
+  std::vector<std::string> fields;  // Record field names
+  char open = '(';                  // Paren: '(' ; List: '[' or '(' for tuples
+  std::string flat;                 // the one-line form
 };
 
 class LayoutParser {

@@ -40,8 +40,8 @@ void showsPrec(Printer& p, int d, const std::string& text);
 void showsPrec(Printer& p, int d, const char* text);
 void showsPrec(Printer& p, int d, bool b);
 template <std::integral I>
-  requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-void showsPrec(Printer& p, int d, I value);
+requires(!std::same_as<I, bool> && !std::same_as<I, char>) void showsPrec(Printer& p, int d,
+                                                                          I value);
 template <class T>
 void showsPrec(Printer& p, int d, const std::optional<T>& value);
 template <class T>
@@ -122,8 +122,8 @@ class Printer {
 };
 
 template <std::integral I>
-  requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-void showsPrec(Printer& p, int d, I value) {
+requires(!std::same_as<I, bool> && !std::same_as<I, char>) void showsPrec(Printer& p, int d,
+                                                                          I value) {
   const bool paren = value < 0 && d > 6;
   if (paren) p.raw('(');
   p.raw(std::to_string(value));

@@ -111,13 +111,14 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
   CORVANE_TRY(bool zeroTerminated,
               optionalAttr(ctx, xmlLocalName("zero-terminated"), true,
                            [&](const std::string& v) { return parseBool(ctx, v); }));
-  CORVANE_TRY(std::int64_t length,
-              optionalAttr(ctx, xmlLocalName("length"), std::int64_t{-1}, [&](const std::string& v) {
-                return parseIntegral<std::int64_t>(ctx, v);
-              }));
-  CORVANE_TRY(std::int64_t fixedSize,
-              optionalAttr(ctx, xmlLocalName("fixed-size"), std::int64_t{-1},
-                           [&](const std::string& v) { return parseIntegral<std::int64_t>(ctx, v); }));
+  CORVANE_TRY(std::int64_t length, optionalAttr(ctx, xmlLocalName("length"), std::int64_t{-1},
+                                                [&](const std::string& v) {
+                                                  return parseIntegral<std::int64_t>(ctx, v);
+                                                }));
+  CORVANE_TRY(std::int64_t fixedSize, optionalAttr(ctx, xmlLocalName("fixed-size"),
+                                                   std::int64_t{-1}, [&](const std::string& v) {
+                                                     return parseIntegral<std::int64_t>(ctx, v);
+                                                   }));
   CORVANE_TRY(auto types, readTypeChildren(ctx));
   CORVANE_TRY(Type element, singleType(ctx, types));
   return std::optional<Type>(TCArray{zeroTerminated, fixedSize, length, std::move(element)});
@@ -128,17 +129,17 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
 std::optional<BasicType> basicTypeFromName(std::string_view name) {
   using B = BasicType;
   static constexpr std::array<std::pair<std::string_view, BasicType>, 34> table{{
-      {"gpointer", B::TPtr},       {"gboolean", B::TBoolean},   {"gchar", B::TInt8},
-      {"gint", B::TInt},           {"guint", B::TUInt},         {"glong", B::TLong},
-      {"gulong", B::TULong},       {"gint8", B::TInt8},         {"guint8", B::TUInt8},
-      {"gint16", B::TInt16},       {"guint16", B::TUInt16},     {"gint32", B::TInt32},
-      {"guint32", B::TUInt32},     {"gint64", B::TInt64},       {"guint64", B::TUInt64},
-      {"gfloat", B::TFloat},       {"gdouble", B::TDouble},     {"gunichar", B::TUniChar},
-      {"GType", B::TGType},        {"utf8", B::TUTF8},          {"filename", B::TFileName},
-      {"gintptr", B::TIntPtr},     {"guintptr", B::TUIntPtr},   {"gshort", B::TShort},
-      {"gushort", B::TUShort},     {"gssize", B::TSSize},       {"gsize", B::TSize},
-      {"time_t", B::Ttime_t},      {"off_t", B::Toff_t},        {"dev_t", B::Tdev_t},
-      {"gid_t", B::Tgid_t},        {"pid_t", B::Tpid_t},        {"socklen_t", B::Tsocklen_t},
+      {"gpointer", B::TPtr},   {"gboolean", B::TBoolean}, {"gchar", B::TInt8},
+      {"gint", B::TInt},       {"guint", B::TUInt},       {"glong", B::TLong},
+      {"gulong", B::TULong},   {"gint8", B::TInt8},       {"guint8", B::TUInt8},
+      {"gint16", B::TInt16},   {"guint16", B::TUInt16},   {"gint32", B::TInt32},
+      {"guint32", B::TUInt32}, {"gint64", B::TInt64},     {"guint64", B::TUInt64},
+      {"gfloat", B::TFloat},   {"gdouble", B::TDouble},   {"gunichar", B::TUniChar},
+      {"GType", B::TGType},    {"utf8", B::TUTF8},        {"filename", B::TFileName},
+      {"gintptr", B::TIntPtr}, {"guintptr", B::TUIntPtr}, {"gshort", B::TShort},
+      {"gushort", B::TUShort}, {"gssize", B::TSSize},     {"gsize", B::TSize},
+      {"time_t", B::Ttime_t},  {"off_t", B::Toff_t},      {"dev_t", B::Tdev_t},
+      {"gid_t", B::Tgid_t},    {"pid_t", B::Tpid_t},      {"socklen_t", B::Tsocklen_t},
       {"uid_t", B::Tuid_t},
   }};
   for (const auto& [n, b] : table) {

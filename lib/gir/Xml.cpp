@@ -30,7 +30,9 @@ std::strong_ordering operator<=>(InternedText a, InternedText b) {
   return *a.p_ <=> *b.p_;
 }
 
-void showsPrec(Printer& p, int d, InternedText t) { p.show(d, t.toOptional()); }
+void showsPrec(Printer& p, int d, InternedText t) {
+  p.show(d, t.toOptional());
+}
 
 // ---------------------------------------------------------------------------
 // Text forms
@@ -45,9 +47,7 @@ struct AttributeMapView {
   const std::vector<std::pair<XmlName, std::string>>& attrs;
 };
 void showsPrec(Printer& p, int d, const AttributeMapView& m) {
-  p.parensIf(d >= kAppPrec, [&] {
-    p.raw("fromList ").show(0, m.attrs);
-  });
+  p.parensIf(d >= kAppPrec, [&] { p.raw("fromList ").show(0, m.attrs); });
 }
 }  // namespace
 
@@ -250,8 +250,8 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
 
   const int rc = xmlParseDocument(ctxt);
   if (rc != 0 || !ctxt->wellFormed || !builder.root) {
-    std::string msg = builder.firstError.empty() ? "not a well-formed XML document"
-                                                 : builder.firstError;
+    std::string msg =
+        builder.firstError.empty() ? "not a well-formed XML document" : builder.firstError;
     fatalError(displayName + ":" + msg);
   }
   return XmlDocument{std::move(*builder.root)};
@@ -298,13 +298,17 @@ InternedText girNamespaceInterned(GIRXMLNamespace ns) {
   return {};
 }
 
-XmlName xmlLocalName(std::string_view local) { return XmlName{std::string(local), {}, {}}; }
+XmlName xmlLocalName(std::string_view local) {
+  return XmlName{std::string(local), {}, {}};
+}
 
 XmlName xmlNSName(GIRXMLNamespace ns, std::string_view local) {
   return XmlName{std::string(local), girNamespaceInterned(ns), {}};
 }
 
-const XmlElement* nodeToElement(const XmlNode& node) { return std::get_if<XmlElement>(&node.v); }
+const XmlElement* nodeToElement(const XmlNode& node) {
+  return std::get_if<XmlElement>(&node.v);
+}
 
 std::vector<const XmlElement*> subelements(const XmlElement& e) {
   std::vector<const XmlElement*> out;
@@ -314,7 +318,9 @@ std::vector<const XmlElement*> subelements(const XmlElement& e) {
   return out;
 }
 
-const std::string& localName(const XmlElement& e) { return e.name.localName; }
+const std::string& localName(const XmlElement& e) {
+  return e.name.localName;
+}
 
 std::vector<const XmlElement*> childElemsWithLocalName(std::string_view local,
                                                        const XmlElement& e) {

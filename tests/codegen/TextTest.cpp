@@ -17,8 +17,9 @@ TEST(Text, DecodeAndEncodeRoundTrip) {
 }
 
 TEST(Text, StrictDecodingRejectsMalformedSequences) {
-  const std::string bad[] = {"\x80", "\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
-                             "\xF4\x90\x80\x80", "\xFF", "ok\xE2\x82"};
+  const std::string bad[] = {"\x80",         "\xC3",         "\xC0\xAF",
+                             "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "\xFF",         "ok\xE2\x82"};
   for (const auto& s : bad) {
     SCOPED_TRACE(s);
     EXPECT_TRUE(utf8DecodeError(s).has_value());
@@ -32,7 +33,11 @@ TEST(Text, CaseMappingsAreSimpleMappings) {
   EXPECT_EQ(U'\u00df', simpleUpper(U'\u00df'));  // sharp s has no simple upper case
   EXPECT_EQ(U'\u01c4', simpleUpper(U'\u01c5'));  // title case maps to upper case
   EXPECT_EQ(U'i', simpleLower(U'\u0130'));
-  EXPECT_EQ("i\xCC\x87" "abc", fullLowerCase("\xC4\xB0" "ABC"));
+  EXPECT_EQ(
+      "i\xCC\x87"
+      "abc",
+      fullLowerCase("\xC4\xB0"
+                    "ABC"));
   EXPECT_EQ(3u, codePointCount("a\xC3\xA9\xF0\x9F\x98\x80"));
 }
 

@@ -14,7 +14,8 @@ TEST(Util, SplitOnKeepsEveryPiece) {
   EXPECT_EQ((Pieces{"a", "", "b", ""}), splitOn(':', "a::b:"));
   EXPECT_EQ((Pieces{""}), splitOn(':', ""));
   EXPECT_EQ((Pieces{"abc"}), splitOn(':', "abc"));
-  EXPECT_EQ((std::vector<std::vector<int>>{{1}, {}, {2}}), splitOn(0, std::vector<int>{1, 0, 0, 2}));
+  EXPECT_EQ((std::vector<std::vector<int>>{{1}, {}, {2}}),
+            splitOn(0, std::vector<int>{1, 0, 0, 2}));
 }
 
 TEST(Util, FirstLetterCase) {
@@ -26,7 +27,12 @@ TEST(Util, FirstLetterCase) {
       {"x", "X", "x"},
       {"ABC", "ABC", "aBC"},
       {"1ab", "1ab", "1ab"},
-      {"\xC3\x9F" "x", "\xC3\x9F" "x", "\xC3\x9F" "x"},  // sharp s
+      {"\xC3\x9F"
+       "x",
+       "\xC3\x9F"
+       "x",
+       "\xC3\x9F"
+       "x"},  // sharp s
       {"\xC3\xA9t\xC3\xA9", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
   };
   for (const auto& c : cases) {
@@ -60,7 +66,8 @@ TEST(Util, TerrorComposesTheColouredReport) {
   const std::string msg = test::fatalMessage([] { terror(""); });
   EXPECT_EQ(0u, msg.find("\x1b[1;91mERROR: \x1b[97m\x1b[22;94m\nPlease report this at "));
   EXPECT_EQ(msg.size() - 4, msg.rfind("\x1b[0m"));
-  EXPECT_NE(std::string::npos, test::fatalMessage([] { terror("boom"); }).find("\x1b[97mboom\x1b["));
+  EXPECT_NE(std::string::npos,
+            test::fatalMessage([] { terror("boom"); }).find("\x1b[97mboom\x1b["));
   EXPECT_EQ("plain", test::fatalMessage([] { fatalError("plain"); }));
 }
 
@@ -87,9 +94,8 @@ TEST(Util, Utf8Files) {
     out << "ok\xFF";
   }
   const std::string msg = test::fatalMessage([&] { utf8ReadFile(bad); });
-  EXPECT_NE(std::string::npos,
-            msg.find("Input file " + quoteText(bad.string()) +
-                     " seems not to be valid UTF-8. Error was:\n"))
+  EXPECT_NE(std::string::npos, msg.find("Input file " + quoteText(bad.string()) +
+                                        " seems not to be valid UTF-8. Error was:\n"))
       << msg;
   EXPECT_NE(std::string::npos, msg.find("we\\\"ird"));
   EXPECT_FALSE(test::fatalMessage([&] { utf8ReadFile(dir.path() / "missing"); }).empty());

@@ -33,14 +33,14 @@ TEST(Aliases, CollectedPerNamespaceElement) {
 }
 
 TEST(Aliases, EmptyAndFailingDocuments) {
-  EXPECT_TRUE(documentListAliases(parseXmlString(std::string(test::kGirHeader) + "</repository>"))
-                  .empty());
+  EXPECT_TRUE(
+      documentListAliases(parseXmlString(std::string(test::kGirHeader) + "</repository>")).empty());
   EXPECT_EQ("Namespace with no name!", test::fatalMessage([] {
               documentListAliases(
                   parseXmlString(std::string(test::kGirHeader) + "<namespace/></repository>"));
             }));
-  const std::string msg = test::fatalMessage(
-      [] { documentListAliases(test::girDoc("<alias name=\"A\"/>", "N")); });
+  const std::string msg =
+      test::fatalMessage([] { documentListAliases(test::girDoc("<alias name=\"A\"/>", "N")); });
   EXPECT_EQ(0u, msg.find("Error when parsing \"namespace [N] / alias [A]\": Did not find a type "
                          "for the element.\n"))
       << msg;

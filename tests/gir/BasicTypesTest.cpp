@@ -5,13 +5,15 @@
 namespace corvane {
 namespace {
 
-Type utf8() { return basic(BasicType::TUTF8); }
+Type utf8() {
+  return basic(BasicType::TUTF8);
+}
 
 TEST(BasicTypes, NamesOrderByNamespaceThenNameBytewise) {
   EXPECT_LT((Name{"GLib", "List"}), (Name{"GLib", "SList"}));
   EXPECT_LT((Name{"GLib", "List"}), (Name{"GObject", "Object"}));
-  EXPECT_LT((Name{"G", "zzz"}), (Name{"GLib", "a"}));      // proper prefix first
-  EXPECT_LT((Name{"GLx", "a"}), (Name{"Gi", "a"}));        // upper case before lower
+  EXPECT_LT((Name{"G", "zzz"}), (Name{"GLib", "a"}));  // proper prefix first
+  EXPECT_LT((Name{"GLx", "a"}), (Name{"Gi", "a"}));    // upper case before lower
   EXPECT_NE((Name{"Gtk", "widget"}), (Name{"Gtk", "Widget"}));
   EXPECT_LT((Name{"Gtk", "Widget"}), (Name{"Gtk", "widget"}));
   // Non-ASCII sorts after ASCII, by code point.
@@ -30,7 +32,8 @@ TEST(BasicTypes, EnumerationsOrderByPosition) {
 TEST(BasicTypes, TypesOrderByAlternativeThenPayload) {
   EXPECT_LT(basic(BasicType::Tuid_t), Type(TError{}));
   EXPECT_LT(Type(TGClosure{Box<Type>(interfaceType("Z", "Z"))}), interfaceType("A", "A"));
-  EXPECT_LT(Type(TCArray{false, 5, 5, interfaceType("Z", "Z")}), Type(TCArray{true, -1, -1, utf8()}));
+  EXPECT_LT(Type(TCArray{false, 5, 5, interfaceType("Z", "Z")}),
+            Type(TCArray{true, -1, -1, utf8()}));
   EXPECT_LT(Type(TCArray{true, -1, 9, utf8()}), Type(TCArray{true, 0, 0, utf8()}));
   EXPECT_LT(Type(TGClosure{}), Type(TGClosure{Box<Type>(basic(BasicType::TBoolean))}));
   EXPECT_LT(Type(TGHash{utf8(), basic(BasicType::TInt)}), Type(TGHash{utf8(), utf8()}));

@@ -12,9 +12,8 @@
 namespace corvane {
 namespace {
 
-const std::set<std::string> kTypeBearing = {"parameter", "instance-parameter", "return-value",
-                                            "property",  "constant",           "field",
-                                            "alias"};
+const std::set<std::string> kTypeBearing = {
+    "parameter", "instance-parameter", "return-value", "property", "constant", "field", "alias"};
 
 bool hasTypeChild(const XmlElement& e) {
   return firstChildWithLocalName("type", e) || firstChildWithLocalName("array", e);

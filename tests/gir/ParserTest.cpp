@@ -32,9 +32,8 @@ TEST(Parser, ErrorMessageNamesThePathAndShowsTheElement) {
   const std::string foo = "Foo";
   auto nested = runParser(foo, kNoAliases, *ns, [](const ParseContext& ctx) {
     return parseChildrenWithLocalName(ctx, "class", [](const ParseContext& c) {
-      return parseChildrenWithLocalName(c, "method", [](const ParseContext& m) -> Result<int> {
-        return parseError(m, "oops");
-      });
+      return parseChildrenWithLocalName(
+          c, "method", [](const ParseContext& m) -> Result<int> { return parseError(m, "oops"); });
     });
   });
   ASSERT_FALSE(nested);
@@ -75,14 +74,15 @@ TEST(Parser, ChildReadersSkipByTheirOwnRules) {
 
 TEST(Parser, FirstFailingChildEndsTheRead) {
   int calls = 0;
-  auto r = runOn("<record name=\"R\"><field name=\"a\"/><field name=\"b\"/><field name=\"c\"/></record>",
-                 [&](const ParseContext& ctx) {
-                   return parseChildrenWithLocalName(ctx, "field", [&](const ParseContext& c) -> Result<int> {
-                     ++calls;
-                     if (*queryAttr(c, xmlLocalName("name")) == "b") return parseError(c, "no b");
-                     return 1;
-                   });
-                 });
+  auto r = runOn(
+      "<record name=\"R\"><field name=\"a\"/><field name=\"b\"/><field name=\"c\"/></record>",
+      [&](const ParseContext& ctx) {
+        return parseChildrenWithLocalName(ctx, "field", [&](const ParseContext& c) -> Result<int> {
+          ++calls;
+          if (*queryAttr(c, xmlLocalName("name")) == "b") return parseError(c, "no b");
+          return 1;
+        });
+      });
   ASSERT_FALSE(r);
   EXPECT_EQ(2, calls);
   EXPECT_EQ(0u, r.error().message.find("Error when parsing \"record [R] / field [b]\": no b"));
@@ -152,8 +152,8 @@ TEST(Parser, Integrals) {
       EXPECT_EQ(*c.value, r.value());
     } else {
       ASSERT_FALSE(r);
-      EXPECT_NE(std::string::npos,
-                r.error().message.find("\": Could not parse integral value: \"" + c.text + "\".\n"));
+      EXPECT_NE(std::string::npos, r.error().message.find("\": Could not parse integral value: \"" +
+                                                          c.text + "\".\n"));
     }
   }
   // The caller's integer type decides the range.
@@ -184,9 +184,12 @@ TEST(Parser, QualifiedNames) {
     std::optional<Name> name;
   };
   const Case cases[] = {
-      {"Object", Name{"GObject", "Object"}}, {"GLib.List", Name{"GLib", "List"}},
-      {"", Name{"GObject", ""}},             {".x", Name{"", "x"}},
-      {"x.", Name{"x", ""}},                 {"a.b.c", std::nullopt},
+      {"Object", Name{"GObject", "Object"}},
+      {"GLib.List", Name{"GLib", "List"}},
+      {"", Name{"GObject", ""}},
+      {".x", Name{"", "x"}},
+      {"x.", Name{"x", ""}},
+      {"a.b.c", std::nullopt},
       {"a..b", std::nullopt},
   };
   const XmlDocument doc = test::girDoc("<class name=\"C\"/>", "GObject");
@@ -223,19 +226,19 @@ TEST(Parser, AliasCycleEndsTheRunNamingTheAliases) {
       {Alias{Name{"Foo", "A"}}, interfaceType("Foo", "B")},
       {Alias{Name{"Foo", "B"}}, interfaceType("Foo", "A")},
   };
-  const std::string msg =
-      test::fatalMessage([&] { resolveQualifiedTypeName(aliases, Name{"Foo", "A"}); });
+  const std::string msg = test::fatalMessage([&] {
+    resolveQualifiedTypeName(aliases, Name{"Foo", "A"});
+  });
   EXPECT_NE(std::string::npos, msg.find("Foo.A -> Foo.B -> Foo.A")) << msg;
   const AliasMap self{{Alias{Name{"Foo", "S"}}, interfaceType("Foo", "S")}};
-  EXPECT_NE(std::string::npos,
-            test::fatalMessage([&] { resolveQualifiedTypeName(self, Name{"Foo", "S"}); })
-                .find("Foo.S"));
+  EXPECT_NE(std::string::npos, test::fatalMessage([&] {
+                                 resolveQualifiedTypeName(self, Name{"Foo", "S"});
+                               }).find("Foo.S"));
 }
 
 TEST(Parser, ContextTextForm) {
-  auto r = runOn("<constant name=\"C\"/>", [](const ParseContext& ctx) -> Result<std::string> {
-    return show(ctx);
-  });
+  auto r = runOn("<constant name=\"C\"/>",
+                 [](const ParseContext& ctx) -> Result<std::string> { return show(ctx); });
   EXPECT_EQ(0u, r.value().find("ParseContext {ctxNamespace = \"Foo\", treePosition = "
                                "[\"constant [C]\"], currentElement = XmlElement {"));
   EXPECT_NE(std::string::npos, r.value().find(", knownAliases = fromList []}"));

@@ -64,8 +64,8 @@ TEST(Repository, EmptyEntryNeverFindsFilesInTheWorkingDirectory) {
 
 TEST(Repository, VersionChoice) {
   TempDir a, b;
-  for (const char* f : {"Gtk-3.0.gir", "Gtk-3.9.gir", "Gtk-3.10.gir", "GtkSource-4.gir",
-                        "Gtk-9.0.typelib"}) {
+  for (const char* f :
+       {"Gtk-3.0.gir", "Gtk-3.9.gir", "Gtk-3.10.gir", "GtkSource-4.gir", "Gtk-9.0.typelib"}) {
     a.write(f, kMinimalGir);
   }
   b.write("Gtk-4.0.gir", kMinimalGir);

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "codegen/Util.h"
 #include "gir/Allocation.h"
 #include "gir/BasicTypes.h"
 #include "gir/Documentation.h"
 #include "gir/Show.h"
-#include "codegen/Util.h"
 
 namespace corvane {
 namespace {
 
-Type utf8() { return basic(BasicType::TUTF8); }
-Name glibList() { return Name{"GLib", "List"}; }
+Type utf8() {
+  return basic(BasicType::TUTF8);
+}
+Name glibList() {
+  return Name{"GLib", "List"};
+}
 
 TEST(Show, TextFormsOfTheModel) {
   struct Case {
@@ -47,8 +51,7 @@ TEST(Show, TextFormsOfTheModel) {
       {"AllocationInfo {allocCalloc = AllocationOpUnknown, allocCopy = AllocationOp \"copy\", "
        "allocFree = AllocationOpUnknown}",
        show(AllocationInfo{AllocationOp::unknown(), AllocationOp::known("copy"), {}})},
-      {"fromList [(\"a\",1),(\"b\",-2)]",
-       show(std::map<std::string, int>{{"b", -2}, {"a", 1}})},
+      {"fromList [(\"a\",1),(\"b\",-2)]", show(std::map<std::string, int>{{"b", -2}, {"a", 1}})},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, c.actual);
 }
@@ -74,15 +77,21 @@ TEST(Show, QuotingUsesHaskellEscapes) {
       {"", "\"\""},
       {"\n", "\"\\n\""},
       {"\"\\", "\"\\\"\\\\\""},
-      {"\xC3\xA9" "1", "\"\\233\\&1\""},
+      {"\xC3\xA9"
+       "1",
+       "\"\\233\\&1\""},
       {"\xC3\xA9x", "\"\\233x\""},
       {"\x0EH", "\"\\SO\\&H\""},
-      {"\x0E" "A", "\"\\SOA\""},
+      {"\x0E"
+       "A",
+       "\"\\SOA\""},
       {std::string("\0", 1), "\"\\NUL\""},
       {"\x01\x06\x07\x08\t\v\f\r\x0F\x1B\x1F", "\"\\SOH\\ACK\\a\\b\\t\\v\\f\\r\\SI\\ESC\\US\""},
       {"\x7F", "\"\\DEL\""},
       {"~ a", "\"~ a\""},
-      {"\xF0\x9F\x98\x80" "9", "\"\\128512\\&9\""},
+      {"\xF0\x9F\x98\x80"
+       "9",
+       "\"\\128512\\&9\""},
       // The "\&" only separates an escape from a following digit.
       {"\xC3\xA9\"", "\"\\233\\\"\""},
   };

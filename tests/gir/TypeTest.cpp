@@ -44,8 +44,10 @@ TEST(TypeReader, NamesToTypes) {
       {"<type name=\"guchar\"/>", "Foo",
        "TInterface (Name {namespace = \"Foo\", name = \"guchar\"})"},
       {"<type name=\"socklen_t\"/>", "Foo", "TBasicType Tsocklen_t"},
-      {"<type name=\"Widget\"/>", "Gtk", "TInterface (Name {namespace = \"Gtk\", name = \"Widget\"})"},
-      {"<type name=\"Gdk.Event\"/>", "Gtk", "TInterface (Name {namespace = \"Gdk\", name = \"Event\"})"},
+      {"<type name=\"Widget\"/>", "Gtk",
+       "TInterface (Name {namespace = \"Gtk\", name = \"Widget\"})"},
+      {"<type name=\"Gdk.Event\"/>", "Gtk",
+       "TInterface (Name {namespace = \"Gdk\", name = \"Event\"})"},
       {"<type name=\"Allocation\"/>", "Gtk",
        "TInterface (Name {namespace = \"Gdk\", name = \"Rectangle\"})"},
       {"<type name=\"A.B.C\"/>", "Foo", "error: Unsupported type form: \"A.B.C\""},
@@ -61,8 +63,9 @@ TEST(TypeReader, NamesToTypes) {
       {"<type name=\"GObject.ParamSpec\"/>", "Foo", "TParamSpec"},
       {"<type name=\"Value\"/>", "GObject", "TGValue"},
       {"<type name=\"none\"/>", "Foo", "error: Unexpected \"none\" type."},
-      {"<type/>", "Foo", "error: Expected attribute \"XmlName {localName = \"name\", namespaceURI "
-                         "= Nothing, prefix = Nothing}\" not present."},
+      {"<type/>", "Foo",
+       "error: Expected attribute \"XmlName {localName = \"name\", namespaceURI "
+       "= Nothing, prefix = Nothing}\" not present."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.children);
@@ -128,9 +131,8 @@ TEST(TypeReader, OptionalTypeAndErrorsOnTheRightElement) {
   auto none = readItem("<return-value><type name=\"none\"/></return-value>", parseOptionalType);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none.value().has_value());
-  auto twoNone =
-      readItem("<return-value><type name=\"none\"/><type name=\"none\"/></return-value>",
-               parseOptionalType);
+  auto twoNone = readItem("<return-value><type name=\"none\"/><type name=\"none\"/></return-value>",
+                          parseOptionalType);
   EXPECT_NE(std::string::npos,
             twoNone.error().message.find("Found more than one type for the element."));
   // A malformed nested list type reports on the "type" element naming it.
@@ -145,7 +147,8 @@ TEST(TypeReader, CTypes) {
   auto cType = readItem("<parameter name=\"p\" c:type=\"gint\"/>", parseCType);
   EXPECT_EQ("gint", cType.value());
   auto missing = readItem("<parameter name=\"p\"/>", parseCType);
-  EXPECT_NE(std::string::npos, missing.error().message.find("in namespace \"CGIRNS\" not present."));
+  EXPECT_NE(std::string::npos,
+            missing.error().message.find("in namespace \"CGIRNS\" not present."));
   auto query = readItem("<parameter name=\"p\"/>", [](const ParseContext& c) -> Result<int> {
     EXPECT_FALSE(queryCType(c));
     return 0;
@@ -167,10 +170,11 @@ TEST(TypeReader, CTypes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.children);
     auto r = readItem("<field name=\"f\">" + c.children + "</field>", queryElementCType);
-    EXPECT_EQ(c.expected, r ? show(r.value()) : "error: " + r.error().message.substr(
-                                                      r.error().message.find("\": ") + 3,
-                                                      r.error().message.find('\n') -
-                                                          r.error().message.find("\": ") - 3));
+    EXPECT_EQ(c.expected,
+              r ? show(r.value())
+                : "error: " + r.error().message.substr(r.error().message.find("\": ") + 3,
+                                                       r.error().message.find('\n') -
+                                                           r.error().message.find("\": ") - 3));
   }
 }
 

@@ -46,8 +46,7 @@ TEST(Xml, ElementContentIsTheFirstTextNode) {
 }
 
 TEST(Xml, AttributesWithAndWithoutNamespace) {
-  const XmlDocument doc = test::girDoc(
-      "<record name=\"A&amp;B &#38; &lt;\" c:type=\"FooA\"/>");
+  const XmlDocument doc = test::girDoc("<record name=\"A&amp;B &#38; &lt;\" c:type=\"FooA\"/>");
   const XmlElement& rec = test::firstItem(doc);
   EXPECT_EQ(nullptr, lookupAttr(xmlLocalName("type"), rec));
   ASSERT_NE(nullptr, lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, xmlLocalName("type"), rec));
@@ -65,8 +64,8 @@ TEST(Xml, MalformedInputIsAFatalErrorWithThePosition) {
 TEST(Xml, ExternalEntitiesAreNotLoaded) {
   test::TempDir dir;
   const auto secret = dir.write("secret.txt", "SECRET");
-  const std::string text = "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.string() +
-                           "\">]><r>&e;</r>";
+  const std::string text =
+      "<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + secret.string() + "\">]><r>&e;</r>";
   // Either the reference is rejected or it stays unexpanded; the file's
   // content never reaches the tree.
   try {
