@@ -6,31 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "codegen/gtkdoc/ParseDriver.h"
 #include "gir/Xml.h"
 
 namespace corvane {
 namespace {
 
-void collectDocTexts(const XmlElement& e, std::vector<std::string>& texts) {
-  if (e.name.localName == "doc") {
-    std::string text;
-    for (const XmlNode& n : e.nodes) {
-      if (const auto* c = std::get_if<XmlContent>(&n.v)) text += c->text;
-    }
-    texts.push_back(std::move(text));
-  }
-  for (const XmlElement* c : subelements(e)) collectDocTexts(*c, texts);
-}
-
 const std::vector<std::string>& corpusDocTexts() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> all;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/gir-1.0")) {
-      if (entry.path().extension() == ".gir") collectDocTexts(parseXmlFile(entry.path()).root, all);
-    }
-    return all;
-  }();
+  static const std::vector<std::string> texts = test::corpusDocTexts();
   return texts;
 }
 

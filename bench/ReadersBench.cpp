@@ -6,20 +6,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "Corpus.h"
 #include "codegen/GIRDocument.h"
 #include "codegen/Util.h"
 #include "gir/Alias.h"
 
 namespace corvane {
 namespace {
-
-std::vector<std::filesystem::path> girFiles() {
-  std::vector<std::filesystem::path> out;
-  for (const auto& e : std::filesystem::directory_iterator("/usr/share/gir-1.0")) {
-    if (e.path().extension() == ".gir") out.push_back(e.path());
-  }
-  return out;
-}
 
 long readItems(const XmlDocument& doc, const AliasMap& aliases) {
   auto info = toGIRInfo(parseGIRDocument(aliases, doc.root));
@@ -28,7 +21,7 @@ long readItems(const XmlDocument& doc, const AliasMap& aliases) {
 }
 
 void BM_ReadAllGirFiles(benchmark::State& state) {
-  const auto files = girFiles();
+  const auto files = test::corpusGirFiles();
   long items = 0;
   for (auto _ : state) {
     items = 0;
@@ -44,7 +37,7 @@ BENCHMARK(BM_ReadAllGirFiles)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_ElementReadersOnly(benchmark::State& state) {
   std::vector<std::pair<XmlDocument, AliasMap>> docs;
-  for (const auto& f : girFiles()) {
+  for (const auto& f : test::corpusGirFiles()) {
     XmlDocument doc = parseXmlFile(f);
     AliasMap aliases = documentListAliases(doc);
     docs.emplace_back(std::move(doc), std::move(aliases));

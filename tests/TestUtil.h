@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "Corpus.h"
 #include "codegen/Util.h"
 #include "gir/Xml.h"
 
@@ -111,8 +112,6 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
-
-inline const char* kGirDir = "/usr/share/gir-1.0";
 
 #ifdef CORVANE_GOLDEN_DIR
 // Compares `actual` with tests/golden/<name> byte for byte; with

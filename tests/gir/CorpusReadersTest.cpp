@@ -15,17 +15,16 @@ namespace {
 TEST(CorpusReaders, EveryItemOfEveryGirFileReads) {
   int files = 0;
   std::size_t items = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(test::kGirDir)) {
-    if (entry.path().extension() != ".gir") continue;
+  for (const auto& path : test::corpusGirFiles()) {
     ++files;
-    SCOPED_TRACE(entry.path().string());
-    const XmlDocument doc = parseXmlFile(entry.path());
+    SCOPED_TRACE(path.string());
+    const XmlDocument doc = parseXmlFile(path);
     // A reader failure is a fatal error naming the element.
     auto info = toGIRInfo(parseGIRDocument(documentListAliases(doc), doc.root));
     ASSERT_TRUE(info) << info.error().message;
     items += info.value().girAPIs.size();
     // The number of entries of the typelib compiled from this file.
-    if (entry.path().filename() == "Gtk-3.0.gir") {
+    if (path.filename() == "Gtk-3.0.gir") {
       EXPECT_EQ(1465u, info.value().girAPIs.size());
     }
   }

@@ -53,14 +53,13 @@ struct Walker {
 TEST(Corpus, EveryTypeExpressionOfEveryGirFileReads) {
   long total = 0;
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(test::kGirDir)) {
-    if (entry.path().extension() != ".gir") continue;
+  for (const auto& path : test::corpusGirFiles()) {
     ++files;
-    const XmlDocument doc = parseXmlFile(entry.path());
+    const XmlDocument doc = parseXmlFile(path);
     const AliasMap aliases = documentListAliases(doc);
     for (const XmlElement* ns : childElemsWithLocalName("namespace", doc.root)) {
       const std::string name = *lookupLocalAttr("name", *ns);
-      Walker w{name, aliases, entry.path().filename().string(), 0, {}};
+      Walker w{name, aliases, path.filename().string(), 0, {}};
       w.walk(*ns);
       total += w.checked;
       for (const auto& f : w.failures) ADD_FAILURE() << f;

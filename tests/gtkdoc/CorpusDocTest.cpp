@@ -18,17 +18,6 @@
 namespace corvane {
 namespace {
 
-void collectDocTexts(const XmlElement& e, std::vector<std::string>& texts) {
-  if (e.name.localName == "doc") {
-    std::string text;
-    for (const XmlNode& n : e.nodes) {
-      if (const auto* c = std::get_if<XmlContent>(&n.v)) text += c->text;
-    }
-    texts.push_back(std::move(text));
-  }
-  for (const XmlElement* c : subelements(e)) collectDocTexts(*c, texts);
-}
-
 constexpr std::array<const char*, 10> kKinds = {
     "Literal", "Comment",        "Verbatim",     "CodeBlock",     "ExternalLink",
     "Image",   "UnnumberedList", "NumberedList", "SectionHeader", "SymbolRef"};
@@ -124,14 +113,8 @@ struct Counts {
 };
 
 TEST(DocCorpus, EveryDocumentationTextParses) {
-  std::vector<std::string> texts;
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(test::kGirDir)) {
-    if (entry.path().extension() != ".gir") continue;
-    ++files;
-    collectDocTexts(parseXmlFile(entry.path()).root, texts);
-  }
-  ASSERT_GT(files, 0);
+  const std::vector<std::string> texts = test::corpusDocTexts();
+  ASSERT_FALSE(texts.empty());
   Counts counts;
   std::map<std::string, long> bracketedInSource;  // well-formed ones by kind word
   for (const std::string& text : texts) {
@@ -144,7 +127,8 @@ TEST(DocCorpus, EveryDocumentationTextParses) {
     }
   }
 
-  std::cout << texts.size() << " documentation texts in " << files << " GIR files\n";
+  std::cout << texts.size() << " documentation texts in " << test::corpusGirFiles().size()
+            << " GIR files\n";
   for (std::size_t k = 0; k < kKinds.size(); ++k) {
     std::cout << "  " << kKinds[k] << ": " << counts.perKind[k] << "\n";
   }
