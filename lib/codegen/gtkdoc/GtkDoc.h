@@ -186,77 +186,67 @@ struct GtkDoc {
   friend bool operator==(const GtkDoc&, const GtkDoc&);
 };
 
-struct Token {
-  struct Literal {
-    std::string text;  // plain text, line feeds included
-    friend bool operator==(const Literal&, const Literal&) = default;
-  };
-  struct Comment {
-    std::string text;  // between "<!--" and "-->"
-    friend bool operator==(const Comment&, const Comment&) = default;
-  };
-  struct Verbatim {
-    std::string text;  // between two backticks
-    friend bool operator==(const Verbatim&, const Verbatim&) = default;
-  };
-  struct CodeBlock {
-    std::optional<Language> language;
-    std::string code;
-    friend bool operator==(const CodeBlock&, const CodeBlock&) = default;
-  };
-  struct ExternalLink {
-    Link link;
-    friend bool operator==(const ExternalLink&, const ExternalLink&) = default;
-  };
-  struct Image {
-    Link link;
-    friend bool operator==(const Image&, const Image&) = default;
-  };
-  struct UnnumberedList {
-    std::vector<GtkDoc> items;
-    friend bool operator==(const UnnumberedList&, const UnnumberedList&) = default;
-  };
-  struct NumberedList {
-    std::vector<std::pair<std::string, GtkDoc>> items;  // (label as written, item)
-    friend bool operator==(const NumberedList&, const NumberedList&) = default;
-  };
-  struct SectionHeader {
-    std::int64_t level;  // the number of "#" that open it
-    GtkDoc title;
-    friend bool operator==(const SectionHeader&, const SectionHeader&) = default;
-  };
-  struct SymbolRef {
-    CRef ref;
-    friend bool operator==(const SymbolRef&, const SymbolRef&) = default;
-  };
+// The alternatives of a token; they are also reached as Token::Literal and
+// so on (the names Comment and Line are taken by the code builder).
+namespace tokens {
+struct Literal {
+  std::string text;  // plain text, line feeds included
+  friend bool operator==(const Literal&, const Literal&) = default;
+};
+struct Comment {
+  std::string text;  // between "<!--" and "-->"
+  friend bool operator==(const Comment&, const Comment&) = default;
+};
+struct Verbatim {
+  std::string text;  // between two backticks
+  friend bool operator==(const Verbatim&, const Verbatim&) = default;
+};
+struct CodeBlock {
+  std::optional<Language> language;
+  std::string code;
+  friend bool operator==(const CodeBlock&, const CodeBlock&) = default;
+};
+struct ExternalLink {
+  Link link;
+  friend bool operator==(const ExternalLink&, const ExternalLink&) = default;
+};
+struct Image {
+  Link link;
+  friend bool operator==(const Image&, const Image&) = default;
+};
+struct UnnumberedList {
+  std::vector<GtkDoc> items;
+  friend bool operator==(const UnnumberedList&, const UnnumberedList&) = default;
+};
+struct NumberedList {
+  std::vector<std::pair<std::string, GtkDoc>> items;  // (label as written, item)
+  friend bool operator==(const NumberedList&, const NumberedList&) = default;
+};
+struct SectionHeader {
+  std::int64_t level;  // the number of "#" that open it
+  GtkDoc title;
+  friend bool operator==(const SectionHeader&, const SectionHeader&) = default;
+};
+struct SymbolRef {
+  CRef ref;
+  friend bool operator==(const SymbolRef&, const SymbolRef&) = default;
+};
+}  // namespace tokens
 
-  using Variant = std::variant<Literal, Comment, Verbatim, CodeBlock, ExternalLink, Image,
-                               UnnumberedList, NumberedList, SectionHeader, SymbolRef>;
-  Variant v;
-
-  Token(Literal x) : v(std::move(x)) {}  // NOLINT: every alternative converts to a Token
-  Token(Comment x) : v(std::move(x)) {}
-  Token(Verbatim x) : v(std::move(x)) {}
-  Token(CodeBlock x) : v(std::move(x)) {}
-  Token(ExternalLink x) : v(std::move(x)) {}
-  Token(Image x) : v(std::move(x)) {}
-  Token(UnnumberedList x) : v(std::move(x)) {}
-  Token(NumberedList x) : v(std::move(x)) {}
-  Token(SectionHeader x) : v(std::move(x)) {}
-  Token(SymbolRef x) : v(std::move(x)) {}
-
-  template <class T>
-  bool is() const {
-    return std::holds_alternative<T>(v);
-  }
-  template <class T>
-  const T* as() const {
-    return std::get_if<T>(&v);
-  }
-  template <class T>
-  T* as() {
-    return std::get_if<T>(&v);
-  }
+struct Token : Sum<tokens::Literal, tokens::Comment, tokens::Verbatim, tokens::CodeBlock,
+                   tokens::ExternalLink, tokens::Image, tokens::UnnumberedList,
+                   tokens::NumberedList, tokens::SectionHeader, tokens::SymbolRef> {
+  using Sum::Sum;
+  using Literal = tokens::Literal;
+  using Comment = tokens::Comment;
+  using Verbatim = tokens::Verbatim;
+  using CodeBlock = tokens::CodeBlock;
+  using ExternalLink = tokens::ExternalLink;
+  using Image = tokens::Image;
+  using UnnumberedList = tokens::UnnumberedList;
+  using NumberedList = tokens::NumberedList;
+  using SectionHeader = tokens::SectionHeader;
+  using SymbolRef = tokens::SymbolRef;
 
   friend bool operator==(const Token&, const Token&) = default;
 };
