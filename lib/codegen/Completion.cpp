@@ -82,29 +82,32 @@ const Typelib& requireTypelib(const TypelibMap& typelibs, const std::string& ns)
   return *typelib;
 }
 
+// Whether the typelib resolves `symbol`; verbose runs report the ones it
+// does not (`kind` is "function" or "callable").
+bool symbolResolvable(bool verbose, const Typelib& typelib, const std::string& symbol,
+                      std::string_view kind) {
+  const bool resolvable = girIsSymbolResolvable(typelib, symbol);
+  if (verbose && !resolvable) {
+    printWarning("Could not resolve the " + std::string(kind) + " “" + symbol + "” in the “" +
+                 show(typelib) + "” typelib, ignoring.");
+  }
+  return resolvable;
+}
+
 void completeMethods(bool verbose, const TypelibMap& typelibs, const Name& name,
                      std::vector<Method>& methods) {
   const Typelib* typelib = nullptr;  // looked up only when a method needs it
   for (Method& m : methods) {
     if (!typelib) typelib = &requireTypelib(typelibs, name.namespace_);
-    const bool resolvable = girIsSymbolResolvable(*typelib, m.methodSymbol);
-    if (verbose && !resolvable) {
-      printWarning("Could not resolve the callable “" + m.methodSymbol + "” in the “" +
-                   show(*typelib) + "” typelib, ignoring.");
-    }
-    m.methodCallable.callableResolvable = resolvable;
+    m.methodCallable.callableResolvable =
+        symbolResolvable(verbose, *typelib, m.methodSymbol, "callable");
   }
 }
 
 void completeCallables(bool verbose, const TypelibMap& typelibs, const Name& name, API& api) {
   if (auto* f = api.as<APIFunction>()) {
-    const Typelib& typelib = requireTypelib(typelibs, name.namespace_);
-    const bool resolvable = girIsSymbolResolvable(typelib, f->function.fnSymbol);
-    if (verbose && !resolvable) {
-      printWarning("Could not resolve the function “" + f->function.fnSymbol + "” in the “" +
-                   show(typelib) + "” typelib, ignoring.");
-    }
-    f->function.fnCallable.callableResolvable = resolvable;
+    f->function.fnCallable.callableResolvable = symbolResolvable(
+        verbose, requireTypelib(typelibs, name.namespace_), f->function.fnSymbol, "function");
   } else if (auto* o = api.as<APIObject>()) {
     completeMethods(verbose, typelibs, name, o->object.objMethods);
   } else if (auto* i = api.as<APIInterface>()) {

@@ -91,7 +91,7 @@ void setupTypelibSearchPath(const std::vector<std::string>& directories) {
   if (dirs.empty()) {
     const char* env = std::getenv("CORVANE_TYPELIB_SEARCH_PATH");
     if (!env) return;
-    dirs = splitOn(G_SEARCHPATH_SEPARATOR, env);
+    dirs = searchPathEntries(env);
   }
   for (const std::string& dir : dirs) {
     if (dir.empty()) continue;

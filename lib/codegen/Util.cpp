@@ -36,6 +36,12 @@ std::vector<std::string> splitOn(char sep, std::string_view text) {
   return splitOn(std::string_view(&sep, 1), text);
 }
 
+std::vector<std::string> searchPathEntries(std::string_view value) {
+  std::vector<std::string> entries = splitOn(':', value);
+  std::erase_if(entries, [](const std::string& e) { return e.empty(); });
+  return entries;
+}
+
 namespace {
 std::string mapFirst(std::string_view text, char32_t (*f)(char32_t)) {
   if (text.empty()) return std::string();

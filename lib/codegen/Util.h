@@ -41,6 +41,10 @@ std::vector<std::vector<T>> splitOn(const T& sep, const std::vector<T>& items) {
   return pieces;
 }
 
+// The entries of a colon-separated search-path value, empty ones dropped:
+// an empty entry would mean the working directory.
+std::vector<std::string> searchPathEntries(std::string_view value);
+
 // The first character mapped by its simple upper/lower-case mapping.
 std::string ucFirst(std::string_view text);
 std::string lcFirst(std::string_view text);

@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void appendNonEmpty(std::vector<std::string>& out, std::string_view value, const char* suffix) {
-  for (std::string& piece : splitOn(':', value)) {
-    if (piece.empty()) continue;
-    out.push_back(suffix ? (fs::path(piece) / suffix).string() : std::move(piece));
-  }
-}
-
 bool isNumeric(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s) {
@@ -56,10 +49,13 @@ std::vector<std::string> girSearchPath(const std::vector<std::string>& extraDirs
   if (!extraDirs.empty()) {
     path = extraDirs;
   } else if (const char* env = std::getenv("CORVANE_GIR_SEARCH_PATH")) {
-    appendNonEmpty(path, env, nullptr);
+    path = searchPathEntries(env);
   }
   const char* xdg = std::getenv("XDG_DATA_DIRS");
-  appendNonEmpty(path, (xdg && *xdg) ? xdg : "/usr/local/share:/usr/share", "gir-1.0");
+  for (const std::string& dir :
+       searchPathEntries((xdg && *xdg) ? xdg : "/usr/local/share:/usr/share")) {
+    path.push_back((fs::path(dir) / "gir-1.0").string());
+  }
   path.push_back("/opt/homebrew/share/gir-1.0");
   return path;
 }

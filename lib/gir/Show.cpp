@@ -4,14 +4,13 @@
 
 namespace corvane {
 
-namespace {
-
-constexpr std::string_view kControlNames[] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",   "n",
-    "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-
-}  // namespace
+std::string_view asciiControlName(char32_t c) {
+  static constexpr std::string_view kControlNames[] = {
+      "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",   "n",
+      "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+      "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  return c < 32 ? kControlNames[c] : std::string_view();
+}
 
 void appendQuoted(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() + 2);
@@ -41,7 +40,7 @@ void appendQuoted(std::string& out, std::string_view text) {
       out += "\\DEL";
     } else if (c < 32) {
       out += '\\';
-      out += kControlNames[c];
+      out += asciiControlName(c);
       if (c == 14) pending = Pending::SO;
     } else {
       out += '\\';

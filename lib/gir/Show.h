@@ -30,6 +30,10 @@ class Printer;
 // Precedence of a constructor's payload position.
 inline constexpr int kAppPrec = 11;
 
+// The escape name of an ASCII control character below 32 as Haskell writes
+// it after a backslash ("NUL", "a", "n", "ESC", ...).
+std::string_view asciiControlName(char32_t c);
+
 // Appends `text` as a Haskell string literal (quotes included).
 void appendQuoted(std::string& out, std::string_view text);
 std::string quoteText(std::string_view text);

@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "gir/Show.h"
+
 namespace corvane {
 
 void FailureLabels::pushFront(std::string_view label) {
@@ -38,10 +40,6 @@ bool CharSet::contains(char32_t c) const {
 }
 
 std::string quotedCharForm(char32_t c) {
-  static constexpr std::string_view kControlNames[] = {
-      "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",   "n",
-      "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-      "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
   std::string out = "'";
   if (c > 0x7F) {
     out += '\\';
@@ -56,7 +54,7 @@ std::string quotedCharForm(char32_t c) {
     out += static_cast<char>(c);
   } else {
     out += '\\';
-    out += kControlNames[c];
+    out += asciiControlName(c);
   }
   out += '\'';
   return out;
