@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Corpus.h"
-#include "codegen/gtkdoc/ParseDriver.h"
 #include "gir/Xml.h"
+#include "gtkdoc/ParseDriver.h"
 
 namespace corvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/LoadGIR.h"
+#include "load/LoadGIR.h"
 
 extern char** environ;
 

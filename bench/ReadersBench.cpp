@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Corpus.h"
-#include "codegen/GIRDocument.h"
-#include "codegen/Util.h"
+#include "base/Util.h"
 #include "gir/Alias.h"
+#include "load/GIRDocument.h"
 
 namespace corvane {
 namespace {

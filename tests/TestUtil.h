@@ -11,7 +11,7 @@
 #include <string>
 
 #include "Corpus.h"
-#include "codegen/Util.h"
+#include "base/Util.h"
 #include "gir/Xml.h"
 
 namespace corvane {

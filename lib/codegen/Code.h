@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "codegen/Seq.h"
+#include "base/Seq.h"
+#include "base/Show.h"
+#include "base/Sum.h"
 #include "gir/BasicTypes.h"
-#include "gir/Show.h"
-#include "gir/Sum.h"
 
 namespace corvane {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codegen/Text.h"
+#include "base/Text.h"
 
 namespace corvane {
 

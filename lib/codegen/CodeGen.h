@@ -22,13 +22,13 @@
 #include <variant>
 #include <vector>
 
-#include "codegen/API.h"
+#include "base/Util.h"
 #include "codegen/Code.h"
 #include "codegen/Config.h"
 #include "codegen/ModuleInfo.h"
 #include "codegen/ModulePath.h"
-#include "codegen/Util.h"
 #include "gir/BasicTypes.h"
+#include "load/API.h"
 
 namespace corvane {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "codegen/Overrides.h"
-#include "gir/Show.h"
+#include "base/Show.h"
+#include "overrides/Overrides.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 
 #include <deque>
 
+#include "base/Util.h"
 #include "codegen/PackageDefaults.h"
-#include "codegen/Util.h"
 
 namespace corvane {
 

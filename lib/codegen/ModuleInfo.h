@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/Seq.h"
+#include "base/Show.h"
 #include "codegen/Code.h"
 #include "codegen/ModulePath.h"
-#include "codegen/Seq.h"
-#include "gir/Show.h"
 
 namespace corvane {
 

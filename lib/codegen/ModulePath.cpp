@@ -1,7 +1,7 @@
 #include "codegen/ModulePath.h"
 
-#include "codegen/Text.h"
-#include "codegen/Util.h"
+#include "base/Text.h"
+#include "base/Util.h"
 
 namespace corvane {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gir/Show.h"
+#include "base/Show.h"
 
 namespace corvane {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <system_error>
 
+#include "base/Util.h"
 #include "codegen/ModuleFile.h"
-#include "codegen/Util.h"
 
 namespace corvane {
 

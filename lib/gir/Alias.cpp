@@ -1,6 +1,6 @@
 #include "gir/Alias.h"
 
-#include "codegen/Util.h"
+#include "base/Util.h"
 #include "gir/Type.h"
 
 namespace corvane {

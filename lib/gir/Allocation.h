@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gir/Show.h"
+#include "base/Show.h"
 
 namespace corvane {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <variant>
 
-#include "gir/Show.h"
-#include "gir/Sum.h"
+#include "base/Show.h"
+#include "base/Sum.h"
 
 namespace corvane {
 

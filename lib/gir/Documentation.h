@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "gir/Show.h"
+#include "base/Show.h"
 #include "gir/Xml.h"
 
 namespace corvane {

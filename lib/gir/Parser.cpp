@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "codegen/Util.h"
+#include "base/Util.h"
 
 namespace corvane {
 

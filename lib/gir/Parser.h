@@ -19,9 +19,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/Show.h"
 #include "gir/BasicTypes.h"
 #include "gir/Documentation.h"
-#include "gir/Show.h"
 #include "gir/Xml.h"
 
 namespace corvane {

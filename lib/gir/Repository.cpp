@@ -4,7 +4,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "codegen/Util.h"
+#include "base/Util.h"
 
 namespace corvane {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <variant>
 
-#include "codegen/Util.h"
+#include "base/Show.h"
+#include "base/Util.h"
 #include "gir/BasicTypes.h"
-#include "gir/Show.h"
 
 namespace corvane {
 

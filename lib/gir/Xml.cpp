@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "codegen/Util.h"
+#include "base/Util.h"
 
 namespace corvane {
 

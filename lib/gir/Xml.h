@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "gir/Show.h"
+#include "base/Show.h"
 
 namespace corvane {
 

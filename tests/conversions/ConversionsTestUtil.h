@@ -10,8 +10,8 @@
 #include <string>
 
 #include "codegen/CodeGen.h"
-#include "codegen/Conversions.h"
 #include "codegen/ModulePath.h"
+#include "conversions/Conversions.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane::test {

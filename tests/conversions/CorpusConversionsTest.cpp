@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "codegen/CodeGen.h"
-#include "codegen/Conversions.h"
-#include "codegen/LoadGIR.h"
 #include "codegen/ModulePath.h"
+#include "conversions/Conversions.h"
+#include "load/LoadGIR.h"
 
 namespace corvane {
 namespace {

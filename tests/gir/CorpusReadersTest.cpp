@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "TestUtil.h"
-#include "codegen/GIRDocument.h"
 #include "gir/Alias.h"
+#include "load/GIRDocument.h"
 
 namespace corvane {
 namespace {

@@ -12,8 +12,8 @@
 #include <regex>
 
 #include "TestUtil.h"
-#include "codegen/gtkdoc/ParseDriver.h"
 #include "gir/Xml.h"
+#include "gtkdoc/ParseDriver.h"
 
 namespace corvane {
 namespace {

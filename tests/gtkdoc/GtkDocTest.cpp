@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "codegen/gtkdoc/GtkDoc.h"
+#include "gtkdoc/GtkDoc.h"
 
 namespace corvane {
 namespace {

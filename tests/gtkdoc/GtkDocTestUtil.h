@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "codegen/Text.h"
-#include "codegen/gtkdoc/GtkDoc.h"
-#include "codegen/gtkdoc/ParseDriver.h"
-#include "codegen/gtkdoc/Scanner.h"
-#include "codegen/gtkdoc/TokenChain.h"
-#include "gir/Show.h"
+#include "base/Show.h"
+#include "base/Text.h"
+#include "gtkdoc/GtkDoc.h"
+#include "gtkdoc/ParseDriver.h"
+#include "gtkdoc/Scanner.h"
+#include "gtkdoc/TokenChain.h"
 
 namespace corvane::test {
 

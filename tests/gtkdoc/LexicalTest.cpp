@@ -2,9 +2,9 @@
 // and how each fails.
 #include <gtest/gtest.h>
 
-#include "codegen/gtkdoc/Lexical.h"
-#include "codegen/gtkdoc/Lists.h"
 #include "gtkdoc/GtkDocTestUtil.h"
+#include "gtkdoc/Lexical.h"
+#include "gtkdoc/Lists.h"
 
 namespace corvane {
 namespace {

@@ -2,8 +2,8 @@
 // two indentation modes.
 #include <gtest/gtest.h>
 
-#include "codegen/gtkdoc/Lists.h"
 #include "gtkdoc/GtkDocTestUtil.h"
+#include "gtkdoc/Lists.h"
 
 namespace corvane {
 namespace {

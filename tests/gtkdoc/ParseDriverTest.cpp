@@ -7,8 +7,8 @@
 #include <random>
 
 #include "TestUtil.h"
-#include "codegen/gtkdoc/ParseDriver.h"
 #include "gtkdoc/GtkDocTestUtil.h"
+#include "gtkdoc/ParseDriver.h"
 
 namespace corvane {
 namespace {

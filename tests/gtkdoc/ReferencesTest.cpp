@@ -3,8 +3,8 @@
 // alternatives after it (in the end, plain text).
 #include <gtest/gtest.h>
 
-#include "codegen/gtkdoc/References.h"
 #include "gtkdoc/GtkDocTestUtil.h"
+#include "gtkdoc/References.h"
 
 namespace corvane {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "codegen/gtkdoc/Lexical.h"
-#include "codegen/gtkdoc/Scanner.h"
 #include "gtkdoc/GtkDocTestUtil.h"
+#include "gtkdoc/Lexical.h"
+#include "gtkdoc/Scanner.h"
 
 namespace corvane {
 namespace {

@@ -2,8 +2,8 @@
 // leaves to the next, and the tokens of every block kind.
 #include <gtest/gtest.h>
 
-#include "codegen/gtkdoc/TokenParsers.h"
 #include "gtkdoc/GtkDocTestUtil.h"
+#include "gtkdoc/TokenParsers.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codegen/CtoHaskellMap.h"
+#include "naming/CtoHaskellMap.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "codegen/GObject.h"
+#include "naming/GObject.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane {

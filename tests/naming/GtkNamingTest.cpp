@@ -7,12 +7,12 @@
 #include <set>
 
 #include "TestUtil.h"
-#include "codegen/CtoHaskellMap.h"
-#include "codegen/Fixups.h"
-#include "codegen/GObject.h"
-#include "codegen/Inheritance.h"
-#include "codegen/LoadGIR.h"
-#include "codegen/SymbolNaming.h"
+#include "load/Fixups.h"
+#include "load/LoadGIR.h"
+#include "naming/CtoHaskellMap.h"
+#include "naming/GObject.h"
+#include "naming/Inheritance.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "codegen/Inheritance.h"
+#include "naming/Inheritance.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane {

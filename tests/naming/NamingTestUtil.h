@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "codegen/API.h"
 #include "gir/Callback.h"
 #include "gir/Constant.h"
 #include "gir/Enumeration.h"
@@ -20,6 +19,7 @@
 #include "gir/Parser.h"
 #include "gir/Struct.h"
 #include "gir/Union.h"
+#include "load/API.h"
 
 namespace corvane::test {
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "codegen/SymbolNaming.h"
 #include "naming/NamingTestUtil.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 namespace {

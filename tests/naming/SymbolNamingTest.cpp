@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
-#include "codegen/SymbolNaming.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codegen/TypeRep.h"
+#include "naming/TypeRep.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
-#include "codegen/overrides/Conditions.h"
+#include "overrides/Conditions.h"
 
 namespace corvane {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
-#include "codegen/overrides/Filter.h"
 #include "gir/Parser.h"
+#include "overrides/Filter.h"
 
 namespace corvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
-#include "codegen/LoadGIR.h"
-#include "codegen/overrides/Filter.h"
+#include "load/LoadGIR.h"
+#include "overrides/Filter.h"
 
 namespace corvane {
 namespace {

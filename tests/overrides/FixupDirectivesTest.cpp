@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
-#include "codegen/overrides/FixupDirectives.h"
+#include "overrides/FixupDirectives.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
-#include "codegen/Overrides.h"
+#include "overrides/Overrides.h"
 
 namespace corvane {
 namespace {

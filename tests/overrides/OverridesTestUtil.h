@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "codegen/Overrides.h"
-#include "codegen/overrides/Parser.h"
+#include "overrides/Overrides.h"
+#include "overrides/Parser.h"
 
 namespace corvane::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
-#include "codegen/overrides/Parser.h"
+#include "overrides/Parser.h"
 
 namespace corvane {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OverridesTestUtil.h"
-#include "codegen/PkgConfig.h"
+#include "overrides/PkgConfig.h"
 
 namespace corvane {
 namespace {

@@ -1,0 +1,309 @@
+#include "base/Show.h"
+
+#include "base/Text.h"
+
+namespace corvane {
+
+std::string_view asciiControlName(char32_t c) {
+  static constexpr std::string_view kControlNames[] = {
+      "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",   "n",
+      "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+      "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  return c < 32 ? kControlNames[c] : std::string_view();
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + 2);
+  out += '"';
+  // What the previous character's escape needs to know about the next
+  // written character: a numeric escape may not be followed by a digit and
+  // "\SO" may not be followed by 'H' without the empty escape "\&".
+  enum class Pending { None, Numeric, SO } pending = Pending::None;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c;
+    std::size_t len;
+    if (!decodeUtf8(text, pos, c, len)) c = 0xFFFD;
+    pos += len;
+    if ((pending == Pending::Numeric && c >= '0' && c <= '9') ||
+        (pending == Pending::SO && c == 'H')) {
+      out += "\\&";
+    }
+    pending = Pending::None;
+    if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 32 && c <= 126) {
+      out += static_cast<char>(c);
+    } else if (c == 127) {
+      out += "\\DEL";
+    } else if (c < 32) {
+      out += '\\';
+      out += asciiControlName(c);
+      if (c == 14) pending = Pending::SO;
+    } else {
+      out += '\\';
+      out += std::to_string(static_cast<std::uint32_t>(c));
+      pending = Pending::Numeric;
+    }
+  }
+  out += '"';
+}
+
+std::string quoteText(std::string_view text) {
+  std::string out;
+  appendQuoted(out, text);
+  return out;
+}
+
+void showsPrec(Printer& p, int, std::string_view text) {
+  appendQuoted(p.out(), text);
+}
+void showsPrec(Printer& p, int, const std::string& text) {
+  appendQuoted(p.out(), text);
+}
+void showsPrec(Printer& p, int, const char* text) {
+  appendQuoted(p.out(), text);
+}
+void showsPrec(Printer& p, int, bool b) {
+  p.raw(b ? "True" : "False");
+}
+
+// ---------------------------------------------------------------------------
+// Pretty layout of a structural text form.
+
+namespace {
+
+constexpr std::size_t kWidth = 80;
+
+struct Node {
+  enum class Kind { Atom, App, Paren, List, Record } kind = Kind::Atom;
+  std::string text;                 // Atom
+  std::vector<Node> kids;           // App terms, Paren/List elements, Record values
+  std::vector<std::string> fields;  // Record field names
+  char open = '(';                  // Paren: '(' ; List: '[' or '(' for tuples
+  std::string flat;                 // the one-line form
+};
+
+class LayoutParser {
+ public:
+  explicit LayoutParser(std::string_view s) : s_(s) {}
+
+  bool parse(Node& out) {
+    if (!expr(out, 0)) return false;
+    skipSpace();
+    return pos_ == s_.size();
+  }
+
+ private:
+  static constexpr int kMaxDepth = 200;
+
+  void skipSpace() {
+    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+  }
+  bool atTermStart() {
+    skipSpace();
+    if (pos_ >= s_.size()) return false;
+    const char c = s_[pos_];
+    return c != ')' && c != ']' && c != '}' && c != ',' && c != '=';
+  }
+
+  bool expr(Node& out, int depth) {
+    if (depth > kMaxDepth) return false;
+    std::vector<Node> terms;
+    while (atTermStart()) {
+      Node t;
+      if (!term(t, depth + 1)) return false;
+      terms.push_back(std::move(t));
+    }
+    if (terms.empty()) return false;
+    if (terms.size() == 1) {
+      out = std::move(terms[0]);
+      return true;
+    }
+    out.kind = Node::Kind::App;
+    out.kids = std::move(terms);
+    for (std::size_t i = 0; i < out.kids.size(); ++i) {
+      if (i > 0) out.flat += ' ';
+      out.flat += out.kids[i].flat;
+    }
+    return true;
+  }
+
+  bool term(Node& out, int depth) {
+    const char c = s_[pos_];
+    if (c == '"') return stringLiteral(out);
+    if (c == '(' || c == '[') return group(out, depth, c, c == '(' ? ')' : ']');
+    if (c == '{') return record(out, depth);
+    const std::size_t start = pos_;
+    while (pos_ < s_.size()) {
+      const char d = s_[pos_];
+      if (d == ' ' || d == '(' || d == ')' || d == '[' || d == ']' || d == '{' || d == '}' ||
+          d == ',' || d == '"' || d == '=')
+        break;
+      ++pos_;
+    }
+    if (pos_ == start) return false;
+    out.kind = Node::Kind::Atom;
+    out.text = std::string(s_.substr(start, pos_ - start));
+    out.flat = out.text;
+    return true;
+  }
+
+  bool stringLiteral(Node& out) {
+    const std::size_t start = pos_++;
+    while (pos_ < s_.size() && s_[pos_] != '"') {
+      pos_ += (s_[pos_] == '\\') ? 2 : 1;
+    }
+    if (pos_ >= s_.size()) return false;
+    ++pos_;
+    out.kind = Node::Kind::Atom;
+    out.text = std::string(s_.substr(start, pos_ - start));
+    out.flat = out.text;
+    return true;
+  }
+
+  bool group(Node& out, int depth, char open, char close) {
+    ++pos_;
+    std::vector<Node> elems;
+    skipSpace();
+    if (pos_ < s_.size() && s_[pos_] == close) {
+      ++pos_;
+    } else {
+      for (;;) {
+        Node e;
+        if (!expr(e, depth + 1)) return false;
+        elems.push_back(std::move(e));
+        skipSpace();
+        if (pos_ >= s_.size()) return false;
+        if (s_[pos_] == ',') {
+          ++pos_;
+          continue;
+        }
+        if (s_[pos_] != close) return false;
+        ++pos_;
+        break;
+      }
+    }
+    const bool single = open == '(' && elems.size() == 1;
+    out.kind = single ? Node::Kind::Paren : Node::Kind::List;
+    out.open = open;
+    out.kids = std::move(elems);
+    out.flat += open;
+    for (std::size_t i = 0; i < out.kids.size(); ++i) {
+      if (i > 0) out.flat += ',';
+      out.flat += out.kids[i].flat;
+    }
+    out.flat += close;
+    return true;
+  }
+
+  bool record(Node& out, int depth) {
+    ++pos_;
+    out.kind = Node::Kind::Record;
+    out.flat = "{";
+    skipSpace();
+    if (pos_ < s_.size() && s_[pos_] == '}') {
+      ++pos_;
+      out.flat += '}';
+      return true;
+    }
+    for (;;) {
+      skipSpace();
+      const std::size_t start = pos_;
+      while (pos_ < s_.size() && s_[pos_] != ' ' && s_[pos_] != '=') ++pos_;
+      std::string name(s_.substr(start, pos_ - start));
+      skipSpace();
+      if (name.empty() || pos_ >= s_.size() || s_[pos_] != '=') return false;
+      ++pos_;
+      Node v;
+      if (!expr(v, depth + 1)) return false;
+      if (!out.fields.empty()) out.flat += ", ";
+      out.flat += name + " = " + v.flat;
+      out.fields.push_back(std::move(name));
+      out.kids.push_back(std::move(v));
+      skipSpace();
+      if (pos_ >= s_.size()) return false;
+      if (s_[pos_] == ',') {
+        ++pos_;
+        continue;
+      }
+      if (s_[pos_] != '}') return false;
+      ++pos_;
+      break;
+    }
+    out.flat += '}';
+    return true;
+  }
+
+  std::string_view s_;
+  std::size_t pos_ = 0;
+};
+
+void newline(std::string& out, std::size_t col) {
+  out += '\n';
+  out.append(col, ' ');
+}
+
+void render(const Node& n, std::size_t col, std::string& out) {
+  if (col + n.flat.size() <= kWidth || n.kind == Node::Kind::Atom) {
+    out += n.flat;
+    return;
+  }
+  switch (n.kind) {
+    case Node::Kind::Atom:
+      break;
+    case Node::Kind::App: {
+      out += n.kids[0].flat;
+      for (std::size_t i = 1; i < n.kids.size(); ++i) {
+        newline(out, col + 2);
+        render(n.kids[i], col + 2, out);
+      }
+      break;
+    }
+    case Node::Kind::Paren:
+      out += '(';
+      render(n.kids[0], col + 1, out);
+      out += ')';
+      break;
+    case Node::Kind::List: {
+      const char close = n.open == '(' ? ')' : ']';
+      for (std::size_t i = 0; i < n.kids.size(); ++i) {
+        if (i > 0) newline(out, col);
+        out += (i == 0 ? n.open : ',');
+        out += ' ';
+        render(n.kids[i], col + 2, out);
+      }
+      newline(out, col);
+      out += close;
+      break;
+    }
+    case Node::Kind::Record: {
+      for (std::size_t i = 0; i < n.kids.size(); ++i) {
+        if (i > 0) newline(out, col);
+        out += (i == 0 ? "{ " : ", ");
+        out += n.fields[i];
+        out += " = ";
+        render(n.kids[i], col + 2 + n.fields[i].size() + 3, out);
+      }
+      newline(out, col);
+      out += '}';
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string prettyLayout(std::string_view textForm) {
+  Node root;
+  LayoutParser parser(textForm);
+  if (!parser.parse(root)) return std::string(textForm);
+  std::string out;
+  out.reserve(textForm.size() * 2);
+  render(root, 0, out);
+  return out;
+}
+
+}  // namespace corvane

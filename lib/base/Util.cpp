@@ -1,0 +1,205 @@
+#include "base/Util.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "base/Text.h"
+#include "corvane/Settings.h"
+
+namespace corvane {
+
+std::vector<std::string> splitOn(std::string_view sep, std::string_view text) {
+  std::vector<std::string> pieces;
+  if (sep.empty()) {
+    pieces.emplace_back(text);
+    return pieces;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t hit = text.find(sep, start);
+    if (hit == std::string_view::npos) {
+      pieces.emplace_back(text.substr(start));
+      return pieces;
+    }
+    pieces.emplace_back(text.substr(start, hit - start));
+    start = hit + sep.size();
+  }
+}
+
+std::vector<std::string> splitOn(char sep, std::string_view text) {
+  return splitOn(std::string_view(&sep, 1), text);
+}
+
+std::vector<std::string> searchPathEntries(std::string_view value) {
+  std::vector<std::string> entries = splitOn(':', value);
+  std::erase_if(entries, [](const std::string& e) { return e.empty(); });
+  return entries;
+}
+
+namespace {
+std::string mapFirst(std::string_view text, char32_t (*f)(char32_t)) {
+  if (text.empty()) return std::string();
+  char32_t c;
+  std::size_t len;
+  if (!decodeUtf8(text, 0, c, len)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 2);
+  appendUtf8(out, f(c));
+  out.append(text.substr(len));
+  return out;
+}
+}  // namespace
+
+std::string ucFirst(std::string_view text) {
+  return mapFirst(text, simpleUpper);
+}
+std::string lcFirst(std::string_view text) {
+  return mapFirst(text, simpleLower);
+}
+
+std::string parenthesize(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '(';
+  out += text;
+  out += ')';
+  return out;
+}
+
+std::string prime(std::string_view text) {
+  std::string out(text);
+  out += '\'';
+  return out;
+}
+
+std::string padTo(long width, std::string_view text) {
+  std::string out(text);
+  const long len = static_cast<long>(codePointCount(text));
+  if (len < width) out.append(static_cast<std::size_t>(width - len), ' ');
+  return out;
+}
+
+std::string withComment(std::string_view line, std::string_view comment) {
+  std::string out = padTo(40, line);
+  out += "-- ";
+  out += comment;
+  return out;
+}
+
+std::string modifyQualified(const std::function<std::string(std::string_view)>& f,
+                            std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return f(name);
+  std::string out(name.substr(0, dot + 1));
+  out += f(name.substr(dot + 1));
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr std::string_view kErrorHeading = "\x1b[1;91m";
+constexpr std::string_view kWarningHeading = "\x1b[1;93m";
+constexpr std::string_view kBody = "\x1b[97m";
+constexpr std::string_view kReport = "\x1b[22;94m";
+constexpr std::string_view kReset = "\x1b[0m";
+}  // namespace
+
+std::string terrorText(std::string_view message) {
+  std::string text;
+  text += kErrorHeading;
+  text += "ERROR: ";
+  text += kBody;
+  text += message;
+  text += kReport;
+  text += "\nPlease report this at ";
+  text += settings::bugReportUrl;
+  text += kReset;
+  return text;
+}
+
+void terror(std::string_view message, std::source_location where) {
+  throw FatalError(terrorText(message), where);
+}
+
+void fatalError(std::string message, std::source_location where) {
+  throw FatalError(std::move(message), where);
+}
+
+bool stderrSupportsColour() {
+  if (!isatty(STDERR_FILENO)) return false;
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+std::string warningText(std::string_view message, bool colour) {
+  std::string text;
+  if (colour) {
+    text += kWarningHeading;
+    text += "Warning: ";
+    text += kBody;
+  }
+  text += message;
+  text += '\n';
+  if (colour) text += kReset;
+  return text;
+}
+
+void printWarning(std::string_view message) {
+  std::cerr << warningText(message, stderrSupportsColour());
+  std::cerr.flush();
+}
+
+// ---------------------------------------------------------------------------
+
+std::string readFileBytes(const std::filesystem::path& path) {
+  // A directory opens as a stream whose reported size is meaningless.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    fatalError(path.string() + ": openBinaryFile: inappropriate type (is a directory)");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fatalError(path.string() + ": openBinaryFile: " + std::strerror(errno));
+  }
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const auto size = in.tellg();
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0, std::ios::beg);
+    in.read(bytes.data(), size);
+  } else {
+    // Not seekable (a pipe, a special file): read it as a stream.
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (in.bad()) fatalError(path.string() + ": hGetContents: read error");
+  return bytes;
+}
+
+std::string utf8ReadFile(const std::filesystem::path& path) {
+  std::string bytes = readFileBytes(path);
+  if (auto err = utf8DecodeError(bytes)) {
+    terror("Input file " + quoteText(path.string()) + " seems not to be valid UTF-8. Error was:\n" +
+           *err);
+  }
+  return bytes;
+}
+
+void utf8WriteFile(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) fatalError(path.string() + ": openBinaryFile: " + std::strerror(errno));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) fatalError(path.string() + ": hPutStr: write error");
+}
+
+}  // namespace corvane

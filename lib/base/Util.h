@@ -1,0 +1,119 @@
+// Small shared helpers: text helpers used while composing identifiers and
+// code lines, fatal errors, warnings and UTF-8 file input and output.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Show.h"
+
+namespace corvane {
+
+// ---------------------------------------------------------------------------
+// Text helpers. Lengths and "first character" are counted in code points.
+
+// The structural text form of a value (a text becomes a quoted literal).
+template <class T>
+std::string tshow(const T& value) {
+  return show(value);
+}
+
+// Cuts `text` at every `sep`; k separators give k + 1 pieces, empty ones
+// included ("a::b:" split at ':' is "a", "", "b", "").
+std::vector<std::string> splitOn(char sep, std::string_view text);
+std::vector<std::string> splitOn(std::string_view sep, std::string_view text);
+
+template <class T>
+std::vector<std::vector<T>> splitOn(const T& sep, const std::vector<T>& items) {
+  std::vector<std::vector<T>> pieces(1);
+  for (const auto& x : items) {
+    if (x == sep) {
+      pieces.emplace_back();
+    } else {
+      pieces.back().push_back(x);
+    }
+  }
+  return pieces;
+}
+
+// The entries of a colon-separated search-path value, empty ones dropped:
+// an empty entry would mean the working directory.
+std::vector<std::string> searchPathEntries(std::string_view value);
+
+// The first character mapped by its simple upper/lower-case mapping.
+std::string ucFirst(std::string_view text);
+std::string lcFirst(std::string_view text);
+
+std::string parenthesize(std::string_view text);
+std::string prime(std::string_view text);
+
+// `text` filled up with spaces on the right to `width` characters; never
+// truncates.
+std::string padTo(long width, std::string_view text);
+
+// `line` padded to column 40, then "-- " and the comment.
+std::string withComment(std::string_view line, std::string_view comment);
+
+// Applies `f` to the last dot-separated component of `name`.
+std::string modifyQualified(const std::function<std::string(std::string_view)>& f,
+                            std::string_view name);
+
+// ---------------------------------------------------------------------------
+// Fatal errors.
+
+// The one fatal error of the system. Nothing in the library catches it; the
+// command-line front end prints `what()` and exits with status 1.
+class FatalError : public std::runtime_error {
+ public:
+  FatalError(std::string message, std::source_location where = std::source_location::current())
+      : std::runtime_error(std::move(message)), where_(where) {}
+  const std::source_location& where() const { return where_; }
+
+ private:
+  std::source_location where_;
+};
+
+// Ends the run with a coloured "ERROR: " report that asks the user to report
+// the problem: for conditions consistent input never produces.
+[[noreturn]] void terror(std::string_view message,
+                         std::source_location where = std::source_location::current());
+
+// The text `terror` raises for `message`.
+std::string terrorText(std::string_view message);
+
+// Ends the run with a plain message, for failures that are not the
+// system's fault (a missing file, a namespace that is not installed).
+[[noreturn]] void fatalError(std::string message,
+                             std::source_location where = std::source_location::current());
+
+// Writes a warning to standard error: "Warning: " in bold yellow and the
+// message in bright white when standard error supports colour, the bare
+// message otherwise.
+void printWarning(std::string_view message);
+
+// The bytes `printWarning` writes, for the given colour support.
+std::string warningText(std::string_view message, bool colour);
+
+// Whether standard error is a terminal that understands ANSI colours.
+bool stderrSupportsColour();
+
+// ---------------------------------------------------------------------------
+// UTF-8 files.
+
+// Reads a whole file as strict UTF-8; invalid UTF-8 ends the run through
+// `terror`. A file that cannot be read is a FatalError with the system's
+// message.
+std::string utf8ReadFile(const std::filesystem::path& path);
+
+// Writes `text` to the file (created or truncated), byte for byte.
+void utf8WriteFile(const std::filesystem::path& path, std::string_view text);
+
+// Reads a file's bytes without decoding them.
+std::string readFileBytes(const std::filesystem::path& path);
+
+}  // namespace corvane

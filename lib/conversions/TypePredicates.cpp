@@ -1,0 +1,98 @@
+#include "conversions/TypePredicates.h"
+
+#include "base/Util.h"
+
+namespace corvane {
+
+bool isManaged(const CodeGen& cg, const Type& t) {
+  if (t.is<TError>() || t.is<TVariant>() || t.is<TGValue>() || t.is<TParamSpec>() ||
+      t.is<TGClosure>())
+    return true;
+  if (!t.is<TInterface>()) return false;
+  const API* api = cg.findAPI(t);
+  return api->is<APIInterface>() || api->is<APIObject>() || api->is<APIStruct>() ||
+         api->is<APIUnion>();
+}
+
+bool typeIsCallback(const CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  return api != nullptr && api->is<APICallback>();
+}
+
+bool callableHasClosures(const Callable& callable) {
+  for (const Arg& a : callable.args)
+    if (a.argClosure != -1 || a.argCallbackUserData) return true;
+  return false;
+}
+
+std::optional<std::pair<Type, std::string>> elementTypeAndMap(const Type& t,
+                                                              std::string_view length) {
+  if (const auto* a = t.as<TCArray>()) {
+    const Type& e = *a->elementType;
+    if (const auto* b = e.as<TBasicType>(); b != nullptr && b->basicType == BasicType::TUInt8)
+      return std::nullopt;
+    if (a->zeroTerminated) return std::pair{e, std::string("mapZeroTerminatedCArray")};
+    if (e.is<TGValue>())
+      return std::pair{e, parenthesize("B.GValue.mapGValueArrayWithLength " + std::string(length))};
+    const std::string len = a->fixedSize == -1 ? std::string(length) : std::to_string(a->fixedSize);
+    return std::pair{e, parenthesize("mapCArrayWithLength " + len)};
+  }
+  if (const auto* a = t.as<TGArray>()) return std::pair{*a->elementType, std::string("mapGArray")};
+  if (const auto* a = t.as<TPtrArray>())
+    return std::pair{*a->elementType, std::string("mapPtrArray")};
+  if (const auto* l = t.as<TGList>()) return std::pair{*l->elementType, std::string("mapGList")};
+  if (const auto* l = t.as<TGSList>()) return std::pair{*l->elementType, std::string("mapGSList")};
+  return std::nullopt;
+}
+
+std::optional<Type> elementType(const Type& t) {
+  auto r = elementTypeAndMap(t, "");
+  if (!r) return std::nullopt;
+  return std::move(r->first);
+}
+
+std::optional<std::string> elementMap(const Type& t, std::string_view length) {
+  auto r = elementTypeAndMap(t, length);
+  if (!r) return std::nullopt;
+  return std::move(r->second);
+}
+
+std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
+  // A GValue has a fixed size and no API of its own.
+  if (t.is<TGValue>()) return TypeAlloc("SP.callocBytes 24", 24);
+  if (const auto* a = t.as<TGArray>()) {
+    const API* api = cg.findAPI(*a->elementType);
+    const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+    if (s == nullptr) return std::nullopt;
+    const int n = s->struct_.structSize.get();
+    if (n == 0) return std::nullopt;
+    return TypeAlloc("B.GArray.allocGArray " + std::to_string(n), n);
+  }
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  if (s == nullptr) return std::nullopt;
+  const int n = s->struct_.structSize.get();
+  if (n == 0) return std::nullopt;
+  const char* allocator = s->struct_.structIsBoxed.get() ? "SP.callocBoxedBytes" : "SP.callocBytes";
+  return TypeAlloc(std::string(allocator) + " " + std::to_string(n), n);
+}
+
+Constructor boxedWrapConstructor(std::string_view name, Transfer transfer) {
+  const char* prefix = transfer == Transfer::TransferEverything ? "wrapBoxed " : "newBoxed ";
+  return M{parenthesize(std::string(prefix) + std::string(name))};
+}
+
+Constructor structWrapConstructor(bool boxed, const TypeRep& hType, Transfer transfer) {
+  const std::string name = typeConName(hType);
+  if (boxed) return boxedWrapConstructor(name, transfer);
+  const char* prefix = transfer == Transfer::TransferEverything ? "wrapPtr " : "newPtr ";
+  return M{parenthesize(prefix + name)};
+}
+
+Free withTransientConvert() {
+  Free f;
+  f.steps.push_back(LambdaConvert{"B.ManagedPtr.withTransient "});
+  return f;
+}
+
+}  // namespace corvane

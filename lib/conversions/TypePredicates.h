@@ -1,0 +1,56 @@
+// Small questions generators ask about a type before writing code for a
+// value of it (is it managed, a callback, which elements does a container
+// hold and how are they mapped over, how is it allocated), and the fixed
+// steps that wrap foreign structures and unions into managed values.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "codegen/CodeGen.h"
+#include "conversions/ConversionProgram.h"
+#include "gir/BasicTypes.h"
+#include "gir/Callable.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+// Whether values of the type live behind a managed pointer.
+bool isManaged(const CodeGen& cg, const Type& t);
+// Whether the type names a callback.
+bool typeIsCallback(const CodeGen& cg, const Type& t);
+// Whether some argument carries a user-data closure or is one.
+bool callableHasClosures(const Callable& callable);
+
+// The element type of a container and the function of the generated code
+// that maps a conversion over its elements; `length` is the expression that
+// holds a C array's length, used only when the array has no fixed size.
+// Byte arrays, hash tables and non-containers have none.
+std::optional<std::pair<Type, std::string>> elementTypeAndMap(const Type& t,
+                                                              std::string_view length);
+std::optional<Type> elementType(const Type& t);
+std::optional<std::string> elementMap(const Type& t, std::string_view length);
+
+// How to allocate a value of the type that the caller must provide: known
+// only for GValues, structures of known size and GLib arrays of them.
+std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t);
+
+// The step that wraps a foreign pointer to the boxed type `name` into a
+// managed value: taking ownership when everything is transferred, copying
+// otherwise.
+Constructor boxedWrapConstructor(std::string_view name, Transfer transfer);
+// The same for a structure or union of high-level type `hType`, boxed or a
+// plain wrapped pointer.
+Constructor structWrapConstructor(bool boxed, const TypeRep& hType, Transfer transfer);
+
+// The pointer inside a managed value, kept alive by the value.
+inline const Constructor managedPtrGetPtrConstructor = M{"unsafeManagedPtrGetPtr"};
+// Hands a boxed value's ownership over to C.
+inline const Constructor disownBoxedConstructor = M{"B.ManagedPtr.disownBoxed"};
+// Runs the rest of the caller's code with a managed value that is valid
+// only while it runs, for values a callback merely borrows.
+Free withTransientConvert();
+
+}  // namespace corvane

@@ -1,0 +1,142 @@
+#include "gtkdoc/ParseDriver.h"
+
+#include "base/Util.h"
+#include "gtkdoc/Lexical.h"
+#include "gtkdoc/TokenChain.h"
+
+namespace corvane {
+
+namespace {
+
+// `text` without any U+0098. Its UTF-8 form C2 98 cannot occur inside
+// another character's encoding.
+std::string withoutSentinels(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(kSentinelText, from)) != std::string_view::npos;
+       from = at + kSentinelText.size()) {
+    out += text.substr(from, at - from);
+  }
+  out += text.substr(from);
+  return out;
+}
+
+// `bytes` with every invalid UTF-8 sequence shown as U+FFFD.
+std::string displayable(std::string_view bytes) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t c;
+    std::size_t len;
+    if (decodeUtf8(bytes, pos, c, len)) {
+      out += bytes.substr(pos, len);
+    } else {
+      appendUtf8(out, 0xFFFD);
+    }
+    pos += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string parseFailureText(const ParseFailure& failure) {
+  std::string text;
+  for (std::size_t i = 0; i < failure.labels.size(); ++i) {
+    if (i > 0) text += " > ";
+    text += failure.labels[i];
+  }
+  if (!failure.labels.empty()) text += ": ";
+  text += failure.message;
+  return text;
+}
+
+std::string parseFailureMessage(const ParseFailure& failure, std::string_view prefixedText) {
+  return "gtk-doc parsing failed with error \"" + parseFailureText(failure) + "\" on the input \"" +
+         withoutSentinels(prefixedText) + "\"";
+}
+
+Scanned<std::vector<Token>> parseDocumentTokens(Input& in) {
+  std::vector<Token> tokens;
+  parseTokens(in, tokens);
+  if (auto end = expectEnd(in); !end) return end.failure();
+  return tokens;
+}
+
+void removeStartSentinel(std::vector<Token>& tokens) {
+  if (tokens.empty()) return;
+  auto* first = tokens.front().as<Token::Literal>();
+  if (first == nullptr) return;
+  if (first->text == kSentinelText) {
+    tokens.erase(tokens.begin());
+  } else {
+    first->text = withoutSentinels(first->text);
+  }
+}
+
+std::vector<Token> mergeLiterals(std::vector<Token> tokens) {
+  std::vector<Token> merged;
+  merged.reserve(tokens.size());
+  bool pending = false;  // the last token of `merged` is a literal still growing
+  for (Token& t : tokens) {
+    if (auto* literal = t.as<Token::Literal>()) {
+      if (pending) {
+        merged.back().as<Token::Literal>()->text += literal->text;
+      } else {
+        merged.push_back(std::move(t));
+        pending = true;
+      }
+    } else {
+      merged.push_back(std::move(t));
+      pending = false;
+    }
+  }
+  return merged;
+}
+
+GtkDoc parseNestedGtkDoc(std::string_view text, int depth) {
+  if (auto error = utf8DecodeError(text)) {
+    const std::string message = "invalid UTF-8: " + *error;
+    terror(parseFailureMessage(failWith(message), displayable(text)));
+  }
+  if (depth > kMaxDocumentNesting) {
+    if (text.empty()) return GtkDoc{};
+    return GtkDoc{{Token::Literal{std::string(text)}}};
+  }
+  std::string prefixed;
+  prefixed.reserve(kSentinelText.size() + text.size());
+  prefixed += kSentinelText;
+  prefixed += text;
+  Input in(prefixed, depth);
+  auto tokens = parseDocumentTokens(in);
+  if (!tokens) terror(parseFailureMessage(tokens.failure(), prefixed));
+  removeStartSentinel(*tokens);
+  return GtkDoc{mergeLiterals(std::move(*tokens))};
+}
+
+GtkDoc parseNestedStrippedGtkDoc(std::string_view text, int depth) {
+  const std::string_view rest = dropWhiteSpaceStart(text);
+  if (rest.empty()) return parsedEmptyDoc();
+  return parseNestedGtkDoc(rest, depth);
+}
+
+GtkDoc parseGtkDoc(std::string_view text) {
+  return parseNestedGtkDoc(text, 0);
+}
+
+GtkDoc parseStrippedGtkDoc(std::string_view text) {
+  return parseNestedStrippedGtkDoc(text, 0);
+}
+
+const GtkDoc& parsedEmptyDoc() {
+  static const GtkDoc doc = parseGtkDoc("");
+  return doc;
+}
+
+const GtkDoc& strippedEmptyDoc() {
+  static const GtkDoc doc = parseStrippedGtkDoc("");
+  return doc;
+}
+
+}  // namespace corvane

@@ -1,0 +1,72 @@
+// The token loop of the documentation markup and its fixed chain of
+// alternatives.
+//
+// At every position the loop tries the alternatives in the order of
+// `TokenSlot`; the first that succeeds appends its tokens and the loop goes
+// on after what it read. The last, plain text, takes any code point, so the
+// loop ends only at the end of the text. The loop is iterative: a text of
+// any length costs no stack.
+//
+// Each slot's entry names its parser and the characters the alternative may
+// start with, so that the loop tries at a position only the alternatives
+// that can apply (a pure shortcut: an alternative never succeeds at a code
+// point outside its list).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "gtkdoc/TokenParsers.h"
+
+namespace corvane {
+
+enum class TokenSlot {
+  OldFunctionRef,     // a C identifier, with or without "()"
+  FunctionRef,        // "[func@" ns "." name "]"
+  MethodRef,          // "[method@" or "[func@", ns "." type "." name "]"
+  ConstructorRef,     // "[ctor@" ns "." type "." name "]"
+  OldSignalRef,       // "#" type "::" signal
+  SignalRef,          // "[signal@" ns "." type "::" signal "]"
+  IdRef,              // "[id@" identifier "]"
+  LocalSignalRef,     // "::" signal
+  OldPropertyRef,     // "#" type ":" property
+  PropertyRef,        // "[property@" ns "." type ":" property "]"
+  VMethodRef,         // "#" type "." name "()"
+  VFuncRef,           // "[vfunc@" ns "." type "." name "]"
+  StructFieldRef,     // "#" type "." field
+  TypeRef,            // "[class@", "[iface@", "[enum@", "[struct@", ns "." type "]"
+  CTypeRef,           // "#" identifier
+  ConstantRef,        // "%" identifier
+  EnumMemberRef,      // "[enum@" ns "." type "." member "]"
+  ParamRef,           // "@" identifier
+  EscapedChar,        // a backslash and one of # @ % \ `
+  OldCodeBlock,       // "|[" ... "]|"
+  FencedCodeBlock,    // "```" ... "```"
+  Verbatim,           // "`" ... "`"
+  ExternalLink,       // "[" text "](" address ")"
+  Image,              // "![" text "](" address ")"
+  SectionHeaderLine,  // a line start and a section header
+  UnnumberedList,     // a line start and "- " items
+  NumberedList,       // a line start and "1. " items
+  Comment,            // "<!--" ... "-->"
+  PlainText,          // anything
+  Count
+};
+
+inline constexpr std::size_t kTokenSlotCount = static_cast<std::size_t>(TokenSlot::Count);
+
+struct TokenChainEntry {
+  TokenAlternative parse;
+  std::string_view leadBytes;  // the first bytes it may start with; empty: any
+};
+
+// The entry of a slot.
+const TokenChainEntry& tokenChainEntry(TokenSlot slot);
+
+// Runs the token loop from the input's position to the end of the text,
+// appending the tokens in text order. Never fails.
+void parseTokens(Input& in, std::vector<Token>& out);
+
+}  // namespace corvane

@@ -1,0 +1,93 @@
+// The API model: what one top-level item of a namespace is, and one whole
+// loaded namespace.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/Show.h"
+#include "base/Sum.h"
+#include "gir/BasicTypes.h"
+#include "gir/Callback.h"
+#include "gir/Constant.h"
+#include "gir/Enumeration.h"
+#include "gir/Function.h"
+#include "gir/Interface.h"
+#include "gir/Object.h"
+#include "gir/Struct.h"
+#include "gir/Union.h"
+
+namespace corvane {
+
+struct APIConst {
+  Constant constant;
+};
+struct APIFunction {
+  Function function;
+};
+struct APICallback {
+  Callback callback;
+};
+struct APIEnum {
+  Enumeration enumeration;
+};
+struct APIFlags {
+  Flags flags;
+};
+struct APIInterface {
+  Interface interface;
+};
+struct APIObject {
+  Object object;
+};
+struct APIStruct {
+  Struct struct_;
+};
+struct APIUnion {
+  Union union_;
+};
+
+// One top-level item of a namespace. It does not hold its own name: it
+// travels paired with the `Name` its reader returned.
+struct API : Sum<APIConst, APIFunction, APICallback, APIEnum, APIFlags, APIInterface, APIObject,
+                 APIStruct, APIUnion> {
+  using Sum::Sum;
+};
+void showsPrec(Printer& p, int d, const API& api);
+
+// One loaded namespace.
+struct GIRInfo {
+  std::vector<std::string> girPCPackages;  // pkg-config names, document order
+  std::string girNSName;
+  std::string girNSVersion;
+  // Document order; names need not be unique.
+  std::vector<std::pair<Name, API>> girAPIs;
+  // C type name to the first item in document order that carries it.
+  std::map<std::string, Name> girCTypes;
+};
+void showsPrec(Printer& p, int d, const GIRInfo& info);
+
+// What reading one "namespace" element gives. Lists are in document order.
+struct GIRNamespace {
+  std::string nsName;
+  std::string nsVersion;
+  std::vector<std::pair<Name, API>> nsAPIs;
+  std::vector<std::pair<std::string, Name>> nsCTypes;
+};
+void showsPrec(Printer& p, int d, const GIRNamespace& ns);
+
+// What reading one GIR document's root element gives, one entry per child
+// of each kind, in document order; an entry is absent when its element
+// lacks an attribute it needs.
+struct GIRInfoParse {
+  std::vector<std::optional<std::string>> girIPPackage;
+  std::vector<std::optional<std::pair<std::string, std::string>>> girIPIncludes;
+  std::vector<std::optional<GIRNamespace>> girIPNamespaces;
+};
+void showsPrec(Printer& p, int d, const GIRInfoParse& parse);
+
+}  // namespace corvane

@@ -1,0 +1,159 @@
+#include "load/Completion.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "base/Util.h"
+
+namespace corvane {
+
+namespace {
+
+using TypelibMap = std::unordered_map<std::string_view, const Typelib*>;
+// C type names to the items that declare them.
+using CTypeMap = std::unordered_map<std::string_view, const Name*>;
+
+const Typelib* findTypelib(const TypelibMap& typelibs, const std::string& ns) {
+  auto it = typelibs.find(ns);
+  return it == typelibs.end() ? nullptr : it->second;
+}
+
+void completeInterface(const CTypeMap& cTypes, const TypelibMap& typelibs, const Name& name,
+                       Interface& iface) {
+  if (!iface.ifTypeInit) {
+    iface.ifPrerequisites = std::vector<Name>{};
+    return;
+  }
+  const Typelib* typelib = findTypelib(typelibs, name.namespace_);
+  if (!typelib) fatalError("fi: Typelib for " + quoteText(name.namespace_) + " not loaded.");
+  const GType type = girLoadGType(*typelib, *iface.ifTypeInit);
+  std::vector<Name> prerequisites;
+  for (GType p : gtypeInterfacePrerequisites(type)) {
+    const std::string typeName = gtypeName(p);
+    auto it = cTypes.find(typeName);
+    if (it == cTypes.end()) {
+      fatalError("Could not find prerequisite type " + quoteText(typeName) + " for interface " +
+                 show(name));
+    }
+    prerequisites.push_back(*it->second);
+  }
+  iface.ifPrerequisites = std::move(prerequisites);
+}
+
+// Gives every field the offset the typelib records for its name; reading
+// the offset of a field the typelib does not list ends the run.
+void fillOffsets(std::vector<Field>& fields, const FieldTable& table) {
+  for (Field& f : fields) {
+    auto it = table.find(f.fieldName);
+    if (it != table.end()) {
+      f.fieldOffset = it->second.fieldInfoOffset;
+    } else {
+      f.fieldOffset = TypelibFact<int>::unfilled("Could not find field ", f.fieldName);
+    }
+  }
+}
+
+void completeStruct(const TypelibMap& typelibs, const Name& name, Struct& s) {
+  // GLib's Variant is a fundamental type, not a boxed one, whatever its
+  // get-type function says.
+  if (name.namespace_ == "GLib" && name.name == "Variant") {
+    s.structIsBoxed = false;
+  } else if (!s.structTypeInit) {
+    s.structIsBoxed = false;
+  } else {
+    const Typelib* typelib = findTypelib(typelibs, name.namespace_);
+    if (!typelib) fatalError("fsib: Typelib for " + quoteText(name.namespace_) + " not loaded.");
+    s.structIsBoxed = gtypeIsBoxed(girLoadGType(*typelib, *s.structTypeInit));
+  }
+  auto [size, table] = girStructFieldInfo(name.namespace_, name.name);
+  s.structSize = size;
+  fillOffsets(s.structFields, table);
+}
+
+void completeUnion(const Name& name, Union& u) {
+  auto [size, table] = girUnionFieldInfo(name.namespace_, name.name);
+  u.unionSize = size;
+  fillOffsets(u.unionFields, table);
+}
+
+const Typelib& requireTypelib(const TypelibMap& typelibs, const std::string& ns) {
+  const Typelib* typelib = findTypelib(typelibs, ns);
+  if (!typelib) terror("Could not find typelib for “" + ns + "”.");
+  return *typelib;
+}
+
+// Whether the typelib resolves `symbol`; verbose runs report the ones it
+// does not (`kind` is "function" or "callable").
+bool symbolResolvable(bool verbose, const Typelib& typelib, const std::string& symbol,
+                      std::string_view kind) {
+  const bool resolvable = girIsSymbolResolvable(typelib, symbol);
+  if (verbose && !resolvable) {
+    printWarning("Could not resolve the " + std::string(kind) + " “" + symbol + "” in the “" +
+                 show(typelib) + "” typelib, ignoring.");
+  }
+  return resolvable;
+}
+
+void completeMethods(bool verbose, const TypelibMap& typelibs, const Name& name,
+                     std::vector<Method>& methods) {
+  const Typelib* typelib = nullptr;  // looked up only when a method needs it
+  for (Method& m : methods) {
+    if (!typelib) typelib = &requireTypelib(typelibs, name.namespace_);
+    m.methodCallable.callableResolvable =
+        symbolResolvable(verbose, *typelib, m.methodSymbol, "callable");
+  }
+}
+
+void completeCallables(bool verbose, const TypelibMap& typelibs, const Name& name, API& api) {
+  if (auto* f = api.as<APIFunction>()) {
+    f->function.fnCallable.callableResolvable = symbolResolvable(
+        verbose, requireTypelib(typelibs, name.namespace_), f->function.fnSymbol, "function");
+  } else if (auto* o = api.as<APIObject>()) {
+    completeMethods(verbose, typelibs, name, o->object.objMethods);
+  } else if (auto* i = api.as<APIInterface>()) {
+    completeMethods(verbose, typelibs, name, i->interface.ifMethods);
+  } else if (auto* s = api.as<APIStruct>()) {
+    completeMethods(verbose, typelibs, name, s->struct_.structMethods);
+  } else if (auto* u = api.as<APIUnion>()) {
+    completeMethods(verbose, typelibs, name, u->union_.unionMethods);
+  }
+}
+
+}  // namespace
+
+std::pair<GIRInfo, std::vector<GIRInfo>> completeFromTypelibs(bool verbose,
+                                                              const TypelibList& typelibs,
+                                                              GIRInfo main,
+                                                              std::vector<GIRInfo> dependencies) {
+  TypelibMap typelibMap;
+  for (const auto& [ns, typelib] : typelibs) typelibMap.insert_or_assign(ns, &typelib);
+
+  std::vector<GIRInfo*> infos{&main};
+  for (GIRInfo& d : dependencies) infos.push_back(&d);
+  // The main namespace's entry wins, then the earlier dependency's.
+  CTypeMap cTypes;
+  for (const GIRInfo* info : infos) {
+    for (const auto& [cType, name] : info->girCTypes) cTypes.emplace(cType, &name);
+  }
+
+  // Each pass makes all its library calls, and writes all its warnings,
+  // before the next begins.
+  auto eachEntry = [&](auto&& pass) {
+    for (GIRInfo* info : infos) {
+      for (auto& [name, api] : info->girAPIs) pass(name, api);
+    }
+  };
+  eachEntry([&](const Name& name, API& api) {
+    if (auto* i = api.as<APIInterface>()) completeInterface(cTypes, typelibMap, name, i->interface);
+  });
+  eachEntry([&](const Name& name, API& api) {
+    if (auto* s = api.as<APIStruct>()) completeStruct(typelibMap, name, s->struct_);
+  });
+  eachEntry([&](const Name& name, API& api) {
+    if (auto* u = api.as<APIUnion>()) completeUnion(name, u->union_);
+  });
+  eachEntry([&](const Name& name, API& api) { completeCallables(verbose, typelibMap, name, api); });
+  return {std::move(main), std::move(dependencies)};
+}
+
+}  // namespace corvane

@@ -1,0 +1,26 @@
+// Completion of loaded namespaces from their typelibs: interface
+// prerequisites, structure boxedness, structure and union sizes and field
+// offsets, and whether the C symbol of every function and method resolves.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "load/API.h"
+#include "load/LibGIRepository.h"
+
+namespace corvane {
+
+// The typelibs by namespace, the main namespace first, as required.
+using TypelibList = std::vector<std::pair<std::string, Typelib>>;
+
+// Fills in every fact the readers left open, for the main namespace and
+// every dependency. Nothing is removed; a symbol that does not resolve is
+// recorded as such (and reported in a verbose run).
+std::pair<GIRInfo, std::vector<GIRInfo>> completeFromTypelibs(bool verbose,
+                                                              const TypelibList& typelibs,
+                                                              GIRInfo main,
+                                                              std::vector<GIRInfo> dependencies);
+
+}  // namespace corvane

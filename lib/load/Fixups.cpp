@@ -1,0 +1,242 @@
+#include "load/Fixups.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/Text.h"
+
+namespace corvane {
+
+namespace {
+
+bool isPointerType(const Type& t) {
+  return t == basic(BasicType::TPtr);
+}
+bool hasNoScope(const Arg& a) {
+  return a.argScope == Scope::ScopeTypeInvalid;
+}
+
+// Applies `f` to every method of an interface, object, structure or union.
+template <class F>
+void forEachMethod(API& api, F&& f) {
+  std::vector<Method>* methods = nullptr;
+  if (auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
+  if (auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
+  if (auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
+  if (auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
+  if (methods == nullptr) return;
+  for (Method& m : *methods) f(m);
+}
+
+// The number of leading `args` of the method that the GIR's parameter
+// indexes do not count: its instance argument.
+std::size_t uncountedArgs(const Method& m) {
+  return m.methodType == MethodType::OrdinaryMethod && !m.methodCallable.args.empty() ? 1 : 0;
+}
+
+// `args[skip + i]` is parameter i.
+void fixArgClosures(std::vector<Arg>& args, std::size_t skip) {
+  std::map<std::int64_t, std::int64_t> userDataOf;  // callback position -> user-data position
+  for (std::size_t k = skip; k < args.size(); ++k) {
+    const Arg& a = args[k];
+    if (a.argClosure != -1 && (hasNoScope(a) || isPointerType(a.argType))) {
+      userDataOf[a.argClosure] = static_cast<std::int64_t>(k - skip);
+    }
+  }
+  for (std::size_t k = skip; k < args.size(); ++k) {
+    Arg& a = args[k];
+    if (hasNoScope(a) || isPointerType(a.argType)) {
+      a.argClosure = -1;
+    } else if (auto hit = userDataOf.find(static_cast<std::int64_t>(k - skip));
+               hit != userDataOf.end()) {
+      a.argClosure = hit->second;
+    }
+  }
+}
+
+void dropLoneDestroyIndexes(std::vector<Arg>& args) {
+  for (Arg& a : args) {
+    if (a.argDestroy >= 0 && a.argClosure == -1) a.argDestroy = -1;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+std::vector<Arg> fixLast(std::int64_t start, std::vector<Arg> args) {
+  if (args.empty()) return args;
+  Arg& last = args.back();
+  const std::int64_t position = start + static_cast<std::int64_t>(args.size()) - 1;
+  if (isPointerType(last.argType) && last.argClosure == position) {
+    last.argClosure = -1;
+    last.argCallbackUserData = true;
+  }
+  return args;
+}
+
+APIItem fixCallbackUserData(APIItem item) {
+  if (auto* cb = item.second.as<APICallback>()) {
+    auto& args = cb->callback.cbCallable.args;
+    args = fixLast(0, std::move(args));
+  }
+  return item;
+}
+
+Callable fixCallableClosures(Callable callable) {
+  fixArgClosures(callable.args, 0);
+  return callable;
+}
+
+APIItem fixClosures(APIItem item) {
+  if (auto* f = item.second.as<APIFunction>()) {
+    fixArgClosures(f->function.fnCallable.args, 0);
+  }
+  forEachMethod(item.second,
+                [](Method& m) { fixArgClosures(m.methodCallable.args, uncountedArgs(m)); });
+  return item;
+}
+
+Callable checkCallableDestructors(Callable callable) {
+  dropLoneDestroyIndexes(callable.args);
+  return callable;
+}
+
+APIItem checkClosureDestructors(APIItem item) {
+  if (auto* f = item.second.as<APIFunction>()) dropLoneDestroyIndexes(f->function.fnCallable.args);
+  forEachMethod(item.second, [](Method& m) { dropLoneDestroyIndexes(m.methodCallable.args); });
+  return item;
+}
+
+// ---------------------------------------------------------------------------
+
+APIItem fixSymbolNaming(APIItem item) {
+  if (!item.second.is<APIConst>() || item.first.name.empty()) return item;
+  char32_t c;
+  std::size_t len;
+  const bool upper = decodeUtf8(item.first.name, 0, c, len) && generalCategory(c) == "Lu";
+  if (!upper) item.first.name.insert(0, "C'");
+  return item;
+}
+
+APIItem detectGObject(APIItem item) {
+  auto* i = item.second.as<APIInterface>();
+  if (i == nullptr) return item;
+  Interface& iface = i->interface;
+  if (iface.ifProperties.empty() && iface.ifSignals.empty()) return item;
+  const Name gobject{"GObject", "Object"};
+  const std::vector<Name>& prereqs = iface.ifPrerequisites.get();
+  if (std::find(prereqs.begin(), prereqs.end(), gobject) != prereqs.end()) return item;
+  std::vector<Name> extended;
+  extended.reserve(prereqs.size() + 1);
+  extended.push_back(gobject);
+  extended.insert(extended.end(), prereqs.begin(), prereqs.end());
+  iface.ifPrerequisites = std::move(extended);
+  return item;
+}
+
+namespace {
+
+// The only method named `name` (namespace not compared), if exactly one is.
+const Method* uniqueMethod(const std::vector<Method>& methods, const std::string& name) {
+  const Method* found = nullptr;
+  for (const Method& m : methods) {
+    if (m.methodName.name != name) continue;
+    if (found != nullptr) return nullptr;
+    found = &m;
+  }
+  return found;
+}
+
+std::string accessorName(const std::optional<std::string>& given, std::string_view prefix,
+                         const std::string& propName) {
+  if (given) return *given;
+  std::string name(prefix);
+  for (char c : propName) name += c == '-' ? '_' : c;
+  return name;
+}
+
+std::optional<bool> readGuess(const std::vector<Method>& methods, const Property& p) {
+  const Method* m = uniqueMethod(methods, accessorName(p.propGetter, "get_", p.propName));
+  if (m == nullptr) return std::nullopt;
+  const Callable& c = m->methodCallable;
+  if (c.args.size() == 1 && c.returnType && *c.returnType == p.propType &&
+      c.returnTransfer == Transfer::TransferNothing && !c.skipReturn && !c.callableThrows &&
+      m->methodType == MethodType::OrdinaryMethod && !m->methodMovedTo) {
+    return c.returnMayBeNull;
+  }
+  return std::nullopt;
+}
+
+std::optional<bool> writeGuess(const std::vector<Method>& methods, const Property& p) {
+  const Method* m = uniqueMethod(methods, accessorName(p.propSetter, "set_", p.propName));
+  if (m == nullptr) return std::nullopt;
+  const Callable& c = m->methodCallable;
+  if (c.args.size() != 2) return std::nullopt;
+  const Arg& a = c.args.back();
+  if (a.argType == p.propType && !c.returnType && a.transfer == Transfer::TransferNothing &&
+      a.direction == Direction::DirectionIn && !m->methodMovedTo &&
+      m->methodType == MethodType::OrdinaryMethod && !c.callableThrows) {
+    return a.mayBeNull;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Property guessNullability(const std::vector<Method>& methods, Property property) {
+  if (!property.propReadNullable) property.propReadNullable = readGuess(methods, property);
+  if (!property.propWriteNullable) property.propWriteNullable = writeGuess(methods, property);
+  return property;
+}
+
+APIItem guessPropertyNullability(APIItem item) {
+  if (auto* i = item.second.as<APIInterface>()) {
+    for (Property& p : i->interface.ifProperties) {
+      p = guessNullability(i->interface.ifMethods, std::move(p));
+    }
+  } else if (auto* o = item.second.as<APIObject>()) {
+    for (Property& p : o->object.objProperties) {
+      p = guessNullability(o->object.objMethods, std::move(p));
+    }
+  }
+  return item;
+}
+
+namespace {
+void dropMovedMethods(std::vector<Method>& methods) {
+  std::erase_if(methods, [](const Method& m) { return m.methodMovedTo.has_value(); });
+}
+}  // namespace
+
+std::optional<API> dropMovedItems(API api) {
+  if (auto* f = api.as<APIFunction>()) {
+    if (f->function.fnMovedTo) return std::nullopt;
+    return api;
+  }
+  if (auto* i = api.as<APIInterface>()) dropMovedMethods(i->interface.ifMethods);
+  if (auto* o = api.as<APIObject>()) dropMovedMethods(o->object.objMethods);
+  if (auto* s = api.as<APIStruct>()) dropMovedMethods(s->struct_.structMethods);
+  if (auto* u = api.as<APIUnion>()) dropMovedMethods(u->union_.unionMethods);
+  return api;
+}
+
+std::vector<EnumerationMember> dropDuplicates(std::set<std::string> seen,
+                                              std::vector<EnumerationMember> members) {
+  std::vector<EnumerationMember> kept;
+  kept.reserve(members.size());
+  for (EnumerationMember& m : members) {
+    if (seen.insert(m.enumMemberName).second) kept.push_back(std::move(m));
+  }
+  return kept;
+}
+
+APIItem dropDuplicatedFields(APIItem item) {
+  if (auto* f = item.second.as<APIFlags>()) {
+    auto& members = f->flags.enumeration.enumMembers;
+    members = dropDuplicates({}, std::move(members));
+  }
+  return item;
+}
+
+}  // namespace corvane

@@ -1,0 +1,74 @@
+// Repairs applied to every item of the loaded API before bindings are
+// generated from it. Each pass is a pure function of one item, and applying
+// a pass twice gives what applying it once gives.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gir/Arg.h"
+#include "gir/Callable.h"
+#include "gir/Enumeration.h"
+#include "gir/Method.h"
+#include "gir/Property.h"
+#include "load/API.h"
+
+namespace corvane {
+
+using APIItem = std::pair<Name, API>;
+
+// ---------------------------------------------------------------------------
+// Closures, destroy notifiers and user data.
+//
+// Closure and destroy indexes count the parameters as the GIR file lists
+// them. For an ordinary method that list does not include the instance
+// argument, although the method's `args` begin with it; the passes below
+// skip it when they match indexes with positions, so that the indexes keep
+// the GIR's own base.
+
+// In a callback type, a trailing untyped-pointer argument that names itself
+// as its closure becomes the callback's user-data argument.
+APIItem fixCallbackUserData(APIItem item);
+// `args` with the rule above applied; `start` is the position of `args[0]`.
+std::vector<Arg> fixLast(std::int64_t start, std::vector<Arg> args);
+
+// In functions and methods, every user-data argument that names its callback
+// hands the link to the callback argument, which then names it; user-data
+// arguments and arguments without a scope keep no closure index.
+APIItem fixClosures(APIItem item);
+// For a callable whose `args` are exactly the GIR's parameters.
+Callable fixCallableClosures(Callable callable);
+
+// A destroy index on an argument without a closure index is dropped.
+APIItem checkClosureDestructors(APIItem item);
+Callable checkCallableDestructors(Callable callable);
+
+// ---------------------------------------------------------------------------
+// Names, prerequisites, properties and members.
+
+// A constant whose name does not start with an upper-case letter gets the
+// prefix "C'".
+APIItem fixSymbolNaming(APIItem item);
+
+// An interface with properties or signals requires GObject.Object.
+APIItem detectGObject(APIItem item);
+
+// Properties whose nullability is unknown take it from the owner's unique
+// matching getter or setter.
+APIItem guessPropertyNullability(APIItem item);
+Property guessNullability(const std::vector<Method>& methods, Property property);
+
+// Nothing for a function marked as moved elsewhere; a type without its
+// moved methods; anything else unchanged.
+std::optional<API> dropMovedItems(API api);
+
+// In a flags type, only the first member of each name stays.
+APIItem dropDuplicatedFields(APIItem item);
+std::vector<EnumerationMember> dropDuplicates(std::set<std::string> seen,
+                                              std::vector<EnumerationMember> members);
+
+}  // namespace corvane

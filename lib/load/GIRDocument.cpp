@@ -1,0 +1,122 @@
+#include "load/GIRDocument.h"
+
+#include <string_view>
+
+#include "base/Util.h"
+#include "gir/Repository.h"
+#include "gir/Type.h"
+
+namespace corvane {
+
+namespace {
+
+bool markedNotIntrospectable(const XmlElement& e) {
+  const std::string* v = lookupLocalAttr("introspectable", e);
+  return v && *v == "0";
+}
+
+// Runs `reader` on `element` and wraps its record as an API entry.
+template <class Alternative, class F>
+std::pair<Name, API> readEntry(const std::string& ns, const AliasMap& aliases,
+                               const XmlElement& element, F&& reader) {
+  auto r = runParser(ns, aliases, element, reader);
+  if (!r) fatalError("Parse error: " + std::move(r).error().message);
+  auto& [name, record] = r.value();
+  return {std::move(name), API(Alternative{std::move(record)})};
+}
+
+std::optional<std::pair<Name, API>> readNamespaceChild(const std::string& ns,
+                                                       const AliasMap& aliases,
+                                                       const XmlElement& e) {
+  const std::string_view kind = e.name.localName;
+  if (kind == "alias") return std::nullopt;
+  if (kind == "constant") return readEntry<APIConst>(ns, aliases, e, parseConstant);
+  if (kind == "enumeration") return readEntry<APIEnum>(ns, aliases, e, parseEnum);
+  if (kind == "bitfield") return readEntry<APIFlags>(ns, aliases, e, parseFlags);
+  if (kind == "function") return readEntry<APIFunction>(ns, aliases, e, parseFunction);
+  if (kind == "callback") return readEntry<APICallback>(ns, aliases, e, parseCallback);
+  if (kind == "record") return readEntry<APIStruct>(ns, aliases, e, parseStruct);
+  if (kind == "union") return readEntry<APIUnion>(ns, aliases, e, parseUnion);
+  if (kind == "class") return readEntry<APIObject>(ns, aliases, e, parseObject);
+  if (kind == "interface") return readEntry<APIInterface>(ns, aliases, e, parseInterface);
+  if (kind == "boxed" || kind == "docsection") return std::nullopt;
+  fatalError("Unknown GIR element \"" + e.name.localName + "\" when processing namespace \"" + ns +
+             "\", aborting.");
+}
+
+GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, std::string name,
+                            std::string version) {
+  GIRNamespace ns{std::move(name), std::move(version), {}, {}};
+  for (const XmlNode& node : element.nodes) {
+    const XmlElement* e = nodeToElement(node);
+    if (!e || markedNotIntrospectable(*e)) continue;
+    auto entry = readNamespaceChild(ns.nsName, aliases, *e);
+    if (!entry) continue;
+    if (const std::string* cType =
+            lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, xmlLocalName("type"), *e)) {
+      ns.nsCTypes.emplace_back(*cType, entry->first);
+    }
+    ns.nsAPIs.push_back(std::move(*entry));
+  }
+  return ns;
+}
+
+}  // namespace
+
+GIRInfoParse parseGIRDocument(const AliasMap& aliases, const XmlElement& root) {
+  GIRInfoParse out;
+  for (const XmlNode& node : root.nodes) {
+    const XmlElement* e = nodeToElement(node);
+    if (!e) continue;
+    const std::string& kind = e->name.localName;
+    const std::string* name = lookupLocalAttr("name", *e);
+    if (kind == "package") {
+      out.girIPPackage.push_back(name ? std::optional<std::string>(*name) : std::nullopt);
+    } else if (kind == "include" || kind == "namespace") {
+      const std::string* version = lookupLocalAttr("version", *e);
+      if (kind == "include") {
+        out.girIPIncludes.push_back(name && version ? std::optional(std::pair(*name, *version))
+                                                    : std::nullopt);
+      } else {
+        out.girIPNamespaces.push_back(
+            name && version ? std::optional(parseNamespace(aliases, *e, *name, *version))
+                            : std::nullopt);
+      }
+    }
+  }
+  return out;
+}
+
+Result<GIRInfo> toGIRInfo(GIRInfoParse parse) {
+  GIRNamespace* ns = nullptr;
+  for (auto& candidate : parse.girIPNamespaces) {
+    if (!candidate) continue;
+    if (ns) return ParseError{"Found multiple namespaces."};
+    ns = &*candidate;
+  }
+  if (!ns) return ParseError{"Found no valid namespace."};
+
+  GIRInfo info;
+  for (auto& package : parse.girIPPackage) {
+    if (package) info.girPCPackages.push_back(std::move(*package));
+  }
+  info.girNSName = std::move(ns->nsName);
+  info.girNSVersion = std::move(ns->nsVersion);
+  info.girAPIs = std::move(ns->nsAPIs);
+  // The first item in document order that carries a C type name keeps it.
+  for (auto& [cType, name] : ns->nsCTypes) info.girCTypes.emplace(std::move(cType), name);
+  return info;
+}
+
+GIRInfo loadRawGIRInfo(bool verbose, const std::string& name,
+                       const std::optional<std::string>& version,
+                       const std::vector<std::string>& extraDirs) {
+  const XmlDocument doc = readGiRepository(verbose, name, version, extraDirs);
+  auto info = toGIRInfo(parseGIRDocument(AliasMap{}, doc.root));
+  if (!info) {
+    fatalError("Error when raw parsing \"" + name + "\": " + std::move(info).error().message);
+  }
+  return std::move(info).value();
+}
+
+}  // namespace corvane

@@ -1,0 +1,184 @@
+#include "load/LibGIRepository.h"
+
+#include <girepository.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "base/Util.h"
+
+namespace corvane {
+
+namespace {
+
+// Owners of what the libraries hand out.
+
+struct InfoUnref {
+  void operator()(GIBaseInfo* info) const { g_base_info_unref(info); }
+};
+using InfoOwner = std::unique_ptr<GIBaseInfo, InfoUnref>;
+
+struct GFreeDeleter {
+  void operator()(void* p) const { g_free(p); }
+};
+template <class T>
+using GOwned = std::unique_ptr<T, GFreeDeleter>;
+
+// Collects the error of a call that takes a GError out-parameter.
+class ErrorSlot {
+ public:
+  ErrorSlot() = default;
+  ErrorSlot(const ErrorSlot&) = delete;
+  ErrorSlot& operator=(const ErrorSlot&) = delete;
+  ~ErrorSlot() {
+    if (error_) g_error_free(error_);
+  }
+  GError** out() { return &error_; }
+  bool failed() const { return error_ != nullptr; }
+  std::string text() const {
+    if (!error_) return {};
+    const char* domain = g_quark_to_string(error_->domain);
+    return std::string(domain ? domain : "") + " (" + std::to_string(error_->code) +
+           "): " + (error_->message ? error_->message : "");
+  }
+
+ private:
+  GError* error_ = nullptr;
+};
+
+InfoOwner girFindByName(const std::string& ns, const std::string& name) {
+  GIBaseInfo* info = g_irepository_find_by_name(nullptr, ns.c_str(), name.c_str());
+  if (!info) fatalError("Could not find " + ns + "::" + name);
+  return InfoOwner(info);
+}
+
+// The info of a structure or union; any other kind of item ends the run
+// rather than being misread.
+InfoOwner findOfKind(const std::string& ns, const std::string& name, GIInfoType kind) {
+  InfoOwner info = girFindByName(ns, name);
+  const GIInfoType found = g_base_info_get_type(info.get());
+  if (found != kind) {
+    fatalError("Expected " + ns + "::" + name + " to be a " + g_info_type_to_string(kind) +
+               " in its typelib, but it is a " + g_info_type_to_string(found));
+  }
+  return info;
+}
+
+template <class Size, class Count, class Field>
+std::pair<int, FieldTable> fieldInfo(GIBaseInfo* info, Size size, Count count, Field fieldAt) {
+  const int bytes = static_cast<int>(size(info));
+  FieldTable table;
+  const gint n = count(info);
+  for (gint i = 0; i < n; ++i) {
+    InfoOwner f(fieldAt(info, i));
+    const char* fieldName = g_base_info_get_name(f.get());
+    // A later field of the same name wins.
+    table.insert_or_assign(
+        fieldName ? fieldName : "",
+        FieldInfo{g_field_info_get_offset(reinterpret_cast<GIFieldInfo*>(f.get()))});
+  }
+  return {bytes, std::move(table)};
+}
+
+}  // namespace
+
+void showsPrec(Printer& p, int, const Typelib& t) {
+  p.raw(t.typelibNamespace).raw('-').raw(t.typelibVersion);
+}
+
+void setupTypelibSearchPath(const std::vector<std::string>& directories) {
+  std::vector<std::string> dirs = directories;
+  if (dirs.empty()) {
+    const char* env = std::getenv("CORVANE_TYPELIB_SEARCH_PATH");
+    if (!env) return;
+    dirs = searchPathEntries(env);
+  }
+  for (const std::string& dir : dirs) {
+    if (dir.empty()) continue;
+    g_irepository_prepend_search_path(dir.c_str());
+  }
+}
+
+std::vector<std::string> typelibSearchPath() {
+  g_irepository_get_default();  // sets the library's default directories up
+  std::vector<std::string> out;
+  for (const GSList* l = g_irepository_get_search_path(); l; l = l->next) {
+    out.emplace_back(static_cast<const char*>(l->data));
+  }
+  return out;
+}
+
+Typelib girRequire(const std::string& ns, const std::string& version) {
+  ErrorSlot error;
+  GITypelib* typelib = g_irepository_require(nullptr, ns.c_str(), version.c_str(),
+                                             static_cast<GIRepositoryLoadFlags>(0), error.out());
+  if (error.failed()) {
+    fatalError("Could not load typelib for " + quoteText(ns) + " version " + quoteText(version) +
+               ".\nError was: " + error.text());
+  }
+  return Typelib{ns, version, typelib};
+}
+
+std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol) {
+  gpointer address = nullptr;
+  if (g_typelib_symbol(static_cast<GITypelib*>(typelib.typelibPtr), symbol.c_str(), &address) ==
+      TRUE) {
+    return address;
+  }
+  return std::nullopt;
+}
+
+bool girIsSymbolResolvable(const Typelib& typelib, const std::string& symbol) {
+  return girLookupSymbol(typelib, symbol).has_value();
+}
+
+GType girLoadGType(const Typelib& typelib, const std::string& symbol) {
+  const std::optional<void*> address = girLookupSymbol(typelib, symbol);
+  if (!address) {
+    fatalError("Could not resolve symbol " + quoteText(symbol) + " in namespace " +
+               quoteText(typelib.typelibNamespace + "-" + typelib.typelibVersion));
+  }
+  using GetType = ::GType (*)();
+  const auto getType = reinterpret_cast<GetType>(*address);
+  return GType{getType()};
+}
+
+std::pair<int, FieldTable> girStructFieldInfo(const std::string& ns, const std::string& name) {
+  InfoOwner info = findOfKind(ns, name, GI_INFO_TYPE_STRUCT);
+  return fieldInfo(
+      info.get(), [](GIBaseInfo* i) { return g_struct_info_get_size(i); },
+      [](GIBaseInfo* i) { return g_struct_info_get_n_fields(i); },
+      [](GIBaseInfo* i, gint k) { return g_struct_info_get_field(i, k); });
+}
+
+std::pair<int, FieldTable> girUnionFieldInfo(const std::string& ns, const std::string& name) {
+  InfoOwner info = findOfKind(ns, name, GI_INFO_TYPE_UNION);
+  return fieldInfo(
+      info.get(), [](GIBaseInfo* i) { return g_union_info_get_size(i); },
+      [](GIBaseInfo* i) { return g_union_info_get_n_fields(i); },
+      [](GIBaseInfo* i, gint k) { return g_union_info_get_field(i, k); });
+}
+
+bool gtypeIsA(GType a, GType b) {
+  return g_type_is_a(a.cgtype, b.cgtype) != FALSE;
+}
+
+bool gtypeIsBoxed(GType t) {
+  return gtypeIsA(t, GType{G_TYPE_BOXED});
+}
+
+std::vector<GType> gtypeInterfacePrerequisites(GType t) {
+  guint n = 0;
+  GOwned<::GType> ids(g_type_interface_prerequisites(t.cgtype, &n));
+  std::vector<GType> out;
+  out.reserve(n);
+  for (guint i = 0; i < n; ++i) out.push_back(GType{ids.get()[i]});
+  return out;
+}
+
+std::string gtypeName(GType t) {
+  const char* name = g_type_name(t.cgtype);
+  return name ? name : "";
+}
+
+}  // namespace corvane

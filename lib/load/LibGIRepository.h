@@ -1,0 +1,75 @@
+// The only bridge to the compiled typelibs: every call into
+// libgirepository-1.0 and GObject's type system goes through here.
+//
+// The state lives in those libraries and is process-wide: the default
+// repository's search path and loaded typelibs, and the GType registry.
+// Typelibs, once required, stay loaded for the rest of the process.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Show.h"
+
+namespace corvane {
+
+// A loaded typelib. The pointer belongs to the default repository.
+struct Typelib {
+  std::string typelibNamespace;
+  std::string typelibVersion;
+  void* typelibPtr;
+};
+// "GLib-2.0", never parenthesised.
+void showsPrec(Printer& p, int d, const Typelib& t);
+
+// A GObject type id.
+struct GType {
+  std::uint64_t cgtype;
+  friend bool operator==(const GType&, const GType&) = default;
+};
+
+// What the typelib records of one field of a structure or union.
+struct FieldInfo {
+  int fieldInfoOffset;
+};
+using FieldTable = std::map<std::string, FieldInfo>;
+
+// Prepends the directories to the typelib search path, in order, so the
+// last is searched first. With none given, the directories of
+// CORVANE_TYPELIB_SEARCH_PATH (colon-separated) are used; empty pieces are
+// dropped, since an empty directory name means the working directory.
+void setupTypelibSearchPath(const std::vector<std::string>& directories);
+
+// The typelib search path of the default repository, the first searched first.
+std::vector<std::string> typelibSearchPath();
+
+// Loads the typelib of the namespace version; failure ends the run.
+Typelib girRequire(const std::string& ns, const std::string& version);
+
+// The address of a C symbol in the libraries the typelib names.
+std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol);
+bool girIsSymbolResolvable(const Typelib& typelib, const std::string& symbol);
+
+// Calls the get-type function `symbol`, which registers the type; a symbol
+// that does not resolve ends the run.
+GType girLoadGType(const Typelib& typelib, const std::string& symbol);
+
+// The size and field offsets the typelib records for a structure or union.
+// An item the repository does not know, or one of another kind, ends the
+// run.
+std::pair<int, FieldTable> girStructFieldInfo(const std::string& ns, const std::string& name);
+std::pair<int, FieldTable> girUnionFieldInfo(const std::string& ns, const std::string& name);
+
+bool gtypeIsA(GType a, GType b);
+// Derives from the fundamental boxed type.
+bool gtypeIsBoxed(GType t);
+// The prerequisites of an interface type, in GObject's order.
+std::vector<GType> gtypeInterfacePrerequisites(GType t);
+// The registered name of a type.
+std::string gtypeName(GType t);
+
+}  // namespace corvane

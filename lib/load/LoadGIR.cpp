@@ -1,0 +1,97 @@
+#include "load/LoadGIR.h"
+
+#include "base/Util.h"
+#include "gir/Alias.h"
+#include "gir/Repository.h"
+#include "load/Completion.h"
+#include "load/GIRDocument.h"
+#include "load/LibGIRepository.h"
+
+namespace corvane {
+
+namespace {
+
+XmlDocument readEdited(bool verbose, const std::string& name,
+                       const std::optional<std::string>& version,
+                       const std::vector<std::string>& extraDirs,
+                       const std::vector<GIRRule>& rules) {
+  XmlDocument doc = readGiRepository(verbose, name, version, extraDirs);
+  doc.root = applyGIRRules(rules, std::move(doc.root));
+  return doc;
+}
+
+std::set<IncludeKey> includesOf(const XmlDocument& doc) {
+  std::set<IncludeKey> keys;
+  for (const XmlElement* e : childElemsWithLocalName("include", doc.root)) {
+    if (auto key = readInclude(*e)) keys.insert(std::move(*key));
+  }
+  return keys;
+}
+
+GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, const XmlDocument& doc) {
+  auto info = toGIRInfo(parseGIRDocument(aliases, doc.root));
+  if (!info) {
+    fatalError("Error when parsing \"" + requested + "\": " + std::move(info).error().message);
+  }
+  return std::move(info).value();
+}
+
+}  // namespace
+
+std::optional<IncludeKey> readInclude(const XmlElement& include) {
+  const std::string* name = lookupLocalAttr("name", include);
+  const std::string* version = lookupLocalAttr("version", include);
+  if (!name || !version) return std::nullopt;
+  return IncludeKey{*name, *version};
+}
+
+std::map<IncludeKey, XmlDocument> loadIncludes(bool verbose, std::set<IncludeKey> pending,
+                                               std::map<IncludeKey, XmlDocument> loaded,
+                                               const std::vector<std::string>& extraDirs,
+                                               const std::vector<GIRRule>& rules) {
+  while (!pending.empty()) {
+    IncludeKey key = *pending.begin();
+    pending.erase(pending.begin());
+    XmlDocument doc = readEdited(verbose, key.first, key.second, extraDirs, rules);
+    for (const IncludeKey& k : includesOf(doc)) {
+      if (!loaded.contains(k) && k != key) pending.insert(k);
+    }
+    loaded.emplace(std::move(key), std::move(doc));
+  }
+  return loaded;
+}
+
+AliasMap collectAliases(const XmlDocument& main, const std::map<IncludeKey, XmlDocument>& loaded) {
+  AliasMap aliases = documentListAliases(main);
+  for (const auto& [key, doc] : loaded) aliases.merge(documentListAliases(doc));
+  return aliases;
+}
+
+std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::string& name,
+                                                     const std::optional<std::string>& version,
+                                                     const std::vector<std::string>& extraDirs,
+                                                     const std::vector<GIRRule>& rules) {
+  const XmlDocument main = readEdited(verbose, name, version, extraDirs, rules);
+  const auto loaded = loadIncludes(verbose, includesOf(main), {}, extraDirs, rules);
+  const AliasMap aliases = collectAliases(main, loaded);
+
+  GIRInfo mainInfo = toInfoOrDie(name, aliases, main);
+  std::vector<GIRInfo> dependencies;
+  dependencies.reserve(loaded.size());
+  for (const auto& [key, doc] : loaded) dependencies.push_back(toInfoOrDie(name, aliases, doc));
+
+  if (mainInfo.girNSName != name) {
+    fatalError("Got unexpected namespace \"" + mainInfo.girNSName + "\" when parsing \"" + name +
+               "\".");
+  }
+
+  TypelibList typelibs;
+  typelibs.reserve(dependencies.size() + 1);
+  typelibs.emplace_back(mainInfo.girNSName, girRequire(mainInfo.girNSName, mainInfo.girNSVersion));
+  for (const GIRInfo& d : dependencies) {
+    typelibs.emplace_back(d.girNSName, girRequire(d.girNSName, d.girNSVersion));
+  }
+  return completeFromTypelibs(verbose, typelibs, std::move(mainInfo), std::move(dependencies));
+}
+
+}  // namespace corvane

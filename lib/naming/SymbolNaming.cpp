@@ -1,0 +1,243 @@
+#include "naming/SymbolNaming.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+#include <variant>
+
+#include "base/Text.h"
+#include "base/Util.h"
+#include "corvane/Settings.h"
+
+namespace corvane {
+
+std::string sanitize(std::string_view text) {
+  const std::size_t lead = text.find_first_not_of('_');
+  if (lead == std::string_view::npos || lead == 0) return std::string(text);
+  std::string out(text.substr(lead));
+  out.append(lead, '_');
+  return out;
+}
+
+namespace {
+
+// Cuts `text` at `sep` (every piece kept) and joins the pieces with
+// `ucFirst` applied, an empty piece standing for `empty`.
+std::string camelCase(std::string_view text, char sep, std::string_view empty) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t hit = text.find(sep, start);
+    const std::string_view piece =
+        text.substr(start, hit == std::string_view::npos ? std::string_view::npos : hit - start);
+    if (piece.empty()) {
+      out += empty;
+    } else {
+      out += ucFirst(piece);
+    }
+    if (hit == std::string_view::npos) return out;
+    start = hit + 1;
+  }
+}
+
+bool startsWithLetter(std::string_view text) {
+  char32_t c;
+  std::size_t len;
+  return !text.empty() && decodeUtf8(text, 0, c, len) && isHsAlpha(c);
+}
+
+// The text the item's identifier is made of: its name, or its namespace and
+// name when the name does not start with a letter.
+std::string identifierSource(const Name& name, std::string_view operation) {
+  if (name.name.empty()) {
+    fatalError(std::string(operation) + ": the item has an empty name: " + show(name));
+  }
+  if (startsWithLetter(sanitize(name.name))) return name.name;
+  return name.namespace_ + name.name;
+}
+
+}  // namespace
+
+std::string underscoresToCamelCase(std::string_view text) {
+  return camelCase(text, '_', "_");
+}
+
+std::string hyphensToCamelCase(std::string_view text) {
+  return camelCase(text, '-', "");
+}
+
+std::string lowerSymbol(std::string_view symbol) {
+  return lcFirst(underscoresToCamelCase(sanitize(symbol)));
+}
+
+std::string lowerName(const Name& name) {
+  return lowerSymbol(identifierSource(name, "lowerName"));
+}
+
+std::string upperName(const Name& name) {
+  return underscoresToCamelCase(sanitize(identifierSource(name, "upperName")));
+}
+
+namespace {
+
+// Names the generated code binds itself, or that would shadow what it uses.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kReservedArgNames{{
+    {"type", "type_"},
+    {"in", "in_"},
+    {"data", "data_"},
+    {"instance", "instance_"},
+    {"where", "where_"},
+    {"module", "module_"},
+    {"result", "result_"},
+    {"return", "return_"},
+    {"show", "show_"},
+    {"fromEnum", "fromEnum_"},
+    {"toEnum", "toEnum_"},
+    {"undefined", "undefined_"},
+    {"error", "error_"},
+    {"map", "map_"},
+    {"length", "length_"},
+    {"mapM", "mapM__"},
+    {"mapM_", "mapM___"},
+    {"fromIntegral", "fromIntegral_"},
+    {"realToFrac", "realToFrac_"},
+    {"peek", "peek_"},
+    {"poke", "poke_"},
+    {"sizeOf", "sizeOf_"},
+    {"when", "when_"},
+    {"default", "default_"},
+}};
+
+}  // namespace
+
+std::string escapedArgName(const Arg& arg) {
+  const std::string& c = arg.argCName;
+  if (c == "_") return "_'";
+  if (!c.empty() && c[0] == '_') return c;
+  std::string v = lcFirst(underscoresToCamelCase(c));
+  for (const auto& [reserved, escaped] : kReservedArgNames) {
+    if (v == reserved) return std::string(escaped);
+  }
+  if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+
+ModulePath submoduleLocation(const Name& name, const API& api) {
+  // By alternative, in the order of `API`; the types from "Interfaces" on
+  // have a module each.
+  static constexpr std::string_view kFolders[] = {"Constants", "Functions", "Callbacks",
+                                                  "Enums",     "Flags",     "Interfaces",
+                                                  "Objects",   "Structs",   "Unions"};
+  static_assert(std::size(kFolders) == std::variant_size_v<API::Variant>);
+  static constexpr std::size_t kFirstTypeModule = 5;
+  const std::size_t kind = api.v.index();
+  ModulePath path = toModulePath(kFolders[kind]);
+  if (kind >= kFirstTypeModule) path = path / upperName(name);
+  return path;
+}
+
+namespace {
+// The item's module path without the root "GI".
+ModulePath namespaceModule(const Name& name, const API& api) {
+  return toModulePath(ucFirst(name.namespace_)) + submoduleLocation(name, api);
+}
+}  // namespace
+
+ModulePath moduleLocation(const Name& name, const API& api) {
+  return toModulePath("GI") + namespaceModule(name, api);
+}
+
+Name normalizedAPIName(const API& api, const Name& name) {
+  if (api.is<APIConst>()) return Name{name.namespace_, ucFirst(name.name)};
+  if (api.is<APIFunction>()) return name;
+  return Name{name.namespace_, upperName(name)};
+}
+
+std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name) {
+  return cg.qualified(namespaceModule(name, api), normalizedAPIName(api, name));
+}
+
+std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name) {
+  const API& api = cg.getAPI(TInterface{name});
+  return cg.qualified(namespaceModule(name, api), Name{name.namespace_, std::string(symbol)});
+}
+
+std::string classConstraint(CodeGen& cg, const Name& name) {
+  return qualifiedSymbol(cg, "Is" + name.name, name);
+}
+
+std::string typeConstraint(CodeGen& cg, const Type& type) {
+  const auto* iface = type.as<TInterface>();
+  if (iface == nullptr) fatalError("Class constraint for non-interface type: " + show(type));
+  return classConstraint(cg, iface->name);
+}
+
+std::string safeCast(CodeGen& cg, const Name& name) {
+  return qualifiedSymbol(cg, "to" + ucFirst(name.name), name);
+}
+
+std::string hackageModuleLink(const CodeGen& cg, const Name& name) {
+  std::string page = dotModulePath(moduleLocation(name, cg.findAPIByName(name)));
+  std::replace(page.begin(), page.end(), '.', '-');
+  const Config& config = cg.config();
+  return std::string(settings::packageRepositoryUrl) + "/package/" + config.ghcPkgName + "-" +
+         config.ghcPkgVersion + "/docs/" + page + ".html";
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+std::string prefixLast(std::string_view prefix, std::string_view name) {
+  return modifyQualified(
+      [prefix](std::string_view s) { return std::string(prefix) + std::string(s); }, name);
+}
+}  // namespace
+
+std::string callbackCType(std::string_view name) {
+  return prefixLast("C_", name);
+}
+
+std::string callbackHTypeWithClosures(std::string_view name) {
+  return modifyQualified([](std::string_view s) { return std::string(s) + "_WithClosures"; }, name);
+}
+
+std::string callbackDynamicWrapper(std::string_view name) {
+  return prefixLast("dynamic_", name);
+}
+
+std::string callbackHaskellToForeign(std::string_view name) {
+  return prefixLast("wrap_", name);
+}
+
+std::string callbackHaskellToForeignWithClosures(std::string_view name) {
+  return prefixLast("with_closures_", name);
+}
+
+std::string callbackDropClosures(std::string_view name) {
+  return prefixLast("drop_closures_", name);
+}
+
+std::string callbackWrapperAllocator(std::string_view name) {
+  return prefixLast("mk_", name);
+}
+
+std::string callbackClosureGenerator(std::string_view name) {
+  return prefixLast("genClosure_", name);
+}
+
+std::string signalHaskellName(std::string_view sigName) {
+  const std::size_t hit = sigName.find('-');
+  if (hit == std::string_view::npos) return std::string(sigName);
+  return std::string(sigName.substr(0, hit)) + hyphensToCamelCase(sigName.substr(hit + 1));
+}
+
+std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal) {
+  return qualifiedSymbol(
+      cg, upperName(owner) + ucFirst(signalHaskellName(signal.sigName)) + "SignalInfo", owner);
+}
+
+}  // namespace corvane

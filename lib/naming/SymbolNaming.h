@@ -1,0 +1,99 @@
+// How introspection names become identifiers of the generated modules:
+// upper and lower camel case, argument variables that avoid the names the
+// generated code binds itself, the module each item is generated into, the
+// references that resolve from the module being generated, and the names
+// derived from callbacks and signals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "codegen/CodeGen.h"
+#include "codegen/ModulePath.h"
+#include "gir/Arg.h"
+#include "gir/BasicTypes.h"
+#include "gir/Signal.h"
+#include "load/API.h"
+
+namespace corvane {
+
+// ---------------------------------------------------------------------------
+// Identifiers.
+
+// Leading underscores moved to the end: "_private_data" is "private_data_".
+std::string sanitize(std::string_view text);
+
+// Upper camel case of an underscore-separated name. Every empty piece
+// becomes "_", so the result is never empty ("a__b" is "A_B", "" is "_").
+std::string underscoresToCamelCase(std::string_view text);
+
+// Upper camel case of a hyphen-separated name; hyphens just vanish.
+std::string hyphensToCamelCase(std::string_view text);
+
+// Lower camel case of a bare symbol: "set_title" is "setTitle".
+std::string lowerSymbol(std::string_view symbol);
+
+// The identifiers of a named item: lower camel case for values, upper camel
+// case for types. A name that does not start with a letter (after its
+// leading underscores are moved) takes its namespace in front. An empty
+// name ends the run with a message naming the item.
+std::string lowerName(const Name& name);
+std::string upperName(const Name& name);
+
+// The variable a generated wrapper binds the argument to.
+std::string escapedArgName(const Arg& arg);
+
+// ---------------------------------------------------------------------------
+// Module locations and references.
+
+// The module of the item below its namespace: "Constants", "Functions",
+// "Callbacks", "Enums" and "Flags" for the kinds generated together, the
+// kind's folder and the type's name for objects, interfaces, structures and
+// unions.
+ModulePath submoduleLocation(const Name& name, const API& api);
+// The full module path, with the root "GI" and the namespace first.
+ModulePath moduleLocation(const Name& name, const API& api);
+// The name the item's main definition is referenced by.
+Name normalizedAPIName(const API& api, const Name& name);
+
+// References from the module being generated to an item's definition, to a
+// symbol in the module of the named item, to its "Is" class and to its cast
+// function: bare inside that module, qualified elsewhere (adding the import),
+// and recording a foreign namespace as a dependency.
+std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name);
+std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name);
+std::string classConstraint(CodeGen& cg, const Name& name);
+// The class of an interface type; any other type ends the run.
+std::string typeConstraint(CodeGen& cg, const Type& type);
+std::string safeCast(CodeGen& cg, const Name& name);
+
+// The address of the documentation page of the item's module in the
+// package being generated.
+std::string hackageModuleLink(const CodeGen& cg, const Name& name);
+
+// ---------------------------------------------------------------------------
+// Derived names of a callback type, bare or qualified ("A.B.TickCallback");
+// only the last component changes.
+
+std::string callbackCType(std::string_view name);                         // C_X
+std::string callbackHTypeWithClosures(std::string_view name);             // X_WithClosures
+std::string callbackDynamicWrapper(std::string_view name);                // dynamic_X
+std::string callbackHaskellToForeign(std::string_view name);              // wrap_X
+std::string callbackHaskellToForeignWithClosures(std::string_view name);  // with_closures_X
+std::string callbackDropClosures(std::string_view name);                  // drop_closures_X
+std::string callbackWrapperAllocator(std::string_view name);              // mk_X
+std::string callbackClosureGenerator(std::string_view name);              // genClosure_X
+
+// ---------------------------------------------------------------------------
+// Signals and documentation anchors.
+
+// "button-press-event" is "buttonPressEvent"; the first piece is kept as is.
+std::string signalHaskellName(std::string_view sigName);
+
+// The reference to the signal-info type of a signal declared by `owner`.
+std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal);
+
+inline constexpr std::string_view haddockAttrAnchor = "g:attr:";
+inline constexpr std::string_view haddockSignalAnchor = "g:signal:";
+
+}  // namespace corvane

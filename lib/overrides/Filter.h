@@ -1,0 +1,29 @@
+// Applying the run's overrides to the loaded namespaces: ignored APIs and
+// members removed, sealed structures without fields, allocation operations
+// imposed.
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "load/API.h"
+#include "overrides/Overrides.h"
+
+namespace corvane {
+
+using APIMap = std::map<Name, API>;
+
+// The filtered APIs of the namespace `info` and, united, of its
+// dependencies `deps` (for a name in several dependencies, the first listed
+// wins; for a name twice in one namespace, the later one). Takes the loaded
+// namespaces by value so that a caller done with them can move them in.
+std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
+                                            std::vector<GIRInfo> deps);
+
+// The loaded operations, with each one the override gives replacing its
+// loaded counterpart.
+AllocationInfo overrideAllocationInfo(const AllocationInfo& loaded,
+                                      const AllocationInfo& override_);
+
+}  // namespace corvane

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "base/Show.h"
+#include "base/Util.h"
+#include "gir/Allocation.h"
+#include "gir/BasicTypes.h"
+#include "gir/Documentation.h"
+
+namespace corvane {
+namespace {
+
+Type utf8() {
+  return basic(BasicType::TUTF8);
+}
+Name glibList() {
+  return Name{"GLib", "List"};
+}
+
+TEST(Show, TextFormsOfTheModel) {
+  struct Case {
+    std::string expected;
+    std::string actual;
+  };
+  const Case cases[] = {
+      {"TUTF8", show(BasicType::TUTF8)},
+      {"Ttime_t", show(BasicType::Ttime_t)},
+      {"TransferContainer", show(Transfer::TransferContainer)},
+      {"Name {namespace = \"GLib\", name = \"List\"}", show(glibList())},
+      {"Alias (Name {namespace = \"GLib\", name = \"List\"})", show(Alias{glibList()})},
+      {"TBasicType TUTF8", show(utf8())},
+      {"TCArray False (-1) 0 (TBasicType TUTF8)", show(Type(TCArray{false, -1, 0, utf8()}))},
+      {"TCArray True (-1) (-1) (TBasicType TUTF8)", show(Type(TCArray{true, -1, -1, utf8()}))},
+      {"TGHash (TBasicType TUTF8) (TBasicType TPtr)",
+       show(Type(TGHash{utf8(), basic(BasicType::TPtr)}))},
+      {"TGClosure Nothing", show(Type(TGClosure{}))},
+      {"TGClosure (Just (TBasicType TPtr))",
+       show(Type(TGClosure{Box<Type>(basic(BasicType::TPtr))}))},
+      {"TGClosure (Just TGValue)", show(Type(TGClosure{Box<Type>(Type(TGValue{}))}))},
+      {"TInterface (Name {namespace = \"GObject\", name = \"Object\"})",
+       show(interfaceType("GObject", "Object"))},
+      {"TGList (TInterface (Name {namespace = \"GObject\", name = \"Object\"}))",
+       show(Type(TGList{interfaceType("GObject", "Object")}))},
+      {"[Name {namespace = \"GLib\", name = \"List\"},Name {namespace = \"GLib\", name = "
+       "\"SList\"}]",
+       show(std::vector<Name>{glibList(), Name{"GLib", "SList"}})},
+      {"[]", show(std::vector<Name>{})},
+      {"Documentation {rawDocText = Nothing, sinceVersion = Just \"1.0\"}",
+       show(Documentation{std::nullopt, "1.0"})},
+      {"DeprecationInfo {deprecatedSinceVersion = Just \"1.0\", deprecationMessage = Nothing}",
+       show(DeprecationInfo{"1.0", std::nullopt})},
+      {"AllocationInfo {allocCalloc = AllocationOpUnknown, allocCopy = AllocationOp \"copy\", "
+       "allocFree = AllocationOpUnknown}",
+       show(AllocationInfo{AllocationOp::unknown(), AllocationOp::known("copy"), {}})},
+      {"fromList [(\"a\",1),(\"b\",-2)]", show(std::map<std::string, int>{{"b", -2}, {"a", 1}})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, c.actual);
+}
+
+TEST(Show, NegativeNumbersAreParenthesisedOnlyInPayloads) {
+  std::string out;
+  Printer p(out);
+  p.record(0, "R", field("n", -1L));
+  EXPECT_EQ("R {n = -1}", out);
+  EXPECT_EQ("(-1)", showPrec(11, -1));
+  EXPECT_EQ("-1", showPrec(6, -1));
+  EXPECT_EQ("(-1)", showPrec(7, -1));
+  EXPECT_EQ("(Name {namespace = \"\", name = \"\"})", showPrec(11, Name{}));
+  EXPECT_EQ("Just \"1.0\"", show(std::optional<std::string>("1.0")));
+}
+
+TEST(Show, QuotingUsesHaskellEscapes) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", "\"\""},
+      {"\n", "\"\\n\""},
+      {"\"\\", "\"\\\"\\\\\""},
+      {"\xC3\xA9"
+       "1",
+       "\"\\233\\&1\""},
+      {"\xC3\xA9x", "\"\\233x\""},
+      {"\x0EH", "\"\\SO\\&H\""},
+      {"\x0E"
+       "A",
+       "\"\\SOA\""},
+      {std::string("\0", 1), "\"\\NUL\""},
+      {"\x01\x06\x07\x08\t\v\f\r\x0F\x1B\x1F", "\"\\SOH\\ACK\\a\\b\\t\\v\\f\\r\\SI\\ESC\\US\""},
+      {"\x7F", "\"\\DEL\""},
+      {"~ a", "\"~ a\""},
+      {"\xF0\x9F\x98\x80"
+       "9",
+       "\"\\128512\\&9\""},
+      // The "\&" only separates an escape from a following digit.
+      {"\xC3\xA9\"", "\"\\233\\\"\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.expected, quoteText(c.text));
+  }
+}
+
+TEST(Show, PrettyLayoutBreaksWideValuesAndKeepsNarrowOnes) {
+  EXPECT_EQ("Name {namespace = \"GLib\", name = \"List\"}", prettyShow(glibList()));
+  const std::vector<Name> names(4, Name{"GObject", "SomeLongishTypeName"});
+  const std::string pretty = prettyShow(names);
+  EXPECT_NE(std::string::npos, pretty.find('\n'));
+  // Re-joining the layout's pieces gives the one-line form back.
+  std::string flat;
+  for (std::size_t i = 0; i < pretty.size(); ++i) {
+    if (pretty[i] == '\n') {
+      while (i + 1 < pretty.size() && pretty[i + 1] == ' ') ++i;
+      continue;
+    }
+    flat += pretty[i];
+  }
+  std::string expected = show(names);
+  std::string squeezed;
+  for (char c : expected) {
+    if (c != ' ') squeezed += c;
+  }
+  std::string flatSqueezed;
+  for (char c : flat) {
+    if (c != ' ') flatSqueezed += c;
+  }
+  EXPECT_EQ(squeezed, flatSqueezed);
+  for (const auto& line : splitOn('\n', pretty)) EXPECT_LE(line.size(), 80u) << line;
+  // Text that is no structural form stays as it is.
+  EXPECT_EQ("not {a form", prettyLayout("not {a form"));
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "base/Text.h"
+
+namespace corvane {
+namespace {
+
+TEST(Text, DecodeAndEncodeRoundTrip) {
+  for (char32_t cp : {U'a', U'\u00e9', U'\u20ac', U'\U0001F600', U'\U0010FFFF'}) {
+    const std::string s = encodeUtf8(cp);
+    char32_t back;
+    std::size_t len;
+    ASSERT_TRUE(decodeUtf8(s, 0, back, len));
+    EXPECT_EQ(cp, back);
+    EXPECT_EQ(s.size(), len);
+  }
+}
+
+TEST(Text, StrictDecodingRejectsMalformedSequences) {
+  const std::string bad[] = {"\x80",         "\xC3",         "\xC0\xAF",
+                             "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                             "\xFF",         "ok\xE2\x82"};
+  for (const auto& s : bad) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(utf8DecodeError(s).has_value());
+  }
+  EXPECT_FALSE(utf8DecodeError("plain \xC3\xA9 \xF0\x9F\x98\x80").has_value());
+  EXPECT_NE(std::string::npos, utf8DecodeError("ab\xFF").value().find("offset 2"));
+}
+
+TEST(Text, CaseMappingsAreSimpleMappings) {
+  EXPECT_EQ(U'X', simpleUpper(U'x'));
+  EXPECT_EQ(U'\u00df', simpleUpper(U'\u00df'));  // sharp s has no simple upper case
+  EXPECT_EQ(U'\u01c4', simpleUpper(U'\u01c5'));  // title case maps to upper case
+  EXPECT_EQ(U'i', simpleLower(U'\u0130'));
+  EXPECT_EQ(
+      "i\xCC\x87"
+      "abc",
+      fullLowerCase("\xC4\xB0"
+                    "ABC"));
+  EXPECT_EQ(3u, codePointCount("a\xC3\xA9\xF0\x9F\x98\x80"));
+}
+
+TEST(Text, HaskellCharacterClasses) {
+  for (char32_t c : {U' ', U'\t', U'\n', U'\v', U'\f', U'\r', U'\u00a0', U'\u2003', U'\u3000'}) {
+    EXPECT_TRUE(isHsSpace(c)) << static_cast<unsigned>(c);
+  }
+  for (char32_t c : {U'\u0085', U'\u2028', U'\u200b', U'x'}) {
+    EXPECT_FALSE(isHsSpace(c)) << static_cast<unsigned>(c);
+  }
+  EXPECT_TRUE(isHsAlpha(U'\u00e9'));
+  EXPECT_FALSE(isHsAlpha(U'1'));
+  EXPECT_TRUE(isHsAlphaNum(U'\u0663'));  // ARABIC-INDIC DIGIT THREE
+  EXPECT_FALSE(isHsDigit(U'\u0663'));
+  EXPECT_TRUE(isHsUpper(U'\u01c5'));
+  EXPECT_TRUE(isHsLower(U'\u00df'));
+  EXPECT_TRUE(isHsPunctuation(U'_'));
+  EXPECT_TRUE(isHsSymbol(U'+'));
+  EXPECT_FALSE(isHsPrint(U'\u2028'));
+  EXPECT_TRUE(isHsPrint(U' '));
+  EXPECT_EQ("Zs", generalCategory(U' '));
+  EXPECT_EQ("Lu", generalCategory(U'A'));
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,258 @@
+// Loading namespaces with their includes from the installed GIR files and
+// typelibs. Each test runs in its own process: required typelibs stay
+// loaded for the rest of a process.
+#include <gtest/gtest.h>
+
+#include "TestUtil.h"
+#include "load/LoadGIR.h"
+
+namespace corvane {
+namespace {
+
+using Loaded = std::pair<GIRInfo, std::vector<GIRInfo>>;
+
+Loaded load(const std::string& ns, const std::string& version,
+            const std::vector<GIRRule>& rules = {}) {
+  return loadGIRInfo(false, ns, version, {}, rules);
+}
+
+const API* find(const GIRInfo& info, const std::string& name) {
+  for (const auto& [n, api] : info.girAPIs) {
+    if (n.name == name) return &api;
+  }
+  return nullptr;
+}
+
+// Checks that every typelib fact of every entry was filled: the text form
+// reads them all.
+void expectComplete(const GIRInfo& info) {
+  SCOPED_TRACE(info.girNSName);
+  long functions = 0;
+  for (const auto& [name, api] : info.girAPIs) {
+    (void)show(api);
+    auto resolvable = [&](const Callable& c) {
+      EXPECT_TRUE(c.callableResolvable.has_value()) << name.name;
+      ++functions;
+    };
+    if (const auto* f = api.as<APIFunction>()) resolvable(f->function.fnCallable);
+    const std::vector<Method>* methods = nullptr;
+    if (const auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
+    if (const auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
+    if (const auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
+    if (const auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
+    if (methods) {
+      for (const Method& m : *methods) resolvable(m.methodCallable);
+    }
+  }
+  EXPECT_GT(functions, 0);
+}
+
+TEST(LoadGIR, Gtk3WithItsIncludes) {
+  const auto [gtk, deps] = load("Gtk", "3.0");
+  EXPECT_EQ("Gtk", gtk.girNSName);
+  EXPECT_EQ("3.0", gtk.girNSVersion);
+  EXPECT_EQ(1465u, gtk.girAPIs.size());
+  std::vector<std::string> names;
+  for (const GIRInfo& d : deps) names.push_back(d.girNSName);
+  EXPECT_EQ((std::vector<std::string>{"Atk", "GLib", "GModule", "GObject", "Gdk", "GdkPixbuf",
+                                      "Gio", "HarfBuzz", "Pango", "cairo", "freetype2", "xlib"}),
+            names);
+  expectComplete(gtk);
+  for (const GIRInfo& d : deps) expectComplete(d);
+
+  const auto& border = find(gtk, "Border")->as<APIStruct>()->struct_;
+  EXPECT_TRUE(border.structIsBoxed.get());
+  EXPECT_EQ(8, border.structSize.get());
+  EXPECT_EQ(6, border.structFields.at(3).fieldOffset.get());
+  EXPECT_FALSE(find(gtk, "WidgetClass")->as<APIStruct>()->struct_.structIsBoxed.get());
+  EXPECT_EQ("[Name {namespace = \"Gtk\", name = \"Widget\"}]",
+            show(find(gtk, "CellEditable")->as<APIInterface>()->interface.ifPrerequisites));
+  EXPECT_EQ("[Name {namespace = \"GObject\", name = \"Object\"}]",
+            show(find(deps.at(6), "File")->as<APIInterface>()->interface.ifPrerequisites));
+
+  // GLib's Variant is not a boxed type, though GIR gives it a type-init
+  // function; its layout still comes from the typelib.
+  const auto& variant = find(deps.at(1), "Variant")->as<APIStruct>()->struct_;
+  EXPECT_TRUE(variant.structTypeInit.has_value());
+  EXPECT_FALSE(variant.structIsBoxed.get());
+  EXPECT_GE(variant.structSize.get(), 0);
+}
+
+TEST(LoadGIR, GLib) {
+  expectComplete(load("GLib", "2.0").first);
+}
+TEST(LoadGIR, GObject) {
+  const auto [gobject, deps] = load("GObject", "2.0");
+  expectComplete(gobject);
+  ASSERT_EQ(1u, deps.size());
+  EXPECT_EQ("GLib", deps[0].girNSName);
+}
+TEST(LoadGIR, Gio) {
+  const auto [gio, deps] = load("Gio", "2.0");
+  expectComplete(gio);
+  EXPECT_EQ(2u, deps.size());
+}
+
+TEST(LoadGIR, UnknownNamespaceOrVersion) {
+  const std::string ns = test::fatalMessage([] { load("NoSuchNamespace", "1.0"); });
+  EXPECT_EQ(0u, ns.find("Did not find a GI repository for NoSuchNamespace-1.0 in [")) << ns;
+  EXPECT_EQ("].", ns.substr(ns.size() - 2));
+  const std::string version = test::fatalMessage([] { load("GLib", "9.9"); });
+  EXPECT_EQ(0u, version.find("Did not find a GI repository for GLib-9.9 in [")) << version;
+  const std::string unversioned =
+      test::fatalMessage([] { loadGIRInfo(false, "NoSuchNamespace", std::nullopt, {}, {}); });
+  EXPECT_EQ(0u, unversioned.find("Did not find a GI repository for NoSuchNamespace in ["));
+}
+
+TEST(LoadGIR, UnresolvedSymbolsStayAndAreReported) {
+  // The rules give a function of each namespace and one method C symbols
+  // that no library exports.
+  const XmlName identifier = xmlNSName(GIRXMLNamespace::CGIRNS, "identifier");
+  auto rename = [&](GIRPath path, std::string symbol) -> GIRRule {
+    path.insert(path.begin(), GIRType{"namespace"});
+    return GIRSetAttr{{std::move(path), identifier}, std::move(symbol)};
+  };
+  const std::vector<GIRRule> rules{
+      rename({GIRTypedName{"function", GIRPlainName{"strdup"}}}, "g_strdup_nowhere"),
+      rename({GIRTypedName{"function", GIRPlainName{"type_name"}}}, "g_type_name_nowhere"),
+      rename({GIRTypedName{"class", GIRPlainName{"Object"}},
+              GIRTypedName{"method", GIRPlainName{"ref"}}},
+             "g_object_ref_nowhere")};
+  testing::internal::CaptureStderr();
+  const auto [gobject, deps] = loadGIRInfo(true, "GObject", std::string("2.0"), {}, rules);
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  // The main namespace's entries come first, each in document order.
+  EXPECT_EQ(
+      "Could not resolve the callable “g_object_ref_nowhere” in the “GObject-2.0” typelib, "
+      "ignoring.\n"
+      "Could not resolve the function “g_type_name_nowhere” in the “GObject-2.0” typelib, "
+      "ignoring.\n"
+      "Could not resolve the function “g_strdup_nowhere” in the “GLib-2.0” typelib, ignoring.\n",
+      warnings);
+  const Function& f = find(deps.at(0), "strdup")->as<APIFunction>()->function;
+  EXPECT_EQ(std::optional<bool>(false), f.fnCallable.callableResolvable);
+  const Function& g = find(deps.at(0), "strndup")->as<APIFunction>()->function;
+  EXPECT_EQ(std::optional<bool>(true), g.fnCallable.callableResolvable);
+
+  // A quiet run writes nothing.
+  testing::internal::CaptureStderr();
+  (void)loadGIRInfo(false, "GObject", std::string("2.0"), {}, rules);
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST(LoadGIR, FieldUnknownToTheTypelib) {
+  const std::vector<GIRRule> rules{
+      GIRSetAttr{{{GIRType{"namespace"}, GIRTypedName{"record", GIRPlainName{"Array"}},
+                   GIRTypedName{"field", GIRPlainName{"len"}}},
+                  xmlLocalName("name")},
+                 "length"}};
+  const auto [glib, deps] = load("GLib", "2.0", rules);
+  const Struct& array = find(glib, "Array")->as<APIStruct>()->struct_;
+  EXPECT_EQ(0, array.structFields.at(0).fieldOffset.get());
+  // Loading goes on; only reading the offset ends the run.
+  EXPECT_EQ("Could not find field \"length\"",
+            test::fatalMessage([&] { array.structFields.at(1).fieldOffset.get(); }));
+}
+
+TEST(LoadGIR, PrerequisiteWithoutItsCType) {
+  const std::vector<GIRRule> rules{
+      GIRDeleteAttr{{GIRType{"namespace"}, GIRTypedName{"class", GIRPlainName{"Object"}}},
+                    xmlNSName(GIRXMLNamespace::CGIRNS, "type")}};
+  const std::string message = test::fatalMessage([&] { load("Gio", "2.0", rules); });
+  EXPECT_EQ(0u, message.find("Could not find prerequisite type \"GObject\" for interface Name "
+                             "{namespace = \"Gio\", name = \""))
+      << message;
+}
+
+// --- Small documents of our own
+
+const std::string kHeader =
+    "<repository xmlns=\"http://www.gtk.org/introspection/core/1.0\" "
+    "xmlns:c=\"http://www.gtk.org/introspection/c/1.0\" "
+    "xmlns:glib=\"http://www.gtk.org/introspection/glib/1.0\">";
+
+std::string gir(const std::string& ns, const std::string& version,
+                const std::vector<std::string>& includes, const std::string& declared = "") {
+  std::string out = kHeader;
+  for (const std::string& i : includes) out += "<include " + i + "/>";
+  return out + "<namespace name=\"" + (declared.empty() ? ns : declared) + "\" version=\"" +
+         version + "\"/></repository>";
+}
+
+std::string inc(const std::string& name, const std::string& version) {
+  return "name=\"" + name + "\" version=\"" + version + "\"";
+}
+
+TEST(LoadGIR, IncludesAreReadSmallestKeyFirst) {
+  test::TempDir dir;
+  dir.write("Main-1.0.gir",
+            gir("Main", "1.0", {inc("Gio", "2.0"), inc("GObject", "2.0"), "name=\"Pango\""}));
+  dir.write("Gio-2.0.gir", gir("Gio", "2.0", {inc("GObject", "2.0")}));
+  dir.write("GObject-2.0.gir", gir("GObject", "2.0", {inc("GLib", "2.0")}));
+  dir.write("GLib-2.0.gir", gir("GLib", "2.0", {inc("Main", "1.0")}));  // a cycle
+  const std::vector<std::string> dirs{dir.path().string()};
+
+  testing::internal::CaptureStdout();
+  const auto loaded =
+      loadIncludes(true, {{"Gio", "2.0"}, {"GObject", "2.0"}}, {}, dirs, std::vector<GIRRule>{});
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string d = dir.path().string() + "/";
+  EXPECT_EQ("Loading GI repository: " + d + "GObject-2.0.gir\nLoading GI repository: " + d +
+                "GLib-2.0.gir\nLoading GI repository: " + d +
+                "Gio-2.0.gir\nLoading GI repository: " + d + "Main-1.0.gir\n",
+            out);
+  std::vector<std::string> keys;
+  for (const auto& [key, doc] : loaded) keys.push_back(key.first + "-" + key.second);
+  // The requested namespace, named by an include, is read again as one.
+  EXPECT_EQ((std::vector<std::string>{"GLib-2.0", "GObject-2.0", "Gio-2.0", "Main-1.0"}), keys);
+
+  // A rule deleting an include prevents its loading.
+  const auto pruned =
+      loadIncludes(false, {{"GObject", "2.0"}}, {}, dirs,
+                   {GIRDeleteNode{{GIRTypedName{"include", GIRPlainName{"GLib"}}}}});
+  EXPECT_EQ(1u, pruned.size());
+}
+
+TEST(LoadGIR, ReadInclude) {
+  const XmlDocument doc = parseXmlString(
+      "<r xmlns:c=\"http://www.gtk.org/introspection/c/1.0\"><include name=\"A\" version=\"1\"/>"
+      "<include name=\"A\"/><include version=\"1\"/><c:include name=\"B\" version=\"2\"/></r>");
+  std::vector<std::string> keys;
+  for (const XmlElement* e : subelements(doc.root)) keys.push_back(show(readInclude(*e)));
+  EXPECT_EQ(
+      (std::vector<std::string>{"Just (\"A\",\"1\")", "Nothing", "Nothing", "Just (\"B\",\"2\")"}),
+      keys);
+}
+
+TEST(LoadGIR, DocumentErrorsNameTheRequestedNamespace) {
+  test::TempDir dir;
+  dir.write("Main-1.0.gir", gir("Main", "1.0", {inc("Dep", "1.0")}));
+  dir.write("Dep-1.0.gir", kHeader + "<namespace name=\"Dep\"/></repository>");
+  dir.write("Other-1.0.gir", gir("Other", "1.0", {}, "OTHER"));
+  const std::vector<std::string> dirs{dir.path().string()};
+  auto run = [&](const std::string& ns, const std::vector<GIRRule>& rules) {
+    return test::fatalMessage([&] { loadGIRInfo(false, ns, std::string("1.0"), dirs, rules); });
+  };
+  EXPECT_EQ("Error when parsing \"Main\": Found no valid namespace.", run("Main", {}));
+  EXPECT_EQ(
+      "Error when parsing \"Main\": Found no valid namespace.",
+      run("Main", {GIRDeleteNode{{GIRType{"namespace"}}}, GIRDeleteNode{{GIRType{"include"}}}}));
+  EXPECT_EQ("Got unexpected namespace \"OTHER\" when parsing \"Other\".", run("Other", {}));
+}
+
+TEST(LoadGIR, TwoVersionsOfOneNamespaceCannotBothLoad) {
+  // The typelib of GModule requires GLib 2.0; GLib 1.0 cannot join it.
+  test::TempDir dir;
+  dir.write("GModule-2.0.gir", gir("GModule", "2.0", {inc("GLib", "2.0"), inc("GLib", "1.0")}));
+  dir.write("GLib-1.0.gir", gir("GLib", "1.0", {}));
+  dir.write("GLib-2.0.gir", gir("GLib", "2.0", {}));
+  const std::vector<std::string> dirs{dir.path().string()};
+  const std::string message =
+      test::fatalMessage([&] { loadGIRInfo(false, "GModule", std::string("2.0"), dirs, {}); });
+  EXPECT_EQ(0u, message.find("Could not load typelib for \"GLib\" version \"1.0\".\nError was: "))
+      << message;
+  EXPECT_NE(std::string::npos, message.find("already loaded")) << message;
+}
+
+}  // namespace
+}  // namespace corvane
