@@ -1,0 +1,61 @@
+// The bindings of C callables: the foreign import and typed wrapper of a
+// function, method or constructor, the dynamic wrapper of a function
+// pointer, and the signature queries other generators use.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "conversions/ConversionProgram.h"
+#include "gir/Arg.h"
+#include "gir/BasicTypes.h"
+#include "gir/Callable.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+struct DynamicWrapper {
+  std::string dynamicWrapper;  // "__dynamic_" + the C-side function type
+  std::string dynamicType;     // the C-side function type
+};
+struct KnownForeignSymbol {
+  std::string symbol;  // the import name of the foreign declaration
+};
+struct DynamicForeignSymbol {
+  DynamicWrapper wrapper;
+};
+using ForeignSymbol = std::variant<KnownForeignSymbol, DynamicForeignSymbol>;
+
+struct Signature {
+  Callable signatureCallable;
+  std::vector<std::string> signatureConstraints;
+  // One entry per visible argument; the Arg is absent only for the
+  // function-pointer argument of a dynamic wrapper.
+  std::vector<std::pair<std::optional<Arg>, std::string>> signatureArgTypes;
+  std::string signatureReturnType;
+};
+
+// The complete binding of a C function, method or constructor with symbol
+// `symbol`.
+void genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
+                         const Callable& callable);
+// The dynamic import and typed caller of function pointers of C type
+// `cType`; gives the caller's name ("dynamic_" + upperName).
+std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,
+                                      const Callable& callable);
+
+Callable fixupCallerAllocates(const Callable& callable);
+// The arguments target-language code receives (first), and those it does
+// not (second).
+std::pair<std::vector<Arg>, std::vector<Arg>> callableHInArgs(const Callable& callable,
+                                                              ExposeClosures expose);
+std::vector<Arg> callableHOutArgs(const Callable& callable);
+TypeRep hOutType(CodeGen& cg, const Callable& callable, const std::vector<Arg>& outs);
+bool wrapMaybe(CodeGen& cg, const Arg& arg);
+Signature callableSignature(CodeGen& cg, const Callable& callable, const ForeignSymbol& symbol,
+                            ExposeClosures expose);
+
+}  // namespace corvane
