@@ -85,6 +85,17 @@ std::string padTo(long width, std::string_view text) {
   return out;
 }
 
+std::string blockCommentSafe(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (!out.empty() && ((out.back() == '{' && c == '-') || (out.back() == '-' && c == '}')))
+      out += ' ';
+    out += c;
+  }
+  return out;
+}
+
 std::string withComment(std::string_view line, std::string_view comment) {
   std::string out = padTo(40, line);
   out += "-- ";

@@ -56,6 +56,11 @@ std::string prime(std::string_view text);
 // truncates.
 std::string padTo(long width, std::string_view text);
 
+// `text` with a blank put between the two characters of every "{-" and
+// "-}", so that it can stand inside a Haskell block comment without opening
+// or closing one.
+std::string blockCommentSafe(std::string_view text);
+
 // `line` padded to column 40, then "-- " and the comment.
 std::string withComment(std::string_view line, std::string_view comment);
 

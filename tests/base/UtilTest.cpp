@@ -104,5 +104,19 @@ TEST(Util, Utf8Files) {
             test::fatalMessage([&] { utf8ReadFile(dir.path()); }));
 }
 
+TEST(Util, BlockCommentSafeBreaksEveryDelimiter) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"plain text", "plain text"}, {"a {- b -} c", "a { - b - } c"}, {"{-}", "{ - }"},
+      {"-}{-", "- }{ -"},           {"{{--}}", "{{ -- }}"},           {"x -> {y}", "x -> {y}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(blockCommentSafe(c.in), c.out);
+  }
+}
+
 }  // namespace
 }  // namespace corvane
