@@ -2,6 +2,7 @@
 // information, attribute lists and namespaced labels.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "codegen/CodeGen.h"
@@ -9,6 +10,7 @@
 #include "gir/Method.h"
 #include "gir/Object.h"
 #include "gir/Property.h"
+#include "naming/Inheritance.h"
 
 namespace corvane {
 
@@ -18,5 +20,14 @@ void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& ifac
 // Callers run it under the overloading guard.
 void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<Property>& props,
                              const std::vector<Method>& methods);
+
+// The entries of a type's attribute list, one per property, in the given
+// order: the label as a type-level string and the property's info type.
+std::vector<std::string> attributeListEntries(CodeGen& cg,
+                                              const std::vector<Inherited<Property>>& props);
+
+// The line of accessor documentation that names the overloaded attribute
+// syntax the accessor is equivalent to.
+std::string overloadingDocLine();
 
 }  // namespace corvane

@@ -1,0 +1,122 @@
+#include "generators/properties/AccessorKinds.h"
+
+#include "base/Show.h"
+#include "conversions/Conversions.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+namespace {
+
+std::string basicAccessorKind(const Type& t, BasicType b) {
+  switch (b) {
+    case BasicType::TBoolean:
+      return "Bool";
+    case BasicType::TInt:
+    case BasicType::TInt32:
+      return "Int32";
+    case BasicType::TUInt:
+    case BasicType::TUInt32:
+      return "UInt32";
+    case BasicType::TLong:
+      return "Long";
+    case BasicType::TULong:
+      return "ULong";
+    case BasicType::TInt64:
+      return "Int64";
+    case BasicType::TUInt64:
+      return "UInt64";
+    case BasicType::TFloat:
+      return "Float";
+    case BasicType::TDouble:
+      return "Double";
+    case BasicType::TGType:
+      return "GType";
+    case BasicType::TUTF8:
+    case BasicType::TFileName:
+      return "String";
+    case BasicType::TPtr:
+      return "Ptr";
+    default:
+      notImplementedError("Don't know how to handle properties of type " + show(t));
+  }
+}
+
+bool isStringType(const Type& t) {
+  const auto* b = t.as<TBasicType>();
+  return b != nullptr && (b->basicType == BasicType::TUTF8 || b->basicType == BasicType::TFileName);
+}
+
+// Whether a class outside the GObject hierarchy can be stored in a GValue
+// through its own conversion functions.
+bool hasGValueFunctions(const Object& o) {
+  return o.objGetValueFunc.has_value() && o.objSetValueFunc.has_value();
+}
+
+std::string interfaceAccessorKind(CodeGen& cg, const Type& t, const Name& n) {
+  const API& api = cg.findAPIByName(n);
+  if (api.is<APICallback>()) return "Callback";
+  if (api.is<APIEnum>()) return "Enum";
+  if (api.is<APIFlags>()) return "Flags";
+  if (api.is<APIInterface>()) {
+    if (isGObject(cg, t)) return "Object";
+    notImplementedError("Non-GObject interface property : " + show(t));
+  }
+  if (const auto* o = api.as<APIObject>()) {
+    if (isGObject(cg, t)) return "Object";
+    if (hasGValueFunctions(o->object)) return "IsGValueInstance";
+    notImplementedError("Non-GObject object property without known gvalue_set and/or gvalue_get: " +
+                        show(t));
+  }
+  if (const auto* s = api.as<APIStruct>()) {
+    if (s->struct_.structIsBoxed.get()) return "Boxed";
+    notImplementedError("Unboxed struct property : " + show(t));
+  }
+  if (const auto* u = api.as<APIUnion>()) {
+    if (u->union_.unionIsBoxed) return "Boxed";
+    notImplementedError("Unboxed union property : " + show(t));
+  }
+  notImplementedError("Unknown interface property of type : " + show(t));
+}
+
+}  // namespace
+
+std::string propertyAccessorKind(CodeGen& cg, const Type& t) {
+  if (const auto* b = t.as<TBasicType>()) return basicAccessorKind(t, b->basicType);
+  if (t.is<TError>()) return "GError";
+  if (t.is<TVariant>()) return "Variant";
+  if (t.is<TGValue>()) return "GValue";
+  if (t.is<TParamSpec>()) return "ParamSpec";
+  if (const auto* a = t.as<TCArray>();
+      a != nullptr && a->zeroTerminated && isStringType(*a->elementType))
+    return "StringArray";
+  if (t.is<TByteArray>()) return "ByteArray";
+  if (const auto* l = t.as<TGList>(); l != nullptr && *l->elementType == basic(BasicType::TPtr))
+    return "PtrGList";
+  if (t.is<TGHash>()) return "Hash";
+  if (t.is<TGClosure>()) return "Closure";
+  if (const auto* i = t.as<TInterface>()) return interfaceAccessorKind(cg, t, i->name);
+  notImplementedError("Don't know how to handle properties of type " + show(t));
+}
+
+PropertyValueType propertyValueType(CodeGen& cg, const Type& t) {
+  cg.resetTypeVariableScope();
+  if (const API* api = cg.findAPI(t); api != nullptr && api->is<APICallback>())
+    return {{}, typeShow(foreignType(cg, t))};
+  ArgumentType a = argumentType(cg, t, ExposeClosures::WithoutClosures);
+  return {std::move(a.constraints), std::move(a.type)};
+}
+
+std::string castPropertyValue(CodeGen& cg, const Type& t, std::string_view var) {
+  const auto* i = t.as<TInterface>();
+  if (i == nullptr) return std::string(var);
+  const auto* o = cg.findAPIByName(i->name).as<APIObject>();
+  if (o == nullptr || isGObject(cg, t) || !hasGValueFunctions(o->object)) return std::string(var);
+  std::string cast = std::string(var) + "'";
+  cg.line(cast + " <- " + safeCast(cg, i->name) + " " + std::string(var));
+  return cast;
+}
+
+}  // namespace corvane

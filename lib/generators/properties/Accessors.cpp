@@ -1,0 +1,172 @@
+#include "generators/properties/Accessors.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/Show.h"
+#include "base/Util.h"
+#include "conversions/Conversions.h"
+#include "generators/Properties.h"
+#include "generators/properties/AccessorKinds.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+namespace {
+
+bool hasFlag(const Property& p, PropertyFlag f) {
+  return std::find(p.propFlags.begin(), p.propFlags.end(), f) != p.propFlags.end();
+}
+
+std::string joinComma(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& s : items) {
+    if (!out.empty()) out += ", ";
+    out += s;
+  }
+  return out;
+}
+
+// The lines of a documentation text, each ended by a line feed.
+std::string docLines(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+std::string quotedPropName(const Property& p) {
+  return "\u201c@" + p.propName + "@\u201d";
+}
+
+}  // namespace
+
+PropertyFacts propertyFacts(const Property& p) {
+  PropertyFacts f;
+  f.cName = hyphensToCamelCase(p.propName);
+  f.label = lcFirst(f.cName);
+  f.readable = hasFlag(p, PropertyFlag::PropertyReadable);
+  f.constructOnly = hasFlag(p, PropertyFlag::PropertyConstructOnly);
+  f.writable = hasFlag(p, PropertyFlag::PropertyWritable) && !f.constructOnly;
+  f.docSection = NamedSubsection{NamedSection::PropertySection, f.label};
+  return f;
+}
+
+bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& writeNullable) {
+  return nullable && writable && writeNullable != std::optional<bool>(false);
+}
+
+std::string chooseAccessorName(CodeGen& cg, bool available, std::string_view prefix,
+                               const Name& owner, std::string_view cName) {
+  if (!available) return "undefined";
+  return qualifiedSymbol(cg, std::string(prefix) + owner.name + std::string(cName), owner);
+}
+
+void genGetterFunction(CodeGen& cg, const std::string& getter, const Name& owner,
+                       const HaddockSection& docSection, const Property& p) {
+  const Type& t = p.propType;
+  const bool nullConv = maybeNullConvert(cg, t).has_value();
+  const TypeRep outT = isoHaskellType(cg, t);
+  const std::string kind = propertyAccessorKind(cg, t);
+  const std::string cls = classConstraint(cg, owner);
+  std::string extra;
+  if (kind == "Object" || kind == "Boxed") {
+    extra = " " + typeShow(outT);
+  } else if (kind == "Callback") {
+    extra = " " + callbackDynamicWrapper(typeShow(haskellType(cg, t)));
+  }
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+               docLines({"Get the value of the " + quotedPropName(p) + " property.",
+                         overloadingDocLine(), "", "@",
+                         "'Data.GI.Base.Attributes.get' " + lowerName(owner) + " #" +
+                             lcFirst(hyphensToCamelCase(p.propName)),
+                         "@"}));
+  // A pointer type the introspection data calls non-nullable is returned
+  // bare, with a check that the value really is there.
+  const bool nonNull = p.propReadNullable == std::optional<bool>(false);
+  const TypeRep result = nullConv && !nonNull ? maybeT(outT) : outT;
+  cg.line(getter + " :: (MonadIO m, " + cls + " o) => o -> " + typeShow(con("m", {result})));
+  const std::string call = nullConv && nonNull ? "checkUnexpectedNothing " + quoteText(getter) +
+                                                     " $ B.Properties.getObjectProperty"
+                                               : "B.Properties.getObjectProperty";
+  cg.line(getter + " obj = MIO.liftIO $ " + call + kind + " obj " + quoteText(p.propName) + extra);
+  cg.export_(docSection, getter);
+}
+
+void genSetterFunction(CodeGen& cg, const std::string& setter, const Name& owner,
+                       const HaddockSection& docSection, const Property& p) {
+  const Type& t = p.propType;
+  PropertyValueType value = propertyValueType(cg, t);
+  const bool nullConv = maybeNullConvert(cg, t).has_value();
+  const bool isCallback = typeIsCallback(cg, t);
+  const std::string cls = classConstraint(cg, owner);
+  const std::string kind = propertyAccessorKind(cg, t);
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+               docLines({"Set the value of the " + quotedPropName(p) + " property.",
+                         overloadingDocLine(), "", "@",
+                         "'Data.GI.Base.Attributes.set' " + lowerName(owner) + " [ #" +
+                             lcFirst(hyphensToCamelCase(p.propName)) +
+                             " 'Data.GI.Base.Attributes.:=' value ]",
+                         "@"}));
+  std::vector<std::string> constraints{"MonadIO m", cls + " o"};
+  constraints.insert(constraints.end(), value.constraints.begin(), value.constraints.end());
+  cg.line(setter + " :: (" + joinComma(constraints) + ") => o -> " + value.type + " -> m ()");
+  cg.line(setter + " obj val = MIO.liftIO $ do");
+  cg.indent([&] {
+    const std::string v = castPropertyValue(cg, t, "val");
+    const std::string arg = nullConv && !isCallback ? "(Just " + v + ")" : v;
+    cg.line("B.Properties.setObjectProperty" + kind + " obj " + quoteText(p.propName) + " " + arg);
+  });
+  cg.export_(docSection, setter);
+}
+
+void genConstructorFunction(CodeGen& cg, const std::string& constructor, const Name& owner,
+                            const HaddockSection& docSection, const Property& p) {
+  const Type& t = p.propType;
+  PropertyValueType value = propertyValueType(cg, t);
+  const std::string kind = propertyAccessorKind(cg, t);
+  const bool nullConv = maybeNullConvert(cg, t).has_value();
+  const bool isCallback = typeIsCallback(cg, t);
+  const std::string cls = classConstraint(cg, owner);
+  writeHaddock(
+      cg, RelativeDocPosition::DocBeforeSymbol,
+      docLines({"Construct a t'GValueConstruct' with valid value for the " + quotedPropName(p) +
+                " property. This is rarely needed directly, but it is used by "
+                "`Data.GI.Base.Constructible.new`."}));
+  std::vector<std::string> constraints{cls + " o", "MIO.MonadIO m"};
+  constraints.insert(constraints.end(), value.constraints.begin(), value.constraints.end());
+  cg.line(constructor + " :: " + parenthesize(joinComma(constraints)) + " => " + value.type +
+          " -> m (GValueConstruct o)");
+  cg.line(constructor + " val = MIO.liftIO $ do");
+  cg.indent([&] {
+    const std::string v = castPropertyValue(cg, t, "val");
+    const std::string arg = nullConv && !isCallback ? "(P.Just " + v + ")" : v;
+    cg.line("MIO.liftIO $ B.Properties.constructObjectProperty" + kind + " " +
+            quoteText(p.propName) + " " + arg);
+  });
+  cg.export_(docSection, constructor);
+}
+
+void genClearFunction(CodeGen& cg, const std::string& clear, const Name& owner,
+                      const HaddockSection& docSection, const Property& p) {
+  const Type& t = p.propType;
+  const std::string cls = classConstraint(cg, owner);
+  const std::string kind = propertyAccessorKind(cg, t);
+  writeHaddock(
+      cg, RelativeDocPosition::DocBeforeSymbol,
+      docLines({"Set the value of the " + quotedPropName(p) + " property to `Nothing`.",
+                overloadingDocLine(), "", "@",
+                "'Data.GI.Base.Attributes.clear' #" + lcFirst(hyphensToCamelCase(p.propName)),
+                "@"}));
+  const TypeRep hT = haskellType(cg, t);
+  const bool isCallback = typeIsCallback(cg, t);
+  cg.line(clear + " :: (MonadIO m, " + cls + " o) => o -> m ()");
+  const std::string null =
+      isCallback ? "FP.nullFunPtr" : "(Nothing :: " + typeShow(maybeT(hT)) + ")";
+  cg.line(clear + " obj = liftIO $ B.Properties.setObjectProperty" + kind + " obj " +
+          quoteText(p.propName) + " " + null);
+  cg.export_(docSection, clear);
+}
+
+}  // namespace corvane

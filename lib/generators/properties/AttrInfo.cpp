@@ -1,0 +1,169 @@
+#include "generators/properties/AttrInfo.h"
+
+#include "base/Show.h"
+#include "base/Util.h"
+#include "codegen/ModulePath.h"
+#include "conversions/Conversions.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+namespace {
+
+// Parenthesised when it holds a blank, so it reads as one type argument.
+std::string spaced(const std::string& t) {
+  return t.find(' ') != std::string::npos ? parenthesize(t) : t;
+}
+
+bool isUntypedClosure(const Type& t) {
+  const auto* c = t.as<TGClosure>();
+  return c != nullptr && !c->closureType.has_value();
+}
+
+std::string untypedClosure() {
+  return typeShow(con("GClosure", {con0("()")}));
+}
+
+std::string joinOps(const std::vector<std::string>& ops) {
+  std::string out;
+  for (const std::string& o : ops) {
+    if (!out.empty()) out += ", ";
+    out += o;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string propertyInfoName(CodeGen& cg, const Name& owner, const Property& p) {
+  return qualifiedSymbol(cg, upperName(owner) + hyphensToCamelCase(p.propName) + "PropertyInfo",
+                         owner);
+}
+
+std::string propertyGetType(CodeGen& cg, const Property& p, bool readable, bool nullable) {
+  if (!readable) return "()";
+  const TypeRep h = isoHaskellType(cg, p.propType);
+  if (nullable && p.propReadNullable != std::optional<bool>(false))
+    return spaced(typeShow(maybeT(h)));
+  return spaced(typeShow(h));
+}
+
+std::string propertySetTypeConstraint(CodeGen& cg, const Property& p, bool writable,
+                                      bool constructOnly) {
+  const Type& t = p.propType;
+  if (!writable && !constructOnly) return "(~) ()";
+  if (isUntypedClosure(t)) return "(~) " + parenthesize(untypedClosure());
+  if (isGObject(cg, t)) return typeConstraint(cg, t);
+  if (typeIsCallback(cg, t)) return "(~) " + spaced(typeShow(foreignType(cg, t)));
+  return "(~) " + spaced(typeShow(haskellType(cg, t)));
+}
+
+std::string propertyTransferTypeConstraint(CodeGen& cg, const Property& p, bool writable,
+                                           bool constructOnly) {
+  const Type& t = p.propType;
+  if (!writable && !constructOnly) return "(~) ()";
+  if (isGObject(cg, t)) return classConstraint(cg, t.as<TInterface>()->name);
+  return "(~) " + spaced(typeShow(isoHaskellType(cg, t)));
+}
+
+std::string propertyTransferType(CodeGen& cg, const Property& p, bool writable,
+                                 bool constructOnly) {
+  const Type& t = p.propType;
+  if (!writable && !constructOnly) return "()";
+  if (isUntypedClosure(t)) return untypedClosure();
+  if (typeIsCallback(cg, t)) return typeShow(foreignType(cg, t));
+  return typeShow(haskellType(cg, t));
+}
+
+std::vector<std::string> propertyAllowedOps(bool constructOnly, bool writable, bool readable,
+                                            bool nullable, const std::optional<bool>& writeNullable,
+                                            bool put) {
+  std::vector<std::string> ops;
+  if (writable) {
+    ops.push_back("'AttrSet");
+    ops.push_back("'AttrConstruct");
+  }
+  if (constructOnly) ops.push_back("'AttrConstruct");
+  if (readable) ops.push_back("'AttrGet");
+  if (propertyClearable(nullable, writable, writeNullable)) ops.push_back("'AttrClear");
+  if (put) ops.push_back("'AttrPut");
+  return ops;
+}
+
+void genPropertyTransfer(CodeGen& cg, std::string_view var, const Type& t) {
+  const std::string v(var);
+  if (isUntypedClosure(t)) {
+    cg.line("return " + v);
+    return;
+  }
+  if (isGObject(cg, t)) {
+    cg.line("unsafeCastTo " + typeShow(haskellType(cg, t)) + " " + v);
+    return;
+  }
+  if (const API* api = cg.findAPI(t); api != nullptr && api->is<APICallback>()) {
+    const Name& n = t.as<TInterface>()->name;
+    const std::string wrap = qualifiedSymbol(cg, callbackHaskellToForeign(n.name), n);
+    const std::string mk = qualifiedSymbol(cg, callbackWrapperAllocator(n.name), n);
+    cg.line(mk + " (" + wrap + " Nothing " + v + ")");
+    return;
+  }
+  cg.line("return " + v);
+}
+
+void genPropertyAttrInfo(CodeGen& cg, const Name& owner, const Property& p,
+                         const PropertyFacts& facts, bool nullable,
+                         const PropertyAccessors& accessors, const std::string& getType) {
+  cg.cppIf(CPPOverloading{}, [&] {
+    const bool writable = facts.writable;
+    const bool constructOnly = facts.constructOnly;
+    const std::string base = classConstraint(cg, owner);
+    const std::string set = propertySetTypeConstraint(cg, p, writable, constructOnly);
+    const std::string transferConstraint =
+        propertyTransferTypeConstraint(cg, p, writable, constructOnly);
+    const std::string transfer = propertyTransferType(cg, p, writable, constructOnly);
+    const std::string info = propertyInfoName(cg, owner, p);
+    const API& api = cg.findAPIByName(owner);
+    cg.export_(facts.docSection, info);
+    const std::string url = hackageModuleLink(cg, owner);
+    const bool put = facts.readable && writable && set == "(~) " + getType;
+    const std::vector<std::string> ops = propertyAllowedOps(constructOnly, writable, facts.readable,
+                                                            nullable, p.propWriteNullable, put);
+    const std::string& label = facts.label;
+
+    cg.bline("data " + info);
+    cg.line("instance AttrInfo " + info + " where");
+    cg.indent([&] {
+      cg.line("type AttrAllowedOps " + info + " = '[ " + joinOps(ops) + "]");
+      cg.line("type AttrBaseTypeConstraint " + info + " = " + base);
+      cg.line("type AttrSetTypeConstraint " + info + " = " + set);
+      cg.line("type AttrTransferTypeConstraint " + info + " = " + transferConstraint);
+      cg.line("type AttrTransferType " + info + " = " + transfer);
+      cg.line("type AttrGetType " + info + " = " + getType);
+      cg.line("type AttrLabel " + info + " = " + quoteText(p.propName));
+      cg.line("type AttrOrigin " + info + " = " + upperName(owner));
+      cg.line("attrGet = " + accessors.getter);
+      cg.line("attrSet = " + accessors.setter);
+      cg.line(put ? "attrPut = " + accessors.setter : "attrPut = undefined");
+      if (writable || constructOnly) {
+        cg.line("attrTransfer _ v = do");
+        cg.indent([&] { genPropertyTransfer(cg, "v", p.propType); });
+      } else {
+        cg.line("attrTransfer _ = undefined");
+      }
+      cg.line("attrConstruct = " + accessors.constructor);
+      cg.line("attrClear = " + accessors.clear);
+      cg.line("dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {");
+      cg.indent([&] {
+        cg.line("O.resolvedSymbolName = " +
+                quoteText(dotModulePath(moduleLocation(owner, api)) + "." + label));
+        cg.line(", O.resolvedSymbolURL = " +
+                quoteText(url + "#" + std::string(haddockAttrAnchor) + label));
+        cg.line("})");
+      });
+    });
+  });
+}
+
+}  // namespace corvane

@@ -1,0 +1,92 @@
+// The properties of one class or interface: the bindings of each property
+// it declares, then its attribute list over all it has, inherited ones
+// included.
+#include "generators/Properties.h"
+
+#include <map>
+#include <string>
+
+#include "base/Show.h"
+#include "base/Util.h"
+#include "corvane/Settings.h"
+#include "generators/properties/AttrInfo.h"
+#include "generators/properties/PropertyBinding.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+// Two properties whose names differ only in ways the camel-case conversion
+// loses would define the same accessors and info type twice; the later one
+// is reported and left out, without a placeholder of that same name.
+void reportRepeatedName(CodeGen& cg, const Name& owner, const Property& p,
+                        const std::string& first) {
+  cg.line("-- XXX Generation of property " + quoteText(p.propName) + " of object " +
+          quoteText(upperName(owner)) + " failed.");
+  cg.printCGError(CGError{CGErrorBadIntrospectionInfo{"Property " + quoteText(p.propName) +
+                                                      " has the same Haskell name as property " +
+                                                      quoteText(first)}});
+}
+
+void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& own,
+                   const std::vector<std::string>& entries) {
+  std::map<std::string, std::string> seen;  // camel-case name -> GIR name
+  for (const Property& p : own) {
+    const auto [it, fresh] = seen.emplace(hyphensToCamelCase(p.propName), p.propName);
+    if (!fresh) {
+      reportRepeatedName(cg, owner, p, it->second);
+      continue;
+    }
+    cg.handleCGExc([&](const CGError& e) { propertyFailureHandler(cg, owner, p, e); },
+                   [&] { genPropertyBinding(cg, owner, p); });
+  }
+  const std::string n = upperName(owner);
+  const std::string list = n + "AttributeList";
+  std::string joined;
+  for (const std::string& e : entries) {
+    if (!joined.empty()) joined += ", ";
+    joined += e;
+  }
+  cg.cppIf(CPPOverloading{}, [&] {
+    cg.line("instance O.HasAttributeList " + n);
+    cg.line("type instance O.AttributeList " + n + " = " + list);
+    cg.line("type " + list + " = ('[ " + joined + "] :: [(Symbol, DK.Type)])");
+  });
+}
+
+}  // namespace
+
+std::string overloadingDocLine() {
+  return std::string("When <") + settings::homepage +
+         "/wiki/Overloading overloading> is enabled, this is equivalent to";
+}
+
+std::vector<std::string> attributeListEntries(CodeGen& cg,
+                                              const std::vector<Inherited<Property>>& props) {
+  std::vector<std::string> entries;
+  entries.reserve(props.size());
+  for (const Inherited<Property>& ip : props) {
+    const std::string info = propertyInfoName(cg, ip.owner, *ip.member);
+    entries.push_back("'(" + quoteText(lcFirst(hyphensToCamelCase(ip.member->propName))) + ", " +
+                      info + ")");
+  }
+  return entries;
+}
+
+void genObjectProperties(CodeGen& cg, const Name& name, const Object& o) {
+  // Only classes of the GObject hierarchy have properties the run-time
+  // library can reach.
+  static const Name gobject{"GObject", "Object"};
+  if (name != gobject && !(o.objParent && nameIsGObject(cg, *o.objParent))) return;
+  const auto all = fullObjectPropertyList(cg, name, o);
+  genProperties(cg, name, o.objProperties, attributeListEntries(cg, all));
+}
+
+void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface) {
+  const auto all = fullInterfacePropertyList(cg, name, iface);
+  genProperties(cg, name, iface.ifProperties, attributeListEntries(cg, all));
+}
+
+}  // namespace corvane

@@ -1,0 +1,93 @@
+#include "generators/properties/PropertyBinding.h"
+
+#include <optional>
+#include <utility>
+
+#include "base/Show.h"
+#include "conversions/Conversions.h"
+#include "generators/properties/Accessors.h"
+#include "generators/properties/AttrInfo.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+void genPropertyBinding(CodeGen& cg, const Name& owner, const Property& p) {
+  const PropertyFacts facts = propertyFacts(p);
+  const std::string pName = upperName(owner) + facts.cName;
+  addSectionDocumentation(cg, facts.docSection, p.propDoc);
+  if (p.propTransfer != Transfer::TransferNothing)
+    notImplementedError("Property " + pName + " has unsupported transfer type " +
+                        show(p.propTransfer));
+  const bool nullable = typeIsNullable(cg, p.propType);
+  if (!facts.readable && !facts.writable && !facts.constructOnly)
+    notImplementedError("Property is not readable, writable, or constructible: " +
+                        quoteText(pName));
+
+  // The name goes through the string-literal escapes so that no character
+  // of it can end the comment line.
+  cg.group([&] {
+    cg.line("-- VVV Prop " + quoteText(p.propName));
+    cg.line("   -- Type: " + show(p.propType));
+    cg.line("   -- Flags: " + show(p.propFlags));
+    cg.line("   -- Nullable: " + show(std::pair(p.propReadNullable, p.propWriteNullable)));
+  });
+
+  PropertyAccessors accessors;
+  accessors.getter = chooseAccessorName(cg, facts.readable, "get", owner, facts.cName);
+  accessors.setter = chooseAccessorName(cg, facts.writable, "set", owner, facts.cName);
+  accessors.constructor = chooseAccessorName(cg, facts.writable || facts.constructOnly, "construct",
+                                             owner, facts.cName);
+  accessors.clear =
+      chooseAccessorName(cg, propertyClearable(nullable, facts.writable, p.propWriteNullable),
+                         "clear", owner, facts.cName);
+
+  using Generator =
+      void (*)(CodeGen&, const std::string&, const Name&, const HaddockSection&, const Property&);
+  const std::pair<const std::string*, Generator> generators[] = {
+      {&accessors.getter, genGetterFunction},
+      {&accessors.setter, genSetterFunction},
+      {&accessors.constructor, genConstructorFunction},
+      {&accessors.clear, genClearFunction}};
+  for (const auto& [name, generate] : generators) {
+    if (*name == "undefined") continue;
+    cg.group([&] { generate(cg, *name, owner, facts.docSection, p); });
+  }
+
+  const std::string getType = propertyGetType(cg, p, facts.readable, nullable);
+  genPropertyAttrInfo(cg, owner, p, facts, nullable, accessors, getType);
+}
+
+void propertyFailureHandler(CodeGen& cg, const Name& owner, const Property& p, const CGError& e) {
+  cg.line("-- XXX Generation of property " + quoteText(p.propName) + " of object " +
+          quoteText(upperName(owner)) + " failed.");
+  cg.printCGError(e);
+  genPlaceholderAttrInfo(cg, owner, p);
+}
+
+void genPlaceholderAttrInfo(CodeGen& cg, const Name& owner, const Property& p) {
+  cg.cppIf(CPPOverloading{}, [&] {
+    cg.line("-- XXX Placeholder");
+    const std::string info = propertyInfoName(cg, owner, p);
+    cg.export_(propertyFacts(p).docSection, info);
+    cg.bline("data " + info);
+    cg.line("instance AttrInfo " + info + " where");
+    cg.indent([&] {
+      cg.line("type AttrAllowedOps " + info + " = '[]");
+      cg.line("type AttrSetTypeConstraint " + info + " = (~) ()");
+      cg.line("type AttrTransferTypeConstraint " + info + " = (~) ()");
+      cg.line("type AttrTransferType " + info + " = ()");
+      cg.line("type AttrBaseTypeConstraint " + info + " = (~) ()");
+      cg.line("type AttrGetType " + info + " = ()");
+      cg.line("type AttrLabel " + info + " = \"\"");
+      cg.line("type AttrOrigin " + info + " = " + upperName(owner));
+      cg.line("attrGet = undefined");
+      cg.line("attrSet = undefined");
+      cg.line("attrConstruct = undefined");
+      cg.line("attrClear = undefined");
+      cg.line("attrTransfer = undefined");
+    });
+  });
+}
+
+}  // namespace corvane

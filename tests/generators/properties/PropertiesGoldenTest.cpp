@@ -1,0 +1,33 @@
+// The whole property output of a class and of an interface, compared with
+// reviewed texts: every accessor shape, both failure kinds, the duplicate
+// report, attribute lists over inherited properties and namespaced labels.
+#include <gtest/gtest.h>
+
+#include "PropertiesTestUtil.h"
+#include "generators/Properties.h"
+
+namespace corvane::test {
+namespace {
+
+TEST(PropertiesGolden, ClassWithEveryKindOfProperty) {
+  CodeGen cg = propertyGen("Foo.Objects.Widget");
+  const Name widget{"Foo", "Widget"};
+  const Object& o = fixtureObject("Widget");
+  genObjectProperties(cg, widget, o);
+  cg.cppIf(CPPOverloading{},
+           [&] { genNamespacedPropLabels(cg, widget, o.objProperties, o.objMethods); });
+  expectGolden("properties/Widget.txt", moduleText(cg.takeModuleInfo()));
+}
+
+TEST(PropertiesGolden, InterfaceProperties) {
+  CodeGen cg = propertyGen("Foo.Interfaces.Editable");
+  const Name editable{"Foo", "Editable"};
+  const Interface& i = fixtureInterface("Editable");
+  genInterfaceProperties(cg, editable, i);
+  cg.cppIf(CPPOverloading{},
+           [&] { genNamespacedPropLabels(cg, editable, i.ifProperties, i.ifMethods); });
+  expectGolden("properties/Editable.txt", moduleText(cg.takeModuleInfo()));
+}
+
+}  // namespace
+}  // namespace corvane::test
