@@ -36,12 +36,15 @@ std::optional<Constructor> specialTypeStep(const Type& t, Transfer transfer) {
   return std::nullopt;
 }
 
-// An owned structure or union: a boxed one is disowned; a plain one can
-// only be handed over when its size is known.
-Constructor ownedRecordStep(bool boxed, int size, const char* unknownSize) {
+// An owned structure or union: a boxed one is disowned. A plain one cannot
+// be handed over: its managed value would free the memory C now owns.
+Constructor ownedRecordStep(bool boxed, int size, const char* unknownSize, const char* kind,
+                            const Type& t) {
   if (boxed) return M{"B.ManagedPtr.disownBoxed"};
   if (size == 0) badIntroError(unknownSize);
-  return M{"unsafeManagedPtrGetPtr"};
+  const Name& n = t.as<TInterface>()->name;
+  notImplementedError(std::string("Transferring ownership of the non-boxed ") + kind + " " +
+                      n.namespace_ + "." + n.name + " is not supported.");
 }
 
 std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer) {
@@ -55,12 +58,12 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
     // The size is only needed, and only read, when ownership moves.
     if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
     return ownedRecordStep(s->struct_.structIsBoxed.get(), s->struct_.structSize.get(),
-                           "Transferring a non-boxed struct with unknown size!");
+                           "Transferring a non-boxed struct with unknown size!", "struct", t);
   }
   if (const auto* u = api.as<APIUnion>()) {
     if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
     return ownedRecordStep(u->union_.unionIsBoxed, u->union_.unionSize.get(),
-                           "Transferring a non-boxed union with unknown size!");
+                           "Transferring a non-boxed union with unknown size!", "union", t);
   }
   if (api.is<APICallback>()) {
     // Callback values are converted by the callback machinery; one that

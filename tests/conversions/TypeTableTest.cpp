@@ -320,7 +320,9 @@ TEST(TypeTable, NamedTypes) {
        "Foo.Boxed.Boxed", "x' <- B.ManagedPtr.disownBoxed x\n",
        "x' <- (wrapBoxed Foo.Boxed.Boxed) x\n"},
       {foo("Plain"), T::TransferEverything, "Foo.Plain.Plain", "Ptr Foo.Plain.Plain",
-       "Foo.Plain.Plain", "x' <- unsafeManagedPtrGetPtr x\n",
+       "Foo.Plain.Plain",
+       "error: Not implemented: Transferring ownership of the non-boxed struct Foo.Plain is not "
+       "supported.",
        "x' <- (wrapPtr Foo.Plain.Plain) x\n"},
       {foo("Opaque"), T::TransferNothing, "Foo.Opaque.Opaque", "Ptr Foo.Opaque.Opaque",
        "Foo.Opaque.Opaque", "x' <- unsafeManagedPtrGetPtr x\n",

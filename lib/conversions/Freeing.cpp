@@ -1,0 +1,164 @@
+#include "conversions/Freeing.h"
+
+#include "base/Util.h"
+#include "conversions/TypePredicates.h"
+
+namespace corvane {
+
+namespace {
+
+// Whether mapping over the elements of `t` needs the length of the array.
+bool mapNeedsLength(const Type& t) {
+  const auto* a = t.as<TCArray>();
+  if (a == nullptr || a->zeroTerminated) return false;
+  const Type& e = *a->elementType;
+  if (const auto* b = e.as<TBasicType>(); b != nullptr && b->basicType == BasicType::TUInt8)
+    return false;
+  return e.is<TGValue>() || a->fixedSize == -1;
+}
+
+std::string mapFunction(const Type& t, const std::string& label, const LengthExpr& length) {
+  if (mapNeedsLength(t) && !length)
+    badIntroError("Cannot free the elements of \"" + label +
+                  "\": the length of the array is not known.");
+  return *elementMap(t, length ? *length : std::string());
+}
+
+}  // namespace
+
+std::optional<std::string> basicFreeFn(const Type& t) {
+  if (const auto* b = t.as<TBasicType>()) {
+    if (b->basicType == BasicType::TUTF8 || b->basicType == BasicType::TFileName) return "freeMem";
+    return std::nullopt;
+  }
+  if (const auto* a = t.as<TCArray>()) {
+    if (a->zeroTerminated || a->fixedSize != -1 || a->lengthArg != -1) return "freeMem";
+    if (const auto* b = a->elementType->as<TBasicType>();
+        b != nullptr && b->basicType == BasicType::TUInt8)
+      return std::nullopt;
+    return "freeMem";
+  }
+  if (t.is<TGArray>()) return "unrefGArray";
+  if (t.is<TPtrArray>()) return "unrefPtrArray";
+  if (t.is<TByteArray>()) return "unrefGByteArray";
+  if (t.is<TGList>()) return "g_list_free";
+  if (t.is<TGSList>()) return "g_slist_free";
+  if (t.is<TGHash>()) return "unrefGHashTable";
+  return std::nullopt;
+}
+
+Lines freeOut(const std::string& label) {
+  return {"freeMem " + label};
+}
+
+Lines freeContainer(const Type& t, const std::string& label) {
+  const auto fn = basicFreeFn(t);
+  if (!fn) return {};
+  return {*fn + " " + label};
+}
+
+Lines freeInGHashTable(Transfer transfer, const std::string& label) {
+  switch (transfer) {
+    case Transfer::TransferEverything:
+      return {};
+    case Transfer::TransferNothing:
+      return {"unrefGHashTable " + label};
+    case Transfer::TransferContainer:
+      break;
+  }
+  notImplementedError("Hash table argument with TransferContainer? " + label);
+}
+
+std::optional<std::string> fullyFree(CodeGen& cg, const Type& t, const std::string& label) {
+  const auto fn = basicFreeFn(t);
+  if (!fn) return std::nullopt;
+  return freeElem(cg, t, label, *fn);
+}
+
+std::string freeElem(CodeGen& cg, const Type& t, const std::string& label, const std::string& fn) {
+  const auto element = elementType(t);
+  if (!element) return fn;
+  if (const auto* a = element->as<TCArray>(); a != nullptr && !a->zeroTerminated)
+    badIntroError("Element type in container \"" + label + "\" is an array of unknown length.");
+  const auto inner = fullyFree(cg, *element, prime(label));
+  if (!inner) return fn;
+  // The elements of a nested container have no length of their own.
+  const std::string map = mapFunction(t, label, std::nullopt);
+  const std::string name = "freeElemOf" + ucFirst(label);
+  cg.line("let " + name + " e = " + map + " " + *inner + " e >> " + fn + " e");
+  return name;
+}
+
+Lines freeElements(CodeGen& cg, const Type& t, const std::string& label, const LengthExpr& length) {
+  const auto element = elementType(t);
+  if (!element) return {};
+  const auto fn = fullyFree(cg, *element, label);
+  if (!fn) return {};
+  return {mapFunction(t, label, length) + " " + *fn + " " + label};
+}
+
+Lines freeInArg(CodeGen& cg, const Arg& a, const std::string& label, const LengthExpr& length) {
+  if (a.argCallerAllocates) return {};
+  if (a.direction != Direction::DirectionIn) return freeOut(label);
+  if (a.argType.is<TGHash>()) return freeInGHashTable(a.transfer, label);
+  switch (a.transfer) {
+    case Transfer::TransferEverything:
+      return {};
+    case Transfer::TransferContainer:
+      return freeElements(cg, a.argType, label, length);
+    case Transfer::TransferNothing:
+      break;
+  }
+  Lines lines = freeElements(cg, a.argType, label, length);
+  for (std::string& l : freeContainer(a.argType, label)) lines.push_back(std::move(l));
+  return lines;
+}
+
+Lines freeInArgOnError(CodeGen& cg, const Arg& a, const std::string& label,
+                       const LengthExpr& length) {
+  switch (a.direction) {
+    case Direction::DirectionIn:
+      return freeInOnError(cg, a.transfer, a.argType, label, length);
+    case Direction::DirectionOut:
+      return freeOut(label);
+    case Direction::DirectionInout:
+      if (!a.argCallerAllocates) return freeOut(label);
+      return freeInOnError(cg, a.transfer, a.argType, label, length);
+  }
+  return {};
+}
+
+Lines freeInOnError(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                    const LengthExpr& length) {
+  if (t.is<TGHash>()) return freeInGHashTable(transfer, label);
+  // The callee took the value over (with `TransferContainer` the container
+  // only) whether or not the call failed: freeing it here would free it a
+  // second time.
+  if (transfer == Transfer::TransferEverything) return {};
+  Lines lines = freeElements(cg, t, label, length);
+  if (transfer == Transfer::TransferNothing)
+    for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
+  return lines;
+}
+
+void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                       const LengthExpr& length) {
+  if (t.is<TGHash>()) {
+    switch (transfer) {
+      case Transfer::TransferEverything:
+        cg.line("unrefGHashTable " + label);
+        return;
+      case Transfer::TransferNothing:
+        return;
+      case Transfer::TransferContainer:
+        break;
+    }
+    notImplementedError("Hash table argument with transfer = Container? " + label);
+  }
+  if (transfer == Transfer::TransferEverything)
+    for (std::string& l : freeElements(cg, t, label, length)) cg.line(std::move(l));
+  if (transfer != Transfer::TransferNothing)
+    for (std::string& l : freeContainer(t, label)) cg.line(std::move(l));
+}
+
+}  // namespace corvane

@@ -1,0 +1,52 @@
+// The lines of generated code that release memory after a C call, chosen by
+// the value's direction, type and ownership transfer: what the wrapper
+// allocated for its in-arguments, the cells of out-arguments, and the
+// containers (with their elements) that C handed over.
+//
+// A length expression is the code text of a C array's length; it is absent
+// where no length exists, and asking for it then is a CGError, never a
+// mapping over a made-up length.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "gir/Arg.h"
+#include "gir/BasicTypes.h"
+
+namespace corvane {
+
+using Lines = std::vector<std::string>;
+using LengthExpr = std::optional<std::string>;
+
+// The function that frees a value of the type itself (not its elements).
+std::optional<std::string> basicFreeFn(const Type& t);
+
+Lines freeOut(const std::string& label);
+Lines freeContainer(const Type& t, const std::string& label);
+Lines freeInGHashTable(Transfer transfer, const std::string& label);
+
+// A function that frees a value of the type together with its elements; may
+// write the local definition of an element-freeing function first.
+std::optional<std::string> fullyFree(CodeGen& cg, const Type& t, const std::string& label);
+std::string freeElem(CodeGen& cg, const Type& t, const std::string& label, const std::string& fn);
+// The lines that free the elements of a container, not the container.
+Lines freeElements(CodeGen& cg, const Type& t, const std::string& label, const LengthExpr& length);
+
+// After a successful call.
+Lines freeInArg(CodeGen& cg, const Arg& a, const std::string& label, const LengthExpr& length);
+// In the handler of a failed call. Only what the wrapper still owns is
+// freed: a value whose ownership went to the callee is not freed again.
+Lines freeInArgOnError(CodeGen& cg, const Arg& a, const std::string& label,
+                       const LengthExpr& length);
+Lines freeInOnError(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                    const LengthExpr& length);
+
+// Writes the lines that free a value received from C once it has been
+// converted.
+void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                       const LengthExpr& length);
+
+}  // namespace corvane

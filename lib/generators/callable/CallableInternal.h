@@ -1,0 +1,149 @@
+// The steps of the callable wrapper generator, shared by its sources: the
+// roles of the arguments (which are shown, which are lengths, which are
+// returned), the signature, the foreign import and comment, the preparation
+// of the C call's arguments, the call, the conversion of what came back and
+// the freeing. The steps call one another in circles, so they are declared
+// together here; nothing outside lib/generators/callable includes this.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "conversions/ConversionProgram.h"
+#include "conversions/Freeing.h"
+#include "generators/Callable.h"
+#include "gir/Arg.h"
+#include "gir/Callable.h"
+#include "gir/Callback.h"
+
+namespace corvane::callable {
+
+// From the escaped name of each argument to the variable that holds its
+// C-side value at the current point of the wrapper body.
+using ArgNameMap = std::map<std::string, std::string>;
+
+// Arguments are referred to by pointer into the callable's `args`; lists
+// compare them by value, as the model does.
+using ArgRefs = std::vector<const Arg*>;
+bool containsArg(const ArgRefs& list, const Arg& arg);
+std::vector<Arg> copyArgs(const ArgRefs& list);
+
+// ---------------------------------------------------------------------------
+// Argument roles (pure).
+
+// The argument at a recorded position; null for -1 and for a position that
+// names no argument.
+const Arg* argAt(const Callable& c, std::int64_t position);
+
+// Whether the wrapper drops the C return value: skipped by annotation, or the
+// boolean of a throwing function, which only repeats whether it failed.
+bool skipRetVal(const Callable& c);
+
+// (array, length) for every array argument whose length is another
+// argument, the last array first.
+std::vector<std::pair<const Arg*, const Arg*>> arrayLengthsMap(const Callable& c);
+// The length arguments of the arrays, then the length of a returned array.
+ArgRefs arrayLengths(const Callable& c);
+
+struct HInArgs {
+  ArgRefs visible;
+  ArgRefs omitted;
+};
+HInArgs hInArgs(const Callable& c, ExposeClosures expose);
+ArgRefs hOutArgs(const Callable& c);
+
+struct SharedLength {
+  const Arg* array;
+  const Arg* length;
+  const Arg* previous;  // the array that used the same length before; null for the first
+};
+std::vector<SharedLength> markSharedLengths(
+    const std::vector<std::pair<const Arg*, const Arg*>>& pairs);
+
+// Raises CGErrorBadIntrospectionInfo when a closure, destroy or length
+// position names no argument of the callable.
+void checkPositions(const Callable& c);
+// Raises CGErrorBadIntrospectionInfo, with the lookup's own message, when a
+// type of the callable names an item that is not loaded.
+void checkTypesLoaded(const CodeGen& cg, const Callable& c);
+
+// ---------------------------------------------------------------------------
+// Signature.
+
+struct ArgInterfaces {
+  std::vector<std::string> constraints;
+  std::vector<std::string> types;
+};
+ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures expose);
+
+// ---------------------------------------------------------------------------
+// Comment and foreign imports.
+
+void genCallableComment(CodeGen& cg, const Callable& c);
+std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c);
+DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType);
+
+// ---------------------------------------------------------------------------
+// The typed wrapper.
+
+// What the typed wrapper prepares once and its body's steps share.
+struct WrapperContext {
+  const Name& name;
+  const ForeignSymbol& symbol;
+  const Callable& callable;
+  ArgRefs visible;
+  ArgRefs omitted;
+  int exposeNumber;  // 0 with closures exposed, 1 without
+};
+
+std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
+                            const Callable& c, ExposeClosures expose);
+void genWrapperBody(CodeGen& cg, const WrapperContext& w);
+
+// Inputs.
+void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
+                        const std::vector<SharedLength>& triples);
+std::vector<std::string> marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
+                                         int exposeNumber);
+std::string marshalInArg(CodeGen& cg, const Arg& a);
+std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber);
+std::string allocOutArg(CodeGen& cg, const Arg& a);
+std::string marshalInoutArg(CodeGen& cg, const Arg& a);
+ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
+                           const std::vector<std::string>& prepared);
+// The callback record of a callback-typed argument; null for other types.
+const Callback* argCallback(const CodeGen& cg, const Arg& a);
+// Whether the argument is a callback handed to C as the caller's own
+// function pointer, without a pointer the wrapper made (throwing callbacks).
+bool passesCallbackUnconverted(const CodeGen& cg, const Arg& a);
+
+// The call.
+void emitCallLine(CodeGen& cg, const Callable& c, const ForeignSymbol& s,
+                  const std::vector<std::string>& args);
+void peekOutArrayLengths(CodeGen& cg, const Callable& c, const ArgNameMap& names);
+void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::string>& result,
+                    const std::vector<std::string>& outs);
+void emitLines(CodeGen& cg, const std::vector<std::string>& lines);
+void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names);
+
+// Outputs.
+// Absent when the callable returns nothing the wrapper uses.
+std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
+                                         const ArgNameMap& names);
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
+                                        const ArgRefs& outs);
+std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
+                             const ArgNameMap& names, Transfer transfer);
+
+// Freeing and touches.
+using FreeFn = Lines (*)(CodeGen&, const Arg&, const std::string&, const LengthExpr&);
+std::vector<std::string> freeInArgs(CodeGen& cg, FreeFn f, const std::vector<Arg>& args,
+                                    const ArgNameMap& names);
+void touchInArgs(CodeGen& cg, const std::vector<Arg>& args);
+
+}  // namespace corvane::callable

@@ -1,0 +1,191 @@
+// The entry points of the wrapper generator, the comment and foreign import
+// that start every binding, and the typed wrapper with the order of its
+// body's steps.
+#include "base/Show.h"
+#include "base/Util.h"
+#include "conversions/Conversions.h"
+#include "generators/callable/CallableInternal.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+namespace callable {
+
+namespace {
+
+// A value pretty-printed over several comment lines, the later ones
+// indented under the first one's text.
+void valueBlock(CodeGen& cg, const std::string& label, const std::string& text) {
+  std::size_t start = 0;
+  bool first = true;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece = blockCommentSafe(std::string_view(text).substr(start, end - start));
+    cg.line(first ? "-- " + label + ": " + piece
+                  : "-- " + std::string(label.size() + 2, ' ') + piece);
+    first = false;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void genCallableComment(CodeGen& cg, const Callable& c) {
+  cg.group([&] {
+    valueBlock(cg, "Args", prettyShow(c.args));
+    valueBlock(cg, "Lengths", prettyShow(copyArgs(arrayLengths(c))));
+    valueBlock(cg, "returnType", prettyShow(c.returnType));
+    cg.line(std::string("-- throws : ") + (c.callableThrows ? "True" : "False"));
+    cg.line(std::string("-- Skip return : ") + (c.skipReturn ? "True" : "False"));
+    if (c.skipReturn && !(c.returnType && *c.returnType == basic(BasicType::TBoolean))) {
+      cg.line("-- XXX return value ignored, but it is not a boolean.");
+      cg.line("--     This may be a memory leak?");
+    }
+  });
+}
+
+std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c) {
+  const std::string importName =
+      symbol.find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
+  cg.line("foreign import ccall " + quoteText(symbol) + " " + importName + " :: ");
+  cg.indent([&] {
+    for (const Arg& a : c.args) {
+      TypeRep t = foreignType(cg, a.argType);
+      if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
+      cg.line(padTo(40, typeShow(t) + " -> ") + "-- " + a.argCName + " : " + show(a.argType));
+    }
+    if (c.callableThrows) cg.line(padTo(40, "Ptr (Ptr GError) -> ") + "-- error");
+    cg.line(typeShow(io(c.returnType ? foreignType(cg, *c.returnType) : con0("()"))));
+  });
+  return importName;
+}
+
+DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType) {
+  DynamicWrapper w{"__dynamic_" + cType, cType};
+  cg.line("foreign import ccall \"dynamic\" " + w.dynamicWrapper + " :: FunPtr " + cType + " -> " +
+          cType);
+  return w;
+}
+
+std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
+                            const Callable& c, ExposeClosures expose) {
+  const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
+  const std::string wrapperName =
+      dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : lowerName(name);
+  cg.group([&] {
+    cg.line(wrapperName + " ::");
+    const Signature sig = callableSignature(cg, c, symbol, expose);
+    cg.indent([&] {
+      std::string constraints = "B.CallStack.HasCallStack";
+      for (const std::string& s : sig.signatureConstraints) constraints += ", " + s;
+      cg.line("(" + constraints + ") =>");
+      bool first = true;
+      for (const auto& [arg, type] : sig.signatureArgTypes) {
+        cg.line(first ? type : "-> " + type);
+        first = false;
+        if (arg) writeArgDocumentation(cg, *arg);
+      }
+      cg.line(sig.signatureArgTypes.empty() ? sig.signatureReturnType
+                                            : "-> " + sig.signatureReturnType);
+      writeReturnDocumentation(cg, sig.signatureCallable, skipRetVal(c));
+    });
+
+    HInArgs in = hInArgs(c, expose);
+    std::string head = wrapperName + " ";
+    if (dynamic) head += "__funPtr";
+    bool firstArg = !dynamic;
+    for (const Arg* a : in.visible) {
+      if (!firstArg) head += " ";
+      head += escapedArgName(*a);
+      firstArg = false;
+    }
+    cg.line(head + " = liftIO $ do");
+    const WrapperContext w{name,
+                           symbol,
+                           c,
+                           std::move(in.visible),
+                           std::move(in.omitted),
+                           expose == ExposeClosures::WithClosures ? 0 : 1};
+    cg.indent([&] { genWrapperBody(cg, w); });
+  });
+  return wrapperName;
+}
+
+void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
+  const Callable& c = w.callable;
+  bindInArrayLengths(cg, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
+  const std::vector<std::string> prepared = marshalCallArgs(cg, c, w.omitted, w.exposeNumber);
+  const ArgNameMap names = bindClosureArgs(cg, c, prepared);
+
+  const auto callSteps = [&] {
+    emitCallLine(cg, c, w.symbol, prepared);
+    peekOutArrayLengths(cg, c, names);
+    const std::optional<std::string> result = convertResult(cg, w.name, c, names);
+    const std::vector<std::string> outs = convertOutArgs(cg, c, names, hOutArgs(c));
+    freeCallScopedCallbacks(cg, c, names);
+    touchInArgs(cg, c.args);
+    emitLines(cg, freeInArgs(cg, freeInArg, c.args, names));
+    emitReturnLine(cg, c, result, outs);
+  };
+  if (!c.callableThrows) {
+    callSteps();
+    return;
+  }
+  cg.line("onException (do");
+  cg.indent(callSteps);
+  cg.line(" ) (do");
+  cg.indent([&] {
+    freeCallScopedCallbacks(cg, c, names);
+    const std::vector<std::string> lines = freeInArgs(cg, freeInArgOnError, c.args, names);
+    if (lines.empty()) {
+      cg.line("return ()");
+    } else {
+      emitLines(cg, lines);
+    }
+  });
+  cg.line(" )");
+}
+
+}  // namespace callable
+
+using namespace callable;
+
+void genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
+                         const Callable& callable) {
+  if (!callable.callableResolvable) terror("Resolvability of “" + symbol + "” unkown.");
+  if (!*callable.callableResolvable)
+    badIntroError("Could not resolve the symbol “" + symbol + "” in the “" + name.namespace_ +
+                  "” namespace, ignoring.");
+  checkPositions(callable);
+  checkTypesLoaded(cg, callable);
+  const Callable fixed = fixupCallerAllocates(callable);
+  genCallableComment(cg, callable);
+  const std::string importName = genForeignImport(cg, symbol, fixed);
+  cg.blank();
+  deprecatedPragma(cg, lowerName(name), callable.callableDeprecated);
+  writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
+  genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed, ExposeClosures::WithoutClosures);
+}
+
+std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,
+                                      const Callable& callable) {
+  checkPositions(callable);
+  checkTypesLoaded(cg, callable);
+  Callable fixed = fixupCallerAllocates(callable);
+  // The caller of a function pointer passes the user data itself.
+  for (Arg& a : fixed.args) {
+    a.argClosure = -1;
+    a.argCallbackUserData = false;
+  }
+  genCallableComment(cg, callable);
+  const DynamicWrapper w = genDynamicImport(cg, cType);
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+               "Given a pointer to a foreign C function, wrap it into a function callable from "
+               "Haskell.");
+  return genTypedWrapper(cg, name, DynamicForeignSymbol{w}, fixed, ExposeClosures::WithClosures);
+}
+
+}  // namespace corvane

@@ -1,0 +1,275 @@
+// The steps of the wrapper body before the C call: array lengths computed
+// from the arrays the user passes, the conversion of every argument to its
+// C form (callbacks made into function pointers, storage for out-values),
+// and the user-data and destroy-notifier arguments of callbacks.
+#include "base/Show.h"
+#include "base/Util.h"
+#include "conversions/Conversions.h"
+#include "generators/callable/CallableInternal.h"
+#include "naming/SymbolNaming.h"
+#include "naming/TypeRep.h"
+
+namespace corvane::callable {
+
+namespace {
+
+std::string maybeName(const std::string& x) {
+  return "maybe" + ucFirst(x);
+}
+std::string innerName(const std::string& x) {
+  return "j" + ucFirst(x);
+}
+
+// Whether C receives values of the type through a pointer, so that an
+// in-out argument of it is a pointer to a pointer.
+bool passedAsPointer(const CodeGen& cg, const Type& t) {
+  if (t.is<TError>() || t.is<TVariant>() || t.is<TGValue>() || t.is<TParamSpec>() ||
+      t.is<TGClosure>())
+    return true;
+  if (!t.is<TInterface>()) return false;
+  const API* api = cg.findAPI(t);
+  return api != nullptr && (api->is<APIInterface>() || api->is<APIObject>() ||
+                            api->is<APIStruct>() || api->is<APIUnion>());
+}
+
+std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, int exposeNumber) {
+  const Callback* cb = argCallback(cg, a);
+  if (cb != nullptr && a.direction != Direction::DirectionIn)
+    notImplementedError("Only callbacks with DirectionIn are supported");
+  switch (a.direction) {
+    case Direction::DirectionIn:
+      if (containsArg(omitted, a)) return escapedArgName(a);
+      // A throwing callback is passed as the caller's own C function.
+      if (cb != nullptr && cb->cbCallable.callableThrows) return escapedArgName(a);
+      if (cb != nullptr) return prepareInCallback(cg, a, *cb, exposeNumber);
+      return marshalInArg(cg, a);
+    case Direction::DirectionOut:
+      return allocOutArg(cg, a);
+    case Direction::DirectionInout:
+      return marshalInoutArg(cg, a);
+  }
+  return escapedArgName(a);
+}
+
+}  // namespace
+
+const Callback* argCallback(const CodeGen& cg, const Arg& a) {
+  const API* api = cg.findAPI(a.argType);
+  const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
+  return cb != nullptr ? &cb->callback : nullptr;
+}
+
+bool passesCallbackUnconverted(const CodeGen& cg, const Arg& a) {
+  if (a.direction != Direction::DirectionIn) return false;
+  const Callback* cb = argCallback(cg, a);
+  return cb != nullptr && cb->cbCallable.callableThrows;
+}
+
+void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
+                        const std::vector<SharedLength>& triples) {
+  for (const SharedLength& t : triples) {
+    if (!containsArg(visible, *t.array)) continue;
+    const bool optional = wrapMaybe(cg, *t.array);
+    const std::string array = escapedArgName(*t.array);
+    const std::string length = escapedArgName(*t.length);
+    const std::string bound = t.previous != nullptr ? array + "_expected_length_" : length;
+    if (!optional) {
+      cg.line("let " + bound + " = " + computeArrayLength(array, t.array->argType));
+    } else {
+      cg.line("let " + bound + " = case " + array + " of");
+      cg.indent([&] {
+        cg.indent([&] {
+          cg.line("Nothing -> 0");
+          const std::string inner = innerName(array);
+          cg.line("Just " + inner + " -> " + computeArrayLength(inner, t.array->argType));
+        });
+      });
+    }
+    if (t.previous == nullptr) continue;
+    cg.line("when (" + bound + " /= " + length + ") $");
+    cg.indent([&] {
+      cg.line("error " +
+              quoteText(name.namespace_ + "." + lowerName(name) + " : length of '" + array +
+                        "' does not agree with that of '" + escapedArgName(*t.previous) + "'."));
+    });
+  }
+}
+
+std::vector<std::string> marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
+                                         int exposeNumber) {
+  std::vector<std::string> prepared;
+  prepared.reserve(c.args.size());
+  for (const Arg& a : c.args) prepared.push_back(marshalCallArg(cg, a, omitted, exposeNumber));
+  return prepared;
+}
+
+std::string marshalInArg(CodeGen& cg, const Arg& a) {
+  const std::string x = escapedArgName(a);
+  if (!wrapMaybe(cg, a)) return convert(cg, x, [&] { return hToF(cg, a.argType, a.transfer); });
+  const auto null = nullPtrForType(cg, a.argType);
+  if (!null) badIntroError("Unexpected non-pointer type " + show(a.argType));
+  const std::string optional = maybeName(x);
+  cg.line(optional + " <- case " + x + " of");
+  cg.indent([&] {
+    cg.line("Nothing -> return " + *null);
+    const std::string inner = innerName(x);
+    cg.line("Just " + inner + " -> do");
+    cg.indent([&] {
+      const std::string v = genConversion(cg, inner, hToF(cg, a.argType, a.transfer));
+      cg.line("return " + v);
+    });
+  });
+  return optional;
+}
+
+std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber) {
+  const auto* iface = a.argType.as<TInterface>();
+  if (iface == nullptr) badIntroError("prepareInCallback : Not an interface! " + prettyShow(a));
+  const Name& tn = iface->name;
+  const std::string upper = upperName(tn);
+  const bool drop = callableHasClosures(cb.cbCallable) && exposeNumber == 1;
+  std::string dropper;
+  if (drop) dropper = qualifiedSymbol(cg, modifyQualified(callbackDropClosures, upper), tn);
+  const std::string wrapper =
+      qualifiedSymbol(cg, modifyQualified(callbackHaskellToForeign, upper), tn);
+  const std::string maker =
+      qualifiedSymbol(cg, modifyQualified(callbackWrapperAllocator, upper), tn);
+  const bool optional = wrapMaybe(cg, a);
+
+  const std::string x = escapedArgName(a);
+  const bool async = a.argScope == Scope::ScopeTypeAsync;
+  const std::string pointer = "ptr" + x;
+  const std::string userData = async ? parenthesize("Just " + pointer) : "Nothing";
+  const auto makerLine = [&](const std::string& target, const std::string& v) {
+    const std::string passed = drop ? parenthesize(dropper + " " + v) : v;
+    cg.line(target + " <- " + maker + " " + parenthesize(wrapper + " " + userData + " " + passed));
+  };
+  const auto allocLine = [&] {
+    cg.line(pointer + " <- callocMem :: IO (Ptr (" + typeShow(foreignType(cg, a.argType)) + "))");
+  };
+  const auto prepare = [&](const std::string& v) {
+    if (async) allocLine();
+    makerLine(prime(v), v);
+    if (async) cg.line("poke " + pointer + " " + prime(v));
+    return prime(v);
+  };
+
+  if (!optional) return prepare(x);
+  cg.line(maybeName(x) + " <- case " + x + " of");
+  cg.indent([&] {
+    cg.line("Nothing -> return FP.nullFunPtr");
+    const std::string inner = innerName(x);
+    cg.line("Just " + inner + " -> do");
+    cg.indent([&] { cg.line("return " + prepare(inner)); });
+  });
+  return maybeName(x);
+}
+
+std::string allocOutArg(CodeGen& cg, const Arg& a) {
+  const TypeRep t = foreignType(cg, a.argType);
+  const std::string x = escapedArgName(a);
+  if (a.argCallerAllocates) {
+    const auto info = typeAllocInfo(cg, a.argType);
+    if (!info)
+      notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
+                          show(a.argType));
+    return genConversion(cg, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
+  }
+  const char* allocator = typePtrType(cg, a.argType) ? "callocMem" : "allocMem";
+  return genConversion(cg, x, literal(M{std::string(allocator) + " :: " + typeShow(io(ptr(t)))}));
+}
+
+std::string marshalInoutArg(CodeGen& cg, const Arg& a) {
+  const std::string y = marshalInArg(cg, a);
+  const TypeRep t = foreignType(cg, a.argType);
+  if (a.argCallerAllocates) return y;
+  if (passedAsPointer(cg, a.argType)) {
+    if (!a.argCType) badIntroError("Missing C type for argument ‘" + a.argCName + "’");
+    if (!a.argCType->ends_with("**"))
+      badIntroError("C type for argument ‘" + a.argCName + "’ is not a pointer to a pointer");
+  }
+  const std::string z =
+      genConversion(cg, prime(y), literal(M{"allocMem :: " + typeShow(io(ptr(t)))}));
+  cg.line("poke " + z + " " + y);
+  return z;
+}
+
+ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
+                           const std::vector<std::string>& prepared) {
+  ArgNameMap names;
+  for (std::size_t i = 0; i < c.args.size() && i < prepared.size(); ++i)
+    names.emplace(escapedArgName(c.args[i]), prepared[i]);
+
+  ArgRefs destroyers;
+  for (const Arg& a : c.args)
+    if (const Arg* d = argAt(c, a.argDestroy)) destroyers.push_back(d);
+
+  std::map<std::int64_t, const Arg*> callbacks;  // by user-data position
+  const auto showCallbacks = [&] {
+    std::map<std::int64_t, Arg> shown;
+    for (const auto& [k, a] : callbacks) shown.emplace(k, *a);
+    return prettyShow(shown);
+  };
+  for (const Arg& y : c.args) {
+    if (containsArg(destroyers, y)) continue;
+    if (y.argScope == Scope::ScopeTypeInvalid || y.argClosure == -1) continue;
+    if (callbacks.count(y.argClosure) != 0)
+      notImplementedError("Closure for multiple callbacks unsupported" + prettyShow(y) + "\n" +
+                          prettyShow(c));
+    callbacks.emplace(y.argClosure, &y);
+  }
+
+  for (const Arg& z : c.args) {
+    const std::int64_t k = z.argClosure;
+    if (k == -1) continue;
+    const auto found = callbacks.find(k);
+    if (found == callbacks.end())
+      badIntroError("Closure not found! \nClosure: " + std::to_string(k) +
+                    "\nc2cm: " + showCallbacks() + "\ncallable: " + prettyShow(c));
+    const Arg& cb = *found->second;
+    const std::string cbName = escapedArgName(cb);
+    const auto n = names.find(cbName);
+    if (n == names.end())
+      badIntroError("Cannot find closure name!! " + prettyShow(c) + "\n" + prettyShow(names));
+    if (argCallback(cg, cb) == nullptr)
+      badIntroError("Closure \"" + cbName + "\" is not a callback.");
+    const std::string userData = escapedArgName(*argAt(c, k));
+    switch (cb.argScope) {
+      case Scope::ScopeTypeCall:
+      case Scope::ScopeTypeForever:
+      case Scope::ScopeTypeInvalid:
+        cg.line("let " + userData + " = nullPtr");
+        break;
+      case Scope::ScopeTypeAsync:
+        cg.line("let " + userData + " = nullPtr");
+        if (const Arg* d = argAt(c, cb.argDestroy))
+          cg.line("let " + escapedArgName(*d) + " = FP.nullFunPtr");
+        break;
+      case Scope::ScopeTypeNotified: {
+        const Arg* d = argAt(c, cb.argDestroy);
+        if (d == nullptr) badIntroError("ScopeTypeNotified without destructor! " + prettyShow(c));
+        const auto* dt = d->argType.as<TInterface>();
+        std::string freeFn;
+        if (dt != nullptr && dt->name == Name{"GLib", "DestroyNotify"}) {
+          freeFn = "SP.safeFreeFunPtrPtr";
+        } else if (dt != nullptr && dt->name == Name{"GObject", "ClosureNotify"}) {
+          freeFn = "SP.safeFreeFunPtrPtr'";
+        } else {
+          notImplementedError("Unknown destroy type: " + show(d->argType));
+        }
+        if (passesCallbackUnconverted(cg, cb)) {
+          // The caller's own function pointer: nothing of ours to free.
+          cg.line("let " + userData + " = nullPtr");
+          cg.line("let " + escapedArgName(*d) + " = FP.nullFunPtr");
+        } else {
+          cg.line("let " + userData + " = castFunPtrToPtr " + n->second);
+          cg.line("let " + escapedArgName(*d) + " = " + freeFn);
+        }
+        break;
+      }
+    }
+  }
+  return names;
+}
+
+}  // namespace corvane::callable

@@ -1,0 +1,130 @@
+// The steps of the wrapper body after the C call: the conversion of the
+// result and of the out-arguments to their high-level values, with the
+// unpacking of C arrays whose length is elsewhere.
+#include "base/Show.h"
+#include "base/Util.h"
+#include "conversions/Conversions.h"
+#include "generators/callable/CallableInternal.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane::callable {
+
+namespace {
+
+[[noreturn]] void noLengthError(const Type& t) {
+  badIntroError("`" + show(t) +
+                "' is an array type, but contains no length information,\nso it cannot be "
+                "unpacked.");
+}
+
+bool withoutLength(const TCArray& a) {
+  return a.fixedSize == -1 && a.lengthArg == -1;
+}
+
+// The opening line of the block that converts `p` only when it is not null.
+void openNullCheck(CodeGen& cg, const std::string& p) {
+  cg.line("maybe" + ucFirst(p) + " <- convertIfNonNull " + p + " $ \\" + p + "' -> do");
+}
+
+std::string peeked(CodeGen& cg, const Arg& a, const std::string& input) {
+  if (a.argCallerAllocates) return input;
+  return genConversion(cg, input, apply(M{"peek"}));
+}
+
+}  // namespace
+
+std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
+                             const ArgNameMap& names, Transfer transfer) {
+  const auto* a = t.as<TCArray>();
+  if (a == nullptr || a->zeroTerminated) badIntroError("convertOutCArray : unexpected " + show(t));
+  std::string length;
+  if (a->fixedSize > -1) {
+    length = std::to_string(a->fixedSize);
+  } else {
+    if (a->lengthArg == -1) badIntroError("Unknown length for \"" + var + "\"");
+    const Arg* l = argAt(c, a->lengthArg);
+    if (l == nullptr) badIntroError("Unknown length for \"" + var + "\"");
+    const std::string name = escapedArgName(*l);
+    const auto found = names.find(name);
+    if (found == names.end()) badIntroError("Couldn't find out array length " + name);
+    // An out length was read into the primed variable after the call; an
+    // input length (a caller-allocated array's, or one the caller passes)
+    // is the variable given to C.
+    length = l->direction == Direction::DirectionIn ? found->second : prime(found->second);
+  }
+  const std::string result =
+      convert(cg, var, [&] { return unpackCArray(cg, length, t, transfer); });
+  freeContainerType(cg, transfer, t, var, length);
+  return result;
+}
+
+std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
+                                         const ArgNameMap& names) {
+  if (skipRetVal(c) || !c.returnType) return std::nullopt;
+  const Type& t = *c.returnType;
+  const bool nullable = typeIsNullable(cg, t);
+  const auto convertValue = [&](const std::string& v) {
+    if (const auto* a = t.as<TCArray>(); a != nullptr && !a->zeroTerminated) {
+      if (withoutLength(*a)) noLengthError(t);
+      return convertOutCArray(cg, c, t, v, names, c.returnTransfer);
+    }
+    std::string r = convert(cg, v, [&] { return fToH(cg, t, c.returnTransfer); });
+    freeContainerType(cg, c.returnTransfer, t, v, std::nullopt);
+    return r;
+  };
+  if (c.returnMayBeNull && nullable) {
+    openNullCheck(cg, "result");
+    cg.indent([&] { cg.line("return " + convertValue("result'")); });
+    return "maybeResult";
+  }
+  if (nullable) cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " result");
+  return convertValue("result");
+}
+
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
+                                        const ArgRefs& outs) {
+  std::vector<std::string> results;
+  results.reserve(outs.size());
+  for (const Arg* out : outs) {
+    const Arg& a = *out;
+    const std::string e = escapedArgName(a);
+    const auto found = names.find(e);
+    if (found == names.end()) badIntroError("Parameter " + e + " not found!");
+    const std::string& input = found->second;
+
+    if (const auto* array = a.argType.as<TCArray>(); array != nullptr && !array->zeroTerminated) {
+      if (withoutLength(*array)) {
+        if (!a.argCallerAllocates) noLengthError(a.argType);
+        results.push_back(input);
+        continue;
+      }
+      const std::string p = peeked(cg, a, input);
+      if (!wrapMaybe(cg, a)) {
+        results.push_back(convertOutCArray(cg, c, a.argType, p, names, a.transfer));
+        continue;
+      }
+      openNullCheck(cg, p);
+      cg.indent([&] {
+        cg.line("return " + convertOutCArray(cg, c, a.argType, prime(p), names, a.transfer));
+      });
+      results.push_back("maybe" + ucFirst(p));
+      continue;
+    }
+
+    const std::string p = peeked(cg, a, input);
+    // What the wrapper allocated itself is its own to free.
+    const Transfer transfer = a.argCallerAllocates ? Transfer::TransferEverything : a.transfer;
+    const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
+    if (!wrapMaybe(cg, a)) {
+      results.push_back(convert(cg, p, conversion));
+    } else {
+      openNullCheck(cg, p);
+      cg.indent([&] { cg.line("return " + convert(cg, prime(p), conversion)); });
+      results.push_back("maybe" + ucFirst(p));
+    }
+    freeContainerType(cg, transfer, a.argType, p, std::nullopt);
+  }
+  return results;
+}
+
+}  // namespace corvane::callable

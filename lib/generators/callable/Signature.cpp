@@ -1,0 +1,266 @@
+// The roles of a callable's arguments, the caller-allocates rewrite and the
+// high-level signature of its wrapper.
+#include <map>
+#include <set>
+
+#include "conversions/Conversions.h"
+#include "generators/callable/CallableInternal.h"
+#include "naming/TypeRep.h"
+
+namespace corvane {
+
+namespace callable {
+
+namespace {
+
+struct ArgLess {
+  bool operator()(const Arg* a, const Arg* b) const { return *a < *b; }
+};
+
+const TCArray* lengthArray(const Type& t) {
+  const auto* a = t.as<TCArray>();
+  if (a == nullptr || a->zeroTerminated || a->fixedSize > -1 || a->lengthArg == -1) return nullptr;
+  return a;
+}
+
+// Whether some array that is passed in takes its length from `length`.
+bool lengthOfInputArray(const std::vector<std::pair<const Arg*, const Arg*>>& pairs,
+                        const Arg& length) {
+  for (const auto& [array, l] : pairs)
+    if (*l == length && array->direction != Direction::DirectionOut) return true;
+  return false;
+}
+
+std::string showPosition(const char* what, const Arg& a, std::int64_t position) {
+  return std::string(what) + " position " + std::to_string(position) + " of argument “" +
+         a.argCName + "” names no argument of the callable.";
+}
+
+void checkTypeLoaded(const APIMap& apis, const Type& t) {
+  if (const auto* i = t.as<TInterface>()) {
+    if (apis.find(i->name) == apis.end())
+      badIntroError("couldn't find API description for " + i->name.namespace_ + "." + i->name.name);
+    return;
+  }
+  if (const auto* h = t.as<TGHash>()) {
+    checkTypeLoaded(apis, *h->keyType);
+    checkTypeLoaded(apis, *h->valueType);
+    return;
+  }
+  if (const auto* c = t.as<TGClosure>()) {
+    if (c->closureType) checkTypeLoaded(apis, **c->closureType);
+    return;
+  }
+  if (const auto e = elementType(t)) checkTypeLoaded(apis, *e);
+}
+
+}  // namespace
+
+bool containsArg(const ArgRefs& list, const Arg& arg) {
+  for (const Arg* a : list)
+    if (*a == arg) return true;
+  return false;
+}
+
+std::vector<Arg> copyArgs(const ArgRefs& list) {
+  std::vector<Arg> out;
+  out.reserve(list.size());
+  for (const Arg* a : list) out.push_back(*a);
+  return out;
+}
+
+const Arg* argAt(const Callable& c, std::int64_t position) {
+  if (position < 0 || position >= static_cast<std::int64_t>(c.args.size())) return nullptr;
+  return &c.args[static_cast<std::size_t>(position)];
+}
+
+bool skipRetVal(const Callable& c) {
+  if (c.skipReturn) return true;
+  return c.callableThrows && c.returnType && *c.returnType == basic(BasicType::TBoolean);
+}
+
+std::vector<std::pair<const Arg*, const Arg*>> arrayLengthsMap(const Callable& c) {
+  std::vector<std::pair<const Arg*, const Arg*>> pairs;
+  for (auto it = c.args.rbegin(); it != c.args.rend(); ++it) {
+    const TCArray* a = lengthArray(it->argType);
+    if (a == nullptr) continue;
+    if (const Arg* length = argAt(c, a->lengthArg)) pairs.emplace_back(&*it, length);
+  }
+  return pairs;
+}
+
+ArgRefs arrayLengths(const Callable& c) {
+  ArgRefs lengths;
+  for (const auto& [array, length] : arrayLengthsMap(c)) lengths.push_back(length);
+  if (c.returnType) {
+    const auto* a = c.returnType->as<TCArray>();
+    if (a != nullptr && !a->zeroTerminated && a->fixedSize == -1 && a->lengthArg > -1) {
+      if (const Arg* length = argAt(c, a->lengthArg)) lengths.push_back(length);
+    }
+  }
+  return lengths;
+}
+
+HInArgs hInArgs(const Callable& c, ExposeClosures expose) {
+  ArgRefs inArgs;
+  for (const Arg& a : c.args)
+    if (a.direction != Direction::DirectionOut) inArgs.push_back(&a);
+
+  // An input length that only a returned array or an out-array uses gets
+  // its value from no visible array: the caller passes it.
+  const auto pairs = arrayLengthsMap(c);
+  ArgRefs omitted;
+  for (const Arg* l : arrayLengths(c)) {
+    if (l->direction == Direction::DirectionIn && !lengthOfInputArray(pairs, *l)) continue;
+    omitted.push_back(l);
+  }
+  if (expose == ExposeClosures::WithoutClosures) {
+    for (const Arg* a : inArgs)
+      if (const Arg* closure = argAt(c, a->argClosure)) omitted.push_back(closure);
+    for (const Arg* a : inArgs)
+      if (const Arg* destroy = argAt(c, a->argDestroy)) omitted.push_back(destroy);
+    for (const Arg& a : c.args)
+      if (a.argCallbackUserData) omitted.push_back(&a);
+  }
+
+  ArgRefs visible;
+  for (const Arg* a : inArgs)
+    if (!containsArg(omitted, *a)) visible.push_back(a);
+  return {std::move(visible), std::move(omitted)};
+}
+
+ArgRefs hOutArgs(const Callable& c) {
+  const ArgRefs lengths = arrayLengths(c);
+  ArgRefs outs;
+  for (const Arg& a : c.args)
+    if (a.direction != Direction::DirectionIn && !containsArg(lengths, a)) outs.push_back(&a);
+  return outs;
+}
+
+std::vector<SharedLength> markSharedLengths(
+    const std::vector<std::pair<const Arg*, const Arg*>>& pairs) {
+  std::map<const Arg*, const Arg*, ArgLess> owners;
+  std::vector<SharedLength> out;
+  out.reserve(pairs.size());
+  for (const auto& [array, length] : pairs) {
+    const auto it = owners.find(length);
+    out.push_back({array, length, it == owners.end() ? nullptr : it->second});
+    owners.insert_or_assign(length, array);
+  }
+  return out;
+}
+
+void checkPositions(const Callable& c) {
+  const auto size = static_cast<std::int64_t>(c.args.size());
+  const auto valid = [&](std::int64_t p) { return p == -1 || (p >= 0 && p < size); };
+  for (const Arg& a : c.args) {
+    if (!valid(a.argClosure)) badIntroError(showPosition("Closure", a, a.argClosure));
+    if (!valid(a.argDestroy)) badIntroError(showPosition("Destroy", a, a.argDestroy));
+    if (const auto* t = a.argType.as<TCArray>(); t != nullptr && !valid(t->lengthArg))
+      badIntroError(showPosition("Length", a, t->lengthArg));
+  }
+  if (c.returnType) {
+    if (const auto* t = c.returnType->as<TCArray>(); t != nullptr && !valid(t->lengthArg))
+      badIntroError("Length position " + std::to_string(t->lengthArg) +
+                    " of the return value names no argument of the callable.");
+  }
+}
+
+void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
+  const APIMap& apis = cg.getAPIs();
+  for (const Arg& a : c.args) checkTypeLoaded(apis, a.argType);
+  if (c.returnType) checkTypeLoaded(apis, *c.returnType);
+}
+
+ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures expose) {
+  cg.resetTypeVariableScope();
+  ArgInterfaces out;
+  for (const Arg* a : args) {
+    ArgumentType at = argumentType(cg, a->argType, expose);
+    if (wrapMaybe(cg, *a)) at.type = "Maybe (" + at.type + ")";
+    out.types.push_back(std::move(at.type));
+    for (std::string& constraint : at.constraints) out.constraints.push_back(std::move(constraint));
+  }
+  return out;
+}
+
+}  // namespace callable
+
+using namespace callable;
+
+Callable fixupCallerAllocates(const Callable& callable) {
+  std::map<const Arg*, const Arg*, ArgLess> owners;
+  for (const auto& [array, length] : arrayLengthsMap(callable))
+    owners.insert_or_assign(length, array);
+
+  std::vector<Arg> args;
+  args.reserve(callable.args.size());
+  for (const Arg& p : callable.args) {
+    Arg q = p;
+    if (const auto* a = p.argType.as<TCArray>();
+        a != nullptr && a->lengthArg > -1 && p.argCallerAllocates) {
+      q.direction = Direction::DirectionInout;
+      q.transfer = Transfer::TransferEverything;
+    }
+    if (const auto it = owners.find(&q); it != owners.end() && it->second->argCallerAllocates)
+      q.direction = Direction::DirectionIn;
+    args.push_back(std::move(q));
+  }
+  Callable out = callable;
+  out.args = std::move(args);
+  return out;
+}
+
+std::pair<std::vector<Arg>, std::vector<Arg>> callableHInArgs(const Callable& callable,
+                                                              ExposeClosures expose) {
+  const HInArgs in = hInArgs(callable, expose);
+  return {copyArgs(in.visible), copyArgs(in.omitted)};
+}
+
+std::vector<Arg> callableHOutArgs(const Callable& callable) {
+  return copyArgs(hOutArgs(callable));
+}
+
+bool wrapMaybe(CodeGen& cg, const Arg& arg) {
+  return arg.mayBeNull && typeIsNullable(cg, arg.argType);
+}
+
+TypeRep hOutType(CodeGen& cg, const Callable& callable, const std::vector<Arg>& outs) {
+  const bool skip = skipRetVal(callable);
+  TypeRep base = !callable.returnType || skip ? con0("()") : haskellType(cg, *callable.returnType);
+  std::vector<TypeRep> outTypes;
+  outTypes.reserve(outs.size());
+  for (const Arg& a : outs) {
+    const bool nullable = a.mayBeNull && typeIsNullable(cg, a.argType);
+    TypeRep t = haskellType(cg, a.argType);
+    outTypes.push_back(nullable ? maybeT(std::move(t)) : std::move(t));
+  }
+  const bool returnNullable = callable.returnType && typeIsNullable(cg, *callable.returnType);
+  TypeRep result =
+      callable.returnMayBeNull && !skip && returnNullable ? maybeT(std::move(base)) : base;
+  if (outTypes.empty()) return result;
+  if (typeShow(result) == "()") return con("(,)", std::move(outTypes));
+  outTypes.insert(outTypes.begin(), std::move(result));
+  return con("(,)", std::move(outTypes));
+}
+
+Signature callableSignature(CodeGen& cg, const Callable& callable, const ForeignSymbol& symbol,
+                            ExposeClosures expose) {
+  const auto* dynamic = std::get_if<DynamicForeignSymbol>(&symbol);
+  const HInArgs in = hInArgs(callable, dynamic != nullptr ? ExposeClosures::WithClosures
+                                                          : ExposeClosures::WithoutClosures);
+  ArgInterfaces interfaces = inArgInterfaces(cg, in.visible, expose);
+  std::vector<Arg> outs = copyArgs(hOutArgs(callable));
+  const TypeRep result = hOutType(cg, callable, outs);
+
+  Signature s{callable, {"MonadIO m"}, {}, typeShow(con("m", {result}))};
+  for (std::string& c : interfaces.constraints) s.signatureConstraints.push_back(std::move(c));
+  if (dynamic != nullptr)
+    s.signatureArgTypes.emplace_back(std::nullopt, "FunPtr " + dynamic->wrapper.dynamicType);
+  const std::size_t n = std::min(in.visible.size(), interfaces.types.size());
+  for (std::size_t i = 0; i < n; ++i)
+    s.signatureArgTypes.emplace_back(*in.visible[i], std::move(interfaces.types[i]));
+  return s;
+}
+
+}  // namespace corvane

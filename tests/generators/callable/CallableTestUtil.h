@@ -1,0 +1,80 @@
+// The fixture namespace "Cal" of the callable wrapper tests (read from
+// tests/fixtures/callable/Cal.gir) with the few GObject and GLib items it
+// refers to, completed as the loader would complete it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "codegen/CodeGen.h"
+#include "codegen/ModulePath.h"
+#include "conversions/Conversions.h"
+#include "generators/Callable.h"
+#include "naming/NamingTestUtil.h"
+
+namespace corvane::test {
+
+inline std::shared_ptr<const APIMap> calAPIs() {
+  const std::string none =
+      "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
+  const std::string pointerArg =
+      "<parameters><parameter name=\"data\" transfer-ownership=\"none\">"
+      "<type name=\"gpointer\"/></parameter></parameters>";
+  APIs apis = readAPIs(gclass("Object", "") +
+                           "<callback name=\"ClosureNotify\" "
+                           "c:type=\"GClosureNotify\">" +
+                           none + pointerArg + "</callback>",
+                       "GObject");
+  apis = readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none +
+                      pointerArg + "</callback>",
+                  "GLib", {}, std::move(apis));
+  apis = readAPIs(readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir"), "Cal", {},
+                  std::move(apis));
+  // What the loader completes from the typelib.
+  Struct& point = apis.at(Name{"Cal", "Point"}).as<APIStruct>()->struct_;
+  point.structIsBoxed = false;
+  point.structSize = 8;
+  Struct& boxed = apis.at(Name{"Cal", "Boxed"}).as<APIStruct>()->struct_;
+  boxed.structIsBoxed = true;
+  boxed.structSize = 16;
+  for (auto& [name, api] : apis) {
+    if (auto* f = api.as<APIFunction>())
+      f->function.fnCallable.callableResolvable = f->function.fnSymbol != "cal_unresolved";
+    if (auto* o = api.as<APIObject>())
+      for (Method& m : o->object.objMethods) m.methodCallable.callableResolvable = true;
+  }
+  return std::make_shared<const APIMap>(std::move(apis));
+}
+
+inline CodeGen calGen(const std::string& module = "Cal.Functions") {
+  static const std::shared_ptr<const APIMap> apis = calAPIs();
+  return CodeGen(makeCodeGenConfig(Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr}, apis),
+                 toModulePath(module));
+}
+
+inline const Function& calFunction(const CodeGen& cg, const std::string& name) {
+  return cg.findAPIByName(Name{"Cal", name}).as<APIFunction>()->function;
+}
+
+inline const Method& calMethod(const CodeGen& cg, const std::string& type,
+                               const std::string& name) {
+  for (const Method& m : cg.findAPIByName(Name{"Cal", type}).as<APIObject>()->object.objMethods)
+    if (m.methodName.name == name) return m;
+  throw std::runtime_error("no method " + name);
+}
+
+// The result of `f` in a fresh context, or "error: " and the text of the
+// CGError it throws.
+inline std::string calOrError(const std::function<std::string(CodeGen&)>& f) {
+  CodeGen cg = calGen();
+  try {
+    return f(cg);
+  } catch (const CGError& e) {
+    return "error: " + cgErrorText(e);
+  }
+}
+
+}  // namespace corvane::test

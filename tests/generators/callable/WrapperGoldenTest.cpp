@@ -1,0 +1,84 @@
+// The foreign import and typed wrapper of every function of the fixture
+// namespace, compared with the golden texts under tests/golden/callable/
+// (CORVANE_UPDATE_GOLDEN=1 rewrites them). A function whose binding fails
+// gets the error comment its generator's handler writes.
+#include <gtest/gtest.h>
+
+#include "codegen/Code.h"
+#include "generators/callable/CallableTestUtil.h"
+
+namespace corvane::test {
+namespace {
+
+// The module text of one binding, or of the handler's error comment.
+std::string bindingText(CodeGen& cg, const std::function<void()>& generate) {
+  cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); }, generate);
+  return codeToText(cg.moduleInfo().moduleCode);
+}
+
+std::string functionText(const std::string& name) {
+  CodeGen cg = calGen();
+  const Function& f = calFunction(cg, name);
+  return bindingText(cg, [&] {
+    genCCallableWrapper(cg, Name{"Cal", name}, f.fnSymbol, f.fnCallable);
+  });
+}
+
+TEST(WrapperGolden, Functions) {
+  struct Case {
+    const char* function;
+    const char* shows;
+  } cases[] = {
+      {"scalars", "scalar in-arguments, an out-argument and a result"},
+      {"nullable_object", "an optional object argument"},
+      {"shared_length", "two string arrays sharing one length argument"},
+      {"returned_array", "a returned array whose length is an out-argument"},
+      {"fill_point", "a caller-allocated structure"},
+      {"increment", "an in-out integer"},
+      {"list_none", "a list of strings lent to C"},
+      {"list_container", "a list whose container moves, in and out"},
+      {"list_full", "a list that moves with its elements, in and out"},
+      {"hash", "a hash-table argument"},
+      {"each", "a call-scoped callback with user data"},
+      {"later", "an optional asynchronous callback"},
+      {"watch", "a notified callback with a GLib.DestroyNotify"},
+      {"watch_closure", "a notified callback with a GObject.ClosureNotify"},
+      {"parse", "a throwing function that frees its arguments on error"},
+      {"skip", "a skipped boolean result"},
+      {"unresolved", "a C symbol the typelib does not resolve"},
+      {"make_bytes", "an input length that only the returned array uses stays visible"},
+      {"with_failing", "a throwing callback passed as is is not freed"},
+      {"watch_failing", "a throwing notified callback gets no destroy notifier of ours"},
+      {"optional_strings", "an optional array without length frees as many as its list holds"},
+      {"take_all", "what the callee took over is not freed again on error"},
+      {"take_point", "a plain structure cannot be handed over"},
+      {"unloaded", "a type that is not loaded fails only this function"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
+    expectGolden(std::string("callable/") + c.function + ".hs", functionText(c.function));
+  }
+}
+
+TEST(WrapperGolden, MethodWithNullableInstance) {
+  CodeGen cg = calGen("Cal.Objects.Thing");
+  const Method& m = calMethod(cg, "Thing", "describe");
+  Callable c = m.methodCallable;
+  c.args[0].direction = Direction::DirectionIn;  // as the method generator passes it
+  expectGolden("callable/thing_describe.hs",
+               bindingText(cg, [&] { genCCallableWrapper(cg, m.methodName, m.methodSymbol, c); }));
+}
+
+TEST(WrapperGolden, DynamicWrapperOfACallback) {
+  CodeGen cg = calGen("Cal.Callbacks");
+  const Callback& cb = cg.findAPIByName(Name{"Cal", "Func"}).as<APICallback>()->callback;
+  std::string name;
+  const std::string text = bindingText(cg, [&] {
+    name = genDynamicCallableWrapper(cg, Name{"Cal", "Func"}, "C_Func", cb.cbCallable);
+  });
+  EXPECT_EQ(name, "dynamic_Func");
+  expectGolden("callable/dynamic_func.hs", text);
+}
+
+}  // namespace
+}  // namespace corvane::test

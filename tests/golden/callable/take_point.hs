@@ -1,0 +1,1 @@
+-- Not implemented: Transferring ownership of the non-boxed struct Cal.Point is not supported.

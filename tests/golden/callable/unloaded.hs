@@ -1,0 +1,1 @@
+-- Bad introspection data: couldn't find API description for GObject.VaClosureMarshal

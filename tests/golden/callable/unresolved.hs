@@ -1,0 +1,1 @@
+-- Bad introspection data: Could not resolve the symbol “cal_unresolved” in the “Cal” namespace, ignoring.
