@@ -135,11 +135,11 @@ std::string terrorText(std::string_view message) {
   return text;
 }
 
-void terror(std::string_view message, std::source_location where) {
+void terror(std::string_view message, SourceLocation where) {
   throw FatalError(terrorText(message), where);
 }
 
-void fatalError(std::string message, std::source_location where) {
+void fatalError(std::string message, SourceLocation where) {
   throw FatalError(std::move(message), where);
 }
 

@@ -106,6 +106,10 @@ void showsPrec(Printer& p, int d, const Token& t) {
       t.v);
 }
 
+void showsPrec(Printer& p, int, const tokens::NumberedItem& item) {
+  p.raw('(').show(0, item.first).raw(',').show(0, item.second).raw(')');
+}
+
 void showsPrec(Printer& p, int d, const GtkDoc& doc) {
   p.constructor(d, "GtkDoc", doc.tokens);
 }

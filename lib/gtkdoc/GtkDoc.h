@@ -218,8 +218,16 @@ struct UnnumberedList {
   std::vector<GtkDoc> items;
   friend bool operator==(const UnnumberedList&, const UnnumberedList&) = default;
 };
+// One item of a numbered list, read and shown like a pair. It is no
+// std::pair: instantiating std::pair<std::string, GtkDoc> asks whether the
+// document can be built and destroyed, which needs the complete token type.
+struct NumberedItem {
+  std::string first;  // the label as written
+  GtkDoc second;      // the item
+  friend bool operator==(const NumberedItem&, const NumberedItem&) = default;
+};
 struct NumberedList {
-  std::vector<std::pair<std::string, GtkDoc>> items;  // (label as written, item)
+  std::vector<NumberedItem> items;
   friend bool operator==(const NumberedList&, const NumberedList&) = default;
 };
 struct SectionHeader {
@@ -247,6 +255,7 @@ struct Token : Sum<tokens::Literal, tokens::Comment, tokens::Verbatim, tokens::C
   using NumberedList = tokens::NumberedList;
   using SectionHeader = tokens::SectionHeader;
   using SymbolRef = tokens::SymbolRef;
+  using NumberedItem = tokens::NumberedItem;
 
   friend bool operator==(const Token&, const Token&) = default;
 };
@@ -257,5 +266,6 @@ inline bool operator==(const GtkDoc& a, const GtkDoc& b) {
 
 void showsPrec(Printer& p, int d, const Token& t);
 void showsPrec(Printer& p, int d, const GtkDoc& doc);
+void showsPrec(Printer& p, int d, const tokens::NumberedItem& item);
 
 }  // namespace corvane

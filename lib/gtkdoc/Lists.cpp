@@ -211,7 +211,8 @@ Scanned<ListItems> parseListItems(Input& in, ItemMarker marker, MarkerWidth widt
   }
   result.items.reserve(list->items.size());
   for (const RawListItem& item : list->items) {
-    result.items.emplace_back(std::string(item.label), listItemDocument(item, in.depth()));
+    result.items.push_back(
+        Token::NumberedItem{std::string(item.label), listItemDocument(item, in.depth())});
   }
   return result;
 }

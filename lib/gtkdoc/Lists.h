@@ -71,8 +71,8 @@ struct RawListItem {
 };
 
 struct ListItems {
-  std::vector<Token> lineStart;                       // the line feeds of the line start
-  std::vector<std::pair<std::string, GtkDoc>> items;  // (label, document)
+  std::vector<Token> lineStart;            // the line feeds of the line start
+  std::vector<Token::NumberedItem> items;  // (label, document)
 };
 
 // A whole list at a line start, `Lenient` first, then `Strict`.
