@@ -40,7 +40,14 @@ ParseError parseError(const ParseContext& ctx, std::string_view message) {
   text += "\": ";
   text += message;
   text += '\n';
-  text += prettyShow(ctx.currentElement());
+  // The layout over indented lines grows with the depth of the element
+  // (megabytes for a whole class), so large elements stay on one line.
+  std::string element = show(ctx.currentElement());
+  if (element.size() <= kPrettyElementLimit) {
+    text += prettyLayout(element);
+  } else {
+    text += element;
+  }
   return ParseError{std::move(text)};
 }
 

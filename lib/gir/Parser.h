@@ -90,7 +90,10 @@ void showsPrec(Printer& p, int d, const ParseContext& ctx);
 // "class [Bar]" for a class named Bar; the local name alone without a name.
 std::string elementDescription(const XmlElement& e);
 
-// The failure "Error when parsing \"<path>\": <message>\n<element>".
+// The failure "Error when parsing \"<path>\": <message>\n<element>". The
+// element is laid out over several lines while its text form is at most
+// `kPrettyElementLimit` bytes long, on one line otherwise.
+inline constexpr std::size_t kPrettyElementLimit = 8 * 1024;
 ParseError parseError(const ParseContext& ctx, std::string_view message);
 
 template <class F>

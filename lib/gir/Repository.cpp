@@ -94,8 +94,39 @@ std::optional<std::string> newestVersionIn(const fs::path& dir, const std::strin
 
 }  // namespace
 
+bool isPlainNamespaceName(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool isPlainVersion(std::string_view version) {
+  if (version.empty() || version.front() == '.') return false;
+  for (char c : version) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '.' || c == '-' || c == '+';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void requirePlainNamespace(const std::string& name, const std::optional<std::string>& version) {
+  if (!isPlainNamespaceName(name)) fatalError("Not a valid GIR namespace name: " + quoteText(name));
+  if (version && !isPlainVersion(*version)) {
+    fatalError("Not a valid version of GIR namespace " + quoteText(name) + ": " +
+               quoteText(*version));
+  }
+}
+
 fs::path findGiRepository(const std::string& name, const std::optional<std::string>& version,
                           const std::vector<std::string>& extraDirs) {
+  // The name and version become part of a file name in each search
+  // directory; a separator, an absolute name or ".." would read elsewhere.
+  requirePlainNamespace(name, version);
   const std::vector<std::string> searchPath = girSearchPath(extraDirs);
   std::optional<fs::path> chosen;
   // Every directory is probed, as a listing error anywhere is reported even

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gir/Xml.h"
@@ -16,8 +17,17 @@ namespace corvane {
 // entries are dropped: they would mean the working directory.
 std::vector<std::string> girSearchPath(const std::vector<std::string>& extraDirs);
 
+// Whether a namespace name (ASCII letters, digits and "_") or a version
+// (those, ".", "-" and "+", not starting with ".") can be part of a file name
+// without naming another directory.
+bool isPlainNamespaceName(std::string_view name);
+bool isPlainVersion(std::string_view version);
+// Ends the run, naming the culprit, unless both are plain.
+void requirePlainNamespace(const std::string& name, const std::optional<std::string>& version);
+
 // The path of the GIR file for the namespace, newest version when none is
-// given. No file found ends the run with "Did not find a GI repository for ...".
+// given. No file found ends the run with "Did not find a GI repository for
+// ...". A namespace or version that is not plain ends the run, naming it.
 std::filesystem::path findGiRepository(const std::string& name,
                                        const std::optional<std::string>& version,
                                        const std::vector<std::string>& extraDirs);

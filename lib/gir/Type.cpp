@@ -11,7 +11,9 @@ const char* const kNoType = "Did not find a type for the element.";
 const char* const kManyTypes = "Found more than one type for the element.";
 const char* const kUnexpectedNone = "Unexpected \"none\" type.";
 
-Result<Type> typeFromName(const ParseContext& ctx, std::string_view name);
+// `closureType`: `name` is the "closure-type" of a GObject.Closure of the
+// current element, so it may not name GObject.Closure once more.
+Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType = false);
 Result<std::optional<Type>> readTypeChild(const ParseContext& ctx);
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx);
 
@@ -53,7 +55,7 @@ Result<Type> hashType(const ParseContext& ctx) {
   return parseError(ctx, "Unsupported hash type: " + show(types));
 }
 
-Result<Type> typeFromName(const ParseContext& ctx, std::string_view name) {
+Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType) {
   if (auto b = basicTypeFromName(name)) return basic(*b);
 
   std::string_view ns = ctx.ctxNamespace();
@@ -86,9 +88,15 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name) {
     if (local == "ParamSpec") return Type(TParamSpec{});
     if (local == "Value") return Type(TGValue{});
     if (local == "Closure") {
-      const std::string* closureType = lookupLocalAttr("closure-type", ctx.currentElement());
-      if (!closureType) return Type(TGClosure{std::nullopt});
-      CORVANE_TRY(Type t, typeFromName(ctx, *closureType));
+      // The attribute belongs to the element, not to the name, so a closure
+      // type that is GObject.Closure again would read it without end.
+      if (closureType) {
+        return parseError(ctx, "The closure type of a GObject.Closure cannot be \"" +
+                                   std::string(name) + "\" itself.");
+      }
+      const std::string* attr = lookupLocalAttr("closure-type", ctx.currentElement());
+      if (!attr) return Type(TGClosure{std::nullopt});
+      CORVANE_TRY(Type t, typeFromName(ctx, *attr, true));
       return Type(TGClosure{Box<Type>(std::move(t))});
     }
   }

@@ -108,6 +108,7 @@ class TreeBuilder {
   std::string pendingText;
   bool hasPendingText = false;
   std::string firstError;
+  bool rejected = false;  // a declaration stopped the parse
   std::unordered_map<const xmlChar*, InternedText> interned;
 
   InternedText internXml(const xmlChar* s) {
@@ -210,6 +211,31 @@ void onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* da
                                        data ? reinterpret_cast<const char*>(data) : ""}});
 }
 
+// GIR files carry no document type declaration. One with an internal subset
+// could declare entities that expand into text without bound, so any
+// declaration stops the parse before its subset is read.
+void rejectDeclaration(xmlParserCtxtPtr pctx, const std::string& what) {
+  auto* b = static_cast<TreeBuilder*>(pctx->_private);
+  if (b->firstError.empty()) {
+    const int line = pctx->input ? pctx->input->line : 0;
+    b->firstError = std::to_string(line) + ": " + what + " is not accepted in a GIR file";
+  }
+  b->rejected = true;
+  xmlStopParser(pctx);
+}
+
+void onInternalSubset(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*) {
+  rejectDeclaration(static_cast<xmlParserCtxtPtr>(ctx),
+                    std::string("a document type declaration (<!DOCTYPE ") +
+                        (name ? reinterpret_cast<const char*>(name) : "") + ">)");
+}
+
+void onEntityDecl(void* ctx, const xmlChar* name, int, const xmlChar*, const xmlChar*, xmlChar*) {
+  rejectDeclaration(static_cast<xmlParserCtxtPtr>(ctx),
+                    std::string("an entity declaration (") +
+                        (name ? reinterpret_cast<const char*>(name) : "") + ")");
+}
+
 void onStructuredError(void* ctx, xmlErrorPtr err) {
   auto* pctx = static_cast<xmlParserCtxtPtr>(ctx);
   auto* b = static_cast<TreeBuilder*>(pctx->_private);
@@ -240,6 +266,8 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
   sax.comment = onComment;
   sax.processingInstruction = onProcessingInstruction;
   sax.serror = onStructuredError;
+  sax.internalSubset = onInternalSubset;
+  sax.entityDecl = onEntityDecl;
   // The context owns its handler and frees it; hand it a copy of ours.
   *ctxt->sax = sax;
 
@@ -249,7 +277,7 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
   xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 
   const int rc = xmlParseDocument(ctxt);
-  if (rc != 0 || !ctxt->wellFormed || !builder.root) {
+  if (rc != 0 || !ctxt->wellFormed || builder.rejected || !builder.root) {
     std::string msg =
         builder.firstError.empty() ? "not a well-formed XML document" : builder.firstError;
     fatalError(displayName + ":" + msg);

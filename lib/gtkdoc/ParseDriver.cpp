@@ -59,6 +59,12 @@ std::string parseFailureMessage(const ParseFailure& failure, std::string_view pr
 
 Scanned<std::vector<Token>> parseDocumentTokens(Input& in) {
   std::vector<Token> tokens;
+  // The first tokens read the sentinel; it comes out of the first of them
+  // before anything is joined to it.
+  while (tokens.empty() && parseTokenStep(in, tokens)) {
+  }
+  removeStartSentinel(tokens);
+  mergeLiteralsFrom(tokens, 0);
   parseTokens(in, tokens);
   if (auto end = expectEnd(in); !end) return end.failure();
   return tokens;
@@ -73,26 +79,6 @@ void removeStartSentinel(std::vector<Token>& tokens) {
   } else {
     first->text = withoutSentinels(first->text);
   }
-}
-
-std::vector<Token> mergeLiterals(std::vector<Token> tokens) {
-  std::vector<Token> merged;
-  merged.reserve(tokens.size());
-  bool pending = false;  // the last token of `merged` is a literal still growing
-  for (Token& t : tokens) {
-    if (auto* literal = t.as<Token::Literal>()) {
-      if (pending) {
-        merged.back().as<Token::Literal>()->text += literal->text;
-      } else {
-        merged.push_back(std::move(t));
-        pending = true;
-      }
-    } else {
-      merged.push_back(std::move(t));
-      pending = false;
-    }
-  }
-  return merged;
 }
 
 GtkDoc parseNestedGtkDoc(std::string_view text, int depth) {
@@ -111,8 +97,7 @@ GtkDoc parseNestedGtkDoc(std::string_view text, int depth) {
   Input in(prefixed, depth);
   auto tokens = parseDocumentTokens(in);
   if (!tokens) terror(parseFailureMessage(tokens.failure(), prefixed));
-  removeStartSentinel(*tokens);
-  return GtkDoc{mergeLiterals(std::move(*tokens))};
+  return GtkDoc{std::move(*tokens)};
 }
 
 GtkDoc parseNestedStrippedGtkDoc(std::string_view text, int depth) {

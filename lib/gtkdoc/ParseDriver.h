@@ -2,8 +2,8 @@
 //
 // `parseGtkDoc` puts the start-of-text sentinel U+0098 in front of the text
 // (so that the start of the text counts as a line start), runs the token
-// loop over the whole of it, takes the sentinel out of the first token again
-// and merges adjacent text. List items and section titles are parsed again
+// loop over the whole of it, merging adjacent text as it is read, and takes
+// the sentinel out of the first token again. List items and section titles are parsed again
 // as documents of their own, one level deeper; beyond `kMaxDocumentNesting`
 // levels a document is kept as plain text, so that nesting in the input
 // cannot exhaust the stack.
@@ -35,13 +35,11 @@ GtkDoc parseNestedStrippedGtkDoc(std::string_view text, int depth);
 const GtkDoc& parsedEmptyDoc();
 const GtkDoc& strippedEmptyDoc();
 
-// Every run of adjacent `Literal` tokens joined into one.
-std::vector<Token> mergeLiterals(std::vector<Token> tokens);
 // Takes the sentinel out of the first token the token loop yielded.
 void removeStartSentinel(std::vector<Token>& tokens);
 
-// The document parser over a prefixed text: the token loop, then the end of
-// the input.
+// The document parser over a prefixed text: the token loop without the
+// sentinel and with adjacent literals joined, then the end of the input.
 Scanned<std::vector<Token>> parseDocumentTokens(Input& in);
 
 // "x > y: m" for the labels x, y and the message m; the message alone

@@ -77,17 +77,38 @@ const TokenChainEntry& tokenChainEntry(TokenSlot slot) {
   return kChain[static_cast<std::size_t>(slot)];
 }
 
-void parseTokens(Input& in, std::vector<Token>& out) {
+bool parseTokenStep(Input& in, std::vector<Token>& out) {
+  if (in.atEnd()) return false;
   const Dispatch& d = dispatch();
-  while (!in.atEnd()) {
-    const unsigned char lead = in.byteAt(in.pos);
-    bool matched = false;
-    for (std::size_t i = 0; i < d.counts[lead] && !matched; ++i) {
-      matched = kChain[d.slots[lead][i]].parse(in, out);
-    }
-    // Plain text takes any code point, so only the end stops the loop.
-    if (!matched) break;
+  const unsigned char lead = in.byteAt(in.pos);
+  for (std::size_t i = 0; i < d.counts[lead]; ++i) {
+    if (kChain[d.slots[lead][i]].parse(in, out)) return true;
   }
+  // Plain text takes any code point, so this is not reached.
+  return false;
+}
+
+void parseTokens(Input& in, std::vector<Token>& out) {
+  for (;;) {
+    const std::size_t before = out.size();
+    if (!parseTokenStep(in, out)) break;
+    mergeLiteralsFrom(out, before);
+  }
+}
+
+void mergeLiteralsFrom(std::vector<Token>& tokens, std::size_t from) {
+  std::size_t kept = from;  // tokens[0, kept) are final
+  for (std::size_t i = from; i < tokens.size(); ++i) {
+    Token::Literal* previous = kept > 0 ? tokens[kept - 1].as<Token::Literal>() : nullptr;
+    const Token::Literal* literal = tokens[i].as<Token::Literal>();
+    if (previous && literal) {
+      previous->text += literal->text;
+      continue;
+    }
+    if (kept != i) tokens[kept] = std::move(tokens[i]);
+    ++kept;
+  }
+  tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(kept), tokens.end());
 }
 
 }  // namespace corvane

@@ -65,8 +65,20 @@ struct TokenChainEntry {
 // The entry of a slot.
 const TokenChainEntry& tokenChainEntry(TokenSlot slot);
 
+// One step of the loop: the first alternative that applies at the position
+// appends its tokens and moves past what it read. False only at the end of
+// the text.
+bool parseTokenStep(Input& in, std::vector<Token>& out);
+
 // Runs the token loop from the input's position to the end of the text,
-// appending the tokens in text order. Never fails.
+// appending the tokens in text order. The literals of each step are joined
+// at once to a literal that ends `out`, so that what the loop holds grows
+// with its output, not with the number of steps (a text of ten megabytes
+// of "[" is one literal, not ten million tokens). Never fails.
 void parseTokens(Input& in, std::vector<Token>& out);
+
+// Joins every literal from index `from` on to a literal just before it,
+// in place.
+void mergeLiteralsFrom(std::vector<Token>& tokens, std::size_t from);
 
 }  // namespace corvane

@@ -18,6 +18,22 @@ const Typelib* findTypelib(const TypelibMap& typelibs, const std::string& ns) {
   return it == typelibs.end() ? nullptr : it->second;
 }
 
+// The type registered by the get-type function `typeInit` of `name`. A
+// function that no library exports (Debian's DBus typelib names
+// dbus_connection_get_type, which nothing exports) is reported and dropped,
+// so that the item is completed as a type without one.
+std::optional<GType> loadTypeOrDrop(const Typelib& typelib, const Name& name,
+                                    std::optional<std::string>& typeInit) {
+  std::optional<GType> type = girTryLoadGType(typelib, *typeInit);
+  if (!type) {
+    printWarning("Could not resolve the get-type function “" + *typeInit + "” of “" +
+                 name.namespace_ + "." + name.name + "” in the “" + show(typelib) +
+                 "” typelib; it is treated as a type without one.");
+    typeInit.reset();
+  }
+  return type;
+}
+
 void completeInterface(const CTypeMap& cTypes, const TypelibMap& typelibs, const Name& name,
                        Interface& iface) {
   if (!iface.ifTypeInit) {
@@ -26,9 +42,13 @@ void completeInterface(const CTypeMap& cTypes, const TypelibMap& typelibs, const
   }
   const Typelib* typelib = findTypelib(typelibs, name.namespace_);
   if (!typelib) fatalError("fi: Typelib for " + quoteText(name.namespace_) + " not loaded.");
-  const GType type = girLoadGType(*typelib, *iface.ifTypeInit);
+  const std::optional<GType> type = loadTypeOrDrop(*typelib, name, iface.ifTypeInit);
+  if (!type) {
+    iface.ifPrerequisites = std::vector<Name>{};
+    return;
+  }
   std::vector<Name> prerequisites;
-  for (GType p : gtypeInterfacePrerequisites(type)) {
+  for (GType p : gtypeInterfacePrerequisites(*type)) {
     const std::string typeName = gtypeName(p);
     auto it = cTypes.find(typeName);
     if (it == cTypes.end()) {
@@ -63,7 +83,8 @@ void completeStruct(const TypelibMap& typelibs, const Name& name, Struct& s) {
   } else {
     const Typelib* typelib = findTypelib(typelibs, name.namespace_);
     if (!typelib) fatalError("fsib: Typelib for " + quoteText(name.namespace_) + " not loaded.");
-    s.structIsBoxed = gtypeIsBoxed(girLoadGType(*typelib, *s.structTypeInit));
+    const std::optional<GType> type = loadTypeOrDrop(*typelib, name, s.structTypeInit);
+    s.structIsBoxed = type && gtypeIsBoxed(*type);
   }
   auto [size, table] = girStructFieldInfo(name.namespace_, name.name);
   s.structSize = size;

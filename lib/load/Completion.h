@@ -17,7 +17,9 @@ using TypelibList = std::vector<std::pair<std::string, Typelib>>;
 
 // Fills in every fact the readers left open, for the main namespace and
 // every dependency. Nothing is removed; a symbol that does not resolve is
-// recorded as such (and reported in a verbose run).
+// recorded as such (and reported in a verbose run). A get-type function of
+// a structure or interface that does not resolve is reported (in any run)
+// and dropped: the item is completed as a type without one.
 std::pair<GIRInfo, std::vector<GIRInfo>> completeFromTypelibs(bool verbose,
                                                               const TypelibList& typelibs,
                                                               GIRInfo main,

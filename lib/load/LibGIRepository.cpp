@@ -6,6 +6,11 @@
 #include <memory>
 
 #include "base/Util.h"
+#include "gir/Repository.h"
+
+// GLib's type macros cast to GType, which inside the namespace below names
+// our own wrapper; they are expanded here, outside it.
+static constexpr ::GType kGlibBoxedType = G_TYPE_BOXED;
 
 namespace corvane {
 
@@ -109,6 +114,8 @@ std::vector<std::string> typelibSearchPath() {
 }
 
 Typelib girRequire(const std::string& ns, const std::string& version) {
+  // The library joins both to its search directories as a file name.
+  requirePlainNamespace(ns, version);
   ErrorSlot error;
   GITypelib* typelib = g_irepository_require(nullptr, ns.c_str(), version.c_str(),
                                              static_cast<GIRepositoryLoadFlags>(0), error.out());
@@ -132,15 +139,21 @@ bool girIsSymbolResolvable(const Typelib& typelib, const std::string& symbol) {
   return girLookupSymbol(typelib, symbol).has_value();
 }
 
-GType girLoadGType(const Typelib& typelib, const std::string& symbol) {
+std::optional<GType> girTryLoadGType(const Typelib& typelib, const std::string& symbol) {
   const std::optional<void*> address = girLookupSymbol(typelib, symbol);
-  if (!address) {
-    fatalError("Could not resolve symbol " + quoteText(symbol) + " in namespace " +
-               quoteText(typelib.typelibNamespace + "-" + typelib.typelibVersion));
-  }
+  if (!address) return std::nullopt;
   using GetType = ::GType (*)();
   const auto getType = reinterpret_cast<GetType>(*address);
   return GType{getType()};
+}
+
+GType girLoadGType(const Typelib& typelib, const std::string& symbol) {
+  std::optional<GType> type = girTryLoadGType(typelib, symbol);
+  if (!type) {
+    fatalError("Could not resolve symbol " + quoteText(symbol) + " in namespace " +
+               quoteText(typelib.typelibNamespace + "-" + typelib.typelibVersion));
+  }
+  return *type;
 }
 
 std::pair<int, FieldTable> girStructFieldInfo(const std::string& ns, const std::string& name) {
@@ -164,7 +177,7 @@ bool gtypeIsA(GType a, GType b) {
 }
 
 bool gtypeIsBoxed(GType t) {
-  return gtypeIsA(t, GType{G_TYPE_BOXED});
+  return gtypeIsA(t, GType{kGlibBoxedType});
 }
 
 std::vector<GType> gtypeInterfacePrerequisites(GType t) {

@@ -57,6 +57,8 @@ bool girIsSymbolResolvable(const Typelib& typelib, const std::string& symbol);
 // Calls the get-type function `symbol`, which registers the type; a symbol
 // that does not resolve ends the run.
 GType girLoadGType(const Typelib& typelib, const std::string& symbol);
+// The same, nothing when the symbol does not resolve.
+std::optional<GType> girTryLoadGType(const Typelib& typelib, const std::string& symbol);
 
 // The size and field offsets the typelib records for a structure or union.
 // An item the repository does not know, or one of another kind, ends the

@@ -33,6 +33,8 @@ GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, const
   if (!info) {
     fatalError("Error when parsing \"" + requested + "\": " + std::move(info).error().message);
   }
+  // The namespace and version name the typelib file to load.
+  requirePlainNamespace(info.value().girNSName, info.value().girNSVersion);
   return std::move(info).value();
 }
 

@@ -199,10 +199,17 @@ Result<Overrides> detail::parseOverridesIn(std::string_view text, IncludeChain& 
   ParserState state = emptyParserState;
   Overrides acc;
   std::size_t start = 0;
-  while (start < text.size()) {
+  for (std::size_t lineNumber = 1; start < text.size(); ++lineNumber) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    DirectiveResult r = parseOverridesLine(text.substr(start, end - start), state, chain);
+    const std::string_view line = text.substr(start, end - start);
+    // Paths, package names and patterns reach C calls that would stop at
+    // a NUL and act on less than was written.
+    if (line.find('\0') != std::string_view::npos) {
+      return ParseError{"NUL character in line " + std::to_string(lineNumber) + ": " +
+                        quoteText(line)};
+    }
+    DirectiveResult r = parseOverridesLine(line, state, chain);
     if (!r) return std::move(r).error();
     mergeOverridesInto(acc, r.value().overrides);
     state = std::move(r.value().state);

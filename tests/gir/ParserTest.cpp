@@ -41,6 +41,33 @@ TEST(Parser, ErrorMessageNamesThePathAndShowsTheElement) {
                     "Error when parsing \"namespace [Foo] / class [Bar] / method [baz]\": oops\n"));
 }
 
+// A small element is laid out over lines; a large one (a whole class)
+// stays on one line, so the message is no larger than the element's text.
+TEST(Parser, ErrorMessageLayoutOfSmallAndLargeElements) {
+  std::string flat;
+  const auto failing = [&flat](const ParseContext& ctx) -> Result<int> {
+    flat = show(ctx.currentElement());
+    return parseError(ctx, "bad");
+  };
+  auto small = runOn("<function name=\"f\"><parameters/></function>", failing);
+  ASSERT_FALSE(small);
+  EXPECT_EQ(small.error().message,
+            "Error when parsing \"function [f]\": bad\n" + prettyLayout(flat));
+  EXPECT_NE(prettyLayout(flat), flat);
+
+  std::string body = "<class name=\"Big\">";
+  for (int i = 0; i < 300; ++i) {
+    body += "<method name=\"m" + std::to_string(i) +
+            "\"><parameters><parameter name=\"p\"><type name=\"gint\"/></parameter>"
+            "</parameters></method>";
+  }
+  body += "</class>";
+  auto large = runOn(body, failing);
+  ASSERT_FALSE(large);
+  ASSERT_GT(flat.size(), kPrettyElementLimit);
+  EXPECT_EQ(large.error().message, "Error when parsing \"class [Big]\": bad\n" + flat);
+}
+
 TEST(Parser, ElementDescription) {
   const XmlDocument doc = parseXmlString("<r><a/><b name=\"\"/><c name=\"x\"/></r>");
   const auto kids = subelements(doc.root);

@@ -115,6 +115,42 @@ TEST(Repository, VerboseReadingPrintsThePath) {
   EXPECT_EQ("repository", loud.root.name.localName);
 }
 
+// A name is joined to each search directory: one that is absolute or holds
+// a separator or ".." would read a file outside the search path.
+TEST(Repository, NamesAndVersionsThatAreNotPlainEndTheRun) {
+  TempDir search, outside;
+  outside.write("Evil-1.0.gir", kMinimalGir);
+  outside.write("sub/Evil-1.0.gir", kMinimalGir);
+  const std::vector<std::string> dirs{search.path().string()};
+  const std::string absolute = (outside.path() / "Evil").string();
+  const std::string relative = "../" + outside.path().filename().string() + "/Evil";
+  struct Case {
+    std::string name;
+    std::optional<std::string> version;
+    std::string message;
+  };
+  const Case cases[] = {
+      {absolute, "1.0", "Not a valid GIR namespace name: " + quoteText(absolute)},
+      {absolute, std::nullopt, "Not a valid GIR namespace name: " + quoteText(absolute)},
+      {relative, "1.0", "Not a valid GIR namespace name: " + quoteText(relative)},
+      {"..", "1.0", "Not a valid GIR namespace name: \"..\""},
+      {"", "1.0", "Not a valid GIR namespace name: \"\""},
+      {std::string("Gtk\0x", 5), "3.0", "Not a valid GIR namespace name: \"Gtk\\NULx\""},
+      {"Evil", "1.0/../../x", "Not a valid version of GIR namespace \"Evil\": \"1.0/../../x\""},
+      {"Evil", "..", "Not a valid version of GIR namespace \"Evil\": \"..\""},
+      {"Evil", "", "Not a valid version of GIR namespace \"Evil\": \"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.message, test::fatalMessage([&] { findGiRepository(c.name, c.version, dirs); }));
+  }
+  // The names of the installed files are all plain.
+  for (const auto& [name, version] : std::vector<std::pair<std::string, std::string>>{
+           {"GLib", "2.0"}, {"cairo", "1.0"}, {"freetype2", "2.0"}, {"HarfBuzz", "0.0"}}) {
+    EXPECT_TRUE(isPlainNamespaceName(name) && isPlainVersion(version)) << name;
+  }
+}
+
 TEST(Repository, UnreadableAndMalformedFilesEndTheRun) {
   TempDir dir;
   dir.write("Bad-1.0.gir", "<repository>");

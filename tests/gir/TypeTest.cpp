@@ -62,6 +62,10 @@ TEST(TypeReader, NamesToTypes) {
       {"<type name=\"Variant\"/>", "GLib", "TVariant"},
       {"<type name=\"GObject.ParamSpec\"/>", "Foo", "TParamSpec"},
       {"<type name=\"Value\"/>", "GObject", "TGValue"},
+      {"<type name=\"Closure\" closure-type=\"Closure\"/>", "GObject",
+       "error: The closure type of a GObject.Closure cannot be \"Closure\" itself."},
+      {"<type name=\"Closure\" closure-type=\"Foo.Cb\"/>", "GObject",
+       "TGClosure (Just (TInterface (Name {namespace = \"Foo\", name = \"Cb\"})))"},
       {"<type name=\"none\"/>", "Foo", "error: Unexpected \"none\" type."},
       {"<type/>", "Foo",
        "error: Expected attribute \"XmlName {localName = \"name\", namespaceURI "
@@ -96,6 +100,11 @@ TEST(TypeReader, Containers) {
        "TGClosure (Just (TInterface (Name {namespace = \"Gtk\", name = \"Callback\"})))"},
       {"<type name=\"GObject.Closure\" closure-type=\"a.b.c\"/>",
        "error: Unsupported type form: \"a.b.c\""},
+      {"<type name=\"GObject.Closure\" closure-type=\"GObject.Closure\"/>",
+       "error: The closure type of a GObject.Closure cannot be \"GObject.Closure\" itself."},
+      {"<type name=\"GObject.Closure\" closure-type=\"GLib.List\"><type "
+       "name=\"GObject.Closure\" closure-type=\"GObject.Closure\"/></type>",
+       "error: The closure type of a GObject.Closure cannot be \"GObject.Closure\" itself."},
       {"<type name=\"GObject.Closure\" closure-type=\"none\"/>",
        "TGClosure (Just (TInterface (Name {namespace = \"Foo\", name = \"none\"})))"},
       {"<array><type name=\"utf8\"/></array>", "TCArray True (-1) (-1) (TBasicType TUTF8)"},
@@ -141,6 +150,15 @@ TEST(TypeReader, OptionalTypeAndErrorsOnTheRightElement) {
       parseType);
   EXPECT_EQ(0u, nested.error().message.find(
                     "Error when parsing \"parameter [p] / type [GLib.List]\": Unexpected"));
+  // A closure whose closure type is the closure again names its element
+  // instead of reading the same attribute without end.
+  auto selfClosure = readItem(
+      "<parameter name=\"p\"><type name=\"GObject.Closure\" "
+      "closure-type=\"GObject.Closure\"/></parameter>",
+      parseType);
+  ASSERT_FALSE(selfClosure);
+  EXPECT_EQ(0u, selfClosure.error().message.find(
+                    "Error when parsing \"parameter [p] / type [GObject.Closure]\": The closure"));
 }
 
 TEST(TypeReader, CTypes) {

@@ -76,6 +76,32 @@ TEST(Xml, ExternalEntitiesAreNotLoaded) {
   }
 }
 
+// Entities declared in the document would be expanded into text without
+// bound ("billion laughs"); GIR files carry no declarations, so any one
+// ends the read, naming the file, before anything is expanded.
+TEST(Xml, DocumentTypeDeclarationsAreFatal) {
+  std::string laughs = "<!DOCTYPE r [<!ENTITY a \"haha\">";
+  for (char c = 'b'; c <= 'j'; ++c) {
+    laughs += std::string("<!ENTITY ") + c + " \"";
+    for (int i = 0; i < 10; ++i) laughs += std::string("&") + static_cast<char>(c - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><r>&j;</r>";
+  const std::string cases[] = {
+      laughs,
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>",
+      "<!DOCTYPE r [<!ELEMENT r ANY>]><r/>",
+      "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>",
+      "<!DOCTYPE r><r/>",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    const std::string msg = fatalMessage([&] { parseXmlString(text, "hostile.gir"); });
+    EXPECT_EQ(0u, msg.find("hostile.gir:")) << msg;
+    EXPECT_NE(std::string::npos, msg.find("is not accepted in a GIR file")) << msg;
+  }
+}
+
 TEST(Xml, TextFormShowsNameAttributesAndChildren) {
   const XmlDocument doc = parseXmlString("<a x=\"1\">t<!--c--></a>");
   EXPECT_EQ(

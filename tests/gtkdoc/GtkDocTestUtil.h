@@ -50,14 +50,15 @@ std::string scan(P&& p, std::string_view text, std::size_t start = 0) {
   return "ok " + valueText(*r) + " rest " + quoteText(in.rest());
 }
 
-// The tokens of the token loop over the prefixed `text`, before the driver
-// removes the sentinel and merges literals.
+// The tokens of the token loop's steps over the prefixed `text`, before
+// literals are joined and the sentinel is removed.
 inline std::string loopTokens(std::string_view text) {
   std::string prefixed(kSentinelText);
   prefixed += text;
   Input in(prefixed);
   std::vector<Token> tokens;
-  parseTokens(in, tokens);
+  while (parseTokenStep(in, tokens)) {
+  }
   EXPECT_TRUE(in.atEnd());
   return show(tokens);
 }

@@ -43,13 +43,38 @@ TEST(ParseDriver, StrippedDocuments) {
 }
 
 TEST(ParseDriver, MergeLiterals) {
-  const auto merged = [](std::vector<Token> ts) { return show(mergeLiterals(std::move(ts))); };
+  const auto merged = [](std::vector<Token> ts, std::size_t from = 0) {
+    mergeLiteralsFrom(ts, from);
+    return show(ts);
+  };
   EXPECT_EQ(merged({T::Literal{"a"}, T::Literal{"b"}, T::Comment{"c"}, T::Literal{"d"}}),
             R"~([Literal "ab",Comment "c",Literal "d"])~");
   EXPECT_EQ(merged({T::Comment{"c"}, T::Verbatim{"v"}}), R"~([Comment "c",Verbatim "v"])~");
   EXPECT_EQ(merged({}), "[]");
   EXPECT_EQ(merged({T::Literal{""}, T::Literal{""}, T::Verbatim{"v"}, T::Literal{""}}),
             R"~([Literal "",Verbatim "v",Literal ""])~");
+  // Only what follows `from` moves; it joins a literal just before it.
+  EXPECT_EQ(merged({T::Literal{"a"}, T::Literal{"b"}, T::Literal{"c"}, T::Comment{"x"}}, 2),
+            R"~([Literal "a",Literal "bc",Comment "x"])~");
+  EXPECT_EQ(merged({T::Comment{"x"}, T::Literal{"a"}, T::Literal{"b"}}, 1),
+            R"~([Comment "x",Literal "ab"])~");
+}
+
+// Literals are joined as the loop reads them: a text of one-character
+// literals never has more than a handful of tokens in hand.
+TEST(ParseDriver, LiteralsAreJoinedAsTheyAreRead) {
+  for (const std::string piece : {"[", "-", "a ", "\n"}) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += piece;
+    Input in(text);
+    std::vector<Token> tokens;
+    parseTokens(in, tokens);
+    SCOPED_TRACE(quoteText(piece));
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_LE(tokens.capacity(), 8u);
+    ASSERT_TRUE(tokens[0].is<T::Literal>());
+    EXPECT_EQ(tokens[0].as<T::Literal>()->text, text);
+  }
 }
 
 TEST(ParseDriver, RemoveStartSentinel) {

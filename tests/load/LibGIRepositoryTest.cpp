@@ -69,6 +69,10 @@ TEST(Typelibs, RequireFailures) {
   EXPECT_EQ(0u, second.find("Could not load typelib for \"GLib\" version \"1.0\".\nError was: "))
       << second;
   EXPECT_NE(std::string::npos, second.find("already loaded")) << second;
+  EXPECT_EQ("Not a valid GIR namespace name: \"/usr/lib/GLib\"",
+            test::fatalMessage([] { girRequire("/usr/lib/GLib", "2.0"); }));
+  EXPECT_EQ("Not a valid version of GIR namespace \"GLib\": \"2.0/../2.0\"",
+            test::fatalMessage([] { girRequire("GLib", "2.0/../2.0"); }));
 }
 
 TEST(Typelibs, StructureAndUnionLayouts) {

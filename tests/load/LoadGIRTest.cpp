@@ -93,6 +93,30 @@ TEST(LoadGIR, Gio) {
   EXPECT_EQ(2u, deps.size());
 }
 
+// Debian's DBus typelib names dbus_connection_get_type, which no installed
+// library exports: the record is completed without a get-type function and
+// everything else of DBus and of Atspi, which includes it, loads.
+TEST(LoadGIR, AtspiWithAnUnresolvableGetTypeOfDBus) {
+  testing::internal::CaptureStderr();
+  const auto [atspi, deps] = load("Atspi", "2.0");
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos,
+            warnings.find("Could not resolve the get-type function “dbus_connection_get_type” of "
+                          "“DBus.Connection” in the “DBus-1.0” typelib"))
+      << warnings;
+  expectComplete(atspi);
+  const GIRInfo* dbus = nullptr;
+  for (const GIRInfo& d : deps) {
+    if (d.girNSName == "DBus") dbus = &d;
+  }
+  ASSERT_NE(nullptr, dbus);
+  const Struct& connection = find(*dbus, "Connection")->as<APIStruct>()->struct_;
+  EXPECT_FALSE(connection.structTypeInit.has_value());
+  EXPECT_FALSE(connection.structIsBoxed.get());
+  EXPECT_GE(connection.structSize.get(), 0);
+  EXPECT_TRUE(find(atspi, "Accessible")->as<APIObject>() != nullptr);
+}
+
 TEST(LoadGIR, UnknownNamespaceOrVersion) {
   const std::string ns = test::fatalMessage([] { load("NoSuchNamespace", "1.0"); });
   EXPECT_EQ(0u, ns.find("Did not find a GI repository for NoSuchNamespace-1.0 in [")) << ns;
@@ -238,6 +262,25 @@ TEST(LoadGIR, DocumentErrorsNameTheRequestedNamespace) {
       "Error when parsing \"Main\": Found no valid namespace.",
       run("Main", {GIRDeleteNode{{GIRType{"namespace"}}}, GIRDeleteNode{{GIRType{"include"}}}}));
   EXPECT_EQ("Got unexpected namespace \"OTHER\" when parsing \"Other\".", run("Other", {}));
+}
+
+// Names from the documents become file names of GIR files and typelibs:
+// only plain ones are accepted.
+TEST(LoadGIR, IncludesAndNamespacesWithPathNamesEndTheRun) {
+  test::TempDir dir, outside;
+  outside.write("Evil-1.0.gir", gir("Evil", "1.0", {}));
+  const std::string evil = (outside.path() / "Evil").string();
+  dir.write("Main-1.0.gir", gir("Main", "1.0", {inc(evil, "1.0")}));
+  dir.write("Up-1.0.gir", gir("Up", "1.0", {inc("GLib", "../2.0")}));
+  dir.write("Dep-1.0.gir", gir("Dep", "1.0", {}, "../Dep"));
+  dir.write("Uses-1.0.gir", gir("Uses", "1.0", {inc("Dep", "1.0")}));
+  const std::vector<std::string> dirs{dir.path().string()};
+  auto run = [&](const std::string& ns) {
+    return test::fatalMessage([&] { loadGIRInfo(false, ns, std::string("1.0"), dirs, {}); });
+  };
+  EXPECT_EQ("Not a valid GIR namespace name: " + quoteText(evil), run("Main"));
+  EXPECT_EQ("Not a valid version of GIR namespace \"GLib\": \"../2.0\"", run("Up"));
+  EXPECT_EQ("Not a valid GIR namespace name: \"../Dep\"", run("Uses"));
 }
 
 TEST(LoadGIR, TwoVersionsOfOneNamespaceCannotBothLoad) {

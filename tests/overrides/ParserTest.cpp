@@ -88,6 +88,21 @@ TEST(OverridesParser, LinesMatchingNoKeyword) {
   });
 }
 
+// A NUL would cut a path, package name or pattern short where it reaches a
+// C call; wherever it stands, even in a comment or a switched-off block,
+// the text fails naming the line.
+TEST(OverridesParser, NulCharactersFailNamingTheLine) {
+  using namespace std::string_literals;
+  test::expectFailures({
+      {"include ab\0cd"s, "NUL character in line 1: \"include ab\\NULcd\""},
+      {"namespace Gtk\nignore Wid\0get\n"s, "NUL character in line 2: \"ignore Wid\\NULget\""},
+      {"if pkg-config-version gtk\0x >= 3.0\nendif"s,
+       "NUL character in line 1: \"if pkg-config-version gtk\\NULx >= 3.0\""},
+      {"if linux\nif windows\n\n# \0\nendif\nendif"s, "NUL character in line 4: \"# \\NUL\""},
+      {"namespace Gtk\r\n\0"s, "NUL character in line 2: \"\\NUL\""},
+  });
+}
+
 TEST(OverridesParser, NamespaceAndIgnore) {
   Overrides o = parseOk("namespace Gtk\nignore Window\nignore Widget.show\nignore Widget.hide\n");
   EXPECT_EQ((std::set<Name>{nm("Gtk", "Window")}), o.ignoredAPIs);
