@@ -57,6 +57,27 @@ std::string quoteText(std::string_view text) {
   return out;
 }
 
+std::string quoteChar(char32_t c) {
+  std::string out = "'";
+  if (c == '\'') {
+    out += "\\'";
+  } else if (c == '\\') {
+    out += "\\\\";
+  } else if (c >= 32 && c <= 126) {
+    out += static_cast<char>(c);
+  } else if (c == 127) {
+    out += "\\DEL";
+  } else if (c < 32) {
+    out += '\\';
+    out += asciiControlName(c);
+  } else {
+    out += '\\';
+    out += std::to_string(static_cast<std::uint32_t>(c));
+  }
+  out += '\'';
+  return out;
+}
+
 void showsPrec(Printer& p, int, std::string_view text) {
   appendQuoted(p.out(), text);
 }

@@ -37,6 +37,10 @@ std::string_view asciiControlName(char32_t c);
 // Appends `text` as a Haskell string literal (quotes included).
 void appendQuoted(std::string& out, std::string_view text);
 std::string quoteText(std::string_view text);
+// A Haskell character literal of `c`, quotes included: '\'' and '\\'
+// escaped, controls by their escape names, DEL and beyond as numeric
+// escapes.
+std::string quoteChar(char32_t c);
 
 // Standard forms, declared before the printer so that its templates find them.
 void showsPrec(Printer& p, int d, std::string_view text);

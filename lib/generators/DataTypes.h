@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,19 +19,46 @@
 
 namespace corvane {
 
-std::vector<std::pair<Name, API>> extractCallbacksInStruct(const std::pair<Name, API>& item);
-std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item);
+// ---------------------------------------------------------------------------
+// Passes over structures.
 
-// These catch the failures of their item and write its error comment.
+// Class and interface structures and private structures are not bound,
+// unless an override forces them visible.
+bool ignoreStruct(const Name& name, const Struct& s);
+// The name of the callback element made of the inline callback of field
+// `field` of `owner`: owner's name, the field in camel case and
+// "FieldCallback".
+Name fieldCallbackName(const Name& owner, const Field& field);
+// The inline callbacks of the fields of a structure that is bound, as
+// elements of their own named by `fieldCallbackName`.
+std::vector<std::pair<Name, API>> extractCallbacksInStruct(const std::pair<Name, API>& item);
+// A structure whose inline-callback fields name the extracted elements.
+std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item);
+// Whether the field holds a structure or union in place rather than a
+// pointer to one; CGError when the GIR data does not say.
+bool fieldIsEmbedded(CodeGen& cg, const Field& field);
+
+// ---------------------------------------------------------------------------
+// Constants, enumerations and flags: these catch the failures of their item
+// and write its error comment.
+
 void genConstant(CodeGen& cg, const Name& name, const Constant& constant);
 void genEnum(CodeGen& cg, const Name& name, const Enumeration& e);
 void genFlags(CodeGen& cg, const Name& name, const Flags& f);
 
+// ---------------------------------------------------------------------------
+// Structures and unions.
+
 void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit);
+// Throws CGError when an allocation override names something that is not a
+// C identifier; the caller runs it inside its handler for the type.
 void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int size);
 void genZeroStruct(CodeGen& cg, const Name& name, const Struct& s);
 void genZeroUnion(CodeGen& cg, const Name& name, const Union& u);
 // Catches the failures of single fields.
 void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Field>& fields);
+
+// The second line of the documentation of field and property accessors.
+std::string overloadingDocLine();
 
 }  // namespace corvane

@@ -1,0 +1,185 @@
+// Enumerations and bit flags: a data type with one constructor per member
+// and a catch-all for other numbers, its Enum and Ord instances, the
+// error-domain helpers, and the GType instances of a type that has one.
+#include <set>
+
+#include "base/Show.h"
+#include "generators/DataTypes.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+struct Row {
+  std::string constructor;
+  const EnumerationMember* member;
+  // Set for a member whose constructor name is taken already: it is
+  // written as this error's comment instead of a second definition.
+  std::optional<CGError> error;
+};
+
+std::vector<Row> memberTable(const Name& n, const Enumeration& e, const std::string& catchAll) {
+  std::vector<Row> rows;
+  rows.reserve(e.enumMembers.size());
+  std::map<std::string, std::string> taken{{catchAll, "the catch-all constructor"}};
+  for (const EnumerationMember& m : e.enumMembers) {
+    Row row{upperName(Name{n.namespace_, n.name + "_" + m.enumMemberName}), &m, std::nullopt};
+    const auto [it, fresh] = taken.emplace(row.constructor, "the member " + m.enumMemberName);
+    if (!fresh)
+      row.error = CGError{CGErrorBadIntrospectionInfo{"The member " + m.enumMemberName +
+                                                      " gives the constructor name " +
+                                                      row.constructor + " of " + it->second}};
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const std::string& t,
+                            const std::string& domain) {
+  cg.group([&] {
+    cg.line("instance GErrorClass " + t + " where");
+    cg.indent([&] { cg.line("gerrorClassDomain _ = " + quoteText(domain)); });
+  });
+  cg.group([&] {
+    writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+                 "Catch exceptions of type `" + t +
+                     "`. This is a specialized version of "
+                     "`Data.GI.Base.GError.catchGErrorJustDomain`.");
+    cg.line("catch" + t + " ::");
+    cg.indent([&] {
+      cg.line("IO a ->");
+      cg.line("(" + t + " -> GErrorMessage -> IO a) ->");
+      cg.line("IO a");
+    });
+    cg.line("catch" + t + " = catchGErrorJustDomain");
+  });
+  cg.group([&] {
+    writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+                 "Handle exceptions of type `" + t +
+                     "`. This is a specialized version of "
+                     "`Data.GI.Base.GError.handleGErrorJustDomain`.");
+    cg.line("handle" + t + " ::");
+    cg.indent([&] {
+      cg.line("(" + t + " -> GErrorMessage -> IO a) ->");
+      cg.line("IO a ->");
+      cg.line("IO a");
+    });
+    cg.line("handle" + t + " = handleGErrorJustDomain");
+  });
+  cg.export_(section, "catch" + t);
+  cg.export_(section, "handle" + t);
+}
+
+void genEnumerationType(CodeGen& cg, const HaddockSection& section, const Name& n,
+                        const Enumeration& e) {
+  // A type without members has no range to size; it is an int.
+  if (!e.enumMembers.empty() && e.enumStorageBytes != 4)
+    notImplementedError("Storage of size /= 4 not supported : " +
+                        std::to_string(e.enumStorageBytes));
+  const std::string t = upperName(n);
+  const std::string catchAll = "Another" + t;
+  const std::vector<Row> rows = memberTable(n, e, catchAll);
+  deprecatedPragma(cg, t, e.enumDeprecated);
+  cg.group([&] {
+    cg.export_(section, t + "(..)");
+    cg.hsBoot([&] { cg.line("data " + t); });
+    writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, e.enumDocumentation);
+    cg.line("data " + t + " = ");
+    cg.indent([&] {
+      bool first = true;
+      for (const Row& row : rows) {
+        if (row.error) {
+          cg.line("-- XXX Skipped member " + row.member->enumMemberName);
+          cg.printCGError(*row.error);
+          continue;
+        }
+        cg.line((first ? "  " : "| ") + row.constructor);
+        first = false;
+        writeDocumentation(cg, RelativeDocPosition::DocAfterSymbol, row.member->enumMemberDoc);
+      }
+      cg.line((first ? "  " : "| ") + catchAll + " Int");
+      writeHaddock(cg, RelativeDocPosition::DocAfterSymbol, "Catch-all for unknown values");
+      cg.line("deriving (Show, Eq)");
+    });
+  });
+  cg.group([&] {
+    cg.bline("instance P.Enum " + t + " where");
+    cg.indent([&] {
+      for (const Row& row : rows) {
+        if (!row.error)
+          cg.line("fromEnum " + row.constructor + " = " +
+                  std::to_string(row.member->enumMemberValue));
+      }
+      cg.line("fromEnum (" + catchAll + " k) = k");
+    });
+    cg.blank();
+    cg.indent([&] {
+      std::set<std::int64_t> seen;
+      for (const Row& row : rows) {
+        if (row.error || !seen.insert(row.member->enumMemberValue).second) continue;
+        cg.line("toEnum " + std::to_string(row.member->enumMemberValue) + " = " + row.constructor);
+      }
+      cg.line("toEnum k = " + catchAll + " k");
+    });
+  });
+  cg.group([&] {
+    cg.line("instance P.Ord " + t + " where");
+    cg.indent([&] { cg.line("compare a b = P.compare (P.fromEnum a) (P.fromEnum b)"); });
+  });
+  if (e.enumErrorDomain) genDomainErrorBindings(cg, section, t, *e.enumErrorDomain);
+}
+
+void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& fn,
+                          const std::string& boxingHead) {
+  cg.group([&] {
+    cg.line("type instance O.ParentTypes " + t + " = '[]");
+    cg.bline("instance O.HasParentTypes " + t);
+  });
+  cg.group([&] {
+    cg.line("foreign import ccall \"" + fn + "\" c_" + fn + " :: ");
+    cg.indent([&] { cg.line("IO GType"); });
+  });
+  cg.group([&] {
+    cg.bline("instance B.Types.TypedObject " + t + " where");
+    cg.indent([&] { cg.line("glibType = c_" + fn); });
+  });
+  cg.group([&] { cg.bline(boxingHead); });
+}
+
+}  // namespace
+
+void genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
+  cg.line("-- Enum " + name.name);
+  const std::string t = upperName(name);
+  cg.handleCGExc(
+      [&](const CGError& err) {
+        cg.line("-- XXX Code Generation error");
+        cg.printCGError(err);
+      },
+      [&] {
+        genEnumerationType(cg, NamedSubsection{NamedSection::EnumSection, t}, name, e);
+        if (e.enumTypeInit)
+          genTypeInitInstances(cg, t, *e.enumTypeInit, "instance B.Types.BoxedEnum " + t);
+      });
+}
+
+void genFlags(CodeGen& cg, const Name& name, const Flags& f) {
+  cg.line("-- Flags " + name.name);
+  const Enumeration& e = f.enumeration;
+  const std::string t = upperName(name);
+  cg.handleCGExc(
+      [&](const CGError& err) {
+        cg.line("-- XXX Code generation error");
+        cg.printCGError(err);
+      },
+      [&] {
+        genEnumerationType(cg, NamedSubsection{NamedSection::FlagSection, t}, name, e);
+        if (e.enumTypeInit)
+          genTypeInitInstances(cg, t, *e.enumTypeInit, "instance B.Types.BoxedFlags " + t);
+        cg.group([&] { cg.bline("instance IsGFlag " + t); });
+      });
+}
+
+}  // namespace corvane

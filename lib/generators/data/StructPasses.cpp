@@ -1,0 +1,55 @@
+// Which structures are bound, which fields are embedded, and the callback
+// elements made of callbacks declared inline in structure fields.
+#include "generators/DataTypes.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+bool endsWithPrivate(std::string_view name) {
+  constexpr std::string_view suffix = "Private";
+  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+}  // namespace
+
+bool ignoreStruct(const Name& name, const Struct& s) {
+  return (s.gtypeStructFor.has_value() || endsWithPrivate(name.name)) && !s.structForceVisible;
+}
+
+Name fieldCallbackName(const Name& owner, const Field& field) {
+  return Name{owner.namespace_,
+              owner.name + underscoresToCamelCase(field.fieldName) + "FieldCallback"};
+}
+
+std::vector<std::pair<Name, API>> extractCallbacksInStruct(const std::pair<Name, API>& item) {
+  const auto* s = item.second.as<APIStruct>();
+  if (s == nullptr || ignoreStruct(item.first, s->struct_)) return {};
+  std::vector<std::pair<Name, API>> out;
+  for (const Field& f : s->struct_.structFields) {
+    if (f.fieldCallback)
+      out.emplace_back(fieldCallbackName(item.first, f), API(APICallback{*f.fieldCallback}));
+  }
+  return out;
+}
+
+std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item) {
+  const auto* s = item.second.as<APIStruct>();
+  if (s == nullptr) return item;
+  bool any = false;
+  for (const Field& f : s->struct_.structFields) any = any || f.fieldCallback.has_value();
+  if (!any) return item;
+  Struct fixed = s->struct_;
+  for (Field& f : fixed.structFields) {
+    if (f.fieldCallback) f.fieldType = TInterface{fieldCallbackName(item.first, f)};
+  }
+  return {item.first, API(APIStruct{std::move(fixed)})};
+}
+
+bool fieldIsEmbedded(CodeGen& cg, const Field& field) {
+  const API* api = cg.findAPI(field.fieldType);
+  if (api == nullptr || !(api->is<APIStruct>() || api->is<APIUnion>())) return false;
+  if (!field.fieldIsPointer) badIntroError("Cannot determine whether the field is embedded.");
+  return !*field.fieldIsPointer;
+}
+
+}  // namespace corvane

@@ -1,0 +1,55 @@
+// The zero-filled constructor of a structure or union of known size, and
+// its Constructible instance.
+#include "generators/DataTypes.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
+  const std::string n = upperName(name);
+  const std::string z = "newZero" + n;
+  cg.group([&] {
+    writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+                 "Construct a t'" + n + "' struct initialized to zero.");
+    cg.line(z + " :: MonadIO m => m " + n);
+    cg.line(z + " = liftIO $ " +
+            (boxed ? "callocBoxedBytes " + std::to_string(size) + " >>= wrapBoxed " + n
+                   : "boxedPtrCalloc >>= wrapPtr " + n));
+    cg.exportDecl(z);
+    cg.blank();
+    cg.group([&] {
+      cg.line("instance tag ~ 'AttrSet => Constructible " + n + " tag where");
+      cg.indent([&] {
+        cg.line("new _ attrs = do");
+        cg.indent([&] {
+          cg.line("o <- " + z);
+          cg.line("GI.Attributes.set o attrs");
+          cg.line("return o");
+        });
+      });
+    });
+  });
+}
+
+// Only a positive size can be allocated: the wrapped-pointer instances
+// define no allocator for any other.
+void genZero(CodeGen& cg, const Name& name, bool boxed, const AllocationOp& calloc, int size) {
+  if (calloc.cFunction == std::optional<std::string>("none")) return;
+  if (size <= 0) return;
+  genZeroConstructor(cg, name, boxed, size);
+}
+
+}  // namespace
+
+void genZeroStruct(CodeGen& cg, const Name& name, const Struct& s) {
+  genZero(cg, name, s.structIsBoxed.get(), s.structAllocationInfo.allocCalloc, s.structSize.get());
+}
+
+void genZeroUnion(CodeGen& cg, const Name& name, const Union& u) {
+  genZero(cg, name, u.unionIsBoxed, u.unionAllocationInfo.allocCalloc, u.unionSize.get());
+}
+
+}  // namespace corvane

@@ -1,0 +1,98 @@
+// Helpers of the data-type generator tests: a small namespace "Foo" read
+// from GIR text with the typelib facts filled in, a generation context in
+// the module of one of its types, and the text of what a generator wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "codegen/CodeGen.h"
+#include "codegen/ModulePath.h"
+#include "naming/NamingTestUtil.h"
+
+namespace corvane::test {
+
+inline const char* kNoneReturn =
+    "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
+
+// The items of `body` in namespace Foo, with GObject.Object beside them,
+// and what the loader would fill in from the typelibs: every structure and
+// union gets `size` bytes (unless `sizes` names another) and no boxed type
+// unless it has a get-type function; every field gets offset 8 * position.
+inline std::shared_ptr<const APIMap> dataAPIs(const std::string& body,
+                                              const std::map<std::string, int>& sizes = {},
+                                              int size = 16) {
+  APIs apis = readAPIs(gclass("Object", ""), "GObject");
+  apis = readAPIs(body, "Foo", {}, std::move(apis));
+  const auto sizeOf = [&](const Name& n) {
+    auto it = sizes.find(n.name);
+    return it == sizes.end() ? size : it->second;
+  };
+  const auto offsets = [](std::vector<Field>& fields) {
+    int i = 0;
+    for (Field& f : fields) f.fieldOffset = 8 * i++;
+  };
+  for (auto& [name, api] : apis) {
+    if (auto* s = api.as<APIStruct>()) {
+      s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
+      s->struct_.structSize = sizeOf(name);
+      offsets(s->struct_.structFields);
+    } else if (auto* u = api.as<APIUnion>()) {
+      u->union_.unionSize = sizeOf(name);
+      offsets(u->union_.unionFields);
+    }
+  }
+  return std::make_shared<const APIMap>(std::move(apis));
+}
+
+inline CodeGen dataGen(std::shared_ptr<const APIMap> apis,
+                       const std::string& module = "GI.Foo.Structs.Rect") {
+  return CodeGen(
+      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, std::move(apis)),
+      toModulePath(module));
+}
+
+// The code, boot code and exports of a module, in one text.
+inline std::string moduleText(const ModuleInfo& m) {
+  std::string out = "== code ==\n" + codeToText(m.moduleCode);
+  if (!m.bootCode.empty()) out += "== boot ==\n" + codeToText(m.bootCode);
+  if (!m.moduleExports.empty()) {
+    out += "== exports ==\n";
+    for (const Export& e : m.moduleExports) out += show(e) + "\n";
+  }
+  if (!m.sectionDocs.empty()) {
+    out += "== sections ==\n";
+    for (const auto& [section, text] : m.sectionDocs) out += show(section) + ": " + text + "\n";
+  }
+  return out;
+}
+
+// Runs `action` in a fresh module and gives the module's text, or the text
+// of a CGError that escapes it.
+inline std::string generated(std::shared_ptr<const APIMap> apis,
+                             const std::function<void(CodeGen&)>& action,
+                             const std::string& module = "GI.Foo.Structs.Rect") {
+  CodeGen cg = dataGen(std::move(apis), module);
+  try {
+    action(cg);
+  } catch (const CGError& e) {
+    return "error: " + cgErrorText(e);
+  }
+  return moduleText(cg.moduleInfo());
+}
+
+template <class T>
+const T& item(const APIMap& apis, const std::string& name) {
+  const API& api = apis.at(Name{"Foo", name});
+  if constexpr (std::is_same_v<T, Struct>) return api.as<APIStruct>()->struct_;
+  if constexpr (std::is_same_v<T, Union>) return api.as<APIUnion>()->union_;
+  if constexpr (std::is_same_v<T, Enumeration>) return api.as<APIEnum>()->enumeration;
+  if constexpr (std::is_same_v<T, Flags>) return api.as<APIFlags>()->flags;
+  if constexpr (std::is_same_v<T, Constant>) return api.as<APIConst>()->constant;
+}
+
+}  // namespace corvane::test
