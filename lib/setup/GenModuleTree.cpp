@@ -1,0 +1,56 @@
+#include "setup/GenModuleTree.h"
+
+#include <memory>
+
+#include "base/Util.h"
+#include "codegen/ModulePath.h"
+#include "generators/Module.h"
+#include "load/LibGIRepository.h"
+#include "load/LoadGIR.h"
+#include "overrides/Filter.h"
+#include "overrides/Parser.h"
+
+namespace corvane {
+
+Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts) {
+  Overrides merged;
+  for (const TaggedOverride& t : texts) {
+    Result<Overrides> parsed = parseOverrides(t.overrideText);
+    if (!parsed) {
+      fatalError("Error when parsing overrides file \"" + t.overrideTag +
+                 "\":" + std::move(parsed).error().message);
+    }
+    // The merge is associative, so folding from the left gives the same
+    // record as nesting it from the right.
+    mergeOverridesInto(merged, parsed.value());
+  }
+  return merged;
+}
+
+FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::string& version,
+                              const Overrides& ovs) {
+  auto [info, deps] = loadGIRInfo(verbose, name, version, {}, ovs.girFixups);
+  auto [own, depAPIs] = filterAPIsAndDeps(ovs, std::move(info), std::move(deps));
+  return FilteredAPIs{std::move(own), std::move(depAPIs)};
+}
+
+APIMap unitedAPIs(const FilteredAPIs& apis) {
+  APIMap all = apis.own;
+  // `insert` keeps an entry already present: the namespace's own wins.
+  all.insert(apis.deps.begin(), apis.deps.end());
+  return all;
+}
+
+ModuleInfo genModuleTree(const std::string& name, const std::string& version,
+                         const std::string& pkgName, const std::string& pkgVersion, bool verbose,
+                         const std::vector<TaggedOverride>& overrides) {
+  setupTypelibSearchPath({});
+  auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
+  FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs);
+  auto loaded = std::make_shared<const APIMap>(unitedAPIs(apis));
+  Config config{name, version, pkgName, pkgVersion, verbose, ovs};
+  return genCode(std::move(config), std::move(loaded), toModulePath(name),
+                 [&](CodeGen& cg) { genModule(cg, apis.own); });
+}
+
+}  // namespace corvane

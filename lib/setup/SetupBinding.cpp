@@ -1,0 +1,45 @@
+#include "setup/SetupBinding.h"
+
+#include "base/Util.h"
+#include "codegen/ModuleTree.h"
+#include "setup/ConfigModule.h"
+
+namespace corvane {
+
+std::optional<TaggedOverride> readOverridesFile(const BindingSpec& spec) {
+  if (!spec.overridesFile) return std::nullopt;
+  return TaggedOverride{spec.overridesFile->string(), utf8ReadFile(*spec.overridesFile)};
+}
+
+std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& file,
+                                          const BindingSpec& spec) {
+  std::vector<TaggedOverride> all;
+  all.reserve(spec.extraOverrides.size() + 1);
+  if (file) all.push_back(*file);
+  all.insert(all.end(), spec.extraOverrides.begin(), spec.extraOverrides.end());
+  return all;
+}
+
+std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
+                                          const std::optional<std::filesystem::path>& outputDir) {
+  std::vector<std::string> modules{configModuleName(spec.name)};
+  const std::optional<TaggedOverride> file = readOverridesFile(spec);
+  const ModuleInfo tree = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
+                                        verbose, overridesList(file, spec));
+  const std::vector<std::string> written = writeModuleTree(verbose, outputDir, tree);
+  writeConfigModule(outputDir, spec.name, file, written);
+  modules.insert(modules.end(), written.begin(), written.end());
+  return modules;
+}
+
+std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(const BindingSpec& spec) {
+  std::vector<std::string> modules{configModuleName(spec.name)};
+  const std::optional<TaggedOverride> file = readOverridesFile(spec);
+  const ModuleInfo tree = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
+                                        false, overridesList(file, spec));
+  const std::vector<std::string> listed = listModuleTree(tree);
+  modules.insert(modules.end(), listed.begin(), listed.end());
+  return {std::move(modules), transitiveModuleDeps(tree)};
+}
+
+}  // namespace corvane

@@ -1,0 +1,80 @@
+// Running the built `corvane` command and other programs from the tests.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "base/Util.h"
+
+namespace corvane::test {
+
+struct ProcessResult {
+  int status = -1;  // the exit status; -1 when the program did not exit
+  std::string out;
+  std::string err;
+};
+
+// Runs `argv` (searched on PATH) in `cwd` with the directory of the built
+// `corvane` first on PATH, standard input empty and both output streams
+// captured in files of `scratch`. No shell is involved.
+inline ProcessResult runProcess(const std::vector<std::string>& argv,
+                                const std::filesystem::path& cwd,
+                                const std::filesystem::path& scratch) {
+  const auto outFile = scratch / "stdout.txt";
+  const auto errFile = scratch / "stderr.txt";
+  const std::string toolDir = std::filesystem::path(CORVANE_TOOL).parent_path().string();
+  const char* oldPath = std::getenv("PATH");
+  const std::string path = toolDir + ":" + (oldPath ? oldPath : "/usr/bin:/bin");
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+        chdir(cwd.c_str()) != 0 || setenv("PATH", path.c_str(), 1) != 0) {
+      _exit(127);
+    }
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  ProcessResult r;
+  int wstatus = 0;
+  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+    r.status = WEXITSTATUS(wstatus);
+  }
+  r.out = readFileBytes(outFile);
+  r.err = readFileBytes(errFile);
+  return r;
+}
+
+// Runs the built `corvane` with `args`.
+inline ProcessResult runCorvane(const std::vector<std::string>& args,
+                                const std::filesystem::path& cwd,
+                                const std::filesystem::path& scratch) {
+  std::vector<std::string> argv{CORVANE_TOOL};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, cwd, scratch);
+}
+
+// The regular files below `dir`, relative to it, sorted.
+inline std::vector<std::string> filesBelow(const std::filesystem::path& dir) {
+  std::vector<std::string> files;
+  if (!std::filesystem::exists(dir)) return files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    if (e.is_regular_file()) files.push_back(std::filesystem::relative(e.path(), dir).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace corvane::test
