@@ -32,7 +32,8 @@ std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
   return modules;
 }
 
-std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(const BindingSpec& spec) {
+std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(
+    const BindingSpec& spec) {
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
   const ModuleInfo tree = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,

@@ -1,16 +1,15 @@
-#include "setup/CompatModules.h"
-
 #include <gtest/gtest.h>
 
 #include "SetupTestUtil.h"
 #include "corvane/Settings.h"
+#include "setup/CompatModules.h"
 
 namespace corvane {
 namespace {
 
 TEST(CompatModules, TheTenLines) {
-  const std::string link = std::string("[newpkg](") + settings::packageRepositoryUrl +
-                           "/package/newpkg)";
+  const std::string link =
+      std::string("[newpkg](") + settings::packageRepositoryUrl + "/package/newpkg)";
   EXPECT_EQ(compatModuleText("newpkg", "A.B"),
             "{-# LANGUAGE PackageImports #-}\n"
             "{- | This is a backwards-compatibility module re-exporting the contents of the \n"
@@ -60,12 +59,13 @@ TEST(CompatModules, FilesFollowTheModuleNames) {
 // outside the directory or put lines into the module text; nothing is
 // written, not even the valid names before it.
 TEST(CompatModules, RejectsMalformedNamesBeforeWriting) {
-  for (const std::string bad : {".A", "..x", "A..B", "A.", "", "A/B", "A.../x", "A\nimport B",
-                                "a.B", "A.b c"}) {
+  for (const std::string bad :
+       {".A", "..x", "A..B", "A.", "", "A/B", "A.../x", "A\nimport B", "a.B", "A.b c"}) {
     SCOPED_TRACE(bad);
     test::TempDir dir;
-    const std::string msg =
-        test::fatalMessage([&] { writeCompatModules(dir.path(), "p", {"Good.Name", bad}); });
+    const std::string msg = test::fatalMessage([&] {
+      writeCompatModules(dir.path(), "p", {"Good.Name", bad});
+    });
     EXPECT_NE(msg.find("compatibility module " + quoteText(bad)), std::string::npos) << msg;
     EXPECT_TRUE(test::filesBelow(dir.path()).empty());
   }

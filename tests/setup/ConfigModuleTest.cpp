@@ -1,15 +1,15 @@
-#include "setup/ConfigModule.h"
-
 #include <gtest/gtest.h>
 
 #include "SetupTestUtil.h"
+#include "setup/ConfigModule.h"
 
 namespace corvane {
 namespace {
 
 TEST(ConfigModule, TheFifteenLines) {
-  const std::string text = configModuleText(
-      "gtk", TaggedOverride{"Gtk.overrides", "namespace Gtk\n\nignore Foo\n"}, {"GI.Gtk", "GI.Gtk.Callbacks"});
+  const std::string text =
+      configModuleText("gtk", TaggedOverride{"Gtk.overrides", "namespace Gtk\n\nignore Foo\n"},
+                       {"GI.Gtk", "GI.Gtk.Callbacks"});
   EXPECT_EQ(text,
             "{-# LANGUAGE OverloadedStrings #-}\n"
             "-- | Build time configuration used during code generation.\n"
@@ -40,17 +40,21 @@ TEST(ConfigModule, OverridesLinesAreHaskellStrings) {
   } cases[] = {
       {std::nullopt, " [ ]"},
       {"", " [ ]"},
-      {"seal Foo", " [ \"seal Foo\"]"},                              // no final line feed
-      {"a\r\nb\r\n", " [ \"a\\r\"\n , \"b\\r\"]"},                   // Windows line ends
-      {"say \"hi\"\\\tnow", " [ \"say \\\"hi\\\"\\\\\\tnow\"]"},     // quote, backslash, tab
-      {"caf\xC3\xA9 1\xC3\xA9" "1", " [ \"caf\\233 1\\233\\&1\"]"},  // numeric escape, digit
-      {"\x0EH\x0E" "A\x7F", " [ \"\\SO\\&H\\SOA\\DEL\"]"},
+      {"seal Foo", " [ \"seal Foo\"]"},                           // no final line feed
+      {"a\r\nb\r\n", " [ \"a\\r\"\n , \"b\\r\"]"},                // Windows line ends
+      {"say \"hi\"\\\tnow", " [ \"say \\\"hi\\\"\\\\\\tnow\"]"},  // quote, backslash, tab
+      {"caf\xC3\xA9 1\xC3\xA9"
+       "1",
+       " [ \"caf\\233 1\\233\\&1\"]"},  // numeric escape, digit
+      {"\x0EH\x0E"
+       "A\x7F",
+       " [ \"\\SO\\&H\\SOA\\DEL\"]"},
       {"# comment\nif linux\n", " [ \"# comment\"\n , \"if linux\"]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line11);
-    const auto file = c.text ? std::optional<TaggedOverride>(TaggedOverride{"f", *c.text})
-                             : std::nullopt;
+    const auto file =
+        c.text ? std::optional<TaggedOverride>(TaggedOverride{"f", *c.text}) : std::nullopt;
     const std::string text = configModuleText("Foo", file, {});
     const auto from = text.find("overrides = T.unlines\n") + 22;
     const auto to = text.find("\n\n-- | Modules", from);
@@ -82,8 +86,8 @@ TEST(ConfigModule, NameAndPath) {
 // A namespace that is not one module name component would put the file
 // elsewhere or name a module no compiler finds.
 TEST(ConfigModule, RejectsNamespacesThatAreNoModuleComponent) {
-  for (const std::string ns : {"", "Foo.Bar", ".", "..", "../Evil", "a/b", "Foo\nmodule X", "9Lives",
-                               "Foo Bar", "_x"}) {
+  for (const std::string ns :
+       {"", "Foo.Bar", ".", "..", "../Evil", "a/b", "Foo\nmodule X", "9Lives", "Foo Bar", "_x"}) {
     SCOPED_TRACE(ns);
     test::TempDir dir;
     const std::string msg =

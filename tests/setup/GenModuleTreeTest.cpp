@@ -1,9 +1,8 @@
-#include "setup/GenModuleTree.h"
-
 #include <gtest/gtest.h>
 
 #include "SetupTestUtil.h"
 #include "codegen/ModuleTree.h"
+#include "setup/GenModuleTree.h"
 
 namespace corvane {
 namespace {
@@ -19,17 +18,17 @@ TEST(ParseTaggedOverrides, MergesInTextOrder) {
        "namespace Foo\nignore B\n"},
   });
   // The earlier text's map entries win; the later package version wins.
-  EXPECT_EQ(o.pkgConfigMap, (std::map<std::string, std::string>{{"bar", "second-bar"},
-                                                                 {"foo", "first-foo"}}));
+  EXPECT_EQ(o.pkgConfigMap,
+            (std::map<std::string, std::string>{{"bar", "second-bar"}, {"foo", "first-foo"}}));
   EXPECT_EQ(o.nsChooseVersion.at("Foo"), "1.0");
   EXPECT_EQ(o.cabalPkgVersion, std::optional<std::string>("2"));
   EXPECT_EQ(o.ignoredAPIs, (std::set<Name>{{"Foo", "A"}, {"Foo", "B"}}));
   // Edit rules: the first text's before the second's.
   ASSERT_EQ(o.girFixups.size(), 2u);
-  EXPECT_EQ(show(o.girFixups),
-            show(parseTaggedOverrides({{"t", "delete-node Foo@namespace/a\n"
-                                              "delete-node Foo@namespace/b\n"}})
-                     .girFixups));
+  EXPECT_EQ(show(o.girFixups), show(parseTaggedOverrides({{"t",
+                                                           "delete-node Foo@namespace/a\n"
+                                                           "delete-node Foo@namespace/b\n"}})
+                                        .girFixups));
 
   EXPECT_EQ(show(parseTaggedOverrides({})), show(defaultOverrides));
 }
@@ -40,8 +39,9 @@ TEST(ParseTaggedOverrides, NamesTheTextThatFails) {
                           {"two/two.overrides", "namespace Foo\nfrobnicate\n"},
                           {"three.overrides", "also wrong\n"}});
   });
-  EXPECT_EQ(msg, "Error when parsing overrides file \"two/two.overrides\":Could not understand "
-                 "\"frobnicate\".");
+  EXPECT_EQ(msg,
+            "Error when parsing overrides file \"two/two.overrides\":Could not understand "
+            "\"frobnicate\".");
 }
 
 // Overrides are parsed before anything is loaded: a bad text is reported
@@ -70,8 +70,9 @@ const Function* function(const APIMap& apis, const std::string& ns, const std::s
 // text's value is the one left), and the filter applies the merged record.
 TEST(GenModuleTree, LoadsWithTheMergedOverrides) {
   const Overrides ovs = parseTaggedOverrides({
-      {"a", "set-attr GLib@namespace/random_int@function c:identifier from_first\n"
-            "namespace GLib\nignore random_double\n"},
+      {"a",
+       "set-attr GLib@namespace/random_int@function c:identifier from_first\n"
+       "namespace GLib\nignore random_double\n"},
       {"b", "set-attr GLib@namespace/random_int@function c:identifier from_second\n"},
   });
   const FilteredAPIs apis = loadFilteredAPIs(false, "GLib", "2.0", ovs);

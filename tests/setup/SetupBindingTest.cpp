@@ -1,9 +1,8 @@
-#include "setup/SetupBinding.h"
-
 #include <gtest/gtest.h>
 
 #include "SetupTestUtil.h"
 #include "setup/ConfigModule.h"
+#include "setup/SetupBinding.h"
 
 namespace corvane {
 namespace {
@@ -40,9 +39,9 @@ TEST(SetupBinding, ConfigureWritesWhatTheDryRunLists) {
   const std::vector<std::string> modules = configureBinding(spec, false, out);
   EXPECT_EQ(modules, listed);
   const std::vector<std::string> written(modules.begin() + 1, modules.end());
-  EXPECT_EQ(readFileBytes(out / "GI/GLib/Config.hs"),
-            configModuleText("GLib", TaggedOverride{spec.overridesFile->string(), fileText},
-                             written));
+  EXPECT_EQ(
+      readFileBytes(out / "GI/GLib/Config.hs"),
+      configModuleText("GLib", TaggedOverride{spec.overridesFile->string(), fileText}, written));
   EXPECT_TRUE(std::filesystem::exists(out / "GI/GLib.hs"));
 }
 

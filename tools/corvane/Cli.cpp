@@ -137,7 +137,9 @@ struct BindingArgs {
 };
 
 enum class Takes { Output = 1, ModuleList = 2, Verbose = 4 };
-constexpr bool takes(int set, Takes t) { return (set & static_cast<int>(t)) != 0; }
+constexpr bool takes(int set, Takes t) {
+  return (set & static_cast<int>(t)) != 0;
+}
 
 BindingArgs parseBindingArgs(Args& a, int accepted) {
   BindingArgs b;
@@ -196,7 +198,8 @@ BindingSpec bindingSpec(const BindingArgs& b) {
 std::string bindingHelp(std::string_view head, bool verbose) {
   std::string out(head);
   out += kBindingOptionsHelp;
-  if (verbose) out += "  -v, --verbose             report progress and warnings on standard output\n";
+  if (verbose)
+    out += "  -v, --verbose             report progress and warnings on standard output\n";
   out += "  --help                    show this help\n";
   return out;
 }

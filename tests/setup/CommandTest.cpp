@@ -1,0 +1,130 @@
+// The `corvane` command as a user runs it: exit statuses and messages.
+#include <gtest/gtest.h>
+
+#include "SetupTestUtil.h"
+
+namespace corvane {
+namespace {
+
+using test::runCorvane;
+
+TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "corvane: no command given"},
+      {{"frobnicate"}, "corvane: unknown command \"frobnicate\""},
+      {{"generate", "GLib"}, "corvane: generate: expects NAMESPACE and VERSION"},
+      {{"generate", "GLib", "2.0", "extra"}, "corvane: generate: unexpected argument \"extra\""},
+      {{"generate", "GLib", "2.0", "--bogus\nline"},
+       "corvane: generate: unknown option \"--bogus\\nline\""},
+      {{"generate", "GLib", "2.0", "--overrides"},
+       "corvane: generate: option --overrides needs a value"},
+      {{"generate", "GLib", "2.0", "--extra-overrides", "tag"},
+       "corvane: generate: option --extra-overrides needs a value"},
+      {{"dry-run", "GLib", "2.0", "-o", "out"}, "corvane: dry-run: unknown option \"-o\""},
+      {{"configure-binding", "GLib", "2.0"},
+       "corvane: configure-binding: --module-list FILE is required"},
+      {{"compat-modules", "A.B"}, "corvane: compat-modules: --provider PACKAGE is required"},
+      {{"setup-hs", "x"}, "corvane: setup-hs: unexpected argument \"x\""},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto r = runCorvane(c.args, dir.path(), dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.message + " (try corvane --help)\n");
+  }
+}
+
+TEST(Command, HelpOnEveryCommand) {
+  test::TempDir dir;
+  for (const std::string command :
+       {"generate", "configure-binding", "dry-run", "compat-modules", "setup-hs"}) {
+    SCOPED_TRACE(command);
+    const auto r = runCorvane({command, "--help"}, dir.path(), dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Usage: corvane " + command)) << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+  const auto r = runCorvane({"--help"}, dir.path(), dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("Usage: corvane COMMAND")) << r.out;
+}
+
+TEST(Command, FatalErrorsExitWithOne) {
+  test::TempDir dir;
+  dir.write("bad.overrides", "namespace GLib\nfrobnicate\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"generate", "GLib", "2.0", "--overrides", "bad.overrides", "-o", "out"},
+       "Error when parsing overrides file \"bad.overrides\":Could not understand "
+       "\"frobnicate\".\n"},
+      {{"dry-run", "GLib", "2.0", "--extra-overrides", "my label", "bad.overrides"},
+       "Error when parsing overrides file \"my label\":Could not understand \"frobnicate\".\n"},
+      {{"compat-modules", "--provider", "p", "-o", "out", "Good", "../Evil"},
+       "Cannot write the compatibility module \"../Evil\": \"\" is not a valid module name "
+       "component\n"},
+      {{"generate", "Foo.Bar", "1.0", "-o", "out"},
+       "Cannot write the configuration module of the namespace \"Foo.Bar\": \"Foo.Bar\" is not "
+       "a valid module name component\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const auto r = runCorvane(c.args, dir.path(), dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
+  }
+  const auto missing = runCorvane({"dry-run", "NoSuchNamespace", "1.0"}, dir.path(), dir.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("NoSuchNamespace-1.0"), std::string::npos) << missing.err;
+}
+
+TEST(Command, GenerateWritesTheBindings) {
+  test::TempDir dir;
+  dir.write("GLib.overrides", "namespace GLib\nignore random_int\n");
+  const auto r = runCorvane(
+      {"generate", "GLib", "2.0", "--overrides", "GLib.overrides", "-o", "out"}, dir.path(),
+      dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string config = readFileBytes(dir.path() / "out/GI/GLib/Config.hs");
+  EXPECT_NE(config.find(" [ \"namespace GLib\"\n , \"ignore random_int\"]\n"), std::string::npos)
+      << config;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out/GI/GLib.hs"));
+}
+
+TEST(Command, DryRunListsModulesAndDependencies) {
+  test::TempDir dir;
+  const auto r = runCorvane({"dry-run", "Gtk", "3.0"}, dir.path(), dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("Modules:\nGI.Gtk.Config\nGI.Gtk\n")) << r.out;
+  EXPECT_NE(r.out.find("\nDependencies:\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(test::filesBelow(dir.path()) ==
+              (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+}
+
+TEST(Command, ConfigureBindingWritesTheModuleList) {
+  test::TempDir dir;
+  const auto r = runCorvane({"configure-binding", "--module-list", "list.txt", "--", "GLib", "2.0"},
+                            dir.path(), dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string list = readFileBytes(dir.path() / "list.txt");
+  EXPECT_TRUE(list.starts_with("GI.GLib.Config\nGI.GLib\n")) << list;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "GI/GLib/Config.hs"));
+}
+
+TEST(Command, SetupHsPrintsTheTemplate) {
+  test::TempDir dir;
+  const auto r = runCorvane({"setup-hs"}, dir.path(), dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, readFileBytes(std::filesystem::path(CORVANE_SOURCE_DIR) / "tools/corvane/Setup.hs"));
+}
+
+}  // namespace
+}  // namespace corvane
