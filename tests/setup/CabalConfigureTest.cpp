@@ -15,7 +15,8 @@ namespace {
 const std::filesystem::path kFixtures = std::filesystem::path(CORVANE_FIXTURES_DIR) / "setup";
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
+  for (auto pos = text.find(from); pos != std::string::npos;
+       pos = text.find(from, pos + to.size())) {
     text.replace(pos, from.size(), to);
   }
   return text;
@@ -71,8 +72,9 @@ TEST(CabalConfigure, BindingPackageOfGLib) {
   ASSERT_EQ(r.status, 0) << r.out << r.err;
 
   std::vector<std::string> modules{"GI.GLib.Config"};
-  const auto tree = listModuleTree(genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false,
-                                                 {{"GLib.overrides", "namespace GLib\nignore random_int\n"}}));
+  const auto tree =
+      listModuleTree(genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false,
+                                   {{"GLib.overrides", "namespace GLib\nignore random_int\n"}}));
   modules.insert(modules.end(), tree.begin(), tree.end());
   EXPECT_EQ(pkg.check(), "exposed: " + joined(modules) + "\nautogen: " + joined(modules) +
                              "\ncpp-options: -DFROM_BRANCH\noptimisation: NoOptimisation\n");
@@ -98,8 +100,7 @@ TEST(CabalConfigure, BindingPackageWithFailingOverrides) {
 }
 
 TEST(CabalConfigure, CompatibilityPackage) {
-  Package pkg("gi-glib-compat",
-              "main = setupCompatWrapper \"gi-glib\" [\"GI.GLib.Old\", \"Top\"]");
+  Package pkg("gi-glib-compat", "main = setupCompatWrapper \"gi-glib\" [\"GI.GLib.Old\", \"Top\"]");
   const auto r = pkg.configure({"--enable-optimization=2"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(pkg.check(),

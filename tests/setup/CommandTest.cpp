@@ -88,9 +88,9 @@ TEST(Command, FatalErrorsExitWithOne) {
 TEST(Command, GenerateWritesTheBindings) {
   test::TempDir dir;
   dir.write("GLib.overrides", "namespace GLib\nignore random_int\n");
-  const auto r = runCorvane(
-      {"generate", "GLib", "2.0", "--overrides", "GLib.overrides", "-o", "out"}, dir.path(),
-      dir.path());
+  const auto r =
+      runCorvane({"generate", "GLib", "2.0", "--overrides", "GLib.overrides", "-o", "out"},
+                 dir.path(), dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const std::string config = readFileBytes(dir.path() / "out/GI/GLib/Config.hs");
@@ -123,7 +123,8 @@ TEST(Command, SetupHsPrintsTheTemplate) {
   test::TempDir dir;
   const auto r = runCorvane({"setup-hs"}, dir.path(), dir.path());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, readFileBytes(std::filesystem::path(CORVANE_SOURCE_DIR) / "tools/corvane/Setup.hs"));
+  EXPECT_EQ(r.out,
+            readFileBytes(std::filesystem::path(CORVANE_SOURCE_DIR) / "tools/corvane/Setup.hs"));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(GenModuleTree, LoadsWithTheMergedOverrides) {
 
 TEST(GenModuleTree, NamespaceEntriesWinOverDependencies) {
   const auto fn = [](const std::string& symbol) {
-    Function f;
+    Function f{};
     f.fnSymbol = symbol;
     return API{APIFunction{f}};
   };
