@@ -1,14 +1,16 @@
-// Every property of every class and interface of Gtk 3.0 and of the
-// namespaces it includes is bound or reduced to its failure comment, never
-// a fatal stop. Prints how many properties use each accessor kind and how
-// often each failure occurs.
+// Every property of every class and interface of the corpus is bound or
+// reduced to its failure comment, never a fatal stop: Gtk 3.0 with the
+// namespaces it includes, whose counts per accessor kind and per failure
+// are printed, and every other namespace installed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "Corpus.h"
 #include "base/Util.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
@@ -33,60 +35,126 @@ std::string failureKind(const CGError& e) {
   return text;
 }
 
-TEST(CorpusProperties, EveryPropertyOfGtk3AndItsIncludes) {
-  const auto [gtk, deps] = loadGIRInfo(false, "Gtk", std::string("3.0"), {}, {});
-  auto apis = std::make_shared<APIMap>();
-  for (const GIRInfo& dep : deps)
-    for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
-  for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
-  const std::shared_ptr<const APIMap> loaded = apis;
-
+struct Survey {
   std::map<std::string, long> kinds;
   std::map<std::string, long> failures;
   long properties = 0;
   long owners = 0;
-  for (const auto& [name, api] : *loaded) {
-    const std::vector<Property>* props = nullptr;
-    if (const auto* o = api.as<APIObject>()) props = &o->object.objProperties;
-    if (const auto* i = api.as<APIInterface>()) props = &i->interface.ifProperties;
-    if (props == nullptr) continue;
-    ++owners;
-    CodeGen cg(
-        makeCodeGenConfig(Config{name.namespace_, "", "gi-test", "0", false, nullptr}, loaded),
-        toModulePath(ucFirst(name.namespace_)) + submoduleLocation(name, api));
-    try {
-      for (const Property& p : *props) {
-        ++properties;
-        cg.handleCGExc([&](const CGError& e) { ++failures[failureKind(e)]; },
-                       [&] {
-                         genPropertyBinding(cg, name, p);
-                         ++kinds[propertyAccessorKind(cg, p.propType)];
-                       });
-      }
-      if (const auto* o = api.as<APIObject>()) {
-        genObjectProperties(cg, name, o->object);
-        cg.cppIf(CPPOverloading{}, [&] {
-          genNamespacedPropLabels(cg, name, o->object.objProperties, o->object.objMethods);
-        });
-      } else if (const auto* i = api.as<APIInterface>(); nameIsGObject(cg, name)) {
-        genInterfaceProperties(cg, name, i->interface);
-        cg.cppIf(CPPOverloading{}, [&] {
-          genNamespacedPropLabels(cg, name, i->interface.ifProperties, i->interface.ifMethods);
-        });
-      }
-    } catch (const FatalError& e) {
-      ADD_FAILURE() << show(name) << " stopped the run: " << e.what();
-    } catch (const CGError& e) {
-      ADD_FAILURE() << show(name) << " let a CGError escape: " << cgErrorText(e);
-    }
+  // Their properties get no bindings, so no attribute list may name them.
+  std::vector<std::string> foreignInterfaces;
+
+  void print() const {
+    std::cout << properties << " properties of " << owners << " classes and interfaces\n";
+    std::cout << "Accessor kinds:\n";
+    for (const auto& [kind, n] : kinds) std::cout << "  " << kind << ": " << n << "\n";
+    for (const std::string& i : foreignInterfaces)
+      std::cout << "Interface outside GObject with properties: " << i << "\n";
+    std::cout << "Failures:\n";
+    for (const auto& [failure, n] : failures) std::cout << "  " << failure << ": " << n << "\n";
   }
-  std::cout << properties << " properties of " << owners << " classes and interfaces\n";
-  std::cout << "Accessor kinds:\n";
-  for (const auto& [kind, n] : kinds) std::cout << "  " << kind << ": " << n << "\n";
-  std::cout << "Failures:\n";
-  for (const auto& [failure, n] : failures) std::cout << "  " << failure << ": " << n << "\n";
-  EXPECT_GT(properties, 1000);
+};
+
+// Binds each property of the class or interface alone, to count kinds and
+// failures, then runs the generators its module runs.
+void surveyOwner(Survey& survey, const std::shared_ptr<const APIMap>& loaded, const Name& name,
+                 const API& api) {
+  const std::vector<Property>* props = nullptr;
+  if (const auto* o = api.as<APIObject>()) props = &o->object.objProperties;
+  if (const auto* i = api.as<APIInterface>()) props = &i->interface.ifProperties;
+  if (props == nullptr) return;
+  ++survey.owners;
+  CodeGen cg(makeCodeGenConfig(Config{name.namespace_, "", "gi-test", "0", false, nullptr}, loaded),
+             toModulePath(ucFirst(name.namespace_)) + submoduleLocation(name, api));
+  try {
+    for (const Property& p : *props) {
+      ++survey.properties;
+      cg.handleCGExc([&](const CGError& e) { ++survey.failures[failureKind(e)]; },
+                     [&] {
+                       genPropertyBinding(cg, name, p);
+                       ++survey.kinds[propertyAccessorKind(cg, p.propType)];
+                     });
+    }
+    if (const auto* o = api.as<APIObject>()) {
+      genObjectProperties(cg, name, o->object);
+      cg.cppIf(CPPOverloading{}, [&] {
+        genNamespacedPropLabels(cg, name, o->object.objProperties, o->object.objMethods);
+      });
+    } else if (const auto* i = api.as<APIInterface>(); !nameIsGObject(cg, name)) {
+      if (!props->empty()) survey.foreignInterfaces.push_back(name.namespace_ + "." + name.name);
+    } else {
+      genInterfaceProperties(cg, name, i->interface);
+      cg.cppIf(CPPOverloading{}, [&] {
+        genNamespacedPropLabels(cg, name, i->interface.ifProperties, i->interface.ifMethods);
+      });
+    }
+  } catch (const FatalError& e) {
+    ADD_FAILURE() << show(name) << " stopped the run: " << e.what();
+  } catch (const CGError& e) {
+    ADD_FAILURE() << show(name) << " let a CGError escape: " << cgErrorText(e);
+  }
 }
+
+// The namespace and its includes as one map, the namespace's entries
+// winning.
+std::shared_ptr<const APIMap> loadWithIncludes(const std::string& ns, const std::string& version,
+                                               const GIRInfo*& own, std::vector<GIRInfo>& keep) {
+  auto [info, deps] = loadGIRInfo(false, ns, version, {}, {});
+  auto apis = std::make_shared<APIMap>();
+  for (const GIRInfo& dep : deps)
+    for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
+  for (const auto& [name, api] : info.girAPIs) apis->insert_or_assign(name, api);
+  keep = std::move(deps);
+  keep.push_back(std::move(info));
+  own = &keep.back();
+  return apis;
+}
+
+TEST(CorpusProperties, EveryPropertyOfGtk3AndItsIncludes) {
+  const GIRInfo* gtk = nullptr;
+  std::vector<GIRInfo> infos;
+  const auto loaded = loadWithIncludes("Gtk", "3.0", gtk, infos);
+  Survey survey;
+  for (const auto& [name, api] : *loaded) surveyOwner(survey, loaded, name, api);
+  survey.print();
+  EXPECT_GT(survey.properties, 1000);
+}
+
+class CorpusNamespaceProperties : public testing::TestWithParam<std::string> {};
+
+// The file name's stem: "Gtk-3.0".
+std::vector<std::string> corpusNamespaces() {
+  std::vector<std::string> out;
+  for (const auto& path : test::corpusGirFiles()) out.push_back(path.stem().string());
+  return out;
+}
+
+TEST_P(CorpusNamespaceProperties, OwnClassesAndInterfaces) {
+  const std::string& stem = GetParam();
+  const auto dash = stem.rfind('-');
+  ASSERT_NE(dash, std::string::npos);
+  const GIRInfo* own = nullptr;
+  std::vector<GIRInfo> infos;
+  std::shared_ptr<const APIMap> loaded;
+  // Loading is not what is tested here: a namespace the loader cannot
+  // complete (DBus-1.0 names a get-type function no installed library
+  // has) is skipped with the loader's message.
+  try {
+    loaded = loadWithIncludes(stem.substr(0, dash), stem.substr(dash + 1), own, infos);
+  } catch (const FatalError& e) {
+    GTEST_SKIP() << "not loaded: " << e.what();
+  }
+  Survey survey;
+  for (const auto& [name, api] : own->girAPIs) surveyOwner(survey, loaded, name, api);
+  survey.print();
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, CorpusNamespaceProperties,
+                         testing::ValuesIn(corpusNamespaces()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (const char c : info.param) name += (c == '-' || c == '.') ? '_' : c;
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace corvane
