@@ -1,0 +1,209 @@
+// The marshaller through which C code calls a target-language callback or
+// signal handler: the C arguments are converted to the values the callback
+// sees, the callback runs, its out-values are stored through the C pointers
+// and its result is converted back.
+#include "base/Util.h"
+#include "conversions/ArrayUnpacking.h"
+#include "conversions/PointerTypes.h"
+#include "conversions/ToForeign.h"
+#include "conversions/ToHighLevel.h"
+#include "conversions/TypePredicates.h"
+#include "generators/Callable.h"
+#include "generators/signals/SignalsInternal.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+// Releases a C array of known length that C handed to the callback, as its
+// transfer requires: nothing when C keeps it, its storage when only that is
+// given, its string elements and then its storage when everything is given.
+void freeReceivedCArray(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                        const std::string& length) {
+  if (transfer == Transfer::TransferNothing) return;
+  if (transfer == Transfer::TransferEverything) {
+    const std::optional<Type> element = elementType(t);
+    const std::optional<std::string> map = elementMap(t, length);
+    if (element && map) {
+      const auto* b = element->as<TBasicType>();
+      if (b != nullptr &&
+          (b->basicType == BasicType::TUTF8 || b->basicType == BasicType::TFileName)) {
+        cg.line(*map + " freeMem " + label);
+      } else if (b == nullptr && !element->is<TInterface>() && !element->is<TError>() &&
+                 !element->is<TVariant>() && !element->is<TGValue>() &&
+                 !element->is<TParamSpec>() && !element->is<TGClosure>()) {
+        notImplementedError("Freeing the containers inside the C array \"" + label +
+                            "\" handed to a callback is not supported");
+      }
+    }
+  }
+  cg.line("freeMem " + label);
+}
+
+}  // namespace
+
+std::string outNullValue(CodeGen& cg, const Type& t) {
+  // A function pointer has a null value of its own type.
+  return typePtrType(cg, t) == FFIPtrType::FFIFunPtr ? "FP.nullFunPtr" : "nullPtr";
+}
+
+std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, const Arg& arg) {
+  const std::string n = escapedArgName(arg);
+  if (arg.direction == Direction::DirectionInout) {
+    const std::string peeked = genConversion(cg, n, apply(M{"peek"}));
+    return convert(cg, peeked, [&] { return fToH(cg, arg.argType, arg.transfer); });
+  }
+  std::function<std::string()> plain;
+  const auto* array = arg.argType.as<TCArray>();
+  if (array != nullptr && !array->zeroTerminated) {
+    if (array->fixedSize != -1) notImplementedError("convertOutCArray : unexpected " + show(arg));
+    if (array->lengthArg < 0) return n;
+    if (static_cast<std::size_t>(array->lengthArg) >= args.size())
+      badIntroError("The length of the C array \"" + arg.argCName + "\" is given by argument " +
+                    std::to_string(array->lengthArg) + ", but the callable has only " +
+                    std::to_string(args.size()) + " arguments");
+    const std::string length = escapedArgName(args[static_cast<std::size_t>(array->lengthArg)]);
+    plain = [&cg, &arg, n, length] {
+      const std::string converted =
+          convert(cg, n, [&] { return unpackCArray(cg, length, arg.argType, arg.transfer); });
+      freeReceivedCArray(cg, arg.transfer, arg.argType, n, length);
+      return converted;
+    };
+  } else {
+    plain = [&cg, &arg, n] {
+      return convert(cg, n, [&] { return transientToH(cg, arg.argType, arg.transfer); });
+    };
+  }
+  if (isOptionalArg(cg, arg)) return genNullableConversion(cg, n, plain, arg.argType);
+  return plain();
+}
+
+void storeMarshallerOutArg(CodeGen& cg, const Arg& arg) {
+  const std::string n = escapedArgName(arg);
+  const std::string out = "out" + n;
+  if (arg.transfer != Transfer::TransferEverything)
+    notImplementedError("Unexpected transfer type for \"" + n + "\"");
+  std::string value;
+  if (isOptionalArg(cg, arg)) {
+    const std::string null = outNullValue(cg, arg.argType);
+    value = prime(out);
+    cg.line(value + " <- case " + out + " of");
+    cg.indent([&] {
+      cg.line("Nothing -> return " + null);
+      cg.line("Just " + value + " -> do");
+      cg.indent([&] {
+        const std::string converted =
+            convert(cg, value, [&] { return hToF(cg, arg.argType, Transfer::TransferEverything); });
+        cg.line("return " + converted);
+      });
+    });
+  } else {
+    value = convert(cg, out, [&] { return hToF(cg, arg.argType, Transfer::TransferEverything); });
+  }
+  cg.line("poke " + n + " " + value);
+}
+
+namespace {
+
+std::string joined(const std::vector<std::string>& words, const std::string& sep) {
+  std::string out;
+  for (const std::string& w : words) {
+    if (!out.empty()) out += sep;
+    out += w;
+  }
+  return out;
+}
+
+void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
+  std::vector<std::string> passed;
+  for (const Arg& arg : callableHInArgs(callable, ExposeClosures::WithClosures).first)
+    passed.push_back(prepareMarshallerArg(cg, callable.args, arg));
+
+  const std::vector<Arg> stored = callableHOutArgs(callable);
+  std::vector<std::string> results;
+  if (callable.returnType) results.emplace_back("result");
+  for (const Arg& arg : stored) results.push_back("out" + escapedArgName(arg));
+  std::string pattern;
+  if (results.size() == 1) pattern = results[0] + " <- ";
+  if (results.size() > 1) pattern = parenthesize(joined(results, ", ")) + " <- ";
+
+  std::string actuals;
+  for (const std::string& p : passed) actuals += " " + p;
+  if (forSignal) {
+    cg.line(pattern +
+            "B.ManagedPtr.withNewObject gi'selfPtr $ \\gi'self -> gi'cb (Coerce.coerce gi'self) " +
+            actuals);
+  } else {
+    cg.line(pattern + "gi'cb " + actuals);
+  }
+
+  for (const Arg& arg : stored) storeMarshallerOutArg(cg, arg);
+  if (!forSignal) cg.line("maybeReleaseFunPtr gi'funptrptr");
+
+  if (!callable.returnType) return;
+  const Type& t = *callable.returnType;
+  const bool nullable = typeIsNullable(cg, t);
+  const auto toForeign = [&](const std::string& name) {
+    return convert(cg, name, [&] { return hToF(cg, t, callable.returnTransfer); });
+  };
+  if (callable.returnMayBeNull && nullable) {
+    const std::optional<std::string> null = nullPtrForType(cg, t);
+    if (!null) terror("Unexpected non-pointer type " + show(t));
+    cg.line("maybeM " + *null + " result $ \\result' -> do");
+    cg.indent([&] { cg.line("return " + toForeign("result'")); });
+  } else {
+    cg.line("return " + toForeign("result"));
+  }
+}
+
+}  // namespace
+
+void genCallbackMarshaller(CodeGen& cg, const std::string& section, const Callable& callable,
+                           const std::string& typeName,
+                           const std::optional<std::string>& signalOwner) {
+  const bool forSignal = signalOwner.has_value();
+  const std::string wrapper = callbackHaskellToForeign(typeName);
+  const std::string ctypeName = callbackCType(typeName);
+  const std::string handlerType =
+      callableHasClosures(callable) ? callbackHTypeWithClosures(typeName) : typeName;
+  cg.group([&] {
+    if (!forSignal) {
+      cg.export_(signalSubsection(section), wrapper);
+      writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+                   "Wrap a `" + typeName + "` into a `" + ctypeName + "`.");
+    }
+    cg.group([&] {
+      cg.line(wrapper + " :: ");
+      cg.indent([&] {
+        if (forSignal) {
+          cg.line("GObject a => (a -> " + typeName + ") ->");
+        } else {
+          cg.line("Maybe (Ptr (FunPtr " + ctypeName + ")) ->");
+          cg.line(handlerType + " ->");
+        }
+        cg.line(ctypeName);
+      });
+      std::vector<std::string> params;
+      if (!forSignal) params.emplace_back("gi'funptrptr");
+      params.emplace_back("gi'cb");
+      if (forSignal) params.emplace_back("gi'selfPtr");
+      for (const Arg& arg : callable.args) params.push_back(escapedArgName(arg));
+      if (forSignal) params.emplace_back("_");
+      cg.line(wrapper + " " + joined(params, " ") + " = do");
+      cg.indent([&] {
+        cg.handleCGExc(
+            [&](const CGError& e) {
+              cg.line("-- XXX Could not generate callback wrapper for " + typeName);
+              cg.printCGError(e);
+              cg.line("P.error \"The bindings for " + wrapper +
+                      " could not be generated, function unsupported.\"");
+            },
+            [&] { genMarshallerBody(cg, callable, forSignal); });
+      });
+    });
+  });
+}
+
+}  // namespace corvane

@@ -1,0 +1,117 @@
+// The binding of a signal of an object or interface: its handler type with
+// the C-side pieces and marshaller, the two connectors and, with
+// overloading, its information instance.
+#include "base/Util.h"
+#include "conversions/TypePredicates.h"
+#include "corvane/Settings.h"
+#include "generators/Signals.h"
+#include "generators/signals/SignalsInternal.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+SignalNames signalNames(const Name& owner, const Signal& signal) {
+  SignalNames names;
+  names.haskellName = signalHaskellName(signal.sigName);
+  names.section = lcFirst(names.haskellName);
+  names.ownerType = upperName(owner);
+  names.prefix = names.ownerType + ucFirst(names.haskellName);
+  names.handlerType = names.prefix + "Callback";
+  names.displayName = names.ownerType + "::" + signal.sigName;
+  return names;
+}
+
+std::string signalDetailNote(const Signal& signal) {
+  if (!signal.sigDetailed) return "";
+  return "This signal admits a optional parameter @detail@.\n"
+         "If it's not @Nothing@, we will connect to “@" +
+         signal.sigName + "::detail@” instead.\n";
+}
+
+std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal) {
+  const std::string h = signalHaskellName(signal.sigName);
+  const bool before = moment == ConnectMoment::Before;
+  std::string doc =
+      "Connect a signal handler for the [" + h + "](#signal:" + h + ") signal, to be run ";
+  doc += before ? "before" : "after";
+  doc += " the default handler.\n";
+  doc += "When <" + std::string(settings::homepage) +
+         "/wiki/Overloading overloading> is enabled, this is equivalent to\n\n";
+  doc += "@\n";
+  doc += before ? "'Data.GI.Base.Signals.on' " : "'Data.GI.Base.Signals.after' ";
+  doc += lowerName(owner) + " #" + h + " callback\n";
+  doc += "@\n\n";
+  doc += signalDetailNote(signal) + "\n";
+  if (!before) {
+    doc +=
+        "\nBy default the object invoking the signal is not passed to the callback.\n"
+        "If you need to access it, you can use the implit @?self@ parameter.\n"
+        "Note that this requires activating the @ImplicitParams@ GHC extension.\n\n";
+  }
+  return doc;
+}
+
+namespace {
+
+void genSignalConnector(CodeGen& cg, const Signal& signal, const std::string& handlerType,
+                        const std::string& section, const std::string& doc, const std::string& name,
+                        const std::string& tail, const std::string& mode) {
+  cg.group([&] {
+    writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, doc);
+    cg.line(name + tail);
+    cg.line(name + (signal.sigDetailed ? " obj detail cb = liftIO $ do" : " obj cb = liftIO $ do"));
+    cg.indent([&] {
+      cg.line("let wrapped self = let ?self = self in cb");
+      genConnectSignalCall(cg, signal.sigName, signal.sigCallable, handlerType, mode,
+                           signal.sigDetailed ? "detail" : "Nothing", "wrapped");
+    });
+    cg.export_(signalSubsection(section), name);
+  });
+}
+
+}  // namespace
+
+void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner) {
+  const SignalNames names = signalNames(owner, signal);
+  const std::string constraint = classConstraint(cg, owner);
+  cg.addLanguagePragma("ImplicitParams");
+  cg.addLanguagePragma("RankNTypes");
+  const std::string tail = " :: (" + constraint + " a, MonadIO m) => " +
+                           (signal.sigDetailed ? "a -> P.Maybe T.Text -> " : "a -> ") +
+                           "((?self :: a) => " + names.handlerType + ") -> m SignalHandlerId";
+  genSignalConnector(cg, signal, names.handlerType, names.section,
+                     signalConnectorDoc(ConnectMoment::Before, owner, signal), "on" + names.prefix,
+                     tail, "SignalConnectBefore");
+  genSignalConnector(cg, signal, names.handlerType, names.section,
+                     signalConnectorDoc(ConnectMoment::After, owner, signal),
+                     "after" + names.prefix, tail, "SignalConnectAfter");
+}
+
+void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
+  const SignalNames names = signalNames(owner, signal);
+  cg.handleCGExc(
+      [&](const CGError& e) { genSignalErrorPlaceholder(cg, owner, signal, e); },
+      [&] {
+        const Callable& callable = signal.sigCallable;
+        // The connectors hand the handler to C through the marshaller and,
+        // with closure arguments, the closure-dropping adapter; neither is
+        // written for such signals, so they are not bound at all.
+        if (callable.callableThrows)
+          notImplementedError("Signals whose handlers throw are not supported");
+        if (callableHasClosures(callable))
+          notImplementedError("Signals whose handlers take closure arguments are not supported");
+        cg.line("-- signal " + names.displayName);
+        deprecatedPragma(cg, names.handlerType, callable.callableDeprecated);
+        genCallbackHType(cg, names.section, callable, names.handlerType,
+                         ExposeClosures::WithoutClosures, true, signal.sigDoc);
+        genCCallbackType(cg, names.section, callable, names.handlerType, names.ownerType);
+        genFunPtrFactory(cg, names.section, names.handlerType, true);
+        genCallbackMarshaller(cg, names.section, callable, names.handlerType, names.ownerType);
+        cg.group([&] { genSignalConnectors(cg, signal, owner); });
+        cg.cppIf(CPPOverloading{},
+                 [&] { cg.group([&] { genSignalInfoInstance(cg, owner, signal); }); });
+      });
+}
+
+}  // namespace corvane

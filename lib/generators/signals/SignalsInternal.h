@@ -1,0 +1,104 @@
+// The pieces shared by the bindings of callback types and of signals, and
+// the steps of each; the two generators call into each other's pieces, so
+// they share this header.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "codegen/ModuleInfo.h"
+#include "conversions/ConversionProgram.h"
+#include "gir/Arg.h"
+#include "gir/BasicTypes.h"
+#include "gir/Callable.h"
+#include "gir/Documentation.h"
+#include "gir/Signal.h"
+
+namespace corvane {
+
+// The export section of everything written for one callback type or signal:
+// the named subsection `title` of the signals section.
+HaddockSection signalSubsection(const std::string& title);
+
+// Whether the target-language value of the argument is optional: it may be
+// null and its type has a null value.
+bool isOptionalArg(CodeGen& cg, const Arg& arg);
+
+// --- The C side.
+
+// The type synonym of the C function type of `name` ("C_" + name), and its
+// name. With an owner (the target-language type of a signal's object) the
+// object pointer comes first and the user data last, and nothing is
+// exported or documented.
+std::string genCCallbackType(CodeGen& cg, const std::string& section, const Callable& callable,
+                             const std::string& name, const std::optional<std::string>& owner);
+// The "wrapper" import "mk_" + name that turns a function into a C function
+// pointer; exported unless it serves a signal.
+void genFunPtrFactory(CodeGen& cg, const std::string& section, const std::string& name,
+                      bool forSignal);
+
+// --- The target-language side.
+
+// The type synonym of the functions users supply, and for a callback type
+// its empty optional value "no" + the type.
+void genCallbackHType(CodeGen& cg, const std::string& section, const Callable& callable,
+                      const std::string& typeName, ExposeClosures expose, bool forSignal,
+                      const Documentation& doc);
+
+// The marshaller "wrap_" + typeName through which C calls a target-language
+// function. `signalOwner` present: the signal form. Failures of the body
+// are caught and replaced by a body that reports them.
+void genCallbackMarshaller(CodeGen& cg, const std::string& section, const Callable& callable,
+                           const std::string& typeName,
+                           const std::optional<std::string>& signalOwner);
+// The lines that turn one C argument into the value the callback receives;
+// gives the variable to pass. `args` are all arguments of the callable.
+std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, const Arg& arg);
+// What the marshaller stores for an absent optional out-value of type `t`.
+std::string outNullValue(CodeGen& cg, const Type& t);
+// The lines that store the callback's value of an out-argument through its
+// C pointer.
+void storeMarshallerOutArg(CodeGen& cg, const Arg& arg);
+
+// --- Shared fragments.
+
+// The null test around `conversion` of the C value in `name`; gives
+// "maybe" + the name with its first letter in upper case.
+std::string genNullableConversion(CodeGen& cg, const std::string& name,
+                                  const std::function<std::string()>& conversion, const Type& t);
+// The let-bindings that prepare the callback value in `var` for C; gives the
+// last name bound.
+std::string genHandlerWrapping(CodeGen& cg, const Callable& callable, const std::string& var,
+                               const std::string& typeName, bool forSignal);
+// Wraps `handler`, makes its C function pointer and connects it.
+void genConnectSignalCall(CodeGen& cg, const std::string& sigName, const Callable& callable,
+                          const std::string& typeName, const std::string& mode,
+                          const std::string& detail, const std::string& handler);
+
+// --- Signals.
+
+enum class ConnectMoment { Before, After };
+
+// The names derived from a signal of `owner`.
+struct SignalNames {
+  std::string haskellName;  // the signal's target-language name
+  std::string section;      // the export subsection
+  std::string ownerType;    // the owner's type name
+  std::string prefix;       // owner type and signal name: "ButtonClicked"
+  std::string handlerType;  // prefix + "Callback"
+  std::string displayName;  // "Button::clicked"
+};
+SignalNames signalNames(const Name& owner, const Signal& signal);
+
+void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner);
+std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal);
+std::string signalDetailNote(const Signal& signal);
+
+void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal);
+void genSignalErrorPlaceholder(CodeGen& cg, const Name& owner, const Signal& signal,
+                               const CGError& error);
+
+}  // namespace corvane

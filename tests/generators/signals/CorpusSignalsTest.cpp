@@ -1,0 +1,141 @@
+// Every callback type and every signal of the loaded Gtk 3.0 namespace and
+// of the namespaces it includes yields bindings or error comments, never a
+// fatal stop. Prints how many errors of each kind were written.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "codegen/CodeGen.h"
+#include "codegen/ModulePath.h"
+#include "conversions/TypePredicates.h"
+#include "generators/Callable.h"
+#include "generators/Signals.h"
+#include "generators/signals/SignalsInternal.h"
+#include "load/LoadGIR.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+namespace {
+
+// How `printCGError` leads the comment of each kind of CGError.
+constexpr std::pair<const char*, const char*> kKinds[] = {
+    {"Not implemented: ", "CGErrorNotImplemented"},
+    {"Bad introspection data: ", "CGErrorBadIntrospectionInfo"},
+    {"Missing info: ", "CGErrorMissingInfo"}};
+
+// Counts the error comments inside `code`, by their leading words.
+void countErrors(const Code& code, std::map<std::string, long>& counts) {
+  for (const CodeToken& t : code) {
+    if (const auto* c = t.as<Comment>()) {
+      for (const auto& [lead, kind] : kKinds)
+        if (!c->lines.empty() && c->lines[0].starts_with(lead)) ++counts[kind];
+    } else if (const auto* i = t.as<Indent>()) {
+      countErrors(*i->code, counts);
+    } else if (const auto* g = t.as<Group>()) {
+      countErrors(*g->code, counts);
+    } else if (const auto* b = t.as<CPPBlock>()) {
+      countErrors(*b->code, counts);
+    }
+  }
+}
+
+struct Survey {
+  long items = 0;
+  std::map<std::string, long> errors;
+
+  // Runs one item in a fresh module and counts what it wrote.
+  template <class F>
+  void run(const std::shared_ptr<const CodeGenConfig>& config, const std::string& module,
+           const std::string& what, F&& item) {
+    ++items;
+    CodeGen cg(config, toModulePath(module));
+    try {
+      item(cg);
+    } catch (const FatalError& e) {
+      ADD_FAILURE() << what << " stopped the run: " << e.what();
+      return;
+    } catch (const CGError& e) {
+      ADD_FAILURE() << what << " let a CGError escape: " << cgErrorText(e);
+      return;
+    }
+    countErrors(cg.moduleInfo().moduleCode, errors);
+  }
+
+  void print(const std::string& title) const {
+    std::cout << "  " << title << ": " << items;
+    for (const auto& [kind, n] : errors) std::cout << ", " << n << " " << kind;
+    std::cout << "\n";
+  }
+};
+
+TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
+  const auto [gtk, deps] = loadGIRInfo(false, "Gtk", std::string("3.0"), {}, {});
+  auto apis = std::make_shared<APIMap>();
+  for (const GIRInfo& dep : deps)
+    for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
+  for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
+  const auto config =
+      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
+
+  Survey callbacks;
+  Survey signals;
+  // The marshallers and connectors on their own, so that they are
+  // exercised even where an earlier step of a binding fails.
+  Survey marshallers;
+  Survey connectors;
+  const auto survey = [&](const GIRInfo& info) {
+    for (const auto& [name, api] : info.girAPIs) {
+      const std::string ns = name.namespace_;
+      if (const auto* cb = api.as<APICallback>()) {
+        callbacks.run(config, ns + ".Callbacks", show(name),
+                      [&](CodeGen& cg) { genCallback(cg, name, cb->callback); });
+        const std::string n = upperName(name);
+        marshallers.run(config, ns + ".Callbacks", show(name), [&](CodeGen& cg) {
+          genCallbackMarshaller(cg, n, fixupCallerAllocates(cb->callback.cbCallable), n,
+                                std::nullopt);
+        });
+      }
+      const std::vector<Signal>* sigs = nullptr;
+      std::string module;
+      if (const auto* o = api.as<APIObject>()) {
+        sigs = &o->object.objSignals;
+        module = ns + ".Objects." + name.name;
+      } else if (const auto* i = api.as<APIInterface>()) {
+        sigs = &i->interface.ifSignals;
+        module = ns + ".Interfaces." + name.name;
+      }
+      if (sigs == nullptr) continue;
+      for (const Signal& s : *sigs) {
+        const std::string what = show(name) + "::" + s.sigName;
+        signals.run(config, module, what, [&](CodeGen& cg) { genSignal(cg, s, name); });
+        const SignalNames names = signalNames(name, s);
+        marshallers.run(config, module, what, [&](CodeGen& cg) {
+          genCallbackMarshaller(cg, names.section, s.sigCallable, names.handlerType,
+                                names.ownerType);
+        });
+        if (s.sigCallable.callableThrows || callableHasClosures(s.sigCallable)) continue;
+        connectors.run(config, module, what, [&](CodeGen& cg) {
+          genSignalConnectors(cg, s, name);
+          genSignalInfoInstance(cg, name, s);
+        });
+      }
+    }
+  };
+  survey(gtk);
+  for (const GIRInfo& dep : deps) survey(dep);
+  std::cout << "Gtk-3.0 and the namespaces it includes:\n";
+  callbacks.print("callback types");
+  signals.print("signals");
+  marshallers.print("marshallers of callback types and signals");
+  connectors.print("connectors and information instances of signals");
+  // The walk must have reached Gtk's hundreds of callbacks and signals.
+  EXPECT_GT(callbacks.items, 100);
+  EXPECT_GT(signals.items, 300);
+}
+
+}  // namespace
+}  // namespace corvane

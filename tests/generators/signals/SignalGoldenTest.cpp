@@ -1,0 +1,102 @@
+// The text written for the signals and callback types of the fixture
+// namespace, against golden files (CORVANE_UPDATE_GOLDEN=1 rewrites them).
+#include <string>
+
+#include "SignalsTestUtil.h"
+#include "TestUtil.h"
+#include "conversions/TypePredicates.h"
+#include "generators/Signals.h"
+#include "generators/signals/SignalsInternal.h"
+
+namespace corvane {
+namespace {
+
+using test::moduleText;
+using test::signalFixture;
+using test::signalGen;
+
+const Signal& findSignal(const Name& owner, const std::string& name) {
+  const API& api = signalFixture().at(owner);
+  const std::vector<Signal>& signals = api.is<APIObject>()
+                                           ? api.as<APIObject>()->object.objSignals
+                                           : api.as<APIInterface>()->interface.ifSignals;
+  for (const Signal& s : signals)
+    if (s.sigName == name) return s;
+  throw std::runtime_error("no signal " + name);
+}
+
+struct SignalCase {
+  const char* owner;
+  const char* module;
+  const char* signal;
+};
+// Plain, detailed, hyphenated, with a nullable object argument, throwing,
+// with a closure argument, and one of an interface.
+constexpr SignalCase kSignals[] = {
+    {"Button", "Foo.Objects.Button", "clicked"},
+    {"Button", "Foo.Objects.Button", "notify"},
+    {"Button", "Foo.Objects.Button", "size-allocate"},
+    {"Button", "Foo.Objects.Button", "selected"},
+    {"Button", "Foo.Objects.Button", "load-failed"},
+    {"Button", "Foo.Objects.Button", "with-data"},
+    {"Editable", "Foo.Interfaces.Editable", "changed"},
+};
+
+TEST(SignalGolden, WholeSignalBindings) {
+  for (const SignalCase& c : kSignals) {
+    SCOPED_TRACE(c.signal);
+    const Name owner{"Foo", c.owner};
+    CodeGen cg = signalGen(c.module);
+    genSignal(cg, findSignal(owner, c.signal), owner);
+    test::expectGolden(std::string("signals/signal-") + c.owner + "-" + c.signal + ".txt",
+                       moduleText(cg.moduleInfo()));
+  }
+}
+
+// The connectors and the information instance alone, which need nothing of
+// the callable wrappers.
+TEST(SignalGolden, ConnectorsAndInformationInstance) {
+  for (const SignalCase& c : kSignals) {
+    SCOPED_TRACE(c.signal);
+    const Name owner{"Foo", c.owner};
+    const Signal& s = findSignal(owner, c.signal);
+    if (s.sigCallable.callableThrows || callableHasClosures(s.sigCallable)) continue;
+    CodeGen cg = signalGen(c.module);
+    cg.group([&] { genSignalConnectors(cg, s, owner); });
+    cg.cppIf(CPPOverloading{}, [&] { cg.group([&] { genSignalInfoInstance(cg, owner, s); }); });
+    test::expectGolden(std::string("signals/connectors-") + c.owner + "-" + c.signal + ".txt",
+                       moduleText(cg.moduleInfo()));
+  }
+}
+
+TEST(SignalGolden, CallbackBindings) {
+  for (const char* name : {"Plain", "Visit", "Loader", "Skipper", "Filler", "Fixed", "Factory"}) {
+    SCOPED_TRACE(name);
+    const Name n{"Foo", name};
+    CodeGen cg = signalGen("Foo.Callbacks");
+    genCallback(cg, n, signalFixture().at(n).as<APICallback>()->callback);
+    test::expectGolden(std::string("signals/callback-") + name + ".txt",
+                       moduleText(cg.moduleInfo()));
+  }
+}
+
+// The marshallers alone, in both forms.
+TEST(SignalGolden, Marshallers) {
+  for (const char* name : {"Plain", "Visit", "Factory", "Fixed"}) {
+    SCOPED_TRACE(name);
+    const Name n{"Foo", name};
+    CodeGen cg = signalGen("Foo.Callbacks");
+    genCallbackMarshaller(cg, name, signalFixture().at(n).as<APICallback>()->callback.cbCallable,
+                          name, std::nullopt);
+    test::expectGolden(std::string("signals/marshaller-") + name + ".txt",
+                       moduleText(cg.moduleInfo()));
+  }
+  const Name button{"Foo", "Button"};
+  CodeGen cg = signalGen("Foo.Objects.Button");
+  genCallbackMarshaller(cg, "sizeAllocate", findSignal(button, "size-allocate").sigCallable,
+                        "ButtonSizeAllocateCallback", std::string("Button"));
+  test::expectGolden("signals/marshaller-signal-size-allocate.txt", moduleText(cg.moduleInfo()));
+}
+
+}  // namespace
+}  // namespace corvane
