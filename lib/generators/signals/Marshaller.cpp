@@ -4,6 +4,7 @@
 // and its result is converted back.
 #include "base/Util.h"
 #include "conversions/ArrayUnpacking.h"
+#include "conversions/Freeing.h"
 #include "conversions/PointerTypes.h"
 #include "conversions/ToForeign.h"
 #include "conversions/ToHighLevel.h"
@@ -14,35 +15,6 @@
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
-
-namespace {
-
-// Releases a C array of known length that C handed to the callback, as its
-// transfer requires: nothing when C keeps it, its storage when only that is
-// given, its string elements and then its storage when everything is given.
-void freeReceivedCArray(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                        const std::string& length) {
-  if (transfer == Transfer::TransferNothing) return;
-  if (transfer == Transfer::TransferEverything) {
-    const std::optional<Type> element = elementType(t);
-    const std::optional<std::string> map = elementMap(t, length);
-    if (element && map) {
-      const auto* b = element->as<TBasicType>();
-      if (b != nullptr &&
-          (b->basicType == BasicType::TUTF8 || b->basicType == BasicType::TFileName)) {
-        cg.line(*map + " freeMem " + label);
-      } else if (b == nullptr && !element->is<TInterface>() && !element->is<TError>() &&
-                 !element->is<TVariant>() && !element->is<TGValue>() &&
-                 !element->is<TParamSpec>() && !element->is<TGClosure>()) {
-        notImplementedError("Freeing the containers inside the C array \"" + label +
-                            "\" handed to a callback is not supported");
-      }
-    }
-  }
-  cg.line("freeMem " + label);
-}
-
-}  // namespace
 
 std::string outNullValue(CodeGen& cg, const Type& t) {
   // A function pointer has a null value of its own type.
@@ -68,7 +40,7 @@ std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, cons
     plain = [&cg, &arg, n, length] {
       const std::string converted =
           convert(cg, n, [&] { return unpackCArray(cg, length, arg.argType, arg.transfer); });
-      freeReceivedCArray(cg, arg.transfer, arg.argType, n, length);
+      freeContainerType(cg, arg.transfer, arg.argType, n, length);
       return converted;
     };
   } else {

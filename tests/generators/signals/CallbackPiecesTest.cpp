@@ -100,6 +100,40 @@ TEST(FunPtrFactory, ExportedOnlyForCallbackTypes) {
   }
 }
 
+TEST(CallbackHType, ArgumentsOptionalityAndNoValue) {
+  struct Case {
+    const char* what;
+    std::string xml;
+    ExposeClosures expose;
+    bool forSignal;
+    std::string expected;
+  };
+  const std::string nullableInt = param("n", "<type name=\"gint\"/>", "nullable=\"1\"");
+  const std::string nullableObj = param("b", "<type name=\"Button\"/>", "nullable=\"1\"");
+  const std::string data = param("data", "<type name=\"gpointer\"/>", "closure=\"1\"");
+  const Case cases[] = {
+      {"no visible argument: the result line has no arrow", callbackXml(""),
+       ExposeClosures::WithoutClosures, true, "type Cb =\n    IO ()\n\n"},
+      {"a number that may be null is not optional; an object is",
+       callbackXml(nullableInt + nullableObj), ExposeClosures::WithoutClosures, true,
+       "type Cb =\n    Int32\n    -> Maybe Foo.Button.Button\n    -> IO ()\n\n"},
+      {"closures shown, with the no-value of the type with closures",
+       callbackXml(nullableInt + data), ExposeClosures::WithClosures, false,
+       "type Cb_WithClosures =\n    Int32\n    -> Ptr ()\n    -> IO ()\n\n"
+       "-- | A convenience synonym for @`Nothing` :: `Maybe` `Cb_WithClosures`@.\n"
+       "noCb_WithClosures :: Maybe Cb_WithClosures\nnoCb_WithClosures = Nothing\n\n"},
+      {"closures hidden", callbackXml(nullableInt + data), ExposeClosures::WithoutClosures, true,
+       "type Cb =\n    Int32\n    -> IO ()\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CodeGen cg = signalGen("Foo.Callbacks");
+    genCallbackHType(cg, "Cb", callableOf(c.xml), "Cb", c.expose, c.forSignal, {});
+    EXPECT_EQ(code(cg), c.expected);
+    EXPECT_EQ(cg.moduleInfo().moduleExports.size(), c.forSignal ? 1u : 2u);
+  }
+}
+
 // What the marshaller writes in place of its body when the body fails;
 // the signature and parameter line stay.
 TEST(Marshaller, BodyFailuresAreReplacedNotFatal) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
@@ -46,6 +47,7 @@ void countErrors(const Code& code, std::map<std::string, long>& counts) {
 struct Survey {
   long items = 0;
   std::map<std::string, long> errors;
+  std::vector<std::string> failed;  // the items with error comments
 
   // Runs one item in a fresh module and counts what it wrote.
   template <class F>
@@ -62,13 +64,17 @@ struct Survey {
       ADD_FAILURE() << what << " let a CGError escape: " << cgErrorText(e);
       return;
     }
-    countErrors(cg.moduleInfo().moduleCode, errors);
+    std::map<std::string, long> found;
+    countErrors(cg.moduleInfo().moduleCode, found);
+    if (!found.empty()) failed.push_back(what);
+    for (const auto& [kind, n] : found) errors[kind] += n;
   }
 
   void print(const std::string& title) const {
     std::cout << "  " << title << ": " << items;
     for (const auto& [kind, n] : errors) std::cout << ", " << n << " " << kind;
     std::cout << "\n";
+    for (const std::string& f : failed) std::cout << "    with errors: " << f << "\n";
   }
 };
 

@@ -70,7 +70,8 @@ TEST(SignalGolden, ConnectorsAndInformationInstance) {
 }
 
 TEST(SignalGolden, CallbackBindings) {
-  for (const char* name : {"Plain", "Visit", "Loader", "Skipper", "Filler", "Fixed", "Factory"}) {
+  for (const char* name :
+       {"Plain", "Visit", "Loader", "Skipper", "Filler", "Fixed", "Factory", "Broken"}) {
     SCOPED_TRACE(name);
     const Name n{"Foo", name};
     CodeGen cg = signalGen("Foo.Callbacks");

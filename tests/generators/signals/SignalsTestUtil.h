@@ -10,6 +10,7 @@
 
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
+#include "gir/Struct.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane::test {
@@ -21,6 +22,11 @@ inline std::shared_ptr<const APIMap> signalFixtureAPIs() {
   APIs apis = readAPIs(xml.substr(0, split), "GObject");
   apis = readAPIs(xml.substr(split), "Foo", {{"Editable", {Name{"GObject", "Object"}}}},
                   std::move(apis));
+  // What the loader completes from the typelib: a plain (not boxed)
+  // structure of 16 bytes.
+  Struct& rect = apis.at(Name{"Foo", "Rect"}).as<APIStruct>()->struct_;
+  rect.structIsBoxed = false;
+  rect.structSize = 16;
   return std::make_shared<const APIMap>(std::move(apis));
 }
 
