@@ -63,7 +63,7 @@ void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& n
     const std::string e = escapedArgName(p);
     const auto found = names.find(e);
     if (found == names.end())
-      badIntroError("Could not find " + e + " in " + prettyShow(c) + "\n" + prettyShow(names));
+      badIntroError("Could not find " + e + " in " + commentSafe(c) + "\n" + commentSafe(names));
     if (p.argScope != Scope::ScopeTypeCall) continue;
     if (argCallback(cg, p) == nullptr) {
       cg.comment("XXX: Ignoring scope annotation on a non-callback argument: " + e);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Show.h"
+#include "base/Util.h"
 #include "codegen/CodeGen.h"
 #include "conversions/ConversionProgram.h"
 #include "conversions/Freeing.h"
@@ -32,6 +34,13 @@ using ArgNameMap = std::map<std::string, std::string>;
 using ArgRefs = std::vector<const Arg*>;
 bool containsArg(const ArgRefs& list, const Arg& arg);
 std::vector<Arg> copyArgs(const ArgRefs& list);
+
+// The pretty-printed form of a value for an error message. Error texts of
+// several lines become block comments, which GIR text must not close.
+template <class T>
+std::string commentSafe(const T& value) {
+  return blockCommentSafe(prettyShow(value));
+}
 
 // ---------------------------------------------------------------------------
 // Argument roles (pure).

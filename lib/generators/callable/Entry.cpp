@@ -17,15 +17,19 @@ namespace {
 
 // A value pretty-printed over several comment lines, the later ones
 // indented under the first one's text.
-void valueBlock(CodeGen& cg, const std::string& label, const std::string& text) {
+void valueBlock(CodeGen& cg, std::string_view label, const std::string& shown) {
+  // Neither sequence spans a line break, so the text is made safe once.
+  const bool safe = shown.find("{-") == std::string::npos && shown.find("-}") == std::string::npos;
+  const std::string text = safe ? shown : blockCommentSafe(shown);
+  const std::string indent = "-- " + std::string(label.size() + 2, ' ');
   std::size_t start = 0;
   bool first = true;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string piece = blockCommentSafe(std::string_view(text).substr(start, end - start));
-    cg.line(first ? "-- " + label + ": " + piece
-                  : "-- " + std::string(label.size() + 2, ' ') + piece);
+    std::string line = first ? "-- " + std::string(label) + ": " : indent;
+    line.append(text, start, end - start);
+    cg.line(std::move(line));
     first = false;
     start = end + 1;
   }

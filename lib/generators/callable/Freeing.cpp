@@ -34,7 +34,8 @@ std::vector<std::string> freeInArgs(CodeGen& cg, FreeFn f, const std::vector<Arg
   std::vector<std::string> lines;
   for (const Arg& a : args) {
     const auto found = names.find(escapedArgName(a));
-    if (found == names.end()) badIntroError("freeInArgs: do not understand " + show(a));
+    if (found == names.end())
+      badIntroError("freeInArgs: do not understand " + blockCommentSafe(show(a)));
     for (std::string& l : f(cg, a, found->second, lengthExpression(cg, a, args)))
       lines.push_back(std::move(l));
   }

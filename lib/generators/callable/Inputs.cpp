@@ -124,7 +124,7 @@ std::string marshalInArg(CodeGen& cg, const Arg& a) {
 
 std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber) {
   const auto* iface = a.argType.as<TInterface>();
-  if (iface == nullptr) badIntroError("prepareInCallback : Not an interface! " + prettyShow(a));
+  if (iface == nullptr) badIntroError("prepareInCallback : Not an interface! " + commentSafe(a));
   const Name& tn = iface->name;
   const std::string upper = upperName(tn);
   const bool drop = callableHasClosures(cb.cbCallable) && exposeNumber == 1;
@@ -208,14 +208,14 @@ ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
   const auto showCallbacks = [&] {
     std::map<std::int64_t, Arg> shown;
     for (const auto& [k, a] : callbacks) shown.emplace(k, *a);
-    return prettyShow(shown);
+    return commentSafe(shown);
   };
   for (const Arg& y : c.args) {
     if (containsArg(destroyers, y)) continue;
     if (y.argScope == Scope::ScopeTypeInvalid || y.argClosure == -1) continue;
     if (callbacks.count(y.argClosure) != 0)
-      notImplementedError("Closure for multiple callbacks unsupported" + prettyShow(y) + "\n" +
-                          prettyShow(c));
+      notImplementedError("Closure for multiple callbacks unsupported" + commentSafe(y) + "\n" +
+                          commentSafe(c));
     callbacks.emplace(y.argClosure, &y);
   }
 
@@ -225,12 +225,12 @@ ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
     const auto found = callbacks.find(k);
     if (found == callbacks.end())
       badIntroError("Closure not found! \nClosure: " + std::to_string(k) +
-                    "\nc2cm: " + showCallbacks() + "\ncallable: " + prettyShow(c));
+                    "\nc2cm: " + showCallbacks() + "\ncallable: " + commentSafe(c));
     const Arg& cb = *found->second;
     const std::string cbName = escapedArgName(cb);
     const auto n = names.find(cbName);
     if (n == names.end())
-      badIntroError("Cannot find closure name!! " + prettyShow(c) + "\n" + prettyShow(names));
+      badIntroError("Cannot find closure name!! " + commentSafe(c) + "\n" + commentSafe(names));
     if (argCallback(cg, cb) == nullptr)
       badIntroError("Closure \"" + cbName + "\" is not a callback.");
     const std::string userData = escapedArgName(*argAt(c, k));
@@ -247,7 +247,7 @@ ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
         break;
       case Scope::ScopeTypeNotified: {
         const Arg* d = argAt(c, cb.argDestroy);
-        if (d == nullptr) badIntroError("ScopeTypeNotified without destructor! " + prettyShow(c));
+        if (d == nullptr) badIntroError("ScopeTypeNotified without destructor! " + commentSafe(c));
         const auto* dt = d->argType.as<TInterface>();
         std::string freeFn;
         if (dt != nullptr && dt->name == Name{"GLib", "DestroyNotify"}) {

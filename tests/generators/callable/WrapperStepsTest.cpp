@@ -1,0 +1,218 @@
+// Single steps of the wrapper generator on small callables: the callable
+// comment and foreign import, and how unusual callables fail (only the one
+// item, with a message naming what is wrong).
+#include <gtest/gtest.h>
+
+#include "codegen/Code.h"
+#include "generators/callable/CallableInternal.h"
+#include "generators/callable/CallableTestUtil.h"
+
+namespace corvane::test {
+namespace {
+
+Arg arg(const std::string& name, Type t, Direction d = Direction::DirectionIn) {
+  return Arg{name,
+             std::move(t),
+             std::nullopt,
+             d,
+             false,
+             Documentation{},
+             Scope::ScopeTypeInvalid,
+             -1,
+             -1,
+             false,
+             false,
+             Transfer::TransferNothing};
+}
+Callable callable(std::vector<Arg> args, std::optional<Type> ret = std::nullopt) {
+  Callable c{};
+  c.returnType = std::move(ret);
+  c.returnTransfer = Transfer::TransferNothing;
+  c.args = std::move(args);
+  c.callableResolvable = true;
+  return c;
+}
+Type intT() {
+  return basic(BasicType::TInt);
+}
+Type func() {
+  return interfaceType("Cal", "Func");
+}
+
+// The wrapper's text, or its error comment as the function generator's
+// handler writes it.
+std::string wrapper(const Callable& c) {
+  CodeGen cg = calGen();
+  cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); },
+                 [&] {
+                   genCCallableWrapper(cg, Name{"Cal", "f"}, "cal_f", c);
+                 });
+  return codeToText(cg.moduleInfo().moduleCode);
+}
+
+// The text of the CGError the wrapper raises, or "no error".
+std::string failure(const Callable& c) {
+  return calOrError([&](CodeGen& cg) {
+    genCCallableWrapper(cg, Name{"Cal", "f"}, "cal_f", c);
+    return std::string("no error");
+  });
+}
+
+TEST(CallableComment, GirTextCannotEndOrOpenABlockComment) {
+  CodeGen cg = calGen();
+  Arg a = arg("x", intT());
+  a.argDoc.rawDocText = "a {- nested -} comment";
+  callable::genCallableComment(cg, callable({a}));
+  const std::string text = codeToText(cg.moduleInfo().moduleCode);
+  EXPECT_NE(text.find("nested"), std::string::npos);
+  EXPECT_EQ(text.find("{-"), std::string::npos) << text;
+  EXPECT_EQ(text.find("-}"), std::string::npos) << text;
+}
+
+TEST(CallableComment, SkippedResultsThatAreNotBooleans) {
+  const auto tail = [](std::optional<Type> ret, bool skip) {
+    CodeGen cg = calGen();
+    Callable c = callable({}, std::move(ret));
+    c.skipReturn = skip;
+    callable::genCallableComment(cg, c);
+    const std::string text = codeToText(cg.moduleInfo().moduleCode);
+    return text.substr(text.find("-- Skip return"));
+  };
+  const std::string warning =
+      "-- XXX return value ignored, but it is not a boolean.\n--     This may be a memory leak?\n";
+  EXPECT_EQ(tail(basic(BasicType::TBoolean), true), "-- Skip return : True\n\n");
+  EXPECT_EQ(tail(intT(), true), "-- Skip return : True\n" + warning + "\n");
+  EXPECT_EQ(tail(std::nullopt, true), "-- Skip return : True\n" + warning + "\n");
+  EXPECT_EQ(tail(intT(), false), "-- Skip return : False\n\n");
+}
+
+TEST(ForeignImport, NamesAndArgumentLines) {
+  CodeGen cg = calGen();
+  Arg filled = arg("out", intT(), Direction::DirectionOut);
+  Arg hash = arg("table", TGHash{Box<Type>(basic(BasicType::TUTF8)), Box<Type>(func())});
+  Callable c = callable({filled, hash});
+  c.callableThrows = true;
+  EXPECT_EQ(callable::genForeignImport(cg, "Foo", c), "_Foo");
+  EXPECT_EQ(callable::genForeignImport(cg, "Cal_foo", callable({})), "cal_foo");
+  EXPECT_EQ(codeToText(cg.moduleInfo().moduleCode),
+            "foreign import ccall \"Foo\" _Foo :: \n"
+            "    Ptr Int32 ->                            -- out : TBasicType TInt\n"
+            "    Ptr (GHashTable CString (FunPtr Cal.Callbacks.C_Func)) -> -- table : TGHash "
+            "(TBasicType TUTF8) (TInterface (Name {namespace = \"Cal\", name = \"Func\"}))\n"
+            "    Ptr (Ptr GError) ->                     -- error\n"
+            "    IO ()\n"
+            "foreign import ccall \"Cal_foo\" cal_foo :: \n"
+            "    IO ()\n");
+}
+
+TEST(Wrapper, UnusualCallablesFailAlone) {
+  Arg outCallback = arg("cb", func(), Direction::DirectionOut);
+  Arg thing = arg("t", interfaceType("Cal", "Thing"), Direction::DirectionInout);
+  Arg thingStar = thing;
+  thingStar.argCType = "CalThing*";
+  Arg cb = arg("cb", func());
+  cb.argScope = Scope::ScopeTypeCall;
+  cb.argClosure = 2;
+  Arg cb2 = cb;
+  cb2.argCName = "cb2";
+  Arg unscoped = cb;
+  unscoped.argScope = Scope::ScopeTypeInvalid;
+  Arg notified = cb;
+  notified.argScope = Scope::ScopeTypeNotified;
+  notified.argClosure = 1;
+  notified.argDestroy = 2;
+  Arg notifiedNoDestroy = notified;
+  notifiedNoDestroy.argDestroy = -1;
+  Arg data = arg("data", basic(BasicType::TPtr));
+  Arg pointerDestroy = arg("destroy", basic(BasicType::TPtr));
+  Arg noLength = arg("values", TCArray{false, -1, -1, Box<Type>(intT())}, Direction::DirectionOut);
+  Arg unichar = arg("c", basic(BasicType::TUniChar), Direction::DirectionOut);
+  unichar.argCallerAllocates = true;
+
+  struct Case {
+    const char* what;
+    Callable c;
+    std::string expected;  // the start of the error text
+  } cases[] = {
+      {"an out callback", callable({outCallback}),
+       "error: Not implemented: Only callbacks with DirectionIn are supported"},
+      {"an in-out object without C type", callable({thing}),
+       "error: Bad introspection data: Missing C type for argument ‘t’"},
+      {"an in-out object passed by single pointer", callable({thingStar}),
+       "error: Bad introspection data: C type for argument ‘t’ is not a pointer to a pointer"},
+      {"two callbacks on one user-data argument", callable({cb, cb2, data}),
+       "error: Not implemented: Closure for multiple callbacks unsupportedArg"},
+      {"a user-data position without a scoped callback", callable({unscoped, data, data}),
+       "error: Bad introspection data: Closure not found! "},
+      {"a notified callback without destroy notifier", callable({notifiedNoDestroy, data}),
+       "error: Bad introspection data: ScopeTypeNotified without destructor! Callable"},
+      {"a destroy notifier of another type", callable({notified, data, pointerDestroy}),
+       "error: Not implemented: Unknown destroy type: TBasicType TPtr"},
+      {"an out-array without length", callable({noLength}),
+       "error: Bad introspection data: `TCArray False (-1) (-1) (TBasicType TInt)' is an array "
+       "type, but contains no length information,"},
+      {"caller-allocated storage of unknown size", callable({unichar}),
+       "error: Not implemented: Don't know how to allocate \"c\" of type TBasicType TUniChar"},
+      {"a position past the arguments", callable({notified}),
+       "error: Bad introspection data: Closure position 1 of argument “cb” names no argument of "
+       "the callable."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failure(c.c).substr(0, c.expected.size()), c.expected);
+  }
+}
+
+TEST(Wrapper, ErrorCommentsKeepGirTextFromClosingThem) {
+  Arg cb = arg("cb", func());
+  cb.argScope = Scope::ScopeTypeNotified;
+  cb.argClosure = 1;
+  cb.argDoc.rawDocText = "ends -} here {- and opens";
+  const std::string text = wrapper(callable({cb, arg("data", basic(BasicType::TPtr))}));
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (auto i = text.find(what); i != std::string::npos; i = text.find(what, i + 1)) ++n;
+    return n;
+  };
+  EXPECT_NE(text.find("ends"), std::string::npos) << text;
+  EXPECT_EQ(count("{-"), 1U) << text;
+  EXPECT_EQ(count("-}"), 1U) << text;
+}
+
+TEST(Wrapper, UnknownResolvabilityStopsTheRun) {
+  Callable c = callable({});
+  c.callableResolvable.reset();
+  CodeGen cg = calGen();
+  EXPECT_NE(fatalMessage([&] {
+              genCCallableWrapper(cg, Name{"Cal", "f"}, "cal_f", c);
+            }).find("Resolvability of “cal_f” unkown."),
+            std::string::npos);
+}
+
+TEST(Wrapper, ThreeArraysSharingALength) {
+  const Type array = TCArray{false, -1, 3, Box<Type>(intT())};
+  const std::string text =
+      wrapper(callable({arg("a", array), arg("b", array), arg("c", array), arg("n", intT())}));
+  EXPECT_NE(text.find("    let n = fromIntegral $ P.length c\n"
+                      "    let b_expected_length_ = fromIntegral $ P.length b\n"
+                      "    when (b_expected_length_ /= n) $\n"
+                      "        error \"Cal.f : length of 'b' does not agree with that of 'c'.\"\n"
+                      "    let a_expected_length_ = fromIntegral $ P.length a\n"
+                      "    when (a_expected_length_ /= n) $\n"
+                      "        error \"Cal.f : length of 'a' does not agree with that of 'b'.\"\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST(Wrapper, CallScopeOnANonCallbackIsNotedNotFreed) {
+  Arg x = arg("x", intT());
+  x.argScope = Scope::ScopeTypeCall;
+  const std::string text = wrapper(callable({x}));
+  EXPECT_NE(text.find("    -- XXX: Ignoring scope annotation on a non-callback argument: x\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("safeFreeFunPtr"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corvane::test
