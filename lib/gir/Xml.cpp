@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -243,17 +244,55 @@ void onStructuredError(void* ctx, xmlErrorPtr err) {
   std::string msg = err->message ? err->message : "unknown XML error";
   while (!msg.empty() && msg.back() == '\n') msg.pop_back();
   b->firstError = std::to_string(err->line) + ":" + std::to_string(err->int2) + ": " + msg;
+  // Only the first error is reported: reading on (libxml2 goes on past
+  // errors without its callbacks) would be work for nothing, or worse.
+  xmlStopParser(pctx);
+}
+
+// The line of a document type declaration in the prolog of `text` (before
+// the root element), if there is one. Found before libxml2 reads anything,
+// so that no declaration is ever read, whatever errors surround it.
+std::optional<std::size_t> doctypeLine(std::string_view text) {
+  std::size_t at = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = text.find(end, at);
+    at = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  if (text.starts_with("\xEF\xBB\xBF")) at = 3;  // a byte-order mark
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++at;
+    } else if (text.compare(at, 2, "<?") == 0) {
+      skipPast("?>");
+    } else if (text.compare(at, 4, "<!--") == 0) {
+      skipPast("-->");
+    } else if (text.compare(at, 9, "<!DOCTYPE") == 0) {
+      return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+    } else {
+      return std::nullopt;  // the root element, or text libxml2 rejects
+    }
+  }
+  return std::nullopt;
 }
 
 XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string& displayName) {
   if (size > static_cast<std::size_t>(INT32_MAX)) {
     fatalError(displayName + ": XML file too large");
   }
+  if (const auto line = doctypeLine(std::string_view(data, size))) {
+    fatalError(displayName + ":" + std::to_string(*line) +
+               ": a document type declaration is not accepted in a GIR file");
+  }
   xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, static_cast<int>(size));
   if (!ctxt) fatalError(displayName + ": could not create the XML parser");
   struct CtxtOwner {
     xmlParserCtxtPtr p;
-    ~CtxtOwner() { xmlFreeParserCtxt(p); }
+    ~CtxtOwner() {
+      // libxml2 builds a document of its own for entity declarations.
+      if (p->myDoc) xmlFreeDoc(p->myDoc);
+      xmlFreeParserCtxt(p);
+    }
   } owner{ctxt};
 
   xmlSAXHandler sax;
