@@ -22,6 +22,7 @@ Scanned<std::string_view> byteRun1(Input& in, Test&& test) {
   const std::string_view text = in.text();
   std::size_t at = in.pos;
   while (at < text.size() && test(static_cast<unsigned char>(text[at]))) ++at;
+  ScanWork::add(at - in.pos + 1);
   if (at == in.pos) return failWith(kTakeWhile1Failure);
   const std::size_t start = in.pos;
   in.pos = at;
@@ -56,7 +57,7 @@ Scanned<std::string_view> scanUpTo(Input& in, char stop, Input::Find memo,
                                    std::size_t leastLength) {
   if (leastLength > 0 && in.atEnd()) return endOfInput();
   const std::string_view text = in.text();
-  std::size_t end = findWithMemo(in.findMemo(memo), in.pos,
+  std::size_t end = findWithMemo(in, in.findMemo(memo), in.pos,
                                  [&](std::size_t from) { return text.find(stop, from); });
   if (end == npos) end = text.size();
   if (end - in.pos < leastLength) return failWith(kTakeWhile1Failure);
@@ -135,6 +136,7 @@ std::string_view scanPlainText(Input& in) {
     if (b < 128 && kPlainTextStops[b]) break;
     ++at;
   }
+  ScanWork::add(at - start + 1);
   in.pos = at;
   return text.substr(start, at - start);
 }
@@ -185,7 +187,7 @@ Scanned<std::string_view> matchCommentEnd(Input& in) {
 }
 
 std::size_t findClosingFence(Input& in, std::size_t from) {
-  return findWithMemo(in.findMemo(Input::Find::ClosingFence), from, [&](std::size_t at) {
+  return findWithMemo(in, in.findMemo(Input::Find::ClosingFence), from, [&](std::size_t at) {
     const std::size_t saved = in.pos;
     std::size_t found = npos;
     while ((at = in.text().find('\n', at)) != npos) {
@@ -202,12 +204,12 @@ std::size_t findClosingFence(Input& in, std::size_t from) {
 }
 
 std::size_t findOldCodeEnd(Input& in, std::size_t from) {
-  return findWithMemo(in.findMemo(Input::Find::OldCodeEnd), from,
+  return findWithMemo(in, in.findMemo(Input::Find::OldCodeEnd), from,
                       [&](std::size_t at) { return in.text().find(kOldCodeEnd, at); });
 }
 
 std::size_t findCommentEnd(Input& in, std::size_t from) {
-  return findWithMemo(in.findMemo(Input::Find::CommentEnd), from,
+  return findWithMemo(in, in.findMemo(Input::Find::CommentEnd), from,
                       [&](std::size_t at) { return in.text().find(kCommentEnd, at); });
 }
 
@@ -257,6 +259,7 @@ std::string_view dropWhiteSpaceEnd(std::string_view text) {
     if (!decodeUtf8(text, start, c, len) || !isWhiteSpace(c)) break;
     end = start;
   }
+  ScanWork::add(text.size() - end + 1);
   return text.substr(0, end);
 }
 

@@ -19,26 +19,6 @@ bool operator==(const FailureLabels& a, const FailureLabels& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-CharSet::CharSet(std::string_view members) {
-  std::size_t pos = 0;
-  while (pos < members.size()) {
-    char32_t c;
-    std::size_t len;
-    if (!decodeUtf8(members, pos, c, len)) c = 0xFFFD;
-    pos += len;
-    if (c < 128) {
-      ascii_[c / 64] |= std::uint64_t{1} << (c % 64);
-    } else {
-      others_.push_back(c);
-    }
-  }
-}
-
-bool CharSet::contains(char32_t c) const {
-  if (c < 128) return (ascii_[c / 64] >> (c % 64)) & 1;
-  return others_.find(c) != std::u32string::npos;
-}
-
 std::string quotedCharForm(char32_t c) {
   std::string out = "'";
   if (c > 0x7F) {
@@ -99,6 +79,7 @@ Scanned<std::string_view> matchLiteral(Input& in, std::string_view s) {
   // code-point boundary of `s`.
   const std::string_view rest = in.rest();
   const std::size_t n = std::min(rest.size(), s.size());
+  ScanWork::add(n + 1);
   for (std::size_t i = 0; i < n; ++i) {
     if (rest[i] != s[i]) return failWith(kStringFailure);
   }

@@ -12,6 +12,7 @@
 // alternative but one fails at almost every position).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,22 @@ class [[nodiscard]] Scanned {
 
  private:
   std::variant<T, ParseFailure> v_;
+};
+
+// ---------------------------------------------------------------------------
+// Work.
+
+// The bytes the scanners of this thread have examined: every run, search and
+// literal adds what it looked at, and every token alternative tried adds
+// one. Tests compare it between inputs of different sizes to show that the
+// parser's cost grows linearly, without timing anything.
+class ScanWork {
+ public:
+  static std::uint64_t total() { return count_; }
+  static void add(std::size_t bytes) { count_ += bytes; }
+
+ private:
+  static inline thread_local std::uint64_t count_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -198,17 +215,6 @@ inline bool isWhiteSpace(char32_t c) {
   return isHsSpace(c);
 }
 
-// A set of code points given by a literal text.
-class CharSet {
- public:
-  explicit CharSet(std::string_view members);
-  bool contains(char32_t c) const;
-
- private:
-  std::array<std::uint64_t, 2> ascii_{};
-  std::u32string others_;
-};
-
 // The label of `scanCharEq c`: c between apostrophes, escaped as a Haskell
 // character literal ('\n', '\152').
 std::string quotedCharForm(char32_t c);
@@ -243,6 +249,7 @@ std::string_view scanRun(Input& in, Test&& test) {
     if (!test(in.decodeAt(at, len))) break;
     at += len;
   }
+  ScanWork::add(at - start + 1);
   in.pos = at;
   return text.substr(start, at - start);
 }
@@ -318,6 +325,7 @@ inline bool takeByte(Input& in, char c) {
 
 // Consumes `s` when the text at the position begins with it.
 inline bool takeLiteral(Input& in, std::string_view s) {
+  ScanWork::add(s.size());
   if (!in.rest().starts_with(s)) return false;
   in.pos += s.size();
   return true;
@@ -329,14 +337,18 @@ inline bool backtrack(Input& in, std::size_t start) {
   return false;
 }
 
-// The first occurrence that `find` reports at or after `from`, through `memo`.
+// The first occurrence that `find` reports at or after `from` in the text of
+// `in`, through `memo`.
 template <class Find>
-std::size_t findWithMemo(FindMemo& memo, std::size_t from, Find&& find) {
+std::size_t findWithMemo(const Input& in, FindMemo& memo, std::size_t from, Find&& find) {
   if (memo.from != std::string_view::npos && from >= memo.from && from <= memo.found) {
     return memo.found;
   }
   memo.from = from;
   memo.found = find(from);
+  const std::size_t searchedTo =
+      memo.found == std::string_view::npos ? in.text().size() : memo.found;
+  ScanWork::add(searchedTo - std::min(from, searchedTo) + 1);
   return memo.found;
 }
 
@@ -351,6 +363,7 @@ std::size_t byteRunEnd(const Input& in, RunMemo& memo, std::size_t from, Test&& 
   const std::string_view text = in.text();
   std::size_t at = from;
   while (at < text.size() && test(static_cast<unsigned char>(text[at]))) ++at;
+  ScanWork::add(at - std::min(from, at) + 1);
   memo = RunMemo{from, at};
   return at;
 }

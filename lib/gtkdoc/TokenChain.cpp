@@ -82,6 +82,7 @@ bool parseTokenStep(Input& in, std::vector<Token>& out) {
   const Dispatch& d = dispatch();
   const unsigned char lead = in.byteAt(in.pos);
   for (std::size_t i = 0; i < d.counts[lead]; ++i) {
+    ScanWork::add(1);
     if (kChain[d.slots[lead][i]].parse(in, out)) return true;
   }
   // Plain text takes any code point, so this is not reached.

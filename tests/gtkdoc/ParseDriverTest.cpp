@@ -3,7 +3,7 @@
 // the parser repeat work.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <random>
 
 #include "TestUtil.h"
@@ -132,27 +132,28 @@ TEST(ParseDriver, DeepNestingIsCutToPlainText) {
 }
 
 TEST(ParseDriver, DeepIndentationNesting) {
-  // Items nested by indentation, each level read in strict mode.
+  // Items indented ever deeper under "- ": no line is a continuation of the
+  // item above (the lenient reading rejects the extra indent, the strict
+  // one sees a marker), so each line begins a list of its own, its
+  // indentation read as the list's.
   std::string text;
-  for (int i = 0; i < 200; ++i) text += std::string(2 * i, ' ') + "- item\n";
-  const GtkDoc doc = parseGtkDoc(text);
-  ASSERT_FALSE(doc.tokens.empty());
-  EXPECT_TRUE(doc.tokens[0].is<T::UnnumberedList>());
+  std::string expected = "[";
+  for (int i = 0; i < 200; ++i) {
+    text += std::string(2 * i, ' ') + "- item\n";
+    if (i > 0) expected += ",";
+    expected += R"~(UnnumberedList [GtkDoc [Literal "item"]],Literal "\n")~";
+  }
+  expected += "]";
+  EXPECT_EQ(show(parseGtkDoc(text).tokens), expected);
 }
 
-// Linear time is a fraction of a second for the texts below (a few seconds
-// in the unoptimised sanitizer build); quadratic time is minutes.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kLinearTimeLimit = 30.0;
-#else
-constexpr double kLinearTimeLimit = 3.0;
-#endif
-
-double secondsToParse(const std::string& text) {
-  const auto start = std::chrono::steady_clock::now();
+// The scanners' work (ScanWork: bytes examined, alternatives tried) for
+// parsing `text`.
+std::uint64_t workToParse(const std::string& text) {
+  const std::uint64_t before = ScanWork::total();
   const GtkDoc doc = parseGtkDoc(text);
   EXPECT_FALSE(doc.tokens.empty());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return ScanWork::total() - before;
 }
 
 TEST(ParseDriver, TenMegabytesParseIteratively) {
@@ -172,40 +173,60 @@ TEST(ParseDriver, TenMegabytesParseIteratively) {
 
 TEST(ParseDriver, RepeatedOpeningsStayLinear) {
   // Each of these has an opening that is never closed, or a line start that
-  // leads to a long run, at very many positions. Read naively they take
-  // quadratic time; each must stay within the limit above.
-  const std::size_t n = 200000;
-  const auto repeat = [&](std::string_view piece) {
+  // leads to a long run, at very many positions. Read naively they cost
+  // quadratic work: eight times the text, sixty-four times the work. Linear
+  // work grows eightfold; twice that is allowed.
+  using Build = std::function<std::string(std::size_t)>;
+  const auto repeat = [](std::string_view piece, std::size_t n) {
     std::string s;
     s.reserve(piece.size() * n);
     for (std::size_t i = 0; i < n; ++i) s += piece;
     return s;
   };
-  const std::vector<std::pair<std::string, std::string>> inputs = {
-      {"comment openings", repeat("x<!--")},
-      {"old code openings", repeat("|[")},
-      {"fences", repeat("```")},
-      {"fence lines", repeat("```x\n")},
-      {"link openings", repeat("[a](")},
-      {"link texts", repeat("[")},
-      {"backticks", repeat("` ")},
-      {"blank lines", repeat("\n") + "x"},
-      {"blank lines before spaces", repeat("\n") + repeat(" ") + "x"},
-      {"blank lines before hashes", repeat("\n") + repeat("#") + "x"},
-      {"blank lines before a header", repeat("\n") + "#" + repeat(" ") + "x"},
-      {"blank lines before digits", repeat("\n") + repeat("1") + "x"},
-      {"header title", repeat("\n# ") + "x"},
-      {"quoted languages", repeat("|[<!-- language=\"")},
-      {"method references without their end", repeat("[method@Ab.Cd.")},
-      {"signal references without their end", repeat("[signal@A.B::a-")},
-      {"enumeration members without their end", repeat("[enum@A.B.c")},
-      {"old-style forms without their end", repeat("#a.b(#c:%::")},
-      {"a long namespace", "[func@" + repeat("abcde")},
-      {"a long type name", "#" + repeat("abcde") + ":"},
-      {"a long signal name", "[signal@A.B::" + repeat("ab-de")},
+  const auto repeated = [&](std::string_view piece, std::string_view prefix = "",
+                            std::string_view suffix = "") -> Build {
+    return [=, &repeat](std::size_t n) {
+      return std::string(prefix) + repeat(piece, n) + std::string(suffix);
+    };
   };
-  for (const auto& [name, text] : inputs) {
-    EXPECT_LT(secondsToParse(text), kLinearTimeLimit) << name;
+  const std::vector<std::pair<std::string, Build>> inputs = {
+      {"comment openings", repeated("x<!--")},
+      {"old code openings", repeated("|[")},
+      {"fences", repeated("```")},
+      {"fence lines", repeated("```x\n")},
+      {"link openings", repeated("[a](")},
+      {"link texts", repeated("[")},
+      {"backticks", repeated("` ")},
+      {"blank lines", repeated("\n", "", "x")},
+      {"blank lines before spaces",
+       [&](std::size_t n) { return repeat("\n", n) + repeat(" ", n) + "x"; }},
+      {"blank lines before hashes",
+       [&](std::size_t n) { return repeat("\n", n) + repeat("#", n) + "x"; }},
+      {"blank lines before a header",
+       [&](std::size_t n) { return repeat("\n", n) + "#" + repeat(" ", n) + "x"; }},
+      {"blank lines before digits",
+       [&](std::size_t n) { return repeat("\n", n) + repeat("1", n) + "x"; }},
+      {"header title", repeated("\n# ", "", "x")},
+      {"quoted languages", repeated("|[<!-- language=\"")},
+      {"method references without their end", repeated("[method@Ab.Cd.")},
+      {"signal references without their end", repeated("[signal@A.B::a-")},
+      {"enumeration members without their end", repeated("[enum@A.B.c")},
+      {"old-style forms without their end", repeated("#a.b(#c:%::")},
+      {"a long namespace", repeated("abcde", "[func@")},
+      {"a long type name", repeated("abcde", "#", ":")},
+      {"a long signal name", repeated("ab-de", "[signal@A.B::")},
+      {"nested items",
+       [&](std::size_t n) {
+         std::string s;
+         for (std::size_t i = 0; i < n / 64; ++i) s += std::string(2 * (i % 80), ' ') + "- item\n";
+         return s;
+       }},
+  };
+  const std::size_t n = 5000;
+  for (const auto& [name, build] : inputs) {
+    const std::uint64_t small = workToParse(build(n));
+    const std::uint64_t large = workToParse(build(8 * n));
+    EXPECT_LT(large, 16 * small) << name << ": " << small << " then " << large;
   }
 }
 
@@ -230,6 +251,20 @@ void expectWellFormed(const GtkDoc& doc) {
   }
 }
 
+// The document's tokens the long way round: every step of the loop kept,
+// then the sentinel taken out and the literals joined once at the end.
+std::vector<Token> mergedAtTheEnd(std::string_view text) {
+  std::string prefixed(kSentinelText);
+  prefixed += text;
+  Input in(prefixed);
+  std::vector<Token> steps;
+  while (parseTokenStep(in, steps)) {
+  }
+  removeStartSentinel(steps);
+  mergeLiteralsFrom(steps, 0);
+  return steps;
+}
+
 TEST(ParseDriver, RandomMarkupParses) {
   // Texts made of the characters that open, continue and close constructs,
   // so that alternatives fail at every step of their grammar.
@@ -250,7 +285,7 @@ TEST(ParseDriver, RandomMarkupParses) {
     SCOPED_TRACE(quoteText(text));
     const GtkDoc doc = parseGtkDoc(text);
     expectWellFormed(doc);
-    EXPECT_EQ(parseGtkDoc(text), doc);
+    EXPECT_EQ(show(doc.tokens), show(mergedAtTheEnd(text)));
   }
 }
 

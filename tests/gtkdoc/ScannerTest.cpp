@@ -113,7 +113,7 @@ TEST(ScannerMemos, AgreeWithPlainSearchesInAnyQueryOrder) {
     std::uniform_int_distribution<std::size_t> at(0, text.size());
     for (int q = 0; q < 40; ++q) {
       const std::size_t from = at(rng);
-      EXPECT_EQ(findWithMemo(find, from, [&](std::size_t f) { return text.find('\n', f); }),
+      EXPECT_EQ(findWithMemo(in, find, from, [&](std::size_t f) { return text.find('\n', f); }),
                 text.find('\n', from));
       std::size_t end = from;
       while (end < text.size() && text[end] == 'a') ++end;
@@ -132,13 +132,7 @@ TEST(CharacterClasses, WhiteSpace) {
   }
 }
 
-TEST(CharacterClasses, CharSetAndQuotedForms) {
-  const CharSet set("#\n\xC3\xA9");
-  EXPECT_TRUE(set.contains('#'));
-  EXPECT_TRUE(set.contains('\n'));
-  EXPECT_TRUE(set.contains(0xE9));
-  EXPECT_FALSE(set.contains('a'));
-  EXPECT_FALSE(set.contains(0xC3));
+TEST(CharacterClasses, QuotedForms) {
   struct Case {
     char32_t c;
     std::string form;
