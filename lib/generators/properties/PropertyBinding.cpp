@@ -49,9 +49,12 @@ void genPropertyBinding(CodeGen& cg, const Name& owner, const Property& p) {
       {&accessors.setter, genSetterFunction},
       {&accessors.constructor, genConstructorFunction},
       {&accessors.clear, genClearFunction}};
-  for (const auto& [name, generate] : generators) {
-    if (*name == "undefined") continue;
-    cg.group([&] { generate(cg, *name, owner, facts.docSection, p); });
+  for (const auto& entry : generators) {
+    // clang 14 cannot capture structured bindings.
+    const std::string& name = *entry.first;
+    const Generator generate = entry.second;
+    if (name == "undefined") continue;
+    cg.group([&] { generate(cg, name, owner, facts.docSection, p); });
   }
 
   const std::string getType = propertyGetType(cg, p, facts.readable, nullable);

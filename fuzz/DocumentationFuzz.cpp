@@ -1,0 +1,11 @@
+// libFuzzer target: the documentation parser.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/FuzzHarness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  corvane::fuzz::parseDocumentation(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,86 @@
+// What the fuzz targets do with one input, shared with the suite that
+// replays every input that ever failed. Each entry point returns normally
+// for any input: a FatalError is the readers' and parsers' way of rejecting
+// bad input and is caught here; anything else (a crash, another exception,
+// a sanitizer report) is a fault.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/Util.h"
+#include "gir/Alias.h"
+#include "gir/Xml.h"
+#include "gtkdoc/ParseDriver.h"
+#include "load/GIRDocument.h"
+#include "overrides/Parser.h"
+
+namespace corvane::fuzz {
+
+template <class F>
+void rejectingFatally(F&& f) {
+  try {
+    f();
+  } catch (const FatalError&) {
+  }
+}
+
+// The XML layer, then every element reader through the namespace reader,
+// with the aliases the document declares.
+inline void readGirDocument(std::string_view bytes) {
+  rejectingFatally([&] {
+    const XmlDocument doc = parseXmlString(bytes, "fuzz.gir");
+    const AliasMap aliases = documentListAliases(doc);
+    (void)toGIRInfo(parseGIRDocument(aliases, doc.root));
+  });
+}
+
+// Whether an "include" line of `text` could name a file outside the working
+// directory (a path with a separator): such inputs are skipped, so that the
+// parser only ever reads the files `prepareOverridesDirectory` made.
+inline bool includesOtherDirectories(std::string_view text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (line.find("include") != std::string_view::npos &&
+        line.find('/') != std::string_view::npos) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// A working directory with two files to include (one includes itself) and
+// a "pkg-config" first on PATH that answers every query with "1.2.3" and
+// reads nothing.
+inline void prepareOverridesDirectory(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "bin");
+  utf8WriteFile(dir / "a.overrides", "namespace Foo\nseal Bar\nignore Baz.qux\n");
+  utf8WriteFile(dir / "self.overrides", "include self.overrides\n");
+  const auto script = dir / "bin" / "pkg-config";
+  utf8WriteFile(script, "#!/bin/sh\necho 1.2.3\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const std::string newPath = (dir / "bin").string() + ":" + (path ? path : "");
+  setenv("PATH", newPath.c_str(), 1);
+  std::filesystem::current_path(dir);
+}
+
+inline void parseOverridesText(std::string_view text) {
+  if (includesOtherDirectories(text)) return;
+  rejectingFatally([&] { (void)parseOverrides(text); });
+}
+
+// The documentation parser, on the text as given and without its leading
+// white space.
+inline void parseDocumentation(std::string_view text) {
+  rejectingFatally([&] { (void)parseGtkDoc(text); });
+  rejectingFatally([&] { (void)parseStrippedGtkDoc(text); });
+}
+
+}  // namespace corvane::fuzz
