@@ -41,10 +41,11 @@ class Package {
   const std::filesystem::path& path() const { return dir_.path(); }
   test::TempDir& dir() { return dir_; }
 
-  test::ProcessResult configure(std::vector<std::string> flags = {}) {
+  test::ProcessResult configure(std::vector<std::string> flags = {},
+                                const test::EnvSettings& env = {}) {
     std::vector<std::string> argv{"runghc", "Setup.hs", "configure"};
     argv.insert(argv.end(), flags.begin(), flags.end());
-    return test::runProcess(argv, dir_.path(), scratch_.path());
+    return test::runProcess(argv, dir_.path(), scratch_.path(), env);
   }
   std::string check() {
     const auto r = test::runProcess({"runghc", (kFixtures / "Check.hs").string()}, dir_.path(),
@@ -84,12 +85,13 @@ TEST(CabalConfigure, BindingPackageOfGLib) {
 }
 
 // Further overrides reach corvane through temporary files and carry their
-// tag into its messages; a failing corvane fails the configure step.
+// tag, in UTF-8 whatever the locale, into its messages; a failing corvane
+// fails the configure step.
 TEST(CabalConfigure, BindingPackageWithFailingOverrides) {
   Package pkg("gi-glib",
               "main = setupBinding \"GLib\" \"2.0\" \"gi-glib\" \"2.0.0\" False Nothing "
               "[TaggedOverride \"extra \\233\" \"namespace GLib\\nbogus line\\n\"] (Just \"gen\")");
-  const auto r = pkg.configure();
+  const auto r = pkg.configure({}, {{"LC_ALL", "C"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Error when parsing overrides file \"extra \xC3\xA9\":Could not understand "
                        "\"bogus line\"."),

@@ -2,6 +2,7 @@
 
 #include "SetupTestUtil.h"
 #include "codegen/ModuleTree.h"
+#include "load/LibGIRepository.h"
 #include "setup/GenModuleTree.h"
 
 namespace corvane {
@@ -51,6 +52,14 @@ TEST(GenModuleTree, ParsesOverridesBeforeLoading) {
     genModuleTree("NoSuchNamespace", "1.0", "p", "1", false, {{"tag", "nonsense line\n"}});
   });
   EXPECT_TRUE(msg.starts_with("Error when parsing overrides file \"tag\":")) << msg;
+}
+
+// The typelib search path is set up first, before a bad overrides text
+// stops the run.
+TEST(GenModuleTree, SetsUpTheTypelibSearchPathFirst) {
+  test::ScopedEnv env("CORVANE_TYPELIB_SEARCH_PATH", "/nonexistent/corvane-typelibs");
+  test::fatalMessage([] { genModuleTree("GLib", "2.0", "p", "1", false, {{"t", "bad line\n"}}); });
+  EXPECT_EQ(typelibSearchPath().front(), "/nonexistent/corvane-typelibs");
 }
 
 TEST(GenModuleTree, RootModuleIsTheNamespace) {

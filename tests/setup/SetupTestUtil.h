@@ -21,12 +21,15 @@ struct ProcessResult {
   std::string err;
 };
 
+using EnvSettings = std::vector<std::pair<std::string, std::string>>;
+
 // Runs `argv` (searched on PATH) in `cwd` with the directory of the built
-// `corvane` first on PATH, standard input empty and both output streams
-// captured in files of `scratch`. No shell is involved.
+// `corvane` first on PATH and the variables of `env` set, standard input
+// empty and both output streams captured in files of `scratch`. No shell is
+// involved.
 inline ProcessResult runProcess(const std::vector<std::string>& argv,
                                 const std::filesystem::path& cwd,
-                                const std::filesystem::path& scratch) {
+                                const std::filesystem::path& scratch, const EnvSettings& env = {}) {
   const auto outFile = scratch / "stdout.txt";
   const auto errFile = scratch / "stderr.txt";
   const std::string toolDir = std::filesystem::path(CORVANE_TOOL).parent_path().string();
@@ -44,6 +47,7 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv,
         chdir(cwd.c_str()) != 0 || setenv("PATH", path.c_str(), 1) != 0) {
       _exit(127);
     }
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     execvp(args[0], args.data());
     _exit(127);
   }

@@ -28,6 +28,7 @@ import Distribution.Simple.Compiler (OptimisationLevel (NoOptimisation))
 import Distribution.Simple.Configure (configure)
 import Distribution.Simple.LocalBuildInfo (LocalBuildInfo (..))
 import Distribution.Simple.Setup (ConfigFlags)
+import GHC.IO.Encoding (getFileSystemEncoding, setFileSystemEncoding)
 import System.Directory (getTemporaryDirectory, removeFile)
 import System.Environment (lookupEnv)
 import System.Exit (ExitCode (..), exitWith)
@@ -95,14 +96,23 @@ configureWithModules modules (gpd, hooked) flags = do
 
 -- | Runs corvane with an argument vector; its failure ends the setup
 -- program with corvane's exit status (corvane has said why on stderr).
+-- The arguments go to corvane as UTF-8, whatever the locale says: corvane
+-- reads all text as UTF-8.
 runCorvane :: [String] -> IO ()
 runCorvane args = do
   exe <- fromMaybe "corvane" <$> lookupEnv "CORVANE"
-  (_, _, _, process) <- createProcess (proc exe args)
-  status <- waitForProcess process
+  status <- withUtf8Arguments $ do
+    (_, _, _, process) <- createProcess (proc exe args)
+    waitForProcess process
   case status of
     ExitSuccess -> return ()
     failure -> exitWith failure
+
+withUtf8Arguments :: IO a -> IO a
+withUtf8Arguments action =
+  bracket getFileSystemEncoding setFileSystemEncoding $ \_ -> do
+    setFileSystemEncoding utf8
+    action
 
 withTempFile :: String -> (FilePath -> IO a) -> IO a
 withTempFile template action = do
