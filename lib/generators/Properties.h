@@ -26,8 +26,4 @@ void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<P
 std::vector<std::string> attributeListEntries(CodeGen& cg,
                                               const std::vector<Inherited<Property>>& props);
 
-// The line of accessor documentation that names the overloaded attribute
-// syntax the accessor is equivalent to.
-std::string overloadingDocLine();
-
 }  // namespace corvane

@@ -6,7 +6,7 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
-#include "generators/Properties.h"
+#include "generators/DataTypes.h"
 #include "generators/properties/AccessorKinds.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"

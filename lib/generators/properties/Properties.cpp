@@ -8,7 +8,6 @@
 
 #include "base/Show.h"
 #include "base/Util.h"
-#include "corvane/Settings.h"
 #include "generators/properties/AttrInfo.h"
 #include "generators/properties/PropertyBinding.h"
 #include "naming/GObject.h"
@@ -57,11 +56,6 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
 }
 
 }  // namespace
-
-std::string overloadingDocLine() {
-  return std::string("When <") + settings::homepage +
-         "/wiki/Overloading overloading> is enabled, this is equivalent to";
-}
 
 std::vector<std::string> attributeListEntries(CodeGen& cg,
                                               const std::vector<Inherited<Property>>& props) {
