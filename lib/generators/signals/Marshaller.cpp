@@ -88,6 +88,34 @@ std::string joined(const std::vector<std::string>& words, const std::string& sep
   return out;
 }
 
+// The argument through which the callback must also hand back the length
+// of the array of type `t` it returns, if any: an out-argument named as the
+// array's length. It is no value of its own for the callback.
+const Arg* outLengthArg(const Callable& callable, const Type& t) {
+  const auto* array = t.as<TCArray>();
+  if (array == nullptr || array->zeroTerminated || array->fixedSize != -1 || array->lengthArg < 0)
+    return nullptr;
+  if (static_cast<std::size_t>(array->lengthArg) >= callable.args.size())
+    badIntroError("The length of a C array is given by argument " +
+                  std::to_string(array->lengthArg) + ", but the callable has only " +
+                  std::to_string(callable.args.size()) + " arguments");
+  const Arg& length = callable.args[static_cast<std::size_t>(array->lengthArg)];
+  return length.direction == Direction::DirectionIn ? nullptr : &length;
+}
+
+// Stores the length of the array that the callback gave in `var`.
+void pokeOutLength(CodeGen& cg, const Arg& length, const Type& t, const std::string& var,
+                   bool optional) {
+  const std::string n = escapedArgName(length);
+  if (optional) {
+    const std::string inner = prime(var);
+    cg.line("poke " + n + " $ P.maybe 0 (\\" + inner + " -> " + computeArrayLength(inner, t) +
+            ") " + var);
+  } else {
+    cg.line("poke " + n + " $ " + computeArrayLength(var, t));
+  }
+}
+
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
   std::vector<std::string> passed;
   for (const Arg& arg : callableHInArgs(callable, ExposeClosures::WithClosures).first)
@@ -112,6 +140,16 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
   }
 
   for (const Arg& arg : stored) storeMarshallerOutArg(cg, arg);
+  // C reads the length of a returned array from its own out-argument.
+  for (const Arg& arg : stored) {
+    if (const Arg* length = outLengthArg(callable, arg.argType))
+      pokeOutLength(cg, *length, arg.argType, "out" + escapedArgName(arg), isOptionalArg(cg, arg));
+  }
+  if (callable.returnType) {
+    if (const Arg* length = outLengthArg(callable, *callable.returnType))
+      pokeOutLength(cg, *length, *callable.returnType, "result",
+                    callable.returnMayBeNull && typeIsNullable(cg, *callable.returnType));
+  }
   if (!forSignal) cg.line("maybeReleaseFunPtr gi'funptrptr");
 
   if (!callable.returnType) return;

@@ -172,6 +172,42 @@ TEST(Marshaller, BodyFailuresAreReplacedNotFatal) {
   }
 }
 
+// C reads the length of an array the callback gives back from the
+// array's length argument, which the callback itself never sees.
+TEST(Marshaller, LengthOfAGivenBackArrayIsStored) {
+  const std::string lengthOut =
+      "<parameter name=\"len\" direction=\"out\" transfer-ownership=\"full\">"
+      "<type name=\"gsize\"/></parameter>";
+  const auto returning = [&](const std::string& element, const std::string& resultExtra) {
+    return "<callback name=\"Cb\"><return-value transfer-ownership=\"full\" " + resultExtra +
+           "><array length=\"0\" zero-terminated=\"0\"><type name=\"" + element +
+           "\"/></array></return-value><parameters>" + lengthOut + "</parameters></callback>";
+  };
+  struct Case {
+    const char* what;
+    std::string xml;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"returned bytes", returning("guint8", ""),
+       "    poke len $ fromIntegral $ B.length result\n"},
+      {"optional returned strings", returning("utf8", "nullable=\"1\""),
+       "    poke len $ P.maybe 0 (\\result' -> fromIntegral $ P.length result') result\n"},
+      {"an out-array and its out length",
+       callbackXml("<parameter name=\"items\" direction=\"out\" transfer-ownership=\"full\">"
+                   "<array length=\"1\" zero-terminated=\"0\"><type name=\"gint\"/></array>"
+                   "</parameter>" +
+                   lengthOut),
+       "    poke items outitems'\n    poke len $ fromIntegral $ P.length outitems\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CodeGen cg = signalGen("Foo.Callbacks");
+    genCallbackMarshaller(cg, "Cb", callableOf(c.xml), "Cb", std::nullopt);
+    EXPECT_NE(code(cg).find(c.expected), std::string::npos) << code(cg);
+  }
+}
+
 TEST(Marshaller, NullableResult) {
   CodeGen cg = signalGen("Foo.Callbacks");
   genCallbackMarshaller(cg, "Cb", callableOf(callbackXml("", "Button", "", "nullable=\"1\"")), "Cb",

@@ -81,6 +81,37 @@ TEST(SignalGolden, CallbackBindings) {
   }
 }
 
+// GIR text in the callback's header and skip comments cannot open or close
+// a block comment.
+TEST(SignalGolden, CallbackCommentsStayClosed) {
+  Callback cb = signalFixture().at(Name{"Foo", "Plain"}).as<APICallback>()->callback;
+  for (bool skip : {false, true}) {
+    cb.cbCallable.skipReturn = skip;
+    cb.cbCallable.callableDocumentation.rawDocText = "a {- b -} c {-{- -}-}";
+    CodeGen cg = signalGen("Foo.Callbacks");
+    genCallback(cg, Name{"Foo", "Plain"}, cb);
+    std::string comments;
+    for (const CodeToken& t : cg.moduleInfo().moduleCode)
+      if (const auto* l = t.as<Line>(); l != nullptr && l->text.starts_with("{-"))
+        comments += l->text;
+    for (const CodeToken& t : cg.moduleInfo().moduleCode)
+      if (const auto* g = t.as<Group>())
+        for (const CodeToken& u : *g->code)
+          if (const auto* l = u.as<Line>(); l != nullptr && l->text.starts_with("{-"))
+            comments += l->text;
+    ASSERT_FALSE(comments.empty());
+    // Every comment opens once and closes once.
+    std::size_t opens = 0;
+    std::size_t closes = 0;
+    for (std::size_t i = 0; i + 1 < comments.size(); ++i) {
+      opens += comments.compare(i, 2, "{-") == 0;
+      closes += comments.compare(i, 2, "-}") == 0;
+    }
+    EXPECT_EQ(opens, skip ? 2u : 1u) << comments;
+    EXPECT_EQ(closes, opens) << comments;
+  }
+}
+
 // The marshallers alone, in both forms.
 TEST(SignalGolden, Marshallers) {
   for (const char* name : {"Plain", "Visit", "Factory", "Fixed"}) {
