@@ -107,5 +107,31 @@ TEST(ConfigModule, WritesAndReplacesItsFile) {
   EXPECT_EQ(test::filesBelow(dir.path()), std::vector<std::string>{"GI/Gtk/Config.hs"});
 }
 
+// GHC reads the module back: `overrides` is the file's text (each line
+// ended by a line feed) and `modules` the list, whatever the characters.
+TEST(ConfigModule, GhcReadsBackWhatWasWritten) {
+  test::TempDir dir;
+  const std::string lines =
+      "# caf\xC3\xA9 1\xC3\xA9"
+      "1 \"quoted\" back\\slash\ttab\r\n"
+      "\x0EH\x7F {- not a comment -}\n"
+      "ignore Foo";
+  writeConfigModule(dir.path(), "Foo", TaggedOverride{"Foo.overrides", lines},
+                    {"GI.Foo", "GI.Foo.\xC3\x89t\xC3\xA9"});
+  dir.write("Main.hs",
+            "import qualified Data.Text as T\n"
+            "import qualified Data.Text.IO as TIO\n"
+            "import System.IO\n"
+            "import qualified GI.Foo.Config as C\n"
+            "main :: IO ()\n"
+            "main = do\n"
+            "  hSetEncoding stdout utf8\n"
+            "  TIO.putStr C.overrides\n"
+            "  TIO.putStr (T.unlines C.modules)\n");
+  const auto r = test::runProcess({"runghc", "Main.hs"}, dir.path(), dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, lines + "\nGI.Foo.Config\nGI.Foo\nGI.Foo.\xC3\x89t\xC3\xA9\n");
+}
+
 }  // namespace
 }  // namespace corvane
