@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "codegen/CodeGen.h"
@@ -11,6 +12,7 @@
 #include "gir/Arg.h"
 #include "gir/Callable.h"
 #include "gir/Documentation.h"
+#include "naming/CtoHaskellMap.h"
 
 namespace corvane {
 
@@ -19,6 +21,15 @@ enum class RelativeDocPosition { DocBeforeSymbol, DocAfterSymbol };
 // Writes `text` as a documentation comment at `position`, split at its
 // line feeds.
 void writeHaddock(CodeGen& cg, RelativeDocPosition position, std::string_view text);
+// The Haddock text of an item's GIR documentation: its rendering, or a
+// placeholder when the GIR has no text, and a "Since" note when it names a
+// version. Rendered with the link map, the documentation base and the
+// namespace being generated.
+std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
+                                std::string_view modName, const Documentation& doc);
+// The rendering of one documentation text in the run's context.
+std::string renderDocText(CodeGen& cg, std::string_view text);
+
 // Formats the GIR documentation of an item and writes it as a comment.
 void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc);
 // The argument's documentation, after the type line just written.

@@ -1,0 +1,192 @@
+#include "haddock/Format.h"
+
+#include <type_traits>
+#include <variant>
+
+#include "base/Text.h"
+#include "haddock/Links.h"
+
+namespace corvane {
+
+namespace {
+
+bool isHaddockSpecial(char c) {
+  switch (c) {
+    case '\\':
+    case '/':
+    case '\'':
+    case '`':
+    case '"':
+    case '@':
+    case '<':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The byte length of the white space at the start of `text`.
+std::size_t leadingSpace(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c;
+    std::size_t len;
+    if (!decodeUtf8(text, pos, c, len) || !isHsSpace(c)) break;
+    pos += len;
+  }
+  return pos;
+}
+
+// A literal's text: every "**" (taken from the left, never overlapping)
+// becomes Haddock's bold marker "__", then the text is escaped. The
+// special characters are ASCII, so the bytes can be examined one by one.
+void appendLiteral(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '*' && i + 1 < text.size() && text[i + 1] == '*') {
+      out += "__";
+      ++i;
+    } else {
+      if (isHaddockSpecial(c)) out += '\\';
+      out += c;
+    }
+  }
+}
+
+void appendCodeLines(std::string& out, std::string_view code) {
+  for (std::string_view l : docLines(code)) {
+    out += '>';
+    out += l;
+    out += '\n';
+  }
+}
+
+void appendItemBody(std::string& out, const DocContext& ctx, std::string_view indentation,
+                    const GtkDoc& item) {
+  const std::string rendered = formatHaddock(ctx, item);
+  std::string body;
+  body.reserve(rendered.size() + 16);
+  for (std::string_view l : docLines(rendered)) {
+    body += indentation;
+    body += l.substr(leadingSpace(l));
+    body += '\n';
+  }
+  out.append(body, leadingSpace(body));
+}
+
+void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
+  std::visit(
+      [&](const auto& t) {
+        using T = std::decay_t<decltype(t)>;
+        if constexpr (std::is_same_v<T, Token::Literal>) {
+          appendLiteral(out, t.text);
+        } else if constexpr (std::is_same_v<T, Token::Comment>) {
+          // Comments of the C documentation are dropped.
+        } else if constexpr (std::is_same_v<T, Token::Verbatim>) {
+          out += '@';
+          appendEscapedHaddock(out, t.text);
+          out += '@';
+        } else if constexpr (std::is_same_v<T, Token::CodeBlock>) {
+          if (t.language) {
+            out += "\n=== /";
+            out += t.language->name;
+            out += " code/\n";
+          } else {
+            out += "\n\t\n";
+          }
+          appendCodeLines(out, t.code);
+        } else if constexpr (std::is_same_v<T, Token::ExternalLink>) {
+          out += formatExternalLink(ctx.docsBase, t.link);
+        } else if constexpr (std::is_same_v<T, Token::Image>) {
+          out += formatImage(ctx.docsBase, t.link);
+        } else if constexpr (std::is_same_v<T, Token::UnnumberedList>) {
+          for (const GtkDoc& item : t.items) {
+            out += "* ";
+            appendItemBody(out, ctx, "  ", item);
+          }
+        } else if constexpr (std::is_same_v<T, Token::NumberedList>) {
+          for (const auto& [label, item] : t.items) {
+            out += label;
+            out += ". ";
+            appendItemBody(out, ctx, std::string(codePointCount(label) + 2, ' '), item);
+            out += '\n';
+          }
+        } else if constexpr (std::is_same_v<T, Token::SectionHeader>) {
+          if (t.level > 0) out.append(static_cast<std::size_t>(t.level), '=');
+          out += ' ';
+          appendHaddock(out, ctx, t.title);
+          out += '\n';
+        } else {
+          static_assert(std::is_same_v<T, Token::SymbolRef>);
+          out += formatCRef(ctx.c2hMap, ctx.modName, t.ref);
+        }
+      },
+      token.v);
+}
+
+}  // namespace
+
+void appendEscapedHaddock(std::string& out, std::string_view text) {
+  for (char c : text) {
+    if (isHaddockSpecial(c)) out += '\\';
+    out += c;
+  }
+}
+
+std::string escapeHaddock(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  appendEscapedHaddock(out, text);
+  return out;
+}
+
+std::vector<std::string_view> docLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+void appendHaddock(std::string& out, const DocContext& ctx, const GtkDoc& doc) {
+  for (const Token& t : doc.tokens) appendToken(out, ctx, t);
+}
+
+std::string formatHaddock(const DocContext& ctx, const GtkDoc& doc) {
+  std::string out;
+  appendHaddock(out, ctx, doc);
+  return out;
+}
+
+std::string formatHaddock(const C2HMap& c2hMap, std::string_view docsBase, std::string_view modName,
+                          const GtkDoc& doc) {
+  return formatHaddock(DocContext{c2hMap, docsBase, modName}, doc);
+}
+
+std::string formatToken(const DocContext& ctx, const Token& token) {
+  std::string out;
+  appendToken(out, ctx, token);
+  return out;
+}
+
+std::string formatItemBody(const DocContext& ctx, std::string_view indentation,
+                           const GtkDoc& item) {
+  std::string out;
+  appendItemBody(out, ctx, indentation, item);
+  return out;
+}
+
+std::string formatCodeLines(std::string_view code) {
+  std::string out;
+  appendCodeLines(out, code);
+  return out;
+}
+
+}  // namespace corvane

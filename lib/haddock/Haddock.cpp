@@ -1,0 +1,124 @@
+#include "haddock/Haddock.h"
+
+#include <string>
+#include <vector>
+
+#include "base/Show.h"
+#include "gtkdoc/ParseDriver.h"
+#include "haddock/Format.h"
+#include "haddock/Links.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::string_view kNoDescription = "/No description available in the introspection data./";
+constexpr std::string_view kCanThrow = "/(Can throw 'Data.GI.Base.GError.GError')/";
+
+std::string render(const DocContext& ctx, std::string_view text) {
+  return formatHaddock(ctx, parseGtkDoc(text));
+}
+
+// The rendering context of the run; the base is computed per call, as it
+// is cheap next to parsing.
+struct RunContext {
+  std::string docsBase;
+  DocContext ctx;
+  explicit RunContext(CodeGen& cg)
+      : docsBase(onlineDocsBase(cg)), ctx{cg.getC2HMap(), docsBase, cg.config().modName} {}
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+};
+
+}  // namespace
+
+void writeHaddock(CodeGen& cg, RelativeDocPosition position, std::string_view text) {
+  bool first = true;
+  for (std::string_view l : docLines(text)) {
+    std::string out = "-- ";
+    if (first) out += position == RelativeDocPosition::DocBeforeSymbol ? "| " : "^ ";
+    out += l;
+    cg.line(std::move(out));
+    first = false;
+  }
+}
+
+std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
+                                std::string_view modName, const Documentation& doc) {
+  std::string out = doc.rawDocText ? render(DocContext{c2hMap, docsBase, modName}, *doc.rawDocText)
+                                   : std::string(kNoDescription);
+  if (doc.sinceVersion) {
+    out += "\n\n/Since: ";
+    out += *doc.sinceVersion;
+    out += '/';
+  }
+  return out;
+}
+
+std::string renderDocText(CodeGen& cg, std::string_view text) {
+  const RunContext run(cg);
+  return render(run.ctx, text);
+}
+
+void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc) {
+  const RunContext run(cg);
+  writeHaddock(cg, position,
+               formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
+}
+
+void addSectionDocumentation(CodeGen& cg, const HaddockSection& section, const Documentation& doc) {
+  const RunContext run(cg);
+  cg.addSectionFormattedDocs(
+      section, formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
+}
+
+void writeArgDocumentation(CodeGen& cg, const Arg& arg) {
+  if (!arg.argDoc.rawDocText) return;
+  const RunContext run(cg);
+  std::string text = "/@";
+  text += lowerSymbol(arg.argCName);
+  text += "@/: ";
+  text += render(run.ctx, *arg.argDoc.rawDocText);
+  writeHaddock(cg, RelativeDocPosition::DocAfterSymbol, text);
+}
+
+void writeReturnDocumentation(CodeGen& cg, const Callable& callable, bool skipRetVal) {
+  std::string text;
+  if (!skipRetVal && callable.returnDocumentation.rawDocText) {
+    const RunContext run(cg);
+    text = "__Returns:__ ";
+    text += render(run.ctx, *callable.returnDocumentation.rawDocText);
+  }
+  if (callable.callableThrows) {
+    if (!text.empty()) text += ' ';
+    text += kCanThrow;
+  }
+  if (!text.empty()) writeHaddock(cg, RelativeDocPosition::DocAfterSymbol, text);
+}
+
+void deprecatedPragma(CodeGen& cg, std::string_view symbol,
+                      const std::optional<DeprecationInfo>& info) {
+  if (!info) return;
+  std::vector<std::string> messages;
+  if (info->deprecatedSinceVersion) {
+    messages.push_back("(Since version " + *info->deprecatedSinceVersion + ")");
+  }
+  if (info->deprecationMessage) {
+    const RunContext run(cg);
+    for (std::string_view l : docLines(*info->deprecationMessage)) {
+      messages.push_back(render(run.ctx, l));
+    }
+  }
+  std::string pragma = "{-# DEPRECATED ";
+  pragma += symbol;
+  pragma += " [";
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    if (i > 0) pragma += ',';
+    appendQuoted(pragma, messages[i]);
+  }
+  pragma += "] #-}";
+  cg.line(std::move(pragma));
+}
+
+}  // namespace corvane
