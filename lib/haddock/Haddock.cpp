@@ -56,11 +56,6 @@ std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
   return out;
 }
 
-std::string renderDocText(CodeGen& cg, std::string_view text) {
-  const RunContext run(cg);
-  return render(run.ctx, text);
-}
-
 void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc) {
   const RunContext run(cg);
   writeHaddock(cg, position,

@@ -27,8 +27,6 @@ void writeHaddock(CodeGen& cg, RelativeDocPosition position, std::string_view te
 // namespace being generated.
 std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
                                 std::string_view modName, const Documentation& doc);
-// The rendering of one documentation text in the run's context.
-std::string renderDocText(CodeGen& cg, std::string_view text);
 
 // Formats the GIR documentation of an item and writes it as a comment.
 void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc);

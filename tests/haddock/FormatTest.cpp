@@ -28,7 +28,7 @@ Token lit(std::string text) {
 Token bullets(std::vector<GtkDoc> items) {
   return Token::UnnumberedList{std::move(items)};
 }
-Token numbered(std::vector<std::pair<std::string, GtkDoc>> items) {
+Token numbered(std::vector<Token::NumberedItem> items) {
   return Token::NumberedList{std::move(items)};
 }
 

@@ -37,6 +37,7 @@ foreign import ccall "cal_each" cal_each ::
     Ptr () ->                               -- user_data : TBasicType TPtr
     IO ()
 
+-- | /No description available in the introspection data./
 each ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Cal.Callbacks.Func

@@ -22,6 +22,7 @@ foreign import ccall "cal_fill_point" cal_fill_point ::
     Ptr Cal.Point.Point ->                  -- point : TInterface (Name {namespace = "Cal", name = "Point"})
     IO ()
 
+-- | /No description available in the introspection data./
 fillPoint ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m (Cal.Point.Point)

@@ -22,6 +22,7 @@ foreign import ccall "cal_hash" cal_hash ::
     Ptr (GHashTable CString CString) ->     -- table : TGHash (TBasicType TUTF8) (TBasicType TUTF8)
     IO ()
 
+-- | /No description available in the introspection data./
 hash ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Map.Map T.Text T.Text

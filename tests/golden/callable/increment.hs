@@ -22,6 +22,7 @@ foreign import ccall "cal_increment" cal_increment ::
     Ptr Int32 ->                            -- value : TBasicType TInt
     IO ()
 
+-- | /No description available in the introspection data./
 increment ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Int32

@@ -37,6 +37,7 @@ foreign import ccall "cal_later" cal_later ::
     Ptr () ->                               -- user_data : TBasicType TPtr
     IO ()
 
+-- | /No description available in the introspection data./
 later ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Maybe (Cal.Callbacks.Func)

@@ -22,6 +22,7 @@ foreign import ccall "cal_list_container" cal_list_container ::
     Ptr (GList CString) ->                  -- names : TGList (TBasicType TUTF8)
     IO (Ptr (GList CString))
 
+-- | /No description available in the introspection data./
 listContainer ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     [T.Text]

@@ -22,6 +22,7 @@ foreign import ccall "cal_list_none" cal_list_none ::
     Ptr (GList CString) ->                  -- names : TGList (TBasicType TUTF8)
     IO ()
 
+-- | /No description available in the introspection data./
 listNone ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     [T.Text]

@@ -36,6 +36,7 @@ foreign import ccall "cal_make_bytes" cal_make_bytes ::
     FCT.CSize ->                            -- n : TBasicType TSize
     IO (Ptr Word8)
 
+-- | /No description available in the introspection data./
 makeBytes ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     FCT.CSize

@@ -22,6 +22,7 @@ foreign import ccall "cal_nullable_object" cal_nullable_object ::
     Ptr Cal.Thing.Thing ->                  -- thing : TInterface (Name {namespace = "Cal", name = "Thing"})
     IO ()
 
+-- | /No description available in the introspection data./
 nullableObject ::
     (B.CallStack.HasCallStack, MonadIO m, Cal.Thing.IsThing a) =>
     Maybe (a)

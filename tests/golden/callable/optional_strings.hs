@@ -22,6 +22,7 @@ foreign import ccall "cal_optional_strings" cal_optional_strings ::
     Ptr CString ->                          -- strings : TCArray False (-1) (-1) (TBasicType TUTF8)
     IO ()
 
+-- | /No description available in the introspection data./
 optionalStrings ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Maybe ([T.Text])

@@ -38,11 +38,13 @@ foreign import ccall "cal_parse" cal_parse ::
     Ptr (Ptr GError) ->                     -- error
     IO CInt
 
+-- | /No description available in the introspection data./
 parse ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     T.Text
     -> [T.Text]
     -> m ()
+    -- ^ /(Can throw 'Data.GI.Base.GError.GError')/
 parse text names = liftIO $ do
     text' <- textToCString text
     names' <- mapM textToCString names

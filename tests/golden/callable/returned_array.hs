@@ -36,6 +36,7 @@ foreign import ccall "cal_returned_array" cal_returned_array ::
     Ptr FCT.CSize ->                        -- length : TBasicType TSize
     IO (Ptr Int32)
 
+-- | /No description available in the introspection data./
 returnedArray ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m [Int32]

@@ -52,6 +52,7 @@ foreign import ccall "cal_scalars" cal_scalars ::
     Ptr CDouble ->                          -- sum : TBasicType TDouble
     IO CInt
 
+-- | /No description available in the introspection data./
 scalars ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Int32

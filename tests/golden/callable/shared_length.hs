@@ -80,6 +80,7 @@ foreign import ccall "cal_shared_length" cal_shared_length ::
     FCT.CSize ->                            -- n : TBasicType TSize
     IO ()
 
+-- | /No description available in the introspection data./
 sharedLength ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     [T.Text]

@@ -22,6 +22,7 @@ foreign import ccall "cal_skip" cal_skip ::
     Int32 ->                                -- value : TBasicType TInt
     IO CInt
 
+-- | /No description available in the introspection data./
 skip ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Int32

@@ -53,12 +53,14 @@ foreign import ccall "cal_take_all" cal_take_all ::
     Ptr (Ptr GError) ->                     -- error
     IO ()
 
+-- | /No description available in the introspection data./
 takeAll ::
     (B.CallStack.HasCallStack, MonadIO m, Cal.Thing.IsThing a) =>
     [T.Text]
     -> a
     -> T.Text
     -> m ()
+    -- ^ /(Can throw 'Data.GI.Base.GError.GError')/
 takeAll names thing label = liftIO $ do
     names' <- mapM textToCString names
     names'' <- packGList names'

@@ -22,6 +22,7 @@ foreign import ccall "cal_thing_describe" cal_thing_describe ::
     Ptr Thing ->                            -- self : TInterface (Name {namespace = "Cal", name = "Thing"})
     IO CString
 
+-- | /No description available in the introspection data./
 describe ::
     (B.CallStack.HasCallStack, MonadIO m, IsThing a) =>
     Maybe (a)

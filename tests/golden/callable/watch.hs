@@ -52,6 +52,7 @@ foreign import ccall "cal_watch" cal_watch ::
     FunPtr GLib.Callbacks.C_DestroyNotify -> -- notify : TInterface (Name {namespace = "GLib", name = "DestroyNotify"})
     IO Word32
 
+-- | /No description available in the introspection data./
 watch ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Cal.Callbacks.Func

@@ -53,6 +53,7 @@ foreign import ccall "cal_watch_closure" cal_watch_closure ::
     FunPtr GObject.Callbacks.C_ClosureNotify -> -- notify : TInterface (Name {namespace = "GObject", name = "ClosureNotify"})
     IO ()
 
+-- | /No description available in the introspection data./
 watchClosure ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Cal.Callbacks.Func

@@ -52,6 +52,7 @@ foreign import ccall "cal_watch_failing" cal_watch_failing ::
     FunPtr GLib.Callbacks.C_DestroyNotify -> -- notify : TInterface (Name {namespace = "GLib", name = "DestroyNotify"})
     IO ()
 
+-- | /No description available in the introspection data./
 watchFailing ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     FunPtr Cal.Callbacks.C_FailingFunc

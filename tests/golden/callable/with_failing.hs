@@ -22,6 +22,7 @@ foreign import ccall "cal_with_failing" cal_with_failing ::
     FunPtr Cal.Callbacks.C_FailingFunc ->   -- func : TInterface (Name {namespace = "Cal", name = "FailingFunc"})
     IO ()
 
+-- | /No description available in the introspection data./
 withFailing ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     FunPtr Cal.Callbacks.C_FailingFunc
