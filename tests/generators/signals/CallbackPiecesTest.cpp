@@ -111,19 +111,21 @@ TEST(CallbackHType, ArgumentsOptionalityAndNoValue) {
   const std::string nullableInt = param("n", "<type name=\"gint\"/>", "nullable=\"1\"");
   const std::string nullableObj = param("b", "<type name=\"Button\"/>", "nullable=\"1\"");
   const std::string data = param("data", "<type name=\"gpointer\"/>", "closure=\"1\"");
+  // The callable has no documentation text.
+  const std::string doc = "-- | /No description available in the introspection data./\n";
   const Case cases[] = {
       {"no visible argument: the result line has no arrow", callbackXml(""),
-       ExposeClosures::WithoutClosures, true, "type Cb =\n    IO ()\n\n"},
+       ExposeClosures::WithoutClosures, true, doc + "type Cb =\n    IO ()\n\n"},
       {"a number that may be null is not optional; an object is",
        callbackXml(nullableInt + nullableObj), ExposeClosures::WithoutClosures, true,
-       "type Cb =\n    Int32\n    -> Maybe Foo.Button.Button\n    -> IO ()\n\n"},
+       doc + "type Cb =\n    Int32\n    -> Maybe Foo.Button.Button\n    -> IO ()\n\n"},
       {"closures shown, with the no-value of the type with closures",
        callbackXml(nullableInt + data), ExposeClosures::WithClosures, false,
-       "type Cb_WithClosures =\n    Int32\n    -> Ptr ()\n    -> IO ()\n\n"
-       "-- | A convenience synonym for @`Nothing` :: `Maybe` `Cb_WithClosures`@.\n"
-       "noCb_WithClosures :: Maybe Cb_WithClosures\nnoCb_WithClosures = Nothing\n\n"},
+       doc + "type Cb_WithClosures =\n    Int32\n    -> Ptr ()\n    -> IO ()\n\n"
+             "-- | A convenience synonym for @`Nothing` :: `Maybe` `Cb_WithClosures`@.\n"
+             "noCb_WithClosures :: Maybe Cb_WithClosures\nnoCb_WithClosures = Nothing\n\n"},
       {"closures hidden", callbackXml(nullableInt + data), ExposeClosures::WithoutClosures, true,
-       "type Cb =\n    Int32\n    -> IO ()\n\n"},
+       doc + "type Cb =\n    Int32\n    -> IO ()\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
