@@ -2,7 +2,6 @@
 // type with its function-pointer factory, and the type of the functions
 // users supply.
 #include "base/Util.h"
-#include "conversions/PointerTypes.h"
 #include "conversions/TypeMapping.h"
 #include "generators/Callable.h"
 #include "generators/signals/SignalsInternal.h"
@@ -14,10 +13,6 @@ namespace corvane {
 
 HaddockSection signalSubsection(const std::string& title) {
   return NamedSubsection{NamedSection::SignalSection, title};
-}
-
-bool isOptionalArg(CodeGen& cg, const Arg& arg) {
-  return arg.mayBeNull && typeIsNullable(cg, arg.argType);
 }
 
 std::string genCCallbackType(CodeGen& cg, const std::string& section, const Callable& callable,
@@ -75,7 +70,7 @@ void genCallbackHType(CodeGen& cg, const std::string& section, const Callable& c
       bool first = true;
       for (const Arg& arg : visible) {
         const TypeRep ht = isoHaskellType(cg, arg.argType);
-        const bool optional = isOptionalArg(cg, arg);
+        const bool optional = wrapMaybe(cg, arg);
         cg.line((first ? "" : "-> ") + typeShow(optional ? maybeT(ht) : ht));
         writeArgDocumentation(cg, arg);
         first = false;

@@ -48,7 +48,7 @@ std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, cons
       return convert(cg, n, [&] { return transientToH(cg, arg.argType, arg.transfer); });
     };
   }
-  if (isOptionalArg(cg, arg)) return genNullableConversion(cg, n, plain, arg.argType);
+  if (wrapMaybe(cg, arg)) return genNullableConversion(cg, n, plain, arg.argType);
   return plain();
 }
 
@@ -58,7 +58,7 @@ void storeMarshallerOutArg(CodeGen& cg, const Arg& arg) {
   if (arg.transfer != Transfer::TransferEverything)
     notImplementedError("Unexpected transfer type for \"" + n + "\"");
   std::string value;
-  if (isOptionalArg(cg, arg)) {
+  if (wrapMaybe(cg, arg)) {
     const std::string null = outNullValue(cg, arg.argType);
     value = prime(out);
     cg.line(value + " <- case " + out + " of");
@@ -143,7 +143,7 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
   // C reads the length of a returned array from its own out-argument.
   for (const Arg& arg : stored) {
     if (const Arg* length = outLengthArg(callable, arg.argType))
-      pokeOutLength(cg, *length, arg.argType, "out" + escapedArgName(arg), isOptionalArg(cg, arg));
+      pokeOutLength(cg, *length, arg.argType, "out" + escapedArgName(arg), wrapMaybe(cg, arg));
   }
   if (callable.returnType) {
     if (const Arg* length = outLengthArg(callable, *callable.returnType))

@@ -23,10 +23,6 @@ namespace corvane {
 // the named subsection `title` of the signals section.
 HaddockSection signalSubsection(const std::string& title);
 
-// Whether the target-language value of the argument is optional: it may be
-// null and its type has a null value.
-bool isOptionalArg(CodeGen& cg, const Arg& arg);
-
 // --- The C side.
 
 // The type synonym of the C function type of `name` ("C_" + name), and its
