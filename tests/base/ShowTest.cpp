@@ -101,6 +101,23 @@ TEST(Show, QuotingUsesHaskellEscapes) {
   }
 }
 
+TEST(Show, CharacterLiterals) {
+  // Unlike in a string, the double quote stands bare and no escape needs
+  // the empty escape after it.
+  const struct {
+    char32_t c;
+    const char* expected;
+  } cases[] = {
+      {U'a', "'a'"},     {U'\'', "'\\''"},  {U'\\', "'\\\\'"},
+      {U'"', "'\"'"},    {U'\n', "'\\n'"},  {0x0E, "'\\SO'"},
+      {0x7F, "'\\DEL'"}, {0xE9, "'\\233'"}, {0x1F600, "'\\128512'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.expected, quoteChar(c.c));
+  }
+}
+
 TEST(Show, PrettyLayoutBreaksWideValuesAndKeepsNarrowOnes) {
   EXPECT_EQ("Name {namespace = \"GLib\", name = \"List\"}", prettyShow(glibList()));
   const std::vector<Name> names(4, Name{"GObject", "SomeLongishTypeName"});
