@@ -58,4 +58,7 @@ void genZeroUnion(CodeGen& cg, const Name& name, const Union& u);
 // Catches the failures of single fields.
 void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Field>& fields);
 
+// The second line of the documentation of field and property accessors.
+std::string overloadingDocLine();
+
 }  // namespace corvane

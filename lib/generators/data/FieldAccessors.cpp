@@ -1,8 +1,8 @@
 // The getter, setter and clear function of one structure or union field:
 // they read and write the field at its byte offset in the value's memory.
 #include "conversions/Conversions.h"
+#include "corvane/Settings.h"
 #include "generators/DataTypes.h"
-#include "generators/Properties.h"
 #include "generators/data/Fields.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -26,6 +26,11 @@ std::string offsetText(const Field& field) {
 }
 
 }  // namespace
+
+std::string overloadingDocLine() {
+  return "When <" + std::string(settings::homepage) +
+         "/wiki/Overloading overloading> is enabled, this is equivalent to";
+}
 
 std::string accessorName(std::string_view prefix, const Name& owner, std::string_view fieldName) {
   return std::string(prefix) + upperName(owner) + underscoresToCamelCase(fieldName);
