@@ -1,0 +1,177 @@
+// Bindings of single callables: namespace functions into the "Functions"
+// module, methods into the module of their type, and the loops over a
+// type's methods with their per-method error handling.
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "generators/Callable.h"
+#include "generators/module/ModuleGen.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+// Introspection names end up in comment lines; a line break inside one
+// would turn the rest of the name into code.
+std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+std::string methodTypeText(MethodType t) {
+  switch (t) {
+    case MethodType::Constructor:
+      return "Constructor";
+    case MethodType::MemberFunction:
+      return "MemberFunction";
+    case MethodType::OrdinaryMethod:
+      return "OrdinaryMethod";
+  }
+  return {};
+}
+
+std::int64_t shiftIndex(std::int64_t i) {
+  return i >= 0 ? i + 1 : i;
+}
+
+Type shiftType(const Type& t) {
+  if (const auto* a = t.as<TCArray>(); a != nullptr && a->lengthArg >= 0) {
+    TCArray shifted = *a;
+    shifted.lengthArg += 1;
+    return shifted;
+  }
+  return t;
+}
+
+// The wrapper's name: the owner's GIR name, "_" and the method's.
+Name wrapperName(const Name& owner, const Method& m) {
+  return Name{m.methodName.namespace_, owner.name + "_" + m.methodName.name};
+}
+
+bool returnsGObject(const CodeGen& cg, const Callable& c) {
+  if (!c.returnType) return false;
+  // A result type that is not loaded is left to the wrapper to report.
+  if (const auto* i = c.returnType->as<TInterface>();
+      i != nullptr && cg.getAPIs().count(i->name) == 0)
+    return false;
+  return isGObject(cg, *c.returnType);
+}
+
+// The C symbols of the namespace functions that were not moved, per map of
+// loaded APIs; computed once for the map a generation runs with.
+struct FunctionSymbols {
+  std::weak_ptr<const APIMap> apis;
+  const APIMap* address = nullptr;
+  std::set<std::string> symbols;
+};
+
+const std::set<std::string>& functionSymbols(const CodeGen& cg) {
+  thread_local FunctionSymbols cache;
+  const std::shared_ptr<const APIMap>& apis = cg.codeGenConfig().loadedAPIs;
+  if (cache.address != apis.get() || cache.apis.expired()) {
+    cache.apis = apis;
+    cache.address = apis.get();
+    cache.symbols.clear();
+    if (apis) {
+      for (const auto& [name, api] : *apis) {
+        if (const auto* f = api.as<APIFunction>(); f != nullptr && !f->function.fnMovedTo)
+          cache.symbols.insert(f->function.fnSymbol);
+      }
+    }
+  }
+  return cache.symbols;
+}
+
+}  // namespace
+
+void genFunction(CodeGen& cg, const Name& name, const Function& f) {
+  if (f.fnMovedTo) return;
+  cg.group([&] {
+    cg.line("-- function " + oneLine(name.name));
+    cg.handleCGExc(
+        [&](const CGError& e) {
+          cg.line("-- XXX Could not generate function " + oneLine(name.name) + "\n");
+          cg.printCGError(e);
+        },
+        [&] {
+          genCCallableWrapper(cg, name, f.fnSymbol, f.fnCallable);
+          const std::string symbol = lowerName(name);
+          cg.export_(NamedSubsection{NamedSection::MethodSection, symbol}, symbol);
+        });
+  });
+}
+
+Callable methodWrapperCallable(const Name& owner, const Method& m, bool gobjectResult) {
+  Callable c = m.methodCallable;
+  switch (m.methodType) {
+    case MethodType::Constructor:
+      if (gobjectResult) c.returnType = Type(TInterface{owner});
+      break;
+    case MethodType::OrdinaryMethod:
+      if (c.returnType) c.returnType = shiftType(*c.returnType);
+      for (Arg& a : c.args) {
+        a.argType = shiftType(a.argType);
+        a.argClosure = shiftIndex(a.argClosure);
+        a.argDestroy = shiftIndex(a.argDestroy);
+      }
+      if (!c.args.empty()) c.args.front().direction = Direction::DirectionIn;
+      break;
+    case MethodType::MemberFunction:
+      break;
+  }
+  return c;
+}
+
+void genMethod(CodeGen& cg, const Name& owner, const Method& m) {
+  const bool r = returnsGObject(cg, m.methodCallable);
+  Method bound = m;
+  bound.methodCallable = methodWrapperCallable(owner, m, r);
+  cg.line("-- method " + upperName(owner) + "::" + oneLine(m.methodName.name));
+  cg.line("-- method type : " + methodTypeText(m.methodType));
+  const Name wrapper = wrapperName(owner, m);
+  genCCallableWrapper(cg, wrapper, m.methodSymbol, bound.methodCallable);
+  cg.export_(NamedSubsection{NamedSection::MethodSection, lowerName(m.methodName)},
+             lowerName(wrapper));
+  cg.cppIf(CPPOverloading{}, [&] { genMethodInfo(cg, owner, bound); });
+}
+
+bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol) {
+  return functionSymbols(cg).count(symbol) != 0;
+}
+
+std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
+                                          const std::vector<Method>& methods, MethodsLoop form) {
+  std::vector<Inherited<Method>> generated;
+  const std::string t = upperName(owner);
+  for (const Method& m : methods) {
+    // A method that is also bound as a namespace function is left to it.
+    if (form != MethodsLoop::Object && isFunctionSymbol(cg, m.methodSymbol)) continue;
+    const bool ok = cg.handleCGExc(
+        [&](const CGError& e) {
+          const std::string what = t + "::" + oneLine(m.methodName.name);
+          if (form == MethodsLoop::Interface) {
+            cg.comment("XXX Could not generate method " + what);
+          } else {
+            cg.line("-- XXX Could not generate method " + what);
+          }
+          cg.printCGError(e);
+          if (form != MethodsLoop::StructOrUnion)
+            cg.cppIf(CPPOverloading{}, [&] { genUnsupportedMethodInfo(cg, owner, m); });
+          return false;
+        },
+        [&] {
+          genMethod(cg, owner, m);
+          return true;
+        });
+    if (ok) generated.push_back(Inherited<Method>{owner, &m});
+  }
+  return generated;
+}
+
+}  // namespace corvane

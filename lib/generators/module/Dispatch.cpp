@@ -1,0 +1,40 @@
+// The element dispatcher: the one place that knows every kind of item and
+// the generator that writes it.
+#include <type_traits>
+#include <variant>
+
+#include "generators/DataTypes.h"
+#include "generators/Signals.h"
+#include "generators/module/ModuleGen.h"
+
+namespace corvane {
+
+void genAPI(CodeGen& cg, const Name& name, const API& api) {
+  std::visit(
+      [&](const auto& item) {
+    using T = std::decay_t<decltype(item)>;
+    if constexpr (std::is_same_v<T, APIConst>) {
+      genConstant(cg, name, item.constant);
+    } else if constexpr (std::is_same_v<T, APIFunction>) {
+      genFunction(cg, name, item.function);
+    } else if constexpr (std::is_same_v<T, APICallback>) {
+      genCallback(cg, name, item.callback);
+    } else if constexpr (std::is_same_v<T, APIEnum>) {
+      genEnum(cg, name, item.enumeration);
+    } else if constexpr (std::is_same_v<T, APIFlags>) {
+      genFlags(cg, name, item.flags);
+    } else if constexpr (std::is_same_v<T, APIInterface>) {
+      genInterface(cg, name, item.interface);
+    } else if constexpr (std::is_same_v<T, APIObject>) {
+      genObject(cg, name, item.object);
+    } else if constexpr (std::is_same_v<T, APIStruct>) {
+      genStruct(cg, name, item.struct_);
+    } else {
+      static_assert(std::is_same_v<T, APIUnion>);
+      genUnion(cg, name, item.union_);
+    }
+      },
+      api.v);
+}
+
+}  // namespace corvane

@@ -1,0 +1,120 @@
+// The module of an interface type: its wrapper type, its casts (or, for an
+// interface that does not descend from GObject.Object, a plain class), its
+// GValue instance and properties, the overloaded method list, its methods
+// and signals.
+#include <algorithm>
+#include <set>
+
+#include "generators/DataTypes.h"
+#include "generators/Properties.h"
+#include "generators/Signals.h"
+#include "generators/module/ModuleGen.h"
+#include "haddock/Haddock.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+const char* const kMissingType = "GObject derived interface without a type!";
+
+// The GObject-derived prerequisites, each followed by its ancestors, every
+// type at its first position only.
+std::vector<Name> interfaceParents(const CodeGen& cg, const Interface& iface) {
+  std::vector<Name> parents;
+  std::set<Name> seen;
+  const auto add = [&](const Name& n) {
+    if (seen.insert(n).second) parents.push_back(n);
+  };
+  for (const Name& p : iface.ifPrerequisites.get()) {
+    if (!nameIsGObject(cg, p)) continue;
+    add(p);
+    for (const Name& a : instanceTree(cg, p)) add(a);
+  }
+  return parents;
+}
+
+void genPlainInterfaceClass(CodeGen& cg, const Name& name, const std::string& t,
+                            const Interface& iface) {
+  cg.group([&] {
+    const std::string cls = classConstraint(cg, name);
+    cg.exportDecl(cls);
+    writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+                 "Type class for types which implement t'" + t + "'.");
+    const std::string constraint = "(ManagedPtrNewtype o, O.IsDescendantOf " + t + " o)";
+    cg.bline("class " + constraint + " => " + cls + " o");
+    cg.bline("instance " + constraint + " => " + cls + " o");
+    genWrappedPtr(cg, name, iface.ifAllocationInfo, 0);
+    if (!iface.ifProperties.empty()) {
+      cg.group([&] { cg.comment("XXX Skipping property generation for non-GObject interface"); });
+    }
+  });
+}
+
+void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface,
+                        bool& missingType) {
+  const std::string t = upperName(name);
+  cg.line("-- interface " + t + " ");
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");
+  deprecatedPragma(cg, t, iface.ifDeprecated);
+  genNewtype(cg, t);
+  cg.exportDecl(t + "(..)");
+  addSectionDocumentation(cg, ToplevelSection{}, iface.ifDocumentation);
+
+  const Name gobject{"GObject", "Object"};
+  const bool descends = name == gobject || std::any_of(iface.ifPrerequisites.get().begin(),
+                                                       iface.ifPrerequisites.get().end(),
+                                                       [&](const Name& p) {
+                                                         return nameIsGObject(cg, p);
+                                                       });
+  if (descends) {
+    const std::vector<Name> parents = interfaceParents(cg, iface);
+    if (!iface.ifTypeInit) {
+      missingType = true;
+      badIntroError(kMissingType);
+    }
+    const std::string getType = genCasts(cg, name, *iface.ifTypeInit, parents);
+    genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
+                      "B.GValue.set_object");
+    genInterfaceProperties(cg, name, iface);
+    cg.cppIf(CPPOverloading{}, [&] {
+      genNamespacedPropLabels(cg, name, iface.ifProperties, iface.ifMethods);
+    });
+  } else {
+    genPlainInterfaceClass(cg, name, t, iface);
+  }
+
+  cg.cppIf(CPPOverloading{},
+           [&] { genMethodList(cg, name, fullInterfaceMethodList(cg, name, iface)); });
+  genMethods(cg, name, iface.ifMethods, MethodsLoop::Interface);
+  for (const Signal& s : iface.ifSignals) {
+    cg.handleCGExc(
+        [&](const CGError& e) {
+          std::string sig = s.sigName;
+          std::replace(sig.begin(), sig.end(), '\n', ' ');
+          cg.line("-- XXX Could not generate signal " + t + "::" + sig);
+          cg.printCGError(e);
+        },
+        [&] { genSignal(cg, s, name); });
+  }
+  cg.cppIf(CPPOverloading{}, [&] { genInterfaceSignals(cg, name, iface); });
+}
+
+}  // namespace
+
+void genInterface(CodeGen& cg, const Name& name, const Interface& iface) {
+  // An interface that descends from GObject.Object but names no get-type
+  // function cannot be bound: its module holds the error instead. Any
+  // other failure is not this handler's to take.
+  bool missingType = false;
+  cg.handleCGExc(
+      [&](const CGError& e) {
+        if (!missingType) throw e;
+        cg.comment("XXX Could not generate interface " + upperName(name));
+        cg.printCGError(e);
+      },
+      [&] { genInterfaceModule(cg, name, iface, missingType); });
+}
+
+}  // namespace corvane

@@ -1,0 +1,117 @@
+// The generators of the namespace driver: the modules of objects,
+// interfaces, structures and unions, function and method bindings, and the
+// overloading layer (method resolution, method information, signal lists).
+// Each writes through the `CodeGen` emitters into the current module.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "gir/Callable.h"
+#include "gir/Function.h"
+#include "gir/Interface.h"
+#include "gir/Method.h"
+#include "gir/Object.h"
+#include "gir/Struct.h"
+#include "gir/Union.h"
+#include "load/API.h"
+#include "naming/Inheritance.h"
+
+namespace corvane {
+
+// ---------------------------------------------------------------------------
+// Dispatch and the four type generators.
+
+// Runs the generator of the item's kind, and nothing else.
+void genAPI(CodeGen& cg, const Name& name, const API& api);
+
+void genInterface(CodeGen& cg, const Name& name, const Interface& iface);
+void genObject(CodeGen& cg, const Name& name, const Object& obj);
+// A class structure or a "…Private" structure that is not forced visible
+// writes nothing.
+void genStruct(CodeGen& cg, const Name& name, const Struct& s);
+void genUnion(CodeGen& cg, const Name& name, const Union& u);
+// Whether the structure gets no binding.
+bool isHiddenStruct(const Name& name, const Struct& s);
+
+// ---------------------------------------------------------------------------
+// Functions and methods.
+
+// A function's header, foreign import and wrapper as one group, or its error
+// comment; nothing for a moved function.
+void genFunction(CodeGen& cg, const Name& name, const Function& f);
+
+// The callable a method's wrapper is generated from: a constructor of a
+// GObject-derived result returns the owner; an ordinary method counts its
+// instance argument in every argument index and takes it as an input.
+Callable methodWrapperCallable(const Name& owner, const Method& m, bool returnsGObject);
+
+// A method's header lines, wrapper, export and method information. Catches
+// nothing.
+void genMethod(CodeGen& cg, const Name& owner, const Method& m);
+
+// Whether a namespace function that was not moved has the C symbol.
+bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol);
+
+// The three forms of the loop over a type's own methods.
+enum class MethodsLoop { Interface, Object, StructOrUnion };
+// Generates each method under its own error handler; gives the methods that
+// were generated (only meaningful for structures and unions).
+std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
+                                          const std::vector<Method>& methods, MethodsLoop form);
+
+// ---------------------------------------------------------------------------
+// Type declarations.
+
+// The managed-pointer newtype of `typeName` and its accessor instance.
+void genNewtype(CodeGen& cg, const std::string& typeName);
+
+// The get-type import, the type identity, the "Is" class with its parent
+// types and the cast function; gives the name of the imported get-type
+// function.
+std::string genCasts(CodeGen& cg, const Name& name, const std::string& typeInit,
+                     const std::vector<Name>& parents);
+
+// The GValue instance of the optional wrapped type.
+void genGValueInstance(CodeGen& cg, const Name& name, const std::string& gtype,
+                       const std::string& wrap, const std::string& get, const std::string& set);
+
+// The type-level lists of every signal of a type, own and inherited.
+void genObjectSignals(CodeGen& cg, const Name& name, const Object& obj);
+void genInterfaceSignals(CodeGen& cg, const Name& name, const Interface& iface);
+
+// ---------------------------------------------------------------------------
+// The overloading layer.
+
+// The label of a method: its value name.
+std::string methodLabel(const Method& m);
+// The method-information type of a method declared by `owner`, unqualified.
+std::string methodInfoTypeName(const Name& owner, const Method& m);
+// The same as the current module refers to it (recording the import).
+std::string methodInfoName(CodeGen& cg, const Name& owner, const Method& m);
+// "Resolve" + type name + "Method".
+std::string resolverName(const std::string& typeName);
+
+// The ordinary methods of a list split by their GIR name: neither "get_"
+// nor "set_" first, "get_" first, "set_" first; each in list order.
+struct MethodGroups {
+  std::vector<Inherited<Method>> plain;
+  std::vector<Inherited<Method>> getters;
+  std::vector<Inherited<Method>> setters;
+};
+MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods);
+
+// The resolution family, the label and record-field instances and the
+// method list of the Methods section.
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods);
+
+// The method-information type of an ordinary method and its two instances;
+// nothing for constructors and member functions.
+void genMethodInfo(CodeGen& cg, const Name& name, const Method& m);
+
+// A method-information type whose instances demand the unsupported-method
+// constraint, for a method whose binding failed.
+void genUnsupportedMethodInfo(CodeGen& cg, const Name& name, const Method& m);
+
+}  // namespace corvane

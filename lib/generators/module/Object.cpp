@@ -1,0 +1,82 @@
+// The module of a class: its wrapper type, type identity and casts, GValue
+// instance, the overloaded method list, then the signals, properties and
+// labels of a GObject-derived class or the copy and free functions of any
+// other class, and finally its methods.
+#include "generators/DataTypes.h"
+#include "generators/Properties.h"
+#include "generators/Signals.h"
+#include "generators/module/ModuleGen.h"
+#include "haddock/Haddock.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+AllocationOp opOf(const std::optional<std::string>& fn) {
+  return fn ? AllocationOp::known(*fn) : AllocationOp::unknown();
+}
+
+// The GValue instance of a class that does not descend from GObject.Object,
+// through the accessors it names.
+void genPlainGValueInstance(CodeGen& cg, const Name& name, const std::string& t,
+                            const std::string& getType, const Object& obj) {
+  if (!obj.objGetValueFunc || !obj.objSetValueFunc) {
+    cg.line("--- XXX Missing getter and/or setter, so no GValue instance could be generated.");
+    return;
+  }
+  const std::string get = "gv_get_" + *obj.objGetValueFunc;
+  const std::string set = "gv_set_" + *obj.objSetValueFunc;
+  cg.group([&] {
+    cg.line("foreign import ccall \"" + *obj.objGetValueFunc + "\" " + get + " ::");
+    cg.indent([&] { cg.line("FP.Ptr B.GValue.GValue -> IO (FP.Ptr " + t + ")"); });
+  });
+  cg.group([&] {
+    cg.line("foreign import ccall \"" + *obj.objSetValueFunc + "\" " + set + " ::");
+    cg.indent([&] { cg.line("FP.Ptr B.GValue.GValue -> FP.Ptr " + t + " -> IO ()"); });
+  });
+  genGValueInstance(cg, name, getType, "B.ManagedPtr.newPtr", get, set);
+}
+
+}  // namespace
+
+void genObject(CodeGen& cg, const Name& name, const Object& obj) {
+  const bool gobject = isGObject(cg, TInterface{name});
+  const std::string t = upperName(name);
+
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");
+  genNewtype(cg, t);
+  cg.exportDecl(t + "(..)");
+  addSectionDocumentation(cg, ToplevelSection{}, obj.objDocumentation);
+
+  std::vector<Name> parents = instanceTree(cg, name);
+  parents.insert(parents.end(), obj.objInterfaces.begin(), obj.objInterfaces.end());
+  const std::string getType = genCasts(cg, name, obj.objTypeInit, parents);
+
+  if (gobject) {
+    genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
+                      "B.GValue.set_object");
+  } else {
+    genPlainGValueInstance(cg, name, t, getType, obj);
+  }
+
+  cg.cppIf(CPPOverloading{},
+           [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj)); });
+
+  if (gobject) {
+    for (const Signal& s : obj.objSignals) genSignal(cg, s, name);
+    genObjectProperties(cg, name, obj);
+    cg.cppIf(CPPOverloading{},
+             [&] { genNamespacedPropLabels(cg, name, obj.objProperties, obj.objMethods); });
+    cg.cppIf(CPPOverloading{}, [&] { genObjectSignals(cg, name, obj); });
+  } else {
+    const AllocationInfo alloc{AllocationOp::unknown(), opOf(obj.objRefFunc),
+                               opOf(obj.objUnrefFunc)};
+    cg.group([&] { genWrappedPtr(cg, name, alloc, 0); });
+  }
+
+  genMethods(cg, name, obj.objMethods, MethodsLoop::Object);
+}
+
+}  // namespace corvane

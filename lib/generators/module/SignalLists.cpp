@@ -1,0 +1,42 @@
+// The type-level list of every signal of an object or interface, its own
+// and the inherited ones, for overloaded signal connection.
+#include "base/Util.h"
+#include "generators/module/ModuleGen.h"
+#include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+void genSignalList(CodeGen& cg, const Name& name, const std::vector<Inherited<Signal>>& signals) {
+  std::string entries;
+  for (const Inherited<Signal>& s : signals) {
+    if (!entries.empty()) entries += ", ";
+    const std::string label = lcFirst(hyphensToCamelCase(s.member->sigName));
+    entries += "'(\"" + label + "\", " + signalInfoName(cg, s.owner, *s.member) + ")";
+  }
+  const std::string t = upperName(name);
+  const std::string list = t + "SignalList";
+  cg.group([&] {
+    cg.line("type instance O.SignalList " + t + " = " + list);
+    cg.line("type " + list + " = ('[ " + entries + "] :: [(Symbol, DK.Type)])");
+  });
+}
+
+}  // namespace
+
+void genObjectSignals(CodeGen& cg, const Name& name, const Object& obj) {
+  // The object descends from GObject.Object when it is that class or its
+  // parent does.
+  const Name gobject{"GObject", "Object"};
+  const bool descends = name == gobject || (obj.objParent && nameIsGObject(cg, *obj.objParent));
+  if (!descends) return;
+  genSignalList(cg, name, fullObjectSignalList(cg, name, obj));
+}
+
+void genInterfaceSignals(CodeGen& cg, const Name& name, const Interface& iface) {
+  genSignalList(cg, name, fullInterfaceSignalList(cg, name, iface));
+}
+
+}  // namespace corvane

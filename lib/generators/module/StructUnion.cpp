@@ -1,0 +1,60 @@
+// The modules of C structures and unions: wrapper type, boxed or
+// wrapped-pointer instances, zero constructor, field accessors, methods and
+// the overloaded method list of the methods that were bound.
+#include "generators/DataTypes.h"
+#include "generators/module/ModuleGen.h"
+#include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+void genHeader(CodeGen& cg, const std::string& t, const Documentation& doc) {
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");
+  genNewtype(cg, t);
+  cg.exportDecl(t + "(..)");
+  addSectionDocumentation(cg, ToplevelSection{}, doc);
+}
+
+// A boxed type is expected to name its get-type function; one that does not
+// is bound through its allocation information, like an unboxed type.
+void genPointerInstances(CodeGen& cg, const Name& name, bool boxed,
+                         const std::optional<std::string>& typeInit, const AllocationInfo& alloc,
+                         int size) {
+  if (boxed && typeInit) {
+    genBoxed(cg, name, *typeInit);
+  } else {
+    genWrappedPtr(cg, name, alloc, size);
+  }
+}
+
+}  // namespace
+
+bool isHiddenStruct(const Name& name, const Struct& s) {
+  return (s.gtypeStructFor.has_value() || name.name.ends_with("Private")) &&
+         !s.structForceVisible;
+}
+
+void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
+  if (isHiddenStruct(name, s)) return;
+  genHeader(cg, upperName(name), s.structDocumentation);
+  genPointerInstances(cg, name, s.structIsBoxed.get(), s.structTypeInit, s.structAllocationInfo,
+                      s.structSize.get());
+  genZeroStruct(cg, name, s);
+  genStructOrUnionFields(cg, name, s.structFields);
+  const auto bound = genMethods(cg, name, s.structMethods, MethodsLoop::StructOrUnion);
+  cg.cppIf(CPPOverloading{}, [&] { genMethodList(cg, name, bound); });
+}
+
+void genUnion(CodeGen& cg, const Name& name, const Union& u) {
+  genHeader(cg, upperName(name), u.unionDocumentation);
+  genPointerInstances(cg, name, u.unionIsBoxed, u.unionTypeInit, u.unionAllocationInfo,
+                      u.unionSize.get());
+  genZeroUnion(cg, name, u);
+  genStructOrUnionFields(cg, name, u.unionFields);
+  const auto bound = genMethods(cg, name, u.unionMethods, MethodsLoop::StructOrUnion);
+  cg.cppIf(CPPOverloading{}, [&] { genMethodList(cg, name, bound); });
+}
+
+}  // namespace corvane

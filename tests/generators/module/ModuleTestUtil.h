@@ -1,0 +1,128 @@
+// Helpers for the module generator's tests: namespaces read from GIR text
+// or fixture files without typelibs, generated with `genModule`, and the
+// generated module texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestUtil.h"
+#include "codegen/CodeGen.h"
+#include "codegen/ModuleFile.h"
+#include "generators/Module.h"
+#include "gir/Xml.h"
+#include "load/GIRDocument.h"
+#include "overrides/Filter.h"
+
+namespace corvane::test {
+
+// What a typelib would tell about a namespace, made up: a structure is
+// boxed when it names a get-type function, structures are 16 bytes and
+// unions 8, fields are 8 bytes apart, interfaces require what their
+// "prerequisite" elements name, and a C symbol containing "unresolvable" is
+// not exported.
+inline void fillTypelibFacts(GIRInfo& info, const XmlElement& root) {
+  std::map<std::string, std::vector<Name>> prereqs;
+  const XmlElement* ns = firstChildWithLocalName("namespace", root);
+  for (const XmlElement* e : subelements(*ns)) {
+    if (localName(*e) != "interface") continue;
+    std::vector<Name>& names = prereqs[*lookupAttr(xmlLocalName("name"), *e)];
+    for (const XmlElement* p : subelements(*e)) {
+      if (localName(*p) != "prerequisite") continue;
+      const std::string n = *lookupAttr(xmlLocalName("name"), *p);
+      const auto dot = n.find('.');
+      names.push_back(dot == std::string::npos ? Name{info.girNSName, n}
+                                               : Name{n.substr(0, dot), n.substr(dot + 1)});
+    }
+  }
+  const auto resolve = [](Callable& c, const std::string& symbol) {
+    c.callableResolvable = symbol.find("unresolvable") == std::string::npos;
+  };
+  const auto methods = [&](std::vector<Method>& ms) {
+    for (Method& m : ms) resolve(m.methodCallable, m.methodSymbol);
+  };
+  const auto fields = [](std::vector<Field>& fs) {
+    int offset = 0;
+    for (Field& f : fs) {
+      f.fieldOffset = offset;
+      offset += 8;
+    }
+  };
+  for (auto& [name, api] : info.girAPIs) {
+    if (auto* f = api.as<APIFunction>()) resolve(f->function.fnCallable, f->function.fnSymbol);
+    if (auto* o = api.as<APIObject>()) methods(o->object.objMethods);
+    if (auto* i = api.as<APIInterface>()) {
+      i->interface.ifPrerequisites = prereqs[name.name];
+      methods(i->interface.ifMethods);
+    }
+    if (auto* s = api.as<APIStruct>()) {
+      s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
+      s->struct_.structSize = 16;
+      fields(s->struct_.structFields);
+      methods(s->struct_.structMethods);
+    }
+    if (auto* u = api.as<APIUnion>()) {
+      u->union_.unionSize = 8;
+      fields(u->union_.unionFields);
+      methods(u->union_.unionMethods);
+    }
+  }
+}
+
+inline GIRInfo readNamespace(const XmlDocument& doc) {
+  static const AliasMap noAliases;
+  Result<GIRInfo> info = toGIRInfo(parseGIRDocument(noAliases, doc.root));
+  if (!info) {
+    ADD_FAILURE() << info.error().message;
+    return {};
+  }
+  GIRInfo out = std::move(info.value());
+  fillTypelibFacts(out, doc.root);
+  return out;
+}
+
+inline GIRInfo readFixtureNamespace(const std::string& file) {
+  return readNamespace(
+      parseXmlFile(std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / file));
+}
+
+// A namespace "Foo" whose content is `body`.
+inline GIRInfo readInlineNamespace(const std::string& body, const std::string& ns = "Foo") {
+  return readNamespace(girDoc(body, ns));
+}
+
+// The module tree `genModule` makes of `main`, with `deps` loaded beside it.
+inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& deps = {}) {
+  auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps);
+  auto loaded = std::make_shared<APIMap>(std::move(others));
+  for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
+  Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false,
+                nullptr};
+  return genCode(std::move(config), std::move(loaded), toModulePath(main.girNSName),
+                 [&](CodeGen& cg) { genModule(cg, own); });
+}
+
+// The module at `path` below `root` ("Objects.Button"); null when absent.
+inline const ModuleInfo* findModule(const ModuleInfo& root, const std::string& path) {
+  const ModuleInfo* m = &root;
+  if (path.empty()) return m;
+  for (const std::string& key : toModulePath(path).modulePathToList) {
+    auto it = m->submodules.find(key);
+    if (it == m->submodules.end()) return nullptr;
+    m = &it->second;
+  }
+  return m;
+}
+
+// The rendered code of a module (without header and imports).
+inline std::string codeText(const ModuleInfo& m) {
+  return codeToText(m.moduleCode);
+}
+
+}  // namespace corvane::test

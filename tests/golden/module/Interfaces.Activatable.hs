@@ -1,0 +1,177 @@
+{-# LANGUAGE TypeApplications #-}
+
+
+-- | Copyright  : corvane authors
+-- License    : LGPL-2.1
+-- Maintainer : corvane maintainers
+
+#if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
+#define ENABLE_OVERLOADING
+#endif
+
+module GI.Fixture.Interfaces.Activatable
+    ( 
+#if defined(ENABLE_OVERLOADING)
+    ActivatableActivateMethodInfo           ,
+#endif
+
+-- * Exported types
+    Activatable(..)                         ,
+    IsActivatable                           ,
+    toActivatable                           ,
+
+
+ -- * Methods
+-- | 
+-- 
+--  === __Click to display all available methods, including inherited ones__
+-- ==== Methods
+-- [activate]("GI.Fixture.Interfaces.Activatable#g:method:activate"), [notify]("GI.GObject.Objects.Object#g:method:notify").
+-- 
+-- ==== Getters
+-- /None/.
+-- 
+-- ==== Setters
+-- /None/.
+
+#if defined(ENABLE_OVERLOADING)
+    ResolveActivatableMethod                ,
+#endif
+
+
+
+    ) where
+
+import Data.GI.Base.ShortPrelude
+import qualified Data.GI.Base.ShortPrelude as SP
+import qualified Data.GI.Base.Overloading as O
+import qualified Prelude as P
+
+import qualified Data.GI.Base.Attributes as GI.Attributes
+import qualified Data.GI.Base.BasicTypes as B.Types
+import qualified Data.GI.Base.ManagedPtr as B.ManagedPtr
+import qualified Data.GI.Base.GArray as B.GArray
+import qualified Data.GI.Base.GClosure as B.GClosure
+import qualified Data.GI.Base.GError as B.GError
+import qualified Data.GI.Base.GHashTable as B.GHT
+import qualified Data.GI.Base.GVariant as B.GVariant
+import qualified Data.GI.Base.GValue as B.GValue
+import qualified Data.GI.Base.GParamSpec as B.GParamSpec
+import qualified Data.GI.Base.CallStack as B.CallStack
+import qualified Data.GI.Base.Properties as B.Properties
+import qualified Data.GI.Base.Signals as B.Signals
+import qualified Control.Monad.IO.Class as MIO
+import qualified Data.Coerce as Coerce
+import qualified Data.Text as T
+import qualified Data.Kind as DK
+import qualified Data.ByteString.Char8 as B
+import qualified Data.Map as Map
+import qualified Foreign.Ptr as FP
+import qualified GHC.OverloadedLabels as OL
+import qualified GHC.Records as R
+import qualified Data.Word as DW
+import qualified Data.Int as DI
+import qualified System.Posix.Types as SPT
+import qualified Foreign.C.Types as FCT
+
+-- Workaround for https://gitlab.haskell.org/ghc/ghc/-/issues/23239
+#if MIN_VERSION_base(4,18,0)
+import qualified GI.GObject.Objects.Object as GObject.Object
+
+#else
+import qualified GI.GObject.Objects.Object as GObject.Object
+
+#endif
+
+-- interface Activatable 
+-- | Memory-managed wrapper type.
+newtype Activatable = Activatable (SP.ManagedPtr Activatable)
+    deriving (Eq)
+
+instance SP.ManagedPtrNewtype Activatable where
+    toManagedPtr (Activatable p) = p
+
+foreign import ccall "fixture_activatable_get_type"
+    c_fixture_activatable_get_type :: IO B.Types.GType
+
+instance B.Types.TypedObject Activatable where
+    glibType = c_fixture_activatable_get_type
+
+instance B.Types.GObject Activatable
+
+-- | Type class for types which can be safely cast to t'Activatable', for instance with `toActivatable`.
+class (SP.GObject o, O.IsDescendantOf Activatable o) => IsActivatable o
+instance (SP.GObject o, O.IsDescendantOf Activatable o) => IsActivatable o
+
+instance O.HasParentTypes Activatable
+type instance O.ParentTypes Activatable = '[GObject.Object.Object]
+
+-- | Cast to t'Activatable', for types for which this is known to be safe. For general casts, use 'Data.GI.Base.ManagedPtr.castTo'.
+toActivatable :: (MIO.MonadIO m, IsActivatable o) => o -> m Activatable
+toActivatable = MIO.liftIO . B.ManagedPtr.unsafeCastTo Activatable
+
+-- | Convert t'Activatable' to and from t'Data.GI.Base.GValue.GValue'. See 'Data.GI.Base.GValue.toGValue' and 'Data.GI.Base.GValue.fromGValue'.
+instance B.GValue.IsGValue (Maybe Activatable) where
+    gvalueGType_ = c_fixture_activatable_get_type
+    gvalueSet_ gv P.Nothing = B.GValue.set_object gv (FP.nullPtr :: FP.Ptr Activatable)
+    gvalueSet_ gv (P.Just obj) = B.ManagedPtr.withManagedPtr obj (B.GValue.set_object gv)
+    gvalueGet_ gv = do
+        ptr <- B.GValue.get_object gv :: IO (FP.Ptr Activatable)
+        if ptr /= FP.nullPtr
+        then P.Just <$> B.ManagedPtr.newObject Activatable ptr
+        else return P.Nothing
+        
+    
+
+#if defined(ENABLE_OVERLOADING)
+#endif
+
+#if defined(ENABLE_OVERLOADING)
+type family ResolveActivatableMethod (t :: Symbol) (o :: DK.Type) :: DK.Type where
+    ResolveActivatableMethod "activate" o = ActivatableActivateMethodInfo
+    ResolveActivatableMethod "notify" o = GObject.Object.ObjectNotifyMethodInfo
+    ResolveActivatableMethod l o = O.MethodResolutionFailed l o
+
+instance (info ~ ResolveActivatableMethod t Activatable, O.OverloadedMethod info Activatable p) => OL.IsLabel t (Activatable -> p) where
+#if MIN_VERSION_base(4,10,0)
+    fromLabel = O.overloadedMethod @info
+#else
+    fromLabel _ = O.overloadedMethod @info
+#endif
+
+#if MIN_VERSION_base(4,13,0)
+instance (info ~ ResolveActivatableMethod t Activatable, O.OverloadedMethod info Activatable p, R.HasField t Activatable p) => R.HasField t Activatable p where
+    getField = O.overloadedMethod @info
+
+#endif
+
+instance (info ~ ResolveActivatableMethod t Activatable, O.OverloadedMethodInfo info Activatable) => OL.IsLabel t (O.MethodProxy info Activatable) where
+#if MIN_VERSION_base(4,10,0)
+    fromLabel = O.MethodProxy
+#else
+    fromLabel _ = O.MethodProxy
+#endif
+
+#endif
+
+-- XXX Could not generate method Activatable::activate
+-- Not implemented: callable wrappers are not generated yet: fixture_activatable_activate
+#if defined(ENABLE_OVERLOADING)
+-- XXX: Dummy instance, since code generation failed.
+-- Please file a bug at https://corvane.invalid/issues.
+data ActivatableActivateMethodInfo
+instance (p ~ (), o ~ O.UnsupportedMethodError "activate" Activatable) => O.OverloadedMethod ActivatableActivateMethodInfo o p where
+    overloadedMethod = undefined
+
+instance (o ~ O.UnsupportedMethodError "activate" Activatable) => O.OverloadedMethodInfo ActivatableActivateMethodInfo o where
+    overloadedMethodInfo = undefined
+
+#endif
+
+#if defined(ENABLE_OVERLOADING)
+type instance O.SignalList Activatable = ActivatableSignalList
+type ActivatableSignalList = ('[ '("activated", ActivatableActivatedSignalInfo), '("notify", GObject.Object.ObjectNotifySignalInfo)] :: [(Symbol, DK.Type)])
+
+#endif
+
+

@@ -1,0 +1,142 @@
+{-# LANGUAGE TypeApplications #-}
+
+
+-- | Copyright  : corvane authors
+-- License    : LGPL-2.1
+-- Maintainer : corvane maintainers
+
+#if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
+#define ENABLE_OVERLOADING
+#endif
+
+module GI.Fixture.Interfaces.Buildable
+    ( 
+#if defined(ENABLE_OVERLOADING)
+    BuildableGetIdMethodInfo                ,
+#endif
+
+-- * Exported types
+    Buildable(..)                           ,
+    IsBuildable                             ,
+
+
+ -- * Methods
+-- | 
+-- 
+--  === __Click to display all available methods, including inherited ones__
+-- ==== Methods
+-- /None/.
+-- 
+-- ==== Getters
+-- [getId]("GI.Fixture.Interfaces.Buildable#g:method:getId").
+-- 
+-- ==== Setters
+-- /None/.
+
+#if defined(ENABLE_OVERLOADING)
+    ResolveBuildableMethod                  ,
+#endif
+
+
+
+    ) where
+
+import Data.GI.Base.ShortPrelude
+import qualified Data.GI.Base.ShortPrelude as SP
+import qualified Data.GI.Base.Overloading as O
+import qualified Prelude as P
+
+import qualified Data.GI.Base.Attributes as GI.Attributes
+import qualified Data.GI.Base.BasicTypes as B.Types
+import qualified Data.GI.Base.ManagedPtr as B.ManagedPtr
+import qualified Data.GI.Base.GArray as B.GArray
+import qualified Data.GI.Base.GClosure as B.GClosure
+import qualified Data.GI.Base.GError as B.GError
+import qualified Data.GI.Base.GHashTable as B.GHT
+import qualified Data.GI.Base.GVariant as B.GVariant
+import qualified Data.GI.Base.GValue as B.GValue
+import qualified Data.GI.Base.GParamSpec as B.GParamSpec
+import qualified Data.GI.Base.CallStack as B.CallStack
+import qualified Data.GI.Base.Properties as B.Properties
+import qualified Data.GI.Base.Signals as B.Signals
+import qualified Control.Monad.IO.Class as MIO
+import qualified Data.Coerce as Coerce
+import qualified Data.Text as T
+import qualified Data.Kind as DK
+import qualified Data.ByteString.Char8 as B
+import qualified Data.Map as Map
+import qualified Foreign.Ptr as FP
+import qualified GHC.OverloadedLabels as OL
+import qualified GHC.Records as R
+import qualified Data.Word as DW
+import qualified Data.Int as DI
+import qualified System.Posix.Types as SPT
+import qualified Foreign.C.Types as FCT
+
+-- Workaround for https://gitlab.haskell.org/ghc/ghc/-/issues/23239
+#if MIN_VERSION_base(4,18,0)
+
+#else
+
+#endif
+
+-- interface Buildable 
+-- | Memory-managed wrapper type.
+newtype Buildable = Buildable (SP.ManagedPtr Buildable)
+    deriving (Eq)
+
+instance SP.ManagedPtrNewtype Buildable where
+    toManagedPtr (Buildable p) = p
+
+-- | Type class for types which implement t'Buildable'.
+class (ManagedPtrNewtype o, O.IsDescendantOf Buildable o) => IsBuildable o
+instance (ManagedPtrNewtype o, O.IsDescendantOf Buildable o) => IsBuildable o
+
+#if defined(ENABLE_OVERLOADING)
+type family ResolveBuildableMethod (t :: Symbol) (o :: DK.Type) :: DK.Type where
+    ResolveBuildableMethod "getId" o = BuildableGetIdMethodInfo
+    ResolveBuildableMethod l o = O.MethodResolutionFailed l o
+
+instance (info ~ ResolveBuildableMethod t Buildable, O.OverloadedMethod info Buildable p) => OL.IsLabel t (Buildable -> p) where
+#if MIN_VERSION_base(4,10,0)
+    fromLabel = O.overloadedMethod @info
+#else
+    fromLabel _ = O.overloadedMethod @info
+#endif
+
+#if MIN_VERSION_base(4,13,0)
+instance (info ~ ResolveBuildableMethod t Buildable, O.OverloadedMethod info Buildable p, R.HasField t Buildable p) => R.HasField t Buildable p where
+    getField = O.overloadedMethod @info
+
+#endif
+
+instance (info ~ ResolveBuildableMethod t Buildable, O.OverloadedMethodInfo info Buildable) => OL.IsLabel t (O.MethodProxy info Buildable) where
+#if MIN_VERSION_base(4,10,0)
+    fromLabel = O.MethodProxy
+#else
+    fromLabel _ = O.MethodProxy
+#endif
+
+#endif
+
+-- XXX Could not generate method Buildable::get_id
+-- Not implemented: callable wrappers are not generated yet: fixture_buildable_get_id
+#if defined(ENABLE_OVERLOADING)
+-- XXX: Dummy instance, since code generation failed.
+-- Please file a bug at https://corvane.invalid/issues.
+data BuildableGetIdMethodInfo
+instance (p ~ (), o ~ O.UnsupportedMethodError "getId" Buildable) => O.OverloadedMethod BuildableGetIdMethodInfo o p where
+    overloadedMethod = undefined
+
+instance (o ~ O.UnsupportedMethodError "getId" Buildable) => O.OverloadedMethodInfo BuildableGetIdMethodInfo o where
+    overloadedMethodInfo = undefined
+
+#endif
+
+#if defined(ENABLE_OVERLOADING)
+type instance O.SignalList Buildable = BuildableSignalList
+type BuildableSignalList = ('[ ] :: [(Symbol, DK.Type)])
+
+#endif
+
+
