@@ -12,27 +12,27 @@ namespace corvane {
 void genAPI(CodeGen& cg, const Name& name, const API& api) {
   std::visit(
       [&](const auto& item) {
-    using T = std::decay_t<decltype(item)>;
-    if constexpr (std::is_same_v<T, APIConst>) {
-      genConstant(cg, name, item.constant);
-    } else if constexpr (std::is_same_v<T, APIFunction>) {
-      genFunction(cg, name, item.function);
-    } else if constexpr (std::is_same_v<T, APICallback>) {
-      genCallback(cg, name, item.callback);
-    } else if constexpr (std::is_same_v<T, APIEnum>) {
-      genEnum(cg, name, item.enumeration);
-    } else if constexpr (std::is_same_v<T, APIFlags>) {
-      genFlags(cg, name, item.flags);
-    } else if constexpr (std::is_same_v<T, APIInterface>) {
-      genInterface(cg, name, item.interface);
-    } else if constexpr (std::is_same_v<T, APIObject>) {
-      genObject(cg, name, item.object);
-    } else if constexpr (std::is_same_v<T, APIStruct>) {
-      genStruct(cg, name, item.struct_);
-    } else {
-      static_assert(std::is_same_v<T, APIUnion>);
-      genUnion(cg, name, item.union_);
-    }
+        using T = std::decay_t<decltype(item)>;
+        if constexpr (std::is_same_v<T, APIConst>) {
+          genConstant(cg, name, item.constant);
+        } else if constexpr (std::is_same_v<T, APIFunction>) {
+          genFunction(cg, name, item.function);
+        } else if constexpr (std::is_same_v<T, APICallback>) {
+          genCallback(cg, name, item.callback);
+        } else if constexpr (std::is_same_v<T, APIEnum>) {
+          genEnum(cg, name, item.enumeration);
+        } else if constexpr (std::is_same_v<T, APIFlags>) {
+          genFlags(cg, name, item.flags);
+        } else if constexpr (std::is_same_v<T, APIInterface>) {
+          genInterface(cg, name, item.interface);
+        } else if constexpr (std::is_same_v<T, APIObject>) {
+          genObject(cg, name, item.object);
+        } else if constexpr (std::is_same_v<T, APIStruct>) {
+          genStruct(cg, name, item.struct_);
+        } else {
+          static_assert(std::is_same_v<T, APIUnion>);
+          genUnion(cg, name, item.union_);
+        }
       },
       api.v);
 }

@@ -74,10 +74,11 @@ struct Placed {
 void genPlaced(CodeGen& cg, const Placed& item) {
   cg.handleCGExc(
       [&](const CGError& e) {
-        terror("unwrapCodeGen:: The impossible happened! A generation error escaped while "
-               "generating " +
-               item.name.namespace_ + "." + item.name.name + " (module " + cg.currentModule() +
-               "): " + cgErrorText(e));
+        terror(
+            "unwrapCodeGen:: The impossible happened! A generation error escaped while "
+            "generating " +
+            item.name.namespace_ + "." + item.name.name + " (module " + cg.currentModule() +
+            "): " + cgErrorText(e));
       },
       [&] { genAPI(cg, item.name, item.api); });
 }
@@ -119,7 +120,8 @@ void genModule(CodeGen& cg, const APIMap& apis) {
           EmptySubmodule::Keep);
     }
     // Other modules import the callbacks module, so it always exists.
-    cg.submodule(toModulePath("Callbacks"), [] {}, EmptySubmodule::Keep);
+    cg.submodule(
+        toModulePath("Callbacks"), [] {}, EmptySubmodule::Keep);
   });
 }
 

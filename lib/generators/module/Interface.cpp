@@ -52,8 +52,7 @@ void genPlainInterfaceClass(CodeGen& cg, const Name& name, const std::string& t,
   });
 }
 
-void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface,
-                        bool& missingType) {
+void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, bool& missingType) {
   const std::string t = upperName(name);
   cg.line("-- interface " + t + " ");
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");
@@ -63,11 +62,10 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface,
   addSectionDocumentation(cg, ToplevelSection{}, iface.ifDocumentation);
 
   const Name gobject{"GObject", "Object"};
-  const bool descends = name == gobject || std::any_of(iface.ifPrerequisites.get().begin(),
-                                                       iface.ifPrerequisites.get().end(),
-                                                       [&](const Name& p) {
-                                                         return nameIsGObject(cg, p);
-                                                       });
+  const bool descends =
+      name == gobject ||
+      std::any_of(iface.ifPrerequisites.get().begin(), iface.ifPrerequisites.get().end(),
+                  [&](const Name& p) { return nameIsGObject(cg, p); });
   if (descends) {
     const std::vector<Name> parents = interfaceParents(cg, iface);
     if (!iface.ifTypeInit) {
@@ -78,9 +76,8 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface,
     genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
                       "B.GValue.set_object");
     genInterfaceProperties(cg, name, iface);
-    cg.cppIf(CPPOverloading{}, [&] {
-      genNamespacedPropLabels(cg, name, iface.ifProperties, iface.ifMethods);
-    });
+    cg.cppIf(CPPOverloading{},
+             [&] { genNamespacedPropLabels(cg, name, iface.ifProperties, iface.ifMethods); });
   } else {
     genPlainInterfaceClass(cg, name, t, iface);
   }

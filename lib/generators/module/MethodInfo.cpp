@@ -24,8 +24,7 @@ void genMethodInfo(CodeGen& cg, const Name& name, const Method& m) {
     cg.bline("data " + info);
 
     const std::string link = hackageModuleLink(cg, name);
-    if (sig.signatureArgTypes.empty())
-      fatalError("Internal error: too few parameters! " + show(m));
+    if (sig.signatureArgTypes.empty()) fatalError("Internal error: too few parameters! " + show(m));
     const std::string& instance = sig.signatureArgTypes.front().second;
     std::string context = "signature ~ (";
     for (std::size_t i = 1; i < sig.signatureArgTypes.size(); ++i)

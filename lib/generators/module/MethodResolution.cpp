@@ -82,7 +82,8 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Me
     cg.prependSectionFormattedDocs(methods_, "");
     return;
   }
-  std::string doc = "\n\n === __Click to display all available methods, including inherited ones__\n";
+  std::string doc =
+      "\n\n === __Click to display all available methods, including inherited ones__\n";
   doc += "==== Methods\n" + methodLinks(cg, groups.plain);
   doc += "\n==== Getters\n" + methodLinks(cg, groups.getters);
   doc += "\n==== Setters\n" + methodLinks(cg, groups.setters);

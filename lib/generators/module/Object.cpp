@@ -61,8 +61,7 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj) {
     genPlainGValueInstance(cg, name, t, getType, obj);
   }
 
-  cg.cppIf(CPPOverloading{},
-           [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj)); });
+  cg.cppIf(CPPOverloading{}, [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj)); });
 
   if (gobject) {
     for (const Signal& s : obj.objSignals) genSignal(cg, s, name);

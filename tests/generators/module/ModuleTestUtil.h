@@ -88,8 +88,7 @@ inline GIRInfo readNamespace(const XmlDocument& doc) {
 }
 
 inline GIRInfo readFixtureNamespace(const std::string& file) {
-  return readNamespace(
-      parseXmlFile(std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / file));
+  return readNamespace(parseXmlFile(std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / file));
 }
 
 // A namespace "Foo" whose content is `body`.
@@ -102,8 +101,7 @@ inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& 
   auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps);
   auto loaded = std::make_shared<APIMap>(std::move(others));
   for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
-  Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false,
-                nullptr};
+  Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
   return genCode(std::move(config), std::move(loaded), toModulePath(main.girNSName),
                  [&](CodeGen& cg) { genModule(cg, own); });
 }
