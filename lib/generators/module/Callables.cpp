@@ -72,7 +72,7 @@ struct FunctionSymbols {
 };
 
 const std::set<std::string>& functionSymbols(const CodeGen& cg) {
-  thread_local FunctionSymbols cache;
+  static FunctionSymbols cache;
   const std::shared_ptr<const APIMap>& apis = cg.codeGenConfig().loadedAPIs;
   if (cache.address != apis.get() || cache.apis.expired()) {
     cache.apis = apis;

@@ -6,11 +6,11 @@
 
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
-#include <utility>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestUtil.h"
@@ -46,8 +46,8 @@ std::vector<NamespaceFile> corpusNamespaces() {
 
 // Error comments by their leading words, over the whole tree.
 void countErrors(const Code& code, std::map<std::string, long>& counts) {
-  static const char* const kinds[] = {"Not implemented: ", "Bad introspection data: ",
-                                      "Missing info: "};
+  static const char* const kinds[] = {
+      "Not implemented: ", "Bad introspection data: ", "Missing info: "};
   for (const CodeToken& t : code) {
     if (const auto* c = t.as<Comment>(); c != nullptr && !c->lines.empty()) {
       for (const char* k : kinds) {
@@ -87,9 +87,9 @@ TEST_P(CorpusModule, GeneratesAndWrites) {
     auto [own, others] = filterAPIsAndDeps(defaultOverrides, std::move(info), std::move(deps));
     auto loaded = std::make_shared<APIMap>(std::move(others));
     for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
-    const ModuleInfo root = genCode(
-        Config{ns.name, ns.version, "gi-" + ns.name, ns.version, false, nullptr}, loaded,
-        toModulePath(ns.name), [&](CodeGen& cg) { genModule(cg, own); });
+    const ModuleInfo root =
+        genCode(Config{ns.name, ns.version, "gi-" + ns.name, ns.version, false, nullptr}, loaded,
+                toModulePath(ns.name), [&](CodeGen& cg) { genModule(cg, own); });
     ASSERT_TRUE(root.submodules.count("Callbacks") != 0);
 
     const test::TempDir out;

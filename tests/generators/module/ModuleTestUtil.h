@@ -93,7 +93,8 @@ inline GIRInfo readFixtureNamespace(const std::string& file) {
 
 // A namespace "Foo" whose content is `body`.
 inline GIRInfo readInlineNamespace(const std::string& body, const std::string& ns = "Foo") {
-  return readNamespace(girDoc(body, ns));
+  return readNamespace(parseXmlString(std::string(kGirHeader) + "<namespace name=\"" + ns +
+                                      "\" version=\"1.0\">" + body + "</namespace></repository>"));
 }
 
 // The module tree `genModule` makes of `main`, with `deps` loaded beside it.

@@ -1,0 +1,178 @@
+// The namespace driver and the type generators on small namespaces: what
+// is generated, where, in which order, and what is left out.
+#include <string>
+#include <vector>
+
+#include "generators/module/ModuleTestUtil.h"
+#include "naming/NamingTestUtil.h"
+
+namespace corvane {
+namespace {
+
+std::string structs(const std::vector<std::string>& names, const std::string& extra = "") {
+  std::string out;
+  for (const std::string& n : names)
+    out += "<record name=\"" + n + "\" c:type=\"X" + n + "\" " + extra + "/>";
+  return out;
+}
+
+std::string function(const std::string& name, const std::string& symbol,
+                     const std::string& extra = "") {
+  return "<function name=\"" + name + "\" c:identifier=\"" + symbol + "\" " + extra +
+         "><return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>"
+         "</function>";
+}
+
+TEST(ModuleDriver, EmptyNamespaceHasRootReexportAndCallbacks) {
+  const ModuleInfo root = test::generateTree(test::readInlineNamespace(""));
+  EXPECT_EQ(test::codeText(root), "import Data.GI.Base\n");
+  ASSERT_EQ(root.moduleExports.size(), 1u);
+  EXPECT_EQ(root.moduleExports.front(), (Export{ExportModule{}, "Data.GI.Base", {}}));
+  ASSERT_EQ(root.submodules.size(), 1u);
+  const ModuleInfo* callbacks = test::findModule(root, "Callbacks");
+  ASSERT_NE(callbacks, nullptr);
+  EXPECT_TRUE(callbacks->moduleCode.empty());
+}
+
+TEST(ModuleDriver, TypesTheRuntimeSuppliesAreNeverGenerated) {
+  struct Case {
+    const char* ns;
+    const char* name;
+    bool generated;
+  };
+  const Case cases[] = {
+      {"GLib", "List", false},     {"GLib", "SList", false},      {"GLib", "HashTable", false},
+      {"GLib", "Array", false},    {"GLib", "Variant", false},    {"GLib", "Error", false},
+      {"GLib", "Slist", true},     {"GLib", "Hashtable", true},   {"Foo", "List", true},
+      {"GObject", "Value", false}, {"GObject", "Closure", false}, {"GObject", "Values", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ns) + "." + c.name);
+    const ModuleInfo root = test::generateTree(test::readInlineNamespace(structs({c.name}), c.ns));
+    EXPECT_EQ(test::findModule(root, std::string("Structs.") + c.name) != nullptr, c.generated);
+  }
+}
+
+TEST(ModuleDriver, SharedModulesHoldTheirItemsInNameOrder) {
+  const ModuleInfo root = test::generateTree(test::readInlineNamespace(
+      function("zeta", "foo_zeta") + function("alpha", "foo_alpha") +
+      function("moved", "foo_moved", "moved-to=\"alpha\"") + function("mid", "foo_mid")));
+  const ModuleInfo* functions = test::findModule(root, "Functions");
+  ASSERT_NE(functions, nullptr);
+  const std::string text = test::codeText(*functions);
+  const auto alpha = text.find("-- function alpha\n");
+  const auto mid = text.find("-- function mid\n");
+  const auto zeta = text.find("-- function zeta\n");
+  ASSERT_NE(alpha, std::string::npos);
+  ASSERT_NE(mid, std::string::npos);
+  ASSERT_NE(zeta, std::string::npos);
+  EXPECT_LT(alpha, mid);
+  EXPECT_LT(mid, zeta);
+  EXPECT_EQ(text.find("moved"), std::string::npos);
+}
+
+TEST(ModuleDriver, HiddenStructuresKeepAnEmptyModule) {
+  struct Case {
+    const char* body;
+    const char* module;
+    bool empty;
+  };
+  const Case cases[] = {
+      {"<record name=\"WidgetPrivate\" c:type=\"FooWidgetPrivate\"/>", "Structs.WidgetPrivate",
+       true},
+      {"<record name=\"WidgetPrivate\" c:type=\"FooWidgetPrivate\" corvane-force-visible=\"1\"/>",
+       "Structs.WidgetPrivate", false},
+      {"<record name=\"WidgetClass\" c:type=\"FooWidgetClass\" "
+       "glib:is-gtype-struct-for=\"Widget\"/>",
+       "Structs.WidgetClass", true},
+      {"<union name=\"DataPrivate\" c:type=\"FooDataPrivate\"/>", "Unions.DataPrivate", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.body));
+    const ModuleInfo* m = test::findModule(root, c.module);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->moduleCode.empty(), c.empty);
+    EXPECT_EQ(m->moduleExports.empty(), c.empty);
+  }
+}
+
+// A method whose C symbol is also a namespace function's is bound only as
+// that function, except in an object; a moved function does not count.
+TEST(ModuleDriver, MethodsBoundAsFunctionsAreSkippedOutsideObjects) {
+  const std::string method =
+      "<method name=\"copy\" c:identifier=\"foo_box_copy\"><return-value "
+      "transfer-ownership=\"none\"><type name=\"none\"/></return-value><parameters>"
+      "<instance-parameter name=\"self\" transfer-ownership=\"none\"><type name=\"gpointer\"/>"
+      "</instance-parameter></parameters></method>";
+  struct Case {
+    std::string type;
+    const char* module;
+    std::string function;
+    bool generated;
+  };
+  const std::string record = "<record name=\"Box\" c:type=\"FooBox\">" + method + "</record>";
+  const std::string cls = test::gclass("Box", "", method, "glib:fundamental=\"1\"");
+  const Case cases[] = {
+      {record, "Structs.Box", function("box_copy", "foo_box_copy"), false},
+      {record, "Structs.Box", function("box_copy", "foo_box_copy", "moved-to=\"Box.copy\""), true},
+      {record, "Structs.Box", function("box_dup", "foo_box_dup"), true},
+      {cls, "Objects.Box", function("box_copy", "foo_box_copy"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type + c.function);
+    const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.type + c.function));
+    const ModuleInfo* m = test::findModule(root, c.module);
+    ASSERT_NE(m, nullptr);
+    // The wrappers are not what is checked: a method that is generated
+    // leaves either its binding or its error comment.
+    const std::string text = test::codeText(*m);
+    const bool attempted = text.find("Box::copy") != std::string::npos;
+    EXPECT_EQ(attempted, c.generated) << text;
+  }
+}
+
+// An interface that descends from GObject.Object but has no get-type
+// function cannot be bound; its module holds the error, and the rest of the
+// namespace is generated.
+TEST(ModuleDriver, GObjectInterfaceWithoutTypeHoldsItsError) {
+  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  const ModuleInfo root =
+      test::generateTree(test::readInlineNamespace(
+                             "<interface name=\"Broken\" c:type=\"FooBroken\">"
+                             "<prerequisite name=\"GObject.Object\"/></interface>" +
+                             test::ginterface("Fine", "<prerequisite name=\"GObject.Object\"/>")),
+                         {gobject});
+  const ModuleInfo* broken = test::findModule(root, "Interfaces.Broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(test::codeText(*broken),
+            "-- XXX Could not generate interface Broken\n"
+            "-- Bad introspection data: GObject derived interface without a type!\n");
+  EXPECT_TRUE(broken->moduleExports.empty());
+  const ModuleInfo* fine = test::findModule(root, "Interfaces.Fine");
+  ASSERT_NE(fine, nullptr);
+  EXPECT_NE(test::codeText(*fine).find("instance B.Types.GObject Fine"), std::string::npos);
+}
+
+// The parents of a GObject interface: its GObject-derived prerequisites,
+// each followed by its ancestors, each type once at its first place; a
+// prerequisite that does not descend from GObject.Object is left out.
+TEST(ModuleDriver, InterfaceParentsAreTheGObjectPrerequisitesWithTheirAncestors) {
+  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  const ModuleInfo root = test::generateTree(
+      test::readInlineNamespace(
+          test::gclass("Widget", "GObject.Object") + test::ginterface("Plain") +
+          test::ginterface("Both",
+                           "<prerequisite name=\"Widget\"/><prerequisite name=\"Plain\"/>"
+                           "<prerequisite name=\"GObject.Object\"/>")),
+      {gobject});
+  const ModuleInfo* both = test::findModule(root, "Interfaces.Both");
+  ASSERT_NE(both, nullptr);
+  EXPECT_NE(test::codeText(*both).find(
+                "type instance O.ParentTypes Both = '[Foo.Widget.Widget, GObject.Object.Object]\n"),
+            std::string::npos)
+      << test::codeText(*both);
+}
+
+}  // namespace
+}  // namespace corvane
