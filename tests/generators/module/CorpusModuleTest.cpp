@@ -72,9 +72,8 @@ class CorpusModule : public testing::TestWithParam<NamespaceFile> {};
 
 TEST_P(CorpusModule, GeneratesAndWrites) {
   const NamespaceFile& ns = GetParam();
-  // Loading is not what is checked here: a namespace whose typelib cannot
-  // be completed (DBus-1.0 names get-type functions of a library that is
-  // not installed) is reported and skipped.
+  // Loading is not what is checked here: a namespace that cannot be loaded
+  // is reported and skipped.
   std::optional<std::pair<GIRInfo, std::vector<GIRInfo>>> loadedInfo;
   try {
     loadedInfo = loadGIRInfo(false, ns.name, ns.version, {}, {});

@@ -8,7 +8,25 @@
 #define ENABLE_OVERLOADING
 #endif
 
-module GI.Fixture.Functions () where
+module GI.Fixture.Functions
+    ( 
+
+ -- * Methods
+
+
+-- ** add #method:add#
+
+    add                                     ,
+
+
+-- ** rectEqual #method:rectEqual#
+
+    rectEqual                               ,
+
+
+
+
+    ) where
 
 import Data.GI.Base.ShortPrelude
 import qualified Data.GI.Base.ShortPrelude as SP
@@ -44,24 +62,121 @@ import qualified Foreign.C.Types as FCT
 
 -- Workaround for https://gitlab.haskell.org/ghc/ghc/-/issues/23239
 #if MIN_VERSION_base(4,18,0)
+import {-# SOURCE #-} qualified GI.Fixture.Structs.Rect as Fixture.Rect
 
 #else
+import {-# SOURCE #-} qualified GI.Fixture.Structs.Rect as Fixture.Rect
 
 #endif
 
 -- function add
--- XXX Could not generate function add
+-- Args: [ Arg
+--           { argCName = "a"
+--           , argType = TBasicType TInt
+--           , argCType = Just "gint"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       , Arg
+--           { argCName = "b"
+--           , argType = TBasicType TInt
+--           , argCType = Just "gint"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TInt)
+-- throws : False
+-- Skip return : False
 
--- Not implemented: callable wrappers are not generated yet: fixture_add
+foreign import ccall "fixture_add" fixture_add :: 
+    Int32 ->                                -- a : TBasicType TInt
+    Int32 ->                                -- b : TBasicType TInt
+    IO Int32
+
+add ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Int32
+    -> Int32
+    -> m Int32
+add a b = liftIO $ do
+    result <- fixture_add a b
+    return result
+
 
 -- function init
 -- XXX Could not generate function init
 
--- Not implemented: callable wrappers are not generated yet: fixture_init_unresolvable
+-- Bad introspection data: Could not resolve the symbol “fixture_init_unresolvable” in the “Fixture” namespace, ignoring.
 
 -- function rect_equal
--- XXX Could not generate function rect_equal
+-- Args: [ Arg
+--           { argCName = "a"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Rect"})
+--           , argCType = Just "FixtureRect*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       , Arg
+--           { argCName = "b"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Rect"})
+--           , argCType = Just "FixtureRect*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TBoolean)
+-- throws : False
+-- Skip return : False
 
--- Not implemented: callable wrappers are not generated yet: fixture_rect_equal
+foreign import ccall "fixture_rect_equal" fixture_rect_equal :: 
+    Ptr Fixture.Rect.Rect ->                -- a : TInterface (Name {namespace = "Fixture", name = "Rect"})
+    Ptr Fixture.Rect.Rect ->                -- b : TInterface (Name {namespace = "Fixture", name = "Rect"})
+    IO CInt
+
+rectEqual ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Fixture.Rect.Rect
+    -> Fixture.Rect.Rect
+    -> m Bool
+rectEqual a b = liftIO $ do
+    a' <- unsafeManagedPtrGetPtr a
+    b' <- unsafeManagedPtrGetPtr b
+    result <- fixture_rect_equal a' b'
+    let result' = (/= 0) result
+    touchManagedPtr a
+    touchManagedPtr b
+    return result'
+
 
 

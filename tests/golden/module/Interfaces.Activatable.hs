@@ -11,9 +11,6 @@
 
 module GI.Fixture.Interfaces.Activatable
     ( 
-#if defined(ENABLE_OVERLOADING)
-    ActivatableActivateMethodInfo           ,
-#endif
 
 -- * Exported types
     Activatable(..)                         ,
@@ -37,6 +34,14 @@ module GI.Fixture.Interfaces.Activatable
 #if defined(ENABLE_OVERLOADING)
     ResolveActivatableMethod                ,
 #endif
+
+-- ** activate #method:activate#
+
+#if defined(ENABLE_OVERLOADING)
+    ActivatableActivateMethodInfo           ,
+#endif
+    activatableActivate                     ,
+
 
 
 
@@ -124,6 +129,12 @@ instance B.GValue.IsGValue (Maybe Activatable) where
     
 
 #if defined(ENABLE_OVERLOADING)
+instance O.HasAttributeList Activatable
+type instance O.AttributeList Activatable = ActivatableAttributeList
+type ActivatableAttributeList = ('[ ] :: [(Symbol, DK.Type)])
+#endif
+
+#if defined(ENABLE_OVERLOADING)
 #endif
 
 #if defined(ENABLE_OVERLOADING)
@@ -154,17 +165,54 @@ instance (info ~ ResolveActivatableMethod t Activatable, O.OverloadedMethodInfo 
 
 #endif
 
--- XXX Could not generate method Activatable::activate
--- Not implemented: callable wrappers are not generated yet: fixture_activatable_activate
-#if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
-data ActivatableActivateMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "activate" Activatable) => O.OverloadedMethod ActivatableActivateMethodInfo o p where
-    overloadedMethod = undefined
+-- method Activatable::activate
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "self"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Activatable"})
+--           , argCType = Just "FixtureActivatable*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TBoolean)
+-- throws : False
+-- Skip return : False
 
-instance (o ~ O.UnsupportedMethodError "activate" Activatable) => O.OverloadedMethodInfo ActivatableActivateMethodInfo o where
-    overloadedMethodInfo = undefined
+foreign import ccall "fixture_activatable_activate" fixture_activatable_activate :: 
+    Ptr Activatable ->                      -- self : TInterface (Name {namespace = "Fixture", name = "Activatable"})
+    IO CInt
+
+activatableActivate ::
+    (B.CallStack.HasCallStack, MonadIO m, IsActivatable a) =>
+    a
+    -> m Bool
+activatableActivate self = liftIO $ do
+    self' <- unsafeManagedPtrCastPtr self
+    result <- fixture_activatable_activate self'
+    let result' = (/= 0) result
+    touchManagedPtr self
+    return result'
+
+#if defined(ENABLE_OVERLOADING)
+data ActivatableActivateMethodInfo
+instance (signature ~ (m Bool), MonadIO m, IsActivatable a) => O.OverloadedMethod ActivatableActivateMethodInfo a signature where
+    overloadedMethod = activatableActivate
+
+instance O.OverloadedMethodInfo ActivatableActivateMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Interfaces.Activatable.activatableActivate",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Interfaces-Activatable.html#v:activatableActivate"
+        })
+
 
 #endif
 

@@ -11,9 +11,6 @@
 
 module GI.Fixture.Interfaces.Buildable
     ( 
-#if defined(ENABLE_OVERLOADING)
-    BuildableGetIdMethodInfo                ,
-#endif
 
 -- * Exported types
     Buildable(..)                           ,
@@ -36,6 +33,14 @@ module GI.Fixture.Interfaces.Buildable
 #if defined(ENABLE_OVERLOADING)
     ResolveBuildableMethod                  ,
 #endif
+
+-- ** getId #method:getId#
+
+#if defined(ENABLE_OVERLOADING)
+    BuildableGetIdMethodInfo                ,
+#endif
+    buildableGetId                          ,
+
 
 
 
@@ -119,17 +124,55 @@ instance (info ~ ResolveBuildableMethod t Buildable, O.OverloadedMethodInfo info
 
 #endif
 
--- XXX Could not generate method Buildable::get_id
--- Not implemented: callable wrappers are not generated yet: fixture_buildable_get_id
-#if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
-data BuildableGetIdMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "getId" Buildable) => O.OverloadedMethod BuildableGetIdMethodInfo o p where
-    overloadedMethod = undefined
+-- method Buildable::get_id
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "buildable"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Buildable"})
+--           , argCType = Just "FixtureBuildable*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TUTF8)
+-- throws : False
+-- Skip return : False
 
-instance (o ~ O.UnsupportedMethodError "getId" Buildable) => O.OverloadedMethodInfo BuildableGetIdMethodInfo o where
-    overloadedMethodInfo = undefined
+foreign import ccall "fixture_buildable_get_id" fixture_buildable_get_id :: 
+    Ptr Buildable ->                        -- buildable : TInterface (Name {namespace = "Fixture", name = "Buildable"})
+    IO CString
+
+buildableGetId ::
+    (B.CallStack.HasCallStack, MonadIO m, IsBuildable a) =>
+    a
+    -> m T.Text
+buildableGetId buildable = liftIO $ do
+    buildable' <- unsafeManagedPtrCastPtr buildable
+    result <- fixture_buildable_get_id buildable'
+    checkUnexpectedReturnNULL "buildableGetId" result
+    result' <- cstringToText result
+    touchManagedPtr buildable
+    return result'
+
+#if defined(ENABLE_OVERLOADING)
+data BuildableGetIdMethodInfo
+instance (signature ~ (m T.Text), MonadIO m, IsBuildable a) => O.OverloadedMethod BuildableGetIdMethodInfo a signature where
+    overloadedMethod = buildableGetId
+
+instance O.OverloadedMethodInfo BuildableGetIdMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Interfaces.Buildable.buildableGetId",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Interfaces-Buildable.html#v:buildableGetId"
+        })
+
 
 #endif
 

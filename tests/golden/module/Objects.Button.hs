@@ -12,18 +12,6 @@
 module GI.Fixture.Objects.Button
     ( 
 #if defined(ENABLE_OVERLOADING)
-    ButtonNewMethodInfo                     ,
-#endif
-#if defined(ENABLE_OVERLOADING)
-    ButtonClickMethodInfo                   ,
-#endif
-#if defined(ENABLE_OVERLOADING)
-    ButtonGetLabelMethodInfo                ,
-#endif
-#if defined(ENABLE_OVERLOADING)
-    ButtonSetLabelMethodInfo                ,
-#endif
-#if defined(ENABLE_OVERLOADING)
     ButtonPressMethodInfo                   ,
 #endif
 
@@ -49,6 +37,53 @@ module GI.Fixture.Objects.Button
 #if defined(ENABLE_OVERLOADING)
     ResolveButtonMethod                     ,
 #endif
+
+-- ** click #method:click#
+
+#if defined(ENABLE_OVERLOADING)
+    ButtonClickMethodInfo                   ,
+#endif
+    buttonClick                             ,
+
+
+-- ** getLabel #method:getLabel#
+
+#if defined(ENABLE_OVERLOADING)
+    ButtonGetLabelMethodInfo                ,
+#endif
+    buttonGetLabel                          ,
+
+
+-- ** new #method:new#
+
+    buttonNew                               ,
+
+
+-- ** setLabel #method:setLabel#
+
+#if defined(ENABLE_OVERLOADING)
+    ButtonSetLabelMethodInfo                ,
+#endif
+    buttonSetLabel                          ,
+
+
+
+
+ -- * Properties
+
+
+-- ** label #attr:label#
+
+#if defined(ENABLE_OVERLOADING)
+    ButtonLabelPropertyInfo                 ,
+#endif
+#if defined(ENABLE_OVERLOADING)
+    buttonLabel                             ,
+#endif
+    constructButtonLabel                    ,
+    getButtonLabel                          ,
+    setButtonLabel                          ,
+
 
 
 
@@ -176,7 +211,72 @@ instance (info ~ ResolveButtonMethod t Button, O.OverloadedMethodInfo info Butto
 
 #endif
 
+-- VVV Prop "label"
+   -- Type: TBasicType TUTF8
+   -- Flags: [PropertyReadable,PropertyWritable]
+   -- Nullable: (Just False,Just False)
+
+-- | Get the value of the “@label@” property.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' button #label
+-- @
+-- 
+getButtonLabel :: (MonadIO m, IsButton o) => o -> m T.Text
+getButtonLabel obj = MIO.liftIO $ checkUnexpectedNothing "getButtonLabel" $ B.Properties.getObjectPropertyString obj "label"
+
+-- | Set the value of the “@label@” property.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' button [ #label 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setButtonLabel :: (MonadIO m, IsButton o) => o -> T.Text -> m ()
+setButtonLabel obj val = MIO.liftIO $ do
+    B.Properties.setObjectPropertyString obj "label" (Just val)
+
+-- | Construct a t'GValueConstruct' with valid value for the “@label@” property. This is rarely needed directly, but it is used by `Data.GI.Base.Constructible.new`.
+-- 
+constructButtonLabel :: (IsButton o, MIO.MonadIO m) => T.Text -> m (GValueConstruct o)
+constructButtonLabel val = MIO.liftIO $ do
+    MIO.liftIO $ B.Properties.constructObjectPropertyString "label" (P.Just val)
+
 #if defined(ENABLE_OVERLOADING)
+data ButtonLabelPropertyInfo
+instance AttrInfo ButtonLabelPropertyInfo where
+    type AttrAllowedOps ButtonLabelPropertyInfo = '[ 'AttrSet, 'AttrConstruct, 'AttrGet, 'AttrPut]
+    type AttrBaseTypeConstraint ButtonLabelPropertyInfo = IsButton
+    type AttrSetTypeConstraint ButtonLabelPropertyInfo = (~) T.Text
+    type AttrTransferTypeConstraint ButtonLabelPropertyInfo = (~) T.Text
+    type AttrTransferType ButtonLabelPropertyInfo = T.Text
+    type AttrGetType ButtonLabelPropertyInfo = T.Text
+    type AttrLabel ButtonLabelPropertyInfo = "label"
+    type AttrOrigin ButtonLabelPropertyInfo = Button
+    attrGet = getButtonLabel
+    attrSet = setButtonLabel
+    attrPut = setButtonLabel
+    attrTransfer _ v = do
+        return v
+    attrConstruct = constructButtonLabel
+    attrClear = undefined
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Button.label"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Button.html#g:attr:label"
+        })
+#endif
+
+#if defined(ENABLE_OVERLOADING)
+instance O.HasAttributeList Button
+type instance O.AttributeList Button = ButtonAttributeList
+type ButtonAttributeList = ('[ '("label", ButtonLabelPropertyInfo)] :: [(Symbol, DK.Type)])
+#endif
+
+#if defined(ENABLE_OVERLOADING)
+buttonLabel :: AttrLabelProxy "label"
+buttonLabel = AttrLabelProxy
+
 #endif
 
 #if defined(ENABLE_OVERLOADING)
@@ -185,64 +285,201 @@ type ButtonSignalList = ('[ '("activated", Fixture.Activatable.ActivatableActiva
 
 #endif
 
--- XXX Could not generate method Button::new
--- Not implemented: callable wrappers are not generated yet: fixture_button_new
+-- method Button::new
+-- method type : Constructor
+-- Args: []
+-- Lengths: []
+-- returnType: Just (TInterface (Name {namespace = "Fixture", name = "Button"}))
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_button_new" fixture_button_new :: 
+    IO (Ptr Button)
+
+buttonNew ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    m Button
+buttonNew  = liftIO $ do
+    result <- fixture_button_new
+    checkUnexpectedReturnNULL "buttonNew" result
+    result' <- (newObject Button) result
+    return result'
+
 #if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
-data ButtonNewMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "new" Button) => O.OverloadedMethod ButtonNewMethodInfo o p where
-    overloadedMethod = undefined
-
-instance (o ~ O.UnsupportedMethodError "new" Button) => O.OverloadedMethodInfo ButtonNewMethodInfo o where
-    overloadedMethodInfo = undefined
-
 #endif
 
--- XXX Could not generate method Button::click
--- Not implemented: callable wrappers are not generated yet: fixture_button_click
+-- method Button::click
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "button"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Button"})
+--           , argCType = Just "FixtureButton*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Nothing
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_button_click" fixture_button_click :: 
+    Ptr Button ->                           -- button : TInterface (Name {namespace = "Fixture", name = "Button"})
+    IO ()
+
+buttonClick ::
+    (B.CallStack.HasCallStack, MonadIO m, IsButton a) =>
+    a
+    -> m ()
+buttonClick button = liftIO $ do
+    button' <- unsafeManagedPtrCastPtr button
+    fixture_button_click button'
+    touchManagedPtr button
+    return ()
+
 #if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
 data ButtonClickMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "click" Button) => O.OverloadedMethod ButtonClickMethodInfo o p where
-    overloadedMethod = undefined
+instance (signature ~ (m ()), MonadIO m, IsButton a) => O.OverloadedMethod ButtonClickMethodInfo a signature where
+    overloadedMethod = buttonClick
 
-instance (o ~ O.UnsupportedMethodError "click" Button) => O.OverloadedMethodInfo ButtonClickMethodInfo o where
-    overloadedMethodInfo = undefined
+instance O.OverloadedMethodInfo ButtonClickMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Button.buttonClick",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Button.html#v:buttonClick"
+        })
+
 
 #endif
 
--- XXX Could not generate method Button::get_label
--- Not implemented: callable wrappers are not generated yet: fixture_button_get_label
+-- method Button::get_label
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "button"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Button"})
+--           , argCType = Just "FixtureButton*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TUTF8)
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_button_get_label" fixture_button_get_label :: 
+    Ptr Button ->                           -- button : TInterface (Name {namespace = "Fixture", name = "Button"})
+    IO CString
+
+buttonGetLabel ::
+    (B.CallStack.HasCallStack, MonadIO m, IsButton a) =>
+    a
+    -> m T.Text
+buttonGetLabel button = liftIO $ do
+    button' <- unsafeManagedPtrCastPtr button
+    result <- fixture_button_get_label button'
+    checkUnexpectedReturnNULL "buttonGetLabel" result
+    result' <- cstringToText result
+    touchManagedPtr button
+    return result'
+
 #if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
 data ButtonGetLabelMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "getLabel" Button) => O.OverloadedMethod ButtonGetLabelMethodInfo o p where
-    overloadedMethod = undefined
+instance (signature ~ (m T.Text), MonadIO m, IsButton a) => O.OverloadedMethod ButtonGetLabelMethodInfo a signature where
+    overloadedMethod = buttonGetLabel
 
-instance (o ~ O.UnsupportedMethodError "getLabel" Button) => O.OverloadedMethodInfo ButtonGetLabelMethodInfo o where
-    overloadedMethodInfo = undefined
+instance O.OverloadedMethodInfo ButtonGetLabelMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Button.buttonGetLabel",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Button.html#v:buttonGetLabel"
+        })
+
 
 #endif
 
--- XXX Could not generate method Button::set_label
--- Not implemented: callable wrappers are not generated yet: fixture_button_set_label
-#if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
-data ButtonSetLabelMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "setLabel" Button) => O.OverloadedMethod ButtonSetLabelMethodInfo o p where
-    overloadedMethod = undefined
+-- method Button::set_label
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "button"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Button"})
+--           , argCType = Just "FixtureButton*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       , Arg
+--           { argCName = "label"
+--           , argType = TBasicType TUTF8
+--           , argCType = Just "const gchar*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Nothing
+-- throws : False
+-- Skip return : False
 
-instance (o ~ O.UnsupportedMethodError "setLabel" Button) => O.OverloadedMethodInfo ButtonSetLabelMethodInfo o where
-    overloadedMethodInfo = undefined
+foreign import ccall "fixture_button_set_label" fixture_button_set_label :: 
+    Ptr Button ->                           -- button : TInterface (Name {namespace = "Fixture", name = "Button"})
+    CString ->                              -- label : TBasicType TUTF8
+    IO ()
+
+buttonSetLabel ::
+    (B.CallStack.HasCallStack, MonadIO m, IsButton a) =>
+    a
+    -> T.Text
+    -> m ()
+buttonSetLabel button label = liftIO $ do
+    button' <- unsafeManagedPtrCastPtr button
+    label' <- textToCString label
+    fixture_button_set_label button' label'
+    touchManagedPtr button
+    freeMem label'
+    return ()
+
+#if defined(ENABLE_OVERLOADING)
+data ButtonSetLabelMethodInfo
+instance (signature ~ (T.Text -> m ()), MonadIO m, IsButton a) => O.OverloadedMethod ButtonSetLabelMethodInfo a signature where
+    overloadedMethod = buttonSetLabel
+
+instance O.OverloadedMethodInfo ButtonSetLabelMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Button.buttonSetLabel",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Button.html#v:buttonSetLabel"
+        })
+
 
 #endif
 
 -- XXX Could not generate method Button::press
--- Not implemented: callable wrappers are not generated yet: fixture_button_press_unresolvable
+-- Bad introspection data: Could not resolve the symbol “fixture_button_press_unresolvable” in the “Fixture” namespace, ignoring.
 #if defined(ENABLE_OVERLOADING)
 -- XXX: Dummy instance, since code generation failed.
 -- Please file a bug at https://corvane.invalid/issues.

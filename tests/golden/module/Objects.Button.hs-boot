@@ -45,7 +45,7 @@ instance O.HasParentTypes Button
 toButton :: (MIO.MonadIO m, IsButton o) => o -> m Button
 instance B.GValue.IsGValue (Maybe Button) where
 #if defined(ENABLE_OVERLOADING)
-data ButtonNewMethodInfo
+data ButtonLabelPropertyInfo
 #endif
 #if defined(ENABLE_OVERLOADING)
 data ButtonClickMethodInfo

@@ -11,9 +11,6 @@
 
 module GI.Fixture.Objects.Node
     ( 
-#if defined(ENABLE_OVERLOADING)
-    NodeGetDepthMethodInfo                  ,
-#endif
 
 -- * Exported types
     Node(..)                                ,
@@ -37,6 +34,14 @@ module GI.Fixture.Objects.Node
 #if defined(ENABLE_OVERLOADING)
     ResolveNodeMethod                       ,
 #endif
+
+-- ** getDepth #method:getDepth#
+
+#if defined(ENABLE_OVERLOADING)
+    NodeGetDepthMethodInfo                  ,
+#endif
+    nodeGetDepth                            ,
+
 
 
 
@@ -152,17 +157,53 @@ instance (info ~ ResolveNodeMethod t Node, O.OverloadedMethodInfo info Node) => 
 #endif
 
 
--- XXX Could not generate method Node::get_depth
--- Not implemented: callable wrappers are not generated yet: fixture_node_get_depth
-#if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
-data NodeGetDepthMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "getDepth" Node) => O.OverloadedMethod NodeGetDepthMethodInfo o p where
-    overloadedMethod = undefined
+-- method Node::get_depth
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "node"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Node"})
+--           , argCType = Just "FixtureNode*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TInt)
+-- throws : False
+-- Skip return : False
 
-instance (o ~ O.UnsupportedMethodError "getDepth" Node) => O.OverloadedMethodInfo NodeGetDepthMethodInfo o where
-    overloadedMethodInfo = undefined
+foreign import ccall "fixture_node_get_depth" fixture_node_get_depth :: 
+    Ptr Node ->                             -- node : TInterface (Name {namespace = "Fixture", name = "Node"})
+    IO Int32
+
+nodeGetDepth ::
+    (B.CallStack.HasCallStack, MonadIO m, IsNode a) =>
+    a
+    -> m Int32
+nodeGetDepth node = liftIO $ do
+    node' <- unsafeManagedPtrCastPtr node
+    result <- fixture_node_get_depth node'
+    touchManagedPtr node
+    return result
+
+#if defined(ENABLE_OVERLOADING)
+data NodeGetDepthMethodInfo
+instance (signature ~ (m Int32), MonadIO m, IsNode a) => O.OverloadedMethod NodeGetDepthMethodInfo a signature where
+    overloadedMethod = nodeGetDepth
+
+instance O.OverloadedMethodInfo NodeGetDepthMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Node.nodeGetDepth",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Node.html#v:nodeGetDepth"
+        })
+
 
 #endif
 

@@ -11,15 +11,6 @@
 
 module GI.Fixture.Objects.Widget
     ( 
-#if defined(ENABLE_OVERLOADING)
-    WidgetGetNameMethodInfo                 ,
-#endif
-#if defined(ENABLE_OVERLOADING)
-    WidgetSetNameMethodInfo                 ,
-#endif
-#if defined(ENABLE_OVERLOADING)
-    WidgetShowMethodInfo                    ,
-#endif
 
 -- * Exported types
     Widget(..)                              ,
@@ -43,6 +34,30 @@ module GI.Fixture.Objects.Widget
 #if defined(ENABLE_OVERLOADING)
     ResolveWidgetMethod                     ,
 #endif
+
+-- ** getName #method:getName#
+
+#if defined(ENABLE_OVERLOADING)
+    WidgetGetNameMethodInfo                 ,
+#endif
+    widgetGetName                           ,
+
+
+-- ** setName #method:setName#
+
+#if defined(ENABLE_OVERLOADING)
+    WidgetSetNameMethodInfo                 ,
+#endif
+    widgetSetName                           ,
+
+
+-- ** show #method:show#
+
+#if defined(ENABLE_OVERLOADING)
+    WidgetShowMethodInfo                    ,
+#endif
+    widgetShow                              ,
+
 
 
 
@@ -159,6 +174,12 @@ instance (info ~ ResolveWidgetMethod t Widget, O.OverloadedMethodInfo info Widge
 #endif
 
 #if defined(ENABLE_OVERLOADING)
+instance O.HasAttributeList Widget
+type instance O.AttributeList Widget = WidgetAttributeList
+type WidgetAttributeList = ('[ ] :: [(Symbol, DK.Type)])
+#endif
+
+#if defined(ENABLE_OVERLOADING)
 #endif
 
 #if defined(ENABLE_OVERLOADING)
@@ -167,45 +188,178 @@ type WidgetSignalList = ('[ '("notify", GObject.Object.ObjectNotifySignalInfo), 
 
 #endif
 
--- XXX Could not generate method Widget::get_name
--- Not implemented: callable wrappers are not generated yet: fixture_widget_get_name
+-- method Widget::get_name
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "widget"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Widget"})
+--           , argCType = Just "FixtureWidget*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TUTF8)
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_widget_get_name" fixture_widget_get_name :: 
+    Ptr Widget ->                           -- widget : TInterface (Name {namespace = "Fixture", name = "Widget"})
+    IO CString
+
+widgetGetName ::
+    (B.CallStack.HasCallStack, MonadIO m, IsWidget a) =>
+    a
+    -> m T.Text
+widgetGetName widget = liftIO $ do
+    widget' <- unsafeManagedPtrCastPtr widget
+    result <- fixture_widget_get_name widget'
+    checkUnexpectedReturnNULL "widgetGetName" result
+    result' <- cstringToText result
+    touchManagedPtr widget
+    return result'
+
 #if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
 data WidgetGetNameMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "getName" Widget) => O.OverloadedMethod WidgetGetNameMethodInfo o p where
-    overloadedMethod = undefined
+instance (signature ~ (m T.Text), MonadIO m, IsWidget a) => O.OverloadedMethod WidgetGetNameMethodInfo a signature where
+    overloadedMethod = widgetGetName
 
-instance (o ~ O.UnsupportedMethodError "getName" Widget) => O.OverloadedMethodInfo WidgetGetNameMethodInfo o where
-    overloadedMethodInfo = undefined
+instance O.OverloadedMethodInfo WidgetGetNameMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Widget.widgetGetName",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Widget.html#v:widgetGetName"
+        })
+
 
 #endif
 
--- XXX Could not generate method Widget::set_name
--- Not implemented: callable wrappers are not generated yet: fixture_widget_set_name
+-- method Widget::set_name
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "widget"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Widget"})
+--           , argCType = Just "FixtureWidget*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       , Arg
+--           { argCName = "name"
+--           , argType = TBasicType TUTF8
+--           , argCType = Just "const gchar*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Nothing
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_widget_set_name" fixture_widget_set_name :: 
+    Ptr Widget ->                           -- widget : TInterface (Name {namespace = "Fixture", name = "Widget"})
+    CString ->                              -- name : TBasicType TUTF8
+    IO ()
+
+widgetSetName ::
+    (B.CallStack.HasCallStack, MonadIO m, IsWidget a) =>
+    a
+    -> T.Text
+    -> m ()
+widgetSetName widget name = liftIO $ do
+    widget' <- unsafeManagedPtrCastPtr widget
+    name' <- textToCString name
+    fixture_widget_set_name widget' name'
+    touchManagedPtr widget
+    freeMem name'
+    return ()
+
 #if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
 data WidgetSetNameMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "setName" Widget) => O.OverloadedMethod WidgetSetNameMethodInfo o p where
-    overloadedMethod = undefined
+instance (signature ~ (T.Text -> m ()), MonadIO m, IsWidget a) => O.OverloadedMethod WidgetSetNameMethodInfo a signature where
+    overloadedMethod = widgetSetName
 
-instance (o ~ O.UnsupportedMethodError "setName" Widget) => O.OverloadedMethodInfo WidgetSetNameMethodInfo o where
-    overloadedMethodInfo = undefined
+instance O.OverloadedMethodInfo WidgetSetNameMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Widget.widgetSetName",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Widget.html#v:widgetSetName"
+        })
+
 
 #endif
 
--- XXX Could not generate method Widget::show
--- Not implemented: callable wrappers are not generated yet: fixture_widget_show
-#if defined(ENABLE_OVERLOADING)
--- XXX: Dummy instance, since code generation failed.
--- Please file a bug at https://corvane.invalid/issues.
-data WidgetShowMethodInfo
-instance (p ~ (), o ~ O.UnsupportedMethodError "show" Widget) => O.OverloadedMethod WidgetShowMethodInfo o p where
-    overloadedMethod = undefined
+-- method Widget::show
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "widget"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Widget"})
+--           , argCType = Just "FixtureWidget*"
+--           , direction = DirectionIn
+--           , mayBeNull = True
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Nothing
+-- throws : False
+-- Skip return : False
 
-instance (o ~ O.UnsupportedMethodError "show" Widget) => O.OverloadedMethodInfo WidgetShowMethodInfo o where
-    overloadedMethodInfo = undefined
+foreign import ccall "fixture_widget_show" fixture_widget_show :: 
+    Ptr Widget ->                           -- widget : TInterface (Name {namespace = "Fixture", name = "Widget"})
+    IO ()
+
+-- | Shows the widget; a NULL widget shows the default one.
+widgetShow ::
+    (B.CallStack.HasCallStack, MonadIO m, IsWidget a) =>
+    Maybe (a)
+    -> m ()
+widgetShow widget = liftIO $ do
+    maybeWidget <- case widget of
+        Nothing -> return FP.nullPtr
+        Just jWidget -> do
+            jWidget' <- unsafeManagedPtrCastPtr jWidget
+            return jWidget'
+    fixture_widget_show maybeWidget
+    whenJust widget touchManagedPtr
+    return ()
+
+#if defined(ENABLE_OVERLOADING)
+data WidgetShowMethodInfo
+instance (signature ~ (m ()), MonadIO m, IsWidget a) => O.OverloadedMethod WidgetShowMethodInfo a signature where
+    overloadedMethod i = widgetShow (Just i)
+
+instance O.OverloadedMethodInfo WidgetShowMethodInfo a where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Widget.widgetShow",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Widget.html#v:widgetShow"
+        })
+
 
 #endif
 

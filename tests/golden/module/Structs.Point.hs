@@ -17,10 +17,29 @@ module GI.Fixture.Structs.Point
 
 
  -- * Methods
+-- | 
+-- 
+--  === __Click to display all available methods, including inherited ones__
+-- ==== Methods
+-- /None/.
+-- 
+-- ==== Getters
+-- [getX]("GI.Fixture.Structs.Point#g:method:getX").
+-- 
+-- ==== Setters
+-- /None/.
 
 #if defined(ENABLE_OVERLOADING)
     ResolvePointMethod                      ,
 #endif
+
+-- ** getX #method:getX#
+
+#if defined(ENABLE_OVERLOADING)
+    PointGetXMethodInfo                     ,
+#endif
+    pointGetX                               ,
+
 
 
 
@@ -72,10 +91,60 @@ newtype Point = Point (SP.ManagedPtr Point)
 instance SP.ManagedPtrNewtype Point where
     toManagedPtr (Point p) = p
 
--- XXX Could not generate method Point::get_x
--- Not implemented: callable wrappers are not generated yet: fixture_point_get_x
+-- method Point::get_x
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "point"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Point"})
+--           , argCType = Just "FixturePoint*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TDouble)
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_point_get_x" fixture_point_get_x :: 
+    Ptr Point ->                            -- point : TInterface (Name {namespace = "Fixture", name = "Point"})
+    IO CDouble
+
+pointGetX ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Point
+    -> m Double
+pointGetX point = liftIO $ do
+    point' <- unsafeManagedPtrGetPtr point
+    result <- fixture_point_get_x point'
+    let result' = realToFrac result
+    touchManagedPtr point
+    return result'
+
+#if defined(ENABLE_OVERLOADING)
+data PointGetXMethodInfo
+instance (signature ~ (m Double), MonadIO m) => O.OverloadedMethod PointGetXMethodInfo Point signature where
+    overloadedMethod = pointGetX
+
+instance O.OverloadedMethodInfo PointGetXMethodInfo Point where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Point.pointGetX",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Point.html#v:pointGetX"
+        })
+
+
+#endif
+
 #if defined(ENABLE_OVERLOADING)
 type family ResolvePointMethod (t :: Symbol) (o :: DK.Type) :: DK.Type where
+    ResolvePointMethod "getX" o = PointGetXMethodInfo
     ResolvePointMethod l o = O.MethodResolutionFailed l o
 
 instance (info ~ ResolvePointMethod t Point, O.OverloadedMethod info Point p) => OL.IsLabel t (Point -> p) where

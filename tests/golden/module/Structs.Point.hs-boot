@@ -37,3 +37,6 @@ import qualified Foreign.C.Types as FCT
 
 newtype Point = Point (SP.ManagedPtr Point)
 instance SP.ManagedPtrNewtype Point where
+#if defined(ENABLE_OVERLOADING)
+data PointGetXMethodInfo
+#endif

@@ -17,10 +17,29 @@ module GI.Fixture.Structs.Rect
 
 
  -- * Methods
+-- | 
+-- 
+--  === __Click to display all available methods, including inherited ones__
+-- ==== Methods
+-- /None/.
+-- 
+-- ==== Getters
+-- [getArea]("GI.Fixture.Structs.Rect#g:method:getArea").
+-- 
+-- ==== Setters
+-- /None/.
 
 #if defined(ENABLE_OVERLOADING)
     ResolveRectMethod                       ,
 #endif
+
+-- ** getArea #method:getArea#
+
+#if defined(ENABLE_OVERLOADING)
+    RectGetAreaMethodInfo                   ,
+#endif
+    rectGetArea                             ,
+
 
 
 
@@ -72,12 +91,61 @@ newtype Rect = Rect (SP.ManagedPtr Rect)
 instance SP.ManagedPtrNewtype Rect where
     toManagedPtr (Rect p) = p
 
--- XXX Could not generate method Rect::get_area
--- Not implemented: callable wrappers are not generated yet: fixture_rect_get_area
+-- method Rect::get_area
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "rect"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Rect"})
+--           , argCType = Just "FixtureRect*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just (TBasicType TInt)
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_rect_get_area" fixture_rect_get_area :: 
+    Ptr Rect ->                             -- rect : TInterface (Name {namespace = "Fixture", name = "Rect"})
+    IO Int32
+
+rectGetArea ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Rect
+    -> m Int32
+rectGetArea rect = liftIO $ do
+    rect' <- unsafeManagedPtrGetPtr rect
+    result <- fixture_rect_get_area rect'
+    touchManagedPtr rect
+    return result
+
+#if defined(ENABLE_OVERLOADING)
+data RectGetAreaMethodInfo
+instance (signature ~ (m Int32), MonadIO m) => O.OverloadedMethod RectGetAreaMethodInfo Rect signature where
+    overloadedMethod = rectGetArea
+
+instance O.OverloadedMethodInfo RectGetAreaMethodInfo Rect where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Rect.rectGetArea",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Rect.html#v:rectGetArea"
+        })
+
+
+#endif
+
 -- XXX Could not generate method Rect::inflate
--- Not implemented: callable wrappers are not generated yet: fixture_rect_inflate_unresolvable
+-- Bad introspection data: Could not resolve the symbol “fixture_rect_inflate_unresolvable” in the “Fixture” namespace, ignoring.
 #if defined(ENABLE_OVERLOADING)
 type family ResolveRectMethod (t :: Symbol) (o :: DK.Type) :: DK.Type where
+    ResolveRectMethod "getArea" o = RectGetAreaMethodInfo
     ResolveRectMethod l o = O.MethodResolutionFailed l o
 
 instance (info ~ ResolveRectMethod t Rect, O.OverloadedMethod info Rect p) => OL.IsLabel t (Rect -> p) where

@@ -37,3 +37,6 @@ import qualified Foreign.C.Types as FCT
 
 newtype Rect = Rect (SP.ManagedPtr Rect)
 instance SP.ManagedPtrNewtype Rect where
+#if defined(ENABLE_OVERLOADING)
+data RectGetAreaMethodInfo
+#endif

@@ -17,10 +17,29 @@ module GI.Fixture.Unions.Data
 
 
  -- * Methods
+-- | 
+-- 
+--  === __Click to display all available methods, including inherited ones__
+-- ==== Methods
+-- [clear]("GI.Fixture.Unions.Data#g:method:clear").
+-- 
+-- ==== Getters
+-- /None/.
+-- 
+-- ==== Setters
+-- /None/.
 
 #if defined(ENABLE_OVERLOADING)
     ResolveDataMethod                       ,
 #endif
+
+-- ** clear #method:clear#
+
+#if defined(ENABLE_OVERLOADING)
+    DataClearMethodInfo                     ,
+#endif
+    dataClear                               ,
+
 
 
 
@@ -72,10 +91,59 @@ newtype Data = Data (SP.ManagedPtr Data)
 instance SP.ManagedPtrNewtype Data where
     toManagedPtr (Data p) = p
 
--- XXX Could not generate method Data::clear
--- Not implemented: callable wrappers are not generated yet: fixture_data_clear
+-- method Data::clear
+-- method type : OrdinaryMethod
+-- Args: [ Arg
+--           { argCName = "data"
+--           , argType = TInterface (Name {namespace = "Fixture", name = "Data"})
+--           , argCType = Just "FixtureData*"
+--           , direction = DirectionIn
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Nothing
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "fixture_data_clear" fixture_data_clear :: 
+    Ptr Data ->                             -- data : TInterface (Name {namespace = "Fixture", name = "Data"})
+    IO ()
+
+dataClear ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Data
+    -> m ()
+dataClear data_ = liftIO $ do
+    data_' <- unsafeManagedPtrGetPtr data_
+    fixture_data_clear data_'
+    touchManagedPtr data_
+    return ()
+
+#if defined(ENABLE_OVERLOADING)
+data DataClearMethodInfo
+instance (signature ~ (m ()), MonadIO m) => O.OverloadedMethod DataClearMethodInfo Data signature where
+    overloadedMethod = dataClear
+
+instance O.OverloadedMethodInfo DataClearMethodInfo Data where
+    overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Unions.Data.dataClear",
+        O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Unions-Data.html#v:dataClear"
+        })
+
+
+#endif
+
 #if defined(ENABLE_OVERLOADING)
 type family ResolveDataMethod (t :: Symbol) (o :: DK.Type) :: DK.Type where
+    ResolveDataMethod "clear" o = DataClearMethodInfo
     ResolveDataMethod l o = O.MethodResolutionFailed l o
 
 instance (info ~ ResolveDataMethod t Data, O.OverloadedMethod info Data p) => OL.IsLabel t (Data -> p) where

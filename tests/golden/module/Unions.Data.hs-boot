@@ -37,3 +37,6 @@ import qualified Foreign.C.Types as FCT
 
 newtype Data = Data (SP.ManagedPtr Data)
 instance SP.ManagedPtrNewtype Data where
+#if defined(ENABLE_OVERLOADING)
+data DataClearMethodInfo
+#endif
