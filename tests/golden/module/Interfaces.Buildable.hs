@@ -96,6 +96,11 @@ instance SP.ManagedPtrNewtype Buildable where
 -- | Type class for types which implement t'Buildable'.
 class (ManagedPtrNewtype o, O.IsDescendantOf Buildable o) => IsBuildable o
 instance (ManagedPtrNewtype o, O.IsDescendantOf Buildable o) => IsBuildable o
+-- XXX Wrapping a foreign struct/union with no known destructor or size, leak?
+instance BoxedPtr Buildable where
+    boxedPtrCopy = return
+    boxedPtrFree = \_x -> return ()
+
 
 #if defined(ENABLE_OVERLOADING)
 type family ResolveBuildableMethod (t :: Symbol) (o :: DK.Type) :: DK.Type where

@@ -39,6 +39,7 @@ newtype Buildable = Buildable (SP.ManagedPtr Buildable)
 instance SP.ManagedPtrNewtype Buildable where
 class (ManagedPtrNewtype o, O.IsDescendantOf Buildable o) => IsBuildable o
 instance (ManagedPtrNewtype o, O.IsDescendantOf Buildable o) => IsBuildable o
+instance BoxedPtr Buildable where
 #if defined(ENABLE_OVERLOADING)
 data BuildableGetIdMethodInfo
 #endif

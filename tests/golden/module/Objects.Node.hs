@@ -156,6 +156,14 @@ instance (info ~ ResolveNodeMethod t Node, O.OverloadedMethodInfo info Node) => 
 
 #endif
 
+foreign import ccall "fixture_node_ref" _Node_copy_fixture_node_ref :: Ptr a -> IO (Ptr a)
+
+foreign import ccall "fixture_node_unref" _Node_free_fixture_node_unref :: Ptr a -> IO ()
+
+instance BoxedPtr Node where
+    boxedPtrCopy = \p -> B.ManagedPtr.withManagedPtr p (_Node_copy_fixture_node_ref >=> B.ManagedPtr.wrapPtr Node)
+    boxedPtrFree = \p -> B.ManagedPtr.withManagedPtr p _Node_free_fixture_node_unref
+
 
 -- method Node::get_depth
 -- method type : OrdinaryMethod

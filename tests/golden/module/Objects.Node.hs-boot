@@ -43,6 +43,7 @@ instance (SP.BoxedPtr o, SP.TypedObject o, O.IsDescendantOf Node o) => IsNode o
 instance O.HasParentTypes Node
 toNode :: (MIO.MonadIO m, IsNode o) => o -> m Node
 instance B.GValue.IsGValue (Maybe Node) where
+instance BoxedPtr Node where
 #if defined(ENABLE_OVERLOADING)
 data NodeGetDepthMethodInfo
 #endif

@@ -118,5 +118,10 @@ instance (info ~ ResolveTokenMethod t Token, O.OverloadedMethodInfo info Token) 
 
 #endif
 
+-- XXX Wrapping a foreign struct/union with no known destructor or size, leak?
+instance BoxedPtr Token where
+    boxedPtrCopy = return
+    boxedPtrFree = \_x -> return ()
+
 
 

@@ -42,3 +42,4 @@ class (SP.BoxedPtr o, SP.TypedObject o, O.IsDescendantOf Token o) => IsToken o
 instance (SP.BoxedPtr o, SP.TypedObject o, O.IsDescendantOf Token o) => IsToken o
 instance O.HasParentTypes Token
 toToken :: (MIO.MonadIO m, IsToken o) => o -> m Token
+instance BoxedPtr Token where

@@ -14,6 +14,7 @@ module GI.Fixture.Structs.Point
 
 -- * Exported types
     Point(..)                               ,
+    newZeroPoint                            ,
 
 
  -- * Methods
@@ -39,6 +40,29 @@ module GI.Fixture.Structs.Point
     PointGetXMethodInfo                     ,
 #endif
     pointGetX                               ,
+
+
+
+
+ -- * Properties
+
+
+-- ** x #attr:x#
+
+    getPointX                               ,
+#if defined(ENABLE_OVERLOADING)
+    point_x                                 ,
+#endif
+    setPointX                               ,
+
+
+-- ** y #attr:y#
+
+    getPointY                               ,
+#if defined(ENABLE_OVERLOADING)
+    point_y                                 ,
+#endif
+    setPointY                               ,
 
 
 
@@ -90,6 +114,137 @@ newtype Point = Point (SP.ManagedPtr Point)
 
 instance SP.ManagedPtrNewtype Point where
     toManagedPtr (Point p) = p
+
+instance BoxedPtr Point where
+    boxedPtrCopy = \p -> B.ManagedPtr.withManagedPtr p (copyBytes 16 >=> B.ManagedPtr.wrapPtr Point)
+    boxedPtrFree = \x -> SP.withManagedPtr x SP.freeMem
+instance CallocPtr Point where
+    boxedPtrCalloc = callocBytes 16
+
+
+-- | Construct a t'Point' struct initialized to zero.
+newZeroPoint :: MonadIO m => m Point
+newZeroPoint = liftIO $ boxedPtrCalloc >>= wrapPtr Point
+
+instance tag ~ 'AttrSet => Constructible Point tag where
+    new _ attrs = do
+        o <- newZeroPoint
+        GI.Attributes.set o attrs
+        return o
+
+
+-- | Get the value of the “@x@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' point #x
+-- @
+-- 
+getPointX :: MonadIO m => Point -> m Double
+getPointX s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 0) :: IO CDouble
+    let val' = realToFrac val
+    return val'
+
+-- | Set the value of the “@x@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' point [ #x 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setPointX :: MonadIO m => Point -> Double -> m ()
+setPointX s val = liftIO $ withManagedPtr s $ \ptr -> do
+    let val' = realToFrac val
+    poke (ptr `plusPtr` 0) (val' :: CDouble)
+
+#if defined(ENABLE_OVERLOADING)
+data PointXFieldInfo
+instance AttrInfo PointXFieldInfo where
+    type AttrBaseTypeConstraint PointXFieldInfo = (~) Point
+    type AttrAllowedOps PointXFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint PointXFieldInfo = (~) Double
+    type AttrTransferTypeConstraint PointXFieldInfo = (~)Double
+    type AttrTransferType PointXFieldInfo = Double
+    type AttrGetType PointXFieldInfo = Double
+    type AttrLabel PointXFieldInfo = "x"
+    type AttrOrigin PointXFieldInfo = Point
+    attrGet = getPointX
+    attrSet = setPointX
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Point.x"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Point.html#g:attr:x"
+        })
+
+point_x :: AttrLabelProxy "x"
+point_x = AttrLabelProxy
+
+#endif
+
+
+-- | Get the value of the “@y@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' point #y
+-- @
+-- 
+getPointY :: MonadIO m => Point -> m Double
+getPointY s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 8) :: IO CDouble
+    let val' = realToFrac val
+    return val'
+
+-- | Set the value of the “@y@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' point [ #y 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setPointY :: MonadIO m => Point -> Double -> m ()
+setPointY s val = liftIO $ withManagedPtr s $ \ptr -> do
+    let val' = realToFrac val
+    poke (ptr `plusPtr` 8) (val' :: CDouble)
+
+#if defined(ENABLE_OVERLOADING)
+data PointYFieldInfo
+instance AttrInfo PointYFieldInfo where
+    type AttrBaseTypeConstraint PointYFieldInfo = (~) Point
+    type AttrAllowedOps PointYFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint PointYFieldInfo = (~) Double
+    type AttrTransferTypeConstraint PointYFieldInfo = (~)Double
+    type AttrTransferType PointYFieldInfo = Double
+    type AttrGetType PointYFieldInfo = Double
+    type AttrLabel PointYFieldInfo = "y"
+    type AttrOrigin PointYFieldInfo = Point
+    attrGet = getPointY
+    attrSet = setPointY
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Point.y"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Point.html#g:attr:y"
+        })
+
+point_y :: AttrLabelProxy "y"
+point_y = AttrLabelProxy
+
+#endif
+
+
+
+#if defined(ENABLE_OVERLOADING)
+instance O.HasAttributeList Point
+type instance O.AttributeList Point = PointAttributeList
+type PointAttributeList = ('[ '("x", PointXFieldInfo), '("y", PointYFieldInfo)] :: [(Symbol, DK.Type)])
+#endif
 
 -- method Point::get_x
 -- method type : OrdinaryMethod

@@ -37,6 +37,8 @@ import qualified Foreign.C.Types as FCT
 
 newtype Point = Point (SP.ManagedPtr Point)
 instance SP.ManagedPtrNewtype Point where
+instance BoxedPtr Point where
+instance CallocPtr Point where
 #if defined(ENABLE_OVERLOADING)
 data PointGetXMethodInfo
 #endif

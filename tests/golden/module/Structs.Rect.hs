@@ -14,6 +14,7 @@ module GI.Fixture.Structs.Rect
 
 -- * Exported types
     Rect(..)                                ,
+    newZeroRect                             ,
 
 
  -- * Methods
@@ -39,6 +40,29 @@ module GI.Fixture.Structs.Rect
     RectGetAreaMethodInfo                   ,
 #endif
     rectGetArea                             ,
+
+
+
+
+ -- * Properties
+
+
+-- ** height #attr:height#
+
+    getRectHeight                           ,
+#if defined(ENABLE_OVERLOADING)
+    rect_height                             ,
+#endif
+    setRectHeight                           ,
+
+
+-- ** width #attr:width#
+
+    getRectWidth                            ,
+#if defined(ENABLE_OVERLOADING)
+    rect_width                              ,
+#endif
+    setRectWidth                            ,
 
 
 
@@ -90,6 +114,150 @@ newtype Rect = Rect (SP.ManagedPtr Rect)
 
 instance SP.ManagedPtrNewtype Rect where
     toManagedPtr (Rect p) = p
+
+foreign import ccall "fixture_rect_get_type" c_fixture_rect_get_type :: 
+    IO GType
+
+type instance O.ParentTypes Rect = '[]
+instance O.HasParentTypes Rect
+
+instance B.Types.TypedObject Rect where
+    glibType = c_fixture_rect_get_type
+
+instance B.Types.GBoxed Rect
+
+-- | Convert t'Rect' to and from 'Data.GI.Base.GValue.GValue'. See 'Data.GI.Base.GValue.toGValue' and 'Data.GI.Base.GValue.fromGValue'.
+instance B.GValue.IsGValue (Maybe Rect) where
+    gvalueGType_ = c_fixture_rect_get_type
+    gvalueSet_ gv P.Nothing = B.GValue.set_boxed gv (FP.nullPtr :: FP.Ptr Rect)
+    gvalueSet_ gv (P.Just obj) = B.ManagedPtr.withManagedPtr obj (B.GValue.set_boxed gv)
+    gvalueGet_ gv = do
+        ptr <- B.GValue.get_boxed gv :: IO (Ptr Rect)
+        if ptr /= FP.nullPtr
+        then P.Just <$> B.ManagedPtr.newBoxed Rect ptr
+        else return P.Nothing
+        
+    
+
+-- | Construct a t'Rect' struct initialized to zero.
+newZeroRect :: MonadIO m => m Rect
+newZeroRect = liftIO $ callocBoxedBytes 16 >>= wrapBoxed Rect
+
+instance tag ~ 'AttrSet => Constructible Rect tag where
+    new _ attrs = do
+        o <- newZeroRect
+        GI.Attributes.set o attrs
+        return o
+
+
+-- | Get the value of the “@width@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' rect #width
+-- @
+-- 
+getRectWidth :: MonadIO m => Rect -> m Int32
+getRectWidth s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 0) :: IO Int32
+    return val
+
+-- | Set the value of the “@width@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' rect [ #width 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setRectWidth :: MonadIO m => Rect -> Int32 -> m ()
+setRectWidth s val = liftIO $ withManagedPtr s $ \ptr -> do
+    poke (ptr `plusPtr` 0) (val :: Int32)
+
+#if defined(ENABLE_OVERLOADING)
+data RectWidthFieldInfo
+instance AttrInfo RectWidthFieldInfo where
+    type AttrBaseTypeConstraint RectWidthFieldInfo = (~) Rect
+    type AttrAllowedOps RectWidthFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint RectWidthFieldInfo = (~) Int32
+    type AttrTransferTypeConstraint RectWidthFieldInfo = (~)Int32
+    type AttrTransferType RectWidthFieldInfo = Int32
+    type AttrGetType RectWidthFieldInfo = Int32
+    type AttrLabel RectWidthFieldInfo = "width"
+    type AttrOrigin RectWidthFieldInfo = Rect
+    attrGet = getRectWidth
+    attrSet = setRectWidth
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Rect.width"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Rect.html#g:attr:width"
+        })
+
+rect_width :: AttrLabelProxy "width"
+rect_width = AttrLabelProxy
+
+#endif
+
+
+-- | Get the value of the “@height@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' rect #height
+-- @
+-- 
+getRectHeight :: MonadIO m => Rect -> m Int32
+getRectHeight s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 8) :: IO Int32
+    return val
+
+-- | Set the value of the “@height@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' rect [ #height 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setRectHeight :: MonadIO m => Rect -> Int32 -> m ()
+setRectHeight s val = liftIO $ withManagedPtr s $ \ptr -> do
+    poke (ptr `plusPtr` 8) (val :: Int32)
+
+#if defined(ENABLE_OVERLOADING)
+data RectHeightFieldInfo
+instance AttrInfo RectHeightFieldInfo where
+    type AttrBaseTypeConstraint RectHeightFieldInfo = (~) Rect
+    type AttrAllowedOps RectHeightFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint RectHeightFieldInfo = (~) Int32
+    type AttrTransferTypeConstraint RectHeightFieldInfo = (~)Int32
+    type AttrTransferType RectHeightFieldInfo = Int32
+    type AttrGetType RectHeightFieldInfo = Int32
+    type AttrLabel RectHeightFieldInfo = "height"
+    type AttrOrigin RectHeightFieldInfo = Rect
+    attrGet = getRectHeight
+    attrSet = setRectHeight
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Rect.height"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Rect.html#g:attr:height"
+        })
+
+rect_height :: AttrLabelProxy "height"
+rect_height = AttrLabelProxy
+
+#endif
+
+
+
+#if defined(ENABLE_OVERLOADING)
+instance O.HasAttributeList Rect
+type instance O.AttributeList Rect = RectAttributeList
+type RectAttributeList = ('[ '("width", RectWidthFieldInfo), '("height", RectHeightFieldInfo)] :: [(Symbol, DK.Type)])
+#endif
 
 -- method Rect::get_area
 -- method type : OrdinaryMethod

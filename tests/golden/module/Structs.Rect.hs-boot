@@ -37,6 +37,10 @@ import qualified Foreign.C.Types as FCT
 
 newtype Rect = Rect (SP.ManagedPtr Rect)
 instance SP.ManagedPtrNewtype Rect where
+instance O.HasParentTypes Rect
+instance B.Types.TypedObject Rect where
+instance B.Types.GBoxed Rect
+instance B.GValue.IsGValue (Maybe Rect) where
 #if defined(ENABLE_OVERLOADING)
 data RectGetAreaMethodInfo
 #endif

@@ -14,6 +14,7 @@ module GI.Fixture.Unions.Data
 
 -- * Exported types
     Data(..)                                ,
+    newZeroData                             ,
 
 
  -- * Methods
@@ -39,6 +40,29 @@ module GI.Fixture.Unions.Data
     DataClearMethodInfo                     ,
 #endif
     dataClear                               ,
+
+
+
+
+ -- * Properties
+
+
+-- ** d #attr:d#
+
+#if defined(ENABLE_OVERLOADING)
+    data_d                                  ,
+#endif
+    getDataD                                ,
+    setDataD                                ,
+
+
+-- ** i #attr:i#
+
+#if defined(ENABLE_OVERLOADING)
+    data_i                                  ,
+#endif
+    getDataI                                ,
+    setDataI                                ,
 
 
 
@@ -90,6 +114,135 @@ newtype Data = Data (SP.ManagedPtr Data)
 
 instance SP.ManagedPtrNewtype Data where
     toManagedPtr (Data p) = p
+
+instance BoxedPtr Data where
+    boxedPtrCopy = \p -> B.ManagedPtr.withManagedPtr p (copyBytes 8 >=> B.ManagedPtr.wrapPtr Data)
+    boxedPtrFree = \x -> SP.withManagedPtr x SP.freeMem
+instance CallocPtr Data where
+    boxedPtrCalloc = callocBytes 8
+
+
+-- | Construct a t'Data' struct initialized to zero.
+newZeroData :: MonadIO m => m Data
+newZeroData = liftIO $ boxedPtrCalloc >>= wrapPtr Data
+
+instance tag ~ 'AttrSet => Constructible Data tag where
+    new _ attrs = do
+        o <- newZeroData
+        GI.Attributes.set o attrs
+        return o
+
+
+-- | Get the value of the “@i@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' data #i
+-- @
+-- 
+getDataI :: MonadIO m => Data -> m Int32
+getDataI s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 0) :: IO Int32
+    return val
+
+-- | Set the value of the “@i@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' data [ #i 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setDataI :: MonadIO m => Data -> Int32 -> m ()
+setDataI s val = liftIO $ withManagedPtr s $ \ptr -> do
+    poke (ptr `plusPtr` 0) (val :: Int32)
+
+#if defined(ENABLE_OVERLOADING)
+data DataIFieldInfo
+instance AttrInfo DataIFieldInfo where
+    type AttrBaseTypeConstraint DataIFieldInfo = (~) Data
+    type AttrAllowedOps DataIFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint DataIFieldInfo = (~) Int32
+    type AttrTransferTypeConstraint DataIFieldInfo = (~)Int32
+    type AttrTransferType DataIFieldInfo = Int32
+    type AttrGetType DataIFieldInfo = Int32
+    type AttrLabel DataIFieldInfo = "i"
+    type AttrOrigin DataIFieldInfo = Data
+    attrGet = getDataI
+    attrSet = setDataI
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Unions.Data.i"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Unions-Data.html#g:attr:i"
+        })
+
+data_i :: AttrLabelProxy "i"
+data_i = AttrLabelProxy
+
+#endif
+
+
+-- | Get the value of the “@d@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' data #d
+-- @
+-- 
+getDataD :: MonadIO m => Data -> m Double
+getDataD s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 8) :: IO CDouble
+    let val' = realToFrac val
+    return val'
+
+-- | Set the value of the “@d@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' data [ #d 'Data.GI.Base.Attributes.:=' value ]
+-- @
+-- 
+setDataD :: MonadIO m => Data -> Double -> m ()
+setDataD s val = liftIO $ withManagedPtr s $ \ptr -> do
+    let val' = realToFrac val
+    poke (ptr `plusPtr` 8) (val' :: CDouble)
+
+#if defined(ENABLE_OVERLOADING)
+data DataDFieldInfo
+instance AttrInfo DataDFieldInfo where
+    type AttrBaseTypeConstraint DataDFieldInfo = (~) Data
+    type AttrAllowedOps DataDFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint DataDFieldInfo = (~) Double
+    type AttrTransferTypeConstraint DataDFieldInfo = (~)Double
+    type AttrTransferType DataDFieldInfo = Double
+    type AttrGetType DataDFieldInfo = Double
+    type AttrLabel DataDFieldInfo = "d"
+    type AttrOrigin DataDFieldInfo = Data
+    attrGet = getDataD
+    attrSet = setDataD
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Unions.Data.d"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Unions-Data.html#g:attr:d"
+        })
+
+data_d :: AttrLabelProxy "d"
+data_d = AttrLabelProxy
+
+#endif
+
+
+
+#if defined(ENABLE_OVERLOADING)
+instance O.HasAttributeList Data
+type instance O.AttributeList Data = DataAttributeList
+type DataAttributeList = ('[ '("i", DataIFieldInfo), '("d", DataDFieldInfo)] :: [(Symbol, DK.Type)])
+#endif
 
 -- method Data::clear
 -- method type : OrdinaryMethod

@@ -37,6 +37,8 @@ import qualified Foreign.C.Types as FCT
 
 newtype Data = Data (SP.ManagedPtr Data)
 instance SP.ManagedPtrNewtype Data where
+instance BoxedPtr Data where
+instance CallocPtr Data where
 #if defined(ENABLE_OVERLOADING)
 data DataClearMethodInfo
 #endif
