@@ -1,4 +1,4 @@
-{-# LANGUAGE TypeApplications #-}
+{-# LANGUAGE ImplicitParams, RankNTypes, TypeApplications #-}
 
 
 -- | Copyright  : corvane authors
@@ -41,6 +41,21 @@ module GI.Fixture.Interfaces.Activatable
     ActivatableActivateMethodInfo           ,
 #endif
     activatableActivate                     ,
+
+
+
+
+ -- * Signals
+
+
+-- ** activated #signal:activated#
+
+    ActivatableActivatedCallback            ,
+#if defined(ENABLE_OVERLOADING)
+    ActivatableActivatedSignalInfo          ,
+#endif
+    afterActivatableActivated               ,
+    onActivatableActivated                  ,
 
 
 
@@ -213,6 +228,78 @@ instance O.OverloadedMethodInfo ActivatableActivateMethodInfo a where
         O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Interfaces-Activatable.html#v:activatableActivate"
         })
 
+
+#endif
+
+-- signal Activatable::activated
+type ActivatableActivatedCallback =
+    IO ()
+
+type C_ActivatableActivatedCallback =
+    Ptr Activatable ->                      -- object
+    Ptr () ->                               -- user_data
+    IO ()
+
+-- | Generate a function pointer callable from C code, from a `C_ActivatableActivatedCallback`.
+foreign import ccall "wrapper"
+    mk_ActivatableActivatedCallback :: C_ActivatableActivatedCallback -> IO (FunPtr C_ActivatableActivatedCallback)
+
+wrap_ActivatableActivatedCallback :: 
+    GObject a => (a -> ActivatableActivatedCallback) ->
+    C_ActivatableActivatedCallback
+wrap_ActivatableActivatedCallback gi'cb gi'selfPtr _ = do
+    B.ManagedPtr.withNewObject gi'selfPtr $ \gi'self -> gi'cb (Coerce.coerce gi'self) 
+
+
+-- | Connect a signal handler for the [activated](#signal:activated) signal, to be run before the default handler.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Signals.on' activatable #activated callback
+-- @
+-- 
+-- 
+-- 
+onActivatableActivated :: (IsActivatable a, MonadIO m) => a -> ((?self :: a) => ActivatableActivatedCallback) -> m SignalHandlerId
+onActivatableActivated obj cb = liftIO $ do
+    let wrapped self = let ?self = self in cb
+    let wrapped' = wrap_ActivatableActivatedCallback wrapped
+    wrapped'' <- mk_ActivatableActivatedCallback wrapped'
+    connectSignalFunPtr obj "activated" wrapped'' SignalConnectBefore Nothing
+
+-- | Connect a signal handler for the [activated](#signal:activated) signal, to be run after the default handler.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Signals.after' activatable #activated callback
+-- @
+-- 
+-- 
+-- 
+-- By default the object invoking the signal is not passed to the callback.
+-- If you need to access it, you can use the implit @?self@ parameter.
+-- Note that this requires activating the @ImplicitParams@ GHC extension.
+-- 
+-- 
+afterActivatableActivated :: (IsActivatable a, MonadIO m) => a -> ((?self :: a) => ActivatableActivatedCallback) -> m SignalHandlerId
+afterActivatableActivated obj cb = liftIO $ do
+    let wrapped self = let ?self = self in cb
+    let wrapped' = wrap_ActivatableActivatedCallback wrapped
+    wrapped'' <- mk_ActivatableActivatedCallback wrapped'
+    connectSignalFunPtr obj "activated" wrapped'' SignalConnectAfter Nothing
+
+
+#if defined(ENABLE_OVERLOADING)
+data ActivatableActivatedSignalInfo
+instance SignalInfo ActivatableActivatedSignalInfo where
+    type HaskellCallbackType ActivatableActivatedSignalInfo = ActivatableActivatedCallback
+    connectSignal obj cb connectMode detail = do
+        let cb' = wrap_ActivatableActivatedCallback cb
+        cb'' <- mk_ActivatableActivatedCallback cb'
+        connectSignalFunPtr obj "activated" cb'' connectMode detail
+    dbgSignalInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Interfaces.Activatable::activated"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Interfaces-Activatable.html#g:signal:activated"})
 
 #endif
 

@@ -47,3 +47,6 @@ instance B.GValue.IsGValue (Maybe Activatable) where
 #if defined(ENABLE_OVERLOADING)
 data ActivatableActivateMethodInfo
 #endif
+#if defined(ENABLE_OVERLOADING)
+data ActivatableActivatedSignalInfo
+#endif

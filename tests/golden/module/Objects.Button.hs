@@ -1,4 +1,4 @@
-{-# LANGUAGE TypeApplications #-}
+{-# LANGUAGE ImplicitParams, RankNTypes, TypeApplications #-}
 
 
 -- | Copyright  : corvane authors
@@ -83,6 +83,21 @@ module GI.Fixture.Objects.Button
     constructButtonLabel                    ,
     getButtonLabel                          ,
     setButtonLabel                          ,
+
+
+
+
+ -- * Signals
+
+
+-- ** clicked #signal:clicked#
+
+    ButtonClickedCallback                   ,
+#if defined(ENABLE_OVERLOADING)
+    ButtonClickedSignalInfo                 ,
+#endif
+    afterButtonClicked                      ,
+    onButtonClicked                         ,
 
 
 
@@ -208,6 +223,78 @@ instance (info ~ ResolveButtonMethod t Button, O.OverloadedMethodInfo info Butto
 #else
     fromLabel _ = O.MethodProxy
 #endif
+
+#endif
+
+-- signal Button::clicked
+type ButtonClickedCallback =
+    IO ()
+
+type C_ButtonClickedCallback =
+    Ptr Button ->                           -- object
+    Ptr () ->                               -- user_data
+    IO ()
+
+-- | Generate a function pointer callable from C code, from a `C_ButtonClickedCallback`.
+foreign import ccall "wrapper"
+    mk_ButtonClickedCallback :: C_ButtonClickedCallback -> IO (FunPtr C_ButtonClickedCallback)
+
+wrap_ButtonClickedCallback :: 
+    GObject a => (a -> ButtonClickedCallback) ->
+    C_ButtonClickedCallback
+wrap_ButtonClickedCallback gi'cb gi'selfPtr _ = do
+    B.ManagedPtr.withNewObject gi'selfPtr $ \gi'self -> gi'cb (Coerce.coerce gi'self) 
+
+
+-- | Connect a signal handler for the [clicked](#signal:clicked) signal, to be run before the default handler.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Signals.on' button #clicked callback
+-- @
+-- 
+-- 
+-- 
+onButtonClicked :: (IsButton a, MonadIO m) => a -> ((?self :: a) => ButtonClickedCallback) -> m SignalHandlerId
+onButtonClicked obj cb = liftIO $ do
+    let wrapped self = let ?self = self in cb
+    let wrapped' = wrap_ButtonClickedCallback wrapped
+    wrapped'' <- mk_ButtonClickedCallback wrapped'
+    connectSignalFunPtr obj "clicked" wrapped'' SignalConnectBefore Nothing
+
+-- | Connect a signal handler for the [clicked](#signal:clicked) signal, to be run after the default handler.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Signals.after' button #clicked callback
+-- @
+-- 
+-- 
+-- 
+-- By default the object invoking the signal is not passed to the callback.
+-- If you need to access it, you can use the implit @?self@ parameter.
+-- Note that this requires activating the @ImplicitParams@ GHC extension.
+-- 
+-- 
+afterButtonClicked :: (IsButton a, MonadIO m) => a -> ((?self :: a) => ButtonClickedCallback) -> m SignalHandlerId
+afterButtonClicked obj cb = liftIO $ do
+    let wrapped self = let ?self = self in cb
+    let wrapped' = wrap_ButtonClickedCallback wrapped
+    wrapped'' <- mk_ButtonClickedCallback wrapped'
+    connectSignalFunPtr obj "clicked" wrapped'' SignalConnectAfter Nothing
+
+
+#if defined(ENABLE_OVERLOADING)
+data ButtonClickedSignalInfo
+instance SignalInfo ButtonClickedSignalInfo where
+    type HaskellCallbackType ButtonClickedSignalInfo = ButtonClickedCallback
+    connectSignal obj cb connectMode detail = do
+        let cb' = wrap_ButtonClickedCallback cb
+        cb'' <- mk_ButtonClickedCallback cb'
+        connectSignalFunPtr obj "clicked" cb'' connectMode detail
+    dbgSignalInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Button::clicked"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Button.html#g:signal:clicked"})
 
 #endif
 

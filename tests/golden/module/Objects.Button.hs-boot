@@ -45,6 +45,9 @@ instance O.HasParentTypes Button
 toButton :: (MIO.MonadIO m, IsButton o) => o -> m Button
 instance B.GValue.IsGValue (Maybe Button) where
 #if defined(ENABLE_OVERLOADING)
+data ButtonClickedSignalInfo
+#endif
+#if defined(ENABLE_OVERLOADING)
 data ButtonLabelPropertyInfo
 #endif
 #if defined(ENABLE_OVERLOADING)

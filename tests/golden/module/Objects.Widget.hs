@@ -1,4 +1,4 @@
-{-# LANGUAGE TypeApplications #-}
+{-# LANGUAGE ImplicitParams, RankNTypes, TypeApplications #-}
 
 
 -- | Copyright  : corvane authors
@@ -57,6 +57,21 @@ module GI.Fixture.Objects.Widget
     WidgetShowMethodInfo                    ,
 #endif
     widgetShow                              ,
+
+
+
+
+ -- * Signals
+
+
+-- ** sizeAllocate #signal:sizeAllocate#
+
+    WidgetSizeAllocateCallback              ,
+#if defined(ENABLE_OVERLOADING)
+    WidgetSizeAllocateSignalInfo            ,
+#endif
+    afterWidgetSizeAllocate                 ,
+    onWidgetSizeAllocate                    ,
 
 
 
@@ -170,6 +185,78 @@ instance (info ~ ResolveWidgetMethod t Widget, O.OverloadedMethodInfo info Widge
 #else
     fromLabel _ = O.MethodProxy
 #endif
+
+#endif
+
+-- signal Widget::size-allocate
+type WidgetSizeAllocateCallback =
+    IO ()
+
+type C_WidgetSizeAllocateCallback =
+    Ptr Widget ->                           -- object
+    Ptr () ->                               -- user_data
+    IO ()
+
+-- | Generate a function pointer callable from C code, from a `C_WidgetSizeAllocateCallback`.
+foreign import ccall "wrapper"
+    mk_WidgetSizeAllocateCallback :: C_WidgetSizeAllocateCallback -> IO (FunPtr C_WidgetSizeAllocateCallback)
+
+wrap_WidgetSizeAllocateCallback :: 
+    GObject a => (a -> WidgetSizeAllocateCallback) ->
+    C_WidgetSizeAllocateCallback
+wrap_WidgetSizeAllocateCallback gi'cb gi'selfPtr _ = do
+    B.ManagedPtr.withNewObject gi'selfPtr $ \gi'self -> gi'cb (Coerce.coerce gi'self) 
+
+
+-- | Connect a signal handler for the [sizeAllocate](#signal:sizeAllocate) signal, to be run before the default handler.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Signals.on' widget #sizeAllocate callback
+-- @
+-- 
+-- 
+-- 
+onWidgetSizeAllocate :: (IsWidget a, MonadIO m) => a -> ((?self :: a) => WidgetSizeAllocateCallback) -> m SignalHandlerId
+onWidgetSizeAllocate obj cb = liftIO $ do
+    let wrapped self = let ?self = self in cb
+    let wrapped' = wrap_WidgetSizeAllocateCallback wrapped
+    wrapped'' <- mk_WidgetSizeAllocateCallback wrapped'
+    connectSignalFunPtr obj "size-allocate" wrapped'' SignalConnectBefore Nothing
+
+-- | Connect a signal handler for the [sizeAllocate](#signal:sizeAllocate) signal, to be run after the default handler.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Signals.after' widget #sizeAllocate callback
+-- @
+-- 
+-- 
+-- 
+-- By default the object invoking the signal is not passed to the callback.
+-- If you need to access it, you can use the implit @?self@ parameter.
+-- Note that this requires activating the @ImplicitParams@ GHC extension.
+-- 
+-- 
+afterWidgetSizeAllocate :: (IsWidget a, MonadIO m) => a -> ((?self :: a) => WidgetSizeAllocateCallback) -> m SignalHandlerId
+afterWidgetSizeAllocate obj cb = liftIO $ do
+    let wrapped self = let ?self = self in cb
+    let wrapped' = wrap_WidgetSizeAllocateCallback wrapped
+    wrapped'' <- mk_WidgetSizeAllocateCallback wrapped'
+    connectSignalFunPtr obj "size-allocate" wrapped'' SignalConnectAfter Nothing
+
+
+#if defined(ENABLE_OVERLOADING)
+data WidgetSizeAllocateSignalInfo
+instance SignalInfo WidgetSizeAllocateSignalInfo where
+    type HaskellCallbackType WidgetSizeAllocateSignalInfo = WidgetSizeAllocateCallback
+    connectSignal obj cb connectMode detail = do
+        let cb' = wrap_WidgetSizeAllocateCallback cb
+        cb'' <- mk_WidgetSizeAllocateCallback cb'
+        connectSignalFunPtr obj "size-allocate" cb'' connectMode detail
+    dbgSignalInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Objects.Widget::size-allocate"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Objects-Widget.html#g:signal:sizeAllocate"})
 
 #endif
 

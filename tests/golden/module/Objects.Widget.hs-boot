@@ -45,6 +45,9 @@ instance O.HasParentTypes Widget
 toWidget :: (MIO.MonadIO m, IsWidget o) => o -> m Widget
 instance B.GValue.IsGValue (Maybe Widget) where
 #if defined(ENABLE_OVERLOADING)
+data WidgetSizeAllocateSignalInfo
+#endif
+#if defined(ENABLE_OVERLOADING)
 data WidgetGetNameMethodInfo
 #endif
 #if defined(ENABLE_OVERLOADING)
