@@ -174,5 +174,38 @@ TEST(ModuleDriver, InterfaceParentsAreTheGObjectPrerequisitesWithTheirAncestors)
       << test::codeText(*both);
 }
 
+// A flags type keeps the first of several members with one name; an
+// enumeration keeps them all.
+TEST(ModuleDriver, FlagsDropRepeatedMemberNames) {
+  const std::string members =
+      "<member name=\"read\" value=\"1\" c:identifier=\"FOO_READ\"/>"
+      "<member name=\"read\" value=\"2\" c:identifier=\"FOO_READ_AGAIN\"/>"
+      "<member name=\"write\" value=\"4\" c:identifier=\"FOO_WRITE\"/>";
+  const ModuleInfo root = test::generateTree(test::readInlineNamespace(
+      "<bitfield name=\"Mode\" c:type=\"FooMode\">" + members + "</bitfield>" +
+      "<enumeration name=\"Kind\" c:type=\"FooKind\">" + members + "</enumeration>"));
+  const ModuleInfo* flags = test::findModule(root, "Flags");
+  const ModuleInfo* enums = test::findModule(root, "Enums");
+  ASSERT_NE(flags, nullptr);
+  ASSERT_NE(enums, nullptr);
+  // The enumeration's generator meets the second member and reports it; the
+  // flags type's never sees it.
+  EXPECT_EQ(test::codeText(*flags).find("Skipped member"), std::string::npos);
+  EXPECT_NE(test::codeText(*enums).find("Skipped member read"), std::string::npos);
+}
+
+// A callback type declared inside a structure field is generated in the
+// callbacks module like a top-level one.
+TEST(ModuleDriver, CallbacksOfStructureFieldsGoToTheCallbacksModule) {
+  const ModuleInfo root = test::generateTree(test::readInlineNamespace(
+      "<record name=\"Vtable\" c:type=\"FooVtable\"><field name=\"run\">"
+      "<callback name=\"run\"><return-value transfer-ownership=\"none\"><type name=\"none\"/>"
+      "</return-value></callback></field></record>"));
+  const ModuleInfo* callbacks = test::findModule(root, "Callbacks");
+  ASSERT_NE(callbacks, nullptr);
+  EXPECT_NE(test::codeText(*callbacks).find("VtableRunFieldCallback"), std::string::npos)
+      << test::codeText(*callbacks);
+}
+
 }  // namespace
 }  // namespace corvane
