@@ -109,6 +109,7 @@ foreign import ccall "fixture_add" fixture_add ::
     Int32 ->                                -- b : TBasicType TInt
     IO Int32
 
+-- | /No description available in the introspection data./
 add ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Int32
@@ -164,6 +165,7 @@ foreign import ccall "fixture_rect_equal" fixture_rect_equal ::
     Ptr Fixture.Rect.Rect ->                -- b : TInterface (Name {namespace = "Fixture", name = "Rect"})
     IO CInt
 
+-- | /No description available in the introspection data./
 rectEqual ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Fixture.Rect.Rect

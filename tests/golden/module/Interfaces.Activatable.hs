@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -206,6 +208,7 @@ foreign import ccall "fixture_activatable_activate" fixture_activatable_activate
     Ptr Activatable ->                      -- self : TInterface (Name {namespace = "Fixture", name = "Activatable"})
     IO CInt
 
+-- | /No description available in the introspection data./
 activatableActivate ::
     (B.CallStack.HasCallStack, MonadIO m, IsActivatable a) =>
     a
@@ -232,6 +235,7 @@ instance O.OverloadedMethodInfo ActivatableActivateMethodInfo a where
 #endif
 
 -- signal Activatable::activated
+-- | /No description available in the introspection data./
 type ActivatableActivatedCallback =
     IO ()
 
@@ -259,7 +263,6 @@ wrap_ActivatableActivatedCallback gi'cb gi'selfPtr _ = do
 -- @
 -- 
 -- 
--- 
 onActivatableActivated :: (IsActivatable a, MonadIO m) => a -> ((?self :: a) => ActivatableActivatedCallback) -> m SignalHandlerId
 onActivatableActivated obj cb = liftIO $ do
     let wrapped self = let ?self = self in cb
@@ -279,7 +282,6 @@ onActivatableActivated obj cb = liftIO $ do
 -- By default the object invoking the signal is not passed to the callback.
 -- If you need to access it, you can use the implit @?self@ parameter.
 -- Note that this requires activating the @ImplicitParams@ GHC extension.
--- 
 -- 
 afterActivatableActivated :: (IsActivatable a, MonadIO m) => a -> ((?self :: a) => ActivatableActivatedCallback) -> m SignalHandlerId
 afterActivatableActivated obj cb = liftIO $ do

@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -155,6 +157,7 @@ foreign import ccall "fixture_buildable_get_id" fixture_buildable_get_id ::
     Ptr Buildable ->                        -- buildable : TInterface (Name {namespace = "Fixture", name = "Buildable"})
     IO CString
 
+-- | /No description available in the introspection data./
 buildableGetId ::
     (B.CallStack.HasCallStack, MonadIO m, IsBuildable a) =>
     a

@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -73,6 +75,7 @@ module GI.Fixture.Objects.Button
 
 
 -- ** label #attr:label#
+-- | /No description available in the introspection data./
 
 #if defined(ENABLE_OVERLOADING)
     ButtonLabelPropertyInfo                 ,
@@ -227,6 +230,7 @@ instance (info ~ ResolveButtonMethod t Button, O.OverloadedMethodInfo info Butto
 #endif
 
 -- signal Button::clicked
+-- | /No description available in the introspection data./
 type ButtonClickedCallback =
     IO ()
 
@@ -254,7 +258,6 @@ wrap_ButtonClickedCallback gi'cb gi'selfPtr _ = do
 -- @
 -- 
 -- 
--- 
 onButtonClicked :: (IsButton a, MonadIO m) => a -> ((?self :: a) => ButtonClickedCallback) -> m SignalHandlerId
 onButtonClicked obj cb = liftIO $ do
     let wrapped self = let ?self = self in cb
@@ -274,7 +277,6 @@ onButtonClicked obj cb = liftIO $ do
 -- By default the object invoking the signal is not passed to the callback.
 -- If you need to access it, you can use the implit @?self@ parameter.
 -- Note that this requires activating the @ImplicitParams@ GHC extension.
--- 
 -- 
 afterButtonClicked :: (IsButton a, MonadIO m) => a -> ((?self :: a) => ButtonClickedCallback) -> m SignalHandlerId
 afterButtonClicked obj cb = liftIO $ do
@@ -309,7 +311,6 @@ instance SignalInfo ButtonClickedSignalInfo where
 -- @
 -- 'Data.GI.Base.Attributes.get' button #label
 -- @
--- 
 getButtonLabel :: (MonadIO m, IsButton o) => o -> m T.Text
 getButtonLabel obj = MIO.liftIO $ checkUnexpectedNothing "getButtonLabel" $ B.Properties.getObjectPropertyString obj "label"
 
@@ -319,13 +320,11 @@ getButtonLabel obj = MIO.liftIO $ checkUnexpectedNothing "getButtonLabel" $ B.Pr
 -- @
 -- 'Data.GI.Base.Attributes.set' button [ #label 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setButtonLabel :: (MonadIO m, IsButton o) => o -> T.Text -> m ()
 setButtonLabel obj val = MIO.liftIO $ do
     B.Properties.setObjectPropertyString obj "label" (Just val)
 
 -- | Construct a t'GValueConstruct' with valid value for the “@label@” property. This is rarely needed directly, but it is used by `Data.GI.Base.Constructible.new`.
--- 
 constructButtonLabel :: (IsButton o, MIO.MonadIO m) => T.Text -> m (GValueConstruct o)
 constructButtonLabel val = MIO.liftIO $ do
     MIO.liftIO $ B.Properties.constructObjectPropertyString "label" (P.Just val)
@@ -383,6 +382,7 @@ type ButtonSignalList = ('[ '("activated", Fixture.Activatable.ActivatableActiva
 foreign import ccall "fixture_button_new" fixture_button_new :: 
     IO (Ptr Button)
 
+-- | /No description available in the introspection data./
 buttonNew ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m Button
@@ -421,6 +421,7 @@ foreign import ccall "fixture_button_click" fixture_button_click ::
     Ptr Button ->                           -- button : TInterface (Name {namespace = "Fixture", name = "Button"})
     IO ()
 
+-- | /No description available in the introspection data./
 buttonClick ::
     (B.CallStack.HasCallStack, MonadIO m, IsButton a) =>
     a
@@ -471,6 +472,7 @@ foreign import ccall "fixture_button_get_label" fixture_button_get_label ::
     Ptr Button ->                           -- button : TInterface (Name {namespace = "Fixture", name = "Button"})
     IO CString
 
+-- | /No description available in the introspection data./
 buttonGetLabel ::
     (B.CallStack.HasCallStack, MonadIO m, IsButton a) =>
     a
@@ -538,6 +540,7 @@ foreign import ccall "fixture_button_set_label" fixture_button_set_label ::
     CString ->                              -- label : TBasicType TUTF8
     IO ()
 
+-- | /No description available in the introspection data./
 buttonSetLabel ::
     (B.CallStack.HasCallStack, MonadIO m, IsButton a) =>
     a

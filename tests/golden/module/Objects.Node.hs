@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -191,6 +193,7 @@ foreign import ccall "fixture_node_get_depth" fixture_node_get_depth ::
     Ptr Node ->                             -- node : TInterface (Name {namespace = "Fixture", name = "Node"})
     IO Int32
 
+-- | /No description available in the introspection data./
 nodeGetDepth ::
     (B.CallStack.HasCallStack, MonadIO m, IsNode a) =>
     a

@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING

@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- A widget.
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -189,6 +191,7 @@ instance (info ~ ResolveWidgetMethod t Widget, O.OverloadedMethodInfo info Widge
 #endif
 
 -- signal Widget::size-allocate
+-- | /No description available in the introspection data./
 type WidgetSizeAllocateCallback =
     IO ()
 
@@ -216,7 +219,6 @@ wrap_WidgetSizeAllocateCallback gi'cb gi'selfPtr _ = do
 -- @
 -- 
 -- 
--- 
 onWidgetSizeAllocate :: (IsWidget a, MonadIO m) => a -> ((?self :: a) => WidgetSizeAllocateCallback) -> m SignalHandlerId
 onWidgetSizeAllocate obj cb = liftIO $ do
     let wrapped self = let ?self = self in cb
@@ -236,7 +238,6 @@ onWidgetSizeAllocate obj cb = liftIO $ do
 -- By default the object invoking the signal is not passed to the callback.
 -- If you need to access it, you can use the implit @?self@ parameter.
 -- Note that this requires activating the @ImplicitParams@ GHC extension.
--- 
 -- 
 afterWidgetSizeAllocate :: (IsWidget a, MonadIO m) => a -> ((?self :: a) => WidgetSizeAllocateCallback) -> m SignalHandlerId
 afterWidgetSizeAllocate obj cb = liftIO $ do
@@ -301,6 +302,7 @@ foreign import ccall "fixture_widget_get_name" fixture_widget_get_name ::
     Ptr Widget ->                           -- widget : TInterface (Name {namespace = "Fixture", name = "Widget"})
     IO CString
 
+-- | /No description available in the introspection data./
 widgetGetName ::
     (B.CallStack.HasCallStack, MonadIO m, IsWidget a) =>
     a
@@ -368,6 +370,7 @@ foreign import ccall "fixture_widget_set_name" fixture_widget_set_name ::
     CString ->                              -- name : TBasicType TUTF8
     IO ()
 
+-- | /No description available in the introspection data./
 widgetSetName ::
     (B.CallStack.HasCallStack, MonadIO m, IsWidget a) =>
     a

@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -48,6 +50,7 @@ module GI.Fixture.Structs.Point
 
 
 -- ** x #attr:x#
+-- | /No description available in the introspection data./
 
     getPointX                               ,
 #if defined(ENABLE_OVERLOADING)
@@ -57,6 +60,7 @@ module GI.Fixture.Structs.Point
 
 
 -- ** y #attr:y#
+-- | /No description available in the introspection data./
 
     getPointY                               ,
 #if defined(ENABLE_OVERLOADING)
@@ -139,7 +143,6 @@ instance tag ~ 'AttrSet => Constructible Point tag where
 -- @
 -- 'Data.GI.Base.Attributes.get' point #x
 -- @
--- 
 getPointX :: MonadIO m => Point -> m Double
 getPointX s = liftIO $ withManagedPtr s $ \ptr -> do
     val <- peek (ptr `plusPtr` 0) :: IO CDouble
@@ -152,7 +155,6 @@ getPointX s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 -- 'Data.GI.Base.Attributes.set' point [ #x 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setPointX :: MonadIO m => Point -> Double -> m ()
 setPointX s val = liftIO $ withManagedPtr s $ \ptr -> do
     let val' = realToFrac val
@@ -192,7 +194,6 @@ point_x = AttrLabelProxy
 -- @
 -- 'Data.GI.Base.Attributes.get' point #y
 -- @
--- 
 getPointY :: MonadIO m => Point -> m Double
 getPointY s = liftIO $ withManagedPtr s $ \ptr -> do
     val <- peek (ptr `plusPtr` 8) :: IO CDouble
@@ -205,7 +206,6 @@ getPointY s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 -- 'Data.GI.Base.Attributes.set' point [ #y 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setPointY :: MonadIO m => Point -> Double -> m ()
 setPointY s val = liftIO $ withManagedPtr s $ \ptr -> do
     let val' = realToFrac val
@@ -272,6 +272,7 @@ foreign import ccall "fixture_point_get_x" fixture_point_get_x ::
     Ptr Point ->                            -- point : TInterface (Name {namespace = "Fixture", name = "Point"})
     IO CDouble
 
+-- | /No description available in the introspection data./
 pointGetX ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Point

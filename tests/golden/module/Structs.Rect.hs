@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -48,6 +50,7 @@ module GI.Fixture.Structs.Rect
 
 
 -- ** height #attr:height#
+-- | /No description available in the introspection data./
 
     getRectHeight                           ,
 #if defined(ENABLE_OVERLOADING)
@@ -57,6 +60,7 @@ module GI.Fixture.Structs.Rect
 
 
 -- ** width #attr:width#
+-- | /No description available in the introspection data./
 
     getRectWidth                            ,
 #if defined(ENABLE_OVERLOADING)
@@ -156,7 +160,6 @@ instance tag ~ 'AttrSet => Constructible Rect tag where
 -- @
 -- 'Data.GI.Base.Attributes.get' rect #width
 -- @
--- 
 getRectWidth :: MonadIO m => Rect -> m Int32
 getRectWidth s = liftIO $ withManagedPtr s $ \ptr -> do
     val <- peek (ptr `plusPtr` 0) :: IO Int32
@@ -168,7 +171,6 @@ getRectWidth s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 -- 'Data.GI.Base.Attributes.set' rect [ #width 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setRectWidth :: MonadIO m => Rect -> Int32 -> m ()
 setRectWidth s val = liftIO $ withManagedPtr s $ \ptr -> do
     poke (ptr `plusPtr` 0) (val :: Int32)
@@ -207,7 +209,6 @@ rect_width = AttrLabelProxy
 -- @
 -- 'Data.GI.Base.Attributes.get' rect #height
 -- @
--- 
 getRectHeight :: MonadIO m => Rect -> m Int32
 getRectHeight s = liftIO $ withManagedPtr s $ \ptr -> do
     val <- peek (ptr `plusPtr` 8) :: IO Int32
@@ -219,7 +220,6 @@ getRectHeight s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 -- 'Data.GI.Base.Attributes.set' rect [ #height 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setRectHeight :: MonadIO m => Rect -> Int32 -> m ()
 setRectHeight s val = liftIO $ withManagedPtr s $ \ptr -> do
     poke (ptr `plusPtr` 8) (val :: Int32)
@@ -285,6 +285,7 @@ foreign import ccall "fixture_rect_get_area" fixture_rect_get_area ::
     Ptr Rect ->                             -- rect : TInterface (Name {namespace = "Fixture", name = "Rect"})
     IO Int32
 
+-- | /No description available in the introspection data./
 rectGetArea ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Rect

@@ -4,6 +4,8 @@
 -- | Copyright  : corvane authors
 -- License    : LGPL-2.1
 -- Maintainer : corvane maintainers
+-- 
+-- /No description available in the introspection data./
 
 #if (MIN_VERSION_corvane_overloading(1,0,0) && !defined(__HADDOCK_VERSION__))
 #define ENABLE_OVERLOADING
@@ -48,6 +50,7 @@ module GI.Fixture.Unions.Data
 
 
 -- ** d #attr:d#
+-- | /No description available in the introspection data./
 
 #if defined(ENABLE_OVERLOADING)
     data_d                                  ,
@@ -57,6 +60,7 @@ module GI.Fixture.Unions.Data
 
 
 -- ** i #attr:i#
+-- | /No description available in the introspection data./
 
 #if defined(ENABLE_OVERLOADING)
     data_i                                  ,
@@ -139,7 +143,6 @@ instance tag ~ 'AttrSet => Constructible Data tag where
 -- @
 -- 'Data.GI.Base.Attributes.get' data #i
 -- @
--- 
 getDataI :: MonadIO m => Data -> m Int32
 getDataI s = liftIO $ withManagedPtr s $ \ptr -> do
     val <- peek (ptr `plusPtr` 0) :: IO Int32
@@ -151,7 +154,6 @@ getDataI s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 -- 'Data.GI.Base.Attributes.set' data [ #i 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setDataI :: MonadIO m => Data -> Int32 -> m ()
 setDataI s val = liftIO $ withManagedPtr s $ \ptr -> do
     poke (ptr `plusPtr` 0) (val :: Int32)
@@ -190,7 +192,6 @@ data_i = AttrLabelProxy
 -- @
 -- 'Data.GI.Base.Attributes.get' data #d
 -- @
--- 
 getDataD :: MonadIO m => Data -> m Double
 getDataD s = liftIO $ withManagedPtr s $ \ptr -> do
     val <- peek (ptr `plusPtr` 8) :: IO CDouble
@@ -203,7 +204,6 @@ getDataD s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 -- 'Data.GI.Base.Attributes.set' data [ #d 'Data.GI.Base.Attributes.:=' value ]
 -- @
--- 
 setDataD :: MonadIO m => Data -> Double -> m ()
 setDataD s val = liftIO $ withManagedPtr s $ \ptr -> do
     let val' = realToFrac val
@@ -270,6 +270,7 @@ foreign import ccall "fixture_data_clear" fixture_data_clear ::
     Ptr Data ->                             -- data : TInterface (Name {namespace = "Fixture", name = "Data"})
     IO ()
 
+-- | /No description available in the introspection data./
 dataClear ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Data
