@@ -1,5 +1,7 @@
 #include "codegen/Code.h"
 
+#include "base/Util.h"
+
 namespace corvane {
 
 void showsPrec(Printer& p, int d, const CPPIf& c) {
@@ -101,12 +103,14 @@ void render(std::string& out, const Code& code, int level) {
           out += lines[0];
           out += '\n';
         } else if (lines.size() > 1) {
+          // The text comes from the GIR and may hold "{-" or "-}", which
+          // would nest or end the block early; a line comment is immune.
           out += "{-  ";
-          out += lines[0];
+          out += blockCommentSafe(lines[0]);
           out += '\n';
           for (std::size_t i = 1; i < lines.size(); ++i) {
             appendIndentation(out, level + 1);
-            out += lines[i];
+            out += blockCommentSafe(lines[i]);
             out += '\n';
           }
           out += "-}\n";

@@ -94,6 +94,13 @@ TEST(Code, CarriageReturnNeverEndsALineComment) {
   EXPECT_EQ(codeToText(c), "{-  one\n    two\n-}\n");
 }
 
+TEST(Code, BlockCommentTextCannotOpenOrCloseTheComment) {
+  // Only the block form needs guarding: inside a line comment "{-" and "-}"
+  // are plain text.
+  const Code c = code({comment({"a -} b", "{-# x #-}", "-}{-"}), comment({"p -} q {- r"})});
+  EXPECT_EQ(codeToText(c), "{-  a - } b\n    { -# x #- }\n    - }{ -\n-}\n-- p -} q {- r\n");
+}
+
 TEST(Code, ConcatenationAndOrder) {
   EXPECT_EQ(concatCode({}), Code{});
   EXPECT_EQ(concatCode({code({Line{"a"}}), code({}), code({Line{"b"}})}),
