@@ -98,13 +98,16 @@ namespace {
 
 constexpr std::size_t kWidth = 80;
 
+// Texts are views into the laid-out form, which outlives the tree; each
+// node knows the width of its one-line form, so fitting a node is a
+// comparison and printing it flat appends each character once.
 struct Node {
   enum class Kind { Atom, App, Paren, List, Record } kind = Kind::Atom;
-  std::string text;                 // Atom
-  std::vector<Node> kids;           // App terms, Paren/List elements, Record values
-  std::vector<std::string> fields;  // Record field names
-  char open = '(';                  // Paren: '(' ; List: '[' or '(' for tuples
-  std::string flat;                 // the one-line form
+  std::string_view text;                 // Atom
+  std::vector<Node> kids;                // App terms, Paren/List elements, Record values
+  std::vector<std::string_view> fields;  // Record field names
+  char open = '(';                       // Paren: '(' ; List: '[' or '(' for tuples
+  std::size_t width = 0;                 // of the one-line form
 };
 
 class LayoutParser {
@@ -145,10 +148,8 @@ class LayoutParser {
     }
     out.kind = Node::Kind::App;
     out.kids = std::move(terms);
-    for (std::size_t i = 0; i < out.kids.size(); ++i) {
-      if (i > 0) out.flat += ' ';
-      out.flat += out.kids[i].flat;
-    }
+    out.width = out.kids.size() - 1;  // the separating spaces
+    for (const Node& k : out.kids) out.width += k.width;
     return true;
   }
 
@@ -166,9 +167,7 @@ class LayoutParser {
       ++pos_;
     }
     if (pos_ == start) return false;
-    out.kind = Node::Kind::Atom;
-    out.text = std::string(s_.substr(start, pos_ - start));
-    out.flat = out.text;
+    atom(out, start);
     return true;
   }
 
@@ -179,10 +178,14 @@ class LayoutParser {
     }
     if (pos_ >= s_.size()) return false;
     ++pos_;
-    out.kind = Node::Kind::Atom;
-    out.text = std::string(s_.substr(start, pos_ - start));
-    out.flat = out.text;
+    atom(out, start);
     return true;
+  }
+
+  void atom(Node& out, std::size_t start) {
+    out.kind = Node::Kind::Atom;
+    out.text = s_.substr(start, pos_ - start);
+    out.width = out.text.size();
   }
 
   bool group(Node& out, int depth, char open, char close) {
@@ -211,38 +214,34 @@ class LayoutParser {
     out.kind = single ? Node::Kind::Paren : Node::Kind::List;
     out.open = open;
     out.kids = std::move(elems);
-    out.flat += open;
-    for (std::size_t i = 0; i < out.kids.size(); ++i) {
-      if (i > 0) out.flat += ',';
-      out.flat += out.kids[i].flat;
-    }
-    out.flat += close;
+    // The brackets, and a comma between elements.
+    out.width = out.kids.empty() ? 2 : out.kids.size() + 1;
+    for (const Node& k : out.kids) out.width += k.width;
     return true;
   }
 
   bool record(Node& out, int depth) {
     ++pos_;
     out.kind = Node::Kind::Record;
-    out.flat = "{";
+    out.width = 2;  // the braces
     skipSpace();
     if (pos_ < s_.size() && s_[pos_] == '}') {
       ++pos_;
-      out.flat += '}';
       return true;
     }
     for (;;) {
       skipSpace();
       const std::size_t start = pos_;
       while (pos_ < s_.size() && s_[pos_] != ' ' && s_[pos_] != '=') ++pos_;
-      std::string name(s_.substr(start, pos_ - start));
+      const std::string_view name = s_.substr(start, pos_ - start);
       skipSpace();
       if (name.empty() || pos_ >= s_.size() || s_[pos_] != '=') return false;
       ++pos_;
       Node v;
       if (!expr(v, depth + 1)) return false;
-      if (!out.fields.empty()) out.flat += ", ";
-      out.flat += name + " = " + v.flat;
-      out.fields.push_back(std::move(name));
+      if (!out.fields.empty()) out.width += 2;  // ", "
+      out.width += name.size() + 3 + v.width;   // "name = value"
+      out.fields.push_back(name);
       out.kids.push_back(std::move(v));
       skipSpace();
       if (pos_ >= s_.size()) return false;
@@ -254,7 +253,6 @@ class LayoutParser {
       ++pos_;
       break;
     }
-    out.flat += '}';
     return true;
   }
 
@@ -262,21 +260,60 @@ class LayoutParser {
   std::size_t pos_ = 0;
 };
 
+char closing(char open) {
+  return open == '(' ? ')' : ']';
+}
+
+// The one-line form: single spaces between applied terms, none after commas
+// in lists and tuples, ", " and " = " in records.
+void renderFlat(const Node& n, std::string& out) {
+  switch (n.kind) {
+    case Node::Kind::Atom:
+      out += n.text;
+      break;
+    case Node::Kind::App:
+      for (std::size_t i = 0; i < n.kids.size(); ++i) {
+        if (i > 0) out += ' ';
+        renderFlat(n.kids[i], out);
+      }
+      break;
+    case Node::Kind::Paren:
+    case Node::Kind::List:
+      out += n.open;
+      for (std::size_t i = 0; i < n.kids.size(); ++i) {
+        if (i > 0) out += ',';
+        renderFlat(n.kids[i], out);
+      }
+      out += closing(n.open);
+      break;
+    case Node::Kind::Record:
+      out += '{';
+      for (std::size_t i = 0; i < n.kids.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += n.fields[i];
+        out += " = ";
+        renderFlat(n.kids[i], out);
+      }
+      out += '}';
+      break;
+  }
+}
+
 void newline(std::string& out, std::size_t col) {
   out += '\n';
   out.append(col, ' ');
 }
 
 void render(const Node& n, std::size_t col, std::string& out) {
-  if (col + n.flat.size() <= kWidth || n.kind == Node::Kind::Atom) {
-    out += n.flat;
+  if (col + n.width <= kWidth || n.kind == Node::Kind::Atom) {
+    renderFlat(n, out);
     return;
   }
   switch (n.kind) {
     case Node::Kind::Atom:
       break;
     case Node::Kind::App: {
-      out += n.kids[0].flat;
+      renderFlat(n.kids[0], out);
       for (std::size_t i = 1; i < n.kids.size(); ++i) {
         newline(out, col + 2);
         render(n.kids[i], col + 2, out);
@@ -289,7 +326,6 @@ void render(const Node& n, std::size_t col, std::string& out) {
       out += ')';
       break;
     case Node::Kind::List: {
-      const char close = n.open == '(' ? ')' : ']';
       for (std::size_t i = 0; i < n.kids.size(); ++i) {
         if (i > 0) newline(out, col);
         out += (i == 0 ? n.open : ',');
@@ -297,7 +333,7 @@ void render(const Node& n, std::size_t col, std::string& out) {
         render(n.kids[i], col + 2, out);
       }
       newline(out, col);
-      out += close;
+      out += closing(n.open);
       break;
     }
     case Node::Kind::Record: {

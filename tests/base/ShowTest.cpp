@@ -147,5 +147,28 @@ TEST(Show, PrettyLayoutBreaksWideValuesAndKeepsNarrowOnes) {
   EXPECT_EQ("not {a form", prettyLayout("not {a form"));
 }
 
+TEST(Show, PrettyLayoutBreaksExactlyPastEightyColumns) {
+  // Each root holds every kind of node, so a miscounted one-line width of
+  // any kind moves the point where the root breaks. (A parenthesised root
+  // is no case: its content gains a column and still fits.)
+  const std::string mixed = "[a,b] (x,y) {f = 1} (J z) [] {} () \"s\\\"\" ";
+  const std::function<std::string(const std::string&)> forms[] = {
+      [&](const std::string& pad) { return "C " + mixed + pad; },
+      [](const std::string& pad) {
+        return "[[a,b],(x,y),{f = 1},(J z),[],{},(),\"s\"," + pad + "]";
+      },
+      [&](const std::string& pad) { return "{f = [a,b], g = (x,y), h = J " + mixed + pad + "}"; },
+      [](const std::string& pad) { return "((x,y),{f = 1},[]," + pad + ")"; },
+  };
+  for (const auto& form : forms) {
+    const std::size_t base = form("").size();
+    const std::string fits = form(std::string(80 - base, 'p'));
+    const std::string wide = form(std::string(81 - base, 'p'));
+    SCOPED_TRACE(fits);
+    EXPECT_EQ(prettyLayout(fits), fits);
+    EXPECT_NE(prettyLayout(wide).find('\n'), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace corvane
