@@ -17,6 +17,13 @@ girdir=${3:-/usr/share/gir-1.0}
 libdir=$(ghc --print-libdir)
 jobs=$(nproc)
 
+# The extensions a generated package enables for all its modules (the
+# package defaults of the generator).
+extensions=(NoImplicitPrelude ScopedTypeVariables CPP OverloadedStrings NegativeLiterals
+            ConstraintKinds TypeFamilies MultiParamTypeClasses KindSignatures FlexibleInstances
+            UndecidableInstances DataKinds FlexibleContexts UndecidableSuperClasses TypeOperators)
+xflags=("${extensions[@]/#/-X}")
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -72,7 +79,7 @@ for mode in 1 0; do
     cp "$work/gen/$f" "$dest"
   done
   if ! find "$pp" -name '*.hs' -print0 |
-       xargs -0 -n 200 -P "$jobs" ghc -E \
+       xargs -0 -n 200 -P "$jobs" ghc -E "${xflags[@]}" \
          "-optP-DMIN_VERSION_corvane_overloading(a,b,c)=$mode" \
          "-optP-DMIN_VERSION_corvane_base(a,b,c)=1" > "$work/cpp$mode.log" 2>&1; then
     echo "FAILED: the C preprocessor (overloading guard $mode)"
@@ -82,7 +89,14 @@ for mode in 1 0; do
 done
 find "$work"/pp1 "$work"/pp0 -name '*.hspp' > "$work/files.txt"
 echo "parsing $(wc -l < "$work/files.txt") preprocessed files"
-if ! "$checker" "$libdir" "@$work/files.txt"; then
+if ! "$checker" "$libdir" "${xflags[@]}" "@$work/files.txt" > "$work/parse.log" 2>&1; then
+  grep -v '^$' "$work/parse.log" | head -60
+  grep 'files parsed' "$work/parse.log"
+  failed=1
+else
+  tail -1 "$work/parse.log"
+fi
+if false; then
   failed=1
 fi
 

@@ -2,8 +2,9 @@
 -- LANGUAGE and OPTIONS pragmas and with Haddock comments parsed, and reports
 -- every file that fails with its location and GHC's message.
 --
--- Usage: parse-check LIBDIR FILE... ; an argument @LIST names a file that
--- lists further files, one per line.
+-- Usage: parse-check LIBDIR [-XEXTENSION]... FILE... ; the extensions are
+-- those a package enables for all its modules, and an argument @LIST names a
+-- file that lists further files, one per line.
 module Main (main) where
 
 import Control.Monad (forM, unless)
@@ -14,7 +15,7 @@ import GHC.Driver.Session
 import GHC.Parser (parseModule)
 import GHC.Parser.Header (getOptions)
 import GHC.Parser.Lexer
-import GHC.Types.SrcLoc (mkRealSrcLoc)
+import GHC.Types.SrcLoc (mkRealSrcLoc, noLoc)
 import GHC.Data.FastString (mkFastString)
 import GHC.Data.Bag (bagToList)
 import GHC.Utils.Error (errMsgSpan)
@@ -27,11 +28,13 @@ main :: IO ()
 main = do
   args <- getArgs
   case args of
-    (libdir : specs) -> do
+    (libdir : rest) -> do
+      let (flags, specs) = span ((== "-X") . take 2) rest
       files <- concat <$> mapM expand specs
       failures <- GHC.runGhc (Just libdir) $ do
         dflags0 <- GHC.getSessionDynFlags
-        let dflags1 = gopt_set dflags0 Opt_Haddock
+        (dflagsX, _, _) <- GHC.parseDynamicFlags dflags0 (map noLoc flags)
+        let dflags1 = gopt_set dflagsX Opt_Haddock
         fmap concat $ forM files $ \file -> do
           buf <- liftIO $ hGetStringBuffer file
           let opts = getOptions dflags1 buf file
