@@ -109,11 +109,13 @@ void genModule(CodeGen& cg, const APIMap& apis) {
       byModule[std::move(path)].push_back(Placed{std::move(item.first), std::move(item.second)});
     }
     generated.clear();
-    for (const auto& [path, items] : byModule) {
+    for (const auto& entry : byModule) {
+      // clang 14 cannot capture structured bindings.
+      const auto& items = entry.second;
       // A module is kept even when its items write nothing (a hidden
       // structure's module stays, empty).
       cg.submodule(
-          path,
+          entry.first,
           [&] {
             for (const Placed& item : items) genPlaced(cg, item);
           },
