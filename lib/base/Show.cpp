@@ -135,17 +135,17 @@ class LayoutParser {
 
   bool expr(Node& out, int depth) {
     if (depth > kMaxDepth) return false;
+    if (!atTermStart() || !term(out, depth + 1)) return false;
+    // Most expressions are a single term: it is parsed in place, and only an
+    // application gets a vector of terms.
+    if (!atTermStart()) return true;
     std::vector<Node> terms;
-    while (atTermStart()) {
-      Node t;
-      if (!term(t, depth + 1)) return false;
-      terms.push_back(std::move(t));
-    }
-    if (terms.empty()) return false;
-    if (terms.size() == 1) {
-      out = std::move(terms[0]);
-      return true;
-    }
+    terms.push_back(std::move(out));
+    do {
+      terms.emplace_back();
+      if (!term(terms.back(), depth + 1)) return false;
+    } while (atTermStart());
+    out = Node{};
     out.kind = Node::Kind::App;
     out.kids = std::move(terms);
     out.width = out.kids.size() - 1;  // the separating spaces
