@@ -33,6 +33,12 @@ std::optional<std::pair<Type, std::string>> elementTypeAndMap(const Type& t,
 std::optional<Type> elementType(const Type& t);
 std::optional<std::string> elementMap(const Type& t, std::string_view length);
 
+// The first named type inside `t` (the type itself, hash-table keys and
+// values, a closure's callback type, container elements) that `apis` does
+// not hold, if any: generators check it before any lookup, which would end
+// the run for a name that is not loaded.
+const Name* unloadedName(const APIMap& apis, const Type& t);
+
 // How to allocate a value of the type that the caller must provide: known
 // only for GValues, structures of known size and GLib arrays of them.
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t);

@@ -35,19 +35,6 @@ struct Tally {
   std::map<std::string, long> errors;  // by kind
 };
 
-// The first name inside `t` that is not loaded, if any.
-const Name* unloadedName(const APIMap& apis, const Type& t) {
-  if (const auto* i = t.as<TInterface>()) return apis.count(i->name) != 0 ? nullptr : &i->name;
-  if (const auto* h = t.as<TGHash>()) {
-    if (const Name* n = unloadedName(apis, *h->keyType)) return n;
-    return unloadedName(apis, *h->valueType);
-  }
-  if (const auto* c = t.as<TGClosure>(); c != nullptr && c->closureType)
-    return unloadedName(apis, **c->closureType);
-  if (const auto e = elementType(t)) return unloadedName(apis, *e);
-  return nullptr;
-}
-
 class Survey {
  public:
   explicit Survey(CodeGen& cg) : cg_(cg) {}

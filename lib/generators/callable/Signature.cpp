@@ -37,21 +37,8 @@ std::string showPosition(const char* what, const Arg& a, std::int64_t position) 
 }
 
 void checkTypeLoaded(const APIMap& apis, const Type& t) {
-  if (const auto* i = t.as<TInterface>()) {
-    if (apis.find(i->name) == apis.end())
-      badIntroError("couldn't find API description for " + i->name.namespace_ + "." + i->name.name);
-    return;
-  }
-  if (const auto* h = t.as<TGHash>()) {
-    checkTypeLoaded(apis, *h->keyType);
-    checkTypeLoaded(apis, *h->valueType);
-    return;
-  }
-  if (const auto* c = t.as<TGClosure>()) {
-    if (c->closureType) checkTypeLoaded(apis, **c->closureType);
-    return;
-  }
-  if (const auto e = elementType(t)) checkTypeLoaded(apis, *e);
+  if (const Name* n = unloadedName(apis, t))
+    badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
 }
 
 }  // namespace

@@ -26,19 +26,6 @@ bool endsWithPrivate(std::string_view name) {
   return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
-// The first name inside `t` that is not loaded, if any.
-const Name* unloadedName(const APIMap& apis, const Type& t) {
-  if (const auto* i = t.as<TInterface>()) return apis.count(i->name) != 0 ? nullptr : &i->name;
-  if (const auto* h = t.as<TGHash>()) {
-    if (const Name* n = unloadedName(apis, *h->keyType)) return n;
-    return unloadedName(apis, *h->valueType);
-  }
-  if (const auto* c = t.as<TGClosure>(); c != nullptr && c->closureType)
-    return unloadedName(apis, **c->closureType);
-  if (const auto e = elementType(t)) return unloadedName(apis, *e);
-  return nullptr;
-}
-
 // Whether two callbacks have the same C signature; the loading fix-ups
 // change only how closure arguments are linked, which is not compared.
 bool sameSignature(const Callback& a, const Callback& b) {
