@@ -57,7 +57,7 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
   try {
     loaded = loadGIRInfo(false, ns.name, ns.version, {}, {});
   } catch (const FatalError& e) {
-    GTEST_SKIP() << "the namespace does not load: " << e.what();
+    FAIL() << "the namespace does not load: " << e.what();
   }
   const auto& [info, deps] = loaded;
   auto apis = std::make_shared<APIMap>();

@@ -72,14 +72,13 @@ class CorpusModule : public testing::TestWithParam<NamespaceFile> {};
 
 TEST_P(CorpusModule, GeneratesAndWrites) {
   const NamespaceFile& ns = GetParam();
-  // Loading is not what is checked here: a namespace that cannot be loaded
-  // is reported and skipped.
+  // Every installed namespace loads; one that stops doing so fails here too.
   std::optional<std::pair<GIRInfo, std::vector<GIRInfo>>> loadedInfo;
   try {
     loadedInfo = loadGIRInfo(false, ns.name, ns.version, {}, {});
   } catch (const FatalError& e) {
     std::cout << ns.name << "-" << ns.version << ": not loaded: " << e.what() << "\n";
-    GTEST_SKIP() << "not loaded: " << e.what();
+    FAIL() << "not loaded: " << e.what();
   }
   try {
     auto& [info, deps] = *loadedInfo;

@@ -135,13 +135,11 @@ TEST_P(CorpusNamespaceProperties, OwnClassesAndInterfaces) {
   const GIRInfo* own = nullptr;
   std::vector<GIRInfo> infos;
   std::shared_ptr<const APIMap> loaded;
-  // Loading is not what is tested here: a namespace the loader cannot
-  // complete (DBus-1.0 names a get-type function no installed library
-  // has) is skipped with the loader's message.
+  // Every installed namespace loads; one that stops doing so fails here too.
   try {
     loaded = loadWithIncludes(stem.substr(0, dash), stem.substr(dash + 1), own, infos);
   } catch (const FatalError& e) {
-    GTEST_SKIP() << "not loaded: " << e.what();
+    FAIL() << "not loaded: " << e.what();
   }
   Survey survey;
   for (const auto& [name, api] : own->girAPIs) surveyOwner(survey, loaded, name, api);
