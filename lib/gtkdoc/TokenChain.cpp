@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gtkdoc/Lexical.h"
 #include "gtkdoc/References.h"
 
 namespace corvane {
@@ -71,6 +72,126 @@ const Dispatch& dispatch() {
   return d;
 }
 
+// What a lead byte tells the literal fast path of the loop.
+enum class LiteralLead : std::uint8_t {
+  Markup,    // some alternative other than plain text may start here
+  Plain,     // only plain text starts here
+  Ident,     // a C identifier: a literal unless "()" follows it
+  Blank,     // a space or tab: a literal unless a fence follows the run
+  LineFeed,  // a literal unless a header or list marker follows
+  C2,        // the sentinel's lead byte, or that of another character
+};
+
+std::array<LiteralLead, 256> literalLeads() {
+  std::array<LiteralLead, 256> leads{};
+  const Dispatch& d = dispatch();
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (d.counts[b] == 1) leads[b] = LiteralLead::Plain;
+  }
+  for (unsigned char b : kIdentifierLeads) leads[b] = LiteralLead::Ident;
+  leads[' '] = leads['\t'] = LiteralLead::Blank;
+  leads['\n'] = LiteralLead::LineFeed;
+  leads[0xC2] = LiteralLead::C2;
+  return leads;
+}
+
+// The stop bytes of `scanPlainText`: ASCII markup, letters and digits.
+std::array<bool, 256> plainTextStops() {
+  std::array<bool, 256> stops{};
+  for (unsigned char b : std::string_view("\n!#%-:@[\\_`|")) stops[b] = true;
+  for (unsigned char b : kIdentifierLeads) stops[b] = true;
+  return stops;
+}
+
+// Where the text that the loop would read from `from` as literals only
+// ends: the position of the first step that could yield anything else.
+// Words, spaces and punctuation are by far the commonest text, and each of
+// them would otherwise cost a trip through the alternatives, a token and a
+// join. The cases decide exactly as the chain does at those bytes.
+std::size_t literalRunEnd(const Input& in, std::size_t from) {
+  static const std::array<LiteralLead, 256> leads = literalLeads();
+  static const std::array<bool, 256> stops = plainTextStops();
+  const std::string_view text = in.text();
+  const std::size_t size = text.size();
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  // Plain text: the code point at `at`, then the run of non-stop bytes.
+  const auto plainFrom = [&](std::size_t at) {
+    std::size_t len;
+    (void)in.decodeAt(at, len);
+    at += len;
+    while (at < size && !stops[byte(at)]) ++at;
+    return at;
+  };
+  std::size_t at = from;
+  while (at < size) {
+    const unsigned char b = byte(at);
+    switch (leads[b]) {
+      case LiteralLead::Markup:
+        ScanWork::add(at - from + 1);
+        return at;
+      case LiteralLead::Plain:
+        at = plainFrom(at);
+        break;
+      case LiteralLead::Ident: {
+        std::size_t end = at + 1;
+        while (end < size && isCIdentByte(byte(end))) ++end;
+        if (text.substr(end).starts_with(kCallSuffix)) {
+          ScanWork::add(at - from + 1);
+          return at;
+        }
+        at = end;
+        break;
+      }
+      case LiteralLead::Blank: {
+        std::size_t end = at + 1;
+        while (end < size && (byte(end) == ' ' || byte(end) == '\t')) ++end;
+        if (text.substr(end).starts_with(kCodeFence)) {
+          ScanWork::add(at - from + 1);
+          return at;
+        }
+        at = plainFrom(at);
+        break;
+      }
+      case LiteralLead::LineFeed: {
+        // A header needs "#" right after the line feeds, a list item its
+        // marker ("-" or a digit) after their indentation.
+        std::size_t end = at + 1;
+        while (end < size && byte(end) == '\n') ++end;
+        bool markup = end < size && byte(end) == '#';
+        while (end < size && (byte(end) == ' ' || byte(end) == '\t')) ++end;
+        markup =
+            markup || (end < size && (byte(end) == '-' || (byte(end) >= '0' && byte(end) <= '9')));
+        if (markup) {
+          ScanWork::add(at - from + 1);
+          return at;
+        }
+        at = plainFrom(at);
+        break;
+      }
+      case LiteralLead::C2:
+        if (at + 1 < size && byte(at + 1) == 0x98) {
+          ScanWork::add(at - from + 1);
+          return at;
+        }
+        at = plainFrom(at);
+        break;
+    }
+  }
+  ScanWork::add(at - from + 1);
+  return at;
+}
+
+// Adds `text` to the literal that ends `out`, or as a new literal.
+void appendLiteralText(std::vector<Token>& out, std::string_view text) {
+  if (!out.empty()) {
+    if (auto* last = out.back().as<Token::Literal>()) {
+      last->text += text;
+      return;
+    }
+  }
+  out.emplace_back(Token::Literal{std::string(text)});
+}
+
 }  // namespace
 
 const TokenChainEntry& tokenChainEntry(TokenSlot slot) {
@@ -91,6 +212,10 @@ bool parseTokenStep(Input& in, std::vector<Token>& out) {
 
 void parseTokens(Input& in, std::vector<Token>& out) {
   for (;;) {
+    if (const std::size_t end = literalRunEnd(in, in.pos); end > in.pos) {
+      appendLiteralText(out, in.slice(in.pos, end));
+      in.pos = end;
+    }
     const std::size_t before = out.size();
     if (!parseTokenStep(in, out)) break;
     mergeLiteralsFrom(out, before);

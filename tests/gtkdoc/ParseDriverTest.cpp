@@ -289,5 +289,27 @@ TEST(ParseDriver, RandomMarkupParses) {
   }
 }
 
+TEST(ParseDriver, RandomProseParsesAsTheSteps) {
+  // Mostly ordinary prose, which the loop reads as literal runs without
+  // trying the alternatives, with the few things that end such a run where
+  // it might slip past them: a call after a word, a fence after blanks, a
+  // header or list marker after line feeds, the sentinel's character.
+  const std::vector<std::string> pieces = {
+      "word", "x_1", "9",        " ",        "  ",       "\t",           "\n", "\n\n",
+      ".",    ", ",  "(",        ")",        "()",       "```",          "#",  "- ",
+      "-",    "1. ", "\xC3\xA9", "\xC2\xA0", "\xC2\x98", "\xE2\x80\x94", "*",  "**"};
+  std::mt19937 rng(20261212);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int k = length(rng); k > 0; --k) text += pieces[pick(rng)];
+    SCOPED_TRACE(quoteText(text));
+    // The sentinel's character stays where the text has it, so only the
+    // agreement with the steps is checked.
+    EXPECT_EQ(show(parseGtkDoc(text).tokens), show(mergedAtTheEnd(text)));
+  }
+}
+
 }  // namespace
 }  // namespace corvane
