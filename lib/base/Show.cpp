@@ -12,41 +12,71 @@ std::string_view asciiControlName(char32_t c) {
   return c < 32 ? kControlNames[c] : std::string_view();
 }
 
+namespace {
+
+// What an escape needs to know about the character written after it: a
+// numeric escape may not be followed by a digit and "\SO" may not be
+// followed by 'H' without the empty escape "\&".
+enum class Pending { None, Numeric, SO };
+
+// Writes the escape of one character that is no plain printable one in a
+// literal quoted by `quote` (string and character literals differ only in
+// which quote needs a backslash).
+Pending appendEscaped(std::string& out, char32_t c, char quote) {
+  if (c == static_cast<unsigned char>(quote)) {
+    out += '\\';
+    out += quote;
+  } else if (c == '\\') {
+    out += "\\\\";
+  } else if (c >= 32 && c <= 126) {
+    out += static_cast<char>(c);
+  } else if (c == 127) {
+    out += "\\DEL";
+  } else if (c < 32) {
+    out += '\\';
+    out += asciiControlName(c);
+    if (c == 14) return Pending::SO;
+  } else {
+    out += '\\';
+    out += std::to_string(static_cast<std::uint32_t>(c));
+    return Pending::Numeric;
+  }
+  return Pending::None;
+}
+
+// A byte that stands for itself in a string literal.
+bool plainInString(char c) {
+  return c >= 32 && c <= 126 && c != '"' && c != '\\';
+}
+
+}  // namespace
+
 void appendQuoted(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() + 2);
   out += '"';
-  // What the previous character's escape needs to know about the next
-  // written character: a numeric escape may not be followed by a digit and
-  // "\SO" may not be followed by 'H' without the empty escape "\&".
-  enum class Pending { None, Numeric, SO } pending = Pending::None;
+  Pending pending = Pending::None;
   std::size_t pos = 0;
   while (pos < text.size()) {
+    // Most text is plain ASCII: a run of it is copied in one append, and
+    // only the run's first character can need the empty escape.
+    std::size_t end = pos;
+    while (end < text.size() && plainInString(text[end])) ++end;
+    if (end > pos) {
+      const char first = text[pos];
+      if ((pending == Pending::Numeric && first >= '0' && first <= '9') ||
+          (pending == Pending::SO && first == 'H')) {
+        out += "\\&";
+      }
+      pending = Pending::None;
+      out.append(text, pos, end - pos);
+      pos = end;
+      continue;
+    }
     char32_t c;
     std::size_t len;
     if (!decodeUtf8(text, pos, c, len)) c = 0xFFFD;
     pos += len;
-    if ((pending == Pending::Numeric && c >= '0' && c <= '9') ||
-        (pending == Pending::SO && c == 'H')) {
-      out += "\\&";
-    }
-    pending = Pending::None;
-    if (c == '"') {
-      out += "\\\"";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 32 && c <= 126) {
-      out += static_cast<char>(c);
-    } else if (c == 127) {
-      out += "\\DEL";
-    } else if (c < 32) {
-      out += '\\';
-      out += asciiControlName(c);
-      if (c == 14) pending = Pending::SO;
-    } else {
-      out += '\\';
-      out += std::to_string(static_cast<std::uint32_t>(c));
-      pending = Pending::Numeric;
-    }
+    pending = appendEscaped(out, c, '"');
   }
   out += '"';
 }
@@ -59,21 +89,7 @@ std::string quoteText(std::string_view text) {
 
 std::string quoteChar(char32_t c) {
   std::string out = "'";
-  if (c == '\'') {
-    out += "\\'";
-  } else if (c == '\\') {
-    out += "\\\\";
-  } else if (c >= 32 && c <= 126) {
-    out += static_cast<char>(c);
-  } else if (c == 127) {
-    out += "\\DEL";
-  } else if (c < 32) {
-    out += '\\';
-    out += asciiControlName(c);
-  } else {
-    out += '\\';
-    out += std::to_string(static_cast<std::uint32_t>(c));
-  }
+  appendEscaped(out, c, '\'');
   out += '\'';
   return out;
 }

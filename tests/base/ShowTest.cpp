@@ -94,6 +94,16 @@ TEST(Show, QuotingUsesHaskellEscapes) {
        "\"\\128512\\&9\""},
       // The "\&" only separates an escape from a following digit.
       {"\xC3\xA9\"", "\"\\233\\\"\""},
+      // Plain text after an escape is copied as one run; only its first
+      // character can need the empty escape.
+      {"\xC3\xA9x1", "\"\\233x1\""},
+      {"\x0E"
+       "AH",
+       "\"\\SOAH\""},
+      // A byte that starts no UTF-8 sequence stands for the replacement character.
+      {"\xFF"
+       "1",
+       "\"\\65533\\&1\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
