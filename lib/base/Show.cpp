@@ -113,34 +113,55 @@ void showsPrec(Printer& p, int, bool b) {
 namespace {
 
 constexpr std::size_t kWidth = 80;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// Texts are views into the laid-out form, which outlives the tree; each
-// node knows the width of its one-line form, so fitting a node is a
-// comparison and printing it flat appends each character once.
+// The parsed form is one vector of nodes linked by index (first child, next
+// sibling), so a layout allocates once for the whole tree. A node is a slice
+// [start, end) of the text; `canon` marks a slice that already is the node's
+// one-line form (as `show` writes it), which is then copied whole.
 struct Node {
-  enum class Kind { Atom, App, Paren, List, Record } kind = Kind::Atom;
-  std::string_view text;                 // Atom
-  std::vector<Node> kids;                // App terms, Paren/List elements, Record values
-  std::vector<std::string_view> fields;  // Record field names
-  char open = '(';                       // Paren: '(' ; List: '[' or '(' for tuples
-  std::size_t width = 0;                 // of the one-line form
+  enum class Kind : std::uint8_t { Atom, App, Paren, List, Record } kind = Kind::Atom;
+  char open = '(';  // Paren: '(' ; List: '[' or '(' for tuples
+  bool canon = true;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t width = 0;  // of the one-line form
+  std::size_t firstKid = kNone;
+  std::size_t next = kNone;
+  // The field name, on the value of a record's field.
+  std::size_t nameStart = 0;
+  std::size_t nameLen = 0;
 };
+
+struct DelimiterTable {
+  bool at[256] = {};
+  constexpr DelimiterTable() {
+    for (const char c : std::string_view(" ()[]{},\"=")) at[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr DelimiterTable kDelimiters;
 
 class LayoutParser {
  public:
-  explicit LayoutParser(std::string_view s) : s_(s) {}
+  LayoutParser(std::string_view s, std::vector<Node>& nodes) : s_(s), nodes_(nodes) {}
 
-  bool parse(Node& out) {
-    if (!expr(out, 0)) return false;
+  // The root's index, or kNone when the text is no structural form.
+  std::size_t parse() {
+    std::size_t root;
+    if (!expr(root, 0)) return kNone;
     skipSpace();
-    return pos_ == s_.size();
+    return pos_ == s_.size() ? root : kNone;
   }
 
  private:
   static constexpr int kMaxDepth = 200;
 
+  // The scanning loops run on locals: a store to the member position could
+  // alias the text's size, which would be reloaded for every byte.
   void skipSpace() {
-    while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+    std::size_t p = pos_;
+    while (p < s_.size() && s_[p] == ' ') ++p;
+    pos_ = p;
   }
   bool atTermStart() {
     skipSpace();
@@ -149,76 +170,99 @@ class LayoutParser {
     return c != ')' && c != ']' && c != '}' && c != ',' && c != '=';
   }
 
-  bool expr(Node& out, int depth) {
+  std::size_t add(const Node& n) {
+    nodes_.push_back(n);
+    return nodes_.size() - 1;
+  }
+
+  bool expr(std::size_t& out, int depth) {
     if (depth > kMaxDepth) return false;
     if (!atTermStart() || !term(out, depth + 1)) return false;
-    // Most expressions are a single term: it is parsed in place, and only an
-    // application gets a vector of terms.
     if (!atTermStart()) return true;
-    std::vector<Node> terms;
-    terms.push_back(std::move(out));
+    // An application: its terms are one space apart in the one-line form.
+    Node app;
+    app.kind = Node::Kind::App;
+    app.firstKid = out;
+    app.start = nodes_[out].start;
+    app.width = nodes_[out].width;
+    app.canon = nodes_[out].canon;
+    std::size_t last = out;
     do {
-      terms.emplace_back();
-      if (!term(terms.back(), depth + 1)) return false;
+      std::size_t t;
+      if (!term(t, depth + 1)) return false;
+      const Node& k = nodes_[t];
+      app.canon = app.canon && k.canon && k.start == nodes_[last].end + 1;
+      app.width += 1 + k.width;
+      nodes_[last].next = t;
+      last = t;
     } while (atTermStart());
-    out = Node{};
-    out.kind = Node::Kind::App;
-    out.kids = std::move(terms);
-    out.width = out.kids.size() - 1;  // the separating spaces
-    for (const Node& k : out.kids) out.width += k.width;
+    app.end = nodes_[last].end;
+    out = add(app);
     return true;
   }
 
-  bool term(Node& out, int depth) {
+  bool term(std::size_t& out, int depth) {
     const char c = s_[pos_];
     if (c == '"') return stringLiteral(out);
     if (c == '(' || c == '[') return group(out, depth, c, c == '(' ? ')' : ']');
     if (c == '{') return record(out, depth);
     const std::size_t start = pos_;
-    while (pos_ < s_.size()) {
-      const char d = s_[pos_];
-      if (d == ' ' || d == '(' || d == ')' || d == '[' || d == ']' || d == '{' || d == '}' ||
-          d == ',' || d == '"' || d == '=')
-        break;
-      ++pos_;
-    }
+    std::size_t p = start;
+    while (p < s_.size() && !kDelimiters.at[static_cast<unsigned char>(s_[p])]) ++p;
+    pos_ = p;
     if (pos_ == start) return false;
-    atom(out, start);
+    out = atom(start);
     return true;
   }
 
-  bool stringLiteral(Node& out) {
-    const std::size_t start = pos_++;
-    while (pos_ < s_.size() && s_[pos_] != '"') {
-      pos_ += (s_[pos_] == '\\') ? 2 : 1;
+  bool stringLiteral(std::size_t& out) {
+    const std::size_t start = pos_;
+    std::size_t p = start + 1;
+    while (p < s_.size() && s_[p] != '"') {
+      p += (s_[p] == '\\') ? 2 : 1;
     }
+    pos_ = p;
     if (pos_ >= s_.size()) return false;
     ++pos_;
-    atom(out, start);
+    out = atom(start);
     return true;
   }
 
-  void atom(Node& out, std::size_t start) {
-    out.kind = Node::Kind::Atom;
-    out.text = s_.substr(start, pos_ - start);
-    out.width = out.text.size();
+  std::size_t atom(std::size_t start) {
+    Node n;
+    n.start = start;
+    n.end = pos_;
+    n.width = pos_ - start;
+    return add(n);
   }
 
-  bool group(Node& out, int depth, char open, char close) {
-    ++pos_;
-    std::vector<Node> elems;
+  // Elements are one comma apart in the one-line form, with no space inside
+  // the brackets.
+  bool group(std::size_t& out, int depth, char open, char close) {
+    Node g;
+    g.start = pos_++;
+    g.open = open;
+    std::size_t count = 0;
     skipSpace();
     if (pos_ < s_.size() && s_[pos_] == close) {
       ++pos_;
     } else {
+      std::size_t last = kNone;
+      std::size_t expected = g.start + 1;
       for (;;) {
-        Node e;
+        std::size_t e;
         if (!expr(e, depth + 1)) return false;
-        elems.push_back(std::move(e));
+        const Node& k = nodes_[e];
+        g.canon = g.canon && k.canon && k.start == expected;
+        g.width += k.width;
+        (last == kNone ? g.firstKid : nodes_[last].next) = e;
+        last = e;
+        ++count;
         skipSpace();
         if (pos_ >= s_.size()) return false;
+        g.canon = g.canon && pos_ == nodes_[e].end;
         if (s_[pos_] == ',') {
-          ++pos_;
+          expected = ++pos_;
           continue;
         }
         if (s_[pos_] != close) return false;
@@ -226,53 +270,70 @@ class LayoutParser {
         break;
       }
     }
-    const bool single = open == '(' && elems.size() == 1;
-    out.kind = single ? Node::Kind::Paren : Node::Kind::List;
-    out.open = open;
-    out.kids = std::move(elems);
+    g.end = pos_;
+    if (count == 0) g.canon = g.end == g.start + 2;
+    g.kind = open == '(' && count == 1 ? Node::Kind::Paren : Node::Kind::List;
     // The brackets, and a comma between elements.
-    out.width = out.kids.empty() ? 2 : out.kids.size() + 1;
-    for (const Node& k : out.kids) out.width += k.width;
+    g.width += count == 0 ? 2 : count + 1;
+    out = add(g);
     return true;
   }
 
-  bool record(Node& out, int depth) {
-    ++pos_;
-    out.kind = Node::Kind::Record;
-    out.width = 2;  // the braces
+  // Fields are "name = value", ", " apart, with no space inside the braces.
+  bool record(std::size_t& out, int depth) {
+    Node r;
+    r.kind = Node::Kind::Record;
+    r.start = pos_++;
+    r.width = 2;  // the braces
     skipSpace();
     if (pos_ < s_.size() && s_[pos_] == '}') {
       ++pos_;
+      r.end = pos_;
+      r.canon = r.end == r.start + 2;
+      out = add(r);
       return true;
     }
+    std::size_t last = kNone;
+    std::size_t expected = r.start + 1;
     for (;;) {
       skipSpace();
-      const std::size_t start = pos_;
-      while (pos_ < s_.size() && s_[pos_] != ' ' && s_[pos_] != '=') ++pos_;
-      const std::string_view name = s_.substr(start, pos_ - start);
+      const std::size_t nameStart = pos_;
+      std::size_t nameEnd = nameStart;
+      while (nameEnd < s_.size() && s_[nameEnd] != ' ' && s_[nameEnd] != '=') ++nameEnd;
+      pos_ = nameEnd;
       skipSpace();
-      if (name.empty() || pos_ >= s_.size() || s_[pos_] != '=') return false;
+      if (nameEnd == nameStart || pos_ >= s_.size() || s_[pos_] != '=') return false;
       ++pos_;
-      Node v;
+      std::size_t v;
       if (!expr(v, depth + 1)) return false;
-      if (!out.fields.empty()) out.width += 2;  // ", "
-      out.width += name.size() + 3 + v.width;   // "name = value"
-      out.fields.push_back(name);
-      out.kids.push_back(std::move(v));
+      Node& k = nodes_[v];
+      k.nameStart = nameStart;
+      k.nameLen = nameEnd - nameStart;
+      r.canon = r.canon && k.canon && nameStart == expected && k.start == nameEnd + 3 &&
+                s_[nameEnd] == ' ' && s_[nameEnd + 1] == '=';
+      if (last != kNone) r.width += 2;     // ", "
+      r.width += k.nameLen + 3 + k.width;  // "name = value"
+      (last == kNone ? r.firstKid : nodes_[last].next) = v;
+      last = v;
       skipSpace();
       if (pos_ >= s_.size()) return false;
+      r.canon = r.canon && pos_ == nodes_[v].end;
       if (s_[pos_] == ',') {
         ++pos_;
+        expected = pos_ + 1;
         continue;
       }
       if (s_[pos_] != '}') return false;
       ++pos_;
       break;
     }
+    r.end = pos_;
+    out = add(r);
     return true;
   }
 
   std::string_view s_;
+  std::vector<Node>& nodes_;
   std::size_t pos_ = 0;
 };
 
@@ -280,102 +341,117 @@ char closing(char open) {
   return open == '(' ? ')' : ']';
 }
 
-// The one-line form: single spaces between applied terms, none after commas
-// in lists and tuples, ", " and " = " in records.
-void renderFlat(const Node& n, std::string& out) {
-  switch (n.kind) {
-    case Node::Kind::Atom:
-      out += n.text;
-      break;
-    case Node::Kind::App:
-      for (std::size_t i = 0; i < n.kids.size(); ++i) {
-        if (i > 0) out += ' ';
-        renderFlat(n.kids[i], out);
-      }
-      break;
-    case Node::Kind::Paren:
-    case Node::Kind::List:
-      out += n.open;
-      for (std::size_t i = 0; i < n.kids.size(); ++i) {
-        if (i > 0) out += ',';
-        renderFlat(n.kids[i], out);
-      }
-      out += closing(n.open);
-      break;
-    case Node::Kind::Record:
-      out += '{';
-      for (std::size_t i = 0; i < n.kids.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += n.fields[i];
-        out += " = ";
-        renderFlat(n.kids[i], out);
-      }
-      out += '}';
-      break;
-  }
-}
+class LayoutRenderer {
+ public:
+  LayoutRenderer(std::string_view s, const std::vector<Node>& nodes, std::string& out)
+      : s_(s), nodes_(nodes), out_(out) {}
 
-void newline(std::string& out, std::size_t col) {
-  out += '\n';
-  out.append(col, ' ');
-}
+  // The one-line form: single spaces between applied terms, none after
+  // commas in lists and tuples, ", " and " = " in records.
+  void flat(std::size_t i) {
+    const Node& n = nodes_[i];
+    if (n.canon) {
+      out_.append(s_, n.start, n.end - n.start);
+      return;
+    }
+    switch (n.kind) {
+      case Node::Kind::Atom:
+        break;
+      case Node::Kind::App:
+        for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
+          if (k != n.firstKid) out_ += ' ';
+          flat(k);
+        }
+        break;
+      case Node::Kind::Paren:
+      case Node::Kind::List:
+        out_ += n.open;
+        for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
+          if (k != n.firstKid) out_ += ',';
+          flat(k);
+        }
+        out_ += closing(n.open);
+        break;
+      case Node::Kind::Record:
+        out_ += '{';
+        for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
+          if (k != n.firstKid) out_ += ", ";
+          appendName(nodes_[k]);
+          out_ += " = ";
+          flat(k);
+        }
+        out_ += '}';
+        break;
+    }
+  }
 
-void render(const Node& n, std::size_t col, std::string& out) {
-  if (col + n.width <= kWidth || n.kind == Node::Kind::Atom) {
-    renderFlat(n, out);
-    return;
+  void render(std::size_t i, std::size_t col) {
+    const Node& n = nodes_[i];
+    if (col + n.width <= kWidth || n.kind == Node::Kind::Atom) {
+      flat(i);
+      return;
+    }
+    switch (n.kind) {
+      case Node::Kind::Atom:
+        break;
+      case Node::Kind::App:
+        flat(n.firstKid);
+        for (std::size_t k = nodes_[n.firstKid].next; k != kNone; k = nodes_[k].next) {
+          newline(col + 2);
+          render(k, col + 2);
+        }
+        break;
+      case Node::Kind::Paren:
+        out_ += '(';
+        render(n.firstKid, col + 1);
+        out_ += ')';
+        break;
+      case Node::Kind::List:
+        for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
+          if (k != n.firstKid) newline(col);
+          out_ += (k == n.firstKid ? n.open : ',');
+          out_ += ' ';
+          render(k, col + 2);
+        }
+        newline(col);
+        out_ += closing(n.open);
+        break;
+      case Node::Kind::Record:
+        for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
+          if (k != n.firstKid) newline(col);
+          out_ += (k == n.firstKid ? "{ " : ", ");
+          appendName(nodes_[k]);
+          out_ += " = ";
+          render(k, col + 2 + nodes_[k].nameLen + 3);
+        }
+        newline(col);
+        out_ += '}';
+        break;
+    }
   }
-  switch (n.kind) {
-    case Node::Kind::Atom:
-      break;
-    case Node::Kind::App: {
-      renderFlat(n.kids[0], out);
-      for (std::size_t i = 1; i < n.kids.size(); ++i) {
-        newline(out, col + 2);
-        render(n.kids[i], col + 2, out);
-      }
-      break;
-    }
-    case Node::Kind::Paren:
-      out += '(';
-      render(n.kids[0], col + 1, out);
-      out += ')';
-      break;
-    case Node::Kind::List: {
-      for (std::size_t i = 0; i < n.kids.size(); ++i) {
-        if (i > 0) newline(out, col);
-        out += (i == 0 ? n.open : ',');
-        out += ' ';
-        render(n.kids[i], col + 2, out);
-      }
-      newline(out, col);
-      out += closing(n.open);
-      break;
-    }
-    case Node::Kind::Record: {
-      for (std::size_t i = 0; i < n.kids.size(); ++i) {
-        if (i > 0) newline(out, col);
-        out += (i == 0 ? "{ " : ", ");
-        out += n.fields[i];
-        out += " = ";
-        render(n.kids[i], col + 2 + n.fields[i].size() + 3, out);
-      }
-      newline(out, col);
-      out += '}';
-      break;
-    }
+
+ private:
+  void appendName(const Node& value) { out_.append(s_, value.nameStart, value.nameLen); }
+  void newline(std::size_t col) {
+    out_ += '\n';
+    out_.append(col, ' ');
   }
-}
+
+  std::string_view s_;
+  const std::vector<Node>& nodes_;
+  std::string& out_;
+};
 
 }  // namespace
 
 std::string prettyLayout(std::string_view textForm) {
-  Node root;
-  LayoutParser parser(textForm);
-  if (!parser.parse(root)) return std::string(textForm);
+  std::vector<Node> nodes;
+  nodes.reserve(textForm.size() / 8 + 8);
+  const std::size_t root = LayoutParser(textForm, nodes).parse();
+  if (root == kNone) return std::string(textForm);
   std::string out;
   out.reserve(textForm.size() * 2);
-  render(root, 0, out);
+  LayoutRenderer(textForm, nodes, out).render(root, 0);
   return out;
 }
 

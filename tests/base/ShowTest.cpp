@@ -180,5 +180,40 @@ TEST(Show, PrettyLayoutBreaksExactlyPastEightyColumns) {
   }
 }
 
+TEST(Show, PrettyLayoutNormalisesSpacingOfHandWrittenForms) {
+  // Forms not written by `show` have other spacing; the layout prints each
+  // in the one-line spacing and measures it by that, not by its own length.
+  // Some have exactly the canonical length with the spaces moved.
+  struct Case {
+    std::string messy;
+    std::string canonical;
+  };
+  const Case cases[] = {
+      {"f(x)", "f (x)"},
+      {"f(x)  y", "f (x) y"},
+      {"[ a , b ]", "[a,b]"},
+      {"[ ]", "[]"},
+      {"( x )", "(x)"},
+      {"(a ,b)", "(a,b)"},
+      {"{f=1,g  =  2}", "{f = 1, g = 2}"},
+      {"{f  =1}", "{f = 1}"},
+      {"{f =1 ,g = 2}", "{f = 1, g = 2}"},
+      {"{ }", "{}"},
+      {"  J  (\"a b\")  ", "J (\"a b\")"},
+      {"C {f = [ a,b ]} (x)", "C {f = [a,b]} (x)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.messy);
+    EXPECT_EQ(c.canonical, prettyLayout(c.messy));
+    // Inside a form that is broken over lines, each part keeps its
+    // canonical one-line form and the break points do not move.
+    const std::string pad(80, 'p');
+    EXPECT_EQ(prettyLayout("[" + c.canonical + "," + pad + "," + c.canonical + "]"),
+              prettyLayout("[" + c.messy + "," + pad + "," + c.messy + "]"));
+    EXPECT_EQ(prettyLayout("W " + c.canonical + " " + pad),
+              prettyLayout("W " + c.messy + " " + pad));
+  }
+}
+
 }  // namespace
 }  // namespace corvane
