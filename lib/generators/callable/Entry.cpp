@@ -27,7 +27,15 @@ void valueBlock(CodeGen& cg, std::string_view label, const std::string& shown) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    std::string line = first ? "-- " + std::string(label) + ": " : indent;
+    std::string line;
+    line.reserve(indent.size() + end - start);
+    if (first) {
+      line += "-- ";
+      line += label;
+      line += ": ";
+    } else {
+      line += indent;
+    }
     line.append(text, start, end - start);
     cg.line(std::move(line));
     first = false;
