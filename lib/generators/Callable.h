@@ -38,10 +38,18 @@ struct Signature {
   std::string signatureReturnType;
 };
 
+// What a typed wrapper that was written is known by: its name and the
+// signature it was written with.
+struct WrittenWrapper {
+  std::string wrapperName;
+  Signature signature;
+};
+
 // The complete binding of a C function, method or constructor with symbol
-// `symbol`.
-void genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
-                         const Callable& callable);
+// `symbol`; gives the typed wrapper's name and signature, which the method
+// information of a method repeats.
+WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
+                                   const Callable& callable);
 // The dynamic import and typed caller of function pointers of C type
 // `cType`; gives the caller's name ("dynamic_" + upperName).
 std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,

@@ -110,8 +110,10 @@ struct WrapperContext {
   int exposeNumber;  // 0 with closures exposed, 1 without
 };
 
+// Gives the wrapper's name; its signature too, into `signature` when given.
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
-                            const Callable& c, ExposeClosures expose);
+                            const Callable& c, ExposeClosures expose,
+                            Signature* signature = nullptr);
 void genWrapperBody(CodeGen& cg, const WrapperContext& w);
 
 // Inputs.

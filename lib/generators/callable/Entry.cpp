@@ -83,13 +83,13 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType) {
 }
 
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
-                            const Callable& c, ExposeClosures expose) {
+                            const Callable& c, ExposeClosures expose, Signature* signature) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
       dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : lowerName(name);
   cg.group([&] {
     cg.line(wrapperName + " ::");
-    const Signature sig = callableSignature(cg, c, symbol, expose);
+    Signature sig = callableSignature(cg, c, symbol, expose);
     cg.indent([&] {
       std::string constraints = "B.CallStack.HasCallStack";
       for (const std::string& s : sig.signatureConstraints) constraints += ", " + s;
@@ -104,6 +104,7 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
                                             : "-> " + sig.signatureReturnType);
       writeReturnDocumentation(cg, sig.signatureCallable, skipRetVal(c));
     });
+    if (signature != nullptr) *signature = std::move(sig);
 
     HInArgs in = hInArgs(c, expose);
     std::string head = wrapperName + " ";
@@ -165,8 +166,8 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
 
 using namespace callable;
 
-void genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
-                         const Callable& callable) {
+WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
+                                   const Callable& callable) {
   if (!callable.callableResolvable) terror("Resolvability of “" + symbol + "” unkown.");
   if (!*callable.callableResolvable)
     badIntroError("Could not resolve the symbol “" + symbol + "” in the “" + name.namespace_ +
@@ -179,7 +180,10 @@ void genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbo
   cg.blank();
   deprecatedPragma(cg, lowerName(name), callable.callableDeprecated);
   writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
-  genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed, ExposeClosures::WithoutClosures);
+  WrittenWrapper written;
+  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed,
+                                        ExposeClosures::WithoutClosures, &written.signature);
+  return written;
 }
 
 std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,

@@ -128,17 +128,22 @@ Callable methodWrapperCallable(const Name& owner, const Method& m, bool gobjectR
   return c;
 }
 
-void genMethod(CodeGen& cg, const Name& owner, const Method& m) {
+void genMethod(CodeGen& cg, MethodInfoOwner& info, const Method& m) {
+  const Name& owner = info.owner();
   const bool r = returnsGObject(cg, m.methodCallable);
-  Method bound = m;
-  bound.methodCallable = methodWrapperCallable(owner, m, r);
+  const Callable bound = methodWrapperCallable(owner, m, r);
   cg.line("-- method " + upperName(owner) + "::" + oneLine(m.methodName.name));
   cg.line("-- method type : " + methodTypeText(m.methodType));
   const Name wrapper = wrapperName(owner, m);
-  genCCallableWrapper(cg, wrapper, m.methodSymbol, bound.methodCallable);
-  cg.export_(NamedSubsection{NamedSection::MethodSection, lowerName(m.methodName)},
-             lowerName(wrapper));
-  cg.cppIf(CPPOverloading{}, [&] { genMethodInfo(cg, owner, bound); });
+  const WrittenWrapper written = genCCallableWrapper(cg, wrapper, m.methodSymbol, bound);
+  const std::string label = methodLabel(m);
+  cg.export_(NamedSubsection{NamedSection::MethodSection, label}, written.wrapperName);
+  cg.cppIf(CPPOverloading{}, [&] { genMethodInfo(cg, info, m, bound, label, written); });
+}
+
+void genMethod(CodeGen& cg, const Name& owner, const Method& m) {
+  MethodInfoOwner info(cg, owner);
+  genMethod(cg, info, m);
 }
 
 bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol) {
@@ -149,6 +154,7 @@ std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
                                           const std::vector<Method>& methods, MethodsLoop form) {
   std::vector<Inherited<Method>> generated;
   const std::string t = upperName(owner);
+  MethodInfoOwner info(cg, owner);
   for (const Method& m : methods) {
     // A method that is also bound as a namespace function is left to it.
     if (form != MethodsLoop::Object && isFunctionSymbol(cg, m.methodSymbol)) continue;
@@ -166,7 +172,7 @@ std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
           return false;
         },
         [&] {
-          genMethod(cg, owner, m);
+          genMethod(cg, info, m);
           return true;
         });
     if (ok) generated.push_back(Inherited<Method>{owner, &m});

@@ -1,5 +1,7 @@
 // The method-information type of an ordinary method: which wrapper
 // implements it, at which signature, and where its documentation is.
+#include <optional>
+
 #include "base/Util.h"
 #include "generators/Callable.h"
 #include "generators/module/ModuleGen.h"
@@ -7,40 +9,73 @@
 
 namespace corvane {
 
-void genMethodInfo(CodeGen& cg, const Name& name, const Method& m) {
+const std::string& MethodInfoOwner::modulePath() {
+  if (!modulePath_) modulePath_ = dotModulePath(moduleLocation(owner_, cg_.findAPIByName(owner_)));
+  return *modulePath_;
+}
+
+const std::string& MethodInfoOwner::link() {
+  if (!link_) link_ = hackageModuleLink(cg_, owner_);
+  return *link_;
+}
+
+std::string MethodInfoOwner::infoName(const Method& m, const std::string& label) {
+  if (!typeName_) typeName_ = upperName(owner_);
+  std::string bare = *typeName_ + ucFirst(label) + "MethodInfo";
+  if (bare_) return bare;
+  std::string name = methodInfoName(cg_, owner_, m);
+  // The owner's own module names the type bare; a reference into the
+  // module's own namespace records no dependency either.
+  bare_ = name == bare && owner_.namespace_ == cg_.config().modName;
+  return name;
+}
+
+void genMethodInfo(CodeGen& cg, MethodInfoOwner& owner, const Method& m, const Callable& bound,
+                   const std::string& label, const WrittenWrapper& written) {
   if (m.methodType != MethodType::OrdinaryMethod) return;
   cg.group([&] {
-    const API& api = cg.findAPIByName(name);
-    const std::string info = methodInfoName(cg, name, m);
+    const Name& name = owner.owner();
+    cg.findAPIByName(name);
+    const std::string info = owner.infoName(m, label);
 
-    const Callable fixed = fixupCallerAllocates(m.methodCallable);
-    Callable forSignature = fixed;
-    // The instance is always given, whatever the C side accepts.
-    if (!forSignature.args.empty()) forSignature.args.front().mayBeNull = false;
-    // The signature computation never reads the symbol.
-    const Signature sig = callableSignature(cg, forSignature, KnownForeignSymbol{"undefined"},
-                                            ExposeClosures::WithoutClosures);
+    // The instance is always given, whatever the C side accepts; when the C
+    // side does not accept a null instance either, the signature is the
+    // wrapper's own.
+    const bool nullableInstance = !bound.args.empty() && bound.args.front().mayBeNull;
+    std::optional<Signature> own;
+    if (nullableInstance) {
+      Callable forSignature = fixupCallerAllocates(bound);
+      forSignature.args.front().mayBeNull = false;
+      // The signature computation never reads the symbol.
+      own = callableSignature(cg, forSignature, KnownForeignSymbol{"undefined"},
+                              ExposeClosures::WithoutClosures);
+    }
+    const Signature& sig = own ? *own : written.signature;
 
     cg.bline("data " + info);
 
-    const std::string link = hackageModuleLink(cg, name);
+    const std::string& link = owner.link();
     if (sig.signatureArgTypes.empty()) fatalError("Internal error: too few parameters! " + show(m));
     const std::string& instance = sig.signatureArgTypes.front().second;
     std::string context = "signature ~ (";
     for (std::size_t i = 1; i < sig.signatureArgTypes.size(); ++i)
-      context += sig.signatureArgTypes[i].second + " -> ";
-    context += sig.signatureReturnType + ")";
-    for (const std::string& c : sig.signatureConstraints) context += ", " + c;
-    const std::string wrapper =
-        lowerName(Name{m.methodName.namespace_, name.name + "_" + m.methodName.name});
-    const std::string label = methodLabel(m);
-    const std::string path = dotModulePath(moduleLocation(name, api));
+      context.append(sig.signatureArgTypes[i].second).append(" -> ");
+    context += sig.signatureReturnType;
+    context += ')';
+    for (const std::string& c : sig.signatureConstraints) context.append(", ").append(c);
+    const std::string& wrapper = written.wrapperName;
+    const std::string& path = owner.modulePath();
 
     cg.group([&] {
-      cg.line("instance (" + context + ") => O.OverloadedMethod " + info + " " + instance +
-              " signature where");
+      std::string head = "instance (";
+      head.append(context)
+          .append(") => O.OverloadedMethod ")
+          .append(info)
+          .append(" ")
+          .append(instance)
+          .append(" signature where");
+      cg.line(std::move(head));
       cg.indent([&] {
-        const bool nullableInstance = !fixed.args.empty() && fixed.args.front().mayBeNull;
         cg.line(nullableInstance ? "overloadedMethod i = " + wrapper + " (Just i)"
                                  : "overloadedMethod = " + wrapper);
       });

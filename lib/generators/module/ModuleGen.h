@@ -4,10 +4,12 @@
 // Each writes through the `CodeGen` emitters into the current module.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "generators/Callable.h"
 #include "gir/Callable.h"
 #include "gir/Function.h"
 #include "gir/Interface.h"
@@ -47,9 +49,37 @@ void genFunction(CodeGen& cg, const Name& name, const Function& f);
 // instance argument in every argument index and takes it as an input.
 Callable methodWrapperCallable(const Name& owner, const Method& m, bool returnsGObject);
 
+// What the method-information instances of one type's methods share: the
+// owner's module, its documentation page and how the module refers to the
+// information types. Each is computed for the first method that needs it
+// and kept for the type's other methods.
+class MethodInfoOwner {
+ public:
+  MethodInfoOwner(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner) {}
+
+  const Name& owner() const { return owner_; }
+  // The dotted name of the owner's module.
+  const std::string& modulePath();
+  // The documentation page of the owner's module.
+  const std::string& link();
+  // `methodInfoName` of a method of the owner whose label is `label`.
+  std::string infoName(const Method& m, const std::string& label);
+
+ private:
+  CodeGen& cg_;
+  const Name& owner_;
+  std::optional<std::string> modulePath_;
+  std::optional<std::string> link_;
+  std::optional<std::string> typeName_;
+  // Set once a reference turned out to be the bare name with nothing to
+  // record: the later ones are the same.
+  bool bare_ = false;
+};
+
 // A method's header lines, wrapper, export and method information. Catches
 // nothing.
 void genMethod(CodeGen& cg, const Name& owner, const Method& m);
+void genMethod(CodeGen& cg, MethodInfoOwner& owner, const Method& m);
 
 // Whether a namespace function that was not moved has the C symbol.
 bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol);
@@ -107,8 +137,11 @@ MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods);
 void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods);
 
 // The method-information type of an ordinary method and its two instances;
-// nothing for constructors and member functions.
-void genMethodInfo(CodeGen& cg, const Name& name, const Method& m);
+// nothing for constructors and member functions. `bound` is the callable
+// the method's wrapper was generated from, `label` the method's label and
+// `written` the wrapper itself.
+void genMethodInfo(CodeGen& cg, MethodInfoOwner& owner, const Method& m, const Callable& bound,
+                   const std::string& label, const WrittenWrapper& written);
 
 // A method-information type whose instances demand the unsupported-method
 // constraint, for a method whose binding failed.
