@@ -80,6 +80,22 @@ void appendIndentation(std::string& out, int level) {
   out.append(static_cast<std::size_t>(level) * 4, ' ');
 }
 
+// Appends `blockCommentSafe(text)`: a space between every "{" and "-" and
+// every "-" and "}" that meet, copying the runs between them whole.
+void appendBlockCommentSafe(std::string& out, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char a = text[i - 1];
+    const char c = text[i];
+    if ((a == '{' && c == '-') || (a == '-' && c == '}')) {
+      out.append(text.substr(start, i - start));
+      out += ' ';
+      start = i;
+    }
+  }
+  out.append(text.substr(start));
+}
+
 void render(std::string& out, const Code& code, int level) {
   for (const auto& token : code) {
     switch (token.v.index()) {
@@ -106,11 +122,11 @@ void render(std::string& out, const Code& code, int level) {
           // The text comes from the GIR and may hold "{-" or "-}", which
           // would nest or end the block early; a line comment is immune.
           out += "{-  ";
-          out += blockCommentSafe(lines[0]);
+          appendBlockCommentSafe(out, lines[0]);
           out += '\n';
           for (std::size_t i = 1; i < lines.size(); ++i) {
             appendIndentation(out, level + 1);
-            out += blockCommentSafe(lines[i]);
+            appendBlockCommentSafe(out, lines[i]);
             out += '\n';
           }
           out += "-}\n";

@@ -1,7 +1,11 @@
 #include "codegen/ModuleFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <optional>
 
+#include "base/Text.h"
 #include "base/Util.h"
 #include "codegen/PackageDefaults.h"
 
@@ -52,9 +56,75 @@ constexpr std::string_view kStandardImportBlock =
     "import qualified System.Posix.Types as SPT\n"
     "import qualified Foreign.C.Types as FCT\n";
 
-void addToTable(ModuleTable& table, const ModuleInfo& m) {
+void addToTable(ModuleTable::Map& table, const ModuleInfo& m) {
   table.emplace(m.modulePath, &m);
   for (const auto& [key, sub] : m.submodules) addToTable(table, sub);
+}
+
+struct PathHash {
+  std::size_t operator()(const ModulePath* p) const {
+    std::size_t h = 0;
+    for (const auto& c : p->modulePathToList) h = h * 31 + std::hash<std::string>()(c);
+    return h;
+  }
+};
+struct PathEq {
+  bool operator()(const ModulePath* a, const ModulePath* b) const { return *a == *b; }
+};
+
+// Numbers every path of the tree and every path a module imports, in path
+// order, and lists each module's imports by number.
+ImportGraph buildImportGraph(const ModuleTable::Map& modules) {
+  std::unordered_map<const ModulePath*, std::uint32_t, PathHash, PathEq> first;
+  std::vector<const ModulePath*> distinct;
+  const auto number = [&](const ModulePath& p) {
+    const auto [it, fresh] = first.emplace(&p, static_cast<std::uint32_t>(distinct.size()));
+    if (fresh) distinct.push_back(&p);
+    return it->second;
+  };
+  std::vector<std::pair<std::uint32_t, const ModuleInfo*>> owners;
+  std::vector<std::vector<std::uint32_t>> importsOf;  // by module, unsorted numbers
+  owners.reserve(modules.size());
+  importsOf.reserve(modules.size());
+  for (const auto& [path, m] : modules) owners.emplace_back(number(path), m);
+  for (const auto& [path, m] : modules) {
+    std::vector<std::uint32_t> ids;
+    ids.reserve(m->qualifiedImports.size());
+    for (const ModulePath& p : m->qualifiedImports) ids.push_back(number(p));
+    importsOf.push_back(std::move(ids));
+  }
+
+  // Renumber in path order.
+  std::vector<std::uint32_t> order(distinct.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return *distinct[a] < *distinct[b]; });
+  std::vector<std::uint32_t> renumbered(distinct.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) renumbered[order[i]] = i;
+
+  ImportGraph g;
+  const std::size_t n = distinct.size();
+  g.paths.resize(n);
+  g.modules.assign(n, nullptr);
+  g.imports.resize(n);
+  g.dottedNames.resize(n);
+  g.qualifiedNames.resize(n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint32_t id = renumbered[i];
+    g.paths[id] = distinct[i];
+    g.dottedNames[id] = dottedModuleName(*distinct[i]);
+    g.qualifiedNames[id] = qualifiedModuleName(*distinct[i]);
+  }
+  for (std::size_t k = 0; k < owners.size(); ++k) {
+    const std::uint32_t id = renumbered[owners[k].first];
+    g.modules[id] = owners[k].second;
+    g.numberOf.emplace(owners[k].second, id);
+    std::vector<std::uint32_t>& ids = g.imports[id];
+    ids = std::move(importsOf[k]);
+    for (auto& x : ids) x = renumbered[x];
+    // The imports are a set in path order, and numbers keep that order.
+  }
+  return g;
 }
 
 std::string pragmaLine(std::string_view open, const std::set<std::string>& items) {
@@ -87,23 +157,30 @@ bool startsWith(const ModulePath& path, const ModulePath& prefix) {
   return cs.size() >= ps.size() && std::equal(ps.begin(), ps.end(), cs.begin());
 }
 
-void appendExportEntry(std::string& out, ExportName name, const Export& e) {
+// "    " + lead + symbol padded to 40 + ",\n", inside the export's guards.
+void appendExportEntry(std::string& out, std::string_view lead, const Export& e) {
   for (const auto& guard : e.exportGuards) {
     out += "#if ";
     out += guard.condition;
     out += '\n';
   }
   out += "    ";
-  out += padTo(40, name(e));
+  out += lead;
+  out += e.exportSymbol;
+  const std::size_t width = codePointCount(lead) + codePointCount(e.exportSymbol);
+  if (width < 40) out.append(40 - width, ' ');
   out += ",\n";
   for (std::size_t i = 0; i < e.exportGuards.size(); ++i) out += "#endif\n";
 }
+
+constexpr std::string_view kModuleLead = "module ";
 
 }  // namespace
 
 ModuleTable buildModuleTable(const ModuleInfo& root) {
   ModuleTable table;
-  addToTable(table, root);
+  addToTable(table.modules_, root);
+  table.graph_ = buildImportGraph(table.modules_);
   return table;
 }
 
@@ -121,15 +198,30 @@ const std::string& moduleHeaderFields() {
   return fields;
 }
 
+void appendDocComment(std::string& out, std::string_view text) {
+  // The lines of `splitCommentLines`, found with memchr and never built.
+  std::string_view marker = "-- | ";
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t start = 0;
+  while (start < size) {
+    const void* nl = std::memchr(data + start, '\n', size - start);
+    const std::size_t lineFeed = nl ? static_cast<const char*>(nl) - data : size;
+    const void* cr = std::memchr(data + start, '\r', lineFeed - start);
+    const std::size_t end = cr ? static_cast<const char*>(cr) - data : lineFeed;
+    out += marker;
+    marker = "-- ";
+    out.append(data + start, end - start);
+    out += '\n';
+    if (end == size) break;
+    start = end + 1;
+    if (cr && start < size && data[start] == '\n') ++start;
+  }
+}
+
 std::string renderDocComment(std::string_view text) {
   std::string out;
-  bool first = true;
-  for (const auto& line : splitCommentLines(text)) {
-    out += first ? "-- | " : "-- ";
-    first = false;
-    out += line;
-    out += '\n';
-  }
+  appendDocComment(out, text);
   return out;
 }
 
@@ -146,10 +238,141 @@ std::string ghcOptionsLine(const std::set<std::string>& options) {
   return pragmaLine("{-# OPTIONS_GHC ", options);
 }
 
-std::string headerComment(const std::map<HaddockSection, std::string>& sectionDocs) {
+namespace {
+
+void appendHeaderComment(std::string& out,
+                         const std::map<HaddockSection, std::string>& sectionDocs) {
   const auto it = sectionDocs.find(ToplevelSection{});
-  if (it == sectionDocs.end()) return moduleDocComment();
-  return renderDocComment(moduleHeaderFields() + "\n" + it->second + "\n");
+  if (it == sectionDocs.end()) {
+    out += moduleDocComment();
+    return;
+  }
+  std::string text = moduleHeaderFields();
+  text += '\n';
+  text += it->second;
+  text += '\n';
+  appendDocComment(out, text);
+}
+
+void appendExportList(std::string& out, const std::map<HaddockSection, std::string>& docs,
+                      std::span<const Export> exports) {
+  if (!exports.empty()) {
+    for (const auto& e : exports) {
+      if (std::holds_alternative<ExportModule>(e.exportType)) {
+        appendExportEntry(out, kModuleLead, e);
+      }
+    }
+    out += '\n';
+    for (const auto& e : exports) {
+      const auto* sym = std::get_if<ExportSymbol>(&e.exportType);
+      if (sym && std::holds_alternative<ToplevelSection>(sym->section)) {
+        appendExportEntry(out, {}, e);
+      }
+    }
+    out += '\n';
+  }
+
+  bool anyTypeDecl = false;
+  for (const auto& e : exports) anyTypeDecl = anyTypeDecl || isTypeDeclExport(e);
+  if (anyTypeDecl) {
+    out += "-- * Exported types\n";
+    for (const auto& e : exports) {
+      if (isTypeDeclExport(e)) appendExportEntry(out, {}, e);
+    }
+    out += "\n\n";
+  }
+
+  // Named sections list their entries sorted and once each.
+  struct ByValue {
+    bool operator()(const Export* a, const Export* b) const { return *a < *b; }
+  };
+  using Entries = std::set<const Export*, ByValue>;
+  struct SectionEntries {
+    Entries direct;
+    std::map<Subsection, Entries> subsections;
+  };
+  std::map<NamedSection, SectionEntries> sections;
+  for (const auto& e : exports) {
+    const auto* sym = std::get_if<ExportSymbol>(&e.exportType);
+    if (!sym) continue;
+    if (const auto* sec = std::get_if<Section>(&sym->section)) {
+      sections[sec->section].direct.insert(&e);
+    } else if (const auto* sub = std::get_if<NamedSubsection>(&sym->section)) {
+      Subsection key{sub->title, std::string(sectionAnchorWord(sub->section)) + ":" + sub->title,
+                     std::nullopt};
+      if (const auto doc = docs.find(sym->section); doc != docs.end()) {
+        key.subsectionDoc = doc->second;
+      }
+      sections[sub->section].subsections[std::move(key)].insert(&e);
+    }
+  }
+
+  for (const auto& [section, entries] : sections) {
+    out += " -- * ";
+    out += sectionHeading(section);
+    out += '\n';
+    if (const auto doc = docs.find(Section{section}); doc != docs.end()) {
+      appendDocComment(out, doc->second);
+    }
+    out += '\n';
+    for (const Export* e : entries.direct) appendExportEntry(out, {}, *e);
+    out += '\n';
+    for (const auto& [sub, subEntries] : entries.subsections) {
+      out += "-- ** ";
+      out += sub.subsectionTitle;
+      if (sub.subsectionAnchor) {
+        out += " #";
+        out += *sub.subsectionAnchor;
+        out += '#';
+      }
+      out += '\n';
+      if (sub.subsectionDoc) appendDocComment(out, *sub.subsectionDoc);
+      out += '\n';
+      for (const Export* e : subEntries) appendExportEntry(out, {}, *e);
+      out += "\n\n";
+    }
+    out += "\n\n";
+  }
+}
+
+void appendModuleClause(std::string& out, const ModuleInfo& m) {
+  out += "module ";
+  out += dottedModuleName(m.modulePath);
+  const auto exports = m.moduleExports.view();
+  if (m.submodules.empty()) {
+    if (exports.empty()) {
+      out += " () where\n";
+      return;
+    }
+    out += "\n    ( ";
+    appendExportList(out, m.sectionDocs, exports);
+    out += "    ) where\n";
+    return;
+  }
+  const auto names = submoduleReexportNames(m.submodules);
+  std::vector<Export> reexports;
+  reexports.reserve(names.size());
+  for (const auto& n : names) reexports.push_back(Export{ExportModule{}, n, {}});
+  out += "\n    ( ";
+  appendExportList(out, m.sectionDocs, reexports);
+  if (!exports.empty()) {
+    out += '\n';
+    appendExportList(out, m.sectionDocs, exports);
+  }
+  out += "    ) where\n\n";
+  for (const auto& n : names) {
+    out += "import ";
+    out += n;
+    out += '\n';
+  }
+}
+
+}  // namespace
+
+std::string headerComment(const std::map<HaddockSection, std::string>& sectionDocs) {
+  std::string out;
+  appendHeaderComment(out, sectionDocs);
+  return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -163,86 +386,22 @@ std::string exportSymbolText(const Export& e) {
 
 std::string renderExportEntry(ExportName name, const Export& e) {
   std::string out;
-  appendExportEntry(out, name, e);
+  for (const auto& guard : e.exportGuards) {
+    out += "#if ";
+    out += guard.condition;
+    out += '\n';
+  }
+  out += "    ";
+  out += padTo(40, name(e));
+  out += ",\n";
+  for (std::size_t i = 0; i < e.exportGuards.size(); ++i) out += "#endif\n";
   return out;
 }
 
 std::string renderExportList(const std::map<HaddockSection, std::string>& docs,
                              std::span<const Export> exports) {
   std::string out;
-  if (!exports.empty()) {
-    for (const auto& e : exports) {
-      if (std::holds_alternative<ExportModule>(e.exportType)) {
-        appendExportEntry(out, moduleReexportText, e);
-      }
-    }
-    out += '\n';
-    for (const auto& e : exports) {
-      const auto* sym = std::get_if<ExportSymbol>(&e.exportType);
-      if (sym && std::holds_alternative<ToplevelSection>(sym->section)) {
-        appendExportEntry(out, exportSymbolText, e);
-      }
-    }
-    out += '\n';
-  }
-
-  bool anyTypeDecl = false;
-  for (const auto& e : exports) anyTypeDecl = anyTypeDecl || isTypeDeclExport(e);
-  if (anyTypeDecl) {
-    out += "-- * Exported types\n";
-    for (const auto& e : exports) {
-      if (isTypeDeclExport(e)) appendExportEntry(out, exportSymbolText, e);
-    }
-    out += "\n\n";
-  }
-
-  // Named sections list their entries sorted and once each.
-  struct SectionEntries {
-    std::set<Export> direct;
-    std::map<Subsection, std::set<Export>> subsections;
-  };
-  std::map<NamedSection, SectionEntries> sections;
-  for (const auto& e : exports) {
-    const auto* sym = std::get_if<ExportSymbol>(&e.exportType);
-    if (!sym) continue;
-    if (const auto* sec = std::get_if<Section>(&sym->section)) {
-      sections[sec->section].direct.insert(e);
-    } else if (const auto* sub = std::get_if<NamedSubsection>(&sym->section)) {
-      Subsection key{sub->title, std::string(sectionAnchorWord(sub->section)) + ":" + sub->title,
-                     std::nullopt};
-      if (const auto doc = docs.find(sym->section); doc != docs.end()) {
-        key.subsectionDoc = doc->second;
-      }
-      sections[sub->section].subsections[std::move(key)].insert(e);
-    }
-  }
-
-  for (const auto& [section, entries] : sections) {
-    out += " -- * ";
-    out += sectionHeading(section);
-    out += '\n';
-    if (const auto doc = docs.find(Section{section}); doc != docs.end()) {
-      out += renderDocComment(doc->second);
-    }
-    out += '\n';
-    for (const auto& e : entries.direct) appendExportEntry(out, exportSymbolText, e);
-    out += '\n';
-    for (const auto& [sub, subEntries] : entries.subsections) {
-      out += "-- ** ";
-      out += sub.subsectionTitle;
-      if (sub.subsectionAnchor) {
-        out += " #";
-        out += *sub.subsectionAnchor;
-        out += '#';
-      }
-      out += '\n';
-      if (sub.subsectionDoc) out += renderDocComment(*sub.subsectionDoc);
-      out += '\n';
-      for (const auto& e : subEntries) appendExportEntry(out, exportSymbolText, e);
-      out += "\n\n";
-    }
-    out += "\n\n";
-  }
+  appendExportList(out, docs, exports);
   return out;
 }
 
@@ -264,27 +423,8 @@ std::string renderReexportImports(const std::vector<std::string>& names) {
 }
 
 std::string moduleClause(const ModuleInfo& m) {
-  std::string out = "module " + dottedModuleName(m.modulePath);
-  const auto exports = m.moduleExports.view();
-  if (m.submodules.empty()) {
-    if (exports.empty()) return out + " () where\n";
-    out += "\n    ( ";
-    out += renderExportList(m.sectionDocs, exports);
-    out += "    ) where\n";
-    return out;
-  }
-  const auto names = submoduleReexportNames(m.submodules);
-  std::vector<Export> reexports;
-  reexports.reserve(names.size());
-  for (const auto& n : names) reexports.push_back(Export{ExportModule{}, n, {}});
-  out += "\n    ( ";
-  out += renderExportList(m.sectionDocs, reexports);
-  if (!exports.empty()) {
-    out += '\n';
-    out += renderExportList(m.sectionDocs, exports);
-  }
-  out += "    ) where\n\n";
-  out += renderReexportImports(names);
+  std::string out;
+  appendModuleClause(out, m);
   return out;
 }
 
@@ -299,9 +439,38 @@ void appendImportLine(std::string& out, const ModulePath& prefix, const ModulePa
   out += '\n';
 }
 
-std::set<ModulePath> importReachSet(const ModuleInfo& m, const ModuleTable& table) {
-  // Plain reachability with one visited set: every module is expanded at
-  // most once, however many import chains lead to it.
+namespace {
+
+// The numbers of the modules `m` reaches, `m` itself excluded, in path
+// order; null when `m` is not a module of the table.
+std::optional<std::vector<std::uint32_t>> reachNumbers(const ModuleInfo& m,
+                                                       const ModuleTable& table) {
+  const ImportGraph& g = table.imports();
+  const auto self = g.numberOf.find(&m);
+  if (self == g.numberOf.end()) return std::nullopt;
+  // Plain reachability with one visited mark per path: every module is
+  // expanded at most once, however many import chains lead to it.
+  std::vector<bool> visited(g.paths.size(), false);
+  visited[self->second] = true;
+  std::vector<std::uint32_t> queue{self->second};
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    for (const std::uint32_t id : g.imports[queue[next]]) {
+      if (visited[id]) continue;
+      visited[id] = true;
+      if (isCallbacksModule(*g.paths[id])) continue;
+      if (g.modules[id]) queue.push_back(id);
+    }
+  }
+  // Numbers are in path order: a scan of the marks gives the sorted set.
+  visited[self->second] = false;
+  std::vector<std::uint32_t> reached;
+  for (std::uint32_t id = 0; id < visited.size(); ++id) {
+    if (visited[id]) reached.push_back(id);
+  }
+  return reached;
+}
+
+std::set<ModulePath> importReachSetByPath(const ModuleInfo& m, const ModuleTable& table) {
   std::set<ModulePath> visited{m.modulePath};
   std::deque<const ModuleInfo*> queue{&m};
   while (!queue.empty()) {
@@ -317,48 +486,93 @@ std::set<ModulePath> importReachSet(const ModuleInfo& m, const ModuleTable& tabl
   return visited;
 }
 
-std::string importSection(const ModuleInfo& m, const ModuleTable& table) {
+void appendNumberedImportLine(std::string& out, const ImportGraph& g, const ModulePath& prefix,
+                              std::uint32_t id) {
+  const ModulePath& path = *g.paths[id];
+  const bool source = !isCallbacksModule(path) && startsWith(path, prefix);
+  out += source ? "import {-# SOURCE #-} qualified " : "import qualified ";
+  out += g.dottedNames[id];
+  out += " as ";
+  out += g.qualifiedNames[id];
+  out += '\n';
+}
+
+void appendImportSection(std::string& out, const ModuleInfo& m, const ModuleTable& table) {
   const ModulePath prefix = namespacePrefix(m.modulePath);
-  std::string out(kImportWorkaround);
+  out += kImportWorkaround;
   out += "#if MIN_VERSION_base(4,18,0)\n";
-  out += renderImportLines(prefix, importReachSet(m, table));
-  out += "\n#else\n";
-  out += renderImportLines(prefix, m.qualifiedImports);
+  const auto reached = reachNumbers(m, table);
+  if (reached) {
+    const ImportGraph& g = table.imports();
+    for (const std::uint32_t id : *reached) appendNumberedImportLine(out, g, prefix, id);
+    out += "\n#else\n";
+    for (const std::uint32_t id : g.imports[g.numberOf.at(&m)]) {
+      appendNumberedImportLine(out, g, prefix, id);
+    }
+  } else {
+    for (const ModulePath& p : importReachSetByPath(m, table)) appendImportLine(out, prefix, p);
+    out += "\n#else\n";
+    for (const ModulePath& p : m.qualifiedImports) appendImportLine(out, prefix, p);
+  }
   out += "\n#endif\n";
+}
+
+}  // namespace
+
+std::set<ModulePath> importReachSet(const ModuleInfo& m, const ModuleTable& table) {
+  const auto reached = reachNumbers(m, table);
+  if (!reached) return importReachSetByPath(m, table);
+  std::set<ModulePath> out;
+  for (const std::uint32_t id : *reached) out.insert(out.end(), *table.imports().paths[id]);
+  return out;
+}
+
+std::string importSection(const ModuleInfo& m, const ModuleTable& table) {
+  std::string out;
+  appendImportSection(out, m, table);
   return out;
 }
 
 // ---------------------------------------------------------------------------
 
-std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table) {
-  std::string out;
+void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTable& table) {
   out += languagePragmaLine(m.modulePragmas);
   out += '\n';
   out += ghcOptionsLine(m.moduleGHCOpts);
   out += '\n';
-  out += headerComment(m.sectionDocs);
+  appendHeaderComment(out, m.sectionDocs);
   out += '\n';
   out += kOverloadingPrelude;
   out += '\n';
-  out += moduleClause(m);
+  appendModuleClause(out, m);
   out += '\n';
   if (!m.moduleFlags.contains(ModuleFlag::ImplicitPrelude)) out += kStandardImportBlock;
   out += '\n';
-  out += importSection(m, table);
+  appendImportSection(out, m, table);
   out += '\n';
   appendCodeText(out, m.moduleCode);
   out += '\n';
+}
+
+std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table) {
+  std::string out;
+  appendModuleFileText(out, m, table);
   return out;
 }
 
-std::string bootFileText(const ModuleInfo& m) {
-  std::string out(kOverloadingPrelude);
+void appendBootFileText(std::string& out, const ModuleInfo& m) {
+  out += kOverloadingPrelude;
   out += "module ";
   out += dottedModuleName(m.modulePath);
   out += " where\n\n";
   out += kStandardImportBlock;
   out += '\n';
   appendCodeText(out, m.bootCode);
+}
+
+std::string bootFileText(const ModuleInfo& m) {
+  std::string out;
+  appendBootFileText(out, m);
   return out;
 }
 

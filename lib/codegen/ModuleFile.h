@@ -4,11 +4,13 @@
 // generated modules and the rendered code.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/ModuleInfo.h"
@@ -16,8 +18,35 @@
 
 namespace corvane {
 
+// The qualified imports of a module tree with every path numbered in path
+// order, so that the reach walk of each module runs over small integers and
+// sorting numbers sorts paths. Paths outside the tree have no module.
+struct ImportGraph {
+  std::vector<const ModulePath*> paths;             // by number
+  std::vector<const ModuleInfo*> modules;           // by number; null outside the tree
+  std::vector<std::vector<std::uint32_t>> imports;  // by number, in path order
+  std::vector<std::string> dottedNames;             // by number
+  std::vector<std::string> qualifiedNames;          // by number
+  std::unordered_map<const ModuleInfo*, std::uint32_t> numberOf;
+};
+
 // Every module of a tree by its path, built once per write of the tree.
-using ModuleTable = std::map<ModulePath, const ModuleInfo*>;
+class ModuleTable {
+ public:
+  using Map = std::map<ModulePath, const ModuleInfo*>;
+  using const_iterator = Map::const_iterator;
+
+  const_iterator begin() const { return modules_.begin(); }
+  const_iterator end() const { return modules_.end(); }
+  const_iterator find(const ModulePath& p) const { return modules_.find(p); }
+  std::size_t size() const { return modules_.size(); }
+  const ImportGraph& imports() const { return graph_; }
+
+ private:
+  friend ModuleTable buildModuleTable(const ModuleInfo& root);
+  Map modules_;
+  ImportGraph graph_;
+};
 ModuleTable buildModuleTable(const ModuleInfo& root);
 
 // ---------------------------------------------------------------------------
@@ -31,6 +60,7 @@ const std::string& moduleHeaderFields();
 // The text as documentation comment lines: "-- | " before the first line,
 // "-- " before the others.
 std::string renderDocComment(std::string_view text);
+void appendDocComment(std::string& out, std::string_view text);
 const std::string& moduleDocComment();
 // The imports every module starts from (31 lines).
 std::string_view standardImportBlock();
@@ -91,7 +121,11 @@ std::string importSection(const ModuleInfo& m, const ModuleTable& table);
 // Files.
 
 std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table);
+// Appends the module file's text to `out`: a writer renders every module
+// into one buffer, which then only grows for the largest module.
+void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTable& table);
 // The boot file; only meaningful when `m.bootCode` is not empty.
 std::string bootFileText(const ModuleInfo& m);
+void appendBootFileText(std::string& out, const ModuleInfo& m);
 
 }  // namespace corvane

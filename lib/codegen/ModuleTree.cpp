@@ -3,6 +3,7 @@
 #include <iostream>
 #include <set>
 #include <system_error>
+#include <unordered_set>
 
 #include "base/Util.h"
 #include "codegen/ModuleFile.h"
@@ -30,34 +31,43 @@ void checkModulePaths(const ModuleInfo& m, std::set<ModulePath>& seen) {
   for (const auto& [key, sub] : m.submodules) checkModulePaths(sub, seen);
 }
 
-void createDirectories(const std::filesystem::path& dir) {
-  if (dir.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) fatalError(dir.string() + ": createDirectory: " + ec.message());
-}
+// The state of one write of a tree: the module table, the directories made
+// so far (many modules share one), and one text buffer for every file.
+struct TreeWriter {
+  bool verbose;
+  const std::optional<std::filesystem::path>& outputDir;
+  const ModuleTable& table;
+  std::unordered_set<std::string> madeDirectories;
+  std::string text;
 
-// Writes `m` after its submodules; gives the names in listing order.
-std::vector<std::string> writeModule(bool verbose,
-                                     const std::optional<std::filesystem::path>& outputDir,
-                                     const ModuleInfo& m, const ModuleTable& table) {
-  std::vector<std::string> names{dottedModuleName(m.modulePath)};
-  for (const auto& [key, sub] : m.submodules) {
-    auto subNames = writeModule(verbose, outputDir, sub, table);
-    names.insert(names.end(), std::make_move_iterator(subNames.begin()),
-                 std::make_move_iterator(subNames.end()));
+  void createDirectories(const std::filesystem::path& dir) {
+    if (dir.empty() || madeDirectories.contains(dir.native())) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) fatalError(dir.string() + ": createDirectory: " + ec.message());
+    madeDirectories.insert(dir.native());
   }
-  const std::filesystem::path file = moduleFilePath(outputDir, m.modulePath);
-  if (verbose) std::cout << names.front() << " -> " << file.string() << '\n' << std::flush;
-  createDirectories(file.parent_path());
-  utf8WriteFile(file, moduleFileText(m, table));
-  if (!m.bootCode.empty()) {
-    std::filesystem::path boot = file;
-    boot.replace_extension(".hs-boot");
-    utf8WriteFile(boot, bootFileText(m));
+
+  // Writes `m` after its submodules; adds the names in listing order.
+  void writeModule(const ModuleInfo& m, std::vector<std::string>& names) {
+    const std::size_t at = names.size();
+    names.push_back(dottedModuleName(m.modulePath));
+    for (const auto& [key, sub] : m.submodules) writeModule(sub, names);
+    const std::filesystem::path file = moduleFilePath(outputDir, m.modulePath);
+    if (verbose) std::cout << names[at] << " -> " << file.string() << '\n' << std::flush;
+    createDirectories(file.parent_path());
+    text.clear();
+    appendModuleFileText(text, m, table);
+    utf8WriteFile(file, text);
+    if (!m.bootCode.empty()) {
+      std::filesystem::path boot = file;
+      boot.replace_extension(".hs-boot");
+      text.clear();
+      appendBootFileText(text, m);
+      utf8WriteFile(boot, text);
+    }
   }
-  return names;
-}
+};
 
 }  // namespace
 
@@ -81,7 +91,10 @@ std::vector<std::string> writeModuleTree(bool verbose,
   std::set<ModulePath> seen;
   checkModulePaths(root, seen);
   const ModuleTable table = buildModuleTable(root);
-  return writeModule(verbose, outputDir, root, table);
+  TreeWriter writer{verbose, outputDir, table, {}, {}};
+  std::vector<std::string> names;
+  writer.writeModule(root, names);
+  return names;
 }
 
 }  // namespace corvane

@@ -85,6 +85,30 @@ TEST(ExportList, EntryPaddingAndGuards) {
       "#if c1\n#if c2\n    " + std::string(40, ' ') + ",\n#endif\n#endif\n");
 }
 
+TEST(ExportList, EntriesInAListArePaddedLikeSingleEntries) {
+  // The list writes its entries itself; each must read as the single entry.
+  const std::vector<Export> cases = {
+      sym("a"),
+      sym(std::string(39, 'x')),
+      sym(std::string(40, 'y')),
+      sym("\xc3\xa9\xe2\x82\xac"),
+      sym("g", ToplevelSection{}, {CPPIf{"c1"}, CPPIf{"c2"}}),
+      reexport(std::string(33, 'm')),
+      reexport(std::string(34, 'm')),
+      reexport("GI.\xc3\x89"),
+  };
+  for (const Export& e : cases) {
+    SCOPED_TRACE(e.exportSymbol);
+    const bool isModule = std::holds_alternative<ExportModule>(e.exportType);
+    const std::string entry =
+        renderExportEntry(isModule ? moduleReexportText : exportSymbolText, e);
+    // Re-exports come first, then the top-level symbols, each group ended
+    // by an empty line.
+    EXPECT_EQ(renderExportList({}, std::vector{e}),
+              isModule ? entry + "\n\n" : "\n" + entry + "\n");
+  }
+}
+
 ModuleInfo withSubmodules(ModuleInfo m, std::initializer_list<const char*> keys) {
   for (const char* k : keys) m.submodules.emplace(k, emptyModule(m.modulePath / k));
   return m;
@@ -259,6 +283,17 @@ TEST(ModuleFile, DocCommentsAndHeaderFields) {
   EXPECT_EQ(renderDocComment(""), "");
   EXPECT_EQ(renderDocComment("x\n\ny\n"), "-- | x\n-- \n-- y\n");
   EXPECT_EQ(renderDocComment("x\r\ny"), "-- | x\n-- y\n");
+  // Every kind of line break, where `splitCommentLines` cuts the comment.
+  for (const std::string text : {"\n", "\r", "\r\n", "a\rb\r\nc\nd", "a\r\r\nb", "a\n\rb\r",
+                                 "\n\nx", "x\r\n", "x\ry\rz", "no break"}) {
+    SCOPED_TRACE(text);
+    std::string expected;
+    for (const auto& line : splitCommentLines(text)) {
+      expected += expected.empty() ? "-- | " : "-- ";
+      expected += line + "\n";
+    }
+    EXPECT_EQ(renderDocComment(text), expected);
+  }
   EXPECT_EQ(moduleHeaderFields(), std::string("Copyright  : ") + std::string(settings::authors) +
                                       "\nLicense    : LGPL-2.1\nMaintainer : " +
                                       std::string(settings::maintainers) + "\n");
