@@ -93,6 +93,8 @@ std::size_t codePointCount(std::string_view s) {
 }
 
 char32_t simpleUpper(char32_t c) {
+  // The ASCII letters map within ASCII; no table lookup for the common case.
+  if (c < 0x80) return isAsciiLower(c) ? c - ('a' - 'A') : c;
   // utf8proc maps U+00DF to U+1E9E, which is not a simple mapping of the
   // Unicode character database: the sharp s has no simple upper case.
   if (c == 0xDF) return c;
@@ -100,6 +102,7 @@ char32_t simpleUpper(char32_t c) {
 }
 
 char32_t simpleLower(char32_t c) {
+  if (c < 0x80) return isAsciiUpper(c) ? c + ('a' - 'A') : c;
   return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
 }
 

@@ -45,6 +45,13 @@ std::vector<std::string> searchPathEntries(std::string_view value) {
 namespace {
 std::string mapFirst(std::string_view text, char32_t (*f)(char32_t)) {
   if (text.empty()) return std::string();
+  // Identifiers nearly always start with an ASCII character, whose simple
+  // case mappings stay ASCII and one byte long: map it in place.
+  if (static_cast<unsigned char>(text[0]) < 0x80) {
+    std::string out(text);
+    out[0] = static_cast<char>(f(static_cast<char32_t>(out[0])));
+    return out;
+  }
   char32_t c;
   std::size_t len;
   if (!decodeUtf8(text, 0, c, len)) return std::string(text);

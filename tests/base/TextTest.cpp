@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include "base/Text.h"
 
@@ -29,6 +30,15 @@ TEST(Text, StrictDecodingRejectsMalformedSequences) {
 }
 
 TEST(Text, CaseMappingsAreSimpleMappings) {
+  // ASCII takes a shortcut around the character database; it must agree
+  // with it on every code point.
+  for (char32_t c = 0; c < 0x80; ++c) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    EXPECT_EQ(static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))),
+              simpleUpper(c));
+    EXPECT_EQ(static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c))),
+              simpleLower(c));
+  }
   EXPECT_EQ(U'X', simpleUpper(U'x'));
   EXPECT_EQ(U'\u00df', simpleUpper(U'\u00df'));  // sharp s has no simple upper case
   EXPECT_EQ(U'\u01c4', simpleUpper(U'\u01c5'));  // title case maps to upper case

@@ -27,6 +27,9 @@ TEST(Util, FirstLetterCase) {
       {"x", "X", "x"},
       {"ABC", "ABC", "aBC"},
       {"1ab", "1ab", "1ab"},
+      {"_a", "_a", "_a"},
+      {"Z@", "Z@", "z@"},
+      {"\x7F", "\x7F", "\x7F"},
       {"\xC3\x9F"
        "x",
        "\xC3\x9F"
