@@ -177,6 +177,14 @@ std::string CodeGen::qualified(const ModulePath& path, const Name& name) {
   return qualifiedModuleName(path) + "." + name.name;
 }
 
+std::set<std::string> CodeGen::getDeps() const {
+  std::set<std::string> deps = info_.moduleDeps;
+  for (const Swap* s = enclosing_; s != nullptr; s = s->prev_) {
+    deps.insert(s->info_.moduleDeps.begin(), s->info_.moduleDeps.end());
+  }
+  return deps;
+}
+
 void CodeGen::registerNSDependency(const std::string& ns) {
   info_.moduleDeps.insert(ns);
 }

@@ -238,7 +238,9 @@ class CodeGen {
   void prependSectionFormattedDocs(const HaddockSection& section, std::string_view text);
   void setModuleFlags(const std::vector<ModuleFlag>& flags);
   void setModuleMinBase(BaseVersion v);
-  const std::set<std::string>& getDeps() const { return info_.moduleDeps; }
+  // The namespaces the module being generated depends on so far, those
+  // of the enclosing records of nested runs included.
+  std::set<std::string> getDeps() const;
 
   // The reference to write for `name`, defined in the module at `path`;
   // records the import and the namespace dependency it needs.
@@ -254,12 +256,16 @@ class CodeGen {
  private:
   // Swaps a scratch record and state in for the duration of a nested run
   // and puts the entry record and state back when it ends, however it ends.
+  // The swaps of nested runs are chained, so that what the module holds so
+  // far can still be read from inside them; a submodule starts a new chain.
+  enum class Scope { Nested, Submodule };
   class Swap {
    public:
-    Swap(CodeGen& cg, ModuleInfo scratch, CGState state)
+    Swap(CodeGen& cg, ModuleInfo scratch, CGState state, Scope scope)
         : cg_(cg),
           info_(std::exchange(cg.info_, std::move(scratch))),
-          cgs_(std::exchange(cg.cgs_, std::move(state))) {}
+          cgs_(std::exchange(cg.cgs_, std::move(state))),
+          prev_(std::exchange(cg.enclosing_, scope == Scope::Nested ? this : nullptr)) {}
     Swap(const Swap&) = delete;
     Swap& operator=(const Swap&) = delete;
     ~Swap() {
@@ -276,17 +282,20 @@ class CodeGen {
     void restore() {
       cg_.info_ = std::move(info_);
       cg_.cgs_ = std::move(cgs_);
+      cg_.enclosing_ = prev_;
       done_ = true;
     }
+    friend class CodeGen;
     CodeGen& cg_;
     ModuleInfo info_;
     CGState cgs_;
+    Swap* prev_;
     bool done_ = false;
   };
 
   template <class F, class Merge>
   std::invoke_result_t<F&> runNested(CGState start, F& action, Merge&& merge) {
-    Swap swap(*this, clearedCopy(info_), std::move(start));
+    Swap swap(*this, scratchRecord(info_), std::move(start), Scope::Nested);
     if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
       action();
       merge(swap.finish());
@@ -305,7 +314,7 @@ class CodeGen {
       return;
     }
     const std::string& key = components[i];
-    Swap swap(*this, emptyModule(info_.modulePath / key), emptyCGState());
+    Swap swap(*this, emptyModule(info_.modulePath / key), emptyCGState(), Scope::Submodule);
     submoduleFrom(path, i + 1, action, keep);
     storeSubmodule(key, swap.finish(), keep);
   }
@@ -316,6 +325,8 @@ class CodeGen {
   std::shared_ptr<const CodeGenConfig> cfg_;
   CGState cgs_;
   ModuleInfo info_;
+  // The swap of the innermost nested run, holding the record it encloses.
+  Swap* enclosing_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------

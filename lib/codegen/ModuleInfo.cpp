@@ -75,13 +75,9 @@ ModuleInfo emptyModule(ModulePath path) {
   return m;
 }
 
-ModuleInfo clearedCopy(const ModuleInfo& info) {
+ModuleInfo scratchRecord(const ModuleInfo& info) {
   ModuleInfo m;
   m.modulePath = info.modulePath;
-  m.moduleDeps = info.moduleDeps;
-  m.modulePragmas = info.modulePragmas;
-  m.moduleGHCOpts = info.moduleGHCOpts;
-  m.moduleFlags = info.moduleFlags;
   return m;
 }
 

@@ -394,6 +394,34 @@ TEST(Qualified, ImportsAndDependencies) {
   });
 }
 
+TEST(Qualified, DependenciesReadFromInsideNestedRuns) {
+  // Nested runs start from an empty record; what the module already depends
+  // on must still show, and a submodule's record is its own.
+  CodeGen cg = makeGen();
+  cg.registerNSDependency("GLib");
+  cg.group([&] {
+    cg.registerNSDependency("Gio");
+    cg.indent([&] {
+      cg.registerNSDependency("GObject");
+      EXPECT_EQ(cg.getDeps(), (std::set<std::string>{"GLib", "Gio", "GObject"}));
+      cg.submodule(toModulePath("Inner"), [&] {
+        EXPECT_TRUE(cg.getDeps().empty());
+        cg.registerNSDependency("Pango");
+        cg.line("x");
+        cg.group([&] { EXPECT_EQ(cg.getDeps(), std::set<std::string>{"Pango"}); });
+      });
+      EXPECT_EQ(cg.getDeps(), (std::set<std::string>{"GLib", "Gio", "GObject"}));
+    });
+  });
+  cg.handleCGExc([](const CGError&) {},
+                 [&] {
+                   cg.registerNSDependency("Atk");
+                   missingInfoError("gone");
+                 });
+  EXPECT_EQ(cg.getDeps(), (std::set<std::string>{"GLib", "Gio", "GObject"}));
+  EXPECT_EQ(cg.moduleInfo().submodules.at("Inner").moduleDeps, std::set<std::string>{"Pango"});
+}
+
 TEST(ModuleTree, TransitiveDepsAndMinBase) {
   ModuleInfo root = emptyModule(toModulePath("Gtk"));
   root.moduleDeps = {"GLib"};
