@@ -111,14 +111,21 @@ class TreeBuilder {
   std::string firstError;
   bool rejected = false;  // a declaration stopped the parse
   std::unordered_map<const xmlChar*, InternedText> interned;
+  // libxml2 hands over the same dictionary pointer for a namespace again and
+  // again; the last one answers most look-ups without hashing.
+  const xmlChar* lastInterned = nullptr;
+  InternedText lastInternedText;
 
   InternedText internXml(const xmlChar* s) {
     if (s == nullptr) return InternedText();
+    if (s == lastInterned) return lastInternedText;
     auto it = interned.find(s);
-    if (it != interned.end()) return it->second;
-    InternedText t = InternedText::intern(reinterpret_cast<const char*>(s));
-    interned.emplace(s, t);
-    return t;
+    if (it == interned.end()) {
+      it = interned.emplace(s, InternedText::intern(reinterpret_cast<const char*>(s))).first;
+    }
+    lastInterned = s;
+    lastInternedText = it->second;
+    return it->second;
   }
 
   void appendNode(XmlNode node) {
@@ -159,23 +166,55 @@ std::string attributeValue(const xmlChar* begin, const xmlChar* end) {
   return out;
 }
 
+// The order of XmlName (local name, then namespace URI, then prefix; an
+// absent text first) on libxml2's strings, before any name is built.
+int compareXmlText(const xmlChar* a, const xmlChar* b) {
+  if (a == b) return 0;
+  if (a == nullptr) return -1;
+  if (b == nullptr) return 1;
+  return std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b));
+}
+bool attributeBefore(const xmlChar** a, const xmlChar** b) {
+  // Each attribute is (local name, prefix, URI, value begin, value end).
+  if (const int c = compareXmlText(a[0], b[0])) return c < 0;
+  if (const int c = compareXmlText(a[2], b[2])) return c < 0;
+  return compareXmlText(a[1], b[1]) < 0;
+}
+
 void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
                     int, const xmlChar**, int nbAttributes, int, const xmlChar** attributes) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
   b->flushText();
-  XmlElement e;
-  e.name.localName = reinterpret_cast<const char*>(localname);
-  e.name.namespaceURI = b->internXml(uri);
-  e.name.prefix = b->internXml(prefix);
-  e.attributes.reserve(static_cast<std::size_t>(nbAttributes));
-  for (int i = 0; i < nbAttributes; ++i) {
-    const xmlChar** a = attributes + 5 * i;
-    XmlName n{reinterpret_cast<const char*>(a[0]), b->internXml(a[2]), b->internXml(a[1])};
-    e.attributes.emplace_back(std::move(n), attributeValue(a[3], a[4]));
+  XmlElement& e = b->stack.emplace_back(
+      XmlElement{XmlName{std::string(reinterpret_cast<const char*>(localname)), b->internXml(uri),
+                         b->internXml(prefix)},
+                 {},
+                 {}});
+  if (nbAttributes > 0) {
+    // Sorted before they are built, so that no built attribute moves.
+    const auto count = static_cast<std::size_t>(nbAttributes);
+    constexpr std::size_t kInline = 16;
+    const xmlChar** inlineOrder[kInline];
+    std::vector<const xmlChar**> heapOrder;
+    const xmlChar*** order = inlineOrder;
+    if (count > kInline) {
+      heapOrder.resize(count);
+      order = heapOrder.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const xmlChar** a = attributes + 5 * i;
+      std::size_t j = i;
+      for (; j > 0 && attributeBefore(a, order[j - 1]); --j) order[j] = order[j - 1];
+      order[j] = a;
+    }
+    e.attributes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const xmlChar** a = order[i];
+      e.attributes.emplace_back(XmlName{std::string(reinterpret_cast<const char*>(a[0])),
+                                        b->internXml(a[2]), b->internXml(a[1])},
+                                attributeValue(a[3], a[4]));
+    }
   }
-  std::sort(e.attributes.begin(), e.attributes.end(),
-            [](const auto& x, const auto& y) { return x.first < y.first; });
-  b->stack.push_back(std::move(e));
   if (b->children.size() < b->stack.size()) b->children.emplace_back();
 }
 
@@ -183,16 +222,18 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
   b->flushText();
   if (b->stack.empty()) return;
-  XmlElement e = std::move(b->stack.back());
-  std::vector<XmlNode>& kids = b->children[b->stack.size() - 1];
-  e.nodes.assign(std::make_move_iterator(kids.begin()), std::make_move_iterator(kids.end()));
+  const std::size_t depth = b->stack.size();
+  XmlElement& open = b->stack.back();
+  std::vector<XmlNode>& kids = b->children[depth - 1];
+  open.nodes.assign(std::make_move_iterator(kids.begin()), std::make_move_iterator(kids.end()));
   kids.clear();
-  b->stack.pop_back();
-  if (b->stack.empty()) {
-    b->root = std::move(e);
+  if (depth == 1) {
+    b->root = std::move(open);
   } else {
-    b->children[b->stack.size() - 1].push_back(XmlNode{std::move(e)});
+    // Built in place in the parent's list, moved once.
+    b->children[depth - 2].emplace_back().v.emplace<XmlElement>(std::move(open));
   }
+  b->stack.pop_back();
 }
 
 void onCharacters(void* ctx, const xmlChar* ch, int len) {

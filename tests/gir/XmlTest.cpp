@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestUtil.h"
 #include "gir/Xml.h"
 
@@ -53,6 +55,36 @@ TEST(Xml, AttributesWithAndWithoutNamespace) {
   EXPECT_EQ("FooA", *lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, xmlLocalName("type"), rec));
   EXPECT_EQ("FooA", *lookupAttr(xmlNSName(GIRXMLNamespace::CGIRNS, "type"), rec));
   EXPECT_EQ("A&B & <", *lookupAttr(xmlLocalName("name"), rec));
+}
+
+TEST(Xml, AttributesAreInNameOrder) {
+  // Local name first, then namespace URI (none first), never the prefix:
+  // prefix "a" is bound to the later URI. A long list too, past the few
+  // attributes most elements carry.
+  const std::string decls =
+      " xmlns:a=\"urn:z\" xmlns:z=\"urn:a\" xmlns:c=\"http://www.gtk.org/introspection/c/1.0\"";
+  const std::string few =
+      " z=\"1\" c:type=\"2\" type=\"3\" a:k=\"4\" z:k=\"5\" k=\"6\" B=\"7\" ab=\"8\"";
+  std::string many = few;
+  for (int i = 20; i > 0; --i) many += " n" + std::to_string(i) + "=\"x\"";
+  for (const std::string& attrs : {few, many}) {
+    SCOPED_TRACE(attrs);
+    const XmlDocument doc = parseXmlString("<r" + decls + attrs + "/>");
+    std::vector<XmlName> names;
+    for (const auto& [name, value] : doc.root.attributes) names.push_back(name);
+    std::vector<XmlName> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(attrs.begin(), attrs.end(), '=')), names.size());
+    const auto at = [&](std::size_t i) { return doc.root.attributes.at(i).second; };
+    // k (no namespace), z:k (urn:a), a:k (urn:z).
+    const auto k = std::find_if(names.begin(), names.end(),
+                                [](const XmlName& n) { return n.localName == "k"; }) -
+                   names.begin();
+    EXPECT_EQ("6", at(k));
+    EXPECT_EQ("5", at(k + 1));
+    EXPECT_EQ("4", at(k + 2));
+  }
 }
 
 TEST(Xml, MalformedInputIsAFatalErrorWithThePosition) {
