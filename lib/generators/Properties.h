@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "generators/MemberNames.h"
 #include "gir/Interface.h"
 #include "gir/Method.h"
 #include "gir/Object.h"
@@ -15,8 +16,11 @@
 namespace corvane {
 
 // Both catch the failures of single properties.
-void genObjectProperties(CodeGen& cg, const Name& name, const Object& o);
-void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface);
+// `names` keeps the names of the listed properties, when given.
+void genObjectProperties(CodeGen& cg, const Name& name, const Object& o,
+                         MemberNames* names = nullptr);
+void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface,
+                            MemberNames* names = nullptr);
 // Callers run it under the overloading guard.
 void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<Property>& props,
                              const std::vector<Method>& methods);
@@ -24,6 +28,7 @@ void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<P
 // The entries of a type's attribute list, one per property, in the given
 // order: the label as a type-level string and the property's info type.
 std::vector<std::string> attributeListEntries(CodeGen& cg,
-                                              const std::vector<Inherited<Property>>& props);
+                                              const std::vector<Inherited<Property>>& props,
+                                              MemberNames* names = nullptr);
 
 }  // namespace corvane

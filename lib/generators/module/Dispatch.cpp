@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-void genAPI(CodeGen& cg, const Name& name, const API& api) {
+void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names) {
   std::visit(
       [&](const auto& item) {
         using T = std::decay_t<decltype(item)>;
@@ -24,9 +24,9 @@ void genAPI(CodeGen& cg, const Name& name, const API& api) {
         } else if constexpr (std::is_same_v<T, APIFlags>) {
           genFlags(cg, name, item.flags);
         } else if constexpr (std::is_same_v<T, APIInterface>) {
-          genInterface(cg, name, item.interface);
+          genInterface(cg, name, item.interface, names);
         } else if constexpr (std::is_same_v<T, APIObject>) {
-          genObject(cg, name, item.object);
+          genObject(cg, name, item.object, names);
         } else if constexpr (std::is_same_v<T, APIStruct>) {
           genStruct(cg, name, item.struct_);
         } else {

@@ -71,7 +71,7 @@ struct Placed {
 // Generates one item; a generation error that escapes the generators'
 // own handlers is a fault of the generator, and ends the run naming the
 // item.
-void genPlaced(CodeGen& cg, const Placed& item) {
+void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
   cg.handleCGExc(
       [&](const CGError& e) {
         terror(
@@ -80,7 +80,7 @@ void genPlaced(CodeGen& cg, const Placed& item) {
             item.name.namespace_ + "." + item.name.name + " (module " + cg.currentModule() +
             "): " + cgErrorText(e));
       },
-      [&] { genAPI(cg, item.name, item.api); });
+      [&] { genAPI(cg, item.name, item.api, &names); });
 }
 
 }  // namespace
@@ -109,6 +109,7 @@ void genModule(CodeGen& cg, const APIMap& apis) {
       byModule[std::move(path)].push_back(Placed{std::move(item.first), std::move(item.second)});
     }
     generated.clear();
+    MemberNames names;
     for (const auto& entry : byModule) {
       // clang 14 cannot capture structured bindings.
       const auto& items = entry.second;
@@ -117,7 +118,7 @@ void genModule(CodeGen& cg, const APIMap& apis) {
       cg.submodule(
           entry.first,
           [&] {
-            for (const Placed& item : items) genPlaced(cg, item);
+            for (const Placed& item : items) genPlaced(cg, item, names);
           },
           EmptySubmodule::Keep);
     }

@@ -52,7 +52,8 @@ void genPlainInterfaceClass(CodeGen& cg, const Name& name, const std::string& t,
   });
 }
 
-void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, bool& missingType) {
+void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, bool& missingType,
+                        MemberNames* names) {
   const std::string t = upperName(name);
   cg.line("-- interface " + t + " ");
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");
@@ -75,7 +76,7 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
     const std::string getType = genCasts(cg, name, *iface.ifTypeInit, parents);
     genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
                       "B.GValue.set_object");
-    genInterfaceProperties(cg, name, iface);
+    genInterfaceProperties(cg, name, iface, names);
     cg.cppIf(CPPOverloading{},
              [&] { genNamespacedPropLabels(cg, name, iface.ifProperties, iface.ifMethods); });
   } else {
@@ -83,7 +84,7 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
   }
 
   cg.cppIf(CPPOverloading{},
-           [&] { genMethodList(cg, name, fullInterfaceMethodList(cg, name, iface)); });
+           [&] { genMethodList(cg, name, fullInterfaceMethodList(cg, name, iface), names); });
   genMethods(cg, name, iface.ifMethods, MethodsLoop::Interface);
   for (const Signal& s : iface.ifSignals) {
     cg.handleCGExc(
@@ -95,12 +96,12 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
         },
         [&] { genSignal(cg, s, name); });
   }
-  cg.cppIf(CPPOverloading{}, [&] { genInterfaceSignals(cg, name, iface); });
+  cg.cppIf(CPPOverloading{}, [&] { genInterfaceSignals(cg, name, iface, names); });
 }
 
 }  // namespace
 
-void genInterface(CodeGen& cg, const Name& name, const Interface& iface) {
+void genInterface(CodeGen& cg, const Name& name, const Interface& iface, MemberNames* names) {
   // An interface that descends from GObject.Object but names no get-type
   // function cannot be bound: its module holds the error instead. Any
   // other failure is not this handler's to take.
@@ -111,7 +112,7 @@ void genInterface(CodeGen& cg, const Name& name, const Interface& iface) {
         cg.comment("XXX Could not generate interface " + upperName(name));
         cg.printCGError(e);
       },
-      [&] { genInterfaceModule(cg, name, iface, missingType); });
+      [&] { genInterfaceModule(cg, name, iface, missingType, names); });
 }
 
 }  // namespace corvane

@@ -14,95 +14,84 @@ namespace corvane {
 
 namespace {
 
-// What the method list needs of each owner, computed once per owner: a
-// type inherits hundreds of methods from a handful of ancestors.
-class Owners {
- public:
-  explicit Owners(CodeGen& cg) : cg_(cg) {}
-
-  // The method-information type of the method labelled `label`, as the
-  // current module refers to it.
-  std::string infoName(const Name& owner, const Method& m, const std::string& label) {
-    auto it = qualifier_.find(owner);
-    if (it == qualifier_.end()) {
-      // The reference is the bare name behind the owner module's alias, if
-      // any; the first one also records the import.
-      const std::string ref = methodInfoName(cg_, owner, m);
-      const std::string bare = methodInfoTypeName(owner, m);
-      it = qualifier_
-               .emplace(owner, Qualifier{ref.substr(0, ref.size() - bare.size()), upperName(owner)})
-               .first;
-    }
-    return it->second.prefix + it->second.typeName + ucFirst(label) + "MethodInfo";
-  }
-
-  // The dotted name of the owner's module.
-  const std::string& modulePath(const Name& owner) {
-    auto it = paths_.find(owner);
-    if (it == paths_.end()) {
-      it = paths_.emplace(owner, dotModulePath(moduleLocation(owner, cg_.findAPIByName(owner))))
-               .first;
-    }
-    return it->second;
-  }
-
- private:
-  struct Qualifier {
-    std::string prefix;    // the owner module's alias and ".", or nothing
-    std::string typeName;  // the owner's type name
-  };
-  CodeGen& cg_;
-  std::map<Name, Qualifier> qualifier_;
-  std::map<Name, std::string> paths_;
-};
-
 struct Entry {
-  const Name* owner;
-  std::string label;
-  std::string info;
+  const MemberNames::Names* names;
+  // The method-information type as the current module refers to it: the
+  // prefix of its owner's references and the unqualified name, or the
+  // reference itself when that has no such form.
+  const std::string* prefix;
+  std::string reference;
 };
 
-std::vector<Entry> entries(Owners& owners, const std::vector<Inherited<Method>>& group) {
+std::vector<Entry> entries(CodeGen& cg, MemberNames& known, OwnerPrefixes& prefixes,
+                           const std::vector<Inherited<Method>>& group) {
   std::vector<Entry> out;
   out.reserve(group.size());
   for (const Inherited<Method>& m : group) {
-    std::string label = methodLabel(*m.member);
-    std::string info = owners.infoName(m.owner, *m.member, label);
-    out.push_back(Entry{&m.owner, std::move(label), std::move(info)});
+    const MemberNames::Names& n = known.method(m.owner, *m.member);
+    // The first reference to an owner's type also records the import.
+    Entry e{&n, nullptr, {}};
+    e.prefix = prefixes.prefix(
+        n.owner, n.infoType, [&] { return methodInfoName(cg, m.owner, *m.member); }, e.reference);
+    out.push_back(std::move(e));
   }
   return out;
 }
 
+void appendInfo(std::string& out, const Entry& e) {
+  if (e.prefix == nullptr) {
+    out += e.reference;
+  } else {
+    out.append(*e.prefix).append(e.names->infoType);
+  }
+}
+
 // "[label](\"GI.Ns.Objects.Owner#g:method:label\"), …." and a line break,
 // or "/None/." for an empty group.
-std::string methodLinks(Owners& owners, const std::vector<Entry>& group) {
-  if (group.empty()) return "/None/.\n";
-  std::string out;
-  for (const Entry& e : group) {
-    if (!out.empty()) out += ", ";
-    out += "[" + e.label + "](\"" + owners.modulePath(*e.owner) + "#g:method:" + e.label + "\")";
+void appendMethodLinks(std::string& out, const CodeGen& cg, const std::vector<Entry>& group) {
+  if (group.empty()) {
+    out += "/None/.\n";
+    return;
   }
-  return out + ".\n";
+  bool first = true;
+  for (const Entry& e : group) {
+    if (!first) out += ", ";
+    first = false;
+    const std::string& label = e.names->label;
+    out += '[';
+    out.append(label).append("](\"").append(MemberNames::modulePath(cg, *e.names->owner));
+    out.append("#g:method:").append(label).append("\")");
+  }
+  out += ".\n";
 }
 
 }  // namespace
 
-void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods) {
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
+                   MemberNames* names) {
+  MemberNames local;
+  MemberNames& known = names != nullptr ? *names : local;
   const std::string t = upperName(name);
   const std::string resolver = resolverName(t);
   const MethodGroups groups = methodGroups(methods);
 
-  Owners owners(cg);
-  const std::vector<Entry> plain = entries(owners, groups.plain);
-  const std::vector<Entry> getters = entries(owners, groups.getters);
-  const std::vector<Entry> setters = entries(owners, groups.setters);
+  OwnerPrefixes prefixes;
+  const std::vector<Entry> plain = entries(cg, known, prefixes, groups.plain);
+  const std::vector<Entry> getters = entries(cg, known, prefixes, groups.getters);
+  const std::vector<Entry> setters = entries(cg, known, prefixes, groups.setters);
 
   cg.group([&] {
     cg.export_(Section{NamedSection::MethodSection}, resolver);
     cg.line("type family " + resolver + " (t :: Symbol) (o :: DK.Type) :: DK.Type where");
     cg.indent([&] {
       for (const auto* group : {&plain, &getters, &setters}) {
-        for (const Entry& e : *group) cg.line(resolver + " \"" + e.label + "\" o = " + e.info);
+        for (const Entry& e : *group) {
+          std::string text;
+          text.reserve(resolver.size() + 2 * e.names->label.size() + 16);
+          text.append(resolver).append(" \"").append(e.names->label).append("\" o = ");
+          appendInfo(text, e);
+          cg.line(std::move(text));
+        }
       }
     });
     cg.indent([&] { cg.line(resolver + " l o = O.MethodResolutionFailed l o"); });
@@ -145,9 +134,12 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Me
   }
   std::string doc =
       "\n\n === __Click to display all available methods, including inherited ones__\n";
-  doc += "==== Methods\n" + methodLinks(owners, plain);
-  doc += "\n==== Getters\n" + methodLinks(owners, getters);
-  doc += "\n==== Setters\n" + methodLinks(owners, setters);
+  doc += "==== Methods\n";
+  appendMethodLinks(doc, cg, plain);
+  doc += "\n==== Getters\n";
+  appendMethodLinks(doc, cg, getters);
+  doc += "\n==== Setters\n";
+  appendMethodLinks(doc, cg, setters);
   cg.prependSectionFormattedDocs(methods_, doc);
 }
 

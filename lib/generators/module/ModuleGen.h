@@ -10,6 +10,7 @@
 
 #include "codegen/CodeGen.h"
 #include "generators/Callable.h"
+#include "generators/MemberNames.h"
 #include "gir/Callable.h"
 #include "gir/Function.h"
 #include "gir/Interface.h"
@@ -25,11 +26,14 @@ namespace corvane {
 // ---------------------------------------------------------------------------
 // Dispatch and the four type generators.
 
-// Runs the generator of the item's kind, and nothing else.
-void genAPI(CodeGen& cg, const Name& name, const API& api);
+// Runs the generator of the item's kind, and nothing else. The generators of
+// objects and interfaces keep the names of the members they list in
+// `names` when given (the driver gives one for the whole namespace).
+void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = nullptr);
 
-void genInterface(CodeGen& cg, const Name& name, const Interface& iface);
-void genObject(CodeGen& cg, const Name& name, const Object& obj);
+void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
+                  MemberNames* names = nullptr);
+void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names = nullptr);
 // A class structure or a "…Private" structure that is not forced visible
 // writes nothing.
 void genStruct(CodeGen& cg, const Name& name, const Struct& s);
@@ -108,8 +112,10 @@ void genGValueInstance(CodeGen& cg, const Name& name, const std::string& gtype,
                        const std::string& wrap, const std::string& get, const std::string& set);
 
 // The type-level lists of every signal of a type, own and inherited.
-void genObjectSignals(CodeGen& cg, const Name& name, const Object& obj);
-void genInterfaceSignals(CodeGen& cg, const Name& name, const Interface& iface);
+void genObjectSignals(CodeGen& cg, const Name& name, const Object& obj,
+                      MemberNames* names = nullptr);
+void genInterfaceSignals(CodeGen& cg, const Name& name, const Interface& iface,
+                         MemberNames* names = nullptr);
 
 // ---------------------------------------------------------------------------
 // The overloading layer.
@@ -134,7 +140,8 @@ MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods);
 
 // The resolution family, the label and record-field instances and the
 // method list of the Methods section.
-void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods);
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
+                   MemberNames* names = nullptr);
 
 // The method-information type of an ordinary method and its two instances;
 // nothing for constructors and member functions. `bound` is the callable

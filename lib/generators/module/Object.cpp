@@ -41,7 +41,7 @@ void genPlainGValueInstance(CodeGen& cg, const Name& name, const std::string& t,
 
 }  // namespace
 
-void genObject(CodeGen& cg, const Name& name, const Object& obj) {
+void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names) {
   const bool gobject = isGObject(cg, TInterface{name});
   const std::string t = upperName(name);
 
@@ -61,14 +61,15 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj) {
     genPlainGValueInstance(cg, name, t, getType, obj);
   }
 
-  cg.cppIf(CPPOverloading{}, [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj)); });
+  cg.cppIf(CPPOverloading{},
+           [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj), names); });
 
   if (gobject) {
     for (const Signal& s : obj.objSignals) genSignal(cg, s, name);
-    genObjectProperties(cg, name, obj);
+    genObjectProperties(cg, name, obj, names);
     cg.cppIf(CPPOverloading{},
              [&] { genNamespacedPropLabels(cg, name, obj.objProperties, obj.objMethods); });
-    cg.cppIf(CPPOverloading{}, [&] { genObjectSignals(cg, name, obj); });
+    cg.cppIf(CPPOverloading{}, [&] { genObjectSignals(cg, name, obj, names); });
   } else {
     const AllocationInfo alloc{AllocationOp::unknown(), opOf(obj.objRefFunc),
                                opOf(obj.objUnrefFunc)};

@@ -9,12 +9,19 @@ namespace corvane {
 
 namespace {
 
-void genSignalList(CodeGen& cg, const Name& name, const std::vector<Inherited<Signal>>& signals) {
+void genSignalList(CodeGen& cg, const Name& name, const std::vector<Inherited<Signal>>& signals,
+                   MemberNames* names) {
+  MemberNames local;
+  MemberNames& known = names != nullptr ? *names : local;
+  OwnerPrefixes prefixes;
   std::string entries;
   for (const Inherited<Signal>& s : signals) {
     if (!entries.empty()) entries += ", ";
-    const std::string label = lcFirst(hyphensToCamelCase(s.member->sigName));
-    entries += "'(\"" + label + "\", " + signalInfoName(cg, s.owner, *s.member) + ")";
+    const MemberNames::Names& n = known.signal(s.owner, *s.member);
+    entries.append("'(\"").append(n.label).append("\", ");
+    entries += prefixes.qualify(n.owner, n.infoType,
+                                [&] { return signalInfoName(cg, s.owner, *s.member); });
+    entries += ')';
   }
   const std::string t = upperName(name);
   const std::string list = t + "SignalList";
@@ -26,17 +33,18 @@ void genSignalList(CodeGen& cg, const Name& name, const std::vector<Inherited<Si
 
 }  // namespace
 
-void genObjectSignals(CodeGen& cg, const Name& name, const Object& obj) {
+void genObjectSignals(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names) {
   // The object descends from GObject.Object when it is that class or its
   // parent does.
   const Name gobject{"GObject", "Object"};
   const bool descends = name == gobject || (obj.objParent && nameIsGObject(cg, *obj.objParent));
   if (!descends) return;
-  genSignalList(cg, name, fullObjectSignalList(cg, name, obj));
+  genSignalList(cg, name, fullObjectSignalList(cg, name, obj), names);
 }
 
-void genInterfaceSignals(CodeGen& cg, const Name& name, const Interface& iface) {
-  genSignalList(cg, name, fullInterfaceSignalList(cg, name, iface));
+void genInterfaceSignals(CodeGen& cg, const Name& name, const Interface& iface,
+                         MemberNames* names) {
+  genSignalList(cg, name, fullInterfaceSignalList(cg, name, iface), names);
 }
 
 }  // namespace corvane

@@ -58,29 +58,38 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
 }  // namespace
 
 std::vector<std::string> attributeListEntries(CodeGen& cg,
-                                              const std::vector<Inherited<Property>>& props) {
+                                              const std::vector<Inherited<Property>>& props,
+                                              MemberNames* names) {
+  MemberNames local;
+  MemberNames& known = names != nullptr ? *names : local;
+  OwnerPrefixes prefixes;
   std::vector<std::string> entries;
   entries.reserve(props.size());
   for (const Inherited<Property>& ip : props) {
-    const std::string info = propertyInfoName(cg, ip.owner, *ip.member);
-    entries.push_back("'(" + quoteText(lcFirst(hyphensToCamelCase(ip.member->propName))) + ", " +
-                      info + ")");
+    const MemberNames::Names& n = known.property(ip.owner, *ip.member);
+    const std::string info = prefixes.qualify(
+        n.owner, n.infoType, [&] { return propertyInfoName(cg, ip.owner, *ip.member); });
+    std::string entry;
+    entry.reserve(n.label.size() + info.size() + 5);
+    entry.append("'(").append(n.label).append(", ").append(info).append(")");
+    entries.push_back(std::move(entry));
   }
   return entries;
 }
 
-void genObjectProperties(CodeGen& cg, const Name& name, const Object& o) {
+void genObjectProperties(CodeGen& cg, const Name& name, const Object& o, MemberNames* names) {
   // Only classes of the GObject hierarchy have properties the run-time
   // library can reach.
   static const Name gobject{"GObject", "Object"};
   if (name != gobject && !(o.objParent && nameIsGObject(cg, *o.objParent))) return;
   const auto all = fullObjectPropertyList(cg, name, o);
-  genProperties(cg, name, o.objProperties, attributeListEntries(cg, all));
+  genProperties(cg, name, o.objProperties, attributeListEntries(cg, all, names));
 }
 
-void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface) {
+void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface,
+                            MemberNames* names) {
   const auto all = fullInterfacePropertyList(cg, name, iface);
-  genProperties(cg, name, iface.ifProperties, attributeListEntries(cg, all));
+  genProperties(cg, name, iface.ifProperties, attributeListEntries(cg, all, names));
 }
 
 }  // namespace corvane

@@ -1,0 +1,99 @@
+// The names the lists of all members of a type (its own and the inherited
+// ones) spell for every member: the method list, the attribute list and the
+// signal list. Every subclass of a class lists the class's members again,
+// so a generation computes each member's names once and keeps them here.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "codegen/CodeGen.h"
+#include "gir/Method.h"
+#include "gir/Property.h"
+#include "gir/Signal.h"
+
+namespace corvane {
+
+class MemberNames {
+ public:
+  // What the lists need of the type that declares members.
+  struct Owner {
+    Name name;
+    std::optional<std::string> modulePath;  // filled by `modulePath`
+  };
+  struct Names {
+    std::string label;       // the member's label in the list
+    std::string infoType;    // its information type, unqualified
+    Owner* owner = nullptr;  // the declaring type
+  };
+
+  // Method: `methodLabel` and `methodInfoTypeName`.
+  const Names& method(const Name& owner, const Method& m);
+  // Property: its label as a quoted string literal, and the unqualified
+  // name of its information type.
+  const Names& property(const Name& owner, const Property& p);
+  // Signal: its label, and the unqualified name of its information type.
+  const Names& signal(const Name& owner, const Signal& s);
+
+  // The dotted name of the owner's module.
+  static const std::string& modulePath(const CodeGen& cg, Owner& owner);
+
+ private:
+  // Entries are found by the member's record and checked against what
+  // their names are made of, so that a record that took the place of
+  // another one at the same address gets its own names.
+  struct Entry {
+    std::string memberName;
+    Names names;
+  };
+  template <class F>
+  const Names& find(std::unordered_map<const void*, Entry>& table, const Name& owner,
+                    const void* member, const std::string& memberName, F&& make);
+
+  std::unordered_map<const void*, Entry> methods_;
+  std::unordered_map<const void*, Entry> properties_;
+  std::unordered_map<const void*, Entry> signals_;
+  std::map<Name, Owner> owners_;
+};
+
+// How the current module refers to the information types of each owner:
+// the first reference to an owner's goes through the naming (which records
+// the import it needs), the later ones reuse its prefix. Only for the
+// references of one list, written in one scope.
+class OwnerPrefixes {
+ public:
+  // The prefix of references to symbols of the owner's module ("" or the
+  // module's alias and "."); `reference` makes the first reference to
+  // `bare`, one of them. Null when that reference is not `bare` behind a
+  // prefix: the caller then uses the reference itself.
+  template <class F>
+  const std::string* prefix(const MemberNames::Owner* owner, std::string_view bare, F&& reference,
+                            std::string& made) {
+    auto it = prefixes_.find(owner);
+    if (it != prefixes_.end()) return &it->second;
+    made = reference();
+    if (!made.ends_with(bare)) return nullptr;
+    return &prefixes_.emplace(owner, made.substr(0, made.size() - bare.size())).first->second;
+  }
+
+  // The reference itself.
+  template <class F>
+  std::string qualify(const MemberNames::Owner* owner, std::string_view bare, F&& reference) {
+    std::string made;
+    const std::string* p = prefix(owner, bare, reference, made);
+    if (p == nullptr) return made;
+    std::string out;
+    out.reserve(p->size() + bare.size());
+    out.append(*p).append(bare);
+    return out;
+  }
+
+ private:
+  std::unordered_map<const MemberNames::Owner*, std::string> prefixes_;
+};
+
+}  // namespace corvane

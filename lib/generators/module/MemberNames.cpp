@@ -1,0 +1,60 @@
+#include "generators/MemberNames.h"
+
+#include "base/Show.h"
+#include "base/Util.h"
+#include "generators/module/ModuleGen.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+template <class F>
+const MemberNames::Names& MemberNames::find(std::unordered_map<const void*, Entry>& table,
+                                            const Name& owner, const void* member,
+                                            const std::string& memberName, F&& make) {
+  auto [it, added] = table.try_emplace(member);
+  Entry& e = it->second;
+  if (added || e.memberName != memberName || e.names.owner->name != owner) {
+    e.memberName = memberName;
+    e.names = make();
+    auto o = owners_.find(owner);
+    if (o == owners_.end()) o = owners_.emplace(owner, Owner{owner, std::nullopt}).first;
+    e.names.owner = &o->second;
+  }
+  return e.names;
+}
+
+const MemberNames::Names& MemberNames::method(const Name& owner, const Method& m) {
+  return find(methods_, owner, &m, m.methodName.name, [&] {
+    Names n;
+    n.label = methodLabel(m);
+    n.infoType = upperName(owner) + ucFirst(n.label) + "MethodInfo";
+    return n;
+  });
+}
+
+const MemberNames::Names& MemberNames::property(const Name& owner, const Property& p) {
+  return find(properties_, owner, &p, p.propName, [&] {
+    const std::string camel = hyphensToCamelCase(p.propName);
+    Names n;
+    n.label = quoteText(lcFirst(camel));
+    n.infoType = upperName(owner) + camel + "PropertyInfo";
+    return n;
+  });
+}
+
+const MemberNames::Names& MemberNames::signal(const Name& owner, const Signal& s) {
+  return find(signals_, owner, &s, s.sigName, [&] {
+    Names n;
+    n.label = lcFirst(hyphensToCamelCase(s.sigName));
+    n.infoType = upperName(owner) + ucFirst(signalHaskellName(s.sigName)) + "SignalInfo";
+    return n;
+  });
+}
+
+const std::string& MemberNames::modulePath(const CodeGen& cg, Owner& owner) {
+  if (!owner.modulePath)
+    owner.modulePath = dotModulePath(moduleLocation(owner.name, cg.findAPIByName(owner.name)));
+  return *owner.modulePath;
+}
+
+}  // namespace corvane

@@ -1,0 +1,86 @@
+// The names a generation keeps for the members that type lists repeat, and
+// the per-list reuse of an owner's reference prefix.
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "generators/MemberNames.h"
+#include "generators/module/ModuleGen.h"
+
+namespace corvane {
+namespace {
+
+Method method(std::string name) {
+  return Method{Name{"Foo", name}, "foo_" + name, MethodType::OrdinaryMethod, std::nullopt,
+                Callable{}};
+}
+
+// A record that took over the address of another one, or is now listed for
+// another owner, must not get the names kept for the first.
+TEST(MemberNames, KeptNamesFollowTheRecordTheyWereMadeFrom) {
+  MemberNames names;
+  const Name box{"Foo", "Box"};
+  const Name bin{"Foo", "Bin"};
+  Method m = method("get_label");
+  EXPECT_EQ(names.method(box, m).label, "getLabel");
+  EXPECT_EQ(names.method(box, m).infoType, "BoxGetLabelMethodInfo");
+
+  m.methodName.name = "set_label";
+  EXPECT_EQ(names.method(box, m).label, "setLabel");
+  EXPECT_EQ(names.method(box, m).infoType, "BoxSetLabelMethodInfo");
+  EXPECT_EQ(names.method(bin, m).infoType, "BinSetLabelMethodInfo");
+  EXPECT_EQ(names.method(bin, m).owner->name, bin);
+
+  Property p{"max-width-chars",
+             basic(BasicType::TInt),
+             {},
+             std::nullopt,
+             std::nullopt,
+             std::nullopt,
+             std::nullopt,
+             Transfer::TransferNothing,
+             Documentation{},
+             std::nullopt};
+  EXPECT_EQ(names.property(box, p).label, "\"maxWidthChars\"");
+  EXPECT_EQ(names.property(box, p).infoType, "BoxMaxWidthCharsPropertyInfo");
+  p.propName = "xalign";
+  EXPECT_EQ(names.property(box, p).infoType, "BoxXalignPropertyInfo");
+
+  Signal s{"size-allocate", Callable{}, std::nullopt, false, Documentation{}};
+  EXPECT_EQ(names.signal(box, s).label, "sizeAllocate");
+  EXPECT_EQ(names.signal(box, s).infoType, "BoxSizeAllocateSignalInfo");
+  s.sigName = "activate";
+  EXPECT_EQ(names.signal(bin, s).infoType, "BinActivateSignalInfo");
+}
+
+TEST(OwnerPrefixes, TheFirstReferenceOfAnOwnerGivesThePrefixOfTheOthers) {
+  MemberNames names;
+  const Method a = method("a");
+  const Method b = method("b");
+  MemberNames::Owner* box = names.method(Name{"Foo", "Box"}, a).owner;
+  MemberNames::Owner* bin = names.method(Name{"Foo", "Bin"}, b).owner;
+  OwnerPrefixes prefixes;
+  int made = 0;
+  const auto ref = [&](std::string text) {
+    return [&made, text] {
+      ++made;
+      return text;
+    };
+  };
+  EXPECT_EQ(prefixes.qualify(box, "BoxAInfo", ref("Foo.Box.BoxAInfo")), "Foo.Box.BoxAInfo");
+  EXPECT_EQ(prefixes.qualify(box, "BoxBInfo", ref("unused")), "Foo.Box.BoxBInfo");
+  EXPECT_EQ(prefixes.qualify(bin, "BinAInfo", ref("BinAInfo")), "BinAInfo");
+  EXPECT_EQ(prefixes.qualify(bin, "BinBInfo", ref("unused")), "BinBInfo");
+  EXPECT_EQ(made, 2);
+
+  // A reference that is not the bare name behind a prefix is used as it
+  // is, and the next one is made again.
+  OwnerPrefixes odd;
+  EXPECT_EQ(odd.qualify(box, "BoxAInfo", ref("Other")), "Other");
+  EXPECT_EQ(odd.qualify(box, "BoxBInfo", ref("X.BoxBInfo")), "X.BoxBInfo");
+  EXPECT_EQ(odd.qualify(box, "BoxCInfo", ref("unused")), "X.BoxCInfo");
+  EXPECT_EQ(made, 4);
+}
+
+}  // namespace
+}  // namespace corvane
