@@ -1,8 +1,12 @@
 #include "conversions/ToForeign.h"
 
+#include <optional>
+#include <utility>
+
 #include "conversions/PointerTypes.h"
 #include "conversions/TypeMapping.h"
 #include "naming/GObject.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 
@@ -12,10 +16,28 @@ bool owned(Transfer t) {
   return t == Transfer::TransferEverything;
 }
 
+std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer);
+
+// Whether the two types of a named type of this kind always differ: the
+// foreign one is a pointer or a list to a pointer, or a number where the
+// high-level one is a list. An enumeration's could both be one bare name.
+bool typesAlwaysDiffer(const API& api) {
+  return api.is<APIObject>() || api.is<APIInterface>() || api.is<APIStruct>() ||
+         api.is<APIUnion>() || api.is<APIFlags>() || api.is<APICallback>();
+}
+
 // The step of one value: its API, then its high-level and foreign types,
 // looked up in this order.
 Constructor valueStep(CodeGen& cg, const Type& t, Transfer transfer) {
   const API* api = cg.findAPI(t);
+  if (const auto* i = t.as<TInterface>();
+      i != nullptr && api != nullptr && typesAlwaysDiffer(*api)) {
+    // The step of such a type depends on its kind alone; of the two types,
+    // only what referring to it records in the module counts, and both
+    // refer to it through the one module its name lives in.
+    qualifiedAPI(cg, *api, i->name);
+    if (auto c = apiStep(cg, t, *api, transfer)) return std::move(*c);
+  }
   const TypeRep h = haskellType(cg, t);
   const TypeRep f = foreignType(cg, t);
   return hToFStep(cg, t, api, h, f, transfer);
