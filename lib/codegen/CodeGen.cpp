@@ -100,16 +100,45 @@ void CodeGen::bline(std::string text) {
   info_.moduleCode.push_back(Line{std::move(text)});
 }
 
+namespace {
+[[noreturn]] void apiNotFound(const Name& name) {
+  terror("couldn't find API description for " + name.namespace_ + "." + name.name);
+}
+}  // namespace
+
 const API& findAPIByName(const APIMap& apis, const Name& name) {
   const auto it = apis.find(name);
-  if (it == apis.end()) {
-    terror("couldn't find API description for " + name.namespace_ + "." + name.name);
-  }
+  if (it == apis.end()) apiNotFound(name);
   return it->second;
 }
 
+std::size_t NameViewHash::operator()(const NameView& n) const noexcept {
+  const std::size_t h = std::hash<std::string_view>{}(n.name);
+  return h ^ (std::hash<std::string_view>{}(n.namespace_) + 0x9e3779b97f4a7c15ULL + (h << 6) +
+              (h >> 2));
+}
+
+IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
+  if (!cfg_->apiIndex) {
+    auto index = std::make_shared<APIIndex>();
+    index->reserve(cfg_->loadedAPIs->size());
+    for (const auto& [key, api] : *cfg_->loadedAPIs) {
+      index->emplace(NameView{key.namespace_, key.name}, IndexedAPI{&api, std::nullopt});
+    }
+    cfg_->apiIndex = std::move(index);
+  }
+  const auto it = cfg_->apiIndex->find(NameView{name.namespace_, name.name});
+  return it == cfg_->apiIndex->end() ? nullptr : &it->second;
+}
+
+IndexedAPI& CodeGen::indexedAPI(const Name& name) const {
+  IndexedAPI* found = findIndexedAPI(name);
+  if (found == nullptr) apiNotFound(name);
+  return *found;
+}
+
 const API& CodeGen::findAPIByName(const Name& name) const {
-  return corvane::findAPIByName(getAPIs(), name);
+  return *indexedAPI(name).api;
 }
 
 const API* CodeGen::findAPI(const Type& type) const {
@@ -171,10 +200,24 @@ void CodeGen::setModuleMinBase(BaseVersion v) {
 }
 
 std::string CodeGen::qualified(const ModulePath& path, const Name& name) {
-  if (name.namespace_ != config().modName) registerNSDependency(name.namespace_);
-  if (path == info_.modulePath) return name.name;
+  if (path == info_.modulePath) {
+    if (name.namespace_ != config().modName) registerNSDependency(name.namespace_);
+    return name.name;
+  }
+  return qualifiedIn(path, qualifiedModuleName(path), name.namespace_, name.name);
+}
+
+std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualifiedModule,
+                                 const std::string& ns, std::string_view symbol) {
+  if (ns != config().modName) registerNSDependency(ns);
+  if (path == info_.modulePath) return std::string(symbol);
   info_.qualifiedImports.insert(path);
-  return qualifiedModuleName(path) + "." + name.name;
+  std::string out;
+  out.reserve(qualifiedModule.size() + 1 + symbol.size());
+  out += qualifiedModule;
+  out += '.';
+  out += symbol;
+  return out;
 }
 
 std::set<std::string> CodeGen::getDeps() const {
@@ -211,7 +254,7 @@ std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis) {
   if (!apis) apis = std::make_shared<const APIMap>();
   return std::make_shared<const CodeGenConfig>(
-      CodeGenConfig{std::move(config), std::move(apis), {}});
+      CodeGenConfig{std::move(config), std::move(apis), {}, {}});
 }
 
 void unwrapCodeGenFailure() {

@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -42,6 +44,35 @@ const API& findAPIByName(const APIMap& apis, const Name& name);
 // computation, which fills `CodeGenConfig::c2hMap` on first use.
 struct C2HMap;
 
+// Where references to a loaded item point: its module below the root
+// (namespace first), the alias that module is imported under, and the name
+// of the item's main definition. Computed by the naming rules the first
+// time the item is referenced in a generation.
+struct ItemLocation {
+  ModulePath path;
+  std::string qualifiedModule;
+  std::string definitionName;
+};
+
+// A name as two views into a key of the loaded APIs.
+struct NameView {
+  std::string_view namespace_;
+  std::string_view name;
+  friend bool operator==(const NameView&, const NameView&) = default;
+};
+struct NameViewHash {
+  std::size_t operator()(const NameView& n) const noexcept;
+};
+
+// A loaded item as the hash index over the loaded APIs holds it.
+struct IndexedAPI {
+  const API* api;
+  std::optional<ItemLocation> location;
+};
+// Names are looked up on every reference; a hash lookup beside the ordered
+// map spares a walk of string comparisons down the tree.
+using APIIndex = std::unordered_map<NameView, IndexedAPI, NameViewHash>;
+
 struct CodeGenConfig {
   Config hConfig;
   // The namespace's APIs united with those of its dependencies.
@@ -49,6 +80,9 @@ struct CodeGenConfig {
   // Computed from `loadedAPIs` the first time a generator asks for it;
   // a generation that never asks never computes it.
   mutable std::shared_ptr<const C2HMap> c2hMap;
+  // Built over `loadedAPIs` on the first lookup; the locations in it are
+  // filled as items are referenced.
+  mutable std::shared_ptr<APIIndex> apiIndex;
 };
 
 // ---------------------------------------------------------------------------
@@ -119,6 +153,9 @@ class CodeGen {
 
   // Lookups; a name that is not loaded ends the run through `terror`.
   const API& findAPIByName(const Name& name) const;
+  IndexedAPI& indexedAPI(const Name& name) const;
+  // Null for a name that is not loaded.
+  IndexedAPI* findIndexedAPI(const Name& name) const;
   const API* findAPI(const Type& type) const;  // null for non-interface types
   const API& getAPI(const Type& type) const;
 
@@ -245,6 +282,10 @@ class CodeGen {
   // The reference to write for `name`, defined in the module at `path`;
   // records the import and the namespace dependency it needs.
   std::string qualified(const ModulePath& path, const Name& name);
+  // The same for the symbol `symbol` of namespace `ns` in the module at
+  // `path`, whose import alias is `qualifiedModule`.
+  std::string qualifiedIn(const ModulePath& path, std::string_view qualifiedModule,
+                          const std::string& ns, std::string_view symbol);
   void registerNSDependency(const std::string& ns);
   void addLanguagePragma(const std::string& pragma);
   void setLanguagePragmas(const std::vector<std::string>& pragmas);

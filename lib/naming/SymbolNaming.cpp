@@ -157,13 +157,34 @@ Name normalizedAPIName(const API& api, const Name& name) {
   return Name{name.namespace_, upperName(name)};
 }
 
+namespace {
+// The location of a loaded item, computed on its first reference in the
+// generation.
+const ItemLocation& locationOf(IndexedAPI& item, const Name& name) {
+  if (!item.location) {
+    ModulePath path = namespaceModule(name, *item.api);
+    std::string alias = qualifiedModuleName(path);
+    item.location = ItemLocation{std::move(path), std::move(alias),
+                                 std::move(normalizedAPIName(*item.api, name).name)};
+  }
+  return *item.location;
+}
+}  // namespace
+
 std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name) {
-  return cg.qualified(namespaceModule(name, api), normalizedAPIName(api, name));
+  // The location depends only on the name and the kind of item, so the
+  // cached one serves whenever the loaded item is of the same kind.
+  IndexedAPI* item = cg.findIndexedAPI(name);
+  if (item == nullptr || item->api->v.index() != api.v.index()) {
+    return cg.qualified(namespaceModule(name, api), normalizedAPIName(api, name));
+  }
+  const ItemLocation& loc = locationOf(*item, name);
+  return cg.qualifiedIn(loc.path, loc.qualifiedModule, name.namespace_, loc.definitionName);
 }
 
 std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name) {
-  const API& api = cg.getAPI(TInterface{name});
-  return cg.qualified(namespaceModule(name, api), Name{name.namespace_, std::string(symbol)});
+  const ItemLocation& loc = locationOf(cg.indexedAPI(name), name);
+  return cg.qualifiedIn(loc.path, loc.qualifiedModule, name.namespace_, symbol);
 }
 
 std::string classConstraint(CodeGen& cg, const Name& name) {

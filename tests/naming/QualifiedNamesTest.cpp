@@ -97,6 +97,39 @@ TEST(QualifiedNames, BareInTheOwnModuleImportedElsewhere) {
                           toModulePath("Gtk.Objects.Gadget"), toModulePath("Gtk.Objects.Window")));
 }
 
+TEST(QualifiedNames, RepeatedReferencesFollowTheItemAndTheLoadedMap) {
+  // Locations are remembered per generation; every reference must still
+  // record its import, and an item given in place of the loaded one, or
+  // another loaded map, must not be answered from what was remembered.
+  const auto apis = loaded();
+  const Name window{"Gtk", "Window"}, init{"Gtk", "init"};
+  CodeGen cg = genIn("Gtk.Objects.Button");
+  cg.handleCGExc([](const CGError&) {},
+                 [&] {
+                   EXPECT_EQ("Gtk.Window.Window", qualifiedAPI(cg, apis->at(window), window));
+                   badIntroError("dropped");
+                 });
+  EXPECT_TRUE(cg.moduleInfo().qualifiedImports.empty());
+  EXPECT_EQ("Gtk.Window.Window", qualifiedAPI(cg, apis->at(window), window));
+  EXPECT_THAT(cg.moduleInfo().qualifiedImports, ElementsAre(toModulePath("Gtk.Objects.Window")));
+
+  EXPECT_EQ("Gtk.Functions.Window", qualifiedAPI(cg, apis->at(init), window));
+  const Name extra{"Gtk", "extra"};
+  EXPECT_EQ("Gtk.Extra.Extra", qualifiedAPI(cg, apis->at(window), extra));
+  EXPECT_EQ("Gtk.Window.Window", qualifiedAPI(cg, apis->at(window), window));
+
+  auto asStruct = std::make_shared<APIMap>(*apis);
+  asStruct->insert_or_assign(window, apis->at(Name{"Gtk", "Border"}));
+  cg.recurseWithAPIs(asStruct, [&] {
+    EXPECT_EQ("Gtk.Window.IsWindow", classConstraint(cg, window));
+    EXPECT_EQ("Gtk.Window.Window", qualifiedAPI(cg, asStruct->at(window), window));
+  });
+  EXPECT_EQ("Gtk.Window.IsWindow", classConstraint(cg, window));
+  EXPECT_THAT(cg.moduleInfo().qualifiedImports,
+              ElementsAre(toModulePath("Gtk.Functions"), toModulePath("Gtk.Objects.Extra"),
+                          toModulePath("Gtk.Objects.Window"), toModulePath("Gtk.Structs.Window")));
+}
+
 TEST(QualifiedNames, ForeignNamespacesAreDependencies) {
   const auto apis = loaded();
   CodeGen cg = genIn("Gtk.Objects.Window");
