@@ -11,9 +11,6 @@ constexpr std::size_t npos = std::string_view::npos;
 bool isAsciiLetterByte(unsigned char b) {
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
-bool isAsciiDigitByte(unsigned char b) {
-  return b >= '0' && b <= '9';
-}
 
 // A run of one or more bytes of an ASCII class.
 template <class Test>
@@ -215,10 +212,6 @@ std::size_t findCommentEnd(Input& in, std::size_t from) {
 
 // ---------------------------------------------------------------------------
 // Names.
-
-bool isCIdentByte(unsigned char b) {
-  return b == '_' || isAsciiLetterByte(b) || isAsciiDigitByte(b);
-}
 
 Scanned<std::string_view> scanNamespace(Input& in) {
   return byteRun1(in, isAsciiLetterByte);

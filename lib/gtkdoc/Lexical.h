@@ -129,7 +129,10 @@ Scanned<std::string_view> scanCIdent(Input& in);
 // older "#Type::signal", "#Type:property" and "::signal" forms.
 Scanned<std::string_view> scanOldStyleName(Input& in);
 
-bool isCIdentByte(unsigned char b);
+// Inline: the token loop asks it of nearly every byte of a text.
+inline bool isCIdentByte(unsigned char b) {
+  return b == '_' || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
+}
 
 // ---------------------------------------------------------------------------
 // Trimming.

@@ -1,5 +1,8 @@
 #include "gtkdoc/ParseDriver.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "base/Util.h"
 #include "gtkdoc/Lexical.h"
 #include "gtkdoc/TokenChain.h"
@@ -39,6 +42,29 @@ std::string displayable(std::string_view bytes) {
   return out;
 }
 
+// Eight bytes at a time: nearly every documentation text is ASCII, and
+// then needs no decoding to be known valid.
+bool isAscii(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Ends the run when `text` is not valid UTF-8.
+void checkUtf8(std::string_view text) {
+  if (auto error = utf8DecodeError(text)) {
+    const std::string message = "invalid UTF-8: " + *error;
+    terror(parseFailureMessage(failWith(message), displayable(text)));
+  }
+}
+
 }  // namespace
 
 std::string parseFailureText(const ParseFailure& failure) {
@@ -61,7 +87,7 @@ Scanned<std::vector<Token>> parseDocumentTokens(Input& in) {
   std::vector<Token> tokens;
   // The first tokens read the sentinel; it comes out of the first of them
   // before anything is joined to it.
-  while (tokens.empty() && parseTokenStep(in, tokens)) {
+  while (tokens.empty() && parseTokenStepAtLineStart(in, tokens)) {
   }
   removeStartSentinel(tokens);
   mergeLiteralsFrom(tokens, 0);
@@ -82,10 +108,7 @@ void removeStartSentinel(std::vector<Token>& tokens) {
 }
 
 GtkDoc parseNestedGtkDoc(std::string_view text, int depth) {
-  if (auto error = utf8DecodeError(text)) {
-    const std::string message = "invalid UTF-8: " + *error;
-    terror(parseFailureMessage(failWith(message), displayable(text)));
-  }
+  if (!isAscii(text)) checkUtf8(text);
   if (depth > kMaxDocumentNesting) {
     if (text.empty()) return GtkDoc{};
     return GtkDoc{{Token::Literal{std::string(text)}}};

@@ -72,6 +72,21 @@ const Dispatch& dispatch() {
   return d;
 }
 
+// Whether a section header or a list may begin at the line start whose
+// line feed or sentinel ends just before `after`: a header needs "#" right
+// after the line feeds, a list item its marker ("-" or a digit) after their
+// indentation.
+bool lineStartMayOpen(std::string_view text, std::size_t after) {
+  const std::size_t size = text.size();
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  std::size_t at = after;
+  while (at < size && byte(at) == '\n') ++at;
+  if (at < size && byte(at) == '#') return true;
+  while (at < size && (byte(at) == ' ' || byte(at) == '\t')) ++at;
+  ScanWork::add(at - after + 1);
+  return at < size && (byte(at) == '-' || (byte(at) >= '0' && byte(at) <= '9'));
+}
+
 // What a lead byte tells the literal fast path of the loop.
 enum class LiteralLead : std::uint8_t {
   Markup,    // some alternative other than plain text may start here
@@ -153,15 +168,7 @@ std::size_t literalRunEnd(const Input& in, std::size_t from) {
         break;
       }
       case LiteralLead::LineFeed: {
-        // A header needs "#" right after the line feeds, a list item its
-        // marker ("-" or a digit) after their indentation.
-        std::size_t end = at + 1;
-        while (end < size && byte(end) == '\n') ++end;
-        bool markup = end < size && byte(end) == '#';
-        while (end < size && (byte(end) == ' ' || byte(end) == '\t')) ++end;
-        markup =
-            markup || (end < size && (byte(end) == '-' || (byte(end) >= '0' && byte(end) <= '9')));
-        if (markup) {
+        if (lineStartMayOpen(text, at + 1)) {
           ScanWork::add(at - from + 1);
           return at;
         }
@@ -208,6 +215,22 @@ bool parseTokenStep(Input& in, std::vector<Token>& out) {
   }
   // Plain text takes any code point, so this is not reached.
   return false;
+}
+
+bool parseTokenStepAtLineStart(Input& in, std::vector<Token>& out) {
+  if (in.atEnd()) return false;
+  const std::size_t at = in.pos;
+  const std::string_view text = in.text();
+  std::size_t after = std::string_view::npos;
+  if (text[at] == '\n') {
+    after = at + 1;
+  } else if (text.substr(at).starts_with(kSentinelText)) {
+    after = at + kSentinelText.size();
+  }
+  if (after != std::string_view::npos && !lineStartMayOpen(text, after)) {
+    return parsePlainText(in, out);
+  }
+  return parseTokenStep(in, out);
 }
 
 void parseTokens(Input& in, std::vector<Token>& out) {

@@ -70,6 +70,11 @@ const TokenChainEntry& tokenChainEntry(TokenSlot slot);
 // the text.
 bool parseTokenStep(Input& in, std::vector<Token>& out);
 
+// The same step, which at a line feed or the sentinel first looks whether
+// a header or list could begin there at all, and reads plain text at once
+// when none can: the first step of every document, at its sentinel.
+bool parseTokenStepAtLineStart(Input& in, std::vector<Token>& out);
+
 // Runs the token loop from the input's position to the end of the text,
 // appending the tokens in text order. The literals of each step are joined
 // at once to a literal that ends `out`, so that what the loop holds grows

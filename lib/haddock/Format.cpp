@@ -1,5 +1,6 @@
 #include "haddock/Format.h"
 
+#include <array>
 #include <type_traits>
 #include <variant>
 
@@ -10,19 +11,19 @@ namespace corvane {
 
 namespace {
 
+// The bytes a literal's rendering changes: the special characters, which
+// get a backslash, and "*", which may begin a bold marker.
+enum class LiteralByte : unsigned char { Copied, Special, Star };
+
+constexpr std::array<LiteralByte, 256> kLiteralBytes = [] {
+  std::array<LiteralByte, 256> bytes{};
+  for (unsigned char c : std::string_view("\\/'`\"@<")) bytes[c] = LiteralByte::Special;
+  bytes['*'] = LiteralByte::Star;
+  return bytes;
+}();
+
 bool isHaddockSpecial(char c) {
-  switch (c) {
-    case '\\':
-    case '/':
-    case '\'':
-    case '`':
-    case '"':
-    case '@':
-    case '<':
-      return true;
-    default:
-      return false;
-  }
+  return kLiteralBytes[static_cast<unsigned char>(c)] == LiteralByte::Special;
 }
 
 // The byte length of the white space at the start of `text`.
@@ -40,17 +41,29 @@ std::size_t leadingSpace(std::string_view text) {
 // A literal's text: every "**" (taken from the left, never overlapping)
 // becomes Haddock's bold marker "__", then the text is escaped. The
 // special characters are ASCII, so the bytes can be examined one by one.
+// The bytes between two changed ones are copied as one run.
 void appendLiteral(std::string& out, std::string_view text) {
+  std::size_t copied = 0;  // text[copied, i) is still to copy
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '*' && i + 1 < text.size() && text[i + 1] == '*') {
-      out += "__";
-      ++i;
-    } else {
-      if (isHaddockSpecial(c)) out += '\\';
-      out += c;
+    switch (kLiteralBytes[static_cast<unsigned char>(text[i])]) {
+      case LiteralByte::Copied:
+        break;
+      case LiteralByte::Special:
+        out.append(text.substr(copied, i - copied));
+        out += '\\';
+        copied = i;
+        break;
+      case LiteralByte::Star:
+        if (i + 1 < text.size() && text[i + 1] == '*') {
+          out.append(text.substr(copied, i - copied));
+          out += "__";
+          ++i;
+          copied = i + 1;
+        }
+        break;
     }
   }
+  out.append(text.substr(copied));
 }
 
 void appendCodeLines(std::string& out, std::string_view code) {
@@ -127,10 +140,14 @@ void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
 }  // namespace
 
 void appendEscapedHaddock(std::string& out, std::string_view text) {
-  for (char c : text) {
-    if (isHaddockSpecial(c)) out += '\\';
-    out += c;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isHaddockSpecial(text[i])) continue;
+    out.append(text.substr(copied, i - copied));
+    out += '\\';
+    copied = i;
   }
+  out.append(text.substr(copied));
 }
 
 std::string escapeHaddock(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Show.h"
+#include "gtkdoc/Lexical.h"
 #include "gtkdoc/ParseDriver.h"
 #include "haddock/Format.h"
 #include "haddock/Links.h"
@@ -20,13 +21,26 @@ std::string render(const DocContext& ctx, std::string_view text) {
   return formatHaddock(ctx, parseGtkDoc(text));
 }
 
-// The rendering context of the run; the base is computed per call, as it
-// is cheap next to parsing.
+// The documentation base of the run where rendering `text` can read it.
+// Only links and images read it, and both need "](" in the text: nested
+// documents are pieces of the text joined by line feeds, so they hold it
+// only where the text does. Most texts have no link, and building the
+// base is then skipped.
+std::string docsBaseFor(const CodeGen& cg, std::string_view text) {
+  if (text.find(kLinkSeparator) == std::string_view::npos) return std::string();
+  return onlineDocsBase(cg);
+}
+
+std::string_view rawText(const Documentation& doc) {
+  return doc.rawDocText ? std::string_view(*doc.rawDocText) : std::string_view();
+}
+
+// The rendering context of the run for `text`.
 struct RunContext {
   std::string docsBase;
   DocContext ctx;
-  explicit RunContext(CodeGen& cg)
-      : docsBase(onlineDocsBase(cg)), ctx{cg.getC2HMap(), docsBase, cg.config().modName} {}
+  RunContext(CodeGen& cg, std::string_view text)
+      : docsBase(docsBaseFor(cg, text)), ctx{cg.getC2HMap(), docsBase, cg.config().modName} {}
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 };
@@ -57,20 +71,20 @@ std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
 }
 
 void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc) {
-  const RunContext run(cg);
+  const RunContext run(cg, rawText(doc));
   writeHaddock(cg, position,
                formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
 }
 
 void addSectionDocumentation(CodeGen& cg, const HaddockSection& section, const Documentation& doc) {
-  const RunContext run(cg);
+  const RunContext run(cg, rawText(doc));
   cg.addSectionFormattedDocs(
       section, formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
 }
 
 void writeArgDocumentation(CodeGen& cg, const Arg& arg) {
   if (!arg.argDoc.rawDocText) return;
-  const RunContext run(cg);
+  const RunContext run(cg, *arg.argDoc.rawDocText);
   std::string text = "/@";
   text += lowerSymbol(arg.argCName);
   text += "@/: ";
@@ -81,7 +95,7 @@ void writeArgDocumentation(CodeGen& cg, const Arg& arg) {
 void writeReturnDocumentation(CodeGen& cg, const Callable& callable, bool skipRetVal) {
   std::string text;
   if (!skipRetVal && callable.returnDocumentation.rawDocText) {
-    const RunContext run(cg);
+    const RunContext run(cg, *callable.returnDocumentation.rawDocText);
     text = "__Returns:__ ";
     text += render(run.ctx, *callable.returnDocumentation.rawDocText);
   }
@@ -100,7 +114,7 @@ void deprecatedPragma(CodeGen& cg, std::string_view symbol,
     messages.push_back("(Since version " + *info->deprecatedSinceVersion + ")");
   }
   if (info->deprecationMessage) {
-    const RunContext run(cg);
+    const RunContext run(cg, *info->deprecationMessage);
     for (std::string_view l : docLines(*info->deprecationMessage)) {
       messages.push_back(render(run.ctx, l));
     }

@@ -1,5 +1,6 @@
 #include "haddock/Links.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -14,7 +15,14 @@ std::string defaultOnlineDocsBase(std::string_view modName) {
   std::string base = "http://";
   base += settings::cDocsHost;
   base += '/';
-  base += fullLowerCase(modName);
+  // Every documentation writer asks for the base, and namespace names are
+  // ASCII, whose full lower-case mapping is just A-Z to a-z.
+  if (std::all_of(modName.begin(), modName.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (char c : modName) base += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  } else {
+    base += fullLowerCase(modName);
+  }
   base += "/stable";
   return base;
 }

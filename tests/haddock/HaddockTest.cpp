@@ -97,6 +97,11 @@ TEST(WriteDocumentation, PlaceholderVersionAndRendering) {
        docs("Calls foo_bar_run() on a #FooBar.\n\n![pic](p.png)", "1.2"),
        {"-- | Calls 'GI.Foo.Objects.Bar.barRun' on a t'GI.Foo.Objects.Bar.Bar'.", "-- ",
         "-- <<http://docs/foo/p.png pic>>", "-- ", "-- /Since: 1.2/"}},
+      {"a link only inside a list item",
+       DocBeforeSymbol,
+       docs("See:\n\n- [the guide](g.html)\n- ![](i.png)"),
+       {"-- | See:", "-- ", "-- * <http://docs/foo/g.html the guide>",
+        "-- * <<http://docs/foo/i.png>>"}},
   };
   const std::string bar = test::gclass("Bar", "", R"(<method name="run" c:identifier="foo_bar_run">
       <return-value transfer-ownership="none"><type name="none"/></return-value>
