@@ -75,16 +75,19 @@ const Dispatch& dispatch() {
 // Whether a section header or a list may begin at the line start whose
 // line feed or sentinel ends just before `after`: a header needs "#" right
 // after the line feeds, a list item its marker ("-" or a digit) after their
-// indentation.
-bool lineStartMayOpen(std::string_view text, std::size_t after) {
-  const std::size_t size = text.size();
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  std::size_t at = after;
-  while (at < size && byte(at) == '\n') ++at;
-  if (at < size && byte(at) == '#') return true;
-  while (at < size && (byte(at) == ' ' || byte(at) == '\t')) ++at;
-  ScanWork::add(at - after + 1);
-  return at < size && (byte(at) == '-' || (byte(at) >= '0' && byte(at) <= '9'));
+// indentation. The runs go through the memos of the line-start scanners,
+// since every line feed of a run of blank lines asks about the same run.
+bool lineStartMayOpen(Input& in, std::size_t after) {
+  const std::size_t newlinesEnd = byteRunEnd(in, in.runMemo(Input::Run::Newlines), after,
+                                             [](unsigned char b) { return b == '\n'; });
+  const unsigned char next = in.byteAt(newlinesEnd);
+  if (next == '#') return true;
+  const std::size_t marker = next == ' ' || next == '\t'
+                                 ? byteRunEnd(in, in.runMemo(Input::Run::Indentation), newlinesEnd,
+                                              [](unsigned char b) { return b == ' ' || b == '\t'; })
+                                 : newlinesEnd;
+  const unsigned char lead = in.byteAt(marker);
+  return lead == '-' || (lead >= '0' && lead <= '9');
 }
 
 // What a lead byte tells the literal fast path of the loop.
@@ -123,7 +126,7 @@ std::array<bool, 256> plainTextStops() {
 // Words, spaces and punctuation are by far the commonest text, and each of
 // them would otherwise cost a trip through the alternatives, a token and a
 // join. The cases decide exactly as the chain does at those bytes.
-std::size_t literalRunEnd(const Input& in, std::size_t from) {
+std::size_t literalRunEnd(Input& in, std::size_t from) {
   static const std::array<LiteralLead, 256> leads = literalLeads();
   static const std::array<bool, 256> stops = plainTextStops();
   const std::string_view text = in.text();
@@ -168,7 +171,7 @@ std::size_t literalRunEnd(const Input& in, std::size_t from) {
         break;
       }
       case LiteralLead::LineFeed: {
-        if (lineStartMayOpen(text, at + 1)) {
+        if (lineStartMayOpen(in, at + 1)) {
           ScanWork::add(at - from + 1);
           return at;
         }
@@ -227,7 +230,7 @@ bool parseTokenStepAtLineStart(Input& in, std::vector<Token>& out) {
   } else if (text.substr(at).starts_with(kSentinelText)) {
     after = at + kSentinelText.size();
   }
-  if (after != std::string_view::npos && !lineStartMayOpen(text, after)) {
+  if (after != std::string_view::npos && !lineStartMayOpen(in, after)) {
     return parsePlainText(in, out);
   }
   return parseTokenStep(in, out);
