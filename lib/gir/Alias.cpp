@@ -7,7 +7,7 @@ namespace corvane {
 
 namespace {
 Result<std::pair<std::string, Type>> parseAlias(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(std::optional<Type> target, parseOptionalType(ctx));
   return std::pair<std::string, Type>(std::move(name),
                                       target ? std::move(*target) : basic(BasicType::TPtr));

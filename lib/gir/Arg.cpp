@@ -55,7 +55,7 @@ Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view t
 }
 
 Result<Transfer> parseTransfer(const ParseContext& ctx) {
-  CORVANE_TRY(std::string text, getAttr(ctx, xmlLocalName("transfer-ownership")));
+  CORVANE_TRY(std::string text, getAttr(ctx, "transfer-ownership"));
   return parseTransferString(ctx, text);
 }
 
@@ -77,19 +77,19 @@ Result<Direction> parseDirection(const ParseContext& ctx, std::string_view text)
 }
 
 Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, std::string_view name) {
-  return optionalAttr(ctx, xmlLocalName(name), std::int64_t{-1},
+  return optionalAttr(ctx, name, std::int64_t{-1},
                       [&](const std::string& v) { return parseIntegral<std::int64_t>(ctx, v); });
 }
 
 }  // namespace
 
 Result<Arg> parseArg(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
-  CORVANE_TRY(Scope scope, optionalAttr(ctx, xmlLocalName("scope"), Scope::ScopeTypeInvalid,
+  CORVANE_TRY(Scope scope, optionalAttr(ctx, "scope", Scope::ScopeTypeInvalid,
                                         [&](const std::string& v) { return parseScope(ctx, v); }));
   CORVANE_TRY(Direction direction,
-              optionalAttr(ctx, xmlLocalName("direction"), Direction::DirectionIn,
+              optionalAttr(ctx, "direction", Direction::DirectionIn,
                            [&](const std::string& v) { return parseDirection(ctx, v); }));
   CORVANE_TRY(std::int64_t closure, optionalIndexAttr(ctx, "closure"));
   CORVANE_TRY(std::int64_t destroy, optionalIndexAttr(ctx, "destroy"));

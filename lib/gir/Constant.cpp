@@ -13,12 +13,11 @@ void showsPrec(Printer& p, int d, const Constant& c) {
 
 Result<std::pair<Name, Constant>> parseConstant(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
-  CORVANE_TRY(std::string value, getAttr(ctx, xmlLocalName("value")));
+  CORVANE_TRY(std::string value, getAttr(ctx, "value"));
   CORVANE_TRY(Type type, parseType(ctx));
   std::optional<std::string> cType = queryCType(ctx);
   if (!cType) {
-    CORVANE_TRY(cType,
-                getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
+    CORVANE_TRY(cType, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
   }
   return std::pair<Name, Constant>(std::move(name),
                                    Constant{std::move(type), std::move(value), std::move(*cType),

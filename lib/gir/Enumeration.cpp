@@ -35,11 +35,10 @@ void showsPrec(Printer& p, int d, const Flags& f) {
 }
 
 Result<EnumerationMember> parseEnumMember(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
-  CORVANE_TRY(std::string valueText, getAttr(ctx, xmlLocalName("value")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
+  CORVANE_TRY(std::string valueText, getAttr(ctx, "value"));
   CORVANE_TRY(std::int64_t value, parseIntegral<std::int64_t>(ctx, valueText));
-  CORVANE_TRY(std::string cId,
-              getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
+  CORVANE_TRY(std::string cId, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
   return EnumerationMember{std::move(name), value, std::move(cId), parseDocumentation(ctx)};
 }
 

@@ -54,7 +54,7 @@ Result<FieldShape> opaqueShape(const ParseContext& ctx) {
 }  // namespace
 
 Result<std::optional<Field>> parseField(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(bool readable, optionalBoolAttr(ctx, "readable", true));
   CORVANE_TRY(bool writable, optionalBoolAttr(ctx, "writable", false));
   CORVANE_TRY(bool introspectable, optionalBoolAttr(ctx, "introspectable", true));

@@ -10,10 +10,9 @@ void showsPrec(Printer& p, int d, const Function& f) {
 Result<std::pair<Name, Function>> parseFunction(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   CORVANE_TRY(Callable callable, parseCallable(ctx));
-  CORVANE_TRY(std::string symbol,
-              getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
-  std::optional<std::string> movedTo = optionalAttrText(ctx, xmlLocalName("moved-to"));
-  if (const std::string* shadows = queryAttr(ctx, xmlLocalName("shadows"))) name.name = *shadows;
+  CORVANE_TRY(std::string symbol, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
+  std::optional<std::string> movedTo = optionalAttrText(ctx, "moved-to");
+  if (const std::string* shadows = queryAttr(ctx, "shadows")) name.name = *shadows;
   return std::pair<Name, Function>(
       std::move(name), Function{std::move(symbol), std::move(movedTo), std::move(callable)});
 }

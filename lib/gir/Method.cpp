@@ -47,11 +47,10 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
     }
     callable.args.insert(callable.args.begin(), std::move(instanceLists[0][0]));
   }
-  CORVANE_TRY(std::string symbol,
-              getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("identifier")));
-  if (const std::string* shadows = queryAttr(ctx, xmlLocalName("shadows"))) name.name = *shadows;
-  return Method{std::move(name), std::move(symbol), kind,
-                optionalAttrText(ctx, xmlLocalName("moved-to")), std::move(callable)};
+  CORVANE_TRY(std::string symbol, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
+  if (const std::string* shadows = queryAttr(ctx, "shadows")) name.name = *shadows;
+  return Method{std::move(name), std::move(symbol), kind, optionalAttrText(ctx, "moved-to"),
+                std::move(callable)};
 }
 
 Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodType kind) {

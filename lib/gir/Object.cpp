@@ -53,7 +53,7 @@ Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
               parseMethodList(ctx, {MethodType::OrdinaryMethod, MethodType::Constructor,
                                     MethodType::MemberFunction}));
   std::optional<Name> parent;
-  if (const std::string* v = queryAttr(ctx, xmlLocalName("parent"))) {
+  if (const std::string* v = queryAttr(ctx, "parent")) {
     CORVANE_TRY(parent, qualifyName(ctx, *v));
   }
   CORVANE_TRY(std::vector<Name> interfaces,
@@ -61,12 +61,12 @@ Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
   CORVANE_TRY(std::vector<Property> properties,
               parseChildrenWithLocalName(ctx, "property", parseProperty));
   CORVANE_TRY(std::string typeInit,
-              getAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, xmlLocalName("get-type")));
+              getAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"));
   if (typeInit == "intern") {
     CORVANE_TRY(typeInit, internTypeInit(ctx, name));
   }
   CORVANE_TRY(std::string typeName,
-              getAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, xmlLocalName("type-name")));
+              getAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "type-name"));
   CORVANE_TRY(std::vector<Signal> signals,
               parseChildrenWithNSName(ctx, GIRXMLNamespace::GLibGIRNS, "signal", parseSignal));
 

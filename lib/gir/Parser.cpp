@@ -66,6 +66,17 @@ Result<std::string> getAttr(const ParseContext& ctx, const XmlName& name) {
   return parseError(ctx, "Expected attribute \"" + show(name) + "\" not present.");
 }
 
+Result<std::string> getAttr(const ParseContext& ctx, std::string_view local) {
+  if (const std::string* v = lookupLocalAttr(local, ctx.currentElement())) return *v;
+  return getAttr(ctx, xmlLocalName(local));
+}
+
+Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                         std::string_view local) {
+  if (const std::string* v = lookupAttrWithNamespace(ns, local, ctx.currentElement())) return *v;
+  return getAttrWithNamespace(ctx, ns, xmlLocalName(local));
+}
+
 Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                          const XmlName& name) {
   if (const std::string* v = lookupAttrWithNamespace(ns, name, ctx.currentElement())) return *v;
@@ -77,9 +88,18 @@ const std::string* queryAttr(const ParseContext& ctx, const XmlName& name) {
   return lookupAttr(name, ctx.currentElement());
 }
 
+const std::string* queryAttr(const ParseContext& ctx, std::string_view local) {
+  return lookupLocalAttr(local, ctx.currentElement());
+}
+
 const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                           const XmlName& name) {
   return lookupAttrWithNamespace(ns, name, ctx.currentElement());
+}
+
+const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                          std::string_view local) {
+  return lookupAttrWithNamespace(ns, local, ctx.currentElement());
 }
 
 ParseError integralError(const ParseContext& ctx, std::string_view text) {
@@ -96,8 +116,7 @@ Result<bool> parseBool(const ParseContext& ctx, std::string_view text) {
 }
 
 Result<bool> optionalBoolAttr(const ParseContext& ctx, std::string_view name, bool deflt) {
-  return optionalAttr(ctx, xmlLocalName(name), deflt,
-                      [&](const std::string& v) { return parseBool(ctx, v); });
+  return optionalAttr(ctx, name, deflt, [&](const std::string& v) { return parseBool(ctx, v); });
 }
 
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlName& name) {
@@ -105,10 +124,15 @@ std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlNa
   return std::nullopt;
 }
 
+std::optional<std::string> optionalAttrText(const ParseContext& ctx, std::string_view local) {
+  if (const std::string* v = queryAttr(ctx, local)) return *v;
+  return std::nullopt;
+}
+
 std::optional<std::string> optionalAttrTextWithNamespace(const ParseContext& ctx,
                                                          GIRXMLNamespace ns,
                                                          std::string_view name) {
-  if (const std::string* v = queryAttrWithNamespace(ctx, ns, xmlLocalName(name))) return *v;
+  if (const std::string* v = queryAttrWithNamespace(ctx, ns, name)) return *v;
   return std::nullopt;
 }
 
@@ -122,7 +146,7 @@ Result<Name> qualifyName(const ParseContext& ctx, std::string_view text) {
 }
 
 Result<Name> parseName(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   return qualifyName(ctx, name);
 }
 

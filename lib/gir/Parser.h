@@ -175,18 +175,31 @@ auto parseChildrenWithNSName(const ParseContext& ctx, GIRXMLNamespace ns, std::s
 }
 
 // Attribute readers. `getAttr*` fail when the attribute is absent; `queryAttr*`
-// give a null pointer instead.
+// give a null pointer instead. The forms with a bare local name mean the
+// name without namespace (`xmlLocalName`), and build no name to look it up.
 Result<std::string> getAttr(const ParseContext& ctx, const XmlName& name);
+Result<std::string> getAttr(const ParseContext& ctx, std::string_view local);
 Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                          const XmlName& name);
+Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                         std::string_view local);
 const std::string* queryAttr(const ParseContext& ctx, const XmlName& name);
+const std::string* queryAttr(const ParseContext& ctx, std::string_view local);
 const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                           const XmlName& name);
+const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                          std::string_view local);
 
 // The attribute read with `reader` when present, `deflt` when absent.
 template <class T, class F>
 Result<T> optionalAttr(const ParseContext& ctx, const XmlName& name, T deflt, F&& reader) {
   const std::string* v = queryAttr(ctx, name);
+  if (!v) return deflt;
+  return reader(*v);
+}
+template <class T, class F>
+Result<T> optionalAttr(const ParseContext& ctx, std::string_view local, T deflt, F&& reader) {
+  const std::string* v = queryAttr(ctx, local);
   if (!v) return deflt;
   return reader(*v);
 }
@@ -242,6 +255,7 @@ Result<bool> optionalBoolAttr(const ParseContext& ctx, std::string_view name, bo
 
 // The value of an attribute, if present, as an optional text.
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlName& name);
+std::optional<std::string> optionalAttrText(const ParseContext& ctx, std::string_view local);
 std::optional<std::string> optionalAttrTextWithNamespace(const ParseContext& ctx,
                                                          GIRXMLNamespace ns, std::string_view name);
 

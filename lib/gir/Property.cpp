@@ -31,17 +31,17 @@ void showsPrec(Printer& p, int d, const Property& prop) {
 }
 
 Result<Property> parseProperty(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(Type type, parseType(ctx));
   CORVANE_TRY(Transfer transfer,
-              optionalAttr(ctx, xmlLocalName("transfer-ownership"), Transfer::TransferNothing,
+              optionalAttr(ctx, "transfer-ownership", Transfer::TransferNothing,
                            [&](const std::string& v) { return parseTransferString(ctx, v); }));
   CORVANE_TRY(bool readable, optionalBoolAttr(ctx, "readable", true));
   CORVANE_TRY(bool writable, optionalBoolAttr(ctx, "writable", false));
   CORVANE_TRY(bool construct, optionalBoolAttr(ctx, "construct", false));
   CORVANE_TRY(bool constructOnly, optionalBoolAttr(ctx, "construct-only", false));
   std::optional<bool> nullable;
-  if (const std::string* v = queryAttr(ctx, xmlLocalName("nullable"))) {
+  if (const std::string* v = queryAttr(ctx, "nullable")) {
     CORVANE_TRY(nullable, parseBool(ctx, *v));
   }
 
@@ -55,8 +55,8 @@ Result<Property> parseProperty(const ParseContext& ctx) {
                   std::move(flags),
                   nullable,
                   nullable,
-                  optionalAttrText(ctx, xmlLocalName("setter")),
-                  optionalAttrText(ctx, xmlLocalName("getter")),
+                  optionalAttrText(ctx, "setter"),
+                  optionalAttrText(ctx, "getter"),
                   transfer,
                   parseDocumentation(ctx),
                   parseDeprecation(ctx)};

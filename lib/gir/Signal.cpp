@@ -9,7 +9,7 @@ void showsPrec(Printer& p, int d, const Signal& s) {
 }
 
 Result<Signal> parseSignal(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(bool detailed, optionalBoolAttr(ctx, "detailed", false));
   CORVANE_TRY(Callable callable, parseCallable(ctx));
   return Signal{std::move(name), std::move(callable), parseDeprecation(ctx), detailed,

@@ -19,8 +19,8 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   Documentation doc = parseDocumentation(ctx);
   std::optional<Name> structFor;
-  if (const std::string* v = queryAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS,
-                                                    xmlLocalName("is-gtype-struct-for"))) {
+  if (const std::string* v =
+          queryAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "is-gtype-struct-for")) {
     CORVANE_TRY(structFor, qualifyName(ctx, *v));
   }
   CORVANE_TRY(bool disguised, optionalBoolAttr(ctx, "disguised", false));

@@ -17,11 +17,45 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
 Result<std::optional<Type>> readTypeChild(const ParseContext& ctx);
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx);
 
+// Children that `parseChildrenWithLocalName` reads: not marked as not
+// introspectable, not shadowed.
+bool readableChild(const XmlElement& c) {
+  return !detail::skippedByIntrospectable(c) && !detail::skippedByShadowedBy(c);
+}
+
 // All type-describing children: every "type" child, then every "array" child.
+// One walk over the children; the arrays wait until every type is read, so
+// that the first failure is the one of the reads in that order.
 Result<std::vector<std::optional<Type>>> readTypeChildren(const ParseContext& ctx) {
-  CORVANE_TRY(auto types, parseChildrenWithLocalName(ctx, "type", readTypeChild));
-  CORVANE_TRY(auto arrays, parseChildrenWithLocalName(ctx, "array", readArrayChild));
-  for (auto& a : arrays) types.push_back(std::move(a));
+  std::vector<std::optional<Type>> types;
+  const XmlElement* arrays[4];
+  std::vector<const XmlElement*> moreArrays;
+  std::size_t arrayCount = 0;
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c) continue;
+    const std::string& local = c->name.localName;
+    if (local == "type") {
+      if (!readableChild(*c)) continue;
+      ParseContext child(ctx, *c);
+      CORVANE_TRY(auto t, readTypeChild(child));
+      types.push_back(std::move(t));
+    } else if (local == "array") {
+      if (!readableChild(*c)) continue;
+      if (arrayCount < std::size(arrays)) {
+        arrays[arrayCount] = c;
+      } else {
+        moreArrays.push_back(c);
+      }
+      ++arrayCount;
+    }
+  }
+  for (std::size_t i = 0; i < arrayCount; ++i) {
+    const XmlElement* c = i < std::size(arrays) ? arrays[i] : moreArrays[i - std::size(arrays)];
+    ParseContext child(ctx, *c);
+    CORVANE_TRY(auto a, readArrayChild(child));
+    types.push_back(std::move(a));
+  }
   return types;
 }
 
@@ -34,7 +68,7 @@ Result<Type> singleType(const ParseContext& ctx, std::vector<std::optional<Type>
 }
 
 Result<std::optional<Type>> readTypeChild(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, xmlLocalName("name")));
+  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   if (name == "none") return std::optional<Type>();
   CORVANE_TRY(Type t, typeFromName(ctx, name));
   return std::optional<Type>(std::move(t));
@@ -117,16 +151,16 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
     return parseError(ctx, "Unsupported array type: \"" + *name + "\"");
   }
   CORVANE_TRY(bool zeroTerminated,
-              optionalAttr(ctx, xmlLocalName("zero-terminated"), true,
+              optionalAttr(ctx, "zero-terminated", true,
                            [&](const std::string& v) { return parseBool(ctx, v); }));
-  CORVANE_TRY(std::int64_t length, optionalAttr(ctx, xmlLocalName("length"), std::int64_t{-1},
-                                                [&](const std::string& v) {
-                                                  return parseIntegral<std::int64_t>(ctx, v);
-                                                }));
-  CORVANE_TRY(std::int64_t fixedSize, optionalAttr(ctx, xmlLocalName("fixed-size"),
-                                                   std::int64_t{-1}, [&](const std::string& v) {
-                                                     return parseIntegral<std::int64_t>(ctx, v);
-                                                   }));
+  CORVANE_TRY(std::int64_t length,
+              optionalAttr(ctx, "length", std::int64_t{-1}, [&](const std::string& v) {
+                return parseIntegral<std::int64_t>(ctx, v);
+              }));
+  CORVANE_TRY(std::int64_t fixedSize,
+              optionalAttr(ctx, "fixed-size", std::int64_t{-1}, [&](const std::string& v) {
+                return parseIntegral<std::int64_t>(ctx, v);
+              }));
   CORVANE_TRY(auto types, readTypeChildren(ctx));
   CORVANE_TRY(Type element, singleType(ctx, types));
   return std::optional<Type>(TCArray{zeroTerminated, fixedSize, length, std::move(element)});
@@ -169,32 +203,38 @@ Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx) {
 }
 
 Result<std::string> parseCType(const ParseContext& ctx) {
-  return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("type"));
+  return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "type");
 }
 
 std::optional<std::string> queryCType(const ParseContext& ctx) {
-  if (const std::string* v =
-          queryAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, xmlLocalName("type"))) {
+  if (const std::string* v = queryAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "type")) {
     return *v;
   }
   return std::nullopt;
 }
 
 Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
-  auto cTypeOf = [](const ParseContext& c) -> Result<std::optional<std::string>> {
-    return queryCType(c);
-  };
-  CORVANE_TRY(auto types, parseChildrenWithLocalName(ctx, "type", cTypeOf));
-  CORVANE_TRY(auto arrays, parseChildrenWithLocalName(ctx, "array", cTypeOf));
-  std::vector<std::string> present;
-  for (auto* list : {&types, &arrays}) {
-    for (auto& t : *list) {
-      if (t) present.push_back(std::move(*t));
-    }
+  // The C types of the "type" children, then of the "array" children: only
+  // the first present one and how many there are matter.
+  const std::string* firstOfTypes = nullptr;
+  const std::string* firstOfArrays = nullptr;
+  std::size_t present = 0;
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c) continue;
+    const std::string& local = c->name.localName;
+    const bool isType = local == "type";
+    if (!isType && local != "array") continue;
+    if (!readableChild(*c)) continue;
+    const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c);
+    if (!cType) continue;
+    ++present;
+    const std::string*& first = isType ? firstOfTypes : firstOfArrays;
+    if (!first) first = cType;
   }
-  if (present.empty()) return std::optional<std::string>();
-  if (present.size() > 1) return parseError(ctx, kManyTypes);
-  return std::optional<std::string>(std::move(present[0]));
+  if (present == 0) return std::optional<std::string>();
+  if (present > 1) return parseError(ctx, kManyTypes);
+  return std::optional<std::string>(firstOfTypes ? *firstOfTypes : *firstOfArrays);
 }
 
 }  // namespace corvane

@@ -475,9 +475,14 @@ const std::string* lookupAttr(const XmlName& name, const XmlElement& e) {
 
 const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
                                            const XmlElement& e) {
+  return lookupAttrWithNamespace(ns, std::string_view(name.localName), e);
+}
+
+const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view local,
+                                           const XmlElement& e) {
   const InternedText uri = girNamespaceInterned(ns);
   for (const auto& [n, v] : e.attributes) {
-    if (n.namespaceURI == uri && n.localName == name.localName) return &v;
+    if (n.namespaceURI == uri && n.localName == local) return &v;
   }
   return nullptr;
 }

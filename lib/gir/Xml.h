@@ -114,6 +114,8 @@ const std::string* lookupAttr(const XmlName& name, const XmlElement& e);
 // Attribute value by the local name of `name` in the given namespace.
 const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
                                            const XmlElement& e);
+const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view local,
+                                           const XmlElement& e);
 // Shorthand: attribute with a local name and no namespace.
 const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e);
 

@@ -52,8 +52,7 @@ GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, 
     if (!e || markedNotIntrospectable(*e)) continue;
     auto entry = readNamespaceChild(ns.nsName, aliases, *e);
     if (!entry) continue;
-    if (const std::string* cType =
-            lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, xmlLocalName("type"), *e)) {
+    if (const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *e)) {
       ns.nsCTypes.emplace_back(*cType, entry->first);
     }
     ns.nsAPIs.push_back(std::move(*entry));

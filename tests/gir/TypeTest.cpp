@@ -129,6 +129,11 @@ TEST(TypeReader, Containers) {
        "error: Found more than one type for the element."},
       // Type children are read before array children, whatever the order.
       {"<array name=\"Bad\"/><type name=\"a.b.c\"/>", "error: Unsupported type form: \"a.b.c\""},
+      // Arrays in document order, however many there are.
+      {"<array name=\"GLib.ByteArray\"/><array name=\"GLib.ByteArray\"/>"
+       "<array name=\"GLib.ByteArray\"/><array name=\"GLib.ByteArray\"/>"
+       "<array name=\"Fifth\"/><array name=\"Sixth\"/><type name=\"gint\"/>",
+       "error: Unsupported array type: \"Fifth\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.children);
