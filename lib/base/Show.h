@@ -109,8 +109,7 @@ class Printer {
     if (paren) raw('(');
     raw(name).raw(" {");
     bool first = true;
-    ((raw(first ? "" : ", "), first = false, raw(fields.name).raw(" = "), show(0, fields.value)),
-     ...);
+    (recordField(first, fields), ...);
     raw('}');
     if (paren) raw(')');
   }
@@ -126,6 +125,15 @@ class Printer {
   std::string& out() { return out_; }
 
  private:
+  template <class T>
+  void recordField(bool& first, const FieldRef<T>& f) {
+    if (!first) out_.append(", ", 2);
+    first = false;
+    out_.append(f.name);
+    out_.append(" = ", 3);
+    show(0, f.value);
+  }
+
   std::string& out_;
 };
 
@@ -214,7 +222,12 @@ std::string prettyLayout(std::string_view textForm);
 
 template <class T>
 std::string prettyShow(const T& value) {
-  return prettyLayout(show(value));
+  // Shown values are mostly large records: start with room for a few.
+  std::string text;
+  text.reserve(1024);
+  Printer p(text);
+  p.show(0, value);
+  return prettyLayout(text);
 }
 
 }  // namespace corvane
