@@ -20,7 +20,8 @@ namespace {
 void valueBlock(CodeGen& cg, std::string_view label, const std::string& shown) {
   // Neither sequence spans a line break, so the text is made safe once.
   const bool safe = shown.find("{-") == std::string::npos && shown.find("-}") == std::string::npos;
-  const std::string text = safe ? shown : blockCommentSafe(shown);
+  const std::string madeSafe = safe ? std::string() : blockCommentSafe(shown);
+  const std::string_view text = safe ? std::string_view(shown) : madeSafe;
   const std::string indent = "-- " + std::string(label.size() + 2, ' ');
   std::size_t start = 0;
   bool first = true;
