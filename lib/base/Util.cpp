@@ -70,6 +70,23 @@ std::string lcFirst(std::string_view text) {
   return mapFirst(text, simpleLower);
 }
 
+void appendUcFirst(std::string& out, std::string_view text) {
+  if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+    out += static_cast<char>(simpleUpper(static_cast<char32_t>(text[0])));
+    out.append(text.substr(1));
+    return;
+  }
+  out += ucFirst(text);
+}
+
+void lcFirstInPlace(std::string& text) {
+  if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+    text[0] = static_cast<char>(simpleLower(static_cast<char32_t>(text[0])));
+    return;
+  }
+  text = lcFirst(text);
+}
+
 std::string parenthesize(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);

@@ -49,6 +49,10 @@ std::vector<std::string> searchPathEntries(std::string_view value);
 // The first character mapped by its simple upper/lower-case mapping.
 std::string ucFirst(std::string_view text);
 std::string lcFirst(std::string_view text);
+// The same, appending to `out` / changing `text` where it is, for the name
+// builders that would otherwise make a string per piece.
+void appendUcFirst(std::string& out, std::string_view text);
+void lcFirstInPlace(std::string& text);
 
 std::string parenthesize(std::string_view text);
 std::string prime(std::string_view text);

@@ -31,7 +31,7 @@ namespace {
 class ItemLinks {
  public:
   ItemLinks(C2HMap& links, const Name& name, const API& api)
-      : links_(links), name_(name), module_(dotModulePath(moduleLocation(name, api))) {}
+      : links_(links), name_(name), module_(dottedModuleLocation(name, api)) {}
 
   void constant(const Constant& c) {
     const Hyperlink link = ValueIdentifier{qualified(name_.name)};
@@ -83,7 +83,8 @@ class ItemLinks {
 
   void properties(const std::vector<Property>& ps, const std::optional<std::string>& ctype) {
     for (const Property& p : ps) {
-      const std::string h = lcFirst(hyphensToCamelCase(p.propName));
+      std::string h = hyphensToCamelCase(p.propName);
+      lcFirstInPlace(h);
       const Hyperlink link =
           ModuleLinkWithAnchor{name_.name + ":" + h, module_, std::string(haddockAttrAnchor) + h};
       add(OldPropertyRef{ownerCName(ctype), p.propName}, link);

@@ -35,7 +35,7 @@ std::string camelCase(std::string_view text, char sep, std::string_view empty) {
     if (piece.empty()) {
       out += empty;
     } else {
-      out += ucFirst(piece);
+      appendUcFirst(out, piece);
     }
     if (hit == std::string_view::npos) return out;
     start = hit + 1;
@@ -69,7 +69,9 @@ std::string hyphensToCamelCase(std::string_view text) {
 }
 
 std::string lowerSymbol(std::string_view symbol) {
-  return lcFirst(underscoresToCamelCase(sanitize(symbol)));
+  std::string out = underscoresToCamelCase(sanitize(symbol));
+  lcFirstInPlace(out);
+  return out;
 }
 
 std::string lowerName(const Name& name) {
@@ -116,7 +118,8 @@ std::string escapedArgName(const Arg& arg) {
   const std::string& c = arg.argCName;
   if (c == "_") return "_'";
   if (!c.empty() && c[0] == '_') return c;
-  std::string v = lcFirst(underscoresToCamelCase(c));
+  std::string v = underscoresToCamelCase(c);
+  lcFirstInPlace(v);
   for (const auto& [reserved, escaped] : kReservedArgNames) {
     if (v == reserved) return std::string(escaped);
   }
@@ -126,14 +129,28 @@ std::string escapedArgName(const Arg& arg) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// By alternative, in the order of `API`; the types from "Interfaces" on
+// have a module each.
+constexpr std::string_view kFolders[] = {"Constants",  "Functions", "Callbacks", "Enums", "Flags",
+                                         "Interfaces", "Objects",   "Structs",   "Unions"};
+static_assert(std::size(kFolders) == std::variant_size_v<API::Variant>);
+constexpr std::size_t kFirstTypeModule = 5;
+
+// Appends each component `toModulePath(text)` gives, after a ".".
+void appendComponents(std::string& out, std::string_view text) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t hit = text.find('.', start);
+    out += '.';
+    appendUcFirst(out, text.substr(start, hit == std::string_view::npos ? hit : hit - start));
+    if (hit == std::string_view::npos) return;
+    start = hit + 1;
+  }
+}
+}  // namespace
+
 ModulePath submoduleLocation(const Name& name, const API& api) {
-  // By alternative, in the order of `API`; the types from "Interfaces" on
-  // have a module each.
-  static constexpr std::string_view kFolders[] = {"Constants", "Functions", "Callbacks",
-                                                  "Enums",     "Flags",     "Interfaces",
-                                                  "Objects",   "Structs",   "Unions"};
-  static_assert(std::size(kFolders) == std::variant_size_v<API::Variant>);
-  static constexpr std::size_t kFirstTypeModule = 5;
   const std::size_t kind = api.v.index();
   ModulePath path = toModulePath(kFolders[kind]);
   if (kind >= kFirstTypeModule) path = path / upperName(name);
@@ -149,6 +166,15 @@ ModulePath namespaceModule(const Name& name, const API& api) {
 
 ModulePath moduleLocation(const Name& name, const API& api) {
   return toModulePath("GI") + namespaceModule(name, api);
+}
+
+std::string dottedModuleLocation(const Name& name, const API& api) {
+  std::string out = "GI";
+  appendComponents(out, ucFirst(name.namespace_));
+  const std::size_t kind = api.v.index();
+  appendComponents(out, kFolders[kind]);
+  if (kind >= kFirstTypeModule) appendComponents(out, upperName(name));
+  return out;
 }
 
 Name normalizedAPIName(const API& api, const Name& name) {
@@ -202,7 +228,7 @@ std::string safeCast(CodeGen& cg, const Name& name) {
 }
 
 std::string hackageModuleLink(const CodeGen& cg, const Name& name) {
-  std::string page = dotModulePath(moduleLocation(name, cg.findAPIByName(name)));
+  std::string page = dottedModuleLocation(name, cg.findAPIByName(name));
   std::replace(page.begin(), page.end(), '.', '-');
   const Config& config = cg.config();
   return std::string(settings::packageRepositoryUrl) + "/package/" + config.ghcPkgName + "-" +

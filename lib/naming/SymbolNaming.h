@@ -53,6 +53,8 @@ std::string escapedArgName(const Arg& arg);
 ModulePath submoduleLocation(const Name& name, const API& api);
 // The full module path, with the root "GI" and the namespace first.
 ModulePath moduleLocation(const Name& name, const API& api);
+// The same joined with "." ("GI.Gtk.Objects.Window"), built directly.
+std::string dottedModuleLocation(const Name& name, const API& api);
 // The name the item's main definition is referenced by.
 Name normalizedAPIName(const API& api, const Name& name);
 

@@ -60,11 +60,27 @@ TEST(QualifiedNames, ModuleLocations) {
     const API& api = apis->at(c.name);
     const ModulePath full = moduleLocation(c.name, api);
     EXPECT_EQ(c.module, dotModulePath(full));
+    EXPECT_EQ(c.module, dottedModuleLocation(c.name, api));
     // The qualified references use the same path without the root.
     EXPECT_EQ(toModulePath("GI") + toModulePath(c.name.namespace_) + submoduleLocation(c.name, api),
               full);
     EXPECT_EQ(c.normalized, normalizedAPIName(api, c.name));
   }
+}
+
+TEST(QualifiedNames, DottedLocationSplitsLikeThePath) {
+  // The dotted form is built without the path; names and namespaces with
+  // dots or empty pieces must still come out as the path's components.
+  const auto apis = loaded();
+  const API& object = apis->at(Name{"Gtk", "Window"});
+  const API& function = apis->at(Name{"Gtk", "init"});
+  const Name names[] = {{"Gtk", "a.b"}, {"gtk.x", "w"}, {"Gtk", "a..b."}, {"", "x"}, {"Gtk", "_9"}};
+  for (const Name& n : names) {
+    SCOPED_TRACE(n.namespace_ + " " + n.name);
+    EXPECT_EQ(dotModulePath(moduleLocation(n, object)), dottedModuleLocation(n, object));
+    EXPECT_EQ(dotModulePath(moduleLocation(n, function)), dottedModuleLocation(n, function));
+  }
+  EXPECT_EQ("GI.Gtk.Objects.A.B", dottedModuleLocation(Name{"Gtk", "a.b"}, object));
 }
 
 TEST(QualifiedNames, BareInTheOwnModuleImportedElsewhere) {
