@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -41,11 +42,24 @@ struct AbsoluteName {
 // The name a reference gives: with or without its namespace. Ordered by
 // alternative first (every relative name before every absolute one), then
 // field by field, texts byte-wise (which is code-point order).
+//
+// The orders of names and references are written out rather than left to
+// the variants' own: they decide every step of a look-up in the link map,
+// and the variants' double dispatch cost more than the texts' comparison.
 struct DocSymbolName : Sum<RelativeName, AbsoluteName> {
   using Sum::Sum;
   friend bool operator==(const DocSymbolName&, const DocSymbolName&) = default;
   friend std::strong_ordering operator<=>(const DocSymbolName& a, const DocSymbolName& b) {
-    return a.v <=> b.v;
+    const std::size_t ia = a.v.index();
+    const std::size_t ib = b.v.index();
+    if (ia != ib) return ia <=> ib;
+    if (const auto* x = std::get_if<RelativeName>(&a.v)) {
+      return x->name <=> std::get_if<RelativeName>(&b.v)->name;
+    }
+    const auto& x = *std::get_if<AbsoluteName>(&a.v);
+    const auto& y = *std::get_if<AbsoluteName>(&b.v);
+    if (const auto c = x.namespace_ <=> y.namespace_; c != 0) return c;
+    return x.name <=> y.name;
   }
 };
 void showsPrec(Printer& p, int d, const RelativeName& n);
@@ -149,7 +163,16 @@ struct CRef : Sum<FunctionRef, OldFunctionRef, MethodRef, ParamRef, ConstantRef,
                   StructFieldRef, EnumMemberRef, CTypeRef, TypeRef> {
   using Sum::Sum;
   friend bool operator==(const CRef&, const CRef&) = default;
-  friend std::strong_ordering operator<=>(const CRef& a, const CRef& b) { return a.v <=> b.v; }
+  friend std::strong_ordering operator<=>(const CRef& a, const CRef& b) {
+    const std::size_t ia = a.v.index();
+    const std::size_t ib = b.v.index();
+    if (ia != ib) return ia <=> ib;
+    return std::visit(
+        [&b](const auto& x) -> std::strong_ordering {
+          return x <=> *std::get_if<std::decay_t<decltype(x)>>(&b.v);
+        },
+        a.v);
+  }
 };
 void showsPrec(Printer& p, int d, const CRef& r);
 

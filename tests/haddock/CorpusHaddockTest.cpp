@@ -46,7 +46,7 @@ TEST(CorpusHaddock, EveryDocumentationTextIsWrittenAsValidComments) {
     auto& g = gens[ns];
     if (!g) {
       auto cfg = std::make_shared<CodeGenConfig>(CodeGenConfig{
-          Config{ns, "1.0", "gi-x", "1.0.0", false, nullptr}, corpus.apis, corpus.links});
+          Config{ns, "1.0", "gi-x", "1.0.0", false, nullptr}, corpus.apis, corpus.links, nullptr});
       g = std::make_unique<CodeGen>(std::move(cfg), toModulePath(ns.empty() ? "X" : ns));
     }
     return *g;
