@@ -35,9 +35,14 @@ FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::
 }
 
 APIMap unitedAPIs(const FilteredAPIs& apis) {
-  APIMap all = apis.own;
-  // `insert` keeps an entry already present: the namespace's own wins.
-  all.insert(apis.deps.begin(), apis.deps.end());
+  return unitedAPIs(apis.own, apis.deps);
+}
+
+APIMap unitedAPIs(const APIMap& own, APIMap deps) {
+  APIMap all = own;
+  // `merge` leaves an entry already present where it is: the namespace's
+  // own wins. The others' nodes move over, records and all.
+  all.merge(deps);
   return all;
 }
 
@@ -47,7 +52,7 @@ ModuleInfo genModuleTree(const std::string& name, const std::string& version,
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
   FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs);
-  auto loaded = std::make_shared<const APIMap>(unitedAPIs(apis));
+  auto loaded = std::make_shared<const APIMap>(unitedAPIs(apis.own, std::move(apis.deps)));
   Config config{name, version, pkgName, pkgVersion, verbose, ovs};
   return genCode(std::move(config), std::move(loaded), toModulePath(name),
                  [&](CodeGen& cg) { genModule(cg, apis.own); });

@@ -42,6 +42,9 @@ FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::
 // Every loaded API: the dependencies' united with the namespace's own, the
 // namespace's entry winning for a name in both.
 APIMap unitedAPIs(const FilteredAPIs& apis);
+// The same from the dependencies themselves, whose records move over
+// instead of being copied.
+APIMap unitedAPIs(const APIMap& own, APIMap deps);
 
 // The generated module tree of the namespace `name` at `version` for the
 // package `pkgName` `pkgVersion`: the root module (the namespace's name,
