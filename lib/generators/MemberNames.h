@@ -60,6 +60,22 @@ class MemberNames {
   std::map<Name, Owner> owners_;
 };
 
+// References from the current module to the symbols of one owner's module.
+// When one turns out to be the bare symbol with nothing to record (the
+// owner's own module, in the namespace being generated), so are all the
+// others, which then skip the lookup.
+class OwnerSymbols {
+ public:
+  OwnerSymbols(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner) {}
+  // `qualifiedSymbol(cg, symbol, owner)`.
+  std::string operator()(std::string symbol);
+
+ private:
+  CodeGen& cg_;
+  const Name& owner_;
+  bool bare_ = false;
+};
+
 // How the current module refers to the information types of each owner:
 // the first reference to an owner's goes through the naming (which records
 // the import it needs), the later ones reuse its prefix. Only for the

@@ -51,6 +51,13 @@ const MemberNames::Names& MemberNames::signal(const Name& owner, const Signal& s
   });
 }
 
+std::string OwnerSymbols::operator()(std::string symbol) {
+  if (bare_) return symbol;
+  std::string ref = qualifiedSymbol(cg_, symbol, owner_);
+  bare_ = ref == symbol && owner_.namespace_ == cg_.config().modName;
+  return ref;
+}
+
 const std::string& MemberNames::modulePath(const CodeGen& cg, Owner& owner) {
   if (!owner.modulePath)
     owner.modulePath = dotModulePath(moduleLocation(owner.name, cg.findAPIByName(owner.name)));

@@ -57,19 +57,37 @@ bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& 
   return nullable && writable && writeNullable != std::optional<bool>(false);
 }
 
-std::string chooseAccessorName(CodeGen& cg, bool available, std::string_view prefix,
-                               const Name& owner, std::string_view cName) {
-  if (!available) return "undefined";
-  return qualifiedSymbol(cg, std::string(prefix) + owner.name + std::string(cName), owner);
+const std::string& PropertyOwner::typeName() {
+  if (!typeName_) typeName_ = upperName(owner_);
+  return *typeName_;
 }
 
-void genGetterFunction(CodeGen& cg, const std::string& getter, const Name& owner,
+const std::string& PropertyOwner::modulePath() {
+  if (!modulePath_) modulePath_ = dotModulePath(moduleLocation(owner_, cg_.findAPIByName(owner_)));
+  return *modulePath_;
+}
+
+const std::string& PropertyOwner::link() {
+  if (!link_) link_ = hackageModuleLink(cg_, owner_);
+  return *link_;
+}
+
+std::string chooseAccessorName(bool available, std::string_view prefix, PropertyOwner& owner,
+                               std::string_view cName) {
+  if (!available) return "undefined";
+  std::string symbol;
+  symbol.reserve(prefix.size() + owner.name().name.size() + cName.size());
+  symbol.append(prefix).append(owner.name().name).append(cName);
+  return owner.symbol(std::move(symbol));
+}
+
+void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,
                        const HaddockSection& docSection, const Property& p) {
   const Type& t = p.propType;
   const bool nullConv = maybeNullConvert(cg, t).has_value();
   const TypeRep outT = isoHaskellType(cg, t);
   const std::string kind = propertyAccessorKind(cg, t);
-  const std::string cls = classConstraint(cg, owner);
+  const std::string cls = owner.classConstraint();
   std::string extra;
   if (kind == "Object" || kind == "Boxed") {
     extra = " " + typeShow(outT);
@@ -79,7 +97,7 @@ void genGetterFunction(CodeGen& cg, const std::string& getter, const Name& owner
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                docLines({"Get the value of the " + quotedPropName(p) + " property.",
                          overloadingDocLine(), "", "@",
-                         "'Data.GI.Base.Attributes.get' " + lowerName(owner) + " #" +
+                         "'Data.GI.Base.Attributes.get' " + lowerName(owner.name()) + " #" +
                              lcFirst(hyphensToCamelCase(p.propName)),
                          "@"}));
   // A pointer type the introspection data calls non-nullable is returned
@@ -94,18 +112,18 @@ void genGetterFunction(CodeGen& cg, const std::string& getter, const Name& owner
   cg.export_(docSection, getter);
 }
 
-void genSetterFunction(CodeGen& cg, const std::string& setter, const Name& owner,
+void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& owner,
                        const HaddockSection& docSection, const Property& p) {
   const Type& t = p.propType;
   PropertyValueType value = propertyValueType(cg, t);
   const bool nullConv = maybeNullConvert(cg, t).has_value();
   const bool isCallback = typeIsCallback(cg, t);
-  const std::string cls = classConstraint(cg, owner);
+  const std::string cls = owner.classConstraint();
   const std::string kind = propertyAccessorKind(cg, t);
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                docLines({"Set the value of the " + quotedPropName(p) + " property.",
                          overloadingDocLine(), "", "@",
-                         "'Data.GI.Base.Attributes.set' " + lowerName(owner) + " [ #" +
+                         "'Data.GI.Base.Attributes.set' " + lowerName(owner.name()) + " [ #" +
                              lcFirst(hyphensToCamelCase(p.propName)) +
                              " 'Data.GI.Base.Attributes.:=' value ]",
                          "@"}));
@@ -121,14 +139,14 @@ void genSetterFunction(CodeGen& cg, const std::string& setter, const Name& owner
   cg.export_(docSection, setter);
 }
 
-void genConstructorFunction(CodeGen& cg, const std::string& constructor, const Name& owner,
+void genConstructorFunction(CodeGen& cg, const std::string& constructor, PropertyOwner& owner,
                             const HaddockSection& docSection, const Property& p) {
   const Type& t = p.propType;
   PropertyValueType value = propertyValueType(cg, t);
   const std::string kind = propertyAccessorKind(cg, t);
   const bool nullConv = maybeNullConvert(cg, t).has_value();
   const bool isCallback = typeIsCallback(cg, t);
-  const std::string cls = classConstraint(cg, owner);
+  const std::string cls = owner.classConstraint();
   writeHaddock(
       cg, RelativeDocPosition::DocBeforeSymbol,
       docLines({"Construct a t'GValueConstruct' with valid value for the " + quotedPropName(p) +
@@ -148,10 +166,10 @@ void genConstructorFunction(CodeGen& cg, const std::string& constructor, const N
   cg.export_(docSection, constructor);
 }
 
-void genClearFunction(CodeGen& cg, const std::string& clear, const Name& owner,
+void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owner,
                       const HaddockSection& docSection, const Property& p) {
   const Type& t = p.propType;
-  const std::string cls = classConstraint(cg, owner);
+  const std::string cls = owner.classConstraint();
   const std::string kind = propertyAccessorKind(cg, t);
   writeHaddock(
       cg, RelativeDocPosition::DocBeforeSymbol,

@@ -10,10 +10,37 @@
 
 #include "codegen/CodeGen.h"
 #include "codegen/ModuleInfo.h"
+#include "generators/MemberNames.h"
 #include "gir/BasicTypes.h"
 #include "gir/Property.h"
 
 namespace corvane {
+
+// What the bindings of one type's properties share: references to the
+// symbols of the type's module, its type name, dotted module name and
+// documentation page. The names are computed for the first property that
+// needs them and kept for the others.
+class PropertyOwner {
+ public:
+  PropertyOwner(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner), symbols_(cg, owner) {}
+
+  const Name& name() const { return owner_; }
+  // `qualifiedSymbol` of a symbol of the owner's module.
+  std::string symbol(std::string symbol) { return symbols_(std::move(symbol)); }
+  // `classConstraint` of the owner.
+  std::string classConstraint() { return symbol("Is" + owner_.name); }
+  const std::string& typeName();
+  const std::string& modulePath();
+  const std::string& link();
+
+ private:
+  CodeGen& cg_;
+  const Name& owner_;
+  OwnerSymbols symbols_;
+  std::optional<std::string> typeName_;
+  std::optional<std::string> modulePath_;
+  std::optional<std::string> link_;
+};
 
 // What the flags and the name of a property say, shared by everything
 // written for it.
@@ -34,18 +61,18 @@ bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& 
 // The accessor's name, referenced from the current module, or "undefined"
 // when it is not `available`. `prefix` is "get", "set", "construct" or
 // "clear".
-std::string chooseAccessorName(CodeGen& cg, bool available, std::string_view prefix,
-                               const Name& owner, std::string_view cName);
+std::string chooseAccessorName(bool available, std::string_view prefix, PropertyOwner& owner,
+                               std::string_view cName);
 
 // Each writes documentation, signature, definition (and body) and the
 // export of one accessor; type-mapping failures propagate as CGError.
-void genGetterFunction(CodeGen& cg, const std::string& getter, const Name& owner,
+void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,
                        const HaddockSection& docSection, const Property& p);
-void genSetterFunction(CodeGen& cg, const std::string& setter, const Name& owner,
+void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& owner,
                        const HaddockSection& docSection, const Property& p);
-void genConstructorFunction(CodeGen& cg, const std::string& constructor, const Name& owner,
+void genConstructorFunction(CodeGen& cg, const std::string& constructor, PropertyOwner& owner,
                             const HaddockSection& docSection, const Property& p);
-void genClearFunction(CodeGen& cg, const std::string& clear, const Name& owner,
+void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owner,
                       const HaddockSection& docSection, const Property& p);
 
 }  // namespace corvane

@@ -112,21 +112,20 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, const Type& t) {
   cg.line("return " + v);
 }
 
-void genPropertyAttrInfo(CodeGen& cg, const Name& owner, const Property& p,
+void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p,
                          const PropertyFacts& facts, bool nullable,
                          const PropertyAccessors& accessors, const std::string& getType) {
   cg.cppIf(CPPOverloading{}, [&] {
     const bool writable = facts.writable;
     const bool constructOnly = facts.constructOnly;
-    const std::string base = classConstraint(cg, owner);
+    const std::string base = owner.classConstraint();
     const std::string set = propertySetTypeConstraint(cg, p, writable, constructOnly);
     const std::string transferConstraint =
         propertyTransferTypeConstraint(cg, p, writable, constructOnly);
     const std::string transfer = propertyTransferType(cg, p, writable, constructOnly);
-    const std::string info = propertyInfoName(cg, owner, p);
-    const API& api = cg.findAPIByName(owner);
+    const std::string info = owner.symbol(owner.typeName() + facts.cName + "PropertyInfo");
     cg.export_(facts.docSection, info);
-    const std::string url = hackageModuleLink(cg, owner);
+    const std::string& url = owner.link();
     const bool put = facts.readable && writable && set == "(~) " + getType;
     const std::vector<std::string> ops = propertyAllowedOps(constructOnly, writable, facts.readable,
                                                             nullable, p.propWriteNullable, put);
@@ -142,7 +141,7 @@ void genPropertyAttrInfo(CodeGen& cg, const Name& owner, const Property& p,
       cg.line("type AttrTransferType " + info + " = " + transfer);
       cg.line("type AttrGetType " + info + " = " + getType);
       cg.line("type AttrLabel " + info + " = " + quoteText(p.propName));
-      cg.line("type AttrOrigin " + info + " = " + upperName(owner));
+      cg.line("type AttrOrigin " + info + " = " + owner.typeName());
       cg.line("attrGet = " + accessors.getter);
       cg.line("attrSet = " + accessors.setter);
       cg.line(put ? "attrPut = " + accessors.setter : "attrPut = undefined");
@@ -156,8 +155,7 @@ void genPropertyAttrInfo(CodeGen& cg, const Name& owner, const Property& p,
       cg.line("attrClear = " + accessors.clear);
       cg.line("dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {");
       cg.indent([&] {
-        cg.line("O.resolvedSymbolName = " +
-                quoteText(dotModulePath(moduleLocation(owner, api)) + "." + label));
+        cg.line("O.resolvedSymbolName = " + quoteText(owner.modulePath() + "." + label));
         cg.line(", O.resolvedSymbolURL = " +
                 quoteText(url + "#" + std::string(haddockAttrAnchor) + label));
         cg.line("})");

@@ -43,7 +43,7 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, const Type& t);
 
 // The whole block, inside the overloading guard; `getType` comes from
 // `propertyGetType`.
-void genPropertyAttrInfo(CodeGen& cg, const Name& owner, const Property& p,
+void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p,
                          const PropertyFacts& facts, bool nullable,
                          const PropertyAccessors& accessors, const std::string& getType);
 

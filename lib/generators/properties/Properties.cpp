@@ -32,6 +32,7 @@ void reportRepeatedName(CodeGen& cg, const Name& owner, const Property& p,
 void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& own,
                    const std::vector<std::string>& entries) {
   std::map<std::string, std::string> seen;  // camel-case name -> GIR name
+  PropertyOwner shared(cg, owner);
   for (const Property& p : own) {
     const auto [it, fresh] = seen.emplace(hyphensToCamelCase(p.propName), p.propName);
     if (!fresh) {
@@ -39,7 +40,7 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
       continue;
     }
     cg.handleCGExc([&](const CGError& e) { propertyFailureHandler(cg, owner, p, e); },
-                   [&] { genPropertyBinding(cg, owner, p); });
+                   [&] { genPropertyBinding(cg, shared, p); });
   }
   const std::string n = upperName(owner);
   const std::string list = n + "AttributeList";

@@ -13,8 +13,13 @@
 namespace corvane {
 
 void genPropertyBinding(CodeGen& cg, const Name& owner, const Property& p) {
+  PropertyOwner shared(cg, owner);
+  genPropertyBinding(cg, shared, p);
+}
+
+void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
   const PropertyFacts facts = propertyFacts(p);
-  const std::string pName = upperName(owner) + facts.cName;
+  const std::string pName = owner.typeName() + facts.cName;
   addSectionDocumentation(cg, facts.docSection, p.propDoc);
   if (p.propTransfer != Transfer::TransferNothing)
     notImplementedError("Property " + pName + " has unsupported transfer type " +
@@ -34,16 +39,16 @@ void genPropertyBinding(CodeGen& cg, const Name& owner, const Property& p) {
   });
 
   PropertyAccessors accessors;
-  accessors.getter = chooseAccessorName(cg, facts.readable, "get", owner, facts.cName);
-  accessors.setter = chooseAccessorName(cg, facts.writable, "set", owner, facts.cName);
-  accessors.constructor = chooseAccessorName(cg, facts.writable || facts.constructOnly, "construct",
-                                             owner, facts.cName);
+  accessors.getter = chooseAccessorName(facts.readable, "get", owner, facts.cName);
+  accessors.setter = chooseAccessorName(facts.writable, "set", owner, facts.cName);
+  accessors.constructor =
+      chooseAccessorName(facts.writable || facts.constructOnly, "construct", owner, facts.cName);
   accessors.clear =
-      chooseAccessorName(cg, propertyClearable(nullable, facts.writable, p.propWriteNullable),
-                         "clear", owner, facts.cName);
+      chooseAccessorName(propertyClearable(nullable, facts.writable, p.propWriteNullable), "clear",
+                         owner, facts.cName);
 
-  using Generator =
-      void (*)(CodeGen&, const std::string&, const Name&, const HaddockSection&, const Property&);
+  using Generator = void (*)(CodeGen&, const std::string&, PropertyOwner&, const HaddockSection&,
+                             const Property&);
   const std::pair<const std::string*, Generator> generators[] = {
       {&accessors.getter, genGetterFunction},
       {&accessors.setter, genSetterFunction},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "codegen/CodeGen.h"
+#include "generators/properties/Accessors.h"
 #include "gir/BasicTypes.h"
 #include "gir/Property.h"
 
@@ -13,6 +14,7 @@ namespace corvane {
 
 // Raises CGError for a property that cannot be bound.
 void genPropertyBinding(CodeGen& cg, const Name& owner, const Property& p);
+void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p);
 // What stands in the module in place of a failed property.
 void propertyFailureHandler(CodeGen& cg, const Name& owner, const Property& p, const CGError& e);
 // The placeholder info instance, inside the overloading guard.

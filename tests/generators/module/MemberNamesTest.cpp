@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "TestUtil.h"
+#include "conversions/ConversionsTestUtil.h"
 #include "generators/MemberNames.h"
 #include "generators/module/ModuleGen.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 namespace {
@@ -80,6 +82,47 @@ TEST(OwnerPrefixes, TheFirstReferenceOfAnOwnerGivesThePrefixOfTheOthers) {
   EXPECT_EQ(odd.qualify(box, "BoxBInfo", ref("X.BoxBInfo")), "X.BoxBInfo");
   EXPECT_EQ(odd.qualify(box, "BoxCInfo", ref("unused")), "X.BoxCInfo");
   EXPECT_EQ(made, 4);
+}
+
+// Skipping the lookup once a reference came out bare must give what the
+// lookups give, and record what they record, wherever the module is.
+TEST(OwnerSymbols, ReferencesAndRecordsAsTheLookupDoes) {
+  struct Case {
+    const char* module;
+    Name owner;
+    bool bare;  // whether the references are the bare symbols
+  };
+  const Case cases[] = {
+      {"Foo.Functions", Name{"Foo", "Widget"}, false},
+      {"Foo.Objects.Widget", Name{"Foo", "Widget"}, true},
+      {"Foo.Objects.Widget", Name{"GObject", "Object"}, false},
+      // The owner's own module, of another namespace than the generation's.
+      {"GObject.Objects.Object", Name{"GObject", "Object"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.module) + " " + show(c.owner));
+    CodeGen kept = test::fooGen(c.module);
+    CodeGen looked = test::fooGen(c.module);
+    OwnerSymbols symbols(kept, c.owner);
+    // A first reference in an item that fails leaves no record behind; the
+    // later ones must still make theirs.
+    const auto failing = [](CodeGen& cg, const auto& refer) {
+      cg.handleCGExc([](const CGError&) {},
+                     [&] {
+                       refer();
+                       badIntroError("failed");
+                     });
+    };
+    failing(kept, [&] { symbols("IsWidget"); });
+    failing(looked, [&] { qualifiedSymbol(looked, "IsWidget", c.owner); });
+    for (const char* s : {"IsWidget", "getWidgetName", "WidgetNamePropertyInfo"}) {
+      const std::string ref = symbols(s);
+      EXPECT_EQ(ref, qualifiedSymbol(looked, s, c.owner));
+      EXPECT_EQ(ref == s, c.bare);
+    }
+    EXPECT_EQ(kept.moduleInfo().qualifiedImports, looked.moduleInfo().qualifiedImports);
+    EXPECT_EQ(kept.moduleInfo().moduleDeps, looked.moduleInfo().moduleDeps);
+  }
 }
 
 }  // namespace
