@@ -76,6 +76,27 @@ class OwnerSymbols {
   bool bare_ = false;
 };
 
+// The names of one owner's type and module that the writers of its members
+// share: each is computed for the first member that needs it and kept for
+// the others.
+class OwnerPages {
+ public:
+  OwnerPages(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner) {}
+  // `upperName` of the owner.
+  const std::string& typeName();
+  // The dotted name of the owner's module.
+  const std::string& modulePath();
+  // The documentation page of the owner's module.
+  const std::string& link();
+
+ private:
+  CodeGen& cg_;
+  const Name& owner_;
+  std::optional<std::string> typeName_;
+  std::optional<std::string> modulePath_;
+  std::optional<std::string> link_;
+};
+
 // How the current module refers to the information types of each owner:
 // the first reference to an owner's goes through the naming (which records
 // the import it needs), the later ones reuse its prefix. Only for the

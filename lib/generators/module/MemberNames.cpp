@@ -51,6 +51,21 @@ const MemberNames::Names& MemberNames::signal(const Name& owner, const Signal& s
   });
 }
 
+const std::string& OwnerPages::typeName() {
+  if (!typeName_) typeName_ = upperName(owner_);
+  return *typeName_;
+}
+
+const std::string& OwnerPages::modulePath() {
+  if (!modulePath_) modulePath_ = dottedModuleLocation(owner_, cg_.findAPIByName(owner_));
+  return *modulePath_;
+}
+
+const std::string& OwnerPages::link() {
+  if (!link_) link_ = hackageModuleLink(cg_, owner_);
+  return *link_;
+}
+
 std::string OwnerSymbols::operator()(std::string symbol) {
   if (bare_) return symbol;
   std::string ref = qualifiedSymbol(cg_, symbol, owner_);

@@ -9,19 +9,8 @@
 
 namespace corvane {
 
-const std::string& MethodInfoOwner::modulePath() {
-  if (!modulePath_) modulePath_ = dotModulePath(moduleLocation(owner_, cg_.findAPIByName(owner_)));
-  return *modulePath_;
-}
-
-const std::string& MethodInfoOwner::link() {
-  if (!link_) link_ = hackageModuleLink(cg_, owner_);
-  return *link_;
-}
-
 std::string MethodInfoOwner::infoName(const Method& m, const std::string& label) {
-  if (!typeName_) typeName_ = upperName(owner_);
-  std::string bare = *typeName_ + ucFirst(label) + "MethodInfo";
+  std::string bare = pages_.typeName() + ucFirst(label) + "MethodInfo";
   if (bare_) return bare;
   std::string name = methodInfoName(cg_, owner_, m);
   // The owner's own module names the type bare; a reference into the

@@ -59,22 +59,20 @@ Callable methodWrapperCallable(const Name& owner, const Method& m, bool returnsG
 // and kept for the type's other methods.
 class MethodInfoOwner {
  public:
-  MethodInfoOwner(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner) {}
+  MethodInfoOwner(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner), pages_(cg, owner) {}
 
   const Name& owner() const { return owner_; }
   // The dotted name of the owner's module.
-  const std::string& modulePath();
+  const std::string& modulePath() { return pages_.modulePath(); }
   // The documentation page of the owner's module.
-  const std::string& link();
+  const std::string& link() { return pages_.link(); }
   // `methodInfoName` of a method of the owner whose label is `label`.
   std::string infoName(const Method& m, const std::string& label);
 
  private:
   CodeGen& cg_;
   const Name& owner_;
-  std::optional<std::string> modulePath_;
-  std::optional<std::string> link_;
-  std::optional<std::string> typeName_;
+  OwnerPages pages_;
   // Set once a reference turned out to be the bare name with nothing to
   // record: the later ones are the same.
   bool bare_ = false;

@@ -57,21 +57,6 @@ bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& 
   return nullable && writable && writeNullable != std::optional<bool>(false);
 }
 
-const std::string& PropertyOwner::typeName() {
-  if (!typeName_) typeName_ = upperName(owner_);
-  return *typeName_;
-}
-
-const std::string& PropertyOwner::modulePath() {
-  if (!modulePath_) modulePath_ = dotModulePath(moduleLocation(owner_, cg_.findAPIByName(owner_)));
-  return *modulePath_;
-}
-
-const std::string& PropertyOwner::link() {
-  if (!link_) link_ = hackageModuleLink(cg_, owner_);
-  return *link_;
-}
-
 std::string chooseAccessorName(bool available, std::string_view prefix, PropertyOwner& owner,
                                std::string_view cName) {
   if (!available) return "undefined";

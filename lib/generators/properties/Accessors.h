@@ -22,24 +22,22 @@ namespace corvane {
 // needs them and kept for the others.
 class PropertyOwner {
  public:
-  PropertyOwner(CodeGen& cg, const Name& owner) : cg_(cg), owner_(owner), symbols_(cg, owner) {}
+  PropertyOwner(CodeGen& cg, const Name& owner)
+      : owner_(owner), symbols_(cg, owner), pages_(cg, owner) {}
 
   const Name& name() const { return owner_; }
   // `qualifiedSymbol` of a symbol of the owner's module.
   std::string symbol(std::string symbol) { return symbols_(std::move(symbol)); }
   // `classConstraint` of the owner.
   std::string classConstraint() { return symbol("Is" + owner_.name); }
-  const std::string& typeName();
-  const std::string& modulePath();
-  const std::string& link();
+  const std::string& typeName() { return pages_.typeName(); }
+  const std::string& modulePath() { return pages_.modulePath(); }
+  const std::string& link() { return pages_.link(); }
 
  private:
-  CodeGen& cg_;
   const Name& owner_;
   OwnerSymbols symbols_;
-  std::optional<std::string> typeName_;
-  std::optional<std::string> modulePath_;
-  std::optional<std::string> link_;
+  OwnerPages pages_;
 };
 
 // What the flags and the name of a property say, shared by everything
