@@ -95,16 +95,141 @@ std::string quoteChar(char32_t c) {
 }
 
 void showsPrec(Printer& p, int, std::string_view text) {
-  appendQuoted(p.out(), text);
+  p.atom([&](std::string& out) { appendQuoted(out, text); });
 }
-void showsPrec(Printer& p, int, const std::string& text) {
-  appendQuoted(p.out(), text);
+void showsPrec(Printer& p, int d, const std::string& text) {
+  showsPrec(p, d, std::string_view(text));
 }
-void showsPrec(Printer& p, int, const char* text) {
-  appendQuoted(p.out(), text);
+void showsPrec(Printer& p, int d, const char* text) {
+  showsPrec(p, d, std::string_view(text));
 }
 void showsPrec(Printer& p, int, bool b) {
   p.raw(b ? "True" : "False");
+}
+
+// ---------------------------------------------------------------------------
+// The layout tree built while showing. The nodes are those the parser below
+// reads from the same text: every form comes out in its one-line spacing, so
+// each node's width is its length.
+
+namespace {
+
+bool hasDelimiter(std::string_view s) {
+  for (const char c : s) {
+    switch (c) {
+      case ' ':
+      case '(':
+      case ')':
+      case '[':
+      case ']':
+      case '{':
+      case '}':
+      case ',':
+      case '"':
+      case '=':
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void Printer::layRaw(std::string_view s) {
+  LayoutBuild& b = *lay_;
+  if (b.failed || s.empty()) return;
+  if (hasDelimiter(s)) {
+    b.failed = true;
+    return;
+  }
+  // Pieces of one word written one after the other read as one atom.
+  if (b.openAtom != LayoutNode::kNone && b.nodes[b.openAtom].end == out_.size()) {
+    LayoutNode& n = b.nodes[b.openAtom];
+    n.end += static_cast<std::uint32_t>(s.size());
+    n.width = n.end - n.start;
+    return;
+  }
+  LayoutNode n;
+  n.start = static_cast<std::uint32_t>(out_.size());
+  n.end = static_cast<std::uint32_t>(out_.size() + s.size());
+  n.width = n.end - n.start;
+  b.openAtom = static_cast<std::uint32_t>(b.nodes.size());
+  b.pending.push_back(b.openAtom);
+  b.nodes.push_back(n);
+}
+
+void Printer::addNode(LayoutNode n) {
+  n.end = static_cast<std::uint32_t>(out_.size());
+  n.width = n.end - n.start;
+  lay_->pending.push_back(static_cast<std::uint32_t>(lay_->nodes.size()));
+  lay_->nodes.push_back(n);
+}
+
+void Printer::makeApp(const Frame& f, std::size_t start) {
+  LayoutBuild& b = *lay_;
+  if (b.pending.size() < f.mark + 2) {
+    b.failed = true;
+    return;
+  }
+  LayoutNode app;
+  app.kind = LayoutNode::Kind::App;
+  app.start = static_cast<std::uint32_t>(start);
+  // An application among the terms of another one (a payload shown without
+  // its parentheses) reads as more terms of the outer one.
+  std::uint32_t last = LayoutNode::kNone;
+  const auto link = [&](std::uint32_t k) {
+    (last == LayoutNode::kNone ? app.firstKid : b.nodes[last].next) = k;
+    last = k;
+  };
+  for (std::size_t i = f.mark; i < b.pending.size(); ++i) {
+    const std::uint32_t k = b.pending[i];
+    if (b.nodes[k].kind != LayoutNode::Kind::App) {
+      link(k);
+      continue;
+    }
+    for (std::uint32_t g = b.nodes[k].firstKid; g != LayoutNode::kNone;) {
+      const std::uint32_t next = b.nodes[g].next;
+      b.nodes[g].next = LayoutNode::kNone;
+      link(g);
+      g = next;
+    }
+  }
+  b.pending.resize(f.mark);
+  addNode(app);
+}
+
+void Printer::makeGroup(const Frame& f, std::size_t start, LayoutNode::Kind kind, char openChar) {
+  LayoutBuild& b = *lay_;
+  LayoutNode g;
+  g.kind = kind;
+  g.open = openChar;
+  g.start = static_cast<std::uint32_t>(start);
+  std::uint32_t last = LayoutNode::kNone;
+  for (std::size_t i = f.mark; i < b.pending.size(); ++i) {
+    const std::uint32_t k = b.pending[i];
+    (last == LayoutNode::kNone ? g.firstKid : b.nodes[last].next) = k;
+    last = k;
+  }
+  if (kind == LayoutNode::Kind::List && openChar == '(' && b.pending.size() == f.mark + 1)
+    g.kind = LayoutNode::Kind::Paren;
+  b.pending.resize(f.mark);
+  addNode(g);
+}
+
+void Printer::wrapParen(const Frame& f) {
+  LayoutBuild& b = *lay_;
+  if (b.pending.size() != f.mark + 1) {
+    b.failed = true;
+    return;
+  }
+  LayoutNode paren;
+  paren.kind = LayoutNode::Kind::Paren;
+  paren.start = static_cast<std::uint32_t>(f.start);
+  paren.firstKid = b.pending.back();
+  b.pending.pop_back();
+  addNode(paren);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,25 +238,8 @@ void showsPrec(Printer& p, int, bool b) {
 namespace {
 
 constexpr std::size_t kWidth = 80;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-// The parsed form is one vector of nodes linked by index (first child, next
-// sibling), so a layout allocates once for the whole tree. A node is a slice
-// [start, end) of the text; `canon` marks a slice that already is the node's
-// one-line form (as `show` writes it), which is then copied whole.
-struct Node {
-  enum class Kind : std::uint8_t { Atom, App, Paren, List, Record } kind = Kind::Atom;
-  char open = '(';  // Paren: '(' ; List: '[' or '(' for tuples
-  bool canon = true;
-  std::size_t start = 0;
-  std::size_t end = 0;
-  std::size_t width = 0;  // of the one-line form
-  std::size_t firstKid = kNone;
-  std::size_t next = kNone;
-  // The field name, on the value of a record's field.
-  std::size_t nameStart = 0;
-  std::size_t nameLen = 0;
-};
+constexpr std::uint32_t kNone = LayoutNode::kNone;
+using Node = LayoutNode;
 
 struct DelimiterTable {
   bool at[256] = {};
@@ -343,8 +451,9 @@ char closing(char open) {
 
 class LayoutRenderer {
  public:
-  LayoutRenderer(std::string_view s, const std::vector<Node>& nodes, std::string& out)
-      : s_(s), nodes_(nodes), out_(out) {}
+  LayoutRenderer(std::string_view s, const std::vector<Node>& nodes, std::string& out,
+                 std::string_view indent = {})
+      : s_(s), nodes_(nodes), out_(out), indent_(indent) {}
 
   // The one-line form: single spaces between applied terms, none after
   // commas in lists and tuples, ", " and " = " in records.
@@ -434,15 +543,37 @@ class LayoutRenderer {
   void appendName(const Node& value) { out_.append(s_, value.nameStart, value.nameLen); }
   void newline(std::size_t col) {
     out_ += '\n';
+    out_ += indent_;
     out_.append(col, ' ');
   }
 
   std::string_view s_;
   const std::vector<Node>& nodes_;
   std::string& out_;
+  std::string_view indent_;
 };
 
 }  // namespace
+
+void appendPrettyLayout(std::string& out, const ShownForLayout& shown, std::string_view indent) {
+  const std::string_view text = shown.text;
+  const LayoutBuild& build = shown.build;
+  if (!build.failed && build.pending.size() == 1) {
+    const std::uint32_t root = build.pending[0];
+    if (build.nodes[root].start == 0 && build.nodes[root].end == text.size()) {
+      LayoutRenderer(text, build.nodes, out, indent).render(root, 0);
+      return;
+    }
+  }
+  std::vector<Node> nodes;
+  nodes.reserve(text.size() / 8 + 8);
+  const std::size_t root = LayoutParser(text, nodes).parse();
+  if (root == kNone) {
+    out += text;
+    return;
+  }
+  LayoutRenderer(text, nodes, out, indent).render(root, 0);
+}
 
 std::string prettyLayout(std::string_view textForm) {
   std::vector<Node> nodes;

@@ -12,6 +12,7 @@
 // `Printer::constructor`; nobody writes `"Name {namespace = "` by hand.
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -72,18 +73,56 @@ FieldRef<T> field(std::string_view name, const T& value) {
   return {name, value};
 }
 
+// The layout tree of a structural text form: one vector of nodes linked by
+// index (first child, next sibling). A node is a slice [start, end) of the
+// text; `canon` marks a slice that already is the node's one-line form (as
+// `show` writes it), which is then copied whole. Built either by parsing a
+// text (`prettyLayout`) or by a printer while it shows a value
+// (`prettyShow`), which saves reading the text a second time.
+struct LayoutNode {
+  static constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+  enum class Kind : std::uint8_t { Atom, App, Paren, List, Record } kind = Kind::Atom;
+  char open = '(';  // Paren: '(' ; List: '[' or '(' for tuples
+  bool canon = true;
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  std::uint32_t width = 0;  // of the one-line form
+  std::uint32_t firstKid = kNone;
+  std::uint32_t next = kNone;
+  // The field name, on the value of a record's field.
+  std::uint32_t nameStart = 0;
+  std::uint32_t nameLen = 0;
+};
+
+// What a printer in layout mode keeps besides the text. Each finished node
+// waits in `pending` until the form around it takes it as a child. When a
+// value writes text the printer cannot place in the tree (hand-written
+// punctuation, writes through `out()`), `failed` is set and the text is
+// parsed instead, so the layout never depends on which way it was built.
+struct LayoutBuild {
+  LayoutBuild() {
+    nodes.reserve(128);
+    pending.reserve(32);
+  }
+  std::vector<LayoutNode> nodes;
+  std::vector<std::uint32_t> pending;
+  std::uint32_t openAtom = LayoutNode::kNone;  // a raw atom that the next raw text extends
+  int depth = 0;
+  bool failed = false;
+};
+
 class Printer {
  public:
   explicit Printer(std::string& out) : out_(out) {}
+  // A printer in layout mode, writing into an empty `out`.
+  Printer(std::string& out, LayoutBuild& layout) : out_(out), lay_(&layout) {}
 
   Printer& raw(std::string_view s) {
+    if (lay_ != nullptr) layRaw(s);
     out_ += s;
     return *this;
   }
-  Printer& raw(char c) {
-    out_ += c;
-    return *this;
-  }
+  Printer& raw(char c) { return raw(std::string_view(&c, 1)); }
 
   template <class T>
   Printer& show(int d, const T& value) {
@@ -95,55 +134,189 @@ class Printer {
   // parenthesised in an argument position when it has a payload.
   template <class... Args>
   void constructor(int d, std::string_view name, const Args&... args) {
-    const bool paren = sizeof...(Args) > 0 && d >= kAppPrec;
-    if (paren) raw('(');
-    raw(name);
-    ((raw(' '), show(kAppPrec, args)), ...);
-    if (paren) raw(')');
+    if constexpr (sizeof...(Args) == 0) {
+      raw(name);
+    } else {
+      const bool paren = d >= kAppPrec;
+      const Frame f = open(paren);
+      const std::size_t appStart = out_.size();
+      raw(name);
+      ((put(' '), kid(kAppPrec, args)), ...);
+      close(f, paren, [&] { makeApp(f, appStart); });
+    }
   }
 
   // A record: `Name {f1 = v1, f2 = v2}`, field values at precedence 0.
   template <class... Fs>
   void record(int d, std::string_view name, const FieldRef<Fs>&... fields) {
     const bool paren = d >= kAppPrec;
-    if (paren) raw('(');
-    raw(name).raw(" {");
+    const Frame f = open(paren);
+    const std::size_t appStart = out_.size();
+    raw(name);
+    put(' ');
+    const Frame body = open(false);
+    const std::size_t recordStart = out_.size();
+    put('{');
     bool first = true;
     (recordField(first, fields), ...);
-    raw('}');
-    if (paren) raw(')');
+    put('}');
+    close(body, false, [&] { makeGroup(body, recordStart, LayoutNode::Kind::Record, '{'); });
+    close(f, paren, [&] { makeApp(f, appStart); });
+  }
+
+  // Elements between `open` and `close`, ',' apart: `each(element)` calls
+  // `element(value)` for each one, shown at precedence 0.
+  template <class F>
+  void group(char openChar, char closeChar, F&& each) {
+    const Frame f = open(false);
+    const std::size_t start = out_.size();
+    put(openChar);
+    bool first = true;
+    each([&](const auto& value) {
+      if (!first) put(',');
+      first = false;
+      kid(0, value);
+    });
+    put(closeChar);
+    close(f, false, [&] { makeGroup(f, start, LayoutNode::Kind::List, openChar); });
+  }
+
+  // `fromList [e1,e2]`, parenthesised in an argument position.
+  template <class F>
+  void fromList(int d, F&& each) {
+    const bool paren = d >= kAppPrec;
+    const Frame f = open(paren);
+    const std::size_t appStart = out_.size();
+    raw("fromList");
+    put(' ');
+    kidWith([&] { group('[', ']', each); });
+    close(f, paren, [&] { makeApp(f, appStart); });
   }
 
   // Wraps `body` in parentheses when `cond` holds.
   template <class F>
   void parensIf(bool cond, F&& body) {
-    if (cond) raw('(');
+    const Frame f = open(cond);
     body();
-    if (cond) raw(')');
+    close(f, cond, [&] {
+      if (lay_->pending.size() != f.mark + 1) lay_->failed = true;
+    });
   }
 
-  std::string& out() { return out_; }
+  // The text, for writing past the printer: a layout is then parsed.
+  std::string& out() {
+    if (lay_ != nullptr) lay_->failed = true;
+    return out_;
+  }
+
+  // Writes an atom that `write` appends to the text directly (a quoted
+  // literal, say).
+  template <class F>
+  void atom(F&& write) {
+    if (lay_ == nullptr) {
+      write(out_);
+      return;
+    }
+    const std::size_t start = out_.size();
+    lay_->openAtom = LayoutNode::kNone;
+    write(out_);
+    addNode(LayoutNode{.start = static_cast<std::uint32_t>(start)});
+  }
 
  private:
+  // Forms nested deeper than this are left to the parser, whose own limit
+  // then decides.
+  static constexpr int kMaxLayoutDepth = 48;
+
+  struct Frame {
+    std::size_t mark = 0;   // the pending nodes before the form
+    std::size_t start = 0;  // where the form's text starts
+  };
+
+  // Text of the form itself, never a node of its own.
+  void put(char c) { out_ += c; }
+  void put(std::string_view s) { out_ += s; }
+
+  void layRaw(std::string_view s);
+  void addNode(LayoutNode n);
+
+  Frame open(bool paren) {
+    Frame f;
+    f.start = out_.size();
+    if (lay_ != nullptr) {
+      lay_->openAtom = LayoutNode::kNone;
+      f.mark = lay_->pending.size();
+      if (++lay_->depth > kMaxLayoutDepth) lay_->failed = true;
+    }
+    if (paren) put('(');
+    return f;
+  }
+  // Ends a form: `build` turns the pending nodes since the frame's mark into
+  // the form's node, which a parenthesis then wraps.
+  template <class B>
+  void close(const Frame& f, bool paren, B&& build) {
+    if (lay_ == nullptr) {
+      if (paren) put(')');
+      return;
+    }
+    lay_->openAtom = LayoutNode::kNone;
+    --lay_->depth;
+    if (!lay_->failed) build();
+    if (paren) {
+      put(')');
+      if (!lay_->failed) wrapParen(f);
+    }
+  }
+
+  // Shows a payload that must come out as exactly one node.
+  template <class T>
+  void kid(int d, const T& value) {
+    kidWith([&] { show(d, value); });
+  }
+  template <class F>
+  void kidWith(F&& body) {
+    if (lay_ == nullptr) {
+      body();
+      return;
+    }
+    lay_->openAtom = LayoutNode::kNone;
+    const std::size_t before = lay_->pending.size();
+    body();
+    lay_->openAtom = LayoutNode::kNone;
+    if (lay_->pending.size() != before + 1) lay_->failed = true;
+  }
+
+  void makeApp(const Frame& f, std::size_t start);
+  void makeGroup(const Frame& f, std::size_t start, LayoutNode::Kind kind, char openChar);
+  void wrapParen(const Frame& f);
+
   template <class T>
   void recordField(bool& first, const FieldRef<T>& f) {
-    if (!first) out_.append(", ", 2);
+    if (!first) put(std::string_view(", ", 2));
     first = false;
-    out_.append(f.name);
-    out_.append(" = ", 3);
-    show(0, f.value);
+    const std::size_t nameStart = out_.size();
+    put(f.name);
+    put(std::string_view(" = ", 3));
+    kid(0, f.value);
+    if (lay_ != nullptr && !lay_->failed) {
+      LayoutNode& v = lay_->nodes[lay_->pending.back()];
+      v.nameStart = static_cast<std::uint32_t>(nameStart);
+      v.nameLen = static_cast<std::uint32_t>(f.name.size());
+    }
   }
 
   std::string& out_;
+  LayoutBuild* lay_ = nullptr;
 };
 
 template <std::integral I>
 requires(!std::same_as<I, bool> && !std::same_as<I, char>) void showsPrec(Printer& p, int d,
                                                                           I value) {
-  const bool paren = value < 0 && d > 6;
-  if (paren) p.raw('(');
-  p.raw(std::to_string(value));
-  if (paren) p.raw(')');
+  p.parensIf(value < 0 && d > 6, [&] {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    p.raw(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+  });
 }
 
 template <class T>
@@ -157,46 +330,41 @@ void showsPrec(Printer& p, int d, const std::optional<T>& value) {
 
 template <class T>
 void showsPrec(Printer& p, int, const std::vector<T>& values) {
-  p.raw('[');
-  bool first = true;
-  for (const auto& v : values) {
-    if (!first) p.raw(',');
-    first = false;
-    p.show(0, v);
-  }
-  p.raw(']');
+  p.group('[', ']', [&](auto&& element) {
+    for (const auto& v : values) element(v);
+  });
+}
+
+// A pair as a tuple: `(a,b)`.
+template <class A, class B>
+struct PairRef {
+  const A& first;
+  const B& second;
+};
+template <class A, class B>
+void showsPrec(Printer& p, int, const PairRef<A, B>& pair) {
+  p.group('(', ')', [&](auto&& element) {
+    element(pair.first);
+    element(pair.second);
+  });
 }
 
 template <class A, class B>
 void showsPrec(Printer& p, int, const std::pair<A, B>& pair) {
-  p.raw('(').show(0, pair.first).raw(',').show(0, pair.second).raw(')');
+  p.show(0, PairRef<A, B>{pair.first, pair.second});
 }
 
 template <class K, class V, class C>
 void showsPrec(Printer& p, int d, const std::map<K, V, C>& map) {
-  p.parensIf(d >= kAppPrec, [&] {
-    p.raw("fromList [");
-    bool first = true;
-    for (const auto& [k, v] : map) {
-      if (!first) p.raw(',');
-      first = false;
-      p.raw('(').show(0, k).raw(',').show(0, v).raw(')');
-    }
-    p.raw(']');
+  p.fromList(d, [&](auto&& element) {
+    for (const auto& [k, v] : map) element(PairRef<K, V>{k, v});
   });
 }
 
 template <class T, class C>
 void showsPrec(Printer& p, int d, const std::set<T, C>& set) {
-  p.parensIf(d >= kAppPrec, [&] {
-    p.raw("fromList [");
-    bool first = true;
-    for (const auto& v : set) {
-      if (!first) p.raw(',');
-      first = false;
-      p.show(0, v);
-    }
-    p.raw(']');
+  p.fromList(d, [&](auto&& element) {
+    for (const auto& v : set) element(v);
   });
 }
 
@@ -220,14 +388,32 @@ std::string show(const T& value) {
 // unchanged.
 std::string prettyLayout(std::string_view textForm);
 
+// A value's one-line text form with the layout tree its printer built.
+struct ShownForLayout {
+  std::string text;
+  LayoutBuild build;
+};
+template <class T>
+ShownForLayout showForLayout(const T& value) {
+  ShownForLayout shown;
+  // Shown values are mostly large records: start with room for a few.
+  shown.text.reserve(1024);
+  Printer p(shown.text, shown.build);
+  p.show(0, value);
+  return shown;
+}
+
+// Appends the layout of a shown value to `out`; each line break the layout
+// makes is followed by `indent`, then the layout's own indentation.
+void appendPrettyLayout(std::string& out, const ShownForLayout& shown, std::string_view indent);
+
 template <class T>
 std::string prettyShow(const T& value) {
-  // Shown values are mostly large records: start with room for a few.
-  std::string text;
-  text.reserve(1024);
-  Printer p(text);
-  p.show(0, value);
-  return prettyLayout(text);
+  const ShownForLayout shown = showForLayout(value);
+  std::string out;
+  out.reserve(shown.text.size() * 2);
+  appendPrettyLayout(out, shown, {});
+  return out;
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "gir/Allocation.h"
+#include "gir/Arg.h"
 #include "gir/BasicTypes.h"
 #include "gir/Documentation.h"
 
@@ -14,6 +15,48 @@ Type utf8() {
 }
 Name glibList() {
   return Name{"GLib", "List"};
+}
+
+// Values whose text forms a printer cannot build the layout tree of by
+// itself, or builds only by joining what it was handed.
+struct HandWritten {  // punctuation written as raw text
+  std::string inner;
+};
+void showsPrec(Printer& p, int, const HandWritten& h) {
+  p.raw("Hand (").show(0, h.inner).raw(")");
+}
+struct PastPrinter {};  // text written around the printer
+void showsPrec(Printer& p, int, const PastPrinter&) {
+  p.out() += "Past";
+}
+struct Bare {  // a payload-taking constructor shown without its parentheses
+  Type t;
+};
+void showsPrec(Printer& p, int, const Bare& b) {
+  p.constructor(0, "Bare", b.t, -1);
+}
+struct Pieces {};  // one word written in pieces
+void showsPrec(Printer& p, int, const Pieces&) {
+  p.raw("Pie").raw("ces");
+}
+
+// A value inside a record too wide for one line, once as a field and once
+// as a constructor's payload.
+template <class T>
+struct Framed {
+  const T& value;
+};
+template <class T>
+void showsPrec(Printer& p, int d, const Framed<T>& f) {
+  const std::string pad(50, 'p');
+  const std::optional<T> just(f.value);
+  p.record(d, "Framed", field("pad", pad), field("value", f.value), field("just", just));
+}
+
+Type nestedList(int depth) {
+  Type t = utf8();
+  for (int i = 0; i < depth; ++i) t = Type(TGList{t});
+  return t;
 }
 
 TEST(Show, TextFormsOfTheModel) {
@@ -178,6 +221,41 @@ TEST(Show, PrettyLayoutBreaksExactlyPastEightyColumns) {
     EXPECT_EQ(prettyLayout(fits), fits);
     EXPECT_NE(prettyLayout(wide).find('\n'), std::string::npos);
   }
+}
+
+TEST(Show, PrettyShowLaysOutValuesAsTheParserDoesTheirText) {
+  // The printer builds the layout tree while it shows; whatever the value,
+  // the layout is the one read back from the one-line text.
+  const auto check = [](const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    const std::vector<T> many(3, value);
+    const Framed<T> framed{value};
+    SCOPED_TRACE(show(value));
+    EXPECT_EQ(prettyLayout(show(value)), prettyShow(value));
+    EXPECT_EQ(prettyLayout(show(many)), prettyShow(many));
+    EXPECT_EQ(prettyLayout(show(framed)), prettyShow(framed));
+  };
+  check(glibList());
+  check(Type(TCArray{false, -1, 0, utf8()}));
+  check(Type(TGHash{interfaceType("GObject", "Object"), basic(BasicType::TPtr)}));
+  check(std::optional<Type>(Type(TGClosure{Box<Type>(Type(TGValue{}))})));
+  check(std::optional<Type>());
+  check(Arg{"user_data", Type(TCArray{true, -1, 2, utf8()}), std::string("gchar**"),
+            Direction::DirectionInout, true,
+            Documentation{"A \"quoted\" text, with {braces} = and (parens)\n", "2.4"},
+            Scope::ScopeTypeNotified, 3, -1, false, true, Transfer::TransferEverything});
+  check(std::vector<Name>{});
+  check(std::map<std::string, int>{{"b", -2}, {"a", 1}});
+  check(std::set<std::string>{"x", "y"});
+  check(std::pair<int, Name>(-7, glibList()));
+  check(std::vector<std::int64_t>{-1, 2, -3});
+  check(HandWritten{"a b"});
+  check(PastPrinter{});
+  check(Bare{Type(TGList{utf8()})});
+  check(Pieces{});
+  // Nested deeper than the printer builds, and deeper than the parser reads.
+  check(nestedList(60));
+  check(nestedList(120));
 }
 
 TEST(Show, PrettyLayoutNormalisesSpacingOfHandWrittenForms) {

@@ -17,25 +17,45 @@ namespace {
 
 // A value pretty-printed over several comment lines, the later ones
 // indented under the first one's text.
-void valueBlock(CodeGen& cg, std::string_view label, const std::string& shown) {
-  // Neither sequence spans a line break, so the text is made safe once.
-  const bool safe = shown.find("{-") == std::string::npos && shown.find("-}") == std::string::npos;
-  const std::string madeSafe = safe ? std::string() : blockCommentSafe(shown);
-  const std::string_view text = safe ? std::string_view(shown) : madeSafe;
-  const std::string indent = "-- " + std::string(label.size() + 2, ' ');
+template <class T>
+void valueBlock(CodeGen& cg, std::string_view label, const T& value) {
+  const ShownForLayout shown = showForLayout(value);
+  const std::string& flat = shown.text;
+  const std::size_t indentWidth = 3 + label.size() + 2;
+  // Without line breaks of its own in the text or "{-" and "-}" in the
+  // layout, the block is one line of code holding the comment's lines: the
+  // comment is at the top level, where lines carry no indentation.
+  if (flat.find('\n') == std::string::npos) {
+    std::string block;
+    block.reserve(flat.size() * 2 + indentWidth);
+    block += "-- ";
+    block += label;
+    block += ": ";
+    std::string indent = "-- ";
+    indent.append(label.size() + 2, ' ');
+    appendPrettyLayout(block, shown, indent);
+    if (block.find("{-") == std::string::npos && block.find("-}") == std::string::npos) {
+      cg.line(std::move(block));
+      return;
+    }
+  }
+  std::string pretty;
+  appendPrettyLayout(pretty, shown, {});
+  const std::string text = blockCommentSafe(pretty);
   std::size_t start = 0;
   bool first = true;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string line;
-    line.reserve(indent.size() + end - start);
+    line.reserve(indentWidth + end - start);
     if (first) {
       line += "-- ";
       line += label;
       line += ": ";
     } else {
-      line += indent;
+      line += "-- ";
+      line.append(label.size() + 2, ' ');
     }
     line.append(text, start, end - start);
     cg.line(std::move(line));
@@ -48,9 +68,9 @@ void valueBlock(CodeGen& cg, std::string_view label, const std::string& shown) {
 
 void genCallableComment(CodeGen& cg, const Callable& c) {
   cg.group([&] {
-    valueBlock(cg, "Args", prettyShow(c.args));
-    valueBlock(cg, "Lengths", prettyShow(copyArgs(arrayLengths(c))));
-    valueBlock(cg, "returnType", prettyShow(c.returnType));
+    valueBlock(cg, "Args", c.args);
+    valueBlock(cg, "Lengths", copyArgs(arrayLengths(c)));
+    valueBlock(cg, "returnType", c.returnType);
     cg.line(std::string("-- throws : ") + (c.callableThrows ? "True" : "False"));
     cg.line(std::string("-- Skip return : ") + (c.skipReturn ? "True" : "False"));
     if (c.skipReturn && !(c.returnType && *c.returnType == basic(BasicType::TBoolean))) {
