@@ -6,7 +6,9 @@
 namespace corvane {
 
 // Runs in the namespace's root module; `apis` are the namespace's own
-// (filtered) APIs.
+// (filtered) APIs, which the loaded APIs of `cg` hold too (the namespace's
+// own win over its dependencies'): the driver fixes each item up once and
+// generates the own items from the fixed-up loaded ones.
 void genModule(CodeGen& cg, const APIMap& apis);
 
 }  // namespace corvane

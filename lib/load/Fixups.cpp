@@ -75,11 +75,29 @@ std::vector<Arg> fixLast(std::int64_t start, std::vector<Arg> args) {
   return args;
 }
 
-APIItem fixCallbackUserData(APIItem item) {
-  if (auto* cb = item.second.as<APICallback>()) {
+namespace {
+
+void fixCallbackUserDataIn(API& api) {
+  if (auto* cb = api.as<APICallback>()) {
     auto& args = cb->callback.cbCallable.args;
     args = fixLast(0, std::move(args));
   }
+}
+
+void fixClosuresIn(API& api) {
+  if (auto* f = api.as<APIFunction>()) fixArgClosures(f->function.fnCallable.args, 0);
+  forEachMethod(api, [](Method& m) { fixArgClosures(m.methodCallable.args, uncountedArgs(m)); });
+}
+
+void checkClosureDestructorsIn(API& api) {
+  if (auto* f = api.as<APIFunction>()) dropLoneDestroyIndexes(f->function.fnCallable.args);
+  forEachMethod(api, [](Method& m) { dropLoneDestroyIndexes(m.methodCallable.args); });
+}
+
+}  // namespace
+
+APIItem fixCallbackUserData(APIItem item) {
+  fixCallbackUserDataIn(item.second);
   return item;
 }
 
@@ -89,11 +107,7 @@ Callable fixCallableClosures(Callable callable) {
 }
 
 APIItem fixClosures(APIItem item) {
-  if (auto* f = item.second.as<APIFunction>()) {
-    fixArgClosures(f->function.fnCallable.args, 0);
-  }
-  forEachMethod(item.second,
-                [](Method& m) { fixArgClosures(m.methodCallable.args, uncountedArgs(m)); });
+  fixClosuresIn(item.second);
   return item;
 }
 
@@ -103,35 +117,52 @@ Callable checkCallableDestructors(Callable callable) {
 }
 
 APIItem checkClosureDestructors(APIItem item) {
-  if (auto* f = item.second.as<APIFunction>()) dropLoneDestroyIndexes(f->function.fnCallable.args);
-  forEachMethod(item.second, [](Method& m) { dropLoneDestroyIndexes(m.methodCallable.args); });
+  checkClosureDestructorsIn(item.second);
   return item;
 }
 
 // ---------------------------------------------------------------------------
 
-APIItem fixSymbolNaming(APIItem item) {
-  if (!item.second.is<APIConst>() || item.first.name.empty()) return item;
+namespace {
+bool renamesSymbol(const Name& name, const API& api) {
+  if (!api.is<APIConst>() || name.name.empty()) return false;
   char32_t c;
   std::size_t len;
-  const bool upper = decodeUtf8(item.first.name, 0, c, len) && generalCategory(c) == "Lu";
-  if (!upper) item.first.name.insert(0, "C'");
+  return !(decodeUtf8(name.name, 0, c, len) && generalCategory(c) == "Lu");
+}
+}  // namespace
+
+APIItem fixSymbolNaming(APIItem item) {
+  if (renamesSymbol(item.first, item.second)) item.first.name.insert(0, "C'");
   return item;
 }
 
-APIItem detectGObject(APIItem item) {
-  auto* i = item.second.as<APIInterface>();
-  if (i == nullptr) return item;
+std::optional<Name> symbolRename(const Name& name, const API& api) {
+  if (!renamesSymbol(name, api)) return std::nullopt;
+  return Name{name.namespace_, "C'" + name.name};
+}
+
+namespace {
+
+void detectGObjectIn(API& api) {
+  auto* i = api.as<APIInterface>();
+  if (i == nullptr) return;
   Interface& iface = i->interface;
-  if (iface.ifProperties.empty() && iface.ifSignals.empty()) return item;
+  if (iface.ifProperties.empty() && iface.ifSignals.empty()) return;
   const Name gobject{"GObject", "Object"};
   const std::vector<Name>& prereqs = iface.ifPrerequisites.get();
-  if (std::find(prereqs.begin(), prereqs.end(), gobject) != prereqs.end()) return item;
+  if (std::find(prereqs.begin(), prereqs.end(), gobject) != prereqs.end()) return;
   std::vector<Name> extended;
   extended.reserve(prereqs.size() + 1);
   extended.push_back(gobject);
   extended.insert(extended.end(), prereqs.begin(), prereqs.end());
   iface.ifPrerequisites = std::move(extended);
+}
+
+}  // namespace
+
+APIItem detectGObject(APIItem item) {
+  detectGObjectIn(item.second);
   return item;
 }
 
@@ -184,23 +215,41 @@ std::optional<bool> writeGuess(const std::vector<Method>& methods, const Propert
 
 }  // namespace
 
-Property guessNullability(const std::vector<Method>& methods, Property property) {
+namespace {
+void guessNullabilityIn(const std::vector<Method>& methods, Property& property) {
   if (!property.propReadNullable) property.propReadNullable = readGuess(methods, property);
   if (!property.propWriteNullable) property.propWriteNullable = writeGuess(methods, property);
+}
+}  // namespace
+
+Property guessNullability(const std::vector<Method>& methods, Property property) {
+  guessNullabilityIn(methods, property);
   return property;
 }
 
-APIItem guessPropertyNullability(APIItem item) {
-  if (auto* i = item.second.as<APIInterface>()) {
-    for (Property& p : i->interface.ifProperties) {
-      p = guessNullability(i->interface.ifMethods, std::move(p));
-    }
-  } else if (auto* o = item.second.as<APIObject>()) {
-    for (Property& p : o->object.objProperties) {
-      p = guessNullability(o->object.objMethods, std::move(p));
-    }
+namespace {
+
+void guessPropertyNullabilityIn(API& api) {
+  if (auto* i = api.as<APIInterface>()) {
+    for (Property& p : i->interface.ifProperties) guessNullabilityIn(i->interface.ifMethods, p);
+  } else if (auto* o = api.as<APIObject>()) {
+    for (Property& p : o->object.objProperties) guessNullabilityIn(o->object.objMethods, p);
   }
+}
+
+}  // namespace
+
+APIItem guessPropertyNullability(APIItem item) {
+  guessPropertyNullabilityIn(item.second);
   return item;
+}
+
+void fixupContent(API& api) {
+  fixCallbackUserDataIn(api);
+  fixClosuresIn(api);
+  checkClosureDestructorsIn(api);
+  detectGObjectIn(api);
+  guessPropertyNullabilityIn(api);
 }
 
 namespace {

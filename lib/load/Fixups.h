@@ -53,6 +53,8 @@ Callable checkCallableDestructors(Callable callable);
 // A constant whose name does not start with an upper-case letter gets the
 // prefix "C'".
 APIItem fixSymbolNaming(APIItem item);
+// The name `fixSymbolNaming` gives the item, when it renames it.
+std::optional<Name> symbolRename(const Name& name, const API& api);
 
 // An interface with properties or signals requires GObject.Object.
 APIItem detectGObject(APIItem item);
@@ -61,6 +63,12 @@ APIItem detectGObject(APIItem item);
 // matching getter or setter.
 APIItem guessPropertyNullability(APIItem item);
 Property guessNullability(const std::vector<Method>& methods, Property property);
+
+// The passes after `fixSymbolNaming`, none of which reads or changes the
+// name, applied in place and in this order: fixCallbackUserData,
+// fixClosures, checkClosureDestructors, detectGObject,
+// guessPropertyNullability.
+void fixupContent(API& api);
 
 // Nothing for a function marked as moved elsewhere; a type without its
 // moved methods; anything else unchanged.

@@ -1,7 +1,10 @@
 // The namespace driver: every item of a namespace, repaired by the fix-up
 // passes, placed in its module and handed to the generator of its kind.
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,24 +29,27 @@ bool isNeverGenerated(const Name& n) {
   return names.count(n) != 0;
 }
 
-APIItem fixupItem(APIItem item) {
-  item = fixSymbolNaming(std::move(item));
-  item = fixCallbackUserData(std::move(item));
-  item = fixClosures(std::move(item));
-  item = checkClosureDestructors(std::move(item));
-  item = detectGObject(std::move(item));
-  item = guessPropertyNullability(std::move(item));
-  return item;
+// Every pair through the fix-up chain, in ascending order, into `out`;
+// when a fix-up renames an item onto another one, the later pair wins. The
+// keys that renamed items took go to `renamed` when given.
+void fixupInto(APIMap& out, const APIMap& apis, std::set<Name>* renamed = nullptr) {
+  for (const auto& [name, api] : apis) {
+    APIMap::iterator at;
+    if (std::optional<Name> fixed = symbolRename(name, api)) {
+      if (renamed != nullptr) renamed->insert(*fixed);
+      at = out.insert_or_assign(std::move(*fixed), api).first;
+    } else {
+      // Keys come in ascending order: unless a renamed key lies beyond,
+      // this one goes at the end.
+      at = out.insert_or_assign(out.end(), name, api);
+    }
+    fixupContent(at->second);
+  }
 }
 
-// Every pair through the fix-up chain, in ascending order; when a fix-up
-// renames an item onto another one, the later pair wins.
 APIMap fixupMap(const APIMap& apis) {
   APIMap out;
-  for (const auto& pair : apis) {
-    auto [name, api] = fixupItem(pair);
-    out.insert_or_assign(std::move(name), std::move(api));
-  }
+  fixupInto(out, apis);
   return out;
 }
 
@@ -57,15 +63,70 @@ APIMap embeddedCallbacks(const APIMap& apis) {
   return fixupMap(found);
 }
 
-// `base` with the entries of `extra` it lacks.
-APIMap unitedWith(APIMap base, const APIMap& extra) {
-  for (const auto& [name, api] : extra) base.try_emplace(name, api);
-  return base;
+using Entry = std::pair<const Name*, const API*>;
+
+// The entries of `fixupMap(apis)`, most of them pointing into `context`,
+// the fixed-up `source` whose renamed items took the keys `renamed`. The
+// fix-ups of an item depend on the item alone, and `source` holds every
+// own item under its key, so the two maps differ only where a rename is
+// involved: an own item that is renamed, one whose key a renamed item of
+// the context took, or one that `source` lacks is fixed up again, with
+// every own item of its key, into `separate`.
+std::vector<Entry> fixedOwnEntries(const APIMap& apis, const APIMap& source, const APIMap& context,
+                                   const std::set<Name>& renamed, APIMap& separate) {
+  const auto fixedKey = [](const Name& name, const API& api) {
+    std::optional<Name> fixed = symbolRename(name, api);
+    return fixed ? std::move(*fixed) : name;
+  };
+  std::set<Name> apart;
+  for (const auto& [name, api] : apis) {
+    if (std::optional<Name> fixed = symbolRename(name, api)) {
+      apart.insert(std::move(*fixed));
+    } else if (renamed.count(name) != 0 || source.find(name) == source.end()) {
+      apart.insert(name);
+    }
+  }
+  std::vector<Entry> entries;
+  entries.reserve(apis.size());
+  if (apart.empty()) {
+    for (const auto& pair : apis) {
+      const auto at = context.find(pair.first);
+      entries.emplace_back(&at->first, &at->second);
+    }
+    return entries;
+  }
+  APIMap subset;
+  for (const auto& [name, api] : apis) {
+    if (apart.count(fixedKey(name, api)) != 0) {
+      subset.emplace_hint(subset.end(), name, api);
+    } else {
+      const auto at = context.find(name);
+      entries.emplace_back(&at->first, &at->second);
+    }
+  }
+  fixupInto(separate, subset);
+  for (const auto& [name, api] : separate) entries.emplace_back(&name, &api);
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return *a.first < *b.first; });
+  return entries;
+}
+
+// `own` (ascending) with the entries of `extra` it lacks, ascending.
+std::vector<Entry> unitedWith(std::vector<Entry> own, const APIMap& extra) {
+  const auto before = [](const Entry& a, const Entry& b) { return *a.first < *b.first; };
+  const std::size_t n = own.size();
+  for (const auto& [name, api] : extra) {
+    const Entry e{&name, &api};
+    if (!std::binary_search(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(n), e, before))
+      own.push_back(e);
+  }
+  std::inplace_merge(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(n), own.end(), before);
+  return own;
 }
 
 struct Placed {
-  Name name;
-  API api;
+  const Name* name;
+  const API* api;
 };
 
 // Generates one item; a generation error that escapes the generators'
@@ -77,10 +138,34 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
         terror(
             "unwrapCodeGen:: The impossible happened! A generation error escaped while "
             "generating " +
-            item.name.namespace_ + "." + item.name.name + " (module " + cg.currentModule() +
+            item.name->namespace_ + "." + item.name->name + " (module " + cg.currentModule() +
             "): " + cgErrorText(e));
       },
-      [&] { genAPI(cg, item.name, item.api, &names); });
+      [&] { genAPI(cg, *item.name, *item.api, &names); });
+}
+
+// Whether the structure has inline callbacks that `fixAPIStructs` replaces.
+bool hasFieldCallbacks(const API& api) {
+  const auto* s = api.as<APIStruct>();
+  if (s == nullptr) return false;
+  for (const Field& f : s->struct_.structFields) {
+    if (f.fieldCallback) return true;
+  }
+  return false;
+}
+
+// Whether `dropMovedItems` removes methods of the type.
+bool hasMovedMethods(const API& api) {
+  const std::vector<Method>* methods = nullptr;
+  if (const auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
+  if (const auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
+  if (const auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
+  if (const auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
+  if (methods == nullptr) return false;
+  for (const Method& m : *methods) {
+    if (m.methodMovedTo) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -90,25 +175,35 @@ void genModule(CodeGen& cg, const APIMap& apis) {
   cg.exportModule("Data.GI.Base");
 
   const APIMap embedded = embeddedCallbacks(apis);
-  auto context = std::make_shared<const APIMap>(unitedWith(fixupMap(cg.getAPIs()), embedded));
-  APIMap generated = unitedWith(fixupMap(apis), embedded);
+  auto fixedContext = std::make_shared<APIMap>();
+  std::set<Name> renamed;
+  fixupInto(*fixedContext, cg.getAPIs(), &renamed);
+  APIMap separate;
+  const std::vector<Entry> generated =
+      unitedWith(fixedOwnEntries(apis, cg.getAPIs(), *fixedContext, renamed, separate), embedded);
+  for (const auto& [name, api] : embedded) fixedContext->try_emplace(name, api);
+  std::shared_ptr<const APIMap> context = std::move(fixedContext);
 
-  cg.recurseWithAPIs(std::move(context), [&] {
+  cg.recurseWithAPIs(context, [&] {
     // Items that share a module (every function in "Functions", …) are
     // generated by one visit of that module in ascending `Name` order: a
     // later visit of a module would put its output in front of the earlier.
     std::map<ModulePath, std::vector<Placed>> byModule;
-    for (auto& [name, api] : generated) {
-      std::optional<API> kept = dropMovedItems(std::move(api));
-      if (!kept) continue;
-      APIItem item{name, std::move(*kept)};
-      if (item.second.is<APIFlags>()) item = dropDuplicatedFields(std::move(item));
-      item = fixAPIStructs(item);
-      if (isNeverGenerated(item.first)) continue;
-      ModulePath path = submoduleLocation(item.first, item.second);
-      byModule[std::move(path)].push_back(Placed{std::move(item.first), std::move(item.second)});
+    // The items the passes below change, held here for the generators.
+    std::deque<API> changed;
+    for (const auto& [name, api] : generated) {
+      if (isNeverGenerated(*name)) continue;
+      const API* placed = api;
+      if (const auto* f = placed->as<APIFunction>(); f != nullptr && f->function.fnMovedTo)
+        continue;
+      if (hasMovedMethods(*placed) || placed->is<APIFlags>() || hasFieldCallbacks(*placed)) {
+        APIItem item{*name, *dropMovedItems(*placed)};
+        if (item.second.is<APIFlags>()) item = dropDuplicatedFields(std::move(item));
+        if (hasFieldCallbacks(item.second)) item = fixAPIStructs(item);
+        placed = &changed.emplace_back(std::move(item.second));
+      }
+      byModule[submoduleLocation(*name, *placed)].push_back(Placed{name, placed});
     }
-    generated.clear();
     MemberNames names;
     for (const auto& entry : byModule) {
       // clang 14 cannot capture structured bindings.

@@ -207,5 +207,33 @@ TEST(ModuleDriver, CallbacksOfStructureFieldsGoToTheCallbacksModule) {
       << test::codeText(*callbacks);
 }
 
+// Constants whose name starts with no upper-case letter are renamed "C'…":
+// they take their place in name order among the others, and one renamed
+// onto the name of another wins over it, as the later one in name order.
+TEST(ModuleDriver, RenamedConstantsTakeTheirPlaceInNameOrder) {
+  const auto constant = [](const std::string& name, const std::string& value) {
+    return "<constant name=\"" + name + "\" value=\"" + value +
+           "\" c:type=\"FOO_C\"><type name=\"gint\" c:type=\"gint\"/></constant>";
+  };
+  const ModuleInfo root = test::generateTree(test::readInlineNamespace(
+      constant("Zed", "1") + constant("answer", "42") + constant("C'answer", "7") +
+      constant("Able", "2") + constant("beta", "3")));
+  const ModuleInfo* constants = test::findModule(root, "Constants");
+  ASSERT_NE(constants, nullptr);
+  const std::string text = test::codeText(*constants);
+  std::vector<std::string> patterns;
+  for (std::size_t at = text.find("pattern "); at != std::string::npos;
+       at = text.find("pattern ", at + 1)) {
+    patterns.push_back(text.substr(at, text.find('\n', at) - at));
+  }
+  const std::vector<std::string> expected = {
+      "pattern Able = 2 :: Int32",
+      "pattern C'answer = 42 :: Int32",
+      "pattern C'beta = 3 :: Int32",
+      "pattern Zed = 1 :: Int32",
+  };
+  EXPECT_EQ(patterns, expected) << text;
+}
+
 }  // namespace
 }  // namespace corvane
