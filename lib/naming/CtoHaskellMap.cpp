@@ -1,6 +1,9 @@
 #include "naming/CtoHaskellMap.h"
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
 #include "base/Text.h"
 #include "base/Util.h"
@@ -27,57 +30,120 @@ void showsPrec(Printer& p, int d, const Hyperlink& h) {
 
 namespace {
 
-// The links of one item, which all point into the item's module.
+std::size_t mix(std::size_t seed, std::string_view text) {
+  // Boost's combination step: cheap, and it keeps the fields' order.
+  return seed ^
+         (std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+std::size_t mix(std::size_t seed, const DocSymbolName& name) {
+  if (const auto* r = name.as<RelativeName>()) return mix(seed, r->name);
+  const auto& a = *name.as<AbsoluteName>();
+  return mix(mix(seed ^ 0x5bd1e995U, a.namespace_), a.name);
+}
+
+}  // namespace
+
+std::size_t CRefHash::operator()(const CRef& ref) const noexcept {
+  return std::visit(
+      [seed = ref.v.index()](const auto& r) -> std::size_t {
+        using R = std::decay_t<decltype(r)>;
+        if constexpr (std::is_same_v<R, FunctionRef>) {
+          return mix(seed, r.function);
+        } else if constexpr (std::is_same_v<R, OldFunctionRef>) {
+          return mix(seed, r.symbol);
+        } else if constexpr (std::is_same_v<R, MethodRef>) {
+          return mix(mix(seed, r.owner), r.method);
+        } else if constexpr (std::is_same_v<R, ParamRef>) {
+          return mix(seed, r.param);
+        } else if constexpr (std::is_same_v<R, ConstantRef>) {
+          return mix(seed, r.constant);
+        } else if constexpr (std::is_same_v<R, SignalRef>) {
+          return mix(mix(seed, r.owner), r.signal);
+        } else if constexpr (std::is_same_v<R, OldSignalRef>) {
+          return mix(mix(seed, r.cType), r.signal);
+        } else if constexpr (std::is_same_v<R, LocalSignalRef>) {
+          return mix(seed, r.signal);
+        } else if constexpr (std::is_same_v<R, PropertyRef>) {
+          return mix(mix(seed, r.owner), r.property);
+        } else if constexpr (std::is_same_v<R, OldPropertyRef>) {
+          return mix(mix(seed, r.cType), r.property);
+        } else if constexpr (std::is_same_v<R, VMethodRef>) {
+          return mix(mix(seed, r.cType), r.method);
+        } else if constexpr (std::is_same_v<R, VFuncRef>) {
+          return mix(mix(seed, r.owner), r.vfunc);
+        } else if constexpr (std::is_same_v<R, StructFieldRef>) {
+          return mix(mix(seed, r.cType), r.field);
+        } else if constexpr (std::is_same_v<R, EnumMemberRef>) {
+          return mix(mix(seed, r.enumeration), r.member);
+        } else if constexpr (std::is_same_v<R, CTypeRef>) {
+          return mix(seed, r.cType);
+        } else {
+          static_assert(std::is_same_v<R, TypeRef>);
+          return mix(seed, r.type);
+        }
+      },
+      ref.v);
+}
+
+namespace {
+
+// The links of one item, which all point into the item's module. Each
+// link is built once and handed to its last key by move.
 class ItemLinks {
  public:
   ItemLinks(C2HMap& links, const Name& name, const API& api)
-      : links_(links), name_(name), module_(dottedModuleLocation(name, api)) {}
+      : links_(links), name_(name), doc_(docName(name)), module_(dottedModuleLocation(name, api)) {}
 
   void constant(const Constant& c) {
-    const Hyperlink link = ValueIdentifier{qualified(name_.name)};
+    Hyperlink link = ValueIdentifier{qualified(name_.name)};
     add(ConstantRef{c.constantCType}, link);
     add(CTypeRef{c.constantCType}, link);
-    add(TypeRef{docName(name_)}, link);
+    add(TypeRef{doc_}, std::move(link));
   }
 
   void function(const Function& f) {
-    const Hyperlink link = ValueIdentifier{qualified(lowerName(name_))};
+    Hyperlink link = ValueIdentifier{qualified(lowerName(name_))};
     add(OldFunctionRef{f.fnSymbol}, link);
-    add(FunctionRef{docName(name_)}, link);
+    add(FunctionRef{doc_}, std::move(link));
   }
 
   void cType(const std::optional<std::string>& ctype) {
     if (!ctype) return;
-    add(CTypeRef{*ctype}, typeLink());
-    add(TypeRef{docName(name_)}, typeLink());
+    Hyperlink link = typeLink();
+    add(CTypeRef{*ctype}, link);
+    add(TypeRef{doc_}, std::move(link));
   }
 
   void enumeration(const Enumeration& e) {
-    add(CTypeRef{e.enumCType}, typeLink());
-    add(TypeRef{docName(name_)}, typeLink());
-    for (const EnumerationMember& m : e.enumMembers)
-      add(ConstantRef{m.enumMemberCId}, memberLink(m));
+    Hyperlink link = typeLink();
+    add(CTypeRef{e.enumCType}, link);
+    add(TypeRef{doc_}, std::move(link));
+    // The two kinds of member keys never meet, so one pass gives what a
+    // pass per kind would.
     for (const EnumerationMember& m : e.enumMembers) {
-      add(EnumMemberRef{docName(name_), fullLowerCase(m.enumMemberName)}, memberLink(m));
+      Hyperlink member = memberLink(m);
+      add(ConstantRef{m.enumMemberCId}, member);
+      add(EnumMemberRef{doc_, fullLowerCase(m.enumMemberName)}, std::move(member));
     }
   }
 
   void methods(const std::vector<Method>& ms) {
     for (const Method& m : ms) {
       const Name owned{m.methodName.namespace_, name_.name + "_" + m.methodName.name};
-      const Hyperlink link = ValueIdentifier{qualified(lowerName(owned))};
+      Hyperlink link = ValueIdentifier{qualified(lowerName(owned))};
       add(OldFunctionRef{m.methodSymbol}, link);
-      add(MethodRef{docName(name_), m.methodName.name}, link);
+      add(MethodRef{doc_, m.methodName.name}, std::move(link));
     }
   }
 
   void signals(const std::vector<Signal>& ss, const std::optional<std::string>& ctype) {
     for (const Signal& s : ss) {
       const std::string h = signalHaskellName(s.sigName);
-      const Hyperlink link = ModuleLinkWithAnchor{name_.name + "::" + h, module_,
-                                                  std::string(haddockSignalAnchor) + h};
+      Hyperlink link = ModuleLinkWithAnchor{name_.name + "::" + h, module_,
+                                            std::string(haddockSignalAnchor) + h};
       add(OldSignalRef{ownerCName(ctype), s.sigName}, link);
-      add(SignalRef{docName(name_), s.sigName}, link);
+      add(SignalRef{doc_, s.sigName}, std::move(link));
     }
   }
 
@@ -85,18 +151,26 @@ class ItemLinks {
     for (const Property& p : ps) {
       std::string h = hyphensToCamelCase(p.propName);
       lcFirstInPlace(h);
-      const Hyperlink link =
+      Hyperlink link =
           ModuleLinkWithAnchor{name_.name + ":" + h, module_, std::string(haddockAttrAnchor) + h};
       add(OldPropertyRef{ownerCName(ctype), p.propName}, link);
-      add(PropertyRef{docName(name_), p.propName}, link);
+      add(PropertyRef{doc_, p.propName}, std::move(link));
     }
   }
 
  private:
-  void add(CRef key, const Hyperlink& link) { links_.insert_or_assign(std::move(key), link); }
+  template <class L>
+  void add(CRef key, L&& link) {
+    links_.insert_or_assign(std::move(key), std::forward<L>(link));
+  }
 
   std::string qualified(std::string_view symbol) const {
-    return module_ + "." + std::string(symbol);
+    std::string out;
+    out.reserve(module_.size() + 1 + symbol.size());
+    out += module_;
+    out += '.';
+    out += symbol;
+    return out;
   }
 
   Hyperlink typeLink() const { return TypeIdentifier{qualified(upperName(name_))}; }
@@ -113,10 +187,38 @@ class ItemLinks {
 
   C2HMap& links_;
   const Name& name_;
+  const DocSymbolName doc_;
   std::string module_;
 };
 
 }  // namespace
+
+std::size_t apiLinkCount(const API& api) {
+  return std::visit(
+      [](const auto& x) -> std::size_t {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIConst>) {
+          return 3;
+        } else if constexpr (std::is_same_v<X, APIEnum>) {
+          return 2 + 2 * x.enumeration.enumMembers.size();
+        } else if constexpr (std::is_same_v<X, APIFlags>) {
+          return 2 + 2 * x.flags.enumeration.enumMembers.size();
+        } else if constexpr (std::is_same_v<X, APIInterface>) {
+          const Interface& i = x.interface;
+          return 2 + 2 * (i.ifMethods.size() + i.ifSignals.size() + i.ifProperties.size());
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          const Object& o = x.object;
+          return 2 + 2 * (o.objMethods.size() + o.objSignals.size() + o.objProperties.size());
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          return 2 + 2 * x.struct_.structMethods.size();
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          return 2 + 2 * x.union_.unionMethods.size();
+        } else {
+          return 2;  // a function or callback
+        }
+      },
+      api.v);
+}
 
 void addAPILinks(C2HMap& links, const Name& name, const API& api) {
   ItemLinks item(links, name, api);

@@ -3,9 +3,10 @@
 // references to link targets, computed once per run from the loaded APIs.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -47,9 +48,16 @@ struct Hyperlink : Sum<ValueIdentifier, TypeIdentifier, ModuleLink, ModuleLinkWi
 };
 void showsPrec(Printer& p, int d, const Hyperlink& h);
 
-// The link map, ordered by reference.
-struct C2HMap : std::map<CRef, Hyperlink> {
-  using std::map<CRef, Hyperlink>::map;
+// A hash of a reference, from its alternative and its texts.
+struct CRefHash {
+  std::size_t operator()(const CRef& ref) const noexcept;
+};
+
+// The link map. It is only ever looked up, never walked in order, and a
+// generation fills it with tens of thousands of keys: a hash table spares
+// each insertion and look-up its dozen and more comparisons of variants.
+struct C2HMap : std::unordered_map<CRef, Hyperlink, CRefHash> {
+  using std::unordered_map<CRef, Hyperlink, CRefHash>::unordered_map;
 };
 
 // The link map of the items, taken in the order given (a key two items give
@@ -58,6 +66,8 @@ struct C2HMap : std::map<CRef, Hyperlink> {
 template <class Items>
 C2HMap cToHaskellMap(const Items& items);
 
+// The number of keys an item gives links to, at most: room to reserve.
+std::size_t apiLinkCount(const API& api);
 // The links one item contributes, later keys replacing earlier ones.
 void addAPILinks(C2HMap& links, const Name& name, const API& api);
 // The nine fixed links, replacing what the items gave.
@@ -66,6 +76,9 @@ void addFixedLinks(C2HMap& links);
 template <class Items>
 C2HMap cToHaskellMap(const Items& items) {
   C2HMap links;
+  std::size_t count = 9;  // the fixed links
+  for (const auto& item : items) count += apiLinkCount(item.second);
+  links.reserve(count);
   for (const auto& [name, api] : items) addAPILinks(links, name, api);
   addFixedLinks(links);
   return links;
