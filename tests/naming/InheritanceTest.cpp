@@ -1,6 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "naming/Inheritance.h"
 #include "naming/NamingTestUtil.h"
 
@@ -133,6 +140,76 @@ TEST(Inheritance, DuplicatesKeepTheFirstAndReportDifferences) {
                       prop));
   EXPECT_TRUE(removeDuplicates(false, props).comments.empty());
   EXPECT_THAT(owned(removeDuplicates(false, props).members), ElementsAre("Obj.p", "Obj.same"));
+}
+
+// The merge as a first-seen table over the list in order would do it.
+MergedInheritables<Property> firstSeen(const std::vector<Inherited<Property>>& members) {
+  std::map<std::string, std::pair<const Inherited<Property>*, bool>> byName;
+  MergedInheritables<Property> out;
+  for (const Inherited<Property>& m : members) {
+    auto [it, added] = byName.try_emplace(m.member->propName, &m, false);
+    if (added || it->second.second) continue;
+    const Inherited<Property>& kept = *it->second.first;
+    if (*kept.member == *m.member) continue;
+    it->second.second = true;
+    out.comments.push_back("--- XXX Duplicated object with different types:");
+    out.comments.push_back("  --- " + show(kept.owner) + " -> " + show(*kept.member));
+    out.comments.push_back("  --- " + show(m.owner) + " -> " + show(*m.member));
+  }
+  for (const auto& [name, entry] : byName) out.members.push_back(*entry.first);
+  return out;
+}
+
+std::vector<std::pair<std::string, const Property*>> keptOf(const MergedInheritables<Property>& m) {
+  std::vector<std::pair<std::string, const Property*>> out;
+  for (const auto& i : m.members) out.emplace_back(i.owner.name, i.member);
+  return out;
+}
+
+// Lists in and out of name order, with names that share their first eight
+// bytes or end where another goes on, and repeats that are the same record,
+// an equal one, or a different one, within one owner and across owners.
+TEST(Inheritance, DuplicatesMergeAsAFirstSeenTableWould) {
+  const std::vector<std::string> names = {
+      "a",       "ab", "get_visible",       "get_visible_window", "get_visibl",
+      "get_vis", "z",  "\xc3\xa9t\xc3\xa9", "get_view",           "get_visible\x01"};
+  const BasicType types[] = {BasicType::TInt, BasicType::TInt, BasicType::TDouble};
+  std::vector<Property> pool;  // equal records two by two, then a different one
+  for (const std::string& n : names)
+    for (const BasicType t : types)
+      pool.push_back(Property{n,
+                              Type(TBasicType{t}),
+                              {},
+                              std::nullopt,
+                              std::nullopt,
+                              std::nullopt,
+                              std::nullopt,
+                              Transfer::TransferNothing,
+                              {},
+                              std::nullopt});
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Inherited<Property>> list;
+    const int owners = 1 + static_cast<int>(random() % 6);
+    for (int o = 0; o < owners; ++o) {
+      const Name owner = foo("T" + std::to_string(o));
+      std::vector<const Property*> own;
+      const int count = static_cast<int>(random() % 8);
+      for (int k = 0; k < count; ++k) own.push_back(&pool[random() % pool.size()]);
+      // Mostly in name order, as the GIR files declare them.
+      if (random() % 3 != 0)
+        std::stable_sort(own.begin(), own.end(), [](const Property* a, const Property* b) {
+          return a->propName < b->propName;
+        });
+      for (const Property* p : own) list.push_back(Inherited<Property>{owner, p});
+    }
+    SCOPED_TRACE(round);
+    const MergedInheritables<Property> expected = firstSeen(list);
+    const MergedInheritables<Property> merged = removeDuplicates(true, list);
+    EXPECT_EQ(keptOf(merged), keptOf(expected));
+    EXPECT_EQ(merged.comments, expected.comments);
+    EXPECT_EQ(keptOf(removeDuplicates(false, list)), keptOf(expected));
+  }
 }
 
 TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
