@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct CodeToken : Sum<Line, Indent, Group, Comment, IncreaseIndent, CPPBlock> {
 
 // A sequence of tokens: cheap to append to, cheap to prepend a block to.
 struct Code {
+  static constexpr std::size_t kFirstRoom = 8;
   Seq<CodeToken> tokens;
 
   Code() = default;
@@ -99,7 +101,14 @@ struct Code {
   auto begin() const { return tokens.begin(); }
   auto end() const { return tokens.end(); }
 
-  void push_back(CodeToken t) { tokens.push_back(std::move(t)); }
+  // Builds the token in place. Most sequences are the few lines of a nested
+  // run, so the first token makes room for several: growing one by one moved
+  // every token (strings and all) again at each step.
+  template <class T = CodeToken>
+  void push_back(T&& t) {
+    if (tokens.empty()) tokens.reserve(kFirstRoom);
+    tokens.emplace_back(std::forward<T>(t));
+  }
   void append(Code&& other) { tokens.append(std::move(other.tokens)); }
   void append(const Code& other) { tokens.append(other.tokens); }
   void prepend(Code&& other) { tokens.prepend(std::move(other.tokens)); }
