@@ -50,7 +50,7 @@ void missingInfoError(std::string message) {
 // ---------------------------------------------------------------------------
 
 CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path)
-    : cfg_(std::move(config)), info_(emptyModule(std::move(path))) {}
+    : cfg_(std::move(config)), root_(emptyModule(std::move(path))) {}
 
 std::string CodeGen::getFreshTypeVariable() {
   auto& next = cgs_.cgsNextAvailableTyvar;
@@ -78,26 +78,26 @@ void CodeGen::resetTypeVariableScope() {
 }
 
 void CodeGen::line(std::string text) {
-  info_.moduleCode.push_back(Line{std::move(text)});
+  info_->moduleCode.push_back(Line{std::move(text)});
 }
 
 void CodeGen::blank() {
-  info_.moduleCode.push_back(Line{});
+  info_->moduleCode.push_back(Line{});
 }
 
 void CodeGen::comment(std::string_view text) {
-  info_.moduleCode.push_back(Comment{splitCommentLines(text)});
+  info_->moduleCode.push_back(Comment{splitCommentLines(text)});
 }
 
 void CodeGen::increaseIndent() {
-  info_.moduleCode.push_back(IncreaseIndent{});
+  info_->moduleCode.push_back(IncreaseIndent{});
 }
 
 void CodeGen::bline(std::string text) {
   Code boot;
   boot.push_back(Line{text});
-  info_.bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(boot)));
-  info_.moduleCode.push_back(Line{std::move(text)});
+  info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(boot)));
+  info_->moduleCode.push_back(Line{std::move(text)});
 }
 
 namespace {
@@ -156,9 +156,9 @@ void CodeGen::printCGError(const CGError& e) {
   comment(cgErrorText(e));
 }
 
-void CodeGen::storeSubmodule(const std::string& key, ModuleInfo sub, EmptySubmodule keep) {
+void CodeGen::storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep) {
   if (keep == EmptySubmodule::Discard && sub.moduleCode.empty() && sub.submodules.empty()) return;
-  auto [it, inserted] = info_.submodules.try_emplace(key);
+  auto [it, inserted] = info_->submodules.try_emplace(key);
   if (inserted) {
     it->second = std::move(sub);
   } else {
@@ -167,7 +167,7 @@ void CodeGen::storeSubmodule(const std::string& key, ModuleInfo sub, EmptySubmod
 }
 
 void CodeGen::addExport(ExportType type, std::string symbol) {
-  info_.moduleExports.push_back(
+  info_->moduleExports.push_back(
       Export{std::move(type), std::move(symbol), cgs_.cgsCPPConditionals});
 }
 
@@ -182,25 +182,25 @@ void CodeGen::exportModule(std::string moduleName) {
 }
 
 void CodeGen::addSectionFormattedDocs(const HaddockSection& section, std::string_view text) {
-  auto [it, inserted] = info_.sectionDocs.try_emplace(section, text);
+  auto [it, inserted] = info_->sectionDocs.try_emplace(section, text);
   if (!inserted) it->second += text;
 }
 
 void CodeGen::prependSectionFormattedDocs(const HaddockSection& section, std::string_view text) {
-  auto [it, inserted] = info_.sectionDocs.try_emplace(section, text);
+  auto [it, inserted] = info_->sectionDocs.try_emplace(section, text);
   if (!inserted) it->second.insert(0, text);
 }
 
 void CodeGen::setModuleFlags(const std::vector<ModuleFlag>& flags) {
-  info_.moduleFlags = std::set<ModuleFlag>(flags.begin(), flags.end());
+  info_->moduleFlags = std::set<ModuleFlag>(flags.begin(), flags.end());
 }
 
 void CodeGen::setModuleMinBase(BaseVersion v) {
-  info_.moduleMinBase = std::max(info_.moduleMinBase, v);
+  info_->moduleMinBase = std::max(info_->moduleMinBase, v);
 }
 
 std::string CodeGen::qualified(const ModulePath& path, const Name& name) {
-  if (path == info_.modulePath) {
+  if (path == info_->modulePath) {
     if (name.namespace_ != config().modName) registerNSDependency(name.namespace_);
     return name.name;
   }
@@ -210,8 +210,8 @@ std::string CodeGen::qualified(const ModulePath& path, const Name& name) {
 std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualifiedModule,
                                  const std::string& ns, std::string_view symbol) {
   if (ns != config().modName) registerNSDependency(ns);
-  if (path == info_.modulePath) return std::string(symbol);
-  info_.qualifiedImports.insert(path);
+  if (path == info_->modulePath) return std::string(symbol);
+  info_->qualifiedImports.insert(path);
   std::string out;
   out.reserve(qualifiedModule.size() + 1 + symbol.size());
   out += qualifiedModule;
@@ -221,31 +221,31 @@ std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualif
 }
 
 std::set<std::string> CodeGen::getDeps() const {
-  std::set<std::string> deps = info_.moduleDeps;
+  std::set<std::string> deps = info_->moduleDeps;
   for (const Swap* s = enclosing_; s != nullptr; s = s->prev_) {
-    deps.insert(s->info_.moduleDeps.begin(), s->info_.moduleDeps.end());
+    deps.insert(s->outer_->moduleDeps.begin(), s->outer_->moduleDeps.end());
   }
   return deps;
 }
 
 void CodeGen::registerNSDependency(const std::string& ns) {
-  info_.moduleDeps.insert(ns);
+  info_->moduleDeps.insert(ns);
 }
 
 void CodeGen::addLanguagePragma(const std::string& pragma) {
-  info_.modulePragmas.insert(pragma);
+  info_->modulePragmas.insert(pragma);
 }
 
 void CodeGen::setLanguagePragmas(const std::vector<std::string>& pragmas) {
-  info_.modulePragmas = std::set<std::string>(pragmas.begin(), pragmas.end());
+  info_->modulePragmas = std::set<std::string>(pragmas.begin(), pragmas.end());
 }
 
 void CodeGen::setGHCOptions(const std::vector<std::string>& options) {
-  info_.moduleGHCOpts = std::set<std::string>(options.begin(), options.end());
+  info_->moduleGHCOpts = std::set<std::string>(options.begin(), options.end());
 }
 
 std::string CodeGen::currentModule() const {
-  return dottedModuleName(info_.modulePath);
+  return dottedModuleName(info_->modulePath);
 }
 
 // ---------------------------------------------------------------------------

@@ -144,6 +144,9 @@ enum class EmptySubmodule { Discard, Keep };
 class CodeGen {
  public:
   CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path);
+  // The generator points into itself (the current record).
+  CodeGen(const CodeGen&) = delete;
+  CodeGen& operator=(const CodeGen&) = delete;
 
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }
@@ -162,9 +165,9 @@ class CodeGen {
   // --- State.
   const CGState& state() const { return cgs_; }
   void setState(CGState s) { cgs_ = std::move(s); }
-  const ModuleInfo& moduleInfo() const { return info_; }
+  const ModuleInfo& moduleInfo() const { return *info_; }
   // The finished module record; the generator is spent afterwards.
-  ModuleInfo takeModuleInfo() { return std::move(info_); }
+  ModuleInfo takeModuleInfo() { return std::move(root_); }
 
   std::string getFreshTypeVariable();
   void resetTypeVariableScope();
@@ -182,8 +185,8 @@ class CodeGen {
   std::invoke_result_t<F&> indent(F&& action) {
     return runNested(cgs_, action, [this](ModuleInfo&& inner) {
       Code code = std::move(inner.moduleCode);
-      mergeInfoState(info_, std::move(inner));
-      info_.moduleCode.push_back(Indent{Box<Code>(std::move(code))});
+      mergeInfoState(*info_, std::move(inner));
+      info_->moduleCode.push_back(Indent{Box<Code>(std::move(code))});
     });
   }
 
@@ -191,9 +194,9 @@ class CodeGen {
   std::invoke_result_t<F&> group(F&& action) {
     return runNested(cgs_, action, [this](ModuleInfo&& inner) {
       Code code = std::move(inner.moduleCode);
-      mergeInfoState(info_, std::move(inner));
-      info_.moduleCode.push_back(Group{Box<Code>(std::move(code))});
-      info_.moduleCode.push_back(Line{});
+      mergeInfoState(*info_, std::move(inner));
+      info_->moduleCode.push_back(Group{Box<Code>(std::move(code))});
+      info_->moduleCode.push_back(Line{});
     });
   }
 
@@ -204,9 +207,9 @@ class CodeGen {
     inner.cgsCPPConditionals.insert(inner.cgsCPPConditionals.begin(), cond);
     return runNested(std::move(inner), action, [this, &cond](ModuleInfo&& nested) {
       Code code = std::move(nested.moduleCode);
-      mergeInfoState(info_, std::move(nested));
-      info_.moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
-      info_.moduleCode.push_back(Line{});
+      mergeInfoState(*info_, std::move(nested));
+      info_->moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
+      info_->moduleCode.push_back(Line{});
     });
   }
 
@@ -216,8 +219,8 @@ class CodeGen {
   std::invoke_result_t<F&> hsBoot(F&& action) {
     return runNested(cgs_, action, [this](ModuleInfo&& inner) {
       Code code = std::move(inner.moduleCode);
-      mergeInfoState(info_, std::move(inner));
-      info_.bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
+      mergeInfoState(*info_, std::move(inner));
+      info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
     });
   }
 
@@ -230,7 +233,7 @@ class CodeGen {
   std::invoke_result_t<F&> handleCGExc(H&& handler, F&& action) {
     try {
       return runNested(cgs_, action,
-                       [this](ModuleInfo&& inner) { mergeInfoWithCode(info_, std::move(inner)); });
+                       [this](ModuleInfo&& inner) { mergeInfoWithCode(*info_, std::move(inner)); });
     } catch (const CGError& e) {
       return handler(e);
     }
@@ -250,7 +253,7 @@ class CodeGen {
       ~Restore() { cg.cfg_ = std::move(saved); }
     } restore{*this, saved};
     runNested(cgs_, action,
-              [this](ModuleInfo&& inner) { mergeInfoWithCode(info_, std::move(inner)); });
+              [this](ModuleInfo&& inner) { mergeInfoWithCode(*info_, std::move(inner)); });
   }
 
   // --- Module tree.
@@ -295,33 +298,54 @@ class CodeGen {
   std::string currentModule() const;
 
  private:
-  // Swaps a scratch record and state in for the duration of a nested run
-  // and puts the entry record and state back when it ends, however it ends.
-  // The swaps of nested runs are chained, so that what the module holds so
-  // far can still be read from inside them; a submodule starts a new chain.
+  // A nested run writes into a record of its own, held by the run's frame on
+  // the stack, and puts the entry record and state back when it ends, however
+  // it ends. Only the pointer to the current record changes hands: moving
+  // whole records in and out cost more than most runs write. A nested record
+  // borrows the module path of the record it encloses (nothing can reach
+  // that record's path while the run lasts) instead of copying it. The frames
+  // of nested runs are chained, so that what the module holds so far can
+  // still be read from inside them; a submodule starts a new chain.
   enum class Scope { Nested, Submodule };
   class Swap {
    public:
-    Swap(CodeGen& cg, ModuleInfo scratch, CGState state, Scope scope)
+    // A nested run: the record starts with the enclosing path and nothing
+    // else, see `scratchRecord`.
+    Swap(CodeGen& cg, CGState state)
         : cg_(cg),
-          info_(std::exchange(cg.info_, std::move(scratch))),
+          outer_(cg.info_),
           cgs_(std::exchange(cg.cgs_, std::move(state))),
-          prev_(std::exchange(cg.enclosing_, scope == Scope::Nested ? this : nullptr)) {}
+          prev_(std::exchange(cg.enclosing_, this)),
+          scope_(Scope::Nested) {
+      info_.modulePath = std::move(outer_->modulePath);
+      cg.info_ = &info_;
+    }
+    // A submodule: the record starts with `path` and nothing else.
+    Swap(CodeGen& cg, ModulePath path, CGState state)
+        : cg_(cg),
+          outer_(cg.info_),
+          cgs_(std::exchange(cg.cgs_, std::move(state))),
+          prev_(std::exchange(cg.enclosing_, nullptr)),
+          scope_(Scope::Submodule) {
+      info_.modulePath = std::move(path);
+      cg.info_ = &info_;
+    }
     Swap(const Swap&) = delete;
     Swap& operator=(const Swap&) = delete;
     ~Swap() {
       if (!done_) restore();
     }
-    // The record the run produced; the entry record and state are back.
-    ModuleInfo finish() {
-      ModuleInfo produced = std::move(cg_.info_);
+    // The record the run produced, to be moved from; the entry record and
+    // state are back.
+    ModuleInfo& finish() {
       restore();
-      return produced;
+      return info_;
     }
 
    private:
     void restore() {
-      cg_.info_ = std::move(info_);
+      if (scope_ == Scope::Nested) outer_->modulePath = std::move(info_.modulePath);
+      cg_.info_ = outer_;
       cg_.cgs_ = std::move(cgs_);
       cg_.enclosing_ = prev_;
       done_ = true;
@@ -329,20 +353,22 @@ class CodeGen {
     friend class CodeGen;
     CodeGen& cg_;
     ModuleInfo info_;
+    ModuleInfo* outer_;
     CGState cgs_;
     Swap* prev_;
+    Scope scope_;
     bool done_ = false;
   };
 
   template <class F, class Merge>
   std::invoke_result_t<F&> runNested(CGState start, F& action, Merge&& merge) {
-    Swap swap(*this, scratchRecord(info_), std::move(start), Scope::Nested);
+    Swap swap(*this, std::move(start));
     if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
       action();
-      merge(swap.finish());
+      merge(std::move(swap.finish()));
     } else {
       std::invoke_result_t<F&> result = action();
-      merge(swap.finish());
+      merge(std::move(swap.finish()));
       return result;
     }
   }
@@ -355,18 +381,21 @@ class CodeGen {
       return;
     }
     const std::string& key = components[i];
-    Swap swap(*this, emptyModule(info_.modulePath / key), emptyCGState(), Scope::Submodule);
+    Swap swap(*this, info_->modulePath / key, emptyCGState());
     submoduleFrom(path, i + 1, action, keep);
-    storeSubmodule(key, swap.finish(), keep);
+    storeSubmodule(key, std::move(swap.finish()), keep);
   }
 
-  void storeSubmodule(const std::string& key, ModuleInfo sub, EmptySubmodule keep);
+  void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
 
   std::shared_ptr<const CodeGenConfig> cfg_;
   CGState cgs_;
-  ModuleInfo info_;
-  // The swap of the innermost nested run, holding the record it encloses.
+  ModuleInfo root_;
+  // The record being written: the root's, or that of the innermost run.
+  ModuleInfo* info_ = &root_;
+  // The frame of the innermost nested run, pointing at the record it
+  // encloses.
   Swap* enclosing_ = nullptr;
 };
 

@@ -85,6 +85,7 @@ namespace {
 
 template <class Set>
 void unite(Set& into, Set&& from) {
+  if (from.empty()) return;
   if (into.empty()) {
     into = std::move(from);
   } else {

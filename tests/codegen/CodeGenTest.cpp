@@ -422,6 +422,30 @@ TEST(Qualified, DependenciesReadFromInsideNestedRuns) {
   EXPECT_EQ(cg.moduleInfo().submodules.at("Inner").moduleDeps, std::set<std::string>{"Pango"});
 }
 
+TEST(Qualified, ModulePathHoldsThroughNestedRunsAndFailures) {
+  // A nested record borrows the enclosing path for the run and hands it
+  // back, also when the run fails; a submodule opened inside a nested run
+  // builds on that path.
+  CodeGen cg = makeGen(toModulePath("Gtk.Objects"));
+  cg.handleCGExc([](const CGError&) {},
+                 [&] {
+                   cg.indent([&] {
+                     EXPECT_EQ(cg.currentModule(), "GI.Gtk.Objects");
+                     cg.submodule(toModulePath("Window"), [&] {
+                       EXPECT_EQ(cg.currentModule(), "GI.Gtk.Objects.Window");
+                       cg.group([&] { notImplementedError("deep"); });
+                     });
+                   });
+                 });
+  EXPECT_EQ(cg.moduleInfo().modulePath, toModulePath("Gtk.Objects"));
+  cg.group([&] {
+    cg.submodule(toModulePath("Window"), [&] { cg.line("w"); });
+    EXPECT_EQ(cg.qualified(toModulePath("Gtk.Objects"), Name{"Gtk", "Objects"}), "Objects");
+  });
+  EXPECT_EQ(cg.moduleInfo().modulePath, toModulePath("Gtk.Objects"));
+  EXPECT_EQ(cg.moduleInfo().submodules.at("Window").modulePath, toModulePath("Gtk.Objects.Window"));
+}
+
 TEST(ModuleTree, TransitiveDepsAndMinBase) {
   ModuleInfo root = emptyModule(toModulePath("Gtk"));
   root.moduleDeps = {"GLib"};
