@@ -48,13 +48,21 @@ struct RunContext {
 }  // namespace
 
 void writeHaddock(CodeGen& cg, RelativeDocPosition position, std::string_view text) {
-  bool first = true;
-  for (std::string_view l : docLines(text)) {
-    std::string out = "-- ";
-    if (first) out += position == RelativeDocPosition::DocBeforeSymbol ? "| " : "^ ";
+  // The lines as `docLines` cuts them, walked in place.
+  std::string_view marker = position == RelativeDocPosition::DocBeforeSymbol ? "| " : "^ ";
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view l = text.substr(start, end - start);
+    std::string out;
+    out.reserve(3 + marker.size() + l.size());
+    out += "-- ";
+    out += marker;
     out += l;
     cg.line(std::move(out));
-    first = false;
+    marker = {};
+    start = end + 1;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "naming/CtoHaskellMap.h"
 
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -30,10 +31,30 @@ void showsPrec(Printer& p, int d, const Hyperlink& h) {
 
 namespace {
 
+std::uint64_t mixWord(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+  return h ^ (h >> 29);
+}
+
+// The texts of keys are short (names and C symbols), so they are hashed
+// inline eight bytes at a time, each step a multiply and a shift, in
+// place of a call to the library's general byte hash per text.
 std::size_t mix(std::size_t seed, std::string_view text) {
-  // Boost's combination step: cheap, and it keeps the fields' order.
-  return seed ^
-         (std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+  std::uint64_t h = mixWord(seed, text.size());
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    h = mixWord(h, word);
+  }
+  if (at < text.size()) {
+    std::uint64_t word = 0;
+    for (unsigned shift = 0; at < text.size(); ++at, shift += 8) {
+      word |= std::uint64_t{static_cast<unsigned char>(text[at])} << shift;
+    }
+    h = mixWord(h, word);
+  }
+  return h;
 }
 
 std::size_t mix(std::size_t seed, const DocSymbolName& name) {
