@@ -1,5 +1,7 @@
 #include "base/Show.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 
 namespace corvane {
@@ -104,7 +106,7 @@ void showsPrec(Printer& p, int d, const char* text) {
   showsPrec(p, d, std::string_view(text));
 }
 void showsPrec(Printer& p, int, bool b) {
-  p.raw(b ? "True" : "False");
+  p.word(b ? "True" : "False");
 }
 
 // ---------------------------------------------------------------------------
@@ -114,23 +116,18 @@ void showsPrec(Printer& p, int, bool b) {
 
 namespace {
 
+// The bytes that end an atom of a structural text form.
+struct DelimiterTable {
+  bool at[256] = {};
+  constexpr DelimiterTable() {
+    for (const char c : std::string_view(" ()[]{},\"=")) at[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr DelimiterTable kDelimiters;
+
 bool hasDelimiter(std::string_view s) {
   for (const char c : s) {
-    switch (c) {
-      case ' ':
-      case '(':
-      case ')':
-      case '[':
-      case ']':
-      case '{':
-      case '}':
-      case ',':
-      case '"':
-      case '=':
-        return true;
-      default:
-        break;
-    }
+    if (kDelimiters.at[static_cast<unsigned char>(c)]) return true;
   }
   return false;
 }
@@ -138,12 +135,16 @@ bool hasDelimiter(std::string_view s) {
 }  // namespace
 
 void Printer::layRaw(std::string_view s) {
-  LayoutBuild& b = *lay_;
-  if (b.failed || s.empty()) return;
   if (hasDelimiter(s)) {
-    b.failed = true;
+    lay_->failed = true;
     return;
   }
+  layWord(s);
+}
+
+void Printer::layWord(std::string_view s) {
+  LayoutBuild& b = *lay_;
+  if (b.failed || s.empty()) return;
   // Pieces of one word written one after the other read as one atom.
   if (b.openAtom != LayoutNode::kNone && b.nodes[b.openAtom].end == out_.size()) {
     LayoutNode& n = b.nodes[b.openAtom];
@@ -240,14 +241,6 @@ namespace {
 constexpr std::size_t kWidth = 80;
 constexpr std::uint32_t kNone = LayoutNode::kNone;
 using Node = LayoutNode;
-
-struct DelimiterTable {
-  bool at[256] = {};
-  constexpr DelimiterTable() {
-    for (const char c : std::string_view(" ()[]{},\"=")) at[static_cast<unsigned char>(c)] = true;
-  }
-};
-constexpr DelimiterTable kDelimiters;
 
 class LayoutParser {
  public:
@@ -453,14 +446,22 @@ class LayoutRenderer {
  public:
   LayoutRenderer(std::string_view s, const std::vector<Node>& nodes, std::string& out,
                  std::string_view indent = {})
-      : s_(s), nodes_(nodes), out_(out), indent_(indent) {}
+      : s_(s), nodes_(nodes), out_(out), indent_(indent) {
+    // A line break with its indentation is one append of a prefix of this.
+    if (1 + indent.size() + kWidth <= sizeof pad_) {
+      padLen_ = 1 + indent.size() + kWidth;
+      pad_[0] = '\n';
+      std::copy(indent.begin(), indent.end(), pad_ + 1);
+      std::fill(pad_ + 1 + indent.size(), pad_ + padLen_, ' ');
+    }
+  }
 
   // The one-line form: single spaces between applied terms, none after
   // commas in lists and tuples, ", " and " = " in records.
   void flat(std::size_t i) {
     const Node& n = nodes_[i];
     if (n.canon) {
-      out_.append(s_, n.start, n.end - n.start);
+      out_.append(s_.data() + n.start, n.end - n.start);
       return;
     }
     switch (n.kind) {
@@ -518,8 +519,8 @@ class LayoutRenderer {
       case Node::Kind::List:
         for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
           if (k != n.firstKid) newline(col);
-          out_ += (k == n.firstKid ? n.open : ',');
-          out_ += ' ';
+          const char lead[2] = {k == n.firstKid ? n.open : ',', ' '};
+          out_.append(lead, 2);
           render(k, col + 2);
         }
         newline(col);
@@ -527,11 +528,25 @@ class LayoutRenderer {
         break;
       case Node::Kind::Record:
         for (std::size_t k = n.firstKid; k != kNone; k = nodes_[k].next) {
-          if (k != n.firstKid) newline(col);
-          out_ += (k == n.firstKid ? "{ " : ", ");
-          appendName(nodes_[k]);
-          out_ += " = ";
-          render(k, col + 2 + nodes_[k].nameLen + 3);
+          const Node& v = nodes_[k];
+          const bool first = k == n.firstKid;
+          const std::size_t valueCol = col + 2 + v.nameLen + 3;
+          if (first) {
+            out_.append("{ ", 2);
+          } else {
+            newline(col);
+          }
+          // A field of a record in one-line form whose value stays on the
+          // line is its text as it stands, with the ", " before it.
+          if (n.canon && (valueCol + v.width <= kWidth || v.kind == Node::Kind::Atom)) {
+            const std::size_t from = first ? v.nameStart : v.nameStart - 2;
+            out_.append(s_.data() + from, v.end - from);
+            continue;
+          }
+          if (!first) out_.append(", ", 2);
+          appendName(v);
+          out_.append(" = ", 3);
+          render(k, valueCol);
         }
         newline(col);
         out_ += '}';
@@ -540,8 +555,12 @@ class LayoutRenderer {
   }
 
  private:
-  void appendName(const Node& value) { out_.append(s_, value.nameStart, value.nameLen); }
+  void appendName(const Node& value) { out_.append(s_.data() + value.nameStart, value.nameLen); }
   void newline(std::size_t col) {
+    if (1 + indent_.size() + col <= padLen_) {
+      out_.append(pad_, 1 + indent_.size() + col);
+      return;
+    }
     out_ += '\n';
     out_ += indent_;
     out_.append(col, ' ');
@@ -551,6 +570,8 @@ class LayoutRenderer {
   const std::vector<Node>& nodes_;
   std::string& out_;
   std::string_view indent_;
+  char pad_[160];
+  std::size_t padLen_ = 0;
 };
 
 }  // namespace

@@ -124,6 +124,14 @@ class Printer {
   }
   Printer& raw(char c) { return raw(std::string_view(&c, 1)); }
 
+  // Raw text the caller knows to hold no delimiter of the text form (a
+  // constructor's name, a number's digits), so that it need not be checked.
+  Printer& word(std::string_view s) {
+    if (lay_ != nullptr) layWord(s);
+    out_ += s;
+    return *this;
+  }
+
   template <class T>
   Printer& show(int d, const T& value) {
     showsPrec(*this, d, value);
@@ -135,12 +143,12 @@ class Printer {
   template <class... Args>
   void constructor(int d, std::string_view name, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
-      raw(name);
+      word(name);
     } else {
       const bool paren = d >= kAppPrec;
       const Frame f = open(paren);
       const std::size_t appStart = out_.size();
-      raw(name);
+      word(name);
       ((put(' '), kid(kAppPrec, args)), ...);
       close(f, paren, [&] { makeApp(f, appStart); });
     }
@@ -152,7 +160,7 @@ class Printer {
     const bool paren = d >= kAppPrec;
     const Frame f = open(paren);
     const std::size_t appStart = out_.size();
-    raw(name);
+    word(name);
     put(' ');
     const Frame body = open(false);
     const std::size_t recordStart = out_.size();
@@ -187,7 +195,7 @@ class Printer {
     const bool paren = d >= kAppPrec;
     const Frame f = open(paren);
     const std::size_t appStart = out_.size();
-    raw("fromList");
+    word("fromList");
     put(' ');
     kidWith([&] { group('[', ']', each); });
     close(f, paren, [&] { makeApp(f, appStart); });
@@ -238,6 +246,7 @@ class Printer {
   void put(std::string_view s) { out_ += s; }
 
   void layRaw(std::string_view s);
+  void layWord(std::string_view s);
   void addNode(LayoutNode n);
 
   Frame open(bool paren) {
@@ -315,14 +324,14 @@ requires(!std::same_as<I, bool> && !std::same_as<I, char>) void showsPrec(Printe
   p.parensIf(value < 0 && d > 6, [&] {
     char buf[24];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    p.raw(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+    p.word(std::string_view(buf, static_cast<std::size_t>(end - buf)));
   });
 }
 
 template <class T>
 void showsPrec(Printer& p, int d, const std::optional<T>& value) {
   if (!value) {
-    p.raw("Nothing");
+    p.word("Nothing");
     return;
   }
   p.constructor(d, "Just", *value);
