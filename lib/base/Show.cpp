@@ -1,6 +1,7 @@
 #include "base/Show.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/Text.h"
 
@@ -51,6 +52,30 @@ bool plainInString(char c) {
   return c >= 32 && c <= 126 && c != '"' && c != '\\';
 }
 
+// Whether one of the eight bytes of `w` does not stand for itself in a
+// string literal, tested on all of them at once.
+bool wordNeedsEscape(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto hasZero = [&](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  const bool below32 = ((w - kOnes * 32) & ~w & kHighs) != 0;
+  return below32 || (w & kHighs) != 0 || hasZero(w ^ (kOnes * 127)) || hasZero(w ^ (kOnes * '"')) ||
+         hasZero(w ^ (kOnes * '\\'));
+}
+
+// The end of the run of plain bytes of `text` from `pos`.
+std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
+  std::size_t end = pos;
+  while (end + 8 <= text.size()) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + end, 8);
+    if (wordNeedsEscape(w)) break;
+    end += 8;
+  }
+  while (end < text.size() && plainInString(text[end])) ++end;
+  return end;
+}
+
 }  // namespace
 
 void appendQuoted(std::string& out, std::string_view text) {
@@ -61,8 +86,7 @@ void appendQuoted(std::string& out, std::string_view text) {
   while (pos < text.size()) {
     // Most text is plain ASCII: a run of it is copied in one append, and
     // only the run's first character can need the empty escape.
-    std::size_t end = pos;
-    while (end < text.size() && plainInString(text[end])) ++end;
+    const std::size_t end = plainRunEnd(text, pos);
     if (end > pos) {
       const char first = text[pos];
       if ((pending == Pending::Numeric && first >= '0' && first <= '9') ||

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -301,11 +302,28 @@ class Printer {
 
   template <class T>
   void recordField(bool& first, const FieldRef<T>& f) {
-    if (!first) put(std::string_view(", ", 2));
+    std::size_t nameStart;
+    // The separator, name and " = " go in with one append.
+    char lead[64];
+    if (f.name.size() + 5 <= sizeof lead) {
+      std::size_t n = 0;
+      if (!first) {
+        lead[0] = ',';
+        lead[1] = ' ';
+        n = 2;
+      }
+      nameStart = out_.size() + n;
+      std::memcpy(lead + n, f.name.data(), f.name.size());
+      n += f.name.size();
+      std::memcpy(lead + n, " = ", 3);
+      put(std::string_view(lead, n + 3));
+    } else {
+      if (!first) put(std::string_view(", ", 2));
+      nameStart = out_.size();
+      put(f.name);
+      put(std::string_view(" = ", 3));
+    }
     first = false;
-    const std::size_t nameStart = out_.size();
-    put(f.name);
-    put(std::string_view(" = ", 3));
     kid(0, f.value);
     if (lay_ != nullptr && !lay_->failed) {
       LayoutNode& v = lay_->nodes[lay_->pending.back()];

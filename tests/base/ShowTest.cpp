@@ -154,6 +154,29 @@ TEST(Show, QuotingUsesHaskellEscapes) {
   }
 }
 
+TEST(Show, QuotingFindsAnEscapeAtAnyPlaceInALongRun) {
+  // Runs of plain text are scanned eight bytes at a time; an escape must be
+  // found wherever it falls in such a block, and the bytes at the edges of
+  // the plain range (' ', '~') stay as they are.
+  struct Case {
+    std::string c;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"\"", "\\\""},      {"\\", "\\\\"},    {"\n", "\\n"},
+      {"\x1F", "\\US"},    {"\x7F", "\\DEL"}, {"\xC3\xA9", "\\233"},
+      {"\xFF", "\\65533"}, {"~", "~"},        {" ", " "},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      const std::string before(at, 'a');
+      const std::string after(19 - at, 'z');
+      SCOPED_TRACE(c.escaped + " at " + std::to_string(at));
+      EXPECT_EQ("\"" + before + c.escaped + after + "\"", quoteText(before + c.c + after));
+    }
+  }
+}
+
 TEST(Show, CharacterLiterals) {
   // Unlike in a string, the double quote stands bare and no escape needs
   // the empty escape after it.
