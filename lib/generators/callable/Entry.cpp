@@ -15,6 +15,28 @@ namespace callable {
 
 namespace {
 
+// The arguments a list refers to, shown as the list of their values.
+struct ArgValues {
+  const ArgRefs& refs;
+};
+void showsPrec(Printer& p, int, const ArgValues& values) {
+  p.group('[', ']', [&](auto&& element) {
+    for (const Arg* a : values.refs) element(*a);
+  });
+}
+
+// Whether `text` holds "{-" or "-}". Braces are rarer than dashes in a
+// comment block, whose every line starts with "--".
+bool holdsBlockCommentMark(std::string_view text) {
+  for (std::size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
+    if (i + 1 < text.size() && text[i + 1] == '-') return true;
+  }
+  for (std::size_t i = text.find('}'); i != std::string_view::npos; i = text.find('}', i + 1)) {
+    if (i > 0 && text[i - 1] == '-') return true;
+  }
+  return false;
+}
+
 // A value pretty-printed over several comment lines, the later ones
 // indented under the first one's text.
 template <class T>
@@ -34,7 +56,7 @@ void valueBlock(CodeGen& cg, std::string_view label, const T& value) {
     std::string indent = "-- ";
     indent.append(label.size() + 2, ' ');
     appendPrettyLayout(block, shown, indent);
-    if (block.find("{-") == std::string::npos && block.find("-}") == std::string::npos) {
+    if (!holdsBlockCommentMark(block)) {
       cg.line(std::move(block));
       return;
     }
@@ -69,7 +91,8 @@ void valueBlock(CodeGen& cg, std::string_view label, const T& value) {
 void genCallableComment(CodeGen& cg, const Callable& c) {
   cg.group([&] {
     valueBlock(cg, "Args", c.args);
-    valueBlock(cg, "Lengths", copyArgs(arrayLengths(c)));
+    const ArgRefs lengths = arrayLengths(c);
+    valueBlock(cg, "Lengths", ArgValues{lengths});
     valueBlock(cg, "returnType", c.returnType);
     cg.line(std::string("-- throws : ") + (c.callableThrows ? "True" : "False"));
     cg.line(std::string("-- Skip return : ") + (c.skipReturn ? "True" : "False"));
