@@ -15,6 +15,14 @@ namespace corvane {
 
 namespace {
 
+// A text made safe for a block comment. GIR documentation may hold the
+// sequences that open or close one; most texts hold neither and are kept
+// as they are, without a copy made a character at a time.
+std::string commentSafeText(std::string text) {
+  if (text.find("{-") == std::string::npos && text.find("-}") == std::string::npos) return text;
+  return blockCommentSafe(text);
+}
+
 void genDropClosuresWrapper(CodeGen& cg, const std::string& name, const Callable& callable) {
   cg.group([&] {
     const std::string drop = callbackDropClosures(name);
@@ -67,7 +75,7 @@ void genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
   const Callable cb = fixupCallerAllocates(original);
   // The record's text form carries GIR documentation, which may hold the
   // sequences that open or close a block comment.
-  const std::string shown = blockCommentSafe(prettyShow(cb));
+  const std::string shown = commentSafeText(prettyShow(cb));
   cg.line("-- callback " + n);
   cg.line("{- " + shown + "\n-}");
   if (cb.skipReturn) {
