@@ -105,6 +105,14 @@ struct LayoutBuild {
     nodes.reserve(128);
     pending.reserve(32);
   }
+  // Ready for another value, keeping the room already taken.
+  void clear() {
+    nodes.clear();
+    pending.clear();
+    openAtom = LayoutNode::kNone;
+    depth = 0;
+    failed = false;
+  }
   std::vector<LayoutNode> nodes;
   std::vector<std::uint32_t> pending;
   std::uint32_t openAtom = LayoutNode::kNone;  // a raw atom that the next raw text extends
@@ -420,13 +428,20 @@ struct ShownForLayout {
   std::string text;
   LayoutBuild build;
 };
+// Shows `value` into `into`, whose buffers are reused.
+template <class T>
+void showForLayout(ShownForLayout& into, const T& value) {
+  into.text.clear();
+  into.build.clear();
+  Printer p(into.text, into.build);
+  p.show(0, value);
+}
 template <class T>
 ShownForLayout showForLayout(const T& value) {
   ShownForLayout shown;
   // Shown values are mostly large records: start with room for a few.
   shown.text.reserve(1024);
-  Printer p(shown.text, shown.build);
-  p.show(0, value);
+  showForLayout(shown, value);
   return shown;
 }
 

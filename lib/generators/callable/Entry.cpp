@@ -40,8 +40,8 @@ bool holdsBlockCommentMark(std::string_view text) {
 // A value pretty-printed over several comment lines, the later ones
 // indented under the first one's text.
 template <class T>
-void valueBlock(CodeGen& cg, std::string_view label, const T& value) {
-  const ShownForLayout shown = showForLayout(value);
+void valueBlock(CodeGen& cg, std::string_view label, const T& value, ShownForLayout& shown) {
+  showForLayout(shown, value);
   const std::string& flat = shown.text;
   const std::size_t indentWidth = 3 + label.size() + 2;
   // Without line breaks of its own in the text or "{-" and "-}" in the
@@ -90,10 +90,13 @@ void valueBlock(CodeGen& cg, std::string_view label, const T& value) {
 
 void genCallableComment(CodeGen& cg, const Callable& c) {
   cg.group([&] {
-    valueBlock(cg, "Args", c.args);
+    // The three values are shown in turn into the same buffers.
+    ShownForLayout scratch;
+    scratch.text.reserve(1024);
+    valueBlock(cg, "Args", c.args, scratch);
     const ArgRefs lengths = arrayLengths(c);
-    valueBlock(cg, "Lengths", ArgValues{lengths});
-    valueBlock(cg, "returnType", c.returnType);
+    valueBlock(cg, "Lengths", ArgValues{lengths}, scratch);
+    valueBlock(cg, "returnType", c.returnType, scratch);
     cg.line(std::string("-- throws : ") + (c.callableThrows ? "True" : "False"));
     cg.line(std::string("-- Skip return : ") + (c.skipReturn ? "True" : "False"));
     if (c.skipReturn && !(c.returnType && *c.returnType == basic(BasicType::TBoolean))) {
