@@ -2,6 +2,7 @@
 // that start every binding, and the typed wrapper with the order of its
 // body's steps.
 #include "base/Show.h"
+#include "base/Text.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
@@ -114,7 +115,18 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
     for (const Arg& a : c.args) {
       TypeRep t = foreignType(cg, a.argType);
       if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
-      cg.line(padTo(40, typeShow(t) + " -> ") + "-- " + a.argCName + " : " + show(a.argType));
+      // The type padded to 40 columns, then the argument's name and model
+      // type, built in one string.
+      std::string line = typeShow(t);
+      line.reserve(line.size() + 64 + a.argCName.size());
+      line.append(" -> ", 4);
+      const std::size_t width = codePointCount(line);
+      if (width < 40) line.append(40 - width, ' ');
+      line.append("-- ", 3);
+      line += a.argCName;
+      line.append(" : ", 3);
+      Printer(line).show(0, a.argType);
+      cg.line(std::move(line));
     }
     if (c.callableThrows) cg.line(padTo(40, "Ptr (Ptr GError) -> ") + "-- error");
     cg.line(typeShow(io(c.returnType ? foreignType(cg, *c.returnType) : con0("()"))));

@@ -45,15 +45,17 @@ std::vector<std::string> freeInArgs(CodeGen& cg, FreeFn f, const std::vector<Arg
 void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
   for (const Arg& a : args) {
     if (a.direction == Direction::DirectionOut) continue;
-    const std::string n = escapedArgName(a);
+    // The name is made only for the arguments that are touched.
     const auto maybe = [&] { return a.mayBeNull && maybeNullConvert(cg, a.argType).has_value(); };
     if (const auto e = elementType(a.argType)) {
       if (!isManaged(cg, *e)) continue;
+      const std::string n = escapedArgName(a);
       cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)"
                       : "mapM_ touchManagedPtr " + n);
       continue;
     }
     if (!isManaged(cg, a.argType)) continue;
+    const std::string n = escapedArgName(a);
     cg.line(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
   }
 }
