@@ -32,6 +32,9 @@ Name fieldCallbackName(const Name& owner, const Field& field);
 // The inline callbacks of the fields of a structure that is bound, as
 // elements of their own named by `fieldCallbackName`.
 std::vector<std::pair<Name, API>> extractCallbacksInStruct(const std::pair<Name, API>& item);
+// The same for an entry of a map of APIs, whose pair would have to be
+// copied to bind to the one above.
+std::vector<std::pair<Name, API>> extractCallbacksInStruct(const Name& name, const API& api);
 // A structure whose inline-callback fields name the extracted elements.
 std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item);
 // Whether the field holds a structure or union in place rather than a

@@ -11,4 +11,11 @@ namespace corvane {
 // generates the own items from the fixed-up loaded ones.
 void genModule(CodeGen& cg, const APIMap& apis);
 
+// Makes the loaded APIs, in place, what the driver generates from: every
+// item through the fix-up chain, and the callbacks declared inside the
+// fields of the namespace's own structures `own` added (`own` being the
+// loaded items of its namespace). `genModule` uses loaded APIs prepared so
+// as they are, in place of fixing up a copy.
+void prepareLoadedAPIs(APIMap& loaded, const APIMap& own);
+
 }  // namespace corvane

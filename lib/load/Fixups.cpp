@@ -288,4 +288,115 @@ APIItem dropDuplicatedFields(APIItem item) {
   return item;
 }
 
+// ---------------------------------------------------------------------------
+// Whether the chain changes an item, without running it.
+
+namespace {
+
+bool closuresChange(const std::vector<Arg>& args, std::size_t skip) {
+  std::map<std::int64_t, std::int64_t> userDataOf;
+  for (std::size_t k = skip; k < args.size(); ++k) {
+    const Arg& a = args[k];
+    if (a.argClosure != -1 && (hasNoScope(a) || isPointerType(a.argType))) {
+      userDataOf[a.argClosure] = static_cast<std::int64_t>(k - skip);
+    }
+  }
+  for (std::size_t k = skip; k < args.size(); ++k) {
+    const Arg& a = args[k];
+    if (hasNoScope(a) || isPointerType(a.argType)) {
+      if (a.argClosure != -1) return true;
+    } else if (auto hit = userDataOf.find(static_cast<std::int64_t>(k - skip));
+               hit != userDataOf.end() && a.argClosure != hit->second) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool loneDestroyIndexes(const std::vector<Arg>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const Arg& a) { return a.argDestroy >= 0 && a.argClosure == -1; });
+}
+
+const std::vector<Method>* methodsOf(const API& api) {
+  if (const auto* i = api.as<APIInterface>()) return &i->interface.ifMethods;
+  if (const auto* o = api.as<APIObject>()) return &o->object.objMethods;
+  if (const auto* s = api.as<APIStruct>()) return &s->struct_.structMethods;
+  if (const auto* u = api.as<APIUnion>()) return &u->union_.unionMethods;
+  return nullptr;
+}
+
+bool nullabilityGuessed(const std::vector<Method>& methods, const std::vector<Property>& props) {
+  for (const Property& p : props) {
+    if (!p.propReadNullable && readGuess(methods, p)) return true;
+    if (!p.propWriteNullable && writeGuess(methods, p)) return true;
+  }
+  return false;
+}
+
+// Each pass sees the item unchanged by the passes before it, since the
+// first one that would change it answers.
+bool contentChanges(const API& api) {
+  if (const auto* cb = api.as<APICallback>()) {
+    const std::vector<Arg>& args = cb->callback.cbCallable.args;
+    if (!args.empty() && isPointerType(args.back().argType) &&
+        args.back().argClosure == static_cast<std::int64_t>(args.size()) - 1)
+      return true;
+  }
+  const auto* f = api.as<APIFunction>();
+  const std::vector<Method>* methods = methodsOf(api);
+  if (f != nullptr && closuresChange(f->function.fnCallable.args, 0)) return true;
+  if (methods != nullptr) {
+    for (const Method& m : *methods) {
+      if (closuresChange(m.methodCallable.args, uncountedArgs(m))) return true;
+    }
+  }
+  if (f != nullptr && loneDestroyIndexes(f->function.fnCallable.args)) return true;
+  if (methods != nullptr) {
+    for (const Method& m : *methods) {
+      if (loneDestroyIndexes(m.methodCallable.args)) return true;
+    }
+  }
+  if (const auto* i = api.as<APIInterface>()) {
+    const Interface& iface = i->interface;
+    if (!iface.ifProperties.empty() || !iface.ifSignals.empty()) {
+      const std::vector<Name>& prereqs = iface.ifPrerequisites.get();
+      if (std::find(prereqs.begin(), prereqs.end(), Name{"GObject", "Object"}) == prereqs.end())
+        return true;
+    }
+    return nullabilityGuessed(iface.ifMethods, iface.ifProperties);
+  }
+  if (const auto* o = api.as<APIObject>())
+    return nullabilityGuessed(o->object.objMethods, o->object.objProperties);
+  return false;
+}
+
+}  // namespace
+
+bool changedByFixups(const Name& name, const API& api) {
+  return renamesSymbol(name, api) || contentChanges(api);
+}
+
+void fixupInPlace(std::map<Name, API>& apis) {
+  std::vector<Name> renamed;
+  for (const auto& [name, api] : apis) {
+    if (renamesSymbol(name, api)) renamed.push_back(name);
+  }
+  // A renamed name starts with an upper-case letter, so it is renamed no
+  // further and no two items are renamed onto one name: the only rival of
+  // a renamed item is the item that already has its new name, and of the
+  // two the one later in name order wins.
+  for (const Name& from : renamed) {
+    auto node = apis.extract(from);
+    node.key().name.insert(0, "C'");
+    const auto rival = apis.find(node.key());
+    if (rival != apis.end()) {
+      if (from < rival->first) continue;
+      apis.erase(rival);
+    }
+    apis.insert(std::move(node));
+  }
+  for (auto& [name, api] : apis) fixupContent(api);
+}
+
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -69,6 +70,15 @@ Property guessNullability(const std::vector<Method>& methods, Property property)
 // fixClosures, checkClosureDestructors, detectGObject,
 // guessPropertyNullability.
 void fixupContent(API& api);
+
+// Whether the chain of `fixSymbolNaming` and `fixupContent` changes the
+// item.
+bool changedByFixups(const Name& name, const API& api);
+
+// Every item through that chain, in place: what fixing each pair up in
+// ascending order into a new map gives, where a renamed item that lands on
+// the name of another wins over it when it comes later in name order.
+void fixupInPlace(std::map<Name, API>& apis);
 
 // Nothing for a function marked as moved elsewhere; a type without its
 // moved methods; anything else unchanged.

@@ -52,7 +52,9 @@ ModuleInfo genModuleTree(const std::string& name, const std::string& version,
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
   FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs);
-  auto loaded = std::make_shared<const APIMap>(unitedAPIs(apis.own, std::move(apis.deps)));
+  APIMap all = unitedAPIs(apis.own, std::move(apis.deps));
+  prepareLoadedAPIs(all, apis.own);
+  auto loaded = std::make_shared<const APIMap>(std::move(all));
   Config config{name, version, pkgName, pkgVersion, verbose, ovs};
   return genCode(std::move(config), std::move(loaded), toModulePath(name),
                  [&](CodeGen& cg) { genModule(cg, apis.own); });

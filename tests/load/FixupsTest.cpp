@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "load/Fixups.h"
+#include "load/LoadGIR.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane {
@@ -360,6 +361,78 @@ TEST(Fixups, DropDuplicatedFields) {
   const APIItem enumeration =
       item("<enumeration name=\"E\" c:type=\"FooE\">" + members + "</enumeration>");
   EXPECT_EQ(show(enumeration.second), show(dropDuplicatedFields(enumeration).second));
+}
+
+// The chain the driver runs over every loaded item, one pass after the
+// other on a copy.
+APIItem chain(const APIItem& item) {
+  return guessPropertyNullability(detectGObject(
+      checkClosureDestructors(fixClosures(fixCallbackUserData(fixSymbolNaming(item))))));
+}
+
+// Each pair through the chain into a new map, in ascending order, a later
+// pair replacing an earlier one that was renamed onto its name.
+std::string chainedMapText(const std::map<Name, API>& apis) {
+  std::map<Name, API> out;
+  for (const auto& entry : apis) {
+    APIItem fixed = chain(entry);
+    out.insert_or_assign(std::move(fixed.first), std::move(fixed.second));
+  }
+  return show(out);
+}
+
+// A renamed constant meets the item that already has its new name on either
+// side of it in name order; the other passes change the content in place.
+TEST(Fixups, FixupInPlaceIsTheChainIntoANewMap) {
+  const auto constant = [](const std::string& name, const std::string& value) {
+    return "<constant name=\"" + name + "\" value=\"" + value +
+           "\" c:type=\"FOO_C\"><type name=\"gint\" c:type=\"gint\"/></constant>";
+  };
+  const std::string bodies[] = {
+      // "answer" comes after "C'answer" and wins; "1x" comes before "C'1x"
+      // and loses to it.
+      constant("answer", "1") + constant("C'answer", "2") + constant("1x", "3") +
+          constant("C'1x", "4") + constant("beta", "5") + constant("Gamma", "6"),
+      // A renamed constant onto a name of another kind.
+      constant("cb", "7") + "<callback name=\"C'cb\">" + kReturnNone +
+          params(param("f", "gpointer") + param("data", "gpointer", "closure=\"1\"")) +
+          "</callback>",
+      // Content passes only.
+      callback(param("data", "gpointer", "closure=\"0\"")) +
+          classWith("method", instance() + param("cb", "Cb", "scope=\"call\"") +
+                                  param("d", "gpointer", "closure=\"0\" destroy=\"0\"")),
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body);
+    std::map<Name, API> apis = test::readAPIs(body);
+    const std::string expected = chainedMapText(apis);
+    fixupInPlace(apis);
+    EXPECT_EQ(show(apis), expected);
+    for (const auto& [name, api] : apis) EXPECT_FALSE(changedByFixups(name, api)) << name.name;
+  }
+}
+
+// Whether the chain would change an item, answered without running it, for
+// every item of Gtk 3.0 and of the namespaces it includes.
+TEST(Fixups, ChangedByFixupsAgreesWithTheChainOnGtk) {
+  const auto [gtk, deps] = loadGIRInfo(false, "Gtk", std::string("3.0"), {}, {});
+  std::size_t changed = 0;
+  std::size_t items = 0;
+  const auto check = [&](const GIRInfo& info) {
+    for (const APIItem& entry : info.girAPIs) {
+      const APIItem fixed = chain(entry);
+      const bool differs = fixed.first != entry.first || show(fixed.second) != show(entry.second);
+      EXPECT_EQ(changedByFixups(entry.first, entry.second), differs)
+          << entry.first.namespace_ << "." << entry.first.name;
+      if (differs) ++changed;
+      ++items;
+    }
+  };
+  check(gtk);
+  for (const GIRInfo& dep : deps) check(dep);
+  // Both answers occur.
+  EXPECT_GT(changed, 0u);
+  EXPECT_LT(changed, items);
 }
 
 }  // namespace

@@ -21,15 +21,19 @@ Name fieldCallbackName(const Name& owner, const Field& field) {
               owner.name + underscoresToCamelCase(field.fieldName) + "FieldCallback"};
 }
 
-std::vector<std::pair<Name, API>> extractCallbacksInStruct(const std::pair<Name, API>& item) {
-  const auto* s = item.second.as<APIStruct>();
-  if (s == nullptr || ignoreStruct(item.first, s->struct_)) return {};
+std::vector<std::pair<Name, API>> extractCallbacksInStruct(const Name& name, const API& api) {
+  const auto* s = api.as<APIStruct>();
+  if (s == nullptr || ignoreStruct(name, s->struct_)) return {};
   std::vector<std::pair<Name, API>> out;
   for (const Field& f : s->struct_.structFields) {
     if (f.fieldCallback)
-      out.emplace_back(fieldCallbackName(item.first, f), API(APICallback{*f.fieldCallback}));
+      out.emplace_back(fieldCallbackName(name, f), API(APICallback{*f.fieldCallback}));
   }
   return out;
+}
+
+std::vector<std::pair<Name, API>> extractCallbacksInStruct(const std::pair<Name, API>& item) {
+  return extractCallbacksInStruct(item.first, item.second);
 }
 
 std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item) {

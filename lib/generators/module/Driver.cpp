@@ -47,31 +47,27 @@ void fixupInto(APIMap& out, const APIMap& apis, std::set<Name>* renamed = nullpt
   }
 }
 
-APIMap fixupMap(const APIMap& apis) {
-  APIMap out;
-  fixupInto(out, apis);
-  return out;
-}
-
 // The callback types declared inside structure fields, fixed up.
 APIMap embeddedCallbacks(const APIMap& apis) {
   APIMap found;
-  for (const auto& pair : apis) {
-    for (auto& [name, api] : extractCallbacksInStruct(pair))
+  for (const auto& [owner, item] : apis) {
+    for (auto& [name, api] : extractCallbacksInStruct(owner, item))
       found.insert_or_assign(std::move(name), std::move(api));
   }
-  return fixupMap(found);
+  fixupInPlace(found);
+  return found;
 }
 
 using Entry = std::pair<const Name*, const API*>;
 
-// The entries of `fixupMap(apis)`, most of them pointing into `context`,
-// the fixed-up `source` whose renamed items took the keys `renamed`. The
-// fix-ups of an item depend on the item alone, and `source` holds every
-// own item under its key, so the two maps differ only where a rename is
-// involved: an own item that is renamed, one whose key a renamed item of
-// the context took, or one that `source` lacks is fixed up again, with
-// every own item of its key, into `separate`.
+// The entries of `apis` fixed up into a new map, most of them pointing
+// into `context`, the fixed-up `source` whose renamed items took the keys
+// `renamed`. The fix-ups of an item depend on the item alone, and `source`
+// holds every own item under its key, so the two maps differ only where a
+// rename is involved: an own item that is renamed, one whose key a renamed
+// item of the context took, or one that `source` lacks is fixed up again,
+// with every own item of its key, into `separate`. (Renames keep the
+// namespace, so only an own item can take the key of another.)
 std::vector<Entry> fixedOwnEntries(const APIMap& apis, const APIMap& source, const APIMap& context,
                                    const std::set<Name>& renamed, APIMap& separate) {
   const auto fixedKey = [](const Name& name, const API& api) {
@@ -144,10 +140,12 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
       [&] { genAPI(cg, *item.name, *item.api, &names); });
 }
 
-// Whether the structure has inline callbacks that `fixAPIStructs` replaces.
-bool hasFieldCallbacks(const API& api) {
+// Whether the structure has inline callbacks that `fixAPIStructs` replaces
+// and a binding that shows them (a hidden one writes nothing, whatever its
+// fields say).
+bool hasFieldCallbacks(const Name& name, const API& api) {
   const auto* s = api.as<APIStruct>();
-  if (s == nullptr) return false;
+  if (s == nullptr || isHiddenStruct(name, s->struct_)) return false;
   for (const Field& f : s->struct_.structFields) {
     if (f.fieldCallback) return true;
   }
@@ -168,21 +166,45 @@ bool hasMovedMethods(const API& api) {
   return false;
 }
 
+// Whether the loaded APIs are what the fix-up chain and the embedded
+// callbacks make of them already.
+bool isFixedUpContext(const APIMap& loaded, const APIMap& embedded) {
+  for (const auto& entry : embedded) {
+    if (loaded.count(entry.first) == 0) return false;
+  }
+  for (const auto& [name, api] : loaded) {
+    if (changedByFixups(name, api)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void prepareLoadedAPIs(APIMap& loaded, const APIMap& own) {
+  fixupInPlace(loaded);
+  for (auto& [name, api] : embeddedCallbacks(own)) loaded.try_emplace(name, std::move(api));
+}
 
 void genModule(CodeGen& cg, const APIMap& apis) {
   cg.line("import Data.GI.Base");
   cg.exportModule("Data.GI.Base");
 
   const APIMap embedded = embeddedCallbacks(apis);
-  auto fixedContext = std::make_shared<APIMap>();
+  std::shared_ptr<const APIMap> context;
   std::set<Name> renamed;
-  fixupInto(*fixedContext, cg.getAPIs(), &renamed);
+  if (isFixedUpContext(cg.getAPIs(), embedded)) {
+    // Loaded APIs that the loader fixed up already are the context as they
+    // are.
+    context = cg.codeGenConfig().loadedAPIs;
+  } else {
+    auto fixedContext = std::make_shared<APIMap>();
+    fixupInto(*fixedContext, cg.getAPIs(), &renamed);
+    for (const auto& [name, api] : embedded) fixedContext->try_emplace(name, api);
+    context = std::move(fixedContext);
+  }
   APIMap separate;
   const std::vector<Entry> generated =
-      unitedWith(fixedOwnEntries(apis, cg.getAPIs(), *fixedContext, renamed, separate), embedded);
-  for (const auto& [name, api] : embedded) fixedContext->try_emplace(name, api);
-  std::shared_ptr<const APIMap> context = std::move(fixedContext);
+      unitedWith(fixedOwnEntries(apis, cg.getAPIs(), *context, renamed, separate), embedded);
 
   cg.recurseWithAPIs(context, [&] {
     // Items that share a module (every function in "Functions", …) are
@@ -196,10 +218,10 @@ void genModule(CodeGen& cg, const APIMap& apis) {
       const API* placed = api;
       if (const auto* f = placed->as<APIFunction>(); f != nullptr && f->function.fnMovedTo)
         continue;
-      if (hasMovedMethods(*placed) || placed->is<APIFlags>() || hasFieldCallbacks(*placed)) {
+      if (hasMovedMethods(*placed) || placed->is<APIFlags>() || hasFieldCallbacks(*name, *placed)) {
         APIItem item{*name, *dropMovedItems(*placed)};
         if (item.second.is<APIFlags>()) item = dropDuplicatedFields(std::move(item));
-        if (hasFieldCallbacks(item.second)) item = fixAPIStructs(item);
+        if (hasFieldCallbacks(item.first, item.second)) item = fixAPIStructs(item);
         placed = &changed.emplace_back(std::move(item.second));
       }
       byModule[submoduleLocation(*name, *placed)].push_back(Placed{name, placed});

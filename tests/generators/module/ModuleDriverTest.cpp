@@ -1,9 +1,12 @@
 // The namespace driver and the type generators on small namespaces: what
 // is generated, where, in which order, and what is left out.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "generators/module/ModuleTestUtil.h"
+#include "load/LoadGIR.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane {
@@ -233,6 +236,49 @@ TEST(ModuleDriver, RenamedConstantsTakeTheirPlaceInNameOrder) {
       "pattern Zed = 1 :: Int32",
   };
   EXPECT_EQ(patterns, expected) << text;
+}
+
+// Every module of the tree as its file text, by module path.
+void treeTexts(const ModuleInfo& m, const ModuleTable& table, const std::string& path,
+               std::map<std::string, std::string>& out) {
+  out[path] = moduleFileText(m, table) + "\n--boot--\n" + bootFileText(m);
+  for (const auto& [key, sub] : m.submodules) treeTexts(sub, table, path + "." + key, out);
+}
+
+std::map<std::string, std::string> treeTexts(const ModuleInfo& root) {
+  std::map<std::string, std::string> out;
+  treeTexts(root, buildModuleTable(root), "", out);
+  return out;
+}
+
+// Loaded APIs that the loader prepared (fixed up in place, with the
+// callbacks of the own structures' fields) give the tree that the raw ones
+// give; the driver then generates from them as they are. Gio has renamed
+// constants, callbacks with user data, closures and interfaces with
+// properties.
+TEST(ModuleDriver, PreparedLoadedAPIsGiveTheSameTree) {
+  auto [info, deps] = loadGIRInfo(false, "Gio", std::string("2.0"), {}, {});
+  auto [own, others] = filterAPIsAndDeps(defaultOverrides, std::move(info), std::move(deps));
+  APIMap raw = std::move(others);
+  for (const auto& [name, api] : own) raw.insert_or_assign(name, api);
+  auto prepared = std::make_shared<APIMap>(raw);
+  prepareLoadedAPIs(*prepared, own);
+  ASSERT_NE(show(*prepared), show(raw));
+  const Config config{"Gio", "2.0", "gi-gio", "2.0.0", false, nullptr};
+  const auto generate = [&](std::shared_ptr<const APIMap> loaded) {
+    return genCode(config, std::move(loaded), toModulePath("Gio"),
+                   [&](CodeGen& cg) { genModule(cg, own); });
+  };
+  const std::map<std::string, std::string> expected =
+      treeTexts(generate(std::make_shared<const APIMap>(std::move(raw))));
+  const std::map<std::string, std::string> actual = treeTexts(generate(prepared));
+  ASSERT_EQ(actual.size(), expected.size());
+  for (const auto& [path, text] : expected) {
+    SCOPED_TRACE(path);
+    const auto it = actual.find(path);
+    ASSERT_NE(it, actual.end());
+    EXPECT_EQ(it->second, text);
+  }
 }
 
 }  // namespace
