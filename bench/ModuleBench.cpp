@@ -1,5 +1,6 @@
-// Generating the whole module tree of Gtk 3.0 with `genModule`; loading and
-// filtering happen once, outside the measured loop.
+// Generating the whole module tree of Gtk 3.0 with `genModule`; loading,
+// filtering and the loader's fix-ups happen once, outside the measured loop,
+// as `genModuleTree` does them before it generates.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +19,7 @@ void BM_GenModuleGtk3(benchmark::State& state) {
   auto [own, others] = filterAPIsAndDeps(defaultOverrides, std::move(gtk), std::move(deps));
   auto loaded = std::make_shared<APIMap>(std::move(others));
   for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
+  prepareLoadedAPIs(*loaded, own);
   const std::shared_ptr<const APIMap> apis = loaded;
   for (auto _ : state) {
     ModuleInfo root = genCode(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis,
