@@ -202,6 +202,19 @@ void appendLiteralText(std::vector<Token>& out, std::string_view text) {
   out.emplace_back(Token::Literal{std::string(text)});
 }
 
+// The first alternative at a "#" that can match. Every one of them reads a
+// C identifier after the "#", and all but the plain C type need ":" or "."
+// right after it; most references are plain types, which would otherwise
+// first fail four times.
+TokenSlot firstHashSlot(const Input& in) {
+  std::size_t end = in.pos + 1;
+  while (isCIdentByte(in.byteAt(end))) ++end;
+  if (end == in.pos + 1) return TokenSlot::PlainText;
+  const unsigned char next = in.byteAt(end);
+  if (next != ':' && next != '.') return TokenSlot::CTypeRef;
+  return TokenSlot::OldFunctionRef;
+}
+
 }  // namespace
 
 const TokenChainEntry& tokenChainEntry(TokenSlot slot) {
@@ -212,7 +225,9 @@ bool parseTokenStep(Input& in, std::vector<Token>& out) {
   if (in.atEnd()) return false;
   const Dispatch& d = dispatch();
   const unsigned char lead = in.byteAt(in.pos);
+  const std::size_t first = lead == '#' ? static_cast<std::size_t>(firstHashSlot(in)) : 0;
   for (std::size_t i = 0; i < d.counts[lead]; ++i) {
+    if (d.slots[lead][i] < first) continue;
     ScanWork::add(1);
     if (kChain[d.slots[lead][i]].parse(in, out)) return true;
   }

@@ -131,7 +131,7 @@ void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
           out += '\n';
         } else {
           static_assert(std::is_same_v<T, Token::SymbolRef>);
-          out += formatCRef(ctx.c2hMap, ctx.modName, t.ref);
+          appendCRef(out, ctx.c2hMap, ctx.modName, t.ref);
         }
       },
       token.v);

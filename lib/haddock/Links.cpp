@@ -193,8 +193,10 @@ std::string formatExternalLink(std::string_view docsBase, const Link& link) {
   return out;
 }
 
-std::string formatCRef(const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
-  if (const Hyperlink* h = lookup(c2hMap, ref)) return formatHyperlink(*h);
+namespace {
+
+// The spelling of a reference that has no entry of its own.
+std::string unlinkedCRef(const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
   return std::visit(
       [&](const auto& r) -> std::string {
         using T = std::decay_t<decltype(r)>;
@@ -235,6 +237,22 @@ std::string formatCRef(const C2HMap& c2hMap, std::string_view modName, const CRe
         }
       },
       ref.v);
+}
+
+}  // namespace
+
+void appendCRef(std::string& out, const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
+  if (const Hyperlink* h = lookup(c2hMap, ref)) {
+    appendHyperlink(out, *h);
+  } else {
+    out += unlinkedCRef(c2hMap, modName, ref);
+  }
+}
+
+std::string formatCRef(const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
+  std::string out;
+  appendCRef(out, c2hMap, modName, ref);
+  return out;
 }
 
 }  // namespace corvane

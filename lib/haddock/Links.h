@@ -45,5 +45,6 @@ std::string formatExternalLink(std::string_view docsBase, const Link& link);
 // The binding the reference (or, for a member, its owner) links to, or the
 // reference as emphasised code.
 std::string formatCRef(const C2HMap& c2hMap, std::string_view modName, const CRef& ref);
+void appendCRef(std::string& out, const C2HMap& c2hMap, std::string_view modName, const CRef& ref);
 
 }  // namespace corvane
