@@ -29,6 +29,9 @@ class MemberNames {
     std::string label;       // the member's label in the list
     std::string infoType;    // its information type, unqualified
     Owner* owner = nullptr;  // the declaring type
+    // The member's link in the documentation's list of all members, made
+    // by `methodLink` for the first list that shows it.
+    mutable std::optional<std::string> link;
   };
 
   // Method: `methodLabel` and `methodInfoTypeName`.
@@ -41,6 +44,9 @@ class MemberNames {
 
   // The dotted name of the owner's module.
   static const std::string& modulePath(const CodeGen& cg, Owner& owner);
+  // A method's link in the list of all methods:
+  // "[label](\"GI.Ns.Objects.Owner#g:method:label\")".
+  static const std::string& methodLink(const CodeGen& cg, const Names& n);
 
  private:
   // Entries are found by the member's record and checked against what

@@ -1,9 +1,13 @@
 #include "naming/Inheritance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "base/Util.h"
@@ -139,65 +143,133 @@ std::vector<Inherited<M>> materialize(const std::vector<Ref<M>>& refs) {
   return out;
 }
 
-// A name of a list being merged, with the first member of that name and
-// the first later member that differs from it (positions count from the
-// start of the whole list).
-template <class T>
+// The merge works on positions in the list: a name's first member is the
+// one at the position its run holds, and `differing` is the position of the
+// first later member of that name that differs from it.
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
 struct Slot {
   std::uint64_t key;  // the first eight bytes of the name, big-endian
   std::string_view name;
-  const T* kept;
-  std::size_t keptAt;
-  const T* differing = nullptr;
-  std::size_t differingAt = 0;
+  std::uint32_t differing = kNone;
 };
 
 // Comparing the keys orders most names without a look at their bytes; names
 // that share the first eight bytes are compared whole.
 std::uint64_t prefixKey(std::string_view s) {
+  if (s.size() >= 8) {
+    std::uint64_t k;
+    std::memcpy(&k, s.data(), 8);
+    if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap64(k);
+    return k;
+  }
   std::uint64_t k = 0;
-  const std::size_t n = std::min<std::size_t>(s.size(), 8);
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < s.size(); ++i)
     k |= std::uint64_t{static_cast<unsigned char>(s[i])} << (56 - 8 * i);
   return k;
 }
 
-template <class T>
-int compareSlots(const Slot<T>& a, const Slot<T>& b) {
+[[gnu::always_inline]] inline int compareSlots(const Slot& a, const Slot& b) {
   if (a.key != b.key) return a.key < b.key ? -1 : 1;
   return a.name.compare(b.name);
 }
 
-// Joins the later slot `b` of a name into the earlier `a`: the first member
-// stays, and `a` learns the first member after it that differs, if any.
-template <class M, class T>
-void absorb(bool track, Slot<T>& a, const Slot<T>& b) {
-  if (!track || a.differing != nullptr) return;
-  if (a.kept->member != b.kept->member && !(*a.kept->member == *b.kept->member)) {
-    a.differing = b.kept;
-    a.differingAt = b.keptAt;
-  } else if (b.differing != nullptr) {
-    a.differing = b.differing;
-    a.differingAt = b.differingAt;
-  }
-}
+template <class T>
+class Merge {
+ public:
+  Merge(bool track, const std::vector<T>& members) : track_(track), members_(members) {}
 
-template <class M, class T>
-void mergeRuns(bool track, const Slot<T>* a, const Slot<T>* aEnd, const Slot<T>* b,
-               const Slot<T>* bEnd, std::vector<Slot<T>>& out) {
-  while (a != aEnd && b != bEnd) {
-    const int c = compareSlots(*a, *b);
-    if (c < 0) {
-      out.push_back(*a++);
-    } else if (c > 0) {
-      out.push_back(*b++);
+  // The positions of the kept members, in ascending name order.
+  std::vector<std::uint32_t> run() {
+    const std::size_t n = members_.size();
+    slots_.reserve(n);
+    std::vector<std::uint32_t> runs;
+    runs.reserve(n);
+    std::vector<std::size_t> starts{0};
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::string_view name = nameAt(i);
+      slots_.push_back(Slot{prefixKey(name), name});
+      if (runs.size() > starts.back()) {
+        const int c = compareSlots(slots_[runs.back()], slots_[i]);
+        if (c == 0) {
+          absorb(runs.back(), i);
+          continue;
+        }
+        if (c > 0) starts.push_back(runs.size());
+      }
+      runs.push_back(i);
+    }
+    starts.push_back(runs.size());
+    // Each pass merges neighbouring runs into the other buffer.
+    std::vector<std::uint32_t> merged(runs.size());
+    while (starts.size() > 2) {
+      std::uint32_t* out = merged.data();
+      std::vector<std::size_t> next{0};
+      for (std::size_t r = 0; r + 1 < starts.size(); r += 2) {
+        const std::uint32_t* a = runs.data() + starts[r];
+        const std::uint32_t* aEnd = runs.data() + starts[r + 1];
+        if (r + 2 < starts.size()) {
+          out = mergeRuns(a, aEnd, aEnd, runs.data() + starts[r + 2], out);
+        } else {
+          out = std::copy(a, aEnd, out);
+        }
+        next.push_back(static_cast<std::size_t>(out - merged.data()));
+      }
+      merged.resize(next.back());
+      runs.swap(merged);
+      merged.resize(runs.size());
+      starts = std::move(next);
+    }
+    return runs;
+  }
+
+  // The position of the first member after `kept` that differs from it.
+  std::uint32_t differing(std::uint32_t kept) const { return slots_[kept].differing; }
+
+ private:
+  std::string_view nameAt(std::uint32_t i) const;
+
+  // Joins the later occurrences `b` of a name into the earlier `a`.
+  void absorb(std::uint32_t a, std::uint32_t b) {
+    Slot& sa = slots_[a];
+    if (!track_ || sa.differing != kNone) return;
+    const auto* ma = members_[a].member;
+    const auto* mb = members_[b].member;
+    if (ma != mb && !(*ma == *mb)) {
+      sa.differing = b;
     } else {
-      out.push_back(*a++);
-      absorb<M>(track, out.back(), *b++);
+      sa.differing = slots_[b].differing;
     }
   }
-  out.insert(out.end(), a, aEnd);
-  out.insert(out.end(), b, bEnd);
+
+  // Merges the run [a, aEnd) with the later run [b, bEnd) into `out`;
+  // returns the end of what it wrote.
+  std::uint32_t* mergeRuns(const std::uint32_t* a, const std::uint32_t* aEnd,
+                           const std::uint32_t* b, const std::uint32_t* bEnd, std::uint32_t* out) {
+    while (a != aEnd && b != bEnd) {
+      const int c = compareSlots(slots_[*a], slots_[*b]);
+      if (c < 0) {
+        *out++ = *a++;
+      } else if (c > 0) {
+        *out++ = *b++;
+      } else {
+        absorb(*a, *b++);
+        *out++ = *a++;
+      }
+    }
+    out = std::copy(a, aEnd, out);
+    return std::copy(b, bEnd, out);
+  }
+
+  bool track_;
+  const std::vector<T>& members_;
+  std::vector<Slot> slots_;
+};
+
+template <class T>
+std::string_view Merge<T>::nameAt(std::uint32_t i) const {
+  using M = std::remove_cvref_t<decltype(*members_[i].member)>;
+  return Inheritable<M>::iName(*members_[i].member);
 }
 
 // `removeDuplicates` over either form of the list: the kept members, in
@@ -207,58 +279,23 @@ void mergeRuns(bool track, const Slot<T>* a, const Slot<T>* aEnd, const Slot<T>*
 template <class M, class T>
 std::vector<const T*> merge(bool report, const std::vector<T>& members,
                             std::vector<std::string>& comments) {
-  std::vector<Slot<T>> runs;
-  runs.reserve(members.size());
-  std::vector<std::size_t> starts{0};
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    const std::string_view name = Inheritable<M>::iName(*members[i].member);
-    const Slot<T> slot{prefixKey(name), name, &members[i], i};
-    if (runs.size() > starts.back()) {
-      const int c = compareSlots(runs.back(), slot);
-      if (c == 0) {
-        absorb<M>(report, runs.back(), slot);
-        continue;
-      }
-      if (c > 0) starts.push_back(runs.size());
-    }
-    runs.push_back(slot);
-  }
-  starts.push_back(runs.size());
-  std::vector<Slot<T>> merged;
-  merged.reserve(runs.size());
-  while (starts.size() > 2) {
-    merged.clear();
-    std::vector<std::size_t> next{0};
-    for (std::size_t r = 0; r + 1 < starts.size(); r += 2) {
-      const Slot<T>* a = runs.data() + starts[r];
-      const Slot<T>* aEnd = runs.data() + starts[r + 1];
-      if (r + 2 < starts.size()) {
-        mergeRuns<M>(report, a, aEnd, aEnd, runs.data() + starts[r + 2], merged);
-      } else {
-        merged.insert(merged.end(), a, aEnd);
-      }
-      next.push_back(merged.size());
-    }
-    runs.swap(merged);
-    starts = std::move(next);
-  }
+  Merge<T> m(report, members);
+  const std::vector<std::uint32_t> kept = m.run();
   if (report) {
-    std::vector<const Slot<T>*> differing;
-    for (const Slot<T>& s : runs)
-      if (s.differing != nullptr) differing.push_back(&s);
-    std::sort(differing.begin(), differing.end(),
-              [](const Slot<T>* a, const Slot<T>* b) { return a->differingAt < b->differingAt; });
-    for (const Slot<T>* s : differing) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> differing;  // (differing, kept)
+    for (const std::uint32_t k : kept)
+      if (m.differing(k) != kNone) differing.emplace_back(m.differing(k), k);
+    std::sort(differing.begin(), differing.end());
+    for (const auto& [d, k] : differing) {
       comments.push_back("--- XXX Duplicated object with different types:");
-      comments.push_back("  --- " + show(ownerOf(*s->kept)) + " -> " + show(*s->kept->member));
-      comments.push_back("  --- " + show(ownerOf(*s->differing)) + " -> " +
-                         show(*s->differing->member));
+      comments.push_back("  --- " + show(ownerOf(members[k])) + " -> " + show(*members[k].member));
+      comments.push_back("  --- " + show(ownerOf(members[d])) + " -> " + show(*members[d].member));
     }
   }
-  std::vector<const T*> kept;
-  kept.reserve(runs.size());
-  for (const Slot<T>& s : runs) kept.push_back(s.kept);
-  return kept;
+  std::vector<const T*> out;
+  out.reserve(kept.size());
+  for (const std::uint32_t k : kept) out.push_back(&members[k]);
+  return out;
 }
 
 // The merged list of an object or interface; the comment lines go into the

@@ -79,4 +79,16 @@ const std::string& MemberNames::modulePath(const CodeGen& cg, Owner& owner) {
   return *owner.modulePath;
 }
 
+const std::string& MemberNames::methodLink(const CodeGen& cg, const Names& n) {
+  if (!n.link) {
+    const std::string& path = modulePath(cg, *n.owner);
+    std::string link;
+    link.reserve(2 * n.label.size() + path.size() + 16);
+    link.append("[").append(n.label).append("](\"").append(path);
+    link.append("#g:method:").append(n.label).append("\")");
+    n.link = std::move(link);
+  }
+  return *n.link;
+}
+
 }  // namespace corvane

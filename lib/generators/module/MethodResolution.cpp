@@ -83,10 +83,7 @@ void appendMethodLinks(std::string& out, const CodeGen& cg, const std::vector<En
   for (const Entry& e : group) {
     if (!first) out += ", ";
     first = false;
-    const std::string& label = e.names->label;
-    out += '[';
-    out.append(label).append("](\"").append(MemberNames::modulePath(cg, *e.names->owner));
-    out.append("#g:method:").append(label).append("\")");
+    out += MemberNames::methodLink(cg, *e.names);
   }
   out += ".\n";
 }
@@ -112,8 +109,11 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Me
     cg.indent([&] {
       for (const auto* group : {&plain, &getters, &setters}) {
         for (const Entry& e : *group) {
+          const std::size_t info = e.prefix == nullptr
+                                       ? e.reference.size()
+                                       : e.prefix->size() + e.names->infoType.size();
           std::string text;
-          text.reserve(resolver.size() + 2 * e.names->label.size() + 16);
+          text.reserve(resolver.size() + e.names->label.size() + info + 8);
           text.append(resolver).append(" \"").append(e.names->label).append("\" o = ");
           appendInfo(text, e);
           cg.line(std::move(text));

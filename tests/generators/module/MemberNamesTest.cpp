@@ -55,6 +55,22 @@ TEST(MemberNames, KeptNamesFollowTheRecordTheyWereMadeFrom) {
   EXPECT_EQ(names.signal(bin, s).infoType, "BinActivateSignalInfo");
 }
 
+// A method's link in the list of all methods is kept with its names, and
+// made again with them.
+TEST(MemberNames, MethodLinksFollowTheRecordTheyWereMadeFrom) {
+  const CodeGen cg = test::fooGen("Foo.Objects.Widget");
+  MemberNames names;
+  const Name widget{"Foo", "Widget"};
+  Method m = method("get_label");
+  const MemberNames::Names& first = names.method(widget, m);
+  EXPECT_EQ(MemberNames::methodLink(cg, first),
+            "[getLabel](\"GI.Foo.Objects.Widget#g:method:getLabel\")");
+  EXPECT_EQ(&MemberNames::methodLink(cg, first), &MemberNames::methodLink(cg, first));
+  m.methodName.name = "show";
+  EXPECT_EQ(MemberNames::methodLink(cg, names.method(widget, m)),
+            "[show](\"GI.Foo.Objects.Widget#g:method:show\")");
+}
+
 TEST(OwnerPrefixes, TheFirstReferenceOfAnOwnerGivesThePrefixOfTheOthers) {
   MemberNames names;
   const Method a = method("a");
