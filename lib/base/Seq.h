@@ -96,6 +96,11 @@ class Seq {
     head_ = 0;
   }
 
+  // Drops the items from position `n` on.
+  void truncate(std::size_t n) {
+    if (n < size()) buf_.erase(begin() + static_cast<std::ptrdiff_t>(n), buf_.end());
+  }
+
   friend bool operator==(const Seq& a, const Seq& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }

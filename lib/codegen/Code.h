@@ -112,6 +112,8 @@ struct Code {
   void append(Code&& other) { tokens.append(std::move(other.tokens)); }
   void append(const Code& other) { tokens.append(other.tokens); }
   void prepend(Code&& other) { tokens.prepend(std::move(other.tokens)); }
+  // Drops the tokens from position `n` on.
+  void truncate(std::size_t n) { tokens.truncate(n); }
 
   friend bool operator==(const Code&, const Code&) = default;
   friend std::strong_ordering operator<=>(const Code& a, const Code& b) {

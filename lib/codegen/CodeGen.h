@@ -183,7 +183,7 @@ class CodeGen {
 
   template <class F>
   std::invoke_result_t<F&> indent(F&& action) {
-    return runNested(cgs_, action, [this](ModuleInfo&& inner) {
+    return runNested(cgs_, Scope::Wrapped, action, [this](ModuleInfo&& inner) {
       Code code = std::move(inner.moduleCode);
       mergeInfoState(*info_, std::move(inner));
       info_->moduleCode.push_back(Indent{Box<Code>(std::move(code))});
@@ -192,7 +192,7 @@ class CodeGen {
 
   template <class F>
   std::invoke_result_t<F&> group(F&& action) {
-    return runNested(cgs_, action, [this](ModuleInfo&& inner) {
+    return runNested(cgs_, Scope::Wrapped, action, [this](ModuleInfo&& inner) {
       Code code = std::move(inner.moduleCode);
       mergeInfoState(*info_, std::move(inner));
       info_->moduleCode.push_back(Group{Box<Code>(std::move(code))});
@@ -205,7 +205,7 @@ class CodeGen {
     CPPConditional cond{cppCondition(guard)};
     CGState inner = cgs_;
     inner.cgsCPPConditionals.insert(inner.cgsCPPConditionals.begin(), cond);
-    return runNested(std::move(inner), action, [this, &cond](ModuleInfo&& nested) {
+    return runNested(std::move(inner), Scope::Wrapped, action, [this, &cond](ModuleInfo&& nested) {
       Code code = std::move(nested.moduleCode);
       mergeInfoState(*info_, std::move(nested));
       info_->moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
@@ -217,7 +217,7 @@ class CodeGen {
   // conditions.
   template <class F>
   std::invoke_result_t<F&> hsBoot(F&& action) {
-    return runNested(cgs_, action, [this](ModuleInfo&& inner) {
+    return runNested(cgs_, Scope::Wrapped, action, [this](ModuleInfo&& inner) {
       Code code = std::move(inner.moduleCode);
       mergeInfoState(*info_, std::move(inner));
       info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
@@ -232,8 +232,8 @@ class CodeGen {
   template <class H, class F>
   std::invoke_result_t<F&> handleCGExc(H&& handler, F&& action) {
     try {
-      return runNested(cgs_, action,
-                       [this](ModuleInfo&& inner) { mergeInfoWithCode(*info_, std::move(inner)); });
+      return runNested(cgs_, Scope::Inline, action,
+                       [this](ModuleInfo&& inner) { mergeInfoState(*info_, std::move(inner)); });
     } catch (const CGError& e) {
       return handler(e);
     }
@@ -252,8 +252,8 @@ class CodeGen {
       std::shared_ptr<const CodeGenConfig>& saved;
       ~Restore() { cg.cfg_ = std::move(saved); }
     } restore{*this, saved};
-    runNested(cgs_, action,
-              [this](ModuleInfo&& inner) { mergeInfoWithCode(*info_, std::move(inner)); });
+    runNested(cgs_, Scope::Inline, action,
+              [this](ModuleInfo&& inner) { mergeInfoState(*info_, std::move(inner)); });
   }
 
   // --- Module tree.
@@ -301,23 +301,37 @@ class CodeGen {
   // A nested run writes into a record of its own, held by the run's frame on
   // the stack, and puts the entry record and state back when it ends, however
   // it ends. Only the pointer to the current record changes hands: moving
-  // whole records in and out cost more than most runs write. A nested record
-  // borrows the module path of the record it encloses (nothing can reach
-  // that record's path while the run lasts) instead of copying it. The frames
-  // of nested runs are chained, so that what the module holds so far can
-  // still be read from inside them; a submodule starts a new chain.
-  enum class Scope { Nested, Submodule };
+  // whole records in and out cost more than most runs write. The sequences
+  // a successful run's output is appended to (boot code and exports, and the
+  // code itself where the run's code is not wrapped) are lent to the nested
+  // record for the run and handed back, so the run appends to them in place
+  // and a failed run is undone by cutting them back to their length at
+  // entry; the enclosing module path is lent the same way (nothing can reach
+  // the enclosing record while the run lasts). The frames of nested runs are
+  // chained, so that what the module holds so far can still be read from
+  // inside them; a submodule starts a new chain.
+  //   Wrapped: the run's code becomes one token (indent, group, cppIf,
+  //            hsBoot); Inline: it is appended as it is (handleCGExc,
+  //            recurseWithAPIs).
+  enum class Scope { Wrapped, Inline, Submodule };
   class Swap {
    public:
-    // A nested run: the record starts with the enclosing path and nothing
-    // else, see `scratchRecord`.
-    Swap(CodeGen& cg, CGState state)
+    // A nested run.
+    Swap(CodeGen& cg, CGState state, Scope scope)
         : cg_(cg),
           outer_(cg.info_),
           cgs_(std::exchange(cg.cgs_, std::move(state))),
           prev_(std::exchange(cg.enclosing_, this)),
-          scope_(Scope::Nested) {
-      info_.modulePath = std::move(outer_->modulePath);
+          scope_(scope) {
+      std::swap(info_.modulePath, outer_->modulePath);
+      std::swap(info_.bootCode, outer_->bootCode);
+      std::swap(info_.moduleExports, outer_->moduleExports);
+      bootMark_ = info_.bootCode.size();
+      exportMark_ = info_.moduleExports.size();
+      if (scope_ == Scope::Inline) {
+        std::swap(info_.moduleCode, outer_->moduleCode);
+        codeMark_ = info_.moduleCode.size();
+      }
       cg.info_ = &info_;
     }
     // A submodule: the record starts with `path` and nothing else.
@@ -333,18 +347,30 @@ class CodeGen {
     Swap(const Swap&) = delete;
     Swap& operator=(const Swap&) = delete;
     ~Swap() {
-      if (!done_) restore();
+      if (!done_) restore(false);
     }
-    // The record the run produced, to be moved from; the entry record and
-    // state are back.
+    // The record the run produced, without what was appended in place; the
+    // entry record and state are back.
     ModuleInfo& finish() {
-      restore();
+      restore(true);
       return info_;
     }
 
    private:
-    void restore() {
-      if (scope_ == Scope::Nested) outer_->modulePath = std::move(info_.modulePath);
+    void restore(bool succeeded) {
+      if (scope_ != Scope::Submodule) {
+        if (!succeeded) {
+          info_.bootCode.truncate(bootMark_);
+          info_.moduleExports.truncate(exportMark_);
+        }
+        std::swap(info_.modulePath, outer_->modulePath);
+        std::swap(info_.bootCode, outer_->bootCode);
+        std::swap(info_.moduleExports, outer_->moduleExports);
+        if (scope_ == Scope::Inline) {
+          if (!succeeded) info_.moduleCode.truncate(codeMark_);
+          std::swap(info_.moduleCode, outer_->moduleCode);
+        }
+      }
       cg_.info_ = outer_;
       cg_.cgs_ = std::move(cgs_);
       cg_.enclosing_ = prev_;
@@ -358,11 +384,14 @@ class CodeGen {
     Swap* prev_;
     Scope scope_;
     bool done_ = false;
+    std::size_t bootMark_ = 0;
+    std::size_t exportMark_ = 0;
+    std::size_t codeMark_ = 0;
   };
 
   template <class F, class Merge>
-  std::invoke_result_t<F&> runNested(CGState start, F& action, Merge&& merge) {
-    Swap swap(*this, std::move(start));
+  std::invoke_result_t<F&> runNested(CGState start, Scope scope, F& action, Merge&& merge) {
+    Swap swap(*this, std::move(start), scope);
     if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
       action();
       merge(std::move(swap.finish()));

@@ -131,6 +131,44 @@ TEST(HandleCGExc, IndentOfAFailedItemLeavesNothing) {
   EXPECT_TRUE(cg.moduleInfo().moduleCode.empty());
 }
 
+TEST(HandleCGExc, FailureInsideABlockCutsBackOnlyTheFailedItem) {
+  // Boot code, exports and the code of a handled item are appended in place
+  // to the enclosing record; a failure must cut back exactly what the item
+  // added, also when it fails inside blocks, and keep what came before and
+  // what the successful items beside it added.
+  CodeGen cg = makeGen();
+  cg.bline("boot 0");
+  cg.exportDecl("E0");
+  cg.group([&] {
+    cg.line("kept");
+    cg.handleCGExc([](const CGError&) {},
+                   [&] {
+                     cg.line("ok");
+                     cg.exportDecl("E1");
+                     cg.hsBoot([&] { cg.line("boot 1"); });
+                   });
+    cg.handleCGExc([&](const CGError&) { cg.line("handled"); },
+                   [&] {
+                     cg.line("lost");
+                     cg.exportDecl("Lost");
+                     cg.cppIf(CPPOverloading{}, [&] {
+                       cg.bline("lost boot");
+                       cg.indent([&] {
+                         cg.export_(ToplevelSection{}, "lost");
+                         missingInfoError("late");
+                       });
+                     });
+                   });
+    cg.exportDecl("E2");
+  });
+  const ModuleInfo& m = cg.moduleInfo();
+  EXPECT_EQ(codeToText(m.moduleCode), "boot 0\nkept\nok\nhandled\n\n");
+  EXPECT_EQ(codeToText(m.bootCode), "boot 0\nboot 1\n");
+  std::vector<std::string> exports;
+  for (const Export& e : m.moduleExports) exports.push_back(e.exportSymbol);
+  EXPECT_EQ(exports, (std::vector<std::string>{"E0", "E1", "E2"}));
+}
+
 TEST(HandleCGExc, FatalErrorsAreNotCaught) {
   CodeGen cg = makeGen();
   cg.line("kept");

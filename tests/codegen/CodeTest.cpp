@@ -141,6 +141,15 @@ TEST(Code, PrependAndAppendKeepOrder) {
     want.push_back("-");
   }
   EXPECT_EQ(got, want);
+
+  // Cutting back counts from the first token, also with room left in front
+  // by the prepending; a length past the end keeps everything.
+  c.truncate(c.size() + 1);
+  EXPECT_EQ(c.size(), want.size());
+  c.truncate(3);
+  EXPECT_EQ(c, code({Line{"98"}, Line{"-"}, Line{"96"}}));
+  c.truncate(0);
+  EXPECT_TRUE(c.empty());
 }
 
 TEST(Code, AddGuardsAndConditions) {
