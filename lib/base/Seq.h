@@ -25,6 +25,20 @@ class Seq {
 
   Seq() = default;
   Seq(std::initializer_list<T> items) : buf_(items) {}
+  Seq(const Seq&) = default;
+  Seq& operator=(const Seq&) = default;
+  // A moved-from sequence is left empty: its buffer is gone, so its room
+  // for prepending must go too, or its size would wrap around.
+  Seq(Seq&& other) noexcept : buf_(std::move(other.buf_)), head_(std::exchange(other.head_, 0)) {
+    other.buf_.clear();
+  }
+  Seq& operator=(Seq&& other) noexcept {
+    if (this == &other) return *this;
+    buf_ = std::move(other.buf_);
+    head_ = std::exchange(other.head_, 0);
+    other.buf_.clear();
+    return *this;
+  }
 
   std::size_t size() const { return buf_.size() - head_; }
   bool empty() const { return size() == 0; }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -83,6 +84,10 @@ struct CodeGenConfig {
   // Built over `loadedAPIs` on the first lookup; the locations in it are
   // filled as items are referenced.
   mutable std::shared_ptr<APIIndex> apiIndex;
+  // The C symbols of the namespace functions of `loadedAPIs` that were not
+  // moved, gathered on the first question whether a method is also bound
+  // as a function.
+  mutable std::shared_ptr<const std::unordered_set<std::string>> functionSymbols;
 };
 
 // ---------------------------------------------------------------------------

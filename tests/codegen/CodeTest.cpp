@@ -150,6 +150,16 @@ TEST(Code, PrependAndAppendKeepOrder) {
   EXPECT_EQ(c, code({Line{"98"}, Line{"-"}, Line{"96"}}));
   c.truncate(0);
   EXPECT_TRUE(c.empty());
+
+  // A sequence moved away from, with room left in front by prepending, is
+  // left empty and usable.
+  Code front = code({Line{"b"}});
+  front.prepend(code({Line{"a"}}));
+  const Code taken = std::move(front);
+  EXPECT_EQ(taken, code({Line{"a"}, Line{"b"}}));
+  EXPECT_EQ(front.size(), 0u);  // NOLINT(bugprone-use-after-move)
+  front.push_back(Line{"c"});
+  EXPECT_EQ(front, code({Line{"c"}}));
 }
 
 TEST(Code, AddGuardsAndConditions) {

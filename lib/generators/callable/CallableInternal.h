@@ -93,6 +93,9 @@ ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures e
 // ---------------------------------------------------------------------------
 // Comment and foreign imports.
 
+// The comment precedes a foreign import, a top-level declaration, so it is
+// always written at a module's top level: its lines are laid out as one
+// multi-line line of code, which the writer does not indent.
 void genCallableComment(CodeGen& cg, const Callable& c);
 std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c);
 DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType);

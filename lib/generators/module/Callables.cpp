@@ -2,8 +2,8 @@
 // module, methods into the module of their type, and the loops over a
 // type's methods with their per-method error handling.
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "generators/Callable.h"
@@ -63,29 +63,21 @@ bool returnsGObject(const CodeGen& cg, const Callable& c) {
   return isGObject(cg, *c.returnType);
 }
 
-// The C symbols of the namespace functions that were not moved, per map of
-// loaded APIs; computed once for the map a generation runs with.
-struct FunctionSymbols {
-  std::weak_ptr<const APIMap> apis;
-  const APIMap* address = nullptr;
-  std::set<std::string> symbols;
-};
-
-const std::set<std::string>& functionSymbols(const CodeGen& cg) {
-  static FunctionSymbols cache;
-  const std::shared_ptr<const APIMap>& apis = cg.codeGenConfig().loadedAPIs;
-  if (cache.address != apis.get() || cache.apis.expired()) {
-    cache.apis = apis;
-    cache.address = apis.get();
-    cache.symbols.clear();
-    if (apis) {
-      for (const auto& [name, api] : *apis) {
+// The C symbols of the namespace functions that were not moved, gathered
+// once per map of loaded APIs: each map has its own configuration.
+const std::unordered_set<std::string>& functionSymbols(const CodeGen& cg) {
+  const CodeGenConfig& config = cg.codeGenConfig();
+  if (!config.functionSymbols) {
+    auto symbols = std::make_shared<std::unordered_set<std::string>>();
+    if (config.loadedAPIs) {
+      for (const auto& [name, api] : *config.loadedAPIs) {
         if (const auto* f = api.as<APIFunction>(); f != nullptr && !f->function.fnMovedTo)
-          cache.symbols.insert(f->function.fnSymbol);
+          symbols->insert(f->function.fnSymbol);
       }
     }
+    config.functionSymbols = std::move(symbols);
   }
-  return cache.symbols;
+  return *config.functionSymbols;
 }
 
 }  // namespace
