@@ -29,11 +29,11 @@ MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods) {
     if (m.member->methodType != MethodType::OrdinaryMethod) continue;
     const std::string& name = m.member->methodName.name;
     if (name.starts_with("get_")) {
-      groups.getters.push_back(m);
+      groups.getters.push_back(&m);
     } else if (name.starts_with("set_")) {
-      groups.setters.push_back(m);
+      groups.setters.push_back(&m);
     } else {
-      groups.plain.push_back(m);
+      groups.plain.push_back(&m);
     }
   }
   return groups;

@@ -23,31 +23,6 @@ struct Entry {
   std::string reference;
 };
 
-// The ordinary methods split as `methodGroups` splits them, held by address:
-// the list of a class deep in a hierarchy is long, and each copy of a member
-// copies its owner's name.
-struct Groups {
-  std::vector<const Inherited<Method>*> plain;
-  std::vector<const Inherited<Method>*> getters;
-  std::vector<const Inherited<Method>*> setters;
-};
-
-Groups groupsOf(const std::vector<Inherited<Method>>& methods) {
-  Groups groups;
-  for (const Inherited<Method>& m : methods) {
-    if (m.member->methodType != MethodType::OrdinaryMethod) continue;
-    const std::string& name = m.member->methodName.name;
-    if (name.starts_with("get_")) {
-      groups.getters.push_back(&m);
-    } else if (name.starts_with("set_")) {
-      groups.setters.push_back(&m);
-    } else {
-      groups.plain.push_back(&m);
-    }
-  }
-  return groups;
-}
-
 std::vector<Entry> entries(CodeGen& cg, MemberNames& known, OwnerPrefixes& prefixes,
                            const std::vector<const Inherited<Method>*>& group) {
   std::vector<Entry> out;
@@ -96,7 +71,7 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Me
   MemberNames& known = names != nullptr ? *names : local;
   const std::string t = upperName(name);
   const std::string resolver = resolverName(t);
-  const Groups groups = groupsOf(methods);
+  const MethodGroups groups = methodGroups(methods);
 
   OwnerPrefixes prefixes;
   const std::vector<Entry> plain = entries(cg, known, prefixes, groups.plain);

@@ -128,11 +128,13 @@ std::string methodInfoName(CodeGen& cg, const Name& owner, const Method& m);
 std::string resolverName(const std::string& typeName);
 
 // The ordinary methods of a list split by their GIR name: neither "get_"
-// nor "set_" first, "get_" first, "set_" first; each in list order.
+// nor "set_" first, "get_" first, "set_" first; each in list order. The
+// members are held by address into the list: the list of a class deep in a
+// hierarchy is long, and each copy of a member copies its owner's name.
 struct MethodGroups {
-  std::vector<Inherited<Method>> plain;
-  std::vector<Inherited<Method>> getters;
-  std::vector<Inherited<Method>> setters;
+  std::vector<const Inherited<Method>*> plain;
+  std::vector<const Inherited<Method>*> getters;
+  std::vector<const Inherited<Method>*> setters;
 };
 MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods);
 

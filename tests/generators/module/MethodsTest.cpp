@@ -88,9 +88,9 @@ TEST(MethodGroups, SplitsOrdinaryMethodsByTheirGIRName) {
   std::vector<Inherited<Method>> list;
   for (const Method& m : ms) list.push_back(Inherited<Method>{Name{"Foo", "Box"}, &m});
   const MethodGroups groups = methodGroups(list);
-  const auto names = [](const std::vector<Inherited<Method>>& g) {
+  const auto names = [](const std::vector<const Inherited<Method>*>& g) {
     std::vector<std::string> out;
-    for (const auto& m : g) out.push_back(m.member->methodName.name);
+    for (const auto* m : g) out.push_back(m->member->methodName.name);
     return out;
   };
   EXPECT_EQ(names(groups.plain), (std::vector<std::string>{"getx", "Get_name", "close"}));
