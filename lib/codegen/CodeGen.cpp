@@ -212,12 +212,7 @@ std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualif
   if (ns != config().modName) registerNSDependency(ns);
   if (path == info_->modulePath) return std::string(symbol);
   info_->qualifiedImports.insert(path);
-  std::string out;
-  out.reserve(qualifiedModule.size() + 1 + symbol.size());
-  out += qualifiedModule;
-  out += '.';
-  out += symbol;
-  return out;
+  return qualifiedBy(qualifiedModule, symbol);
 }
 
 std::set<std::string> CodeGen::getDeps() const {

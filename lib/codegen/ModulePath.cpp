@@ -39,6 +39,15 @@ std::string dotModulePath(const ModulePath& path) {
   return out;
 }
 
+std::string qualifiedBy(std::string_view module, std::string_view symbol) {
+  std::string out;
+  out.reserve(module.size() + 1 + symbol.size());
+  out += module;
+  out += '.';
+  out += symbol;
+  return out;
+}
+
 std::string dottedModuleName(const ModulePath& path) {
   std::string out = "GI";
   for (const auto& c : path.modulePathToList) {

@@ -45,6 +45,10 @@ std::string dottedModuleName(const ModulePath& path);
 // "Structs" | "Unions", type) drops the kind component.
 std::string qualifiedModuleName(const ModulePath& path);
 
+// `module` + "." + `symbol`: a symbol qualified by a module name or alias,
+// built in one allocation.
+std::string qualifiedBy(std::string_view module, std::string_view symbol);
+
 // Whether `component` can stand in a module name of the generated language:
 // an upper-case letter first, then letters, digits, '_' or '\''.
 bool isValidModuleComponent(std::string_view component);

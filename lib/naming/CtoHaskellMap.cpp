@@ -185,14 +185,7 @@ class ItemLinks {
     links_.insert_or_assign(std::move(key), std::forward<L>(link));
   }
 
-  std::string qualified(std::string_view symbol) const {
-    std::string out;
-    out.reserve(module_.size() + 1 + symbol.size());
-    out += module_;
-    out += '.';
-    out += symbol;
-    return out;
-  }
+  std::string qualified(std::string_view symbol) const { return qualifiedBy(module_, symbol); }
 
   Hyperlink typeLink() const { return TypeIdentifier{qualified(upperName(name_))}; }
 
