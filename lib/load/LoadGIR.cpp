@@ -1,5 +1,7 @@
 #include "load/LoadGIR.h"
 
+#include <utility>
+
 #include "base/Util.h"
 #include "gir/Alias.h"
 #include "gir/Repository.h"
@@ -28,7 +30,7 @@ std::set<IncludeKey> includesOf(const XmlDocument& doc) {
   return keys;
 }
 
-GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, const XmlDocument& doc) {
+GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDocument doc) {
   auto info = toGIRInfo(parseGIRDocument(aliases, doc.root));
   if (!info) {
     fatalError("Error when parsing \"" + requested + "\": " + std::move(info).error().message);
@@ -73,14 +75,18 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
                                                      const std::optional<std::string>& version,
                                                      const std::vector<std::string>& extraDirs,
                                                      const std::vector<GIRRule>& rules) {
-  const XmlDocument main = readEdited(verbose, name, version, extraDirs, rules);
-  const auto loaded = loadIncludes(verbose, includesOf(main), {}, extraDirs, rules);
+  XmlDocument main = readEdited(verbose, name, version, extraDirs, rules);
+  auto loaded = loadIncludes(verbose, includesOf(main), {}, extraDirs, rules);
   const AliasMap aliases = collectAliases(main, loaded);
 
-  GIRInfo mainInfo = toInfoOrDie(name, aliases, main);
+  // Each tree is freed as soon as it is read into its namespace, so that
+  // the namespaces read later take the memory of the trees read before.
+  GIRInfo mainInfo = toInfoOrDie(name, aliases, std::exchange(main, {}));
   std::vector<GIRInfo> dependencies;
   dependencies.reserve(loaded.size());
-  for (const auto& [key, doc] : loaded) dependencies.push_back(toInfoOrDie(name, aliases, doc));
+  for (auto& [key, doc] : loaded) {
+    dependencies.push_back(toInfoOrDie(name, aliases, std::exchange(doc, {})));
+  }
 
   if (mainInfo.girNSName != name) {
     fatalError("Got unexpected namespace \"" + mainInfo.girNSName + "\" when parsing \"" + name +
