@@ -15,28 +15,39 @@
 
 namespace corvane {
 
-std::vector<Name> instanceTree(const APIMap& apis, const Name& name) {
+namespace {
+
+// The walk of `instanceTree`, `find` giving the API of a name. The path is
+// a short list of the names met, scanned for the cycle check in place of a
+// tree of copied names.
+template <class Find>
+std::vector<Name> ancestorsOf(const Find& find, const Name& name) {
   static const Name kObject{"GObject", "Object"};
   static const Name kInitiallyUnowned{"GObject", "InitiallyUnowned"};
   std::vector<Name> ancestors;
-  std::vector<Name> path{name};
-  std::set<Name> seen{name};
-  const API* api = &findAPIByName(apis, name);
+  std::vector<const Name*> path{&name};
+  const API* api = &find(name);
   while (const auto* o = api->as<APIObject>()) {
     if (!o->object.objParent) break;
-    Name parent = *o->object.objParent;
-    if (parent == kInitiallyUnowned) parent = kObject;
-    if (seen.contains(parent)) {
-      auto from = path.begin();
-      while (*from != parent) ++from;
-      typeHierarchyCycle(std::vector<Name>(from, path.end()));
+    const Name* parent = &*o->object.objParent;
+    if (*parent == kInitiallyUnowned) parent = &kObject;
+    for (auto from = path.begin(); from != path.end(); ++from) {
+      if (**from != *parent) continue;
+      std::vector<Name> loop;
+      for (; from != path.end(); ++from) loop.push_back(**from);
+      typeHierarchyCycle(loop);
     }
-    seen.insert(parent);
     path.push_back(parent);
-    api = &findAPIByName(apis, parent);
-    ancestors.push_back(std::move(parent));
+    api = &find(*parent);
+    ancestors.push_back(*parent);
   }
   return ancestors;
+}
+
+}  // namespace
+
+std::vector<Name> instanceTree(const APIMap& apis, const Name& name) {
+  return ancestorsOf([&apis](const Name& n) -> const API& { return findAPIByName(apis, n); }, name);
 }
 
 namespace {
@@ -371,7 +382,7 @@ std::vector<Inherited<M>> removeDuplicates(CodeGen& cg, bool report,
 }
 
 std::vector<Name> instanceTree(const CodeGen& cg, const Name& name) {
-  return instanceTree(cg.getAPIs(), name);
+  return ancestorsOf([&cg](const Name& n) -> const API& { return cg.findAPIByName(n); }, name);
 }
 
 std::vector<Inherited<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
