@@ -34,6 +34,13 @@ std::string camelCase(std::string_view text, char sep, std::string_view empty) {
         text.substr(start, hit == std::string_view::npos ? std::string_view::npos : hit - start);
     if (piece.empty()) {
       out += empty;
+    } else if (static_cast<unsigned char>(piece[0]) < 0x80) {
+      // An ASCII first letter is raised in place after one append of the
+      // piece: names are cut into many short pieces.
+      const std::size_t at = out.size();
+      out.append(piece);
+      char& first = out[at];
+      if (first >= 'a' && first <= 'z') first = static_cast<char>(first - ('a' - 'A'));
     } else {
       appendUcFirst(out, piece);
     }
@@ -48,14 +55,32 @@ bool startsWithLetter(std::string_view text) {
   return !text.empty() && decodeUtf8(text, 0, c, len) && isHsAlpha(c);
 }
 
+// `sanitize(text)` as a view: the text itself when it has no leading
+// underscores to move, as most names have, or else `storage` holding it.
+std::string_view sanitizedView(std::string_view text, std::string& storage) {
+  const std::size_t lead = text.find_first_not_of('_');
+  if (lead == std::string_view::npos || lead == 0) return text;
+  storage = sanitize(text);
+  return storage;
+}
+
 // The text the item's identifier is made of: its name, or its namespace and
-// name when the name does not start with a letter.
-std::string identifierSource(const Name& name, std::string_view operation) {
+// name when the name does not start with a letter. A view of the name, or of
+// `storage` holding the joined text.
+std::string_view identifierSource(const Name& name, std::string_view operation,
+                                  std::string& storage) {
   if (name.name.empty()) {
     fatalError(std::string(operation) + ": the item has an empty name: " + show(name));
   }
-  if (startsWithLetter(sanitize(name.name))) return name.name;
-  return name.namespace_ + name.name;
+  // Sanitizing only moves leading underscores to the end, so the sanitized
+  // name starts where the first other character is.
+  const std::size_t lead = name.name.find_first_not_of('_');
+  const std::string_view start = lead == std::string::npos
+                                     ? std::string_view(name.name)
+                                     : std::string_view(name.name).substr(lead);
+  if (startsWithLetter(start)) return name.name;
+  storage = name.namespace_ + name.name;
+  return storage;
 }
 
 }  // namespace
@@ -69,17 +94,22 @@ std::string hyphensToCamelCase(std::string_view text) {
 }
 
 std::string lowerSymbol(std::string_view symbol) {
-  std::string out = underscoresToCamelCase(sanitize(symbol));
+  std::string sanitized;
+  std::string out = underscoresToCamelCase(sanitizedView(symbol, sanitized));
   lcFirstInPlace(out);
   return out;
 }
 
 std::string lowerName(const Name& name) {
-  return lowerSymbol(identifierSource(name, "lowerName"));
+  std::string source;
+  return lowerSymbol(identifierSource(name, "lowerName", source));
 }
 
 std::string upperName(const Name& name) {
-  return underscoresToCamelCase(sanitize(identifierSource(name, "upperName")));
+  std::string source;
+  std::string sanitized;
+  return underscoresToCamelCase(
+      sanitizedView(identifierSource(name, "upperName", source), sanitized));
 }
 
 namespace {
