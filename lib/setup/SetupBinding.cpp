@@ -21,14 +21,16 @@ std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& f
 }
 
 std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
-                                          const std::optional<std::filesystem::path>& outputDir) {
+                                          const std::optional<std::filesystem::path>& outputDir,
+                                          std::unique_ptr<const ModuleInfo>* keepTree) {
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
-  const ModuleInfo tree = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
-                                        verbose, overridesList(file, spec));
-  const std::vector<std::string> written = writeModuleTree(verbose, outputDir, tree);
+  auto tree = std::make_unique<const ModuleInfo>(genModuleTree(
+      spec.name, spec.version, spec.pkgName, spec.pkgVersion, verbose, overridesList(file, spec)));
+  const std::vector<std::string> written = writeModuleTree(verbose, outputDir, *tree);
   writeConfigModule(outputDir, spec.name, file, written);
   modules.insert(modules.end(), written.begin(), written.end());
+  if (keepTree) *keepTree = std::move(tree);
   return modules;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,8 +39,11 @@ std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& f
 // module below `outputDir` (the current directory when absent) and gives the
 // package's module list: the configuration module first, then the tree's
 // modules. The namespace is checked before anything is read or written.
+// When `keepTree` is given, the generated module tree is handed over to it
+// instead of being freed here.
 std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
-                                          const std::optional<std::filesystem::path>& outputDir);
+                                          const std::optional<std::filesystem::path>& outputDir,
+                                          std::unique_ptr<const ModuleInfo>* keepTree = nullptr);
 
 // The same generation, never verbose and writing nothing: the module list
 // `configureBinding` gives, and the namespaces the generated modules depend

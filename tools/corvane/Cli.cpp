@@ -204,6 +204,14 @@ std::string bindingHelp(std::string_view head, bool verbose) {
   return out;
 }
 
+// The command ends right after a generation. The module tree's millions of
+// small nodes are left to the end of the process rather than freed one by
+// one; the holder stays reachable, so leak checkers do not report them.
+std::vector<std::string> configureAndLeaveTree(const BindingArgs& b) {
+  static auto* const left = new std::unique_ptr<const ModuleInfo>();
+  return configureBinding(bindingSpec(b), b.verbose, b.output, left);
+}
+
 int generate(Args& a) {
   const int accepted = static_cast<int>(Takes::Output) | static_cast<int>(Takes::Verbose);
   const BindingArgs b = parseBindingArgs(a, accepted);
@@ -211,7 +219,7 @@ int generate(Args& a) {
     std::cout << bindingHelp(kGenerateHelp, true);
     return 0;
   }
-  const std::vector<std::string> modules = configureBinding(bindingSpec(b), b.verbose, b.output);
+  const std::vector<std::string> modules = configureAndLeaveTree(b);
   if (b.verbose) std::cout << "Wrote " << modules.size() << " modules\n";
   return 0;
 }
@@ -225,7 +233,7 @@ int configure(Args& a) {
     return 0;
   }
   if (!b.moduleList) a.fail("--module-list FILE is required");
-  const std::vector<std::string> modules = configureBinding(bindingSpec(b), b.verbose, b.output);
+  const std::vector<std::string> modules = configureAndLeaveTree(b);
   std::string text;
   for (const std::string& m : modules) text += m + "\n";
   utf8WriteFile(*b.moduleList, text);
