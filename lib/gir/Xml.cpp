@@ -5,9 +5,10 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
+#include <ostream>
 #include <unordered_set>
 
 #include "base/Util.h"
@@ -17,11 +18,50 @@ namespace corvane {
 // ---------------------------------------------------------------------------
 // Interning
 
-InternedText InternedText::intern(std::string_view text) {
-  // Node-based set: the strings never move, so their addresses identify them.
+namespace {
+// Node-based set: the strings never move, so their addresses identify them.
+// Namespace URIs, prefixes and local names share it.
+const std::string* internPooled(std::string_view text) {
   static std::unordered_set<std::string> pool;
-  auto it = pool.emplace(text).first;
-  return InternedText(&*it);
+  return &*pool.emplace(text).first;
+}
+}  // namespace
+
+InternedText InternedText::intern(std::string_view text) {
+  return InternedText(internPooled(text));
+}
+
+InternedName::InternedName() {
+  static const std::string* const empty = internPooled({});
+  p_ = empty;
+}
+
+InternedName InternedName::intern(std::string_view text) {
+  return InternedName(internPooled(text));
+}
+
+std::string operator+(InternedName a, std::string_view b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out += a.str();
+  out += b;
+  return out;
+}
+
+std::string operator+(std::string_view a, InternedName b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out += a;
+  out += b.str();
+  return out;
+}
+
+std::ostream& operator<<(std::ostream& os, InternedName n) {
+  return os << n.str();
+}
+
+void showsPrec(Printer& p, int d, InternedName n) {
+  showsPrec(p, d, n.str());
 }
 
 std::strong_ordering operator<=>(InternedText a, InternedText b) {
@@ -98,53 +138,116 @@ void showsPrec(Printer& p, int, GIRXMLNamespace ns) {
 
 namespace {
 
+// libxml2 hands names and namespace URIs over as pointers into its
+// dictionary: one pointer per distinct text for the whole parse. This table
+// maps those pointers to their interned texts without hashing the text,
+// with open addressing on the pointer's bits.
+template <class Interned>
+class DictionaryTable {
+ public:
+  DictionaryTable() : slots_(64) {}
+
+  Interned get(const xmlChar* key) {
+    std::size_t i = slotOf(key);
+    while (slots_[i].key != nullptr) {
+      if (slots_[i].key == key) return slots_[i].value;
+      i = (i + 1) & (slots_.size() - 1);
+    }
+    return insert(i, key);
+  }
+
+ private:
+  struct Slot {
+    const xmlChar* key = nullptr;
+    Interned value;
+  };
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+
+  std::size_t slotOf(const xmlChar* key) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(bits >> 32) & (slots_.size() - 1);
+  }
+
+  Interned insert(std::size_t i, const xmlChar* key) {
+    const Interned value = Interned::intern(reinterpret_cast<const char*>(key));
+    slots_[i] = Slot{key, value};
+    if (2 * ++used_ > slots_.size()) {
+      std::vector<Slot> old(2 * slots_.size());
+      old.swap(slots_);
+      for (const Slot& s : old) {
+        if (s.key == nullptr) continue;
+        std::size_t j = slotOf(s.key);
+        while (slots_[j].key != nullptr) j = (j + 1) & (slots_.size() - 1);
+        slots_[j] = s;
+      }
+    }
+    return value;
+  }
+};
+
 class TreeBuilder {
  public:
-  std::vector<XmlElement> stack;
-  // The children of each open element, gathered in buffers that are reused
-  // from element to element, so that every element's node list is
-  // allocated once, at its exact size, when the element closes.
-  std::vector<std::vector<XmlNode>> children;
+  // children[d] gathers the nodes of the open element at depth d + 1 (the
+  // root is at depth 1; children[0] holds the root itself). An open element
+  // is built in place as the last node of its parent's buffer, and its own
+  // nodes move once, at its end, into a list of their exact size. The
+  // buffers are reused from element to element.
+  std::vector<std::vector<XmlNode>> children{1};
+  std::size_t depth = 0;
   std::optional<XmlElement> root;
-  std::string pendingText;
-  bool hasPendingText = false;
+  // Whether the last node of the current buffer is a text node that more
+  // characters extend (libxml2 may hand one text over in several pieces).
+  bool textOpen = false;
   std::string firstError;
   bool rejected = false;  // a declaration stopped the parse
-  std::unordered_map<const xmlChar*, InternedText> interned;
-  // libxml2 hands over the same dictionary pointer for a namespace again and
-  // again; the last one answers most look-ups without hashing.
-  const xmlChar* lastInterned = nullptr;
-  InternedText lastInternedText;
+  DictionaryTable<InternedText> uris;
+  DictionaryTable<InternedName> names;
 
   InternedText internXml(const xmlChar* s) {
     if (s == nullptr) return InternedText();
-    if (s == lastInterned) return lastInternedText;
-    auto it = interned.find(s);
-    if (it == interned.end()) {
-      it = interned.emplace(s, InternedText::intern(reinterpret_cast<const char*>(s))).first;
+    return uris.get(s);
+  }
+
+  XmlElement& openElement() { return std::get<XmlElement>(children[depth - 1].back().v); }
+
+  XmlElement& startElement() {
+    textOpen = false;
+    ++depth;
+    if (children.size() <= depth) children.emplace_back();
+    return std::get<XmlElement>(children[depth - 1].emplace_back().v);
+  }
+
+  void endElement() {
+    textOpen = false;
+    if (depth == 0) return;
+    std::vector<XmlNode>& kids = children[depth];
+    XmlElement& open = openElement();
+    open.nodes.reserve(kids.size());
+    for (XmlNode& n : kids) open.nodes.push_back(std::move(n));
+    kids.clear();
+    if (--depth == 0) {
+      root = std::move(open);
+      children[0].clear();
     }
-    lastInterned = s;
-    lastInternedText = it->second;
-    return it->second;
   }
 
+  // Nodes outside the root element (comments, processing instructions)
+  // are not part of the element tree.
   void appendNode(XmlNode node) {
-    if (!stack.empty()) children[stack.size() - 1].push_back(std::move(node));
-    // Nodes outside the root element (comments, processing instructions)
-    // are not part of the element tree.
-  }
-
-  void flushText() {
-    if (!hasPendingText) return;
-    appendNode(XmlNode{XmlContent{std::move(pendingText)}});
-    pendingText.clear();
-    hasPendingText = false;
+    textOpen = false;
+    if (depth > 0) children[depth].push_back(std::move(node));
   }
 
   void addText(const xmlChar* ch, int len) {
-    if (stack.empty()) return;
-    pendingText.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
-    hasPendingText = true;
+    if (depth == 0) return;
+    std::vector<XmlNode>& kids = children[depth];
+    if (!textOpen) {
+      kids.push_back(XmlNode{XmlContent{}});
+      textOpen = true;
+    }
+    std::get<XmlContent>(kids.back().v)
+        .text.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
   }
 };
 
@@ -184,12 +287,8 @@ bool attributeBefore(const xmlChar** a, const xmlChar** b) {
 void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
                     int, const xmlChar**, int nbAttributes, int, const xmlChar** attributes) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->flushText();
-  XmlElement& e = b->stack.emplace_back(
-      XmlElement{XmlName{std::string(reinterpret_cast<const char*>(localname)), b->internXml(uri),
-                         b->internXml(prefix)},
-                 {},
-                 {}});
+  XmlElement& e = b->startElement();
+  e.name = XmlName{b->names.get(localname), b->internXml(uri), b->internXml(prefix)};
   if (nbAttributes > 0) {
     // Sorted before they are built, so that no built attribute moves.
     const auto count = static_cast<std::size_t>(nbAttributes);
@@ -210,30 +309,14 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     e.attributes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       const xmlChar** a = order[i];
-      e.attributes.emplace_back(XmlName{std::string(reinterpret_cast<const char*>(a[0])),
-                                        b->internXml(a[2]), b->internXml(a[1])},
+      e.attributes.emplace_back(XmlName{b->names.get(a[0]), b->internXml(a[2]), b->internXml(a[1])},
                                 attributeValue(a[3], a[4]));
     }
   }
-  if (b->children.size() < b->stack.size()) b->children.emplace_back();
 }
 
 void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
-  auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->flushText();
-  if (b->stack.empty()) return;
-  const std::size_t depth = b->stack.size();
-  XmlElement& open = b->stack.back();
-  std::vector<XmlNode>& kids = b->children[depth - 1];
-  open.nodes.assign(std::make_move_iterator(kids.begin()), std::make_move_iterator(kids.end()));
-  kids.clear();
-  if (depth == 1) {
-    b->root = std::move(open);
-  } else {
-    // Built in place in the parent's list, moved once.
-    b->children[depth - 2].emplace_back().v.emplace<XmlElement>(std::move(open));
-  }
-  b->stack.pop_back();
+  static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->endElement();
 }
 
 void onCharacters(void* ctx, const xmlChar* ch, int len) {
@@ -242,13 +325,11 @@ void onCharacters(void* ctx, const xmlChar* ch, int len) {
 
 void onComment(void* ctx, const xmlChar* value) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->flushText();
   b->appendNode(XmlNode{XmlComment{reinterpret_cast<const char*>(value)}});
 }
 
 void onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->flushText();
   b->appendNode(XmlNode{XmlInstruction{reinterpret_cast<const char*>(target),
                                        data ? reinterpret_cast<const char*>(data) : ""}});
 }
@@ -407,11 +488,11 @@ InternedText girNamespaceInterned(GIRXMLNamespace ns) {
 }
 
 XmlName xmlLocalName(std::string_view local) {
-  return XmlName{std::string(local), {}, {}};
+  return XmlName{InternedName::intern(local), {}, {}};
 }
 
 XmlName xmlNSName(GIRXMLNamespace ns, std::string_view local) {
-  return XmlName{std::string(local), girNamespaceInterned(ns), {}};
+  return XmlName{InternedName::intern(local), girNamespaceInterned(ns), {}};
 }
 
 const XmlElement* nodeToElement(const XmlNode& node) {
@@ -427,7 +508,7 @@ std::vector<const XmlElement*> subelements(const XmlElement& e) {
 }
 
 const std::string& localName(const XmlElement& e) {
-  return e.name.localName;
+  return e.name.localName.str();
 }
 
 std::vector<const XmlElement*> childElemsWithLocalName(std::string_view local,

@@ -7,6 +7,7 @@
 
 #include <compare>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,10 +42,42 @@ class InternedText {
 };
 void showsPrec(Printer& p, int d, InternedText t);
 
+// An interned text that is always present: the local names of elements and
+// attributes. GIR files use a few hundred distinct names over hundreds of
+// thousands of elements and attributes, so a name is one pointer instead of
+// a string of its own. It reads as a `const std::string&`.
+class InternedName {
+ public:
+  InternedName();  // the empty name
+  static InternedName intern(std::string_view text);
+  const std::string& str() const { return *p_; }
+  operator const std::string&() const { return *p_; }
+  operator std::string_view() const { return *p_; }
+  bool empty() const { return p_->empty(); }
+  std::size_t size() const { return p_->size(); }
+
+  friend bool operator==(InternedName a, InternedName b) { return a.p_ == b.p_; }
+  friend bool operator==(InternedName a, std::string_view b) {
+    return std::string_view(*a.p_) == b;
+  }
+  friend std::strong_ordering operator<=>(InternedName a, InternedName b) {
+    if (a.p_ == b.p_) return std::strong_ordering::equal;
+    return *a.p_ <=> *b.p_;
+  }
+  friend std::string operator+(InternedName a, std::string_view b);
+  friend std::string operator+(std::string_view a, InternedName b);
+  friend std::ostream& operator<<(std::ostream& os, InternedName n);
+
+ private:
+  explicit InternedName(const std::string* p) : p_(p) {}
+  const std::string* p_;
+};
+void showsPrec(Printer& p, int d, InternedName n);
+
 // An XML name. Two names are the same name when their namespace URIs and
 // local names are equal; the prefix plays no part in look-ups.
 struct XmlName {
-  std::string localName;
+  InternedName localName;
   InternedText namespaceURI;
   InternedText prefix;
 
