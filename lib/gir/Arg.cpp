@@ -55,8 +55,9 @@ Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view t
 }
 
 Result<Transfer> parseTransfer(const ParseContext& ctx) {
-  CORVANE_TRY(std::string text, getAttr(ctx, "transfer-ownership"));
-  return parseTransferString(ctx, text);
+  const std::string* text = queryAttr(ctx, "transfer-ownership");
+  if (!text) return getAttr(ctx, "transfer-ownership").error();
+  return parseTransferString(ctx, *text);
 }
 
 namespace {
@@ -96,15 +97,22 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, "nullable", false));
   CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, "allow-none", false));
   CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, "caller-allocates", false));
-  CORVANE_TRY(Type type, parseType(ctx));
-  CORVANE_TRY(std::optional<std::string> cType, queryElementCType(ctx));
+  CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
   // "allow-none" on an out-parameter historically meant that the caller may
   // pass NULL to ignore the result, not that the value may be NULL.
   const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;
-  return Arg{std::move(name), std::move(type), std::move(cType),
-             direction,       mayBeNull,       parseDocumentation(ctx),
-             scope,           closure,         destroy,
-             callerAllocates, false,           transfer};
+  return Arg{std::move(name),
+             std::move(type.type),
+             std::move(type.cType),
+             direction,
+             mayBeNull,
+             parseDocumentation(ctx),
+             scope,
+             closure,
+             destroy,
+             callerAllocates,
+             false,
+             transfer};
 }
 
 }  // namespace corvane

@@ -25,11 +25,11 @@ struct FieldShape {
 };
 
 Result<FieldShape> typeFromChildren(const ParseContext& ctx) {
-  CORVANE_TRY(Type type, parseType(ctx));
-  CORVANE_TRY(std::optional<std::string> cType, queryElementCType(ctx));
+  CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
+  const std::optional<std::string>& cType = type.cType;
   std::optional<bool> isPointer;
   if (cType) isPointer = !cType->empty() && cType->back() == '*';
-  return FieldShape{std::move(type), isPointer, std::nullopt};
+  return FieldShape{std::move(type.type), isPointer, std::nullopt};
 }
 
 Result<FieldShape> multipleCallbacks(const ParseContext& ctx) {

@@ -146,8 +146,9 @@ Result<Name> qualifyName(const ParseContext& ctx, std::string_view text) {
 }
 
 Result<Name> parseName(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
-  return qualifyName(ctx, name);
+  const std::string* name = queryAttr(ctx, "name");
+  if (!name) return getAttr(ctx, "name").error();
+  return qualifyName(ctx, *name);
 }
 
 Type resolveQualifiedTypeName(const AliasMap& aliases, const Name& name) {

@@ -59,7 +59,26 @@ class [[nodiscard]] Result {
     return std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).error(); \
   lhs = std::move(CORVANE_CONCAT(corvane_try_, __LINE__)).value()
 
-using AliasMap = std::map<Alias, Type>;
+// An alias name as two views: type names are looked up among the aliases
+// without building a name first.
+struct AliasKey {
+  std::string_view namespace_;
+  std::string_view name;
+};
+// The order of aliases, which also compares them with keys.
+struct AliasOrder {
+  using is_transparent = void;
+  bool operator()(const Alias& a, const Alias& b) const { return a < b; }
+  bool operator()(const Alias& a, const AliasKey& b) const {
+    return std::pair<std::string_view, std::string_view>(a.name.namespace_, a.name.name) <
+           std::pair(b.namespace_, b.name);
+  }
+  bool operator()(const AliasKey& a, const Alias& b) const {
+    return std::pair(a.namespace_, a.name) <
+           std::pair<std::string_view, std::string_view>(b.name.namespace_, b.name.name);
+  }
+};
+using AliasMap = std::map<Alias, Type, AliasOrder>;
 
 // The immutable state handed to every reader. A child context refers to its
 // parent, so descending costs nothing; the path of element descriptions is

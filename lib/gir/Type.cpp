@@ -1,6 +1,7 @@
 #include "gir/Type.h"
 
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace corvane {
@@ -14,7 +15,7 @@ const char* const kUnexpectedNone = "Unexpected \"none\" type.";
 // `closureType`: `name` is the "closure-type" of a GObject.Closure of the
 // current element, so it may not name GObject.Closure once more.
 Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType = false);
-Result<std::optional<Type>> readTypeChild(const ParseContext& ctx);
+std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out);
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx);
 
 // Children that `parseChildrenWithLocalName` reads: not marked as not
@@ -23,25 +24,60 @@ bool readableChild(const XmlElement& c) {
   return !detail::skippedByIntrospectable(c) && !detail::skippedByShadowedBy(c);
 }
 
-// All type-describing children: every "type" child, then every "array" child.
-// One walk over the children; the arrays wait until every type is read, so
-// that the first failure is the one of the reads in that order.
-Result<std::vector<std::optional<Type>>> readTypeChildren(const ParseContext& ctx) {
-  std::vector<std::optional<Type>> types;
+// What the type-describing children of an element hold: every "type" child,
+// then every "array" child, read in that order. Most elements have exactly
+// one, so the first is kept apart and the others only when asked for.
+struct TypeChildren {
+  std::size_t count = 0;
+  std::optional<Type> first;
+  // When given, receives every child's type, the first one included.
+  std::vector<std::optional<Type>>* all = nullptr;
+  // The C types of the same children: the first present one of the "type"
+  // children, of the "array" children, and how many are present.
+  const std::string* firstTypeCType = nullptr;
+  const std::string* firstArrayCType = nullptr;
+  std::size_t cTypes = 0;
+
+  void add(std::optional<Type> t) {
+    if (all) {
+      all->push_back(std::move(t));
+    } else if (count == 0) {
+      first = std::move(t);
+    }
+    ++count;
+  }
+};
+
+// Reads every type-describing child in one walk over the children; the
+// arrays wait until every type is read, so that the first failure is the
+// one of the reads in that order.
+std::optional<ParseError> readTypeChildren(const ParseContext& ctx, TypeChildren& out) {
   const XmlElement* arrays[4];
   std::vector<const XmlElement*> moreArrays;
   std::size_t arrayCount = 0;
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c) continue;
-    const std::string& local = c->name.localName;
-    if (local == "type") {
-      if (!readableChild(*c)) continue;
+    const std::string_view local = c->name.localName;
+    const bool isType = local == "type";
+    if (!isType && local != "array") continue;
+    if (!readableChild(*c)) continue;
+    if (const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c)) {
+      const std::string*& firstCType = isType ? out.firstTypeCType : out.firstArrayCType;
+      if (!firstCType) firstCType = cType;
+      ++out.cTypes;
+    }
+    if (isType) {
       ParseContext child(ctx, *c);
-      CORVANE_TRY(auto t, readTypeChild(child));
-      types.push_back(std::move(t));
-    } else if (local == "array") {
-      if (!readableChild(*c)) continue;
+      if (!out.all && out.count == 0) {
+        if (auto e = readTypeChild(child, out.first)) return e;
+        ++out.count;
+      } else {
+        std::optional<Type> t;
+        if (auto e = readTypeChild(child, t)) return e;
+        out.add(std::move(t));
+      }
+    } else {
       if (arrayCount < std::size(arrays)) {
         arrays[arrayCount] = c;
       } else {
@@ -53,40 +89,71 @@ Result<std::vector<std::optional<Type>>> readTypeChildren(const ParseContext& ct
   for (std::size_t i = 0; i < arrayCount; ++i) {
     const XmlElement* c = i < std::size(arrays) ? arrays[i] : moreArrays[i - std::size(arrays)];
     ParseContext child(ctx, *c);
-    CORVANE_TRY(auto a, readArrayChild(child));
-    types.push_back(std::move(a));
+    auto a = readArrayChild(child);
+    if (!a) return std::move(a).error();
+    out.add(std::move(a).value());
   }
-  return types;
+  return std::nullopt;
 }
 
 // The rule of `parseType` over already-read children.
-Result<Type> singleType(const ParseContext& ctx, std::vector<std::optional<Type>>& types) {
-  if (types.empty()) return parseError(ctx, kNoType);
-  if (types.size() > 1) return parseError(ctx, kManyTypes);
-  if (!types[0]) return parseError(ctx, kUnexpectedNone);
-  return std::move(*types[0]);
+std::optional<ParseError> singleType(const ParseContext& ctx, const TypeChildren& types) {
+  if (types.count == 0) return parseError(ctx, kNoType);
+  if (types.count > 1) return parseError(ctx, kManyTypes);
+  if (!types.first) return parseError(ctx, kUnexpectedNone);
+  return std::nullopt;
 }
 
-Result<std::optional<Type>> readTypeChild(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
-  if (name == "none") return std::optional<Type>();
-  CORVANE_TRY(Type t, typeFromName(ctx, name));
-  return std::optional<Type>(std::move(t));
+// The rule of `queryElementCType` over already-read children.
+Result<std::optional<std::string>> elementCType(const ParseContext& ctx,
+                                                const TypeChildren& types) {
+  if (types.cTypes == 0) return std::optional<std::string>();
+  if (types.cTypes > 1) return parseError(ctx, kManyTypes);
+  return std::optional<std::string>(types.firstTypeCType ? *types.firstTypeCType
+                                                         : *types.firstArrayCType);
+}
+
+std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out) {
+  const std::string* name = lookupLocalAttr("name", ctx.currentElement());
+  if (!name) return getAttr(ctx, "name").error();
+  if (*name == "none") {
+    out.reset();
+    return std::nullopt;
+  }
+  auto t = typeFromName(ctx, *name);
+  if (!t) return std::move(t).error();
+  out.emplace(std::move(t).value());
+  return std::nullopt;
 }
 
 Result<Type> listElementType(const ParseContext& ctx) {
-  CORVANE_TRY(auto types, readTypeChildren(ctx));
-  if (types.empty()) return basic(BasicType::TPtr);
-  return singleType(ctx, types);
+  TypeChildren types;
+  if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
+  if (types.count == 0) return basic(BasicType::TPtr);
+  if (auto e = singleType(ctx, types)) return std::move(*e);
+  return std::move(*types.first);
 }
 
 Result<Type> hashType(const ParseContext& ctx) {
-  CORVANE_TRY(auto types, readTypeChildren(ctx));
-  if (types.empty()) return Type(TGHash{basic(BasicType::TPtr), basic(BasicType::TPtr)});
-  if (types.size() == 2 && types[0] && types[1]) {
-    return Type(TGHash{std::move(*types[0]), std::move(*types[1])});
+  std::vector<std::optional<Type>> all;
+  TypeChildren types;
+  types.all = &all;
+  if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
+  if (all.empty()) return Type(TGHash{basic(BasicType::TPtr), basic(BasicType::TPtr)});
+  if (all.size() == 2 && all[0] && all[1]) {
+    return Type(TGHash{std::move(*all[0]), std::move(*all[1])});
   }
-  return parseError(ctx, "Unsupported hash type: " + show(types));
+  return parseError(ctx, "Unsupported hash type: " + show(all));
+}
+
+// A named type that is not one of the basic or the specially read types:
+// the target of an alias, or the named type itself.
+Type namedType(const ParseContext& ctx, std::string_view ns, std::string_view local) {
+  const AliasMap& aliases = ctx.knownAliases();
+  if (auto it = aliases.find(AliasKey{ns, local}); it != aliases.end()) {
+    return resolveQualifiedTypeName(aliases, it->first.name);
+  }
+  return TInterface{Name{std::string(ns), std::string(local)}};
 }
 
 Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType) {
@@ -134,7 +201,7 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
       return Type(TGClosure{Box<Type>(std::move(t))});
     }
   }
-  return resolveQualifiedTypeName(ctx, Name{std::string(ns), std::string(local)});
+  return namedType(ctx, ns, local);
 }
 
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
@@ -161,8 +228,7 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
               optionalAttr(ctx, "fixed-size", std::int64_t{-1}, [&](const std::string& v) {
                 return parseIntegral<std::int64_t>(ctx, v);
               }));
-  CORVANE_TRY(auto types, readTypeChildren(ctx));
-  CORVANE_TRY(Type element, singleType(ctx, types));
+  CORVANE_TRY(Type element, parseType(ctx));
   return std::optional<Type>(TCArray{zeroTerminated, fixedSize, length, std::move(element)});
 }
 
@@ -170,7 +236,8 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
 
 std::optional<BasicType> basicTypeFromName(std::string_view name) {
   using B = BasicType;
-  static constexpr std::array<std::pair<std::string_view, BasicType>, 34> table{{
+  // Every type child asks, most of them for a name that is none of these.
+  static const std::unordered_map<std::string_view, BasicType> table{
       {"gpointer", B::TPtr},   {"gboolean", B::TBoolean}, {"gchar", B::TInt8},
       {"gint", B::TInt},       {"guint", B::TUInt},       {"glong", B::TLong},
       {"gulong", B::TULong},   {"gint8", B::TInt8},       {"guint8", B::TUInt8},
@@ -183,23 +250,32 @@ std::optional<BasicType> basicTypeFromName(std::string_view name) {
       {"time_t", B::Ttime_t},  {"off_t", B::Toff_t},      {"dev_t", B::Tdev_t},
       {"gid_t", B::Tgid_t},    {"pid_t", B::Tpid_t},      {"socklen_t", B::Tsocklen_t},
       {"uid_t", B::Tuid_t},
-  }};
-  for (const auto& [n, b] : table) {
-    if (n == name) return b;
-  }
+  };
+  if (auto it = table.find(name); it != table.end()) return it->second;
   return std::nullopt;
 }
 
 Result<Type> parseType(const ParseContext& ctx) {
-  CORVANE_TRY(auto types, readTypeChildren(ctx));
-  return singleType(ctx, types);
+  TypeChildren types;
+  if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
+  if (auto e = singleType(ctx, types)) return std::move(*e);
+  return std::move(*types.first);
+}
+
+Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx) {
+  TypeChildren types;
+  if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
+  if (auto e = singleType(ctx, types)) return std::move(*e);
+  CORVANE_TRY(std::optional<std::string> cType, elementCType(ctx, types));
+  return TypeWithCType{std::move(*types.first), std::move(cType)};
 }
 
 Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx) {
-  CORVANE_TRY(auto types, readTypeChildren(ctx));
-  if (types.empty()) return parseError(ctx, kNoType);
-  if (types.size() > 1) return parseError(ctx, kManyTypes);
-  return std::move(types[0]);
+  TypeChildren types;
+  if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
+  if (types.count == 0) return parseError(ctx, kNoType);
+  if (types.count > 1) return parseError(ctx, kManyTypes);
+  return std::move(types.first);
 }
 
 Result<std::string> parseCType(const ParseContext& ctx) {
@@ -216,25 +292,21 @@ std::optional<std::string> queryCType(const ParseContext& ctx) {
 Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
   // The C types of the "type" children, then of the "array" children: only
   // the first present one and how many there are matter.
-  const std::string* firstOfTypes = nullptr;
-  const std::string* firstOfArrays = nullptr;
-  std::size_t present = 0;
+  TypeChildren types;
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c) continue;
-    const std::string& local = c->name.localName;
+    const std::string_view local = c->name.localName;
     const bool isType = local == "type";
     if (!isType && local != "array") continue;
     if (!readableChild(*c)) continue;
     const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c);
     if (!cType) continue;
-    ++present;
-    const std::string*& first = isType ? firstOfTypes : firstOfArrays;
+    ++types.cTypes;
+    const std::string*& first = isType ? types.firstTypeCType : types.firstArrayCType;
     if (!first) first = cType;
   }
-  if (present == 0) return std::optional<std::string>();
-  if (present > 1) return parseError(ctx, kManyTypes);
-  return std::optional<std::string>(firstOfTypes ? *firstOfTypes : *firstOfArrays);
+  return elementCType(ctx, types);
 }
 
 }  // namespace corvane

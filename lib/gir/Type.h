@@ -22,6 +22,13 @@ std::optional<std::string> queryCType(const ParseContext& ctx);
 // such child carries one.
 Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx);
 
+// `parseType`, then `queryElementCType`, in one walk over the children.
+struct TypeWithCType {
+  Type type;
+  std::optional<std::string> cType;
+};
+Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx);
+
 // The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
 std::optional<BasicType> basicTypeFromName(std::string_view name);
 
