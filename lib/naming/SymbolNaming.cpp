@@ -148,8 +148,16 @@ std::string escapedArgName(const Arg& arg) {
   const std::string& c = arg.argCName;
   if (c == "_") return "_'";
   if (!c.empty() && c[0] == '_') return c;
-  std::string v = underscoresToCamelCase(c);
-  lcFirstInPlace(v);
+  std::string v;
+  if (!c.empty() && static_cast<unsigned char>(c[0]) < 0x80 && c.find('_') == std::string::npos) {
+    // One piece with an ASCII first letter: raising and lowering that
+    // letter lowers it, and the rest stays as it is.
+    v = c;
+    if (v[0] >= 'A' && v[0] <= 'Z') v[0] = static_cast<char>(v[0] + ('a' - 'A'));
+  } else {
+    v = underscoresToCamelCase(c);
+    lcFirstInPlace(v);
+  }
   for (const auto& [reserved, escaped] : kReservedArgNames) {
     if (v == reserved) return std::string(escaped);
   }
