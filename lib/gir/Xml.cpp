@@ -147,7 +147,7 @@ class DictionaryTable {
  public:
   DictionaryTable() : slots_(64) {}
 
-  Interned get(const xmlChar* key) {
+  [[gnu::always_inline]] Interned get(const xmlChar* key) {
     std::size_t i = slotOf(key);
     while (slots_[i].key != nullptr) {
       if (slots_[i].key == key) return slots_[i].value;
@@ -169,7 +169,7 @@ class DictionaryTable {
     return static_cast<std::size_t>(bits >> 32) & (slots_.size() - 1);
   }
 
-  Interned insert(std::size_t i, const xmlChar* key) {
+  [[gnu::noinline]] Interned insert(std::size_t i, const xmlChar* key) {
     const Interned value = Interned::intern(reinterpret_cast<const char*>(key));
     slots_[i] = Slot{key, value};
     if (2 * ++used_ > slots_.size()) {
@@ -423,6 +423,10 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
   sax.startElementNs = onStartElement;
   sax.endElementNs = onEndElement;
   sax.characters = onCharacters;
+  // The same handler for white space tells libxml2 not to scan white space
+  // for whether the document's grammar could ignore it; it hands all of it
+  // over as characters either way.
+  sax.ignorableWhitespace = onCharacters;
   sax.cdataBlock = onCharacters;
   sax.comment = onComment;
   sax.processingInstruction = onProcessingInstruction;
