@@ -1,5 +1,6 @@
 #include "base/Util.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -229,12 +230,34 @@ std::string utf8ReadFile(const std::filesystem::path& path) {
   return bytes;
 }
 
+void writeFileText(const std::string& file, std::string_view text) {
+  // One open, as few writes as the kernel takes, one close: a generation
+  // writes over a thousand files, and a stream object per file set up a
+  // locale and a buffer that the whole-buffer write never used.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    fatalError(file + ": openBinaryFile: " + std::strerror(err));
+  }
+  const char* p = text.data();
+  std::size_t left = text.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (!ok) fatalError(file + ": hPutStr: write error");
+}
+
 void utf8WriteFile(const std::filesystem::path& path, std::string_view text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) fatalError(path.string() + ": openBinaryFile: " + std::strerror(errno));
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) fatalError(path.string() + ": hPutStr: write error");
+  writeFileText(path.native(), text);
 }
 
 }  // namespace corvane

@@ -149,6 +149,9 @@ std::string utf8ReadFile(const std::filesystem::path& path);
 
 // Writes `text` to the file (created or truncated), byte for byte.
 void utf8WriteFile(const std::filesystem::path& path, std::string_view text);
+// The same for a file named by its path text, for writers that build the
+// names themselves.
+void writeFileText(const std::string& file, std::string_view text);
 
 // Reads a file's bytes without decoding them.
 std::string readFileBytes(const std::filesystem::path& path);
