@@ -1,5 +1,9 @@
 #include "codegen/Code.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/TextBuffer.h"
 #include "base/Util.h"
 
 namespace corvane {
@@ -76,35 +80,42 @@ std::vector<std::string> splitCommentLines(std::string_view text) {
 
 namespace {
 
-void appendIndentation(std::string& out, int level) {
-  out.append(static_cast<std::size_t>(level) * 4, ' ');
+// Four spaces per level at `p`; gives the end. Levels are few, and a library
+// call per line cost more than the stores.
+char* putIndent(char* p, std::size_t level) {
+  for (std::size_t i = 0; i < level; ++i, p += 4) std::memcpy(p, "    ", 4);
+  return p;
 }
 
-// Appends `blockCommentSafe(text)`: a space between every "{" and "-" and
+// `text` on a line of its own, `level` levels deep, in one piece of room.
+void putLine(TextBuffer& out, std::size_t level, std::string_view text) {
+  char* p = putIndent(out.take(level * 4 + text.size() + 1), level);
+  if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  p[text.size()] = '\n';
+}
+
+// Puts `blockCommentSafe(text)`: a space between every "{" and "-" and
 // every "-" and "}" that meet, copying the runs between them whole.
-void appendBlockCommentSafe(std::string& out, std::string_view text) {
+void putBlockCommentSafe(TextBuffer& out, std::string_view text) {
   std::size_t start = 0;
   for (std::size_t i = 1; i < text.size(); ++i) {
     const char a = text[i - 1];
     const char c = text[i];
     if ((a == '{' && c == '-') || (a == '-' && c == '}')) {
-      out.append(text.substr(start, i - start));
+      out += text.substr(start, i - start);
       out += ' ';
       start = i;
     }
   }
-  out.append(text.substr(start));
+  out += text.substr(start);
 }
 
-void render(std::string& out, const Code& code, int level) {
+void render(TextBuffer& out, const Code& code, std::size_t level) {
   for (const auto& token : code) {
     switch (token.v.index()) {
-      case 0: {  // Line
-        appendIndentation(out, level);
-        out += std::get<Line>(token.v).text;
-        out += '\n';
+      case 0:  // Line
+        putLine(out, level, std::get<Line>(token.v).text);
         break;
-      }
       case 1:  // Indent
         render(out, *std::get<Indent>(token.v).code, level + 1);
         break;
@@ -114,19 +125,18 @@ void render(std::string& out, const Code& code, int level) {
       case 3: {  // Comment
         const auto& lines = std::get<Comment>(token.v).lines;
         if (lines.size() == 1) {
-          appendIndentation(out, level);
-          out += "-- ";
+          std::memcpy(putIndent(out.take(level * 4 + 3), level), "-- ", 3);
           out += lines[0];
           out += '\n';
         } else if (lines.size() > 1) {
           // The text comes from the GIR and may hold "{-" or "-}", which
           // would nest or end the block early; a line comment is immune.
           out += "{-  ";
-          appendBlockCommentSafe(out, lines[0]);
+          putBlockCommentSafe(out, lines[0]);
           out += '\n';
           for (std::size_t i = 1; i < lines.size(); ++i) {
-            appendIndentation(out, level + 1);
-            appendBlockCommentSafe(out, lines[i]);
+            putIndent(out.take((level + 1) * 4), level + 1);
+            putBlockCommentSafe(out, lines[i]);
             out += '\n';
           }
           out += "-}\n";
@@ -151,13 +161,19 @@ void render(std::string& out, const Code& code, int level) {
 
 }  // namespace
 
-void appendCodeText(std::string& out, const Code& code) {
+void appendCodeText(TextBuffer& out, const Code& code) {
   render(out, code, 0);
+}
+
+void appendCodeText(std::string& out, const Code& code) {
+  TextBuffer text;
+  render(text, code, 0);
+  out.append(text.data(), text.size());
 }
 
 std::string codeToText(const Code& code) {
   std::string out;
-  render(out, code, 0);
+  appendCodeText(out, code);
   return out;
 }
 

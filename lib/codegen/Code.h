@@ -19,6 +19,8 @@
 
 namespace corvane {
 
+class TextBuffer;
+
 // ---------------------------------------------------------------------------
 // Preprocessor conditions.
 
@@ -146,5 +148,6 @@ std::vector<std::string> splitCommentLines(std::string_view text);
 std::string codeToText(const Code& code);
 // Appends the text of `code` to `out`.
 void appendCodeText(std::string& out, const Code& code);
+void appendCodeText(TextBuffer& out, const Code& code);
 
 }  // namespace corvane

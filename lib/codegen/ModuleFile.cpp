@@ -1,11 +1,13 @@
 #include "codegen/ModuleFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <optional>
 
 #include "base/Text.h"
+#include "base/TextBuffer.h"
 #include "base/Util.h"
 #include "codegen/PackageDefaults.h"
 
@@ -158,7 +160,8 @@ bool startsWith(const ModulePath& path, const ModulePath& prefix) {
 }
 
 // "    " + lead + symbol padded to 40 + ",\n", inside the export's guards.
-void appendExportEntry(std::string& out, std::string_view lead, const Export& e) {
+template <class Out>
+void appendExportEntry(Out& out, std::string_view lead, const Export& e) {
   for (const auto& guard : e.exportGuards) {
     out += "#if ";
     out += guard.condition;
@@ -198,7 +201,10 @@ const std::string& moduleHeaderFields() {
   return fields;
 }
 
-void appendDocComment(std::string& out, std::string_view text) {
+namespace {
+
+template <class Out>
+void putDocComment(Out& out, std::string_view text) {
   // The lines of `splitCommentLines`, found with memchr and never built.
   std::string_view marker = "-- | ";
   const char* const data = text.data();
@@ -217,6 +223,12 @@ void appendDocComment(std::string& out, std::string_view text) {
     start = end + 1;
     if (cr && start < size && data[start] == '\n') ++start;
   }
+}
+
+}  // namespace
+
+void appendDocComment(std::string& out, std::string_view text) {
+  putDocComment(out, text);
 }
 
 std::string renderDocComment(std::string_view text) {
@@ -240,8 +252,8 @@ std::string ghcOptionsLine(const std::set<std::string>& options) {
 
 namespace {
 
-void appendHeaderComment(std::string& out,
-                         const std::map<HaddockSection, std::string>& sectionDocs) {
+template <class Out>
+void appendHeaderComment(Out& out, const std::map<HaddockSection, std::string>& sectionDocs) {
   const auto it = sectionDocs.find(ToplevelSection{});
   if (it == sectionDocs.end()) {
     out += moduleDocComment();
@@ -251,10 +263,24 @@ void appendHeaderComment(std::string& out,
   text += '\n';
   text += it->second;
   text += '\n';
-  appendDocComment(out, text);
+  putDocComment(out, text);
 }
 
-void appendExportList(std::string& out, const std::map<HaddockSection, std::string>& docs,
+// Sorts entries of one export type by value and drops repeated ones.
+void sortEntries(std::vector<const Export*>& entries) {
+  const auto less = [](const Export* a, const Export* b) {
+    if (const auto c = a->exportSymbol <=> b->exportSymbol; c != 0) return c < 0;
+    return a->exportGuards < b->exportGuards;
+  };
+  const auto same = [](const Export* a, const Export* b) {
+    return a->exportSymbol == b->exportSymbol && a->exportGuards == b->exportGuards;
+  };
+  std::sort(entries.begin(), entries.end(), less);
+  entries.erase(std::unique(entries.begin(), entries.end(), same), entries.end());
+}
+
+template <class Out>
+void appendExportList(Out& out, const std::map<HaddockSection, std::string>& docs,
                       std::span<const Export> exports) {
   if (!exports.empty()) {
     for (const auto& e : exports) {
@@ -282,52 +308,59 @@ void appendExportList(std::string& out, const std::map<HaddockSection, std::stri
     out += "\n\n";
   }
 
-  // Named sections list their entries sorted and once each.
-  struct ByValue {
-    bool operator()(const Export* a, const Export* b) const { return *a < *b; }
-  };
-  using Entries = std::set<const Export*, ByValue>;
+  // Named sections list their entries sorted and once each. All entries of
+  // a section's own list, or of one subsection's, have the same export type,
+  // so they order by symbol and guards alone; and a subsection's anchor and
+  // documentation follow from its title, so subsections order by title.
   struct SectionEntries {
-    Entries direct;
-    std::map<Subsection, Entries> subsections;
+    bool present = false;
+    std::vector<const Export*> direct;
+    std::map<std::string_view, std::vector<const Export*>> subsections;
   };
-  std::map<NamedSection, SectionEntries> sections;
+  constexpr std::size_t kSections = static_cast<std::size_t>(NamedSection::FlagSection) + 1;
+  std::array<SectionEntries, kSections> sections;
   for (const auto& e : exports) {
     const auto* sym = std::get_if<ExportSymbol>(&e.exportType);
     if (!sym) continue;
     if (const auto* sec = std::get_if<Section>(&sym->section)) {
-      sections[sec->section].direct.insert(&e);
+      SectionEntries& entries = sections[static_cast<std::size_t>(sec->section)];
+      entries.present = true;
+      entries.direct.push_back(&e);
     } else if (const auto* sub = std::get_if<NamedSubsection>(&sym->section)) {
-      Subsection key{sub->title, std::string(sectionAnchorWord(sub->section)) + ":" + sub->title,
-                     std::nullopt};
-      if (const auto doc = docs.find(sym->section); doc != docs.end()) {
-        key.subsectionDoc = doc->second;
-      }
-      sections[sub->section].subsections[std::move(key)].insert(&e);
+      SectionEntries& entries = sections[static_cast<std::size_t>(sub->section)];
+      entries.present = true;
+      entries.subsections[sub->title].push_back(&e);
     }
   }
 
-  for (const auto& [section, entries] : sections) {
+  for (std::size_t i = 0; i < kSections; ++i) {
+    SectionEntries& entries = sections[i];
+    if (!entries.present) continue;
+    const auto section = static_cast<NamedSection>(i);
     out += " -- * ";
     out += sectionHeading(section);
     out += '\n';
     if (const auto doc = docs.find(Section{section}); doc != docs.end()) {
-      appendDocComment(out, doc->second);
+      putDocComment(out, doc->second);
     }
     out += '\n';
+    sortEntries(entries.direct);
     for (const Export* e : entries.direct) appendExportEntry(out, {}, *e);
     out += '\n';
-    for (const auto& [sub, subEntries] : entries.subsections) {
+    for (auto& [title, subEntries] : entries.subsections) {
       out += "-- ** ";
-      out += sub.subsectionTitle;
-      if (sub.subsectionAnchor) {
-        out += " #";
-        out += *sub.subsectionAnchor;
-        out += '#';
+      out += title;
+      out += " #";
+      out += sectionAnchorWord(section);
+      out += ':';
+      out += title;
+      out += "#\n";
+      if (const auto doc = docs.find(NamedSubsection{section, std::string(title)});
+          doc != docs.end()) {
+        putDocComment(out, doc->second);
       }
       out += '\n';
-      if (sub.subsectionDoc) appendDocComment(out, *sub.subsectionDoc);
-      out += '\n';
+      sortEntries(subEntries);
       for (const Export* e : subEntries) appendExportEntry(out, {}, *e);
       out += "\n\n";
     }
@@ -335,7 +368,8 @@ void appendExportList(std::string& out, const std::map<HaddockSection, std::stri
   }
 }
 
-void appendModuleClause(std::string& out, const ModuleInfo& m) {
+template <class Out>
+void appendModuleClause(Out& out, const ModuleInfo& m) {
   out += "module ";
   out += dottedModuleName(m.modulePath);
   const auto exports = m.moduleExports.view();
@@ -430,13 +464,22 @@ std::string moduleClause(const ModuleInfo& m) {
 
 // ---------------------------------------------------------------------------
 
-void appendImportLine(std::string& out, const ModulePath& prefix, const ModulePath& path) {
+namespace {
+
+template <class Out>
+void putImportLine(Out& out, const ModulePath& prefix, const ModulePath& path) {
   const bool source = !isCallbacksModule(path) && startsWith(path, prefix);
   out += source ? "import {-# SOURCE #-} qualified " : "import qualified ";
   out += dottedModuleName(path);
   out += " as ";
   out += qualifiedModuleName(path);
   out += '\n';
+}
+
+}  // namespace
+
+void appendImportLine(std::string& out, const ModulePath& prefix, const ModulePath& path) {
+  putImportLine(out, prefix, path);
 }
 
 namespace {
@@ -450,21 +493,32 @@ std::optional<std::vector<std::uint32_t>> reachNumbers(const ModuleInfo& m,
   if (self == g.numberOf.end()) return std::nullopt;
   // Plain reachability with one visited mark per path: every module is
   // expanded at most once, however many import chains lead to it.
-  std::vector<bool> visited(g.paths.size(), false);
-  visited[self->second] = true;
+  std::vector<std::uint8_t> visited(g.paths.size(), 0);
+  visited[self->second] = 1;
   std::vector<std::uint32_t> queue{self->second};
   for (std::size_t next = 0; next < queue.size(); ++next) {
     for (const std::uint32_t id : g.imports[queue[next]]) {
       if (visited[id]) continue;
-      visited[id] = true;
+      visited[id] = 1;
       if (isCallbacksModule(*g.paths[id])) continue;
       if (g.modules[id]) queue.push_back(id);
     }
   }
   // Numbers are in path order: a scan of the marks gives the sorted set.
-  visited[self->second] = false;
+  // Most marks are clear, so the scan skips eight of them at a time.
+  visited[self->second] = 0;
   std::vector<std::uint32_t> reached;
-  for (std::uint32_t id = 0; id < visited.size(); ++id) {
+  const std::size_t n = visited.size();
+  std::uint32_t id = 0;
+  for (; id + 8 <= n; id += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, visited.data() + id, sizeof word);
+    if (word == 0) continue;
+    for (std::uint32_t k = id; k < id + 8; ++k) {
+      if (visited[k]) reached.push_back(k);
+    }
+  }
+  for (; id < n; ++id) {
     if (visited[id]) reached.push_back(id);
   }
   return reached;
@@ -486,7 +540,8 @@ std::set<ModulePath> importReachSetByPath(const ModuleInfo& m, const ModuleTable
   return visited;
 }
 
-void appendNumberedImportLine(std::string& out, const ImportGraph& g, const ModulePath& prefix,
+template <class Out>
+void appendNumberedImportLine(Out& out, const ImportGraph& g, const ModulePath& prefix,
                               std::uint32_t id) {
   const ModulePath& path = *g.paths[id];
   const bool source = !isCallbacksModule(path) && startsWith(path, prefix);
@@ -497,7 +552,8 @@ void appendNumberedImportLine(std::string& out, const ImportGraph& g, const Modu
   out += '\n';
 }
 
-void appendImportSection(std::string& out, const ModuleInfo& m, const ModuleTable& table) {
+template <class Out>
+void appendImportSection(Out& out, const ModuleInfo& m, const ModuleTable& table) {
   const ModulePath prefix = namespacePrefix(m.modulePath);
   out += kImportWorkaround;
   out += "#if MIN_VERSION_base(4,18,0)\n";
@@ -510,9 +566,9 @@ void appendImportSection(std::string& out, const ModuleInfo& m, const ModuleTabl
       appendNumberedImportLine(out, g, prefix, id);
     }
   } else {
-    for (const ModulePath& p : importReachSetByPath(m, table)) appendImportLine(out, prefix, p);
+    for (const ModulePath& p : importReachSetByPath(m, table)) putImportLine(out, prefix, p);
     out += "\n#else\n";
-    for (const ModulePath& p : m.qualifiedImports) appendImportLine(out, prefix, p);
+    for (const ModulePath& p : m.qualifiedImports) putImportLine(out, prefix, p);
   }
   out += "\n#endif\n";
 }
@@ -535,7 +591,10 @@ std::string importSection(const ModuleInfo& m, const ModuleTable& table) {
 
 // ---------------------------------------------------------------------------
 
-void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTable& table) {
+namespace {
+
+template <class Out>
+void putModuleFileText(Out& out, const ModuleInfo& m, const ModuleTable& table) {
   out += languagePragmaLine(m.modulePragmas);
   out += '\n';
   out += ghcOptionsLine(m.moduleGHCOpts);
@@ -554,13 +613,25 @@ void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTab
   out += '\n';
 }
 
+}  // namespace
+
+void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTable& table) {
+  putModuleFileText(out, m, table);
+}
+void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
+  putModuleFileText(out, m, table);
+}
+
 std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table) {
   std::string out;
   appendModuleFileText(out, m, table);
   return out;
 }
 
-void appendBootFileText(std::string& out, const ModuleInfo& m) {
+namespace {
+
+template <class Out>
+void putBootFileText(Out& out, const ModuleInfo& m) {
   out += kOverloadingPrelude;
   out += "module ";
   out += dottedModuleName(m.modulePath);
@@ -568,6 +639,15 @@ void appendBootFileText(std::string& out, const ModuleInfo& m) {
   out += kStandardImportBlock;
   out += '\n';
   appendCodeText(out, m.bootCode);
+}
+
+}  // namespace
+
+void appendBootFileText(std::string& out, const ModuleInfo& m) {
+  putBootFileText(out, m);
+}
+void appendBootFileText(TextBuffer& out, const ModuleInfo& m) {
+  putBootFileText(out, m);
 }
 
 std::string bootFileText(const ModuleInfo& m) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/TextBuffer.h"
 #include "codegen/ModuleInfo.h"
 #include "codegen/ModulePath.h"
 
@@ -124,8 +125,10 @@ std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table);
 // Appends the module file's text to `out`: a writer renders every module
 // into one buffer, which then only grows for the largest module.
 void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTable& table);
+void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table);
 // The boot file; only meaningful when `m.bootCode` is not empty.
 std::string bootFileText(const ModuleInfo& m);
 void appendBootFileText(std::string& out, const ModuleInfo& m);
+void appendBootFileText(TextBuffer& out, const ModuleInfo& m);
 
 }  // namespace corvane

@@ -71,6 +71,18 @@ bool isValidModuleComponent(std::string_view component) {
   std::size_t pos = 0;
   bool first = true;
   while (pos < component.size()) {
+    const auto byte = static_cast<unsigned char>(component[pos]);
+    if (byte < 0x80) {
+      // ASCII, as nearly every name is: the upper-case letters are the only
+      // Lu/Lt characters, letters and digits the only Lu..Lo and Nd ones.
+      const bool upper = byte >= 'A' && byte <= 'Z';
+      const bool lower = byte >= 'a' && byte <= 'z';
+      const bool digit = byte >= '0' && byte <= '9';
+      if (first ? !upper : !(upper || lower || digit || byte == '_' || byte == '\'')) return false;
+      first = false;
+      ++pos;
+      continue;
+    }
     char32_t c;
     std::size_t len;
     if (!decodeUtf8(component, pos, c, len)) return false;

@@ -31,21 +31,23 @@ void checkModulePaths(const ModuleInfo& m, std::set<ModulePath>& seen) {
   for (const auto& [key, sub] : m.submodules) checkModulePaths(sub, seen);
 }
 
-// The state of one write of a tree: the module table, the directories made
-// so far (many modules share one), and one text buffer for every file.
+// The state of one write of a tree: the module table, the directory of the
+// "GI" component, the directories made so far (many modules share one), and
+// one text buffer for every file.
 struct TreeWriter {
   bool verbose;
   const std::optional<std::filesystem::path>& outputDir;
   const ModuleTable& table;
+  std::string base;
   std::unordered_set<std::string> madeDirectories;
-  std::string text;
+  TextBuffer text;
 
-  void createDirectories(const std::filesystem::path& dir) {
-    if (dir.empty() || madeDirectories.contains(dir.native())) return;
+  void createDirectories(const std::string& dir) {
+    if (dir.empty() || madeDirectories.contains(dir)) return;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) fatalError(dir.string() + ": createDirectory: " + ec.message());
-    madeDirectories.insert(dir.native());
+    if (ec) fatalError(dir + ": createDirectory: " + ec.message());
+    madeDirectories.insert(dir);
   }
 
   // Writes `m` after its submodules; adds the names in listing order.
@@ -53,18 +55,34 @@ struct TreeWriter {
     const std::size_t at = names.size();
     names.push_back(dottedModuleName(m.modulePath));
     for (const auto& [key, sub] : m.submodules) writeModule(sub, names);
-    const std::filesystem::path file = moduleFilePath(outputDir, m.modulePath);
-    if (verbose) std::cout << names[at] << " -> " << file.string() << '\n' << std::flush;
-    createDirectories(file.parent_path());
+    // The name `moduleFilePath` gives, joined as text: the components are
+    // valid module name components, so each is one plain path element.
+    const auto& components = m.modulePath.modulePathToList;
+    std::string file;
+    std::string dir;
+    if (components.empty()) {
+      const std::filesystem::path path = moduleFilePath(outputDir, m.modulePath);
+      file = path.native();
+      dir = path.parent_path().native();
+    } else {
+      file = base;
+      for (const auto& c : components) {
+        file += '/';
+        file += c;
+      }
+      dir = file.substr(0, file.size() - components.back().size() - 1);
+      file += ".hs";
+    }
+    if (verbose) std::cout << names[at] << " -> " << file << '\n' << std::flush;
+    createDirectories(dir);
     text.clear();
     appendModuleFileText(text, m, table);
-    utf8WriteFile(file, text);
+    writeFileText(file, text.view());
     if (!m.bootCode.empty()) {
-      std::filesystem::path boot = file;
-      boot.replace_extension(".hs-boot");
+      file += "-boot";
       text.clear();
       appendBootFileText(text, m);
-      utf8WriteFile(boot, text);
+      writeFileText(file, text.view());
     }
   }
 };
@@ -91,7 +109,8 @@ std::vector<std::string> writeModuleTree(bool verbose,
   std::set<ModulePath> seen;
   checkModulePaths(root, seen);
   const ModuleTable table = buildModuleTable(root);
-  TreeWriter writer{verbose, outputDir, table, {}, {}};
+  const std::filesystem::path base = outputDir ? *outputDir / "GI" : std::filesystem::path("GI");
+  TreeWriter writer{verbose, outputDir, table, base.native(), {}, {}};
   std::vector<std::string> names;
   writer.writeModule(root, names);
   return names;
