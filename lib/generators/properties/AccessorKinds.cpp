@@ -119,4 +119,34 @@ std::string castPropertyValue(CodeGen& cg, const Type& t, std::string_view var) 
   return cast;
 }
 
+bool PropertyType::nullable() {
+  if (!nullable_) nullable_ = typeIsNullable(cg_, type_);
+  return *nullable_;
+}
+
+bool PropertyType::isGObject() {
+  if (!gobject_) gobject_ = corvane::isGObject(cg_, type_);
+  return *gobject_;
+}
+
+bool PropertyType::isCallback() {
+  if (!callback_) callback_ = typeIsCallback(cg_, type_);
+  return *callback_;
+}
+
+const std::string& PropertyType::accessorKind() {
+  if (!kind_) kind_ = propertyAccessorKind(cg_, type_);
+  return *kind_;
+}
+
+const TypeRep& PropertyType::haskell() {
+  if (!haskell_ || !keepMapped_) haskell_ = haskellType(cg_, type_);
+  return *haskell_;
+}
+
+const TypeRep& PropertyType::iso() {
+  if (!iso_ || !keepMapped_) iso_ = isoHaskellType(cg_, type_);
+  return *iso_;
+}
+
 }  // namespace corvane

@@ -3,12 +3,14 @@
 // constructor is typed and handed over.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "codegen/CodeGen.h"
 #include "gir/BasicTypes.h"
+#include "naming/TypeRep.h"
 
 namespace corvane {
 
@@ -30,5 +32,42 @@ PropertyValueType propertyValueType(CodeGen& cg, const Type& t);
 // class stored through its own GValue functions is cast first: one line
 // binding `var` + "'" is written and that name returned.
 std::string castPropertyValue(CodeGen& cg, const Type& t, std::string_view var);
+
+// What the bindings of one property ask of its type, each answer computed
+// where it is first asked and kept for the later questions: the accessors
+// and the attribute information ask the same ones four and five times over.
+// The answers record what the first computation records (imports and
+// dependencies) and fail where it fails, so the module and the errors stay
+// as they were. Mapping a type other than a named or basic one may draw a
+// fresh type variable, so those mapped types are computed at every question.
+class PropertyType {
+ public:
+  PropertyType(CodeGen& cg, const Type& t)
+      : cg_(cg), type_(t), keepMapped_(t.is<TInterface>() || t.is<TBasicType>()) {}
+  PropertyType(const PropertyType&) = delete;
+  PropertyType& operator=(const PropertyType&) = delete;
+
+  const Type& type() const { return type_; }
+  // `maybeNullConvert` gives a conversion (`typeIsNullable`).
+  bool nullable();
+  bool isGObject();
+  bool isCallback();
+  // `propertyAccessorKind`.
+  const std::string& accessorKind();
+  // `haskellType` and `isoHaskellType`.
+  const TypeRep& haskell();
+  const TypeRep& iso();
+
+ private:
+  CodeGen& cg_;
+  const Type& type_;
+  const bool keepMapped_;
+  std::optional<bool> nullable_;
+  std::optional<bool> gobject_;
+  std::optional<bool> callback_;
+  std::optional<std::string> kind_;
+  std::optional<TypeRep> haskell_;
+  std::optional<TypeRep> iso_;
+};
 
 }  // namespace corvane

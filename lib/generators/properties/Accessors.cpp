@@ -67,17 +67,16 @@ std::string chooseAccessorName(bool available, std::string_view prefix, Property
 }
 
 void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p) {
-  const Type& t = p.propType;
-  const bool nullConv = maybeNullConvert(cg, t).has_value();
-  const TypeRep outT = isoHaskellType(cg, t);
-  const std::string kind = propertyAccessorKind(cg, t);
+                       const HaddockSection& docSection, const Property& p, PropertyType& type) {
+  const bool nullConv = type.nullable();
+  const TypeRep outT = type.iso();
+  const std::string& kind = type.accessorKind();
   const std::string cls = owner.classConstraint();
   std::string extra;
   if (kind == "Object" || kind == "Boxed") {
     extra = " " + typeShow(outT);
   } else if (kind == "Callback") {
-    extra = " " + callbackDynamicWrapper(typeShow(haskellType(cg, t)));
+    extra = " " + callbackDynamicWrapper(typeShow(type.haskell()));
   }
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                docLines({"Get the value of the " + quotedPropName(p) + " property.",
@@ -98,13 +97,13 @@ void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& ow
 }
 
 void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p) {
-  const Type& t = p.propType;
+                       const HaddockSection& docSection, const Property& p, PropertyType& type) {
+  const Type& t = type.type();
   PropertyValueType value = propertyValueType(cg, t);
-  const bool nullConv = maybeNullConvert(cg, t).has_value();
-  const bool isCallback = typeIsCallback(cg, t);
+  const bool nullConv = type.nullable();
+  const bool isCallback = type.isCallback();
   const std::string cls = owner.classConstraint();
-  const std::string kind = propertyAccessorKind(cg, t);
+  const std::string& kind = type.accessorKind();
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                docLines({"Set the value of the " + quotedPropName(p) + " property.",
                          overloadingDocLine(), "", "@",
@@ -125,12 +124,13 @@ void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& ow
 }
 
 void genConstructorFunction(CodeGen& cg, const std::string& constructor, PropertyOwner& owner,
-                            const HaddockSection& docSection, const Property& p) {
-  const Type& t = p.propType;
+                            const HaddockSection& docSection, const Property& p,
+                            PropertyType& type) {
+  const Type& t = type.type();
   PropertyValueType value = propertyValueType(cg, t);
-  const std::string kind = propertyAccessorKind(cg, t);
-  const bool nullConv = maybeNullConvert(cg, t).has_value();
-  const bool isCallback = typeIsCallback(cg, t);
+  const std::string& kind = type.accessorKind();
+  const bool nullConv = type.nullable();
+  const bool isCallback = type.isCallback();
   const std::string cls = owner.classConstraint();
   writeHaddock(
       cg, RelativeDocPosition::DocBeforeSymbol,
@@ -152,18 +152,17 @@ void genConstructorFunction(CodeGen& cg, const std::string& constructor, Propert
 }
 
 void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owner,
-                      const HaddockSection& docSection, const Property& p) {
-  const Type& t = p.propType;
+                      const HaddockSection& docSection, const Property& p, PropertyType& type) {
   const std::string cls = owner.classConstraint();
-  const std::string kind = propertyAccessorKind(cg, t);
+  const std::string& kind = type.accessorKind();
   writeHaddock(
       cg, RelativeDocPosition::DocBeforeSymbol,
       docLines({"Set the value of the " + quotedPropName(p) + " property to `Nothing`.",
                 overloadingDocLine(), "", "@",
                 "'Data.GI.Base.Attributes.clear' #" + lcFirst(hyphensToCamelCase(p.propName)),
                 "@"}));
-  const TypeRep hT = haskellType(cg, t);
-  const bool isCallback = typeIsCallback(cg, t);
+  const TypeRep& hT = type.haskell();
+  const bool isCallback = type.isCallback();
   cg.line(clear + " :: (MonadIO m, " + cls + " o) => o -> m ()");
   const std::string null =
       isCallback ? "FP.nullFunPtr" : "(Nothing :: " + typeShow(maybeT(hT)) + ")";

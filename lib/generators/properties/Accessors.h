@@ -11,6 +11,7 @@
 #include "codegen/CodeGen.h"
 #include "codegen/ModuleInfo.h"
 #include "generators/MemberNames.h"
+#include "generators/properties/AccessorKinds.h"
 #include "gir/BasicTypes.h"
 #include "gir/Property.h"
 
@@ -64,13 +65,15 @@ std::string chooseAccessorName(bool available, std::string_view prefix, Property
 
 // Each writes documentation, signature, definition (and body) and the
 // export of one accessor; type-mapping failures propagate as CGError.
+// `type` is the property's type.
 void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p);
+                       const HaddockSection& docSection, const Property& p, PropertyType& type);
 void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p);
+                       const HaddockSection& docSection, const Property& p, PropertyType& type);
 void genConstructorFunction(CodeGen& cg, const std::string& constructor, PropertyOwner& owner,
-                            const HaddockSection& docSection, const Property& p);
+                            const HaddockSection& docSection, const Property& p,
+                            PropertyType& type);
 void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owner,
-                      const HaddockSection& docSection, const Property& p);
+                      const HaddockSection& docSection, const Property& p, PropertyType& type);
 
 }  // namespace corvane

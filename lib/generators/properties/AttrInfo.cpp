@@ -42,39 +42,39 @@ std::string propertyInfoName(CodeGen& cg, const Name& owner, const Property& p) 
                          owner);
 }
 
-std::string propertyGetType(CodeGen& cg, const Property& p, bool readable, bool nullable) {
+std::string propertyGetType(const Property& p, PropertyType& type, bool readable, bool nullable) {
   if (!readable) return "()";
-  const TypeRep h = isoHaskellType(cg, p.propType);
+  const TypeRep& h = type.iso();
   if (nullable && p.propReadNullable != std::optional<bool>(false))
     return spaced(typeShow(maybeT(h)));
   return spaced(typeShow(h));
 }
 
-std::string propertySetTypeConstraint(CodeGen& cg, const Property& p, bool writable,
+std::string propertySetTypeConstraint(CodeGen& cg, PropertyType& type, bool writable,
                                       bool constructOnly) {
-  const Type& t = p.propType;
+  const Type& t = type.type();
   if (!writable && !constructOnly) return "(~) ()";
   if (isUntypedClosure(t)) return "(~) " + parenthesize(untypedClosure());
-  if (isGObject(cg, t)) return typeConstraint(cg, t);
-  if (typeIsCallback(cg, t)) return "(~) " + spaced(typeShow(foreignType(cg, t)));
-  return "(~) " + spaced(typeShow(haskellType(cg, t)));
+  if (type.isGObject()) return typeConstraint(cg, t);
+  if (type.isCallback()) return "(~) " + spaced(typeShow(foreignType(cg, t)));
+  return "(~) " + spaced(typeShow(type.haskell()));
 }
 
-std::string propertyTransferTypeConstraint(CodeGen& cg, const Property& p, bool writable,
+std::string propertyTransferTypeConstraint(CodeGen& cg, PropertyType& type, bool writable,
                                            bool constructOnly) {
-  const Type& t = p.propType;
+  const Type& t = type.type();
   if (!writable && !constructOnly) return "(~) ()";
-  if (isGObject(cg, t)) return classConstraint(cg, t.as<TInterface>()->name);
-  return "(~) " + spaced(typeShow(isoHaskellType(cg, t)));
+  if (type.isGObject()) return classConstraint(cg, t.as<TInterface>()->name);
+  return "(~) " + spaced(typeShow(type.iso()));
 }
 
-std::string propertyTransferType(CodeGen& cg, const Property& p, bool writable,
+std::string propertyTransferType(CodeGen& cg, PropertyType& type, bool writable,
                                  bool constructOnly) {
-  const Type& t = p.propType;
+  const Type& t = type.type();
   if (!writable && !constructOnly) return "()";
   if (isUntypedClosure(t)) return untypedClosure();
-  if (typeIsCallback(cg, t)) return typeShow(foreignType(cg, t));
-  return typeShow(haskellType(cg, t));
+  if (type.isCallback()) return typeShow(foreignType(cg, t));
+  return typeShow(type.haskell());
 }
 
 std::vector<std::string> propertyAllowedOps(bool constructOnly, bool writable, bool readable,
@@ -92,17 +92,18 @@ std::vector<std::string> propertyAllowedOps(bool constructOnly, bool writable, b
   return ops;
 }
 
-void genPropertyTransfer(CodeGen& cg, std::string_view var, const Type& t) {
+void genPropertyTransfer(CodeGen& cg, std::string_view var, PropertyType& type) {
+  const Type& t = type.type();
   const std::string v(var);
   if (isUntypedClosure(t)) {
     cg.line("return " + v);
     return;
   }
-  if (isGObject(cg, t)) {
-    cg.line("unsafeCastTo " + typeShow(haskellType(cg, t)) + " " + v);
+  if (type.isGObject()) {
+    cg.line("unsafeCastTo " + typeShow(type.haskell()) + " " + v);
     return;
   }
-  if (const API* api = cg.findAPI(t); api != nullptr && api->is<APICallback>()) {
+  if (type.isCallback()) {
     const Name& n = t.as<TInterface>()->name;
     const std::string wrap = qualifiedSymbol(cg, callbackHaskellToForeign(n.name), n);
     const std::string mk = qualifiedSymbol(cg, callbackWrapperAllocator(n.name), n);
@@ -112,17 +113,17 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, const Type& t) {
   cg.line("return " + v);
 }
 
-void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p,
+void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, PropertyType& type,
                          const PropertyFacts& facts, bool nullable,
                          const PropertyAccessors& accessors, const std::string& getType) {
   cg.cppIf(CPPOverloading{}, [&] {
     const bool writable = facts.writable;
     const bool constructOnly = facts.constructOnly;
     const std::string base = owner.classConstraint();
-    const std::string set = propertySetTypeConstraint(cg, p, writable, constructOnly);
+    const std::string set = propertySetTypeConstraint(cg, type, writable, constructOnly);
     const std::string transferConstraint =
-        propertyTransferTypeConstraint(cg, p, writable, constructOnly);
-    const std::string transfer = propertyTransferType(cg, p, writable, constructOnly);
+        propertyTransferTypeConstraint(cg, type, writable, constructOnly);
+    const std::string transfer = propertyTransferType(cg, type, writable, constructOnly);
     const std::string info = owner.symbol(owner.typeName() + facts.cName + "PropertyInfo");
     cg.export_(facts.docSection, info);
     const std::string& url = owner.link();
@@ -147,7 +148,7 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p,
       cg.line(put ? "attrPut = " + accessors.setter : "attrPut = undefined");
       if (writable || constructOnly) {
         cg.line("attrTransfer _ v = do");
-        cg.indent([&] { genPropertyTransfer(cg, "v", p.propType); });
+        cg.indent([&] { genPropertyTransfer(cg, "v", type); });
       } else {
         cg.line("attrTransfer _ = undefined");
       }

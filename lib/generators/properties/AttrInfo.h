@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "generators/properties/AccessorKinds.h"
 #include "generators/properties/Accessors.h"
 #include "gir/BasicTypes.h"
 #include "gir/Property.h"
@@ -29,21 +30,23 @@ struct PropertyAccessors {
 };
 
 // The type an attribute get yields ("()" when the property is not readable).
-std::string propertyGetType(CodeGen& cg, const Property& p, bool readable, bool nullable);
-std::string propertySetTypeConstraint(CodeGen& cg, const Property& p, bool writable,
+// `type` is the property's type.
+std::string propertyGetType(const Property& p, PropertyType& type, bool readable, bool nullable);
+std::string propertySetTypeConstraint(CodeGen& cg, PropertyType& type, bool writable,
                                       bool constructOnly);
-std::string propertyTransferTypeConstraint(CodeGen& cg, const Property& p, bool writable,
+std::string propertyTransferTypeConstraint(CodeGen& cg, PropertyType& type, bool writable,
                                            bool constructOnly);
-std::string propertyTransferType(CodeGen& cg, const Property& p, bool writable, bool constructOnly);
+std::string propertyTransferType(CodeGen& cg, PropertyType& type, bool writable,
+                                 bool constructOnly);
 std::vector<std::string> propertyAllowedOps(bool constructOnly, bool writable, bool readable,
                                             bool nullable, const std::optional<bool>& writeNullable,
                                             bool put);
 // The line converting the variable `var` into a value of the transfer type.
-void genPropertyTransfer(CodeGen& cg, std::string_view var, const Type& t);
+void genPropertyTransfer(CodeGen& cg, std::string_view var, PropertyType& type);
 
 // The whole block, inside the overloading guard; `getType` comes from
 // `propertyGetType`.
-void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p,
+void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, PropertyType& type,
                          const PropertyFacts& facts, bool nullable,
                          const PropertyAccessors& accessors, const std::string& getType);
 

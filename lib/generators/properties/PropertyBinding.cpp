@@ -24,7 +24,8 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
   if (p.propTransfer != Transfer::TransferNothing)
     notImplementedError("Property " + pName + " has unsupported transfer type " +
                         show(p.propTransfer));
-  const bool nullable = typeIsNullable(cg, p.propType);
+  PropertyType type(cg, p.propType);
+  const bool nullable = type.nullable();
   if (!facts.readable && !facts.writable && !facts.constructOnly)
     notImplementedError("Property is not readable, writable, or constructible: " +
                         quoteText(pName));
@@ -48,7 +49,7 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
                          owner, facts.cName);
 
   using Generator = void (*)(CodeGen&, const std::string&, PropertyOwner&, const HaddockSection&,
-                             const Property&);
+                             const Property&, PropertyType&);
   const std::pair<const std::string*, Generator> generators[] = {
       {&accessors.getter, genGetterFunction},
       {&accessors.setter, genSetterFunction},
@@ -59,11 +60,11 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
     const std::string& name = *entry.first;
     const Generator generate = entry.second;
     if (name == "undefined") continue;
-    cg.group([&] { generate(cg, name, owner, facts.docSection, p); });
+    cg.group([&] { generate(cg, name, owner, facts.docSection, p, type); });
   }
 
-  const std::string getType = propertyGetType(cg, p, facts.readable, nullable);
-  genPropertyAttrInfo(cg, owner, p, facts, nullable, accessors, getType);
+  const std::string getType = propertyGetType(p, type, facts.readable, nullable);
+  genPropertyAttrInfo(cg, owner, p, type, facts, nullable, accessors, getType);
 }
 
 void propertyFailureHandler(CodeGen& cg, const Name& owner, const Property& p, const CGError& e) {
