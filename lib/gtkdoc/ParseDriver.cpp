@@ -57,8 +57,34 @@ bool isAscii(std::string_view text) {
   return true;
 }
 
+// Whether `text` is valid UTF-8: the ASCII words are passed over eight
+// bytes at a time, and only the other characters are decoded.
+bool isValidUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (at + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        at += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    char32_t c;
+    std::size_t len;
+    if (!decodeUtf8(text, at, c, len)) return false;
+    at += len;
+  }
+  return true;
+}
+
 // Ends the run when `text` is not valid UTF-8.
 void checkUtf8(std::string_view text) {
+  if (isValidUtf8(text)) return;
   if (auto error = utf8DecodeError(text)) {
     const std::string message = "invalid UTF-8: " + *error;
     terror(parseFailureMessage(failWith(message), displayable(text)));
