@@ -1,10 +1,14 @@
 #include "gir/Xml.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -452,7 +456,43 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
 
 }  // namespace
 
+namespace {
+
+// The bytes of a regular file, read into a buffer that is not cleared
+// first: a string sized for them would zero each page before the read
+// writes it again. Anything else, or a failure, is none, and the caller
+// reads through readFileBytes, which reports.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+};
+std::optional<FileBytes> readRegularFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
+  FileBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(st.st_size)]),
+                  static_cast<std::size_t>(st.st_size)};
+  std::size_t got = 0;
+  while (got < bytes.size) {
+    const ssize_t n = ::read(fd, bytes.data.get() + got, bytes.size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;  // an error, or the file shrank meanwhile
+    got += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
+}  // namespace
+
 XmlDocument parseXmlFile(const std::filesystem::path& path) {
+  if (const auto bytes = readRegularFile(path)) {
+    return parseXmlBuffer(bytes->data.get(), bytes->size, path.string());
+  }
   const std::string bytes = readFileBytes(path);
   return parseXmlBuffer(bytes.data(), bytes.size(), path.string());
 }

@@ -93,6 +93,33 @@ TEST(Xml, MalformedInputIsAFatalErrorWithThePosition) {
   EXPECT_NE(std::string::npos, fatalMessage([] { parseXmlString(""); }).find("<string>"));
 }
 
+// A regular file is read whole into the same tree as its text; what is not
+// a regular file with content goes through the general reader and fails
+// with its message. The long run of white space reaches the tree as one
+// text node, however libxml2 hands it over.
+TEST(Xml, FilesAreReadWholeAndUnreadableOnesReported) {
+  test::TempDir dir;
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<r a=\"1\">" + std::string(70000, ' ') + "<c/>x</r>";
+  const XmlDocument fromFile = parseXmlFile(dir.write("r.gir", text));
+  EXPECT_EQ(show(parseXmlString(text).root), show(fromFile.root));
+  ASSERT_EQ(3u, fromFile.root.nodes.size());
+  EXPECT_EQ(70000u, getElementContent(fromFile.root)->size());
+
+  const std::string missing = (dir.path() / "missing.gir").string();
+  const std::string empty = dir.write("empty.gir", "").string();
+  const std::string directory = dir.path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {missing, missing + ": openBinaryFile: No such file or directory"},
+      {empty, empty + ": could not create the XML parser"},
+      {directory, directory + ": openBinaryFile: inappropriate type (is a directory)"},
+  };
+  for (const auto& [path, expected] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(expected, fatalMessage([&] { parseXmlFile(path); }));
+  }
+}
+
 TEST(Xml, ExternalEntitiesAreNotLoaded) {
   test::TempDir dir;
   const auto secret = dir.write("secret.txt", "SECRET");
