@@ -19,12 +19,16 @@ void listInto(const ModuleInfo& m, std::vector<std::string>& out) {
 
 // Every module must have a path of its own made of valid components:
 // otherwise a file would be written twice or outside the output directory.
-void checkModulePaths(const ModuleInfo& m, std::set<ModulePath>& seen) {
+// The paths are compared where they stand in the tree, not copied.
+struct PathLess {
+  bool operator()(const ModulePath* a, const ModulePath* b) const { return *a < *b; }
+};
+void checkModulePaths(const ModuleInfo& m, std::set<const ModulePath*, PathLess>& seen) {
   if (auto bad = invalidModuleComponent(m.modulePath)) {
     fatalError("Cannot write the module “" + dottedModuleName(m.modulePath) + "”: “" + *bad +
                "” is not a valid module name component");
   }
-  if (!seen.insert(m.modulePath).second) {
+  if (!seen.insert(&m.modulePath).second) {
     fatalError("Cannot write the module “" + dottedModuleName(m.modulePath) +
                "”: two modules of the tree have that name");
   }
@@ -106,7 +110,7 @@ std::filesystem::path moduleFilePath(const std::optional<std::filesystem::path>&
 std::vector<std::string> writeModuleTree(bool verbose,
                                          const std::optional<std::filesystem::path>& outputDir,
                                          const ModuleInfo& root) {
-  std::set<ModulePath> seen;
+  std::set<const ModulePath*, PathLess> seen;
   checkModulePaths(root, seen);
   const ModuleTable table = buildModuleTable(root);
   const std::filesystem::path base = outputDir ? *outputDir / "GI" : std::filesystem::path("GI");
