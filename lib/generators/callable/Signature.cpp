@@ -180,10 +180,12 @@ Callable fixupCallerAllocates(const Callable& callable) {
   for (const auto& [array, length] : arrayLengthsMap(callable))
     owners.insert_or_assign(length, array);
 
-  std::vector<Arg> args;
-  args.reserve(callable.args.size());
-  for (const Arg& p : callable.args) {
-    Arg q = p;
+  // The arguments are changed in the one copy of the callable, not copied
+  // a second time beside it.
+  Callable out = callable;
+  for (std::size_t i = 0; i < out.args.size(); ++i) {
+    const Arg& p = callable.args[i];
+    Arg& q = out.args[i];
     if (const auto* a = p.argType.as<TCArray>();
         a != nullptr && a->lengthArg > -1 && p.argCallerAllocates) {
       q.direction = Direction::DirectionInout;
@@ -191,10 +193,7 @@ Callable fixupCallerAllocates(const Callable& callable) {
     }
     if (const auto it = owners.find(&q); it != owners.end() && it->second->argCallerAllocates)
       q.direction = Direction::DirectionIn;
-    args.push_back(std::move(q));
   }
-  Callable out = callable;
-  out.args = std::move(args);
   return out;
 }
 
