@@ -95,16 +95,30 @@ Free withTransientConvert() {
   return f;
 }
 
-const Name* unloadedName(const APIMap& apis, const Type& t) {
-  if (const auto* i = t.as<TInterface>()) return apis.count(i->name) != 0 ? nullptr : &i->name;
+namespace {
+
+// The walk of `unloadedName`, `loaded` telling whether a name is loaded.
+template <class Loaded>
+const Name* firstUnloaded(const Loaded& loaded, const Type& t) {
+  if (const auto* i = t.as<TInterface>()) return loaded(i->name) ? nullptr : &i->name;
   if (const auto* h = t.as<TGHash>()) {
-    if (const Name* n = unloadedName(apis, *h->keyType)) return n;
-    return unloadedName(apis, *h->valueType);
+    if (const Name* n = firstUnloaded(loaded, *h->keyType)) return n;
+    return firstUnloaded(loaded, *h->valueType);
   }
   if (const auto* c = t.as<TGClosure>(); c != nullptr && c->closureType)
-    return unloadedName(apis, **c->closureType);
-  if (const auto e = elementType(t)) return unloadedName(apis, *e);
+    return firstUnloaded(loaded, **c->closureType);
+  if (const auto e = elementType(t)) return firstUnloaded(loaded, *e);
   return nullptr;
+}
+
+}  // namespace
+
+const Name* unloadedName(const APIMap& apis, const Type& t) {
+  return firstUnloaded([&apis](const Name& n) { return apis.count(n) != 0; }, t);
+}
+
+const Name* unloadedName(const CodeGen& cg, const Type& t) {
+  return firstUnloaded([&cg](const Name& n) { return cg.findIndexedAPI(n) != nullptr; }, t);
 }
 
 }  // namespace corvane

@@ -38,6 +38,8 @@ std::optional<std::string> elementMap(const Type& t, std::string_view length);
 // not hold, if any: generators check it before any lookup, which would end
 // the run for a name that is not loaded.
 const Name* unloadedName(const APIMap& apis, const Type& t);
+// The same over the loaded APIs of the generation, through its hash index.
+const Name* unloadedName(const CodeGen& cg, const Type& t);
 
 // How to allocate a value of the type that the caller must provide: known
 // only for GValues, structures of known size and GLib arrays of them.

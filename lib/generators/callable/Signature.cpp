@@ -36,8 +36,8 @@ std::string showPosition(const char* what, const Arg& a, std::int64_t position) 
          a.argCName + "” names no argument of the callable.";
 }
 
-void checkTypeLoaded(const APIMap& apis, const Type& t) {
-  if (const Name* n = unloadedName(apis, t))
+void checkTypeLoaded(const CodeGen& cg, const Type& t) {
+  if (const Name* n = unloadedName(cg, t))
     badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
 }
 
@@ -154,9 +154,8 @@ void checkPositions(const Callable& c) {
 }
 
 void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
-  const APIMap& apis = cg.getAPIs();
-  for (const Arg& a : c.args) checkTypeLoaded(apis, a.argType);
-  if (c.returnType) checkTypeLoaded(apis, *c.returnType);
+  for (const Arg& a : c.args) checkTypeLoaded(cg, a.argType);
+  if (c.returnType) checkTypeLoaded(cg, *c.returnType);
 }
 
 ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures expose) {

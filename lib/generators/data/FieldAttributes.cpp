@@ -167,7 +167,7 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
       badIntroError("The field gives the label " + label + " of the field " + it->second +
                     ", which is bound already");
     checkInlineCallback(cg, owner, field);
-    if (const Name* missing = unloadedName(cg.getAPIs(), field.fieldType))
+    if (const Name* missing = unloadedName(cg, field.fieldType))
       missingInfoError("The field's type names " + missing->namespace_ + "." + missing->name +
                        ", which is not loaded");
     if (const API* api = cg.findAPI(field.fieldType)) {

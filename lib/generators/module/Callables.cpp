@@ -58,7 +58,7 @@ bool returnsGObject(const CodeGen& cg, const Callable& c) {
   if (!c.returnType) return false;
   // A result type that is not loaded is left to the wrapper to report.
   if (const auto* i = c.returnType->as<TInterface>();
-      i != nullptr && cg.getAPIs().count(i->name) == 0)
+      i != nullptr && cg.findIndexedAPI(i->name) == nullptr)
     return false;
   return isGObject(cg, *c.returnType);
 }
