@@ -2,7 +2,9 @@
 
 #include <girepository.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "base/Util.h"
@@ -186,6 +188,19 @@ std::vector<GType> gtypeInterfacePrerequisites(GType t) {
   std::vector<GType> out;
   out.reserve(n);
   for (guint i = 0; i < n; ++i) out.push_back(GType{ids.get()[i]});
+  // GObject gives the interfaces first, ordered by type id, then the one
+  // class, if any. The id of a type that is not fundamental is the address
+  // of its node, so the interfaces' order would follow the heap of the run,
+  // and so would the generated parent lists. They are put in the order of
+  // their names instead, which is the same in every run.
+  const auto name = [](GType g) {
+    const char* n = g_type_name(g.cgtype);
+    return n ? n : "";
+  };
+  const auto classes = std::stable_partition(
+      out.begin(), out.end(), [](GType g) { return !G_TYPE_IS_INSTANTIATABLE(g.cgtype); });
+  std::sort(out.begin(), classes,
+            [&](GType a, GType b) { return std::strcmp(name(a), name(b)) < 0; });
   return out;
 }
 

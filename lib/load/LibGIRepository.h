@@ -69,7 +69,7 @@ std::pair<int, FieldTable> girUnionFieldInfo(const std::string& ns, const std::s
 bool gtypeIsA(GType a, GType b);
 // Derives from the fundamental boxed type.
 bool gtypeIsBoxed(GType t);
-// The prerequisites of an interface type, in GObject's order.
+// The prerequisites of an interface type, in the order of their names.
 std::vector<GType> gtypeInterfacePrerequisites(GType t);
 // The registered name of a type.
 std::string gtypeName(GType t);

@@ -111,6 +111,14 @@ TEST(Typelibs, InterfacePrerequisites) {
   for (GType t : gtypeInterfacePrerequisites(file)) names.push_back(gtypeName(t));
   EXPECT_EQ(std::vector<std::string>{"GObject"}, names);
   EXPECT_FALSE(gtypeIsBoxed(file));
+
+  // GObject orders the interfaces among the prerequisites by the addresses
+  // of their type nodes; they must come in the order of their names,
+  // whatever the heap did, and the class last.
+  const GType dtls = girLoadGType(gio, "g_dtls_client_connection_get_type");
+  names.clear();
+  for (GType t : gtypeInterfacePrerequisites(dtls)) names.push_back(gtypeName(t));
+  EXPECT_EQ((std::vector<std::string>{"GDatagramBased", "GDtlsConnection", "GObject"}), names);
 }
 
 }  // namespace
