@@ -55,7 +55,7 @@ Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view t
 }
 
 Result<Transfer> parseTransfer(const ParseContext& ctx) {
-  const std::string* text = queryAttr(ctx, "transfer-ownership");
+  const std::string* text = queryAttr(ctx, kReaderNames.transferOwnership);
   if (!text) return getAttr(ctx, "transfer-ownership").error();
   return parseTransferString(ctx, *text);
 }
@@ -77,7 +77,7 @@ Result<Direction> parseDirection(const ParseContext& ctx, std::string_view text)
   return parseError(ctx, "Unknown direction \"" + std::string(text) + "\"");
 }
 
-Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, std::string_view name) {
+Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, InternedName name) {
   return optionalAttr(ctx, name, std::int64_t{-1},
                       [&](const std::string& v) { return parseIntegral<std::int64_t>(ctx, v); });
 }
@@ -85,18 +85,18 @@ Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, std::string_view
 }  // namespace
 
 Result<Arg> parseArg(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, "name"));
+  CORVANE_TRY(std::string name, getAttr(ctx, kReaderNames.name));
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
-  CORVANE_TRY(Scope scope, optionalAttr(ctx, "scope", Scope::ScopeTypeInvalid,
+  CORVANE_TRY(Scope scope, optionalAttr(ctx, kReaderNames.scope, Scope::ScopeTypeInvalid,
                                         [&](const std::string& v) { return parseScope(ctx, v); }));
   CORVANE_TRY(Direction direction,
-              optionalAttr(ctx, "direction", Direction::DirectionIn,
+              optionalAttr(ctx, kReaderNames.direction, Direction::DirectionIn,
                            [&](const std::string& v) { return parseDirection(ctx, v); }));
-  CORVANE_TRY(std::int64_t closure, optionalIndexAttr(ctx, "closure"));
-  CORVANE_TRY(std::int64_t destroy, optionalIndexAttr(ctx, "destroy"));
-  CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, "nullable", false));
-  CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, "allow-none", false));
-  CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, "caller-allocates", false));
+  CORVANE_TRY(std::int64_t closure, optionalIndexAttr(ctx, kReaderNames.closure));
+  CORVANE_TRY(std::int64_t destroy, optionalIndexAttr(ctx, kReaderNames.destroy));
+  CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));
+  CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, kReaderNames.allowNone, false));
+  CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, kReaderNames.callerAllocates, false));
   CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
   // "allow-none" on an out-parameter historically meant that the caller may
   // pass NULL to ignore the result, not that the value may be NULL.

@@ -1,5 +1,7 @@
 #include "gir/Documentation.h"
 
+#include "gir/ReaderNames.h"
+
 namespace corvane {
 
 void showsPrec(Printer& p, int d, const Documentation& doc) {
@@ -17,20 +19,21 @@ std::optional<std::string> optionalText(const std::string* s) {
   return s ? std::optional<std::string>(*s) : std::nullopt;
 }
 
-std::optional<std::string> firstChildContent(std::string_view local, const XmlElement& e) {
-  const XmlElement* child = firstChildWithLocalName(local, e);
+std::optional<std::string> firstChildContent(InternedName local, const XmlElement& e) {
+  const XmlElement* child = firstChildNamed(e, local);
   return child ? optionalText(getElementContent(*child)) : std::nullopt;
 }
 }  // namespace
 
 Documentation queryDocumentation(const XmlElement& e) {
-  return Documentation{firstChildContent("doc", e), optionalText(lookupLocalAttr("version", e))};
+  return Documentation{firstChildContent(kReaderNames.doc, e),
+                       optionalText(localAttr(e, kReaderNames.version))};
 }
 
 std::optional<DeprecationInfo> queryDeprecated(const XmlElement& e) {
-  if (!lookupLocalAttr("deprecated", e)) return std::nullopt;
-  return DeprecationInfo{optionalText(lookupLocalAttr("deprecated-version", e)),
-                         firstChildContent("doc-deprecated", e)};
+  if (!localAttr(e, kReaderNames.deprecated)) return std::nullopt;
+  return DeprecationInfo{optionalText(localAttr(e, kReaderNames.deprecatedVersion)),
+                         firstChildContent(kReaderNames.docDeprecated, e)};
 }
 
 }  // namespace corvane

@@ -27,7 +27,7 @@ void showsPrec(Printer& p, int d, const Method& m) {
 namespace {
 
 Result<std::vector<Arg>> parseInstanceParameters(const ParseContext& ctx) {
-  return parseChildrenWithLocalName(ctx, "instance-parameter", parseArg);
+  return parseChildrenWithLocalName(ctx, kReaderNames.instanceParameter, parseArg);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
   CORVANE_TRY(Callable callable, parseCallable(ctx));
   if (kind == MethodType::OrdinaryMethod) {
     CORVANE_TRY(auto instanceLists,
-                parseChildrenWithLocalName(ctx, "parameters", parseInstanceParameters));
+                parseChildrenWithLocalName(ctx, kReaderNames.parameters, parseInstanceParameters));
     // The callable reader has already rejected repeated "parameters".
     if (instanceLists.empty() || instanceLists[0].empty()) {
       return parseError(ctx, "No instance-parameter found.");
@@ -47,16 +47,18 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
     }
     callable.args.insert(callable.args.begin(), std::move(instanceLists[0][0]));
   }
-  CORVANE_TRY(std::string symbol, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
-  if (const std::string* shadows = queryAttr(ctx, "shadows")) name.name = *shadows;
-  return Method{std::move(name), std::move(symbol), kind, optionalAttrText(ctx, "moved-to"),
+  const std::string* symbol =
+      namespacedAttr(ctx.currentElement(), kReaderNames.cNamespace, kReaderNames.identifier);
+  if (!symbol) return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier").error();
+  if (const std::string* shadows = queryAttr(ctx, kReaderNames.shadows)) name.name = *shadows;
+  return Method{std::move(name), *symbol, kind, optionalAttrText(ctx, kReaderNames.movedTo),
                 std::move(callable)};
 }
 
 Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodType kind) {
-  const char* local = kind == MethodType::Constructor      ? "constructor"
-                      : kind == MethodType::OrdinaryMethod ? "method"
-                                                           : "function";
+  const InternedName local = kind == MethodType::Constructor      ? kReaderNames.constructor
+                             : kind == MethodType::OrdinaryMethod ? kReaderNames.method
+                                                                  : kReaderNames.function;
   return parseChildrenWithLocalName(ctx, local,
                                     [kind](const ParseContext& c) { return parseMethod(kind, c); });
 }

@@ -53,11 +53,11 @@ ParseError parseError(const ParseContext& ctx, std::string_view message) {
 
 namespace detail {
 bool skippedByIntrospectable(const XmlElement& e) {
-  const std::string* v = lookupLocalAttr("introspectable", e);
+  const std::string* v = localAttr(e, kReaderNames.introspectable);
   return v && *v == "0";
 }
 bool skippedByShadowedBy(const XmlElement& e) {
-  return lookupLocalAttr("shadowed-by", e);
+  return localAttr(e, kReaderNames.shadowedBy);
 }
 }  // namespace detail
 
@@ -68,6 +68,11 @@ Result<std::string> getAttr(const ParseContext& ctx, const XmlName& name) {
 
 Result<std::string> getAttr(const ParseContext& ctx, std::string_view local) {
   if (const std::string* v = lookupLocalAttr(local, ctx.currentElement())) return *v;
+  return getAttr(ctx, xmlLocalName(local));
+}
+
+Result<std::string> getAttr(const ParseContext& ctx, InternedName local) {
+  if (const std::string* v = localAttr(ctx.currentElement(), local)) return *v;
   return getAttr(ctx, xmlLocalName(local));
 }
 
@@ -124,6 +129,15 @@ std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlNa
   return std::nullopt;
 }
 
+Result<bool> optionalBoolAttr(const ParseContext& ctx, InternedName name, bool deflt) {
+  return optionalAttr(ctx, name, deflt, [&](const std::string& v) { return parseBool(ctx, v); });
+}
+
+std::optional<std::string> optionalAttrText(const ParseContext& ctx, InternedName local) {
+  if (const std::string* v = queryAttr(ctx, local)) return *v;
+  return std::nullopt;
+}
+
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, std::string_view local) {
   if (const std::string* v = queryAttr(ctx, local)) return *v;
   return std::nullopt;
@@ -146,7 +160,7 @@ Result<Name> qualifyName(const ParseContext& ctx, std::string_view text) {
 }
 
 Result<Name> parseName(const ParseContext& ctx) {
-  const std::string* name = queryAttr(ctx, "name");
+  const std::string* name = queryAttr(ctx, kReaderNames.name);
   if (!name) return getAttr(ctx, "name").error();
   return qualifyName(ctx, *name);
 }

@@ -22,6 +22,7 @@
 #include "base/Show.h"
 #include "gir/BasicTypes.h"
 #include "gir/Documentation.h"
+#include "gir/ReaderNames.h"
 #include "gir/Xml.h"
 
 namespace corvane {
@@ -172,6 +173,13 @@ auto parseChildrenWithLocalName(const ParseContext& ctx, std::string_view local,
       std::forward<F>(reader));
 }
 
+template <class F>
+auto parseChildrenWithLocalName(const ParseContext& ctx, InternedName local, F&& reader) {
+  return detail::readChildren(
+      ctx, [local](const XmlElement& c) { return c.name.localName == local; }, true, true,
+      std::forward<F>(reader));
+}
+
 // Children with the local name, none skipped.
 template <class F>
 auto parseAllChildrenWithLocalName(const ParseContext& ctx, std::string_view local, F&& reader) {
@@ -208,6 +216,11 @@ const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespa
                                           const XmlName& name);
 const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                           std::string_view local);
+// The forms with an interned local name compare names by pointer.
+Result<std::string> getAttr(const ParseContext& ctx, InternedName local);
+inline const std::string* queryAttr(const ParseContext& ctx, InternedName local) {
+  return localAttr(ctx.currentElement(), local);
+}
 
 // The attribute read with `reader` when present, `deflt` when absent.
 template <class T, class F>
@@ -218,6 +231,12 @@ Result<T> optionalAttr(const ParseContext& ctx, const XmlName& name, T deflt, F&
 }
 template <class T, class F>
 Result<T> optionalAttr(const ParseContext& ctx, std::string_view local, T deflt, F&& reader) {
+  const std::string* v = queryAttr(ctx, local);
+  if (!v) return deflt;
+  return reader(*v);
+}
+template <class T, class F>
+Result<T> optionalAttr(const ParseContext& ctx, InternedName local, T deflt, F&& reader) {
   const std::string* v = queryAttr(ctx, local);
   if (!v) return deflt;
   return reader(*v);
@@ -271,10 +290,12 @@ Result<bool> parseBool(const ParseContext& ctx, std::string_view text);
 
 // An optional boolean attribute without XML namespace, `deflt` when absent.
 Result<bool> optionalBoolAttr(const ParseContext& ctx, std::string_view name, bool deflt);
+Result<bool> optionalBoolAttr(const ParseContext& ctx, InternedName name, bool deflt);
 
 // The value of an attribute, if present, as an optional text.
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlName& name);
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, std::string_view local);
+std::optional<std::string> optionalAttrText(const ParseContext& ctx, InternedName local);
 std::optional<std::string> optionalAttrTextWithNamespace(const ParseContext& ctx,
                                                          GIRXMLNamespace ns, std::string_view name);
 

@@ -58,11 +58,10 @@ std::optional<ParseError> readTypeChildren(const ParseContext& ctx, TypeChildren
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c) continue;
-    const std::string_view local = c->name.localName;
-    const bool isType = local == "type";
-    if (!isType && local != "array") continue;
+    const bool isType = c->name.localName == kReaderNames.type;
+    if (!isType && c->name.localName != kReaderNames.array) continue;
     if (!readableChild(*c)) continue;
-    if (const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c)) {
+    if (const std::string* cType = namespacedAttr(*c, kReaderNames.cNamespace, kReaderNames.type)) {
       const std::string*& firstCType = isType ? out.firstTypeCType : out.firstArrayCType;
       if (!firstCType) firstCType = cType;
       ++out.cTypes;
@@ -114,7 +113,7 @@ Result<std::optional<std::string>> elementCType(const ParseContext& ctx,
 }
 
 std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out) {
-  const std::string* name = lookupLocalAttr("name", ctx.currentElement());
+  const std::string* name = localAttr(ctx.currentElement(), kReaderNames.name);
   if (!name) return getAttr(ctx, "name").error();
   if (*name == "none") {
     out.reset();
@@ -296,11 +295,10 @@ Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c) continue;
-    const std::string_view local = c->name.localName;
-    const bool isType = local == "type";
-    if (!isType && local != "array") continue;
+    const bool isType = c->name.localName == kReaderNames.type;
+    if (!isType && c->name.localName != kReaderNames.array) continue;
     if (!readableChild(*c)) continue;
-    const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c);
+    const std::string* cType = namespacedAttr(*c, kReaderNames.cNamespace, kReaderNames.type);
     if (!cType) continue;
     ++types.cTypes;
     const std::string*& first = isType ? types.firstTypeCType : types.firstArrayCType;

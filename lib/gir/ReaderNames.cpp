@@ -1,0 +1,7 @@
+#include "gir/ReaderNames.h"
+
+namespace corvane {
+
+const ReaderNames kReaderNames;
+
+}  // namespace corvane
