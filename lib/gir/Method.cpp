@@ -55,26 +55,67 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
                 std::move(callable)};
 }
 
+namespace {
+
+InternedName methodElementName(MethodType kind) {
+  return kind == MethodType::Constructor      ? kReaderNames.constructor
+         : kind == MethodType::OrdinaryMethod ? kReaderNames.method
+                                              : kReaderNames.function;
+}
+
+// Reads the children of one kind, as `parseMethodChildren` does, onto the
+// end of `out`; the failure of the first child that fails to read.
+std::optional<ParseError> appendMethodChildren(const ParseContext& ctx, MethodType kind,
+                                               std::vector<Method>& out) {
+  const InternedName local = methodElementName(kind);
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c || c->name.localName != local) continue;
+    if (detail::skippedByIntrospectable(*c) || detail::skippedByShadowedBy(*c)) continue;
+    ParseContext child(ctx, *c);
+    auto r = parseMethod(kind, child);
+    if (!r) return std::move(r).error();
+    out.push_back(std::move(r).value());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Result<std::vector<Method>> parseMethodChildren(const ParseContext& ctx, MethodType kind) {
-  const InternedName local = kind == MethodType::Constructor      ? kReaderNames.constructor
-                             : kind == MethodType::OrdinaryMethod ? kReaderNames.method
-                                                                  : kReaderNames.function;
-  return parseChildrenWithLocalName(ctx, local,
+  return parseChildrenWithLocalName(ctx, methodElementName(kind),
                                     [kind](const ParseContext& c) { return parseMethod(kind, c); });
 }
 
 Result<std::vector<Method>> parseMethodList(const ParseContext& ctx,
                                             const std::array<MethodType, 3>& readingOrder) {
-  std::array<std::vector<Method>, 3> byKind;  // indexed by MethodType
-  for (MethodType kind : readingOrder) {
-    CORVANE_TRY(byKind[static_cast<std::size_t>(kind)], parseMethodChildren(ctx, kind));
+  // The kinds are read straight into the list in its order. The reading
+  // order only decides which failure is reported, so after a failure the
+  // kinds are read again in that order to find it.
+  std::size_t count = 0;
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c) continue;
+    const InternedName local = c->name.localName;
+    if (local == kReaderNames.constructor || local == kReaderNames.method ||
+        local == kReaderNames.function) {
+      ++count;
+    }
   }
-  auto& [constructors, functions, methods] = byKind;
-  std::vector<Method> out = std::move(constructors);
-  out.reserve(out.size() + methods.size() + functions.size());
-  std::move(methods.begin(), methods.end(), std::back_inserter(out));
-  std::move(functions.begin(), functions.end(), std::back_inserter(out));
-  return out;
+  std::vector<Method> out;
+  out.reserve(count);
+  std::optional<ParseError> failure;
+  for (MethodType kind :
+       {MethodType::Constructor, MethodType::OrdinaryMethod, MethodType::MemberFunction}) {
+    failure = appendMethodChildren(ctx, kind, out);
+    if (failure) break;
+  }
+  if (!failure) return out;
+  for (MethodType kind : readingOrder) {
+    auto r = parseMethodChildren(ctx, kind);
+    if (!r) return std::move(r).error();
+  }
+  return std::move(*failure);
 }
 
 }  // namespace corvane

@@ -149,7 +149,14 @@ template <class Select, class F>
 auto readChildren(const ParseContext& ctx, Select&& select, bool skipNonIntrospectable,
                   bool skipShadowed, F&& reader)
     -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
+  // Sized ahead by a cheap count, so that no record read moves again.
+  std::size_t selected = 0;
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (c && select(*c)) ++selected;
+  }
   std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
+  out.reserve(selected);
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c || !select(*c)) continue;
