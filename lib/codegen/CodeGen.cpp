@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Hash.h"
 #include "base/Text.h"
 
 namespace corvane {
@@ -113,9 +114,7 @@ const API& findAPIByName(const APIMap& apis, const Name& name) {
 }
 
 std::size_t NameViewHash::operator()(const NameView& n) const noexcept {
-  const std::size_t h = std::hash<std::string_view>{}(n.name);
-  return h ^ (std::hash<std::string_view>{}(n.namespace_) + 0x9e3779b97f4a7c15ULL + (h << 6) +
-              (h >> 2));
+  return mixText(mixText(0x5bd1e995U, n.namespace_), n.name);
 }
 
 IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
