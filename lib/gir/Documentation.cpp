@@ -20,19 +20,19 @@ std::optional<std::string> optionalText(const std::string* s) {
 }
 
 std::optional<std::string> firstChildContent(InternedName local, const XmlElement& e) {
-  const XmlElement* child = firstChildNamed(e, local);
+  const XmlElement* child = firstChildWithLocalName(local, e);
   return child ? optionalText(getElementContent(*child)) : std::nullopt;
 }
 }  // namespace
 
 Documentation queryDocumentation(const XmlElement& e) {
   return Documentation{firstChildContent(kReaderNames.doc, e),
-                       optionalText(localAttr(e, kReaderNames.version))};
+                       optionalText(lookupLocalAttr(kReaderNames.version, e))};
 }
 
 std::optional<DeprecationInfo> queryDeprecated(const XmlElement& e) {
-  if (!localAttr(e, kReaderNames.deprecated)) return std::nullopt;
-  return DeprecationInfo{optionalText(localAttr(e, kReaderNames.deprecatedVersion)),
+  if (!lookupLocalAttr(kReaderNames.deprecated, e)) return std::nullopt;
+  return DeprecationInfo{optionalText(lookupLocalAttr(kReaderNames.deprecatedVersion, e)),
                          firstChildContent(kReaderNames.docDeprecated, e)};
 }
 

@@ -47,8 +47,8 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
     }
     callable.args.insert(callable.args.begin(), std::move(instanceLists[0][0]));
   }
-  const std::string* symbol =
-      namespacedAttr(ctx.currentElement(), kReaderNames.cNamespace, kReaderNames.identifier);
+  const std::string* symbol = lookupAttrWithNamespace(
+      GIRXMLNamespace::CGIRNS, kReaderNames.identifier, ctx.currentElement());
   if (!symbol) return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier").error();
   if (const std::string* shadows = queryAttr(ctx, kReaderNames.shadows)) name.name = *shadows;
   return Method{std::move(name), *symbol, kind, optionalAttrText(ctx, kReaderNames.movedTo),

@@ -53,11 +53,11 @@ ParseError parseError(const ParseContext& ctx, std::string_view message) {
 
 namespace detail {
 bool skippedByIntrospectable(const XmlElement& e) {
-  const std::string* v = localAttr(e, kReaderNames.introspectable);
+  const std::string* v = lookupLocalAttr(kReaderNames.introspectable, e);
   return v && *v == "0";
 }
 bool skippedByShadowedBy(const XmlElement& e) {
-  return localAttr(e, kReaderNames.shadowedBy);
+  return lookupLocalAttr(kReaderNames.shadowedBy, e);
 }
 }  // namespace detail
 
@@ -72,7 +72,7 @@ Result<std::string> getAttr(const ParseContext& ctx, std::string_view local) {
 }
 
 Result<std::string> getAttr(const ParseContext& ctx, InternedName local) {
-  if (const std::string* v = localAttr(ctx.currentElement(), local)) return *v;
+  if (const std::string* v = lookupLocalAttr(local, ctx.currentElement())) return *v;
   return getAttr(ctx, xmlLocalName(local));
 }
 

@@ -226,7 +226,7 @@ const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespa
 // The forms with an interned local name compare names by pointer.
 Result<std::string> getAttr(const ParseContext& ctx, InternedName local);
 inline const std::string* queryAttr(const ParseContext& ctx, InternedName local) {
-  return localAttr(ctx.currentElement(), local);
+  return lookupLocalAttr(local, ctx.currentElement());
 }
 
 // The attribute read with `reader` when present, `deflt` when absent.

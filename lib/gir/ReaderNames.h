@@ -1,9 +1,8 @@
-// The local names the element readers look for most, interned once, and
-// look-ups by them. An element's and an attribute's local name are interned
-// too, so finding one of these among them compares pointers only.
+// The local names the element readers look for most, interned once. An
+// element's and an attribute's local name are interned too, so finding one
+// of these among them (Xml.h's look-ups by `InternedName`) compares pointers
+// only.
 #pragma once
-
-#include <string>
 
 #include "gir/Xml.h"
 
@@ -42,35 +41,7 @@ struct ReaderNames {
   InternedName parameters = InternedName::intern("parameters");
   InternedName returnValue = InternedName::intern("return-value");
   InternedName type = InternedName::intern("type");
-  // Namespaces.
-  InternedText cNamespace = girNamespaceInterned(GIRXMLNamespace::CGIRNS);
 };
 extern const ReaderNames kReaderNames;
-
-// The value of the attribute without namespace named `local`.
-inline const std::string* localAttr(const XmlElement& e, InternedName local) {
-  for (const auto& [n, v] : e.attributes) {
-    if (n.localName == local && !n.namespaceURI) return &v;
-  }
-  return nullptr;
-}
-
-// The value of the attribute in the namespace `uri` named `local`.
-inline const std::string* namespacedAttr(const XmlElement& e, InternedText uri,
-                                         InternedName local) {
-  for (const auto& [n, v] : e.attributes) {
-    if (n.localName == local && n.namespaceURI == uri) return &v;
-  }
-  return nullptr;
-}
-
-// The first child element named `local`.
-inline const XmlElement* firstChildNamed(const XmlElement& e, InternedName local) {
-  for (const XmlNode& node : e.nodes) {
-    const XmlElement* c = nodeToElement(node);
-    if (c && c->name.localName == local) return c;
-  }
-  return nullptr;
-}
 
 }  // namespace corvane

@@ -61,7 +61,8 @@ std::optional<ParseError> readTypeChildren(const ParseContext& ctx, TypeChildren
     const bool isType = c->name.localName == kReaderNames.type;
     if (!isType && c->name.localName != kReaderNames.array) continue;
     if (!readableChild(*c)) continue;
-    if (const std::string* cType = namespacedAttr(*c, kReaderNames.cNamespace, kReaderNames.type)) {
+    if (const std::string* cType =
+            lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, *c)) {
       const std::string*& firstCType = isType ? out.firstTypeCType : out.firstArrayCType;
       if (!firstCType) firstCType = cType;
       ++out.cTypes;
@@ -113,7 +114,7 @@ Result<std::optional<std::string>> elementCType(const ParseContext& ctx,
 }
 
 std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out) {
-  const std::string* name = localAttr(ctx.currentElement(), kReaderNames.name);
+  const std::string* name = lookupLocalAttr(kReaderNames.name, ctx.currentElement());
   if (!name) return getAttr(ctx, "name").error();
   if (*name == "none") {
     out.reset();
@@ -298,7 +299,8 @@ Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
     const bool isType = c->name.localName == kReaderNames.type;
     if (!isType && c->name.localName != kReaderNames.array) continue;
     if (!readableChild(*c)) continue;
-    const std::string* cType = namespacedAttr(*c, kReaderNames.cNamespace, kReaderNames.type);
+    const std::string* cType =
+        lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, *c);
     if (!cType) continue;
     ++types.cTypes;
     const std::string*& first = isType ? types.firstTypeCType : types.firstArrayCType;

@@ -619,4 +619,28 @@ const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e) 
   return nullptr;
 }
 
+const XmlElement* firstChildWithLocalName(InternedName local, const XmlElement& e) {
+  for (const auto& n : e.nodes) {
+    const auto* c = nodeToElement(n);
+    if (c && c->name.localName == local) return c;
+  }
+  return nullptr;
+}
+
+const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
+                                           const XmlElement& e) {
+  const InternedText uri = girNamespaceInterned(ns);
+  for (const auto& [n, v] : e.attributes) {
+    if (n.localName == local && n.namespaceURI == uri) return &v;
+  }
+  return nullptr;
+}
+
+const std::string* lookupLocalAttr(InternedName local, const XmlElement& e) {
+  for (const auto& [n, v] : e.attributes) {
+    if (n.localName == local && !n.namespaceURI) return &v;
+  }
+  return nullptr;
+}
+
 }  // namespace corvane

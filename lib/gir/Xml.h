@@ -152,4 +152,10 @@ const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view 
 // Shorthand: attribute with a local name and no namespace.
 const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e);
 
+// The same look-ups by an interned local name, which compare pointers only.
+const XmlElement* firstChildWithLocalName(InternedName local, const XmlElement& e);
+const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
+                                           const XmlElement& e);
+const std::string* lookupLocalAttr(InternedName local, const XmlElement& e);
+
 }  // namespace corvane
