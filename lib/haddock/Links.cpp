@@ -130,8 +130,7 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
 }
 
 const Hyperlink* lookup(const C2HMap& c2hMap, const CRef& key) {
-  auto it = c2hMap.find(key);
-  return it == c2hMap.end() ? nullptr : &it->second;
+  return c2hMap.link(key);
 }
 
 // The owner key of a member given by the name of its type.

@@ -88,90 +88,74 @@ std::size_t CRefHash::operator()(const CRef& ref) const noexcept {
 
 namespace {
 
-// The links of one item, which all point into the item's module. Each
-// link is built once and handed to its last key by move.
+// The keys of one item. Their links all point into the item's module and
+// are built only when looked up (see `LinkTarget::get`).
 class ItemLinks {
  public:
+  using Kind = LinkTarget::Kind;
+
   ItemLinks(C2HMap& links, const Name& name, const API& api)
-      : links_(links), name_(name), doc_(docName(name)), module_(dottedModuleLocation(name, api)) {}
+      : links_(links), name_(name), api_(api), doc_(docName(name)) {}
 
   void constant(const Constant& c) {
-    Hyperlink link = ValueIdentifier{qualified(name_.name)};
+    const LinkTarget link(Kind::Constant, name_, api_);
     add(ConstantRef{c.constantCType}, link);
     add(CTypeRef{c.constantCType}, link);
-    add(TypeRef{doc_}, std::move(link));
+    add(TypeRef{doc_}, link);
   }
 
   void function(const Function& f) {
-    Hyperlink link = ValueIdentifier{qualified(lowerName(name_))};
+    const LinkTarget link(Kind::Function, name_, api_);
     add(OldFunctionRef{f.fnSymbol}, link);
-    add(FunctionRef{doc_}, std::move(link));
+    add(FunctionRef{doc_}, link);
   }
 
   void cType(const std::optional<std::string>& ctype) {
     if (!ctype) return;
-    Hyperlink link = typeLink();
+    const LinkTarget link(Kind::Type, name_, api_);
     add(CTypeRef{*ctype}, link);
-    add(TypeRef{doc_}, std::move(link));
+    add(TypeRef{doc_}, link);
   }
 
   void enumeration(const Enumeration& e) {
-    Hyperlink link = typeLink();
+    const LinkTarget link(Kind::Type, name_, api_);
     add(CTypeRef{e.enumCType}, link);
-    add(TypeRef{doc_}, std::move(link));
+    add(TypeRef{doc_}, link);
     // The two kinds of member keys never meet, so one pass gives what a
     // pass per kind would.
     for (const EnumerationMember& m : e.enumMembers) {
-      Hyperlink member = memberLink(m);
+      const LinkTarget member(Kind::EnumMember, name_, api_, &m);
       add(ConstantRef{m.enumMemberCId}, member);
-      add(EnumMemberRef{doc_, fullLowerCase(m.enumMemberName)}, std::move(member));
+      add(EnumMemberRef{doc_, fullLowerCase(m.enumMemberName)}, member);
     }
   }
 
   void methods(const std::vector<Method>& ms) {
     for (const Method& m : ms) {
-      const Name owned{m.methodName.namespace_, name_.name + "_" + m.methodName.name};
-      Hyperlink link = ValueIdentifier{qualified(lowerName(owned))};
+      const LinkTarget link(Kind::Method, name_, api_, &m);
       add(OldFunctionRef{m.methodSymbol}, link);
-      add(MethodRef{doc_, m.methodName.name}, std::move(link));
+      add(MethodRef{doc_, m.methodName.name}, link);
     }
   }
 
   void signals(const std::vector<Signal>& ss, const std::optional<std::string>& ctype) {
     for (const Signal& s : ss) {
-      const std::string h = signalHaskellName(s.sigName);
-      Hyperlink link = ModuleLinkWithAnchor{name_.name + "::" + h, module_,
-                                            std::string(haddockSignalAnchor) + h};
+      const LinkTarget link(Kind::Signal, name_, api_, &s);
       add(OldSignalRef{ownerCName(ctype), s.sigName}, link);
-      add(SignalRef{doc_, s.sigName}, std::move(link));
+      add(SignalRef{doc_, s.sigName}, link);
     }
   }
 
   void properties(const std::vector<Property>& ps, const std::optional<std::string>& ctype) {
     for (const Property& p : ps) {
-      std::string h = hyphensToCamelCase(p.propName);
-      lcFirstInPlace(h);
-      Hyperlink link =
-          ModuleLinkWithAnchor{name_.name + ":" + h, module_, std::string(haddockAttrAnchor) + h};
+      const LinkTarget link(Kind::Property, name_, api_, &p);
       add(OldPropertyRef{ownerCName(ctype), p.propName}, link);
-      add(PropertyRef{doc_, p.propName}, std::move(link));
+      add(PropertyRef{doc_, p.propName}, link);
     }
   }
 
  private:
-  template <class L>
-  void add(CRef key, L&& link) {
-    links_.insert_or_assign(std::move(key), std::forward<L>(link));
-  }
-
-  std::string qualified(std::string_view symbol) const { return qualifiedBy(module_, symbol); }
-
-  Hyperlink typeLink() const { return TypeIdentifier{qualified(upperName(name_))}; }
-
-  Hyperlink memberLink(const EnumerationMember& m) const {
-    return ValueIdentifier{
-        qualified(upperName(Name{name_.namespace_, name_.name + "_" + m.enumMemberName}))};
-  }
+  void add(CRef key, const LinkTarget& link) { links_.insert_or_assign(std::move(key), link); }
 
   // The C name old-style references give the owner of a signal or property.
   std::string ownerCName(const std::optional<std::string>& ctype) const {
@@ -180,11 +164,59 @@ class ItemLinks {
 
   C2HMap& links_;
   const Name& name_;
+  const API& api_;
   const DocSymbolName doc_;
-  std::string module_;
 };
 
+Hyperlink buildLink(LinkTarget::Kind kind, const Name& name, const API& api, const void* member) {
+  using Kind = LinkTarget::Kind;
+  const std::string module = dottedModuleLocation(name, api);
+  const auto qualified = [&](std::string_view symbol) { return qualifiedBy(module, symbol); };
+  switch (kind) {
+    case Kind::Constant:
+      return ValueIdentifier{qualified(name.name)};
+    case Kind::Function:
+      return ValueIdentifier{qualified(lowerName(name))};
+    case Kind::Type:
+      return TypeIdentifier{qualified(upperName(name))};
+    case Kind::EnumMember: {
+      const auto& m = *static_cast<const EnumerationMember*>(member);
+      return ValueIdentifier{
+          qualified(upperName(Name{name.namespace_, name.name + "_" + m.enumMemberName}))};
+    }
+    case Kind::Method: {
+      const auto& m = *static_cast<const Method*>(member);
+      const Name owned{m.methodName.namespace_, name.name + "_" + m.methodName.name};
+      return ValueIdentifier{qualified(lowerName(owned))};
+    }
+    case Kind::Signal: {
+      const std::string h = signalHaskellName(static_cast<const Signal*>(member)->sigName);
+      return ModuleLinkWithAnchor{name.name + "::" + h, module,
+                                  std::string(haddockSignalAnchor) + h};
+    }
+    case Kind::Property: {
+      std::string h = hyphensToCamelCase(static_cast<const Property*>(member)->propName);
+      lcFirstInPlace(h);
+      return ModuleLinkWithAnchor{name.name + ":" + h, module, std::string(haddockAttrAnchor) + h};
+    }
+    case Kind::Built:
+      break;
+  }
+  terror("a link of the link map has nothing to be built from");
+}
+
 }  // namespace
+
+const Hyperlink& LinkTarget::get() const {
+  if (!built_) {
+    built_ = std::make_shared<const Hyperlink>(buildLink(kind_, *name_, *api_, member_));
+  }
+  return *built_;
+}
+
+void showsPrec(Printer& p, int d, const LinkTarget& t) {
+  showsPrec(p, d, t.get());
+}
 
 std::size_t apiLinkCount(const API& api) {
   return std::visit(
@@ -265,7 +297,7 @@ void addFixedLinks(C2HMap& links) {
 
 const C2HMap& CodeGen::getC2HMap() {
   if (!cfg_->c2hMap)
-    cfg_->c2hMap = std::make_shared<const C2HMap>(cToHaskellMap(*cfg_->loadedAPIs));
+    cfg_->c2hMap = std::make_shared<const C2HMap>(cToHaskellLinks(*cfg_->loadedAPIs));
   return *cfg_->c2hMap;
 }
 
