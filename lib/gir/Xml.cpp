@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "base/Util.h"
+#include "gir/PlainXml.h"
 
 namespace corvane {
 
@@ -402,7 +403,8 @@ std::optional<std::size_t> doctypeLine(std::string_view text) {
   return std::nullopt;
 }
 
-XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string& displayName) {
+// The checks both readers share, before either reads anything.
+void checkBeforeReading(const char* data, std::size_t size, const std::string& displayName) {
   if (size > static_cast<std::size_t>(INT32_MAX)) {
     fatalError(displayName + ": XML file too large");
   }
@@ -410,6 +412,10 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
     fatalError(displayName + ":" + std::to_string(*line) +
                ": a document type declaration is not accepted in a GIR file");
   }
+}
+
+XmlDocument parseWithLibxml(const char* data, std::size_t size, const std::string& displayName) {
+  checkBeforeReading(data, size, displayName);
   xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, static_cast<int>(size));
   if (!ctxt) fatalError(displayName + ": could not create the XML parser");
   struct CtxtOwner {
@@ -452,6 +458,15 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
     fatalError(displayName + ":" + msg);
   }
   return XmlDocument{std::move(*builder.root)};
+}
+
+// Plain documents, which all GIR files are, go through the fast reader;
+// anything it declines goes through libxml2, which reads the rest of XML
+// and reports the errors.
+XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string& displayName) {
+  checkBeforeReading(data, size, displayName);
+  if (auto root = readPlainXml(std::string_view(data, size))) return XmlDocument{std::move(*root)};
+  return parseWithLibxml(data, size, displayName);
 }
 
 }  // namespace
@@ -499,6 +514,10 @@ XmlDocument parseXmlFile(const std::filesystem::path& path) {
 
 XmlDocument parseXmlString(std::string_view text, std::string_view displayName) {
   return parseXmlBuffer(text.data(), text.size(), std::string(displayName));
+}
+
+XmlDocument parseXmlStringWithLibxml(std::string_view text, std::string_view displayName) {
+  return parseWithLibxml(text.data(), text.size(), std::string(displayName));
 }
 
 // ---------------------------------------------------------------------------

@@ -123,6 +123,10 @@ struct XmlDocument {
 // Malformed input is a FatalError carrying libxml2's message.
 XmlDocument parseXmlFile(const std::filesystem::path& path);
 XmlDocument parseXmlString(std::string_view text, std::string_view displayName = "<string>");
+// libxml2's reading alone, without the fast reader of plain documents: the
+// reference that reader is checked against.
+XmlDocument parseXmlStringWithLibxml(std::string_view text,
+                                     std::string_view displayName = "<string>");
 
 // The XML namespaces of GIR documents.
 enum class GIRXMLNamespace { GLibGIRNS, CGIRNS, CoreGIRNS };

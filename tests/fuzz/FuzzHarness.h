@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/Util.h"
 #include "gir/Alias.h"
+#include "gir/PlainXml.h"
 #include "gir/Xml.h"
 #include "gtkdoc/ParseDriver.h"
 #include "load/GIRDocument.h"
@@ -35,6 +37,46 @@ inline void readGirDocument(std::string_view bytes) {
     const AliasMap aliases = documentListAliases(doc);
     (void)toGIRInfo(parseGIRDocument(aliases, doc.root));
   });
+}
+
+// Whether two trees are the same, node for node (names by their interned
+// texts, attributes in order, text as it is).
+inline bool sameElement(const XmlElement& a, const XmlElement& b);
+
+inline bool sameNode(const XmlNode& a, const XmlNode& b) {
+  if (a.v.index() != b.v.index()) return false;
+  if (const auto* e = std::get_if<XmlElement>(&a.v))
+    return sameElement(*e, std::get<XmlElement>(b.v));
+  if (const auto* t = std::get_if<XmlContent>(&a.v))
+    return t->text == std::get<XmlContent>(b.v).text;
+  if (const auto* c = std::get_if<XmlComment>(&a.v))
+    return c->text == std::get<XmlComment>(b.v).text;
+  const auto& i = std::get<XmlInstruction>(a.v);
+  const auto& j = std::get<XmlInstruction>(b.v);
+  return i.target == j.target && i.data == j.data;
+}
+
+inline bool sameElement(const XmlElement& a, const XmlElement& b) {
+  if (a.name != b.name || a.attributes != b.attributes || a.nodes.size() != b.nodes.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+    if (!sameNode(a.nodes[i], b.nodes[i])) return false;
+  }
+  return true;
+}
+
+// The fast reader of plain documents against libxml2: whatever it reads,
+// libxml2 must read to the same tree; whatever libxml2 rejects, it must
+// decline. Aborts (a finding) otherwise.
+inline void compareXmlReaders(std::string_view bytes) {
+  const std::optional<XmlElement> plain = readPlainXml(bytes);
+  if (!plain) return;
+  try {
+    if (!sameElement(*plain, parseXmlStringWithLibxml(bytes, "fuzz.xml").root)) std::abort();
+  } catch (const FatalError&) {
+    std::abort();
+  }
 }
 
 // Whether an "include" line of `text` could name a file outside the working

@@ -35,6 +35,10 @@ TEST(FuzzRegressions, GirDocuments) {
   replay("gir", [](const std::string& bytes) { fuzz::readGirDocument(bytes); });
 }
 
+TEST(FuzzRegressions, XmlReaders) {
+  replay("xml", [](const std::string& bytes) { fuzz::compareXmlReaders(bytes); });
+}
+
 TEST(FuzzRegressions, Documentation) {
   replay("doc", [](const std::string& text) { fuzz::parseDocumentation(text); });
 }

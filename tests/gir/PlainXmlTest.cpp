@@ -1,0 +1,134 @@
+#include "gir/PlainXml.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "TestUtil.h"
+#include "base/Util.h"
+#include "fuzz/FuzzHarness.h"
+
+namespace corvane {
+namespace {
+
+std::optional<XmlElement> readFully(std::string_view text) {
+  try {
+    return parseXmlStringWithLibxml(text).root;
+  } catch (const FatalError&) {
+    return std::nullopt;
+  }
+}
+
+// Documents the fast reader reads, each to the tree libxml2 builds.
+TEST(PlainXml, ReadsPlainDocumentsAsLibxmlDoes) {
+  const char* const cases[] = {
+      "<a/>",
+      "<?xml version=\"1.0\"?>\n<a>x</a>\n",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",
+      "<!-- before --><a><!-- inside -->t<!---->u</a><!-- after -->\n",
+      "<a  y = 'b'\tx=\"a\"\n></a >",
+      "<a>&lt;&gt;&amp;&quot;&apos;&#60;&#x3C;&#233;&#x1F600;&#13;</a>",
+      "<a v=\"&amp;&#38;&#38;#38; x&lt;y &#9;&#10;\t|\n|\"/>",
+      "<a>caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xc2\x85 ]] ]> ></a>",
+      "<r xmlns=\"http://example.com/d\" xmlns:p=\"http://example.com/p\">"
+      "<p:e p:x=\"1\" x=\"2\" xml:space=\"preserve\"/><e xmlns=\"http://example.com/e\"/></r>",
+      "<r xmlns:p=\"http://example.com/1\"><p:a xmlns:p=\"http://example.com/2\"/><p:b/></r>",
+      "<a z=\"1\" b=\"2\" xmlns:q=\"http://x.org\" q:b=\"3\" xmlns:p=\"http://a.org\" p:b=\"4\"/>",
+      "<a><b><c>deep</c></b>tail</a>",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    const std::optional<XmlElement> plain = readPlainXml(text);
+    const std::optional<XmlElement> full = readFully(text);
+    ASSERT_TRUE(plain.has_value());
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(show(*full), show(*plain));
+  }
+}
+
+// Documents outside the plain subset, well-formed or not, are left to
+// libxml2; nothing libxml2 rejects is read.
+TEST(PlainXml, DeclinesWhatItDoesNotReadAndAllThatIsMalformed) {
+  const char* const cases[] = {
+      "",
+      "   ",
+      "<a>",
+      "<a></b>",
+      "<a></ab>",
+      "<ab></a>",
+      "<a><b></a></b>",
+      "<a/><b/>",
+      "<a/>text",
+      "text<a/>",
+      "<a x=\"1\" x=\"2\"/>",
+      "<a xmlns:p=\"http://a.org\" xmlns:q=\"http://a.org\" p:x=\"1\" q:x=\"2\"/>",
+      "<a x=\"1\"y=\"2\"/>",
+      "<a x=1/>",
+      "<a x=\"<\"/>",
+      "<a x=\"&bogus;\"/>",
+      "<p:a/>",
+      "<a p:x=\"1\"/>",
+      "<a:b:c xmlns:a=\"http://a.org\"/>",
+      "<a xmlns:p=\"\"/>",
+      "<a xmlns=\"\"/>",
+      "<a xmlns:p=\"not a uri\"/>",
+      "<a xmlns:p=\"http://a.org\" xmlns:p=\"http://b.org\"/>",
+      "<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\"/>",
+      "<a>]]></a>",
+      "<a>&#0;</a>",
+      "<a>&#xD800;</a>",
+      "<a>&#X41;</a>",
+      "<a>&#;</a>",
+      "<a>&nbsp;</a>",
+      "<a>&amp</a>",
+      "<a>\x01</a>",
+      "<a>\r\n</a>",
+      "<a>\xc3</a>",
+      "<a>\xc0\x80</a>",
+      "<a>\xed\xa0\x80</a>",
+      "<a>\xef\xbf\xbe</a>",
+      "<a>\xf4\x90\x80\x80</a>",
+      "<a><!-- a -- b --></a>",
+      "<a><!-- a ---></a>",
+      "<a><![CDATA[x]]></a>",
+      "<a><?pi data?></a>",
+      "<?xml version=\"1.1\"?><a/>",
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
+      " <?xml version=\"1.0\"?><a/>",
+      "\xef\xbb\xbf<a/>",
+      "<!DOCTYPE a><a/>",
+      "<1a/>",
+      "<a\xc3\xa9/>",
+  };
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(readPlainXml(text).has_value());
+  }
+}
+
+TEST(PlainXml, DeclinesNestingBeyondItsLimit) {
+  std::string deep;
+  for (int i = 0; i < 200; ++i) deep += "<a>";
+  for (int i = 0; i < 200; ++i) deep += "</a>";
+  EXPECT_FALSE(readPlainXml(deep).has_value());
+  EXPECT_NO_THROW(parseXmlString(deep));  // libxml2 reads it
+}
+
+// Every installed GIR file is plain, and reads to libxml2's tree.
+TEST(PlainXml, EveryInstalledGirFileReadsAsWithLibxml) {
+  const std::filesystem::path dir = "/usr/share/gir-1.0";
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no installed GIR files";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".gir") continue;
+    SCOPED_TRACE(entry.path().string());
+    const std::string text = readFileBytes(entry.path());
+    const std::optional<XmlElement> plain = readPlainXml(text);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_TRUE(fuzz::sameElement(parseXmlStringWithLibxml(text).root, *plain));
+  }
+}
+
+}  // namespace
+}  // namespace corvane
