@@ -60,7 +60,8 @@ constexpr ByteTable kNameBytes = [] {
   for (int c = 0; c < 256; ++c) {
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
     const bool other = (c >= '0' && c <= '9') || c == '.' || c == '-';
-    t[c] = static_cast<unsigned char>((letter || other ? kNameChar : 0) | (letter ? kNameStart : 0));
+    t[c] =
+        static_cast<unsigned char>((letter || other ? kNameChar : 0) | (letter ? kNameStart : 0));
   }
   return t;
 }();
@@ -230,8 +231,7 @@ bool plainNamespaceURI(std::string_view uri) {
 
 class PlainReader {
  public:
-  explicit PlainReader(std::string_view text)
-      : at_(text.data()), end_(text.data() + text.size()) {}
+  explicit PlainReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
   XmlElement read() {
     declaration();
@@ -305,9 +305,9 @@ class PlainReader {
   }
 
   void declaration() {
-    static constexpr std::string_view kForms[] = {
-        "<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"};
+    static constexpr std::string_view kForms[] = {"<?xml version=\"1.0\"?>",
+                                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>"};
     for (const std::string_view form : kForms) {
       if (startsWith(form)) {
         at_ += form.size();
@@ -551,8 +551,9 @@ class PlainReader {
     }
     e.attributes.reserve(order_.size());
     for (const RawAttribute* a : order_) {
-      const InternedText prefix =
-          a->prefix.empty() ? InternedText() : (a->prefix == "xml" ? xmlPrefix_ : texts_.get(a->prefix));
+      const InternedText prefix = a->prefix.empty()
+                                      ? InternedText()
+                                      : (a->prefix == "xml" ? xmlPrefix_ : texts_.get(a->prefix));
       e.attributes.emplace_back(XmlName{names_.get(a->local), a->uri, prefix}, decodedValue(*a));
     }
   }

@@ -1,5 +1,3 @@
-#include "gir/PlainXml.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "TestUtil.h"
 #include "base/Util.h"
 #include "fuzz/FuzzHarness.h"
+#include "gir/PlainXml.h"
 
 namespace corvane {
 namespace {
