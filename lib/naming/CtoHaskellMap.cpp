@@ -1,5 +1,6 @@
 #include "naming/CtoHaskellMap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -32,140 +33,237 @@ void showsPrec(Printer& p, int d, const Hyperlink& h) {
 
 namespace {
 
-std::size_t mix(std::size_t seed, std::string_view text) {
-  return mixText(seed, text);
+// The position of `T` among the alternatives of `V`.
+template <class T, class... Ts>
+constexpr std::uint8_t positionIn(const std::variant<Ts...>*) {
+  std::uint8_t i = 0;
+  const bool found = ((std::is_same_v<T, Ts> || (++i, false)) || ...);
+  return found ? i : 0xff;
 }
 
-std::size_t mix(std::size_t seed, const DocSymbolName& name) {
-  if (const auto* r = name.as<RelativeName>()) return mix(seed, r->name);
-  const auto& a = *name.as<AbsoluteName>();
-  return mix(mix(seed ^ 0x5bd1e995U, a.namespace_), a.name);
+// The key kind of an alternative whose name, if any, is absolute.
+template <class T>
+constexpr std::uint8_t kKind = 2 * positionIn<T>(static_cast<const decltype(CRef::v)*>(nullptr));
+
+// The two texts of a reference name, and whether it is relative.
+struct NameTexts {
+  std::uint8_t relative;
+  std::string_view namespace_;
+  std::string_view name;
+};
+NameTexts texts(const DocSymbolName& n) {
+  if (const auto* r = n.as<RelativeName>()) return {1, {}, r->name};
+  const auto& a = *n.as<AbsoluteName>();
+  return {0, a.namespace_, a.name};
+}
+
+template <class T>
+LinkKey named(const DocSymbolName& n, std::string_view member = {}) {
+  const NameTexts t = texts(n);
+  return LinkKey{static_cast<std::uint8_t>(kKind<T> + t.relative), t.namespace_, t.name, member};
 }
 
 }  // namespace
 
-std::size_t CRefHash::operator()(const CRef& ref) const noexcept {
+std::size_t LinkKeyHash::operator()(const LinkKey& key) const noexcept {
+  return mixText(mixText(mixText(key.kind, key.a), key.b), key.c);
+}
+
+LinkKey linkKey(const CRef& ref) {
   return std::visit(
-      [seed = ref.v.index()](const auto& r) -> std::size_t {
+      [](const auto& r) -> LinkKey {
         using R = std::decay_t<decltype(r)>;
+        constexpr std::uint8_t k = kKind<R>;
         if constexpr (std::is_same_v<R, FunctionRef>) {
-          return mix(seed, r.function);
+          return named<R>(r.function);
         } else if constexpr (std::is_same_v<R, OldFunctionRef>) {
-          return mix(seed, r.symbol);
+          return {k, r.symbol};
         } else if constexpr (std::is_same_v<R, MethodRef>) {
-          return mix(mix(seed, r.owner), r.method);
+          return named<R>(r.owner, r.method);
         } else if constexpr (std::is_same_v<R, ParamRef>) {
-          return mix(seed, r.param);
+          return {k, r.param};
         } else if constexpr (std::is_same_v<R, ConstantRef>) {
-          return mix(seed, r.constant);
+          return {k, r.constant};
         } else if constexpr (std::is_same_v<R, SignalRef>) {
-          return mix(mix(seed, r.owner), r.signal);
+          return named<R>(r.owner, r.signal);
         } else if constexpr (std::is_same_v<R, OldSignalRef>) {
-          return mix(mix(seed, r.cType), r.signal);
+          return {k, r.cType, r.signal};
         } else if constexpr (std::is_same_v<R, LocalSignalRef>) {
-          return mix(seed, r.signal);
+          return {k, r.signal};
         } else if constexpr (std::is_same_v<R, PropertyRef>) {
-          return mix(mix(seed, r.owner), r.property);
+          return named<R>(r.owner, r.property);
         } else if constexpr (std::is_same_v<R, OldPropertyRef>) {
-          return mix(mix(seed, r.cType), r.property);
+          return {k, r.cType, r.property};
         } else if constexpr (std::is_same_v<R, VMethodRef>) {
-          return mix(mix(seed, r.cType), r.method);
+          return {k, r.cType, r.method};
         } else if constexpr (std::is_same_v<R, VFuncRef>) {
-          return mix(mix(seed, r.owner), r.vfunc);
+          return named<R>(r.owner, r.vfunc);
         } else if constexpr (std::is_same_v<R, StructFieldRef>) {
-          return mix(mix(seed, r.cType), r.field);
+          return {k, r.cType, r.field};
         } else if constexpr (std::is_same_v<R, EnumMemberRef>) {
-          return mix(mix(seed, r.enumeration), r.member);
+          return named<R>(r.enumeration, r.member);
         } else if constexpr (std::is_same_v<R, CTypeRef>) {
-          return mix(seed, r.cType);
+          return {k, r.cType};
         } else {
           static_assert(std::is_same_v<R, TypeRef>);
-          return mix(seed, r.type);
+          return named<R>(r.type);
         }
       },
       ref.v);
 }
 
+C2HMap::C2HMap(std::initializer_list<std::pair<CRef, Hyperlink>> links) {
+  links_.reserve(links.size());
+  for (const auto& [key, link] : links) insert_or_assign(key, link);
+}
+
+C2HMap::C2HMap(const C2HMap& other) {
+  links_.reserve(other.links_.size());
+  for (const auto& [key, target] : other.links_) {
+    target.get();
+    links_.emplace(owned(key), target);
+  }
+}
+
+C2HMap& C2HMap::operator=(const C2HMap& other) {
+  if (this != &other) *this = C2HMap(other);
+  return *this;
+}
+
+LinkKey C2HMap::owned(const LinkKey& key) {
+  LinkKey out{key.kind, {}, {}, {}};
+  if (!key.a.empty()) out.a = keep(std::string(key.a));
+  if (!key.b.empty()) out.b = keep(std::string(key.b));
+  if (!key.c.empty()) out.c = keep(std::string(key.c));
+  return out;
+}
+
+const Hyperlink* C2HMap::link(const CRef& key) const {
+  const auto it = links_.find(linkKey(key));
+  return it == links_.end() ? nullptr : &it->second.get();
+}
+
+const Hyperlink& C2HMap::at(const CRef& key) const {
+  return links_.at(linkKey(key)).get();
+}
+
+void C2HMap::insert_or_assign(const CRef& key, LinkTarget link) {
+  const LinkKey viewed = linkKey(key);
+  if (auto it = links_.find(viewed); it != links_.end()) {
+    it->second = std::move(link);
+  } else {
+    links_.emplace(owned(viewed), std::move(link));
+  }
+}
+
+bool operator==(const C2HMap& a, const C2HMap& b) {
+  if (a.links_.size() != b.links_.size()) return false;
+  for (const auto& [key, target] : a.links_) {
+    const auto it = b.links_.find(key);
+    if (it == b.links_.end() || !(it->second.get() == target.get())) return false;
+  }
+  return true;
+}
+
 namespace {
 
-// The keys of one item. Their links all point into the item's module and
-// are built only when looked up (see `LinkTarget::get`).
+// The keys of one item, viewing the item's texts. Their links all point
+// into the item's module and are built only when looked up (see
+// `LinkTarget::get`).
 class ItemLinks {
  public:
   using Kind = LinkTarget::Kind;
 
   ItemLinks(C2HMap& links, const Name& name, const API& api)
-      : links_(links), name_(name), api_(api), doc_(docName(name)) {}
+      : links_(links), name_(name), api_(api) {}
 
   void constant(const Constant& c) {
     const LinkTarget link(Kind::Constant, name_, api_);
-    add(ConstantRef{c.constantCType}, link);
-    add(CTypeRef{c.constantCType}, link);
-    add(TypeRef{doc_}, link);
+    add({kKind<ConstantRef>, c.constantCType}, link);
+    add({kKind<CTypeRef>, c.constantCType}, link);
+    add(typeKey(), link);
   }
 
   void function(const Function& f) {
     const LinkTarget link(Kind::Function, name_, api_);
-    add(OldFunctionRef{f.fnSymbol}, link);
-    add(FunctionRef{doc_}, link);
+    add({kKind<OldFunctionRef>, f.fnSymbol}, link);
+    add({kKind<FunctionRef>, name_.namespace_, name_.name}, link);
   }
 
   void cType(const std::optional<std::string>& ctype) {
     if (!ctype) return;
     const LinkTarget link(Kind::Type, name_, api_);
-    add(CTypeRef{*ctype}, link);
-    add(TypeRef{doc_}, link);
+    add({kKind<CTypeRef>, *ctype}, link);
+    add(typeKey(), link);
   }
 
   void enumeration(const Enumeration& e) {
     const LinkTarget link(Kind::Type, name_, api_);
-    add(CTypeRef{e.enumCType}, link);
-    add(TypeRef{doc_}, link);
+    add({kKind<CTypeRef>, e.enumCType}, link);
+    add(typeKey(), link);
     // The two kinds of member keys never meet, so one pass gives what a
     // pass per kind would.
     for (const EnumerationMember& m : e.enumMembers) {
       const LinkTarget member(Kind::EnumMember, name_, api_, &m);
-      add(ConstantRef{m.enumMemberCId}, member);
-      add(EnumMemberRef{doc_, fullLowerCase(m.enumMemberName)}, member);
+      add({kKind<ConstantRef>, m.enumMemberCId}, member);
+      add({kKind<EnumMemberRef>, name_.namespace_, name_.name, lowerCased(m.enumMemberName)},
+          member);
     }
   }
 
   void methods(const std::vector<Method>& ms) {
     for (const Method& m : ms) {
       const LinkTarget link(Kind::Method, name_, api_, &m);
-      add(OldFunctionRef{m.methodSymbol}, link);
-      add(MethodRef{doc_, m.methodName.name}, link);
+      add({kKind<OldFunctionRef>, m.methodSymbol}, link);
+      add({kKind<MethodRef>, name_.namespace_, name_.name, m.methodName.name}, link);
     }
   }
 
   void signals(const std::vector<Signal>& ss, const std::optional<std::string>& ctype) {
+    if (ss.empty()) return;
+    const std::string_view owner = ownerCName(ctype);
     for (const Signal& s : ss) {
       const LinkTarget link(Kind::Signal, name_, api_, &s);
-      add(OldSignalRef{ownerCName(ctype), s.sigName}, link);
-      add(SignalRef{doc_, s.sigName}, link);
+      add({kKind<OldSignalRef>, owner, s.sigName}, link);
+      add({kKind<SignalRef>, name_.namespace_, name_.name, s.sigName}, link);
     }
   }
 
   void properties(const std::vector<Property>& ps, const std::optional<std::string>& ctype) {
+    if (ps.empty()) return;
+    const std::string_view owner = ownerCName(ctype);
     for (const Property& p : ps) {
       const LinkTarget link(Kind::Property, name_, api_, &p);
-      add(OldPropertyRef{ownerCName(ctype), p.propName}, link);
-      add(PropertyRef{doc_, p.propName}, link);
+      add({kKind<OldPropertyRef>, owner, p.propName}, link);
+      add({kKind<PropertyRef>, name_.namespace_, name_.name, p.propName}, link);
     }
   }
 
  private:
-  void add(CRef key, const LinkTarget& link) { links_.insert_or_assign(std::move(key), link); }
+  void add(const LinkKey& key, const LinkTarget& link) { links_.insertViewed(key, link); }
+
+  LinkKey typeKey() const { return {kKind<TypeRef>, name_.namespace_, name_.name}; }
+
+  // The member name in full lower case: the text itself when it is ASCII
+  // without capitals, as nearly every member name is.
+  std::string_view lowerCased(const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+      const auto b = static_cast<unsigned char>(ch);
+      return b < 0x80 && !(b >= 'A' && b <= 'Z');
+    });
+    if (plain) return text;
+    return links_.keep(fullLowerCase(text));
+  }
 
   // The C name old-style references give the owner of a signal or property.
-  std::string ownerCName(const std::optional<std::string>& ctype) const {
-    return ctype ? *ctype : ucFirst(name_.namespace_) + name_.name;
+  std::string_view ownerCName(const std::optional<std::string>& ctype) {
+    if (ctype) return *ctype;
+    return links_.keep(ucFirst(name_.namespace_) + name_.name);
   }
 
   C2HMap& links_;
   const Name& name_;
   const API& api_;
-  const DocSymbolName doc_;
 };
 
 Hyperlink buildLink(LinkTarget::Kind kind, const Name& name, const API& api, const void* member) {
@@ -212,10 +310,6 @@ const Hyperlink& LinkTarget::get() const {
     built_ = std::make_shared<const Hyperlink>(buildLink(kind_, *name_, *api_, member_));
   }
   return *built_;
-}
-
-void showsPrec(Printer& p, int d, const LinkTarget& t) {
-  showsPrec(p, d, t.get());
 }
 
 std::size_t apiLinkCount(const API& api) {

@@ -6,9 +6,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -51,10 +54,22 @@ struct Hyperlink : Sum<ValueIdentifier, TypeIdentifier, ModuleLink, ModuleLinkWi
 };
 void showsPrec(Printer& p, int d, const Hyperlink& h);
 
-// A hash of a reference, from its alternative and its texts.
-struct CRefHash {
-  std::size_t operator()(const CRef& ref) const noexcept;
+// A key of the link map: a reference's alternative and its texts, viewed
+// where they are kept. A name of a reference takes two texts (the
+// namespace empty for a relative one, which the kind tells apart), the
+// member's name the third.
+struct LinkKey {
+  std::uint8_t kind = 0;  // twice the alternative's position, plus one for a relative name
+  std::string_view a;
+  std::string_view b;
+  std::string_view c;
+  friend bool operator==(const LinkKey&, const LinkKey&) = default;
 };
+struct LinkKeyHash {
+  std::size_t operator()(const LinkKey& key) const noexcept;
+};
+// The key of `ref`, viewing its texts.
+LinkKey linkKey(const CRef& ref);
 
 // A link of the map. The loaded items give tens of thousands of keys, and
 // a generation's documentation looks up a few thousand distinct ones: a
@@ -83,8 +98,6 @@ class LinkTarget {
 
   const Hyperlink& get() const;
 
-  friend bool operator==(const LinkTarget& a, const LinkTarget& b) { return a.get() == b.get(); }
-
  private:
   Kind kind_ = Kind::Built;
   const Name* name_ = nullptr;
@@ -92,25 +105,56 @@ class LinkTarget {
   const void* member_ = nullptr;  // the method, signal, property or enumeration member
   mutable std::shared_ptr<const Hyperlink> built_;
 };
-// Shown as its link.
-void showsPrec(Printer& p, int d, const LinkTarget& t);
 
 // The link map. It is only ever looked up, never walked in order, and a
 // generation fills it with tens of thousands of keys: a hash table spares
-// each insertion and look-up its dozen and more comparisons of variants.
-struct C2HMap : std::unordered_map<CRef, LinkTarget, CRefHash> {
-  using std::unordered_map<CRef, LinkTarget, CRefHash>::unordered_map;
+// each insertion and look-up its dozen and more comparisons of variants,
+// and the keys of the items view the items' own texts instead of copying
+// them.
+class C2HMap {
+ public:
+  C2HMap() = default;
+  C2HMap(std::initializer_list<std::pair<CRef, Hyperlink>> links);
+  // A copy has its own keys and every link built: it keeps nothing of the
+  // items the links were made from.
+  C2HMap(const C2HMap& other);
+  C2HMap& operator=(const C2HMap& other);
+  C2HMap(C2HMap&&) noexcept = default;
+  C2HMap& operator=(C2HMap&&) noexcept = default;
+
   // The link of `key`, or null.
-  const Hyperlink* link(const CRef& key) const {
-    const auto it = find(key);
-    return it == end() ? nullptr : &it->second.get();
+  const Hyperlink* link(const CRef& key) const;
+  // The link of `key`; std::out_of_range when it has none.
+  const Hyperlink& at(const CRef& key) const;
+  bool contains(const CRef& key) const { return links_.contains(linkKey(key)); }
+  std::size_t size() const { return links_.size(); }
+  void reserve(std::size_t n) { links_.reserve(n); }
+
+  // Gives `key` the link, over any it had; the map keeps its own copy of
+  // the key's texts.
+  void insert_or_assign(const CRef& key, LinkTarget link);
+  void erase(const CRef& key) { links_.erase(linkKey(key)); }
+  // Gives `key` the link, over any it had; the key's texts must outlive
+  // the map (they are the items' own, or kept by `keep`).
+  void insertViewed(const LinkKey& key, const LinkTarget& link) {
+    links_.insert_or_assign(key, link);
   }
+  // A text the map keeps for the keys that view it.
+  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+  friend bool operator==(const C2HMap& a, const C2HMap& b);
+
+ private:
+  LinkKey owned(const LinkKey& key);
+
+  std::unordered_map<LinkKey, LinkTarget, LinkKeyHash> links_;
+  std::deque<std::string> texts_;
 };
 
 // The link map of the items, taken in the order given (a key two items give
 // links to the later one), with the fixed links of the prelude's and the
-// run-time library's types over them. The links are built as they are
-// looked up, from the items, which must outlive the map.
+// run-time library's types over them. The keys view the items' texts and
+// the links are built as they are looked up: the items must outlive the map.
 template <class Items>
 C2HMap cToHaskellLinks(const Items& items);
 // The same map with every link built, so that it keeps nothing of the items.
@@ -120,7 +164,7 @@ C2HMap cToHaskellMap(const Items& items);
 // The number of keys an item gives links to, at most: room to reserve.
 std::size_t apiLinkCount(const API& api);
 // The links one item contributes, later keys replacing earlier ones; they
-// refer to `name` and `api` until they are built.
+// view `name` and `api`, which must outlive the map.
 void addAPILinks(C2HMap& links, const Name& name, const API& api);
 // The nine fixed links, replacing what the items gave.
 void addFixedLinks(C2HMap& links);
@@ -138,9 +182,8 @@ C2HMap cToHaskellLinks(const Items& items) {
 
 template <class Items>
 C2HMap cToHaskellMap(const Items& items) {
-  C2HMap links = cToHaskellLinks(items);
-  for (const auto& entry : links) entry.second.get();
-  return links;
+  const C2HMap links = cToHaskellLinks(items);
+  return C2HMap(links);
 }
 
 }  // namespace corvane

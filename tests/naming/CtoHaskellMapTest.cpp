@@ -11,23 +11,24 @@ using test::readItems;
 const std::string kReturnNone =
     "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
 
-C2HMap fixed() {
-  C2HMap m;
-  addFixedLinks(m);
-  return m;
-}
+// The nine fixed links.
+const std::pair<CRef, Hyperlink> kFixed[] = {
+    {CTypeRef{"gboolean"}, TypeIdentifier{"P.Bool"}},
+    {ConstantRef{"TRUE"}, ValueIdentifier{"P.True"}},
+    {ConstantRef{"FALSE"}, ValueIdentifier{"P.False"}},
+    {CTypeRef{"GError"}, TypeIdentifier{"GError"}},
+    {CTypeRef{"GType"}, TypeIdentifier{"GType"}},
+    {CTypeRef{"GVariant"}, TypeIdentifier{"GVariant"}},
+    {ConstantRef{"NULL"}, ValueIdentifier{"P.Nothing"}},
+    {TypeRef{AbsoluteName{"GLib", "Variant"}}, TypeIdentifier{"GVariant"}},
+    {TypeRef{AbsoluteName{"GLib", "HashTable"}}, TypeIdentifier{"GHashTable"}},
+};
 
 // The links of the items that are not fixed links.
-C2HMap without(const C2HMap& links, const C2HMap& drop) {
-  C2HMap out;
-  for (const auto& [k, v] : links) {
-    if (!drop.contains(k)) out.emplace(k, v);
-  }
-  return out;
-}
-
 C2HMap linksOf(const std::string& body, const std::string& ns = "Gtk") {
-  return without(cToHaskellMap(readItems(body, ns)), fixed());
+  C2HMap links = cToHaskellMap(readItems(body, ns));
+  for (const auto& [key, link] : kFixed) links.erase(key);
+  return links;
 }
 
 std::string widget(const std::string& ctype) {
@@ -44,17 +45,8 @@ std::string widget(const std::string& ctype) {
 }
 
 TEST(CtoHaskellMap, NoItemsGiveTheFixedLinks) {
-  const C2HMap expected{
-      {CTypeRef{"gboolean"}, TypeIdentifier{"P.Bool"}},
-      {ConstantRef{"TRUE"}, ValueIdentifier{"P.True"}},
-      {ConstantRef{"FALSE"}, ValueIdentifier{"P.False"}},
-      {CTypeRef{"GError"}, TypeIdentifier{"GError"}},
-      {CTypeRef{"GType"}, TypeIdentifier{"GType"}},
-      {CTypeRef{"GVariant"}, TypeIdentifier{"GVariant"}},
-      {ConstantRef{"NULL"}, ValueIdentifier{"P.Nothing"}},
-      {TypeRef{AbsoluteName{"GLib", "Variant"}}, TypeIdentifier{"GVariant"}},
-      {TypeRef{AbsoluteName{"GLib", "HashTable"}}, TypeIdentifier{"GHashTable"}},
-  };
+  C2HMap expected;
+  for (const auto& [key, link] : kFixed) expected.insert_or_assign(key, link);
   EXPECT_EQ(expected, cToHaskellMap(std::vector<std::pair<Name, API>>{}));
 }
 
@@ -75,12 +67,17 @@ TEST(CtoHaskellMap, ObjectLinks) {
       {PropertyRef{owner, "has-default"}, property},
   };
   C2HMap typed = members;
-  typed.emplace(CTypeRef{"GtkWidget"}, type);
-  typed.emplace(TypeRef{owner}, type);
+  typed.insert_or_assign(CTypeRef{"GtkWidget"}, type);
+  typed.insert_or_assign(TypeRef{owner}, type);
   EXPECT_EQ(typed, linksOf(widget("c:type=\"GtkWidget\"")));
   // Without a C type the type has no type links, and old-style references
   // name the owner by namespace and name.
   EXPECT_EQ(members, linksOf(widget("")));
+  // Looked up in place, the links are those of the self-contained copy.
+  for (const std::string ctype : {"c:type=\"GtkWidget\"", ""}) {
+    const auto items = readItems(widget(ctype), "Gtk");
+    EXPECT_EQ(cToHaskellMap(items), cToHaskellLinks(items)) << ctype;
+  }
 }
 
 TEST(CtoHaskellMap, OtherKinds) {
@@ -135,6 +132,8 @@ TEST(CtoHaskellMap, OtherKinds) {
       {EnumMemberRef{AbsoluteName{"Gtk", "StateFlags"}, "normal"}, normal},
   };
   EXPECT_EQ(expected, linksOf(body));
+  const auto items = readItems(body, "Gtk");
+  EXPECT_EQ(cToHaskellMap(items), cToHaskellLinks(items));
 }
 
 TEST(CtoHaskellMap, LaterItemsAndFixedLinksWin) {

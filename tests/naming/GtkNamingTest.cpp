@@ -148,9 +148,9 @@ TEST(GtkNaming, LinkMapEntries) {
   };
   for (const auto& [key, link] : expected) {
     SCOPED_TRACE(corvane::show(key));
-    auto it = links.find(key);
-    ASSERT_NE(links.end(), it);
-    EXPECT_EQ(link, it->second) << corvane::show(it->second);
+    const Hyperlink* found = links.link(key);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(link, *found) << corvane::show(*found);
   }
 
   // Every item of every kind is reachable by its C name or symbol.
