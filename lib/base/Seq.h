@@ -115,6 +115,13 @@ class Seq {
     if (n < size()) buf_.erase(begin() + static_cast<std::ptrdiff_t>(n), buf_.end());
   }
 
+  // Exchanges the buffers, without the three moves (and clears) of the
+  // general swap.
+  friend void swap(Seq& a, Seq& b) noexcept {
+    a.buf_.swap(b.buf_);
+    std::swap(a.head_, b.head_);
+  }
+
   friend bool operator==(const Seq& a, const Seq& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
   }

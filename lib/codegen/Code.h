@@ -116,6 +116,21 @@ struct Code {
   void prepend(Code&& other) { tokens.prepend(std::move(other.tokens)); }
   // Drops the tokens from position `n` on.
   void truncate(std::size_t n) { tokens.truncate(n); }
+  // Drops every token and keeps the room.
+  void clear() { tokens.clear(); }
+  // The tokens moved into a sequence of exactly their number; this one is
+  // left empty with its room, to be filled again. Wrapped code lives as long
+  // as the module tree, and the room a growing sequence keeps spare would
+  // outweigh the tokens themselves.
+  Code takeExact() {
+    Code out;
+    out.tokens.reserve(tokens.size());
+    for (auto& t : tokens) out.tokens.emplace_back(std::move(t));
+    tokens.clear();
+    return out;
+  }
+
+  friend void swap(Code& a, Code& b) noexcept { swap(a.tokens, b.tokens); }
 
   friend bool operator==(const Code&, const Code&) = default;
   friend std::strong_ordering operator<=>(const Code& a, const Code& b) {

@@ -74,6 +74,15 @@ std::string CodeGen::getFreshTypeVariable() {
   return name;
 }
 
+void CodeGen::setState(CGState s) {
+  // The innermost run keeps the state it would otherwise only partly undo.
+  if (enclosing_ != nullptr && !enclosing_->savedWhole_) {
+    enclosing_->saved_ = std::move(cgs_);
+    enclosing_->savedWhole_ = true;
+  }
+  cgs_ = std::move(s);
+}
+
 void CodeGen::resetTypeVariableScope() {
   cgs_.cgsNextAvailableTyvar = SingleCharTyvar{U'a'};
 }

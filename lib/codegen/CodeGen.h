@@ -169,7 +169,7 @@ class CodeGen {
 
   // --- State.
   const CGState& state() const { return cgs_; }
-  void setState(CGState s) { cgs_ = std::move(s); }
+  void setState(CGState s);
   const ModuleInfo& moduleInfo() const { return *info_; }
   // The finished module record; the generator is spent afterwards.
   ModuleInfo takeModuleInfo() { return std::move(root_); }
@@ -188,8 +188,8 @@ class CodeGen {
 
   template <class F>
   std::invoke_result_t<F&> indent(F&& action) {
-    return runNested(cgs_, Scope::Wrapped, action, [this](ModuleInfo&& inner) {
-      Code code = std::move(inner.moduleCode);
+    return runNested(Scope::Wrapped, action, [this](ModuleInfo&& inner) {
+      Code code = inner.moduleCode.takeExact();
       mergeInfoState(*info_, std::move(inner));
       info_->moduleCode.push_back(Indent{Box<Code>(std::move(code))});
     });
@@ -197,8 +197,8 @@ class CodeGen {
 
   template <class F>
   std::invoke_result_t<F&> group(F&& action) {
-    return runNested(cgs_, Scope::Wrapped, action, [this](ModuleInfo&& inner) {
-      Code code = std::move(inner.moduleCode);
+    return runNested(Scope::Wrapped, action, [this](ModuleInfo&& inner) {
+      Code code = inner.moduleCode.takeExact();
       mergeInfoState(*info_, std::move(inner));
       info_->moduleCode.push_back(Group{Box<Code>(std::move(code))});
       info_->moduleCode.push_back(Line{});
@@ -208,22 +208,23 @@ class CodeGen {
   template <class F>
   std::invoke_result_t<F&> cppIf(const CPPGuard& guard, F&& action) {
     CPPConditional cond{cppCondition(guard)};
-    CGState inner = cgs_;
-    inner.cgsCPPConditionals.insert(inner.cgsCPPConditionals.begin(), cond);
-    return runNested(std::move(inner), Scope::Wrapped, action, [this, &cond](ModuleInfo&& nested) {
-      Code code = std::move(nested.moduleCode);
-      mergeInfoState(*info_, std::move(nested));
-      info_->moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
-      info_->moduleCode.push_back(Line{});
-    });
+    return runNested(
+        Scope::Wrapped, action,
+        [this, &cond](ModuleInfo&& nested) {
+          Code code = nested.moduleCode.takeExact();
+          mergeInfoState(*info_, std::move(nested));
+          info_->moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
+          info_->moduleCode.push_back(Line{});
+        },
+        &cond);
   }
 
   // The action's code goes only into the boot file, under the open
   // conditions.
   template <class F>
   std::invoke_result_t<F&> hsBoot(F&& action) {
-    return runNested(cgs_, Scope::Wrapped, action, [this](ModuleInfo&& inner) {
-      Code code = std::move(inner.moduleCode);
+    return runNested(Scope::Wrapped, action, [this](ModuleInfo&& inner) {
+      Code code = inner.moduleCode.takeExact();
       mergeInfoState(*info_, std::move(inner));
       info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
     });
@@ -237,7 +238,7 @@ class CodeGen {
   template <class H, class F>
   std::invoke_result_t<F&> handleCGExc(H&& handler, F&& action) {
     try {
-      return runNested(cgs_, Scope::Inline, action,
+      return runNested(Scope::Inline, action,
                        [this](ModuleInfo&& inner) { mergeInfoState(*info_, std::move(inner)); });
     } catch (const CGError& e) {
       return handler(e);
@@ -257,7 +258,7 @@ class CodeGen {
       std::shared_ptr<const CodeGenConfig>& saved;
       ~Restore() { cg.cfg_ = std::move(saved); }
     } restore{*this, saved};
-    runNested(cgs_, Scope::Inline, action,
+    runNested(Scope::Inline, action,
               [this](ModuleInfo&& inner) { mergeInfoState(*info_, std::move(inner)); });
   }
 
@@ -321,21 +322,27 @@ class CodeGen {
   enum class Scope { Wrapped, Inline, Submodule };
   class Swap {
    public:
-    // A nested run.
-    Swap(CodeGen& cg, CGState state, Scope scope)
+    // A nested run, under the further condition `opened` if not null.
+    Swap(CodeGen& cg, Scope scope, const CPPConditional* opened)
         : cg_(cg),
           outer_(cg.info_),
-          cgs_(std::exchange(cg.cgs_, std::move(state))),
+          tyvar_(cg.cgs_.cgsNextAvailableTyvar),
           prev_(std::exchange(cg.enclosing_, this)),
-          scope_(scope) {
-      std::swap(info_.modulePath, outer_->modulePath);
-      std::swap(info_.bootCode, outer_->bootCode);
-      std::swap(info_.moduleExports, outer_->moduleExports);
+          scope_(scope),
+          opened_(opened != nullptr) {
+      if (opened_) cg.cgs_.cgsCPPConditionals.insert(cg.cgs_.cgsCPPConditionals.begin(), *opened);
+      using std::swap;
+      swap(info_.modulePath, outer_->modulePath);
+      swap(info_.bootCode, outer_->bootCode);
+      swap(info_.moduleExports, outer_->moduleExports);
       bootMark_ = info_.bootCode.size();
       exportMark_ = info_.moduleExports.size();
       if (scope_ == Scope::Inline) {
-        std::swap(info_.moduleCode, outer_->moduleCode);
+        swap(info_.moduleCode, outer_->moduleCode);
         codeMark_ = info_.moduleCode.size();
+      } else if (!cg.spareCode_.empty()) {
+        info_.moduleCode = std::move(cg.spareCode_.back());
+        cg.spareCode_.pop_back();
       }
       cg.info_ = &info_;
     }
@@ -343,9 +350,10 @@ class CodeGen {
     Swap(CodeGen& cg, ModulePath path, CGState state)
         : cg_(cg),
           outer_(cg.info_),
-          cgs_(std::exchange(cg.cgs_, std::move(state))),
+          saved_(std::exchange(cg.cgs_, std::move(state))),
           prev_(std::exchange(cg.enclosing_, nullptr)),
-          scope_(Scope::Submodule) {
+          scope_(Scope::Submodule),
+          savedWhole_(true) {
       info_.modulePath = std::move(path);
       cg.info_ = &info_;
     }
@@ -353,6 +361,11 @@ class CodeGen {
     Swap& operator=(const Swap&) = delete;
     ~Swap() {
       if (!done_) restore(false);
+      if (scope_ == Scope::Wrapped) {
+        // The wrapping took the tokens; the emptied room serves the next run.
+        info_.moduleCode.clear();
+        cg_.spareCode_.push_back(std::move(info_.moduleCode));
+      }
     }
     // The record the run produced, without what was appended in place; the
     // entry record and state are back.
@@ -368,16 +381,21 @@ class CodeGen {
           info_.bootCode.truncate(bootMark_);
           info_.moduleExports.truncate(exportMark_);
         }
-        std::swap(info_.modulePath, outer_->modulePath);
-        std::swap(info_.bootCode, outer_->bootCode);
-        std::swap(info_.moduleExports, outer_->moduleExports);
+        using std::swap;
+        swap(info_.modulePath, outer_->modulePath);
+        swap(info_.bootCode, outer_->bootCode);
+        swap(info_.moduleExports, outer_->moduleExports);
         if (scope_ == Scope::Inline) {
           if (!succeeded) info_.moduleCode.truncate(codeMark_);
-          std::swap(info_.moduleCode, outer_->moduleCode);
+          swap(info_.moduleCode, outer_->moduleCode);
         }
       }
       cg_.info_ = outer_;
-      cg_.cgs_ = std::move(cgs_);
+      if (savedWhole_) cg_.cgs_ = std::move(saved_);
+      if (scope_ != Scope::Submodule) {
+        cg_.cgs_.cgsNextAvailableTyvar = std::move(tyvar_);
+        if (opened_) cg_.cgs_.cgsCPPConditionals.erase(cg_.cgs_.cgsCPPConditionals.begin());
+      }
       cg_.enclosing_ = prev_;
       done_ = true;
     }
@@ -385,9 +403,17 @@ class CodeGen {
     CodeGen& cg_;
     ModuleInfo info_;
     ModuleInfo* outer_;
-    CGState cgs_;
+    // What the run may change of the state: a nested run starts from the
+    // state at entry, so only the next type variable and the condition it
+    // opened need undoing, and the state is not copied for every run. The
+    // whole state is kept only where it is replaced: by a submodule, or by
+    // `setState` inside the run.
+    NamedTyvar tyvar_;
+    CGState saved_;
     Swap* prev_;
     Scope scope_;
+    bool opened_ = false;
+    bool savedWhole_ = false;
     bool done_ = false;
     std::size_t bootMark_ = 0;
     std::size_t exportMark_ = 0;
@@ -395,8 +421,9 @@ class CodeGen {
   };
 
   template <class F, class Merge>
-  std::invoke_result_t<F&> runNested(CGState start, Scope scope, F& action, Merge&& merge) {
-    Swap swap(*this, std::move(start), scope);
+  std::invoke_result_t<F&> runNested(Scope scope, F& action, Merge&& merge,
+                                     const CPPConditional* opened = nullptr) {
+    Swap swap(*this, scope, opened);
     if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
       action();
       merge(std::move(swap.finish()));
@@ -431,6 +458,11 @@ class CodeGen {
   // The frame of the innermost nested run, pointing at the record it
   // encloses.
   Swap* enclosing_ = nullptr;
+  // Emptied code sequences of finished wrapped runs, kept with their room:
+  // a wrapped run writes into one of them, and its tokens are then moved
+  // into a sequence of their exact number, so nested runs neither grow
+  // their own sequences step by step nor leave spare room in the tree.
+  std::vector<Code> spareCode_;
 };
 
 // ---------------------------------------------------------------------------

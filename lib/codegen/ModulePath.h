@@ -17,6 +17,10 @@ namespace corvane {
 struct ModulePath {
   std::vector<std::string> modulePathToList;
 
+  friend void swap(ModulePath& a, ModulePath& b) noexcept {
+    a.modulePathToList.swap(b.modulePathToList);
+  }
+
   // Component by component, byte-wise; a proper prefix comes first.
   friend bool operator==(const ModulePath&, const ModulePath&) = default;
   friend std::strong_ordering operator<=>(const ModulePath&, const ModulePath&) = default;
