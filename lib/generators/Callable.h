@@ -30,16 +30,18 @@ struct DynamicForeignSymbol {
 using ForeignSymbol = std::variant<KnownForeignSymbol, DynamicForeignSymbol>;
 
 struct Signature {
-  Callable signatureCallable;
   std::vector<std::string> signatureConstraints;
-  // One entry per visible argument; the Arg is absent only for the
-  // function-pointer argument of a dynamic wrapper.
-  std::vector<std::pair<std::optional<Arg>, std::string>> signatureArgTypes;
+  // One entry per visible argument; the argument is null only for the
+  // function-pointer argument of a dynamic wrapper. It points into the
+  // callable the signature was computed from, and is good as long as
+  // that callable is: only the types outlive it.
+  std::vector<std::pair<const Arg*, std::string>> signatureArgTypes;
   std::string signatureReturnType;
 };
 
 // What a typed wrapper that was written is known by: its name and the
-// signature it was written with.
+// signature it was written with (whose arguments are not to be followed:
+// the wrapper's callable is gone).
 struct WrittenWrapper {
   std::string wrapperName;
   Signature signature;

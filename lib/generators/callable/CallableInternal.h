@@ -65,6 +65,8 @@ struct HInArgs {
 };
 HInArgs hInArgs(const Callable& c, ExposeClosures expose);
 ArgRefs hOutArgs(const Callable& c);
+// `hOutType` of the arguments where they stand.
+TypeRep outType(CodeGen& cg, const Callable& callable, const ArgRefs& outs);
 
 struct SharedLength {
   const Arg* array;

@@ -161,7 +161,7 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
       }
       cg.line(sig.signatureArgTypes.empty() ? sig.signatureReturnType
                                             : "-> " + sig.signatureReturnType);
-      writeReturnDocumentation(cg, sig.signatureCallable, skipRetVal(c));
+      writeReturnDocumentation(cg, c, skipRetVal(c));
     });
     if (signature != nullptr) *signature = std::move(sig);
 

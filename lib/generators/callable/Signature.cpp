@@ -211,13 +211,20 @@ bool wrapMaybe(CodeGen& cg, const Arg& arg) {
 }
 
 TypeRep hOutType(CodeGen& cg, const Callable& callable, const std::vector<Arg>& outs) {
+  ArgRefs refs;
+  refs.reserve(outs.size());
+  for (const Arg& a : outs) refs.push_back(&a);
+  return outType(cg, callable, refs);
+}
+
+TypeRep callable::outType(CodeGen& cg, const Callable& callable, const ArgRefs& outs) {
   const bool skip = skipRetVal(callable);
   TypeRep base = !callable.returnType || skip ? con0("()") : haskellType(cg, *callable.returnType);
   std::vector<TypeRep> outTypes;
   outTypes.reserve(outs.size());
-  for (const Arg& a : outs) {
-    const bool nullable = a.mayBeNull && typeIsNullable(cg, a.argType);
-    TypeRep t = haskellType(cg, a.argType);
+  for (const Arg* a : outs) {
+    const bool nullable = a->mayBeNull && typeIsNullable(cg, a->argType);
+    TypeRep t = haskellType(cg, a->argType);
     outTypes.push_back(nullable ? maybeT(std::move(t)) : std::move(t));
   }
   const bool returnNullable = callable.returnType && typeIsNullable(cg, *callable.returnType);
@@ -235,16 +242,16 @@ Signature callableSignature(CodeGen& cg, const Callable& callable, const Foreign
   const HInArgs in = hInArgs(callable, dynamic != nullptr ? ExposeClosures::WithClosures
                                                           : ExposeClosures::WithoutClosures);
   ArgInterfaces interfaces = inArgInterfaces(cg, in.visible, expose);
-  std::vector<Arg> outs = copyArgs(hOutArgs(callable));
-  const TypeRep result = hOutType(cg, callable, outs);
+  const TypeRep result = outType(cg, callable, hOutArgs(callable));
 
-  Signature s{callable, {"MonadIO m"}, {}, typeShow(con("m", {result}))};
+  Signature s{{"MonadIO m"}, {}, typeShow(con("m", {result}))};
   for (std::string& c : interfaces.constraints) s.signatureConstraints.push_back(std::move(c));
   if (dynamic != nullptr)
-    s.signatureArgTypes.emplace_back(std::nullopt, "FunPtr " + dynamic->wrapper.dynamicType);
+    s.signatureArgTypes.emplace_back(nullptr, "FunPtr " + dynamic->wrapper.dynamicType);
   const std::size_t n = std::min(in.visible.size(), interfaces.types.size());
+  s.signatureArgTypes.reserve(s.signatureArgTypes.size() + n);
   for (std::size_t i = 0; i < n; ++i)
-    s.signatureArgTypes.emplace_back(*in.visible[i], std::move(interfaces.types[i]));
+    s.signatureArgTypes.emplace_back(in.visible[i], std::move(interfaces.types[i]));
   return s;
 }
 

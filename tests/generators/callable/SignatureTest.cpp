@@ -202,7 +202,7 @@ TEST(Signature, ConstraintsTypeVariablesAndDynamicWrappers) {
       cg, watch, DynamicForeignSymbol{DynamicWrapper{"__dynamic_C_Watch", "C_Watch"}},
       ExposeClosures::WithClosures);
   ASSERT_EQ(d.signatureArgTypes.size(), 4U);
-  EXPECT_FALSE(d.signatureArgTypes[0].first.has_value());
+  EXPECT_EQ(d.signatureArgTypes[0].first, nullptr);
   EXPECT_EQ(d.signatureArgTypes[0].second, "FunPtr C_Watch");
   EXPECT_EQ(d.signatureArgTypes[2].first->argCName, "user_data");
 }
