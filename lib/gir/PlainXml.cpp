@@ -8,6 +8,10 @@
 
 #include "base/Hash.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace corvane {
 
 namespace {
@@ -68,6 +72,60 @@ constexpr ByteTable kNameBytes = [] {
 
 unsigned char byteAt(const char* p) {
   return static_cast<unsigned char>(*p);
+}
+
+// The scans over runs of bytes, sixteen at a time where the processor
+// has the vector instructions, then byte by byte through the tables.
+enum class Run { Space, Text, Value };
+
+template <Run run>
+bool stopsRun(unsigned char c) {
+  if constexpr (run == Run::Space) return c != ' ' && c != '\t' && c != '\n';
+  if constexpr (run == Run::Text) return kTextStops[c];
+  return kValueStops[c];
+}
+
+#ifdef __SSE2__
+// A mask of the bytes of `v` that end the run.
+template <Run run>
+unsigned stopMask(__m128i v) {
+  const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  if constexpr (run == Run::Space) {
+    const __m128i space = _mm_or_si128(is(' '), _mm_or_si128(is('\t'), is('\n')));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(space)) & 0xFFFF;
+  }
+  // Signed, so bytes of 0x80 and above count as below 0x20 too.
+  const __m128i low = _mm_cmplt_epi8(v, _mm_set1_epi8(0x20));
+  __m128i stop = _mm_or_si128(is('<'), is('&'));
+  if constexpr (run == Run::Text) {
+    stop = _mm_or_si128(stop, is(']'));
+    stop = _mm_or_si128(stop, _mm_andnot_si128(_mm_or_si128(is('\t'), is('\n')), low));
+  } else {
+    stop = _mm_or_si128(stop, _mm_or_si128(is('"'), is('\'')));
+    stop = _mm_or_si128(stop, low);
+  }
+  return static_cast<unsigned>(_mm_movemask_epi8(stop));
+}
+#endif
+
+// The first byte from `p` that ends the run, or `end`.
+template <Run run>
+[[gnu::always_inline]] inline const char* scanRun(const char* p, const char* end) {
+  // Most runs of space in a tag are empty or a single space.
+  if constexpr (run == Run::Space) {
+    for (int i = 0; i < 2; ++i, ++p) {
+      if (p == end || stopsRun<run>(byteAt(p))) return p;
+    }
+  }
+#ifdef __SSE2__
+  while (end - p >= 16) {
+    const unsigned mask = stopMask<run>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  while (p < end && !stopsRun<run>(byteAt(p))) ++p;
+  return p;
 }
 
 // The length of the UTF-8 character at `p`, which starts with a byte of at
@@ -165,6 +223,23 @@ void appendReference(const char*& p, const char* end, std::string& out) {
   decline();
 }
 
+// Equality of two short texts without a call to the library's memcmp.
+bool sameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 8) {
+    std::size_t at = 0;
+    for (; at + 8 <= n; at += 8) {
+      if (std::memcmp(a.data() + at, b.data() + at, 8) != 0) return false;
+    }
+    return std::memcmp(a.data() + n - 8, b.data() + n - 8, 8) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // Names and namespace texts are interned once per distinct text of the
 // document, found again by a hash of their bytes in the document.
 template <class Interned>
@@ -176,7 +251,7 @@ class ViewTable {
     const std::size_t hash = mixText(0, key);
     std::size_t i = hash & (slots_.size() - 1);
     while (slots_[i].used) {
-      if (slots_[i].hash == hash && slots_[i].key == key) return slots_[i].value;
+      if (slots_[i].hash == hash && sameText(slots_[i].key, key)) return slots_[i].value;
       i = (i + 1) & (slots_.size() - 1);
     }
     return insert(i, hash, key);
@@ -296,7 +371,7 @@ class PlainReader {
   }
   bool skipSpace() {
     const char* from = at_;
-    while (at_ < end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n')) ++at_;
+    at_ = scanRun<Run::Space>(at_, end_);
     return at_ != from;
   }
   void expect(char c) {
@@ -383,7 +458,7 @@ class PlainReader {
     std::string decoded;
     bool decoding = false;
     for (;;) {
-      while (at_ < end_ && !kTextStops[byteAt(at_)]) ++at_;
+      at_ = scanRun<Run::Text>(at_, end_);
       if (at_ == end_) decline();  // the root element is not closed
       const char c = *at_;
       if (c == '<') break;
@@ -418,7 +493,7 @@ class PlainReader {
     bool plain = true;
     std::string scratch;
     for (;;) {
-      while (at_ < end_ && !kValueStops[byteAt(at_)]) ++at_;
+      at_ = scanRun<Run::Value>(at_, end_);
       if (at_ == end_) decline();
       const char c = *at_;
       if (c == quote) break;
@@ -480,6 +555,7 @@ class PlainReader {
   // The order the full reader gives attributes: by local name, then
   // namespace URI, then prefix, an absent one first.
   static bool attributeBefore(const RawAttribute* a, const RawAttribute* b) {
+    if (a->local[0] != b->local[0]) return byteAt(a->local.data()) < byteAt(b->local.data());
     if (const int c = a->local.compare(b->local)) return c < 0;
     if (a->uri != b->uri) {
       if (!a->uri) return true;

@@ -558,10 +558,6 @@ XmlName xmlNSName(GIRXMLNamespace ns, std::string_view local) {
   return XmlName{InternedName::intern(local), girNamespaceInterned(ns), {}};
 }
 
-const XmlElement* nodeToElement(const XmlNode& node) {
-  return std::get_if<XmlElement>(&node.v);
-}
-
 std::vector<const XmlElement*> subelements(const XmlElement& e) {
   std::vector<const XmlElement*> out;
   for (const auto& n : e.nodes) {
@@ -651,13 +647,6 @@ const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName loca
   const InternedText uri = girNamespaceInterned(ns);
   for (const auto& [n, v] : e.attributes) {
     if (n.localName == local && n.namespaceURI == uri) return &v;
-  }
-  return nullptr;
-}
-
-const std::string* lookupLocalAttr(InternedName local, const XmlElement& e) {
-  for (const auto& [n, v] : e.attributes) {
-    if (n.localName == local && !n.namespaceURI) return &v;
   }
   return nullptr;
 }

@@ -137,7 +137,11 @@ InternedText girNamespaceInterned(GIRXMLNamespace ns);
 XmlName xmlLocalName(std::string_view local);
 XmlName xmlNSName(GIRXMLNamespace ns, std::string_view local);
 
-const XmlElement* nodeToElement(const XmlNode& node);
+// Inline: the readers ask it of every node they walk past, white-space
+// text included.
+inline const XmlElement* nodeToElement(const XmlNode& node) {
+  return std::get_if<XmlElement>(&node.v);
+}
 std::vector<const XmlElement*> subelements(const XmlElement& e);
 const std::string& localName(const XmlElement& e);
 std::vector<const XmlElement*> childElemsWithLocalName(std::string_view local, const XmlElement& e);
@@ -160,6 +164,11 @@ const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e);
 const XmlElement* firstChildWithLocalName(InternedName local, const XmlElement& e);
 const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
                                            const XmlElement& e);
-const std::string* lookupLocalAttr(InternedName local, const XmlElement& e);
+inline const std::string* lookupLocalAttr(InternedName local, const XmlElement& e) {
+  for (const auto& [n, v] : e.attributes) {
+    if (n.localName == local && !n.namespaceURI) return &v;
+  }
+  return nullptr;
+}
 
 }  // namespace corvane
