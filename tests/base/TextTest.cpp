@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <utf8proc.h>
 
+#include <iterator>
+#include <string>
+
 #include "base/Text.h"
 
 namespace corvane {
@@ -49,6 +52,27 @@ TEST(Text, CaseMappingsAreSimpleMappings) {
       fullLowerCase("\xC4\xB0"
                     "ABC"));
   EXPECT_EQ(3u, codePointCount("a\xC3\xA9\xF0\x9F\x98\x80"));
+}
+
+// Texts are counted eight bytes at a time with a byte-wise tail: sequences
+// that straddle the word boundaries, words of lead bytes only and of
+// continuation bytes only must count as a character-by-character decode does.
+TEST(Text, CodePointCountAcrossWords) {
+  const std::string pieces[] = {"abcdefg",      "\xC3\xA9", "\xF0\x9F\x98\x80",
+                                "\xE2\x82\xAC", "\x7F",     "\xDF\xBF"};
+  for (std::size_t len = 0; len < 40; ++len) {
+    for (std::size_t start = 0; start < std::size(pieces); ++start) {
+      std::string text;
+      std::size_t expected = 0;
+      for (std::size_t k = start; text.size() < len; ++k) {
+        const std::string& p = pieces[k % std::size(pieces)];
+        text += p;
+        expected += p == "abcdefg" ? 7 : 1;
+      }
+      SCOPED_TRACE(text);
+      EXPECT_EQ(expected, codePointCount(text));
+    }
+  }
 }
 
 TEST(Text, HaskellCharacterClasses) {
