@@ -48,16 +48,26 @@ APIMap unitedAPIs(const APIMap& own, APIMap deps) {
 
 ModuleInfo genModuleTree(const std::string& name, const std::string& version,
                          const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                         const std::vector<TaggedOverride>& overrides) {
+                         const std::vector<TaggedOverride>& overrides,
+                         std::shared_ptr<const void>* keepInputs) {
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
-  FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs);
+  // Held in one place, so that they can be handed over whole.
+  struct Inputs {
+    FilteredAPIs apis;
+    std::shared_ptr<const APIMap> loaded;
+  };
+  auto inputs = std::make_shared<Inputs>();
+  FilteredAPIs& apis = inputs->apis;
+  apis = loadFilteredAPIs(verbose, name, version, *ovs);
   APIMap all = unitedAPIs(apis.own, std::move(apis.deps));
   prepareLoadedAPIs(all, apis.own);
-  auto loaded = std::make_shared<const APIMap>(std::move(all));
+  inputs->loaded = std::make_shared<const APIMap>(std::move(all));
   Config config{name, version, pkgName, pkgVersion, verbose, ovs};
-  return genCode(std::move(config), std::move(loaded), toModulePath(name),
-                 [&](CodeGen& cg) { genModule(cg, apis.own); });
+  ModuleInfo tree = genCode(std::move(config), inputs->loaded, toModulePath(name),
+                            [&](CodeGen& cg) { genModule(cg, apis.own); });
+  if (keepInputs) *keepInputs = std::move(inputs);
+  return tree;
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 // root module. Writes nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,9 +51,13 @@ APIMap unitedAPIs(const APIMap& own, APIMap deps);
 // package `pkgName` `pkgVersion`: the root module (the namespace's name,
 // each dot-separated piece capitalised) holding every generated module.
 // Prepends CORVANE_TYPELIB_SEARCH_PATH to the typelib search path first.
-// Every failure ends the run.
+// Every failure ends the run. When `keepInputs` is given, the loaded APIs
+// the tree was generated from are handed over to it instead of being freed
+// here (a program that exits right after leaves them to the end of the
+// process).
 ModuleInfo genModuleTree(const std::string& name, const std::string& version,
                          const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                         const std::vector<TaggedOverride>& overrides);
+                         const std::vector<TaggedOverride>& overrides,
+                         std::shared_ptr<const void>* keepInputs = nullptr);
 
 }  // namespace corvane

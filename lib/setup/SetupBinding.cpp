@@ -22,15 +22,17 @@ std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& f
 
 std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
                                           const std::optional<std::filesystem::path>& outputDir,
-                                          std::unique_ptr<const ModuleInfo>* keepTree) {
+                                          GenerationRemains* keep) {
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
-  auto tree = std::make_unique<const ModuleInfo>(genModuleTree(
-      spec.name, spec.version, spec.pkgName, spec.pkgVersion, verbose, overridesList(file, spec)));
+  std::shared_ptr<const void> inputs;
+  auto tree = std::make_unique<const ModuleInfo>(
+      genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion, verbose,
+                    overridesList(file, spec), keep ? &inputs : nullptr));
   const std::vector<std::string> written = writeModuleTree(verbose, outputDir, *tree);
   writeConfigModule(outputDir, spec.name, file, written);
   modules.insert(modules.end(), written.begin(), written.end());
-  if (keepTree) *keepTree = std::move(tree);
+  if (keep) *keep = GenerationRemains{std::move(tree), std::move(inputs)};
   return modules;
 }
 

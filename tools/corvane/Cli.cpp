@@ -205,10 +205,11 @@ std::string bindingHelp(std::string_view head, bool verbose) {
 }
 
 // The command ends right after a generation. The module tree's millions of
-// small nodes are left to the end of the process rather than freed one by
-// one; the holder stays reachable, so leak checkers do not report them.
+// small nodes, and the loaded APIs it was generated from, are left to the
+// end of the process rather than freed one by one; the holder stays
+// reachable, so leak checkers do not report them.
 std::vector<std::string> configureAndLeaveTree(const BindingArgs& b) {
-  static auto* const left = new std::unique_ptr<const ModuleInfo>();
+  static auto* const left = new GenerationRemains();
   return configureBinding(bindingSpec(b), b.verbose, b.output, left);
 }
 
