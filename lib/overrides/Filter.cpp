@@ -79,7 +79,10 @@ std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
   APIMap mainAPIs = filterNamespace(ovs, info);
   APIMap depAPIs;
   for (auto& dep : deps) {
-    for (auto& entry : filterNamespace(ovs, dep)) depAPIs.insert(std::move(entry));
+    // An entry already there stays, as an insertion would leave it; the
+    // others' nodes move over whole.
+    APIMap filtered = filterNamespace(ovs, dep);
+    depAPIs.merge(filtered);
   }
   return {std::move(mainAPIs), std::move(depAPIs)};
 }
