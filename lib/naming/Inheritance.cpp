@@ -323,6 +323,16 @@ std::vector<Inherited<M>> mergedList(CodeGen& cg, bool report, const std::vector
 }
 
 template <class M>
+std::vector<InheritedView<M>> mergedViews(const std::vector<Ref<M>>& refs) {
+  std::vector<std::string> comments;  // methods are merged without reports
+  const std::vector<const Ref<M>*> kept = merge<M>(false, refs, comments);
+  std::vector<InheritedView<M>> out;
+  out.reserve(kept.size());
+  for (const Ref<M>* r : kept) out.push_back(InheritedView<M>{r->owner, r->member});
+  return out;
+}
+
+template <class M>
 std::vector<Ref<M>> objectRefs(const APIMap& apis, const Name& name, const Object& object) {
   std::vector<Ref<M>> out;
   appendObjectList(out, apis, name, object);
@@ -400,6 +410,14 @@ std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& nam
 std::vector<Inherited<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
                                                        const Interface& iface) {
   return mergedList(cg, false, interfaceRefs<Method>(cg.getAPIs(), name, iface));
+}
+std::vector<InheritedView<Method>> fullObjectMethodViews(CodeGen& cg, const Name& name,
+                                                         const Object& object) {
+  return mergedViews(objectRefs<Method>(cg.getAPIs(), name, object));
+}
+std::vector<InheritedView<Method>> fullInterfaceMethodViews(CodeGen& cg, const Name& name,
+                                                            const Interface& iface) {
+  return mergedViews(interfaceRefs<Method>(cg.getAPIs(), name, iface));
 }
 std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
                                                            const Interface& iface) {

@@ -57,6 +57,15 @@ struct Inherited {
   const M* member;
 };
 
+// The same with the owner's name viewed where the loaded APIs (or the
+// caller) keep it, for a list read while they stand: a class deep in a
+// hierarchy lists hundreds of members, and each Inherited copies a name.
+template <class M>
+struct InheritedView {
+  const Name* owner;
+  const M* member;
+};
+
 // The ancestor classes of the named type, nearest first, with
 // GObject.InitiallyUnowned replaced by GObject.Object; empty for a type that
 // is not an object.
@@ -107,6 +116,11 @@ std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& nam
                                                     const Object& object);
 std::vector<Inherited<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
                                                        const Interface& iface);
+// The merged method lists as views, for the method resolution list.
+std::vector<InheritedView<Method>> fullObjectMethodViews(CodeGen& cg, const Name& name,
+                                                         const Object& object);
+std::vector<InheritedView<Method>> fullInterfaceMethodViews(CodeGen& cg, const Name& name,
+                                                            const Interface& iface);
 std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
                                                            const Interface& iface);
 std::vector<Inherited<Signal>> fullInterfaceSignalList(CodeGen& cg, const Name& name,

@@ -43,6 +43,13 @@ std::vector<std::string> owned(const std::vector<Inherited<M>>& members) {
     out.push_back(m.owner.name + "." + Inheritable<M>::iName(*m.member));
   return out;
 }
+template <class M>
+std::vector<std::string> owned(const std::vector<InheritedView<M>>& members) {
+  std::vector<std::string> out;
+  for (const auto& m : members)
+    out.push_back(m.owner->name + "." + Inheritable<M>::iName(*m.member));
+  return out;
+}
 
 const Object& objectOf(const test::APIs& apis, const std::string& n) {
   return apis.at(foo(n)).as<APIObject>()->object;
@@ -223,6 +230,7 @@ TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
              toModulePath("Foo.Objects.Obj"));
   const Object& obj = apis->at(foo("Obj")).as<APIObject>()->object;
   EXPECT_THAT(owned(fullObjectMethodList(cg, foo("Obj"), obj)), ElementsAre("Obj.m"));
+  EXPECT_THAT(owned(fullObjectMethodViews(cg, foo("Obj"), obj)), ElementsAre("Obj.m"));
   EXPECT_THAT(owned(fullObjectSignalList(cg, foo("Obj"), obj)), ElementsAre("Obj.s"));
   EXPECT_TRUE(cg.moduleInfo().moduleCode.empty());
   EXPECT_THAT(owned(fullObjectPropertyList(cg, foo("Obj"), obj)), ElementsAre("Obj.p"));
@@ -239,6 +247,7 @@ TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
 
   const Interface& iface = apis->at(foo("Iface")).as<APIInterface>()->interface;
   EXPECT_THAT(owned(fullInterfaceMethodList(cg, foo("Iface"), iface)), ElementsAre("Iface.m"));
+  EXPECT_THAT(owned(fullInterfaceMethodViews(cg, foo("Iface"), iface)), ElementsAre("Iface.m"));
   EXPECT_THAT(owned(fullInterfacePropertyList(cg, foo("Iface"), iface)), ElementsAre("Iface.p"));
   EXPECT_THAT(owned(fullInterfaceSignalList(cg, foo("Iface"), iface)), ElementsAre("Iface.s"));
   EXPECT_TRUE(instanceTree(cg, foo("Obj")).empty());

@@ -23,17 +23,26 @@ struct Entry {
   std::string reference;
 };
 
+const Name& ownerName(const Inherited<Method>& m) {
+  return m.owner;
+}
+const Name& ownerName(const InheritedView<Method>& m) {
+  return *m.owner;
+}
+
+template <class T>
 std::vector<Entry> entries(CodeGen& cg, MemberNames& known, OwnerPrefixes& prefixes,
-                           const std::vector<const Inherited<Method>*>& group) {
+                           const std::vector<const T*>& group) {
   std::vector<Entry> out;
   out.reserve(group.size());
-  for (const Inherited<Method>* mp : group) {
-    const Inherited<Method>& m = *mp;
-    const MemberNames::Names& n = known.method(m.owner, *m.member);
+  for (const T* mp : group) {
+    const Name& owner = ownerName(*mp);
+    const Method& method = *mp->member;
+    const MemberNames::Names& n = known.method(owner, method);
     // The first reference to an owner's type also records the import.
     Entry e{&n, nullptr, {}};
     e.prefix = prefixes.prefix(
-        n.owner, n.infoType, [&] { return methodInfoName(cg, m.owner, *m.member); }, e.reference);
+        n.owner, n.infoType, [&] { return methodInfoName(cg, owner, method); }, e.reference);
     out.push_back(std::move(e));
   }
   return out;
@@ -63,15 +72,14 @@ void appendMethodLinks(std::string& out, const CodeGen& cg, const std::vector<En
   out += ".\n";
 }
 
-}  // namespace
-
-void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
-                   MemberNames* names) {
+template <class T>
+void genMethodListOf(CodeGen& cg, const Name& name, const std::vector<T>& methods,
+                     MemberNames* names) {
   MemberNames local;
   MemberNames& known = names != nullptr ? *names : local;
   const std::string t = upperName(name);
   const std::string resolver = resolverName(t);
-  const MethodGroups groups = methodGroups(methods);
+  const auto groups = methodGroups(methods);
 
   OwnerPrefixes prefixes;
   const std::vector<Entry> plain = entries(cg, known, prefixes, groups.plain);
@@ -142,6 +150,18 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Me
   doc += "\n==== Setters\n";
   appendMethodLinks(doc, cg, setters);
   cg.prependSectionFormattedDocs(methods_, doc);
+}
+
+}  // namespace
+
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
+                   MemberNames* names) {
+  genMethodListOf(cg, name, methods, names);
+}
+
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedView<Method>>& methods,
+                   MemberNames* names) {
+  genMethodListOf(cg, name, methods, names);
 }
 
 }  // namespace corvane

@@ -137,10 +137,19 @@ struct MethodGroups {
   std::vector<const Inherited<Method>*> setters;
 };
 MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods);
+// The same split for a list of views.
+struct MethodViewGroups {
+  std::vector<const InheritedView<Method>*> plain;
+  std::vector<const InheritedView<Method>*> getters;
+  std::vector<const InheritedView<Method>*> setters;
+};
+MethodViewGroups methodGroups(const std::vector<InheritedView<Method>>& methods);
 
 // The resolution family, the label and record-field instances and the
 // method list of the Methods section.
 void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
+                   MemberNames* names = nullptr);
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedView<Method>>& methods,
                    MemberNames* names = nullptr);
 
 // The method-information type of an ordinary method and its two instances;
