@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Hash.h"
+#include "base/Text.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -161,24 +162,6 @@ bool isXmlChar(unsigned long v) {
          (v >= 0xE000 && v <= 0xFFFD) || (v >= 0x10000 && v <= 0x10FFFF);
 }
 
-void appendUtf8(std::string& out, unsigned long v) {
-  if (v < 0x80) {
-    out += static_cast<char>(v);
-  } else if (v < 0x800) {
-    out += static_cast<char>(0xC0 | (v >> 6));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  } else if (v < 0x10000) {
-    out += static_cast<char>(0xE0 | (v >> 12));
-    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (v >> 18));
-    out += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (v & 0x3F));
-  }
-}
-
 // Reads the reference at `p` (at its "&") and appends the character it
 // stands for: one of the five predefined entities or a character
 // reference to a character XML allows. Declines anything else.
@@ -207,7 +190,7 @@ void appendReference(const char*& p, const char* end, std::string& out) {
     }
     if (p == digits || p == end || *p != ';' || !isXmlChar(v)) decline();
     ++p;
-    appendUtf8(out, v);
+    appendUtf8(out, static_cast<char32_t>(v));
     return;
   }
   static constexpr std::pair<std::string_view, char> kPredefined[] = {
