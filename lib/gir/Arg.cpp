@@ -97,13 +97,15 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));
   CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, kReaderNames.allowNone, false));
   CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, kReaderNames.callerAllocates, false));
-  CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
+  std::optional<Type> type;
+  std::optional<std::string> cType;
+  if (auto e = readTypeWithCType(ctx, type, cType)) return std::move(*e);
   // "allow-none" on an out-parameter historically meant that the caller may
   // pass NULL to ignore the result, not that the value may be NULL.
   const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;
   return Arg{std::move(name),
-             std::move(type.type),
-             std::move(type.cType),
+             std::move(*type),
+             std::move(cType),
              direction,
              mayBeNull,
              parseDocumentation(ctx),

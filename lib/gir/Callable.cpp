@@ -34,18 +34,57 @@ Result<ReturnValue> parseReturnValue(const ParseContext& ctx) {
                      parseDocumentation(ctx)};
 }
 
-Result<std::vector<Arg>> parseParameters(const ParseContext& ctx) {
-  return parseChildrenWithLocalName(ctx, kReaderNames.parameter, parseArg);
+// Reads the "parameter" children of a "parameters" element onto `out`.
+std::optional<ParseError> appendParameters(const ParseContext& ctx, std::vector<Arg>& out) {
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c || c->name.localName != kReaderNames.parameter) continue;
+    if (detail::skippedByIntrospectable(*c) || detail::skippedByShadowedBy(*c)) continue;
+    ParseContext child(ctx, *c);
+    auto r = parseArg(child);
+    if (!r) return std::move(r).error();
+    out.push_back(std::move(r).value());
+  }
+  return std::nullopt;
+}
+
+std::size_t countParameters(const XmlElement& e) {
+  std::size_t n = 0;
+  for (const XmlNode& node : e.nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (c && c->name.localName == kReaderNames.parameter) ++n;
+  }
+  return n;
 }
 
 }  // namespace
 
-Result<Callable> parseCallable(const ParseContext& ctx) {
-  CORVANE_TRY(auto parameterLists,
-              parseChildrenWithLocalName(ctx, kReaderNames.parameters, parseParameters));
-  if (parameterLists.size() > 1) return parseError(ctx, "Unexpected multiple \"parameters\" tag");
+Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlot) {
+  // The arguments are read straight into their list; every further
+  // "parameters" element is read too, for its failures, and then rejected.
   std::vector<Arg> args;
-  if (!parameterLists.empty()) args = std::move(parameterLists[0]);
+  std::vector<Arg> further;
+  std::size_t parameterLists = 0;
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c || c->name.localName != kReaderNames.parameters) continue;
+    if (detail::skippedByIntrospectable(*c) || detail::skippedByShadowedBy(*c)) continue;
+    ParseContext child(ctx, *c);
+    if (parameterLists == 0) {
+      args.reserve(countParameters(*c) + (instanceSlot ? 1 : 0));
+      if (instanceSlot) {
+        args.push_back(Arg{std::string(), basic(BasicType::TPtr), std::nullopt,
+                           Direction::DirectionIn, false, Documentation{}, Scope::ScopeTypeInvalid,
+                           -1, -1, false, false, Transfer::TransferNothing});
+      }
+      if (auto e = appendParameters(child, args)) return std::move(*e);
+    } else {
+      further.clear();
+      if (auto e = appendParameters(child, further)) return std::move(*e);
+    }
+    ++parameterLists;
+  }
+  if (parameterLists > 1) return parseError(ctx, "Unexpected multiple \"parameters\" tag");
 
   CORVANE_TRY(auto returns,
               parseChildrenWithLocalName(ctx, kReaderNames.returnValue, parseReturnValue));
@@ -58,6 +97,10 @@ Result<Callable> parseCallable(const ParseContext& ctx) {
   return Callable{std::move(ret.type), ret.mayBeNull, ret.transfer, std::move(ret.doc),
                   std::move(args),     ret.skip,      throws,       parseDeprecation(ctx),
                   std::move(doc),      std::nullopt};
+}
+
+Result<Callable> parseCallable(const ParseContext& ctx) {
+  return parseCallableWithSlot(ctx, false);
 }
 
 }  // namespace corvane

@@ -32,5 +32,9 @@ void showsPrec(Printer& p, int d, const Callable& c);
 // Reads the parameters, return value, "throws", documentation and
 // deprecation note of the current element.
 Result<Callable> parseCallable(const ParseContext& ctx);
+// With `instanceSlot`, and when there is a "parameters" element, the
+// arguments begin with a place for the instance parameter, which the method
+// reader fills: inserting it in front would move every argument again.
+Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlot);
 
 }  // namespace corvane

@@ -34,7 +34,7 @@ Result<std::vector<Arg>> parseInstanceParameters(const ParseContext& ctx) {
 
 Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
-  CORVANE_TRY(Callable callable, parseCallable(ctx));
+  CORVANE_TRY(Callable callable, parseCallableWithSlot(ctx, kind == MethodType::OrdinaryMethod));
   if (kind == MethodType::OrdinaryMethod) {
     CORVANE_TRY(auto instanceLists,
                 parseChildrenWithLocalName(ctx, kReaderNames.parameters, parseInstanceParameters));
@@ -45,7 +45,9 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
     if (instanceLists.size() > 1 || instanceLists[0].size() > 1) {
       return parseError(ctx, "Too many instance parameters.");
     }
-    callable.args.insert(callable.args.begin(), std::move(instanceLists[0][0]));
+    // The callable reader left the first place for it: there is a
+    // "parameters" element, as it holds the instance parameter.
+    callable.args[0] = std::move(instanceLists[0][0]);
   }
   const std::string* symbol = lookupAttrWithNamespace(
       GIRXMLNamespace::CGIRNS, kReaderNames.identifier, ctx.currentElement());

@@ -270,6 +270,19 @@ Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx) {
   return TypeWithCType{std::move(*types.first), std::move(cType)};
 }
 
+std::optional<ParseError> readTypeWithCType(const ParseContext& ctx, std::optional<Type>& type,
+                                            std::optional<std::string>& cType) {
+  TypeChildren types;
+  if (auto e = readTypeChildren(ctx, types)) return e;
+  if (auto e = singleType(ctx, types)) return e;
+  if (types.cTypes > 1) return parseError(ctx, kManyTypes);
+  if (types.cTypes == 1) {
+    cType.emplace(types.firstTypeCType ? *types.firstTypeCType : *types.firstArrayCType);
+  }
+  type = std::move(types.first);
+  return std::nullopt;
+}
+
 Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx) {
   TypeChildren types;
   if (auto e = readTypeChildren(ctx, types)) return std::move(*e);

@@ -28,6 +28,10 @@ struct TypeWithCType {
   std::optional<std::string> cType;
 };
 Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx);
+// The same read into the caller's places: an argument's type moves once,
+// straight into the argument, instead of through every wrapper on the way.
+std::optional<ParseError> readTypeWithCType(const ParseContext& ctx, std::optional<Type>& type,
+                                            std::optional<std::string>& cType);
 
 // The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
 std::optional<BasicType> basicTypeFromName(std::string_view name);
