@@ -1,7 +1,8 @@
 // The whole generation of Gtk 3.0 (loading with every include, every module
 // with its documentation, writing the tree) by the corvane command, next to
 // `xmllint --noout` on the same GIR files, measured in the same run. Reports
-// the ratio of the two times and the peak resident memory of the generation.
+// the ratio of the two times, the peak resident memory of the generation and
+// its minor page faults.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -26,6 +27,7 @@ const char* const kGtk3Files[] = {
 struct Run {
   double seconds = 0;
   long peakKiB = 0;
+  long minorFaults = 0;
   bool ok = false;
 };
 
@@ -43,6 +45,7 @@ Run run(std::vector<std::string> args) {
   if (wait4(pid, &status, 0, &usage) != pid) return r;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.peakKiB = usage.ru_maxrss;
+  r.minorFaults = usage.ru_minflt;
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }
@@ -53,7 +56,7 @@ void BM_GenerateGtk3NextToXmllint(benchmark::State& state) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / "corvane-generate-bench";
   double xmlTotal = 0, genTotal = 0;
-  long peak = 0;
+  long peak = 0, faults = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(out);
     const Run x = run(xmllint);
@@ -66,12 +69,15 @@ void BM_GenerateGtk3NextToXmllint(benchmark::State& state) {
     xmlTotal += x.seconds;
     genTotal += g.seconds;
     peak = std::max(peak, g.peakKiB);
+    faults += g.minorFaults;
   }
   std::filesystem::remove_all(out);
   if (xmlTotal > 0) {
     state.counters["xmllint_ms"] = 1000 * xmlTotal / static_cast<double>(state.iterations());
     state.counters["ratio"] = genTotal / xmlTotal;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["page_faults"] =
+        static_cast<double>(faults) / static_cast<double>(state.iterations());
   }
 }
 BENCHMARK(BM_GenerateGtk3NextToXmllint)

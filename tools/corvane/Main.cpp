@@ -9,6 +9,24 @@
 
 #ifdef CORVANE_WITH_MIMALLOC
 #include <mimalloc.h>
+
+namespace {
+
+// A generation of Gtk touches about 160 MiB once. In small pages that is
+// some 35 thousand page faults, which on a virtual machine cost more than
+// reading the XML; with the allocator's segments asked for as transparent
+// huge pages it is about a thousand. Where the kernel has no huge page to
+// give, it gives small ones as before. The option is set before the
+// allocator starts (the executable's pre-initialisers run before any
+// library's initialisers): set later, it misses the segments the allocator
+// has already mapped and fills first.
+void askForHugePages(int, char**, char**) {
+  mi_option_enable(mi_option_large_os_pages);
+}
+[[gnu::section(".preinit_array"),
+  gnu::used]] void (*const kAskForHugePages)(int, char**, char**) = askForHugePages;
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
