@@ -4,17 +4,21 @@
 # written module with GHC's own parser, after GHC's C preprocessor, once with
 # the overloading guard on and once off.
 #
-# Usage: corpus.sh CORVANE PARSE_CHECK [GIR_DIR]
+# Usage: corpus.sh CORVANE PARSE_CHECK|--generate-only [GIR_DIR]
 #
 # Prints per namespace the modules written, the items generated (top-level
 # type signatures and data/newtype declarations) and the error comments by
 # kind, then the totals. Fails when a generation exits non-zero or reports an
 # error (warnings are allowed), or when any file fails to parse.
+#
+# With --generate-only the written modules are not parsed: the sanitizer
+# build runs it so, for its generator's sake, since its modules are the same
+# text the normal build's corpus test parses, and the parse is most of the
+# run's time.
 set -uo pipefail
 corvane=$1
 checker=$2
 girdir=${3:-/usr/share/gir-1.0}
-libdir=$(ghc --print-libdir)
 jobs=$(nproc)
 
 # The extensions a generated package enables for all its modules (the
@@ -67,6 +71,18 @@ for ns in "${namespaces[@]}"; do
 done
 printf '%-16s %-6s %8d %8d %8d %8d %8d\n' TOTAL "" "$t_mod" "$t_items" "$t_ni" "$t_bi" "$t_mi"
 
+# Ends the run: failed if anything failed, else with the given summary.
+finish() {
+  if ((failed)); then
+    echo "corpus: FAILED"
+    exit 1
+  fi
+  echo "corpus: $1"
+  exit 0
+}
+
+[[ $checker == --generate-only ]] && finish "every namespace generated"
+
 # Preprocess as GHC does, in both settings of the overloading guard. Boot
 # files go to a tree of their own: GHC names the output of X.hs and
 # X.hs-boot alike.
@@ -89,19 +105,11 @@ for mode in 1 0; do
 done
 find "$work"/pp1 "$work"/pp0 -name '*.hspp' > "$work/files.txt"
 echo "parsing $(wc -l < "$work/files.txt") preprocessed files"
-if ! "$checker" "$libdir" "${xflags[@]}" "@$work/files.txt" > "$work/parse.log" 2>&1; then
+if ! "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "@$work/files.txt" > "$work/parse.log" 2>&1; then
   grep -v '^$' "$work/parse.log" | head -60
   grep 'files parsed' "$work/parse.log"
   failed=1
 else
   tail -1 "$work/parse.log"
 fi
-if false; then
-  failed=1
-fi
-
-if ((failed)); then
-  echo "corpus: FAILED"
-  exit 1
-fi
-echo "corpus: every namespace generated and every module parsed"
+finish "every namespace generated and every module parsed"
