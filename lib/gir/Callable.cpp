@@ -34,27 +34,16 @@ Result<ReturnValue> parseReturnValue(const ParseContext& ctx) {
                      parseDocumentation(ctx)};
 }
 
-// Reads the "parameter" children of a "parameters" element onto `out`.
-std::optional<ParseError> appendParameters(const ParseContext& ctx, std::vector<Arg>& out) {
-  for (const XmlNode& node : ctx.currentElement().nodes) {
-    const XmlElement* c = nodeToElement(node);
-    if (!c || c->name.localName != kReaderNames.parameter) continue;
-    if (detail::skippedByIntrospectable(*c) || detail::skippedByShadowedBy(*c)) continue;
-    ParseContext child(ctx, *c);
-    auto r = parseArg(child);
-    if (!r) return std::move(r).error();
-    out.push_back(std::move(r).value());
-  }
-  return std::nullopt;
+bool isParameters(const XmlElement& e) {
+  return e.name.localName == kReaderNames.parameters;
+}
+bool isParameter(const XmlElement& e) {
+  return e.name.localName == kReaderNames.parameter;
 }
 
-std::size_t countParameters(const XmlElement& e) {
-  std::size_t n = 0;
-  for (const XmlNode& node : e.nodes) {
-    const XmlElement* c = nodeToElement(node);
-    if (c && c->name.localName == kReaderNames.parameter) ++n;
-  }
-  return n;
+// Reads the "parameter" children of a "parameters" element onto `out`.
+std::optional<ParseError> appendParameters(const ParseContext& ctx, std::vector<Arg>& out) {
+  return detail::appendChildren(ctx, isParameter, true, true, parseArg, out);
 }
 
 }  // namespace
@@ -65,24 +54,22 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
   std::vector<Arg> args;
   std::vector<Arg> further;
   std::size_t parameterLists = 0;
-  for (const XmlNode& node : ctx.currentElement().nodes) {
-    const XmlElement* c = nodeToElement(node);
-    if (!c || c->name.localName != kReaderNames.parameters) continue;
-    if (detail::skippedByIntrospectable(*c) || detail::skippedByShadowedBy(*c)) continue;
-    ParseContext child(ctx, *c);
-    if (parameterLists == 0) {
-      args.reserve(countParameters(*c) + (instanceSlot ? 1 : 0));
-      if (instanceSlot) {
-        args.push_back(Arg{std::string(), basic(BasicType::TPtr), std::nullopt,
-                           Direction::DirectionIn, false, Documentation{}, Scope::ScopeTypeInvalid,
-                           -1, -1, false, false, Transfer::TransferNothing});
-      }
-      if (auto e = appendParameters(child, args)) return std::move(*e);
-    } else {
+  const auto readList = [&](const ParseContext& list) -> std::optional<ParseError> {
+    if (parameterLists++ > 0) {
       further.clear();
-      if (auto e = appendParameters(child, further)) return std::move(*e);
+      return appendParameters(list, further);
     }
-    ++parameterLists;
+    args.reserve(detail::countChildren(list.currentElement(), isParameter) +
+                 (instanceSlot ? 1 : 0));
+    if (instanceSlot) {
+      args.push_back(Arg{std::string(), basic(BasicType::TPtr), std::nullopt,
+                         Direction::DirectionIn, false, Documentation{}, Scope::ScopeTypeInvalid,
+                         -1, -1, false, false, Transfer::TransferNothing});
+    }
+    return appendParameters(list, args);
+  };
+  if (auto e = detail::forEachChild(ctx, isParameters, true, true, readList)) {
+    return std::move(*e);
   }
   if (parameterLists > 1) return parseError(ctx, "Unexpected multiple \"parameters\" tag");
 

@@ -142,30 +142,61 @@ namespace detail {
 bool skippedByIntrospectable(const XmlElement& e);
 bool skippedByShadowedBy(const XmlElement& e);
 
-// Runs `reader` on the children of the current element that `select`
-// accepts, in document order, without collecting them first: readers
-// descend into children many times per element.
-template <class Select, class F>
-auto readChildren(const ParseContext& ctx, Select&& select, bool skipNonIntrospectable,
-                  bool skipShadowed, F&& reader)
-    -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
-  // Sized ahead by a cheap count, so that no record read moves again.
-  std::size_t selected = 0;
-  for (const XmlNode& node : ctx.currentElement().nodes) {
-    const XmlElement* c = nodeToElement(node);
-    if (c && select(*c)) ++selected;
-  }
-  std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
-  out.reserve(selected);
+// Calls `visit` with the context of each child of the current element that
+// `select` accepts and the skips let through, in document order, without
+// collecting them first (readers descend into children many times per
+// element); the first failure `visit` gives ends the walk.
+template <class Select, class Visit>
+std::optional<ParseError> forEachChild(const ParseContext& ctx, Select&& select,
+                                       bool skipNonIntrospectable, bool skipShadowed,
+                                       Visit&& visit) {
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c || !select(*c)) continue;
     if (skipNonIntrospectable && skippedByIntrospectable(*c)) continue;
     if (skipShadowed && skippedByShadowedBy(*c)) continue;
     ParseContext child(ctx, *c);
-    auto r = reader(child);
-    if (!r) return std::move(r).error();
-    out.push_back(std::move(r).value());
+    if (auto e = visit(child)) return e;
+  }
+  return std::nullopt;
+}
+
+// The children of `e` that `select` accepts, skipped ones included: room to
+// reserve, so that no record read moves again.
+template <class Select>
+std::size_t countChildren(const XmlElement& e, Select&& select) {
+  std::size_t n = 0;
+  for (const XmlNode& node : e.nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (c && select(*c)) ++n;
+  }
+  return n;
+}
+
+// Appends what `reader` gives for each child `forEachChild` walks to `out`.
+template <class Select, class F, class T>
+std::optional<ParseError> appendChildren(const ParseContext& ctx, Select&& select,
+                                         bool skipNonIntrospectable, bool skipShadowed, F&& reader,
+                                         std::vector<T>& out) {
+  return forEachChild(ctx, select, skipNonIntrospectable, skipShadowed,
+                      [&](const ParseContext& child) -> std::optional<ParseError> {
+                        auto r = reader(child);
+                        if (!r) return std::move(r).error();
+                        out.push_back(std::move(r).value());
+                        return std::nullopt;
+                      });
+}
+
+// Runs `reader` on the children `forEachChild` walks and collects what it
+// gives.
+template <class Select, class F>
+auto readChildren(const ParseContext& ctx, Select&& select, bool skipNonIntrospectable,
+                  bool skipShadowed, F&& reader)
+    -> Result<std::vector<typename ResultValueOf<ReaderValue<F>>::type>> {
+  std::vector<typename ResultValueOf<ReaderValue<F>>::type> out;
+  out.reserve(countChildren(ctx.currentElement(), select));
+  if (auto e = appendChildren(ctx, select, skipNonIntrospectable, skipShadowed, reader, out)) {
+    return std::move(*e);
   }
   return out;
 }

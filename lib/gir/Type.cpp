@@ -263,11 +263,10 @@ Result<Type> parseType(const ParseContext& ctx) {
 }
 
 Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx) {
-  TypeChildren types;
-  if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
-  if (auto e = singleType(ctx, types)) return std::move(*e);
-  CORVANE_TRY(std::optional<std::string> cType, elementCType(ctx, types));
-  return TypeWithCType{std::move(*types.first), std::move(cType)};
+  std::optional<Type> type;
+  std::optional<std::string> cType;
+  if (auto e = readTypeWithCType(ctx, type, cType)) return std::move(*e);
+  return TypeWithCType{std::move(*type), std::move(cType)};
 }
 
 std::optional<ParseError> readTypeWithCType(const ParseContext& ctx, std::optional<Type>& type,
@@ -275,10 +274,9 @@ std::optional<ParseError> readTypeWithCType(const ParseContext& ctx, std::option
   TypeChildren types;
   if (auto e = readTypeChildren(ctx, types)) return e;
   if (auto e = singleType(ctx, types)) return e;
-  if (types.cTypes > 1) return parseError(ctx, kManyTypes);
-  if (types.cTypes == 1) {
-    cType.emplace(types.firstTypeCType ? *types.firstTypeCType : *types.firstArrayCType);
-  }
+  auto c = elementCType(ctx, types);
+  if (!c) return std::move(c).error();
+  cType = std::move(c).value();
   type = std::move(types.first);
   return std::nullopt;
 }

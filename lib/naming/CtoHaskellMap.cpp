@@ -248,8 +248,8 @@ class ItemLinks {
   // without capitals, as nearly every member name is.
   std::string_view lowerCased(const std::string& text) {
     const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
-      const auto b = static_cast<unsigned char>(ch);
-      return b < 0x80 && !(b >= 'A' && b <= 'Z');
+      const auto c = static_cast<unsigned char>(ch);
+      return isAscii(c) && !isAsciiUpper(c);
     });
     if (plain) return text;
     return links_.keep(fullLowerCase(text));

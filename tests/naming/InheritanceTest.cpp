@@ -35,19 +35,19 @@ test::APIs gobjectNamespace() {
       "GObject");
 }
 
-// Each member as "Owner.name".
-template <class M>
-std::vector<std::string> owned(const std::vector<Inherited<M>>& members) {
-  std::vector<std::string> out;
-  for (const auto& m : members)
-    out.push_back(m.owner.name + "." + Inheritable<M>::iName(*m.member));
-  return out;
+// Each member as "Owner.name", from lists that hold their owners' names or
+// view them.
+const Name& ownerOf(const Name& owner) {
+  return owner;
 }
-template <class M>
-std::vector<std::string> owned(const std::vector<InheritedView<M>>& members) {
+const Name& ownerOf(const Name* owner) {
+  return *owner;
+}
+template <template <class> class List, class M>
+std::vector<std::string> owned(const std::vector<List<M>>& members) {
   std::vector<std::string> out;
   for (const auto& m : members)
-    out.push_back(m.owner->name + "." + Inheritable<M>::iName(*m.member));
+    out.push_back(ownerOf(m.owner).name + "." + Inheritable<M>::iName(*m.member));
   return out;
 }
 

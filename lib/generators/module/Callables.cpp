@@ -142,9 +142,10 @@ bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol) {
   return functionSymbols(cg).count(symbol) != 0;
 }
 
-std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
-                                          const std::vector<Method>& methods, MethodsLoop form) {
-  std::vector<Inherited<Method>> generated;
+std::vector<InheritedView<Method>> genMethods(CodeGen& cg, const Name& owner,
+                                              const std::vector<Method>& methods,
+                                              MethodsLoop form) {
+  std::vector<InheritedView<Method>> generated;
   const std::string t = upperName(owner);
   MethodInfoOwner info(cg, owner);
   for (const Method& m : methods) {
@@ -167,7 +168,7 @@ std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
           genMethod(cg, info, m);
           return true;
         });
-    if (ok) generated.push_back(Inherited<Method>{owner, &m});
+    if (ok) generated.push_back(InheritedView<Method>{&owner, &m});
   }
   return generated;
 }

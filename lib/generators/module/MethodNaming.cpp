@@ -23,12 +23,9 @@ std::string resolverName(const std::string& typeName) {
   return "Resolve" + typeName + "Method";
 }
 
-namespace {
-
-template <class Groups, class T>
-Groups splitMethods(const std::vector<T>& methods) {
-  Groups groups;
-  for (const T& m : methods) {
+MethodGroups methodGroups(const std::vector<InheritedView<Method>>& methods) {
+  MethodGroups groups;
+  for (const InheritedView<Method>& m : methods) {
     if (m.member->methodType != MethodType::OrdinaryMethod) continue;
     const std::string& name = m.member->methodName.name;
     if (name.starts_with("get_")) {
@@ -40,16 +37,6 @@ Groups splitMethods(const std::vector<T>& methods) {
     }
   }
   return groups;
-}
-
-}  // namespace
-
-MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods) {
-  return splitMethods<MethodGroups>(methods);
-}
-
-MethodViewGroups methodGroups(const std::vector<InheritedView<Method>>& methods) {
-  return splitMethods<MethodViewGroups>(methods);
 }
 
 }  // namespace corvane

@@ -23,20 +23,12 @@ struct Entry {
   std::string reference;
 };
 
-const Name& ownerName(const Inherited<Method>& m) {
-  return m.owner;
-}
-const Name& ownerName(const InheritedView<Method>& m) {
-  return *m.owner;
-}
-
-template <class T>
 std::vector<Entry> entries(CodeGen& cg, MemberNames& known, OwnerPrefixes& prefixes,
-                           const std::vector<const T*>& group) {
+                           const std::vector<const InheritedView<Method>*>& group) {
   std::vector<Entry> out;
   out.reserve(group.size());
-  for (const T* mp : group) {
-    const Name& owner = ownerName(*mp);
+  for (const InheritedView<Method>* mp : group) {
+    const Name& owner = *mp->owner;
     const Method& method = *mp->member;
     const MemberNames::Names& n = known.method(owner, method);
     // The first reference to an owner's type also records the import.
@@ -72,14 +64,15 @@ void appendMethodLinks(std::string& out, const CodeGen& cg, const std::vector<En
   out += ".\n";
 }
 
-template <class T>
-void genMethodListOf(CodeGen& cg, const Name& name, const std::vector<T>& methods,
-                     MemberNames* names) {
+}  // namespace
+
+void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedView<Method>>& methods,
+                   MemberNames* names) {
   MemberNames local;
   MemberNames& known = names != nullptr ? *names : local;
   const std::string t = upperName(name);
   const std::string resolver = resolverName(t);
-  const auto groups = methodGroups(methods);
+  const MethodGroups groups = methodGroups(methods);
 
   OwnerPrefixes prefixes;
   const std::vector<Entry> plain = entries(cg, known, prefixes, groups.plain);
@@ -150,18 +143,6 @@ void genMethodListOf(CodeGen& cg, const Name& name, const std::vector<T>& method
   doc += "\n==== Setters\n";
   appendMethodLinks(doc, cg, setters);
   cg.prependSectionFormattedDocs(methods_, doc);
-}
-
-}  // namespace
-
-void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
-                   MemberNames* names) {
-  genMethodListOf(cg, name, methods, names);
-}
-
-void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedView<Method>>& methods,
-                   MemberNames* names) {
-  genMethodListOf(cg, name, methods, names);
 }
 
 }  // namespace corvane

@@ -89,9 +89,10 @@ bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol);
 // The three forms of the loop over a type's own methods.
 enum class MethodsLoop { Interface, Object, StructOrUnion };
 // Generates each method under its own error handler; gives the methods that
-// were generated (only meaningful for structures and unions).
-std::vector<Inherited<Method>> genMethods(CodeGen& cg, const Name& owner,
-                                          const std::vector<Method>& methods, MethodsLoop form);
+// were generated (only meaningful for structures and unions), viewing
+// `owner` and `methods`.
+std::vector<InheritedView<Method>> genMethods(CodeGen& cg, const Name& owner,
+                                              const std::vector<Method>& methods, MethodsLoop form);
 
 // ---------------------------------------------------------------------------
 // Type declarations.
@@ -129,26 +130,18 @@ std::string resolverName(const std::string& typeName);
 
 // The ordinary methods of a list split by their GIR name: neither "get_"
 // nor "set_" first, "get_" first, "set_" first; each in list order. The
-// members are held by address into the list: the list of a class deep in a
-// hierarchy is long, and each copy of a member copies its owner's name.
+// members are held by address into the list.
 struct MethodGroups {
-  std::vector<const Inherited<Method>*> plain;
-  std::vector<const Inherited<Method>*> getters;
-  std::vector<const Inherited<Method>*> setters;
-};
-MethodGroups methodGroups(const std::vector<Inherited<Method>>& methods);
-// The same split for a list of views.
-struct MethodViewGroups {
   std::vector<const InheritedView<Method>*> plain;
   std::vector<const InheritedView<Method>*> getters;
   std::vector<const InheritedView<Method>*> setters;
 };
-MethodViewGroups methodGroups(const std::vector<InheritedView<Method>>& methods);
+MethodGroups methodGroups(const std::vector<InheritedView<Method>>& methods);
 
 // The resolution family, the label and record-field instances and the
-// method list of the Methods section.
-void genMethodList(CodeGen& cg, const Name& name, const std::vector<Inherited<Method>>& methods,
-                   MemberNames* names = nullptr);
+// method list of the Methods section. The list views its owners' names: the
+// list of a class deep in a hierarchy is long, and a copied member would
+// copy its owner's name.
 void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedView<Method>>& methods,
                    MemberNames* names = nullptr);
 

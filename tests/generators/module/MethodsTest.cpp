@@ -85,10 +85,11 @@ TEST(MethodGroups, SplitsOrdinaryMethodsByTheirGIRName) {
       method("get_label", MethodType::OrdinaryMethod, {}),
       method("close", MethodType::OrdinaryMethod, {}),
   };
-  std::vector<Inherited<Method>> list;
-  for (const Method& m : ms) list.push_back(Inherited<Method>{Name{"Foo", "Box"}, &m});
+  const Name box{"Foo", "Box"};
+  std::vector<InheritedView<Method>> list;
+  for (const Method& m : ms) list.push_back(InheritedView<Method>{&box, &m});
   const MethodGroups groups = methodGroups(list);
-  const auto names = [](const std::vector<const Inherited<Method>*>& g) {
+  const auto names = [](const std::vector<const InheritedView<Method>*>& g) {
     std::vector<std::string> out;
     for (const auto* m : g) out.push_back(m->member->methodName.name);
     return out;
