@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -257,6 +258,45 @@ std::string_view generalCategory(char32_t c) {
       "Pe", "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So", "Zs", "Zl", "Zp", "Cc", "Cf", "Cs", "Co"};
   const auto cat = static_cast<std::size_t>(category(c));
   return cat < std::size(names) ? names[cat] : "Cn";
+}
+
+std::string inputText(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(std::min(text.size(), limit) + 2);
+  std::size_t chars = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (chars == limit) {
+      out += "…";
+      break;
+    }
+    ++chars;
+    char32_t c;
+    std::size_t len;
+    if (!decodeUtf8(text, pos, c, len)) {
+      const auto byte = static_cast<unsigned char>(text[pos]);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c >= 0x80 && c <= 0x9F) {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out.append(text, pos, len);
+    }
+    pos += len;
+  }
+  return out;
 }
 
 }  // namespace corvane

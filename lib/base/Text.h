@@ -60,4 +60,14 @@ bool isAscii(char32_t c);
 // General category of a code point as its two-letter abbreviation ("Lu").
 std::string_view generalCategory(char32_t c);
 
+// Text taken from an input (a file, a command line) as it may stand inside
+// a message: control characters become escapes ("\n", "\r", "\x1B", and
+// "\u009B" for those above U+007F), each byte that is not part of valid
+// UTF-8 becomes "\x" and its two hexadecimal digits, and a text longer than
+// `limit` characters is cut there and ends in "…". Nothing else changes, so
+// ordinary text reads as it was written (a tab stays a tab), and no message
+// can forge a line, drive the terminal or fill a screen.
+inline constexpr std::size_t kInputTextLimit = 300;
+std::string inputText(std::string_view text, std::size_t limit = kInputTextLimit);
+
 }  // namespace corvane

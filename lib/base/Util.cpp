@@ -1,13 +1,9 @@
 #include "base/Util.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
 #include "base/Text.h"
@@ -194,70 +190,8 @@ void printWarning(std::string_view message) {
 
 // ---------------------------------------------------------------------------
 
-std::string readFileBytes(const std::filesystem::path& path) {
-  // A directory opens as a stream whose reported size is meaningless.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    fatalError(path.string() + ": openBinaryFile: inappropriate type (is a directory)");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fatalError(path.string() + ": openBinaryFile: " + std::strerror(errno));
-  }
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  const auto size = in.tellg();
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0, std::ios::beg);
-    in.read(bytes.data(), size);
-  } else {
-    // Not seekable (a pipe, a special file): read it as a stream.
-    in.clear();
-    in.seekg(0, std::ios::beg);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (in.bad()) fatalError(path.string() + ": hGetContents: read error");
-  return bytes;
-}
-
-std::string utf8ReadFile(const std::filesystem::path& path) {
-  std::string bytes = readFileBytes(path);
-  if (auto err = utf8DecodeError(bytes)) {
-    terror("Input file " + quoteText(path.string()) + " seems not to be valid UTF-8. Error was:\n" +
-           *err);
-  }
-  return bytes;
-}
-
-void writeFileText(const std::string& file, std::string_view text) {
-  // One open, as few writes as the kernel takes, one close: a generation
-  // writes over a thousand files, and a stream object per file set up a
-  // locale and a buffer that the whole-buffer write never used.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int err = errno;
-    fatalError(file + ": openBinaryFile: " + std::strerror(err));
-  }
-  const char* p = text.data();
-  std::size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  if (!ok) fatalError(file + ": hPutStr: write error");
-}
-
-void utf8WriteFile(const std::filesystem::path& path, std::string_view text) {
-  writeFileText(path.native(), text);
+void outOfMemory(std::string_view what) {
+  fatalError("out of memory while " + std::string(what));
 }
 
 }  // namespace corvane

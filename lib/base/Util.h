@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -140,20 +141,38 @@ std::string warningText(std::string_view message, bool colour);
 bool stderrSupportsColour();
 
 // ---------------------------------------------------------------------------
-// UTF-8 files.
+// Running out of memory.
 
-// Reads a whole file as strict UTF-8; invalid UTF-8 ends the run through
-// `terror`. A file that cannot be read is a FatalError with the system's
-// message.
+// Ends the run with "out of memory while " and `what` (what was being read
+// or done): for a std::bad_alloc caught where that is known.
+[[noreturn]] void outOfMemory(std::string_view what);
+
+// Runs `f`; running out of memory inside it ends the run through
+// `outOfMemory(what)`. The innermost of nested calls names the failure.
+template <class F>
+decltype(auto) reportingOutOfMemory(std::string_view what, F&& f) {
+  try {
+    return std::forward<F>(f)();
+  } catch (const std::bad_alloc&) {
+    outOfMemory(what);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// UTF-8 files (base/Files.h has the file layer beneath them).
+
+// Reads a whole regular file as strict UTF-8; invalid UTF-8 ends the run
+// through `terror`. A file that cannot be read, or is not a regular file,
+// is a FatalError with the system's message.
 std::string utf8ReadFile(const std::filesystem::path& path);
 
-// Writes `text` to the file (created or truncated), byte for byte.
+// Replaces the file with `text`, byte for byte: written to a temporary file
+// in the same directory and renamed into place, so that a failure leaves
+// the old file. A link at the path is replaced, not followed. A failure is
+// a FatalError naming the file and the system's reason.
 void utf8WriteFile(const std::filesystem::path& path, std::string_view text);
-// The same for a file named by its path text, for writers that build the
-// names themselves.
-void writeFileText(const std::string& file, std::string_view text);
 
-// Reads a file's bytes without decoding them.
+// Reads a regular file's bytes without decoding them.
 std::string readFileBytes(const std::filesystem::path& path);
 
 }  // namespace corvane

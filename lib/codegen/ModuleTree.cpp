@@ -2,9 +2,8 @@
 
 #include <iostream>
 #include <set>
-#include <system_error>
-#include <unordered_set>
 
+#include "base/Files.h"
 #include "base/Util.h"
 #include "codegen/ModuleFile.h"
 
@@ -35,58 +34,38 @@ void checkModulePaths(const ModuleInfo& m, std::set<const ModulePath*, PathLess>
   for (const auto& [key, sub] : m.submodules) checkModulePaths(sub, seen);
 }
 
-// The state of one write of a tree: the module table, the directory of the
-// "GI" component, the directories made so far (many modules share one), and
-// one text buffer for every file.
+// The state of one write of a tree: the module table, the output tree,
+// and one text buffer for every file.
 struct TreeWriter {
   bool verbose;
-  const std::optional<std::filesystem::path>& outputDir;
+  OutputTree& out;
   const ModuleTable& table;
-  std::string base;
-  std::unordered_set<std::string> madeDirectories;
   TextBuffer text;
-
-  void createDirectories(const std::string& dir) {
-    if (dir.empty() || madeDirectories.contains(dir)) return;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) fatalError(dir + ": createDirectory: " + ec.message());
-    madeDirectories.insert(dir);
-  }
+  std::string file;
 
   // Writes `m` after its submodules; adds the names in listing order.
   void writeModule(const ModuleInfo& m, std::vector<std::string>& names) {
     const std::size_t at = names.size();
     names.push_back(dottedModuleName(m.modulePath));
     for (const auto& [key, sub] : m.submodules) writeModule(sub, names);
-    // The name `moduleFilePath` gives, joined as text: the components are
-    // valid module name components, so each is one plain path element.
-    const auto& components = m.modulePath.modulePathToList;
-    std::string file;
-    std::string dir;
-    if (components.empty()) {
-      const std::filesystem::path path = moduleFilePath(outputDir, m.modulePath);
-      file = path.native();
-      dir = path.parent_path().native();
-    } else {
-      file = base;
-      for (const auto& c : components) {
-        file += '/';
-        file += c;
-      }
-      dir = file.substr(0, file.size() - components.back().size() - 1);
-      file += ".hs";
+    // The path `moduleFilePath` gives, below the output directory: the
+    // components are valid module name components, so each is one plain
+    // path element.
+    file = "GI";
+    for (const auto& c : m.modulePath.modulePathToList) {
+      file += '/';
+      file += c;
     }
-    if (verbose) std::cout << names[at] << " -> " << file << '\n' << std::flush;
-    createDirectories(dir);
+    file += ".hs";
+    if (verbose) std::cout << names[at] << " -> " << out.path(file) << '\n' << std::flush;
     text.clear();
     appendModuleFileText(text, m, table);
-    writeFileText(file, text.view());
+    out.write(file, text.view());
     if (!m.bootCode.empty()) {
       file += "-boot";
       text.clear();
       appendBootFileText(text, m);
-      writeFileText(file, text.view());
+      out.write(file, text.view());
     }
   }
 };
@@ -113,8 +92,8 @@ std::vector<std::string> writeModuleTree(bool verbose,
   std::set<const ModulePath*, PathLess> seen;
   checkModulePaths(root, seen);
   const ModuleTable table = buildModuleTable(root);
-  const std::filesystem::path base = outputDir ? *outputDir / "GI" : std::filesystem::path("GI");
-  TreeWriter writer{verbose, outputDir, table, base.native(), {}, {}};
+  OutputTree out(outputDir);
+  TreeWriter writer{verbose, out, table, {}, {}};
   std::vector<std::string> names;
   writer.writeModule(root, names);
   return names;

@@ -1,20 +1,18 @@
 #include "gir/Xml.h"
 
-#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <ostream>
 #include <unordered_set>
 
+#include "base/Files.h"
+#include "base/Text.h"
 #include "base/Util.h"
 #include "gir/PlainXml.h"
 
@@ -346,7 +344,8 @@ void rejectDeclaration(xmlParserCtxtPtr pctx, const std::string& what) {
   auto* b = static_cast<TreeBuilder*>(pctx->_private);
   if (b->firstError.empty()) {
     const int line = pctx->input ? pctx->input->line : 0;
-    b->firstError = std::to_string(line) + ": " + what + " is not accepted in a GIR file";
+    b->firstError =
+        std::to_string(line) + ": " + inputText(what) + " is not accepted in a GIR file";
   }
   b->rejected = true;
   xmlStopParser(pctx);
@@ -370,7 +369,9 @@ void onStructuredError(void* ctx, xmlErrorPtr err) {
   if (!b || !err || err->level < XML_ERR_ERROR || !b->firstError.empty()) return;
   std::string msg = err->message ? err->message : "unknown XML error";
   while (!msg.empty() && msg.back() == '\n') msg.pop_back();
-  b->firstError = std::to_string(err->line) + ":" + std::to_string(err->int2) + ": " + msg;
+  // libxml2 quotes the input it complains about.
+  b->firstError =
+      std::to_string(err->line) + ":" + std::to_string(err->int2) + ": " + inputText(msg);
   // Only the first error is reported: reading on (libxml2 goes on past
   // errors without its callbacks) would be work for nothing, or worse.
   xmlStopParser(pctx);
@@ -405,6 +406,8 @@ std::optional<std::size_t> doctypeLine(std::string_view text) {
 
 // The checks both readers share, before either reads anything.
 void checkBeforeReading(const char* data, std::size_t size, const std::string& displayName) {
+  // libxml2 cannot even start on no bytes, and says only that.
+  if (size == 0) fatalError(displayName + ": empty file");
   if (size > static_cast<std::size_t>(INT32_MAX)) {
     fatalError(displayName + ": XML file too large");
   }
@@ -471,45 +474,12 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
 
 }  // namespace
 
-namespace {
-
-// The bytes of a regular file, read into a buffer that is not cleared
-// first: a string sized for them would zero each page before the read
-// writes it again. Anything else, or a failure, is none, and the caller
-// reads through readFileBytes, which reports.
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  std::size_t size = 0;
-};
-std::optional<FileBytes> readRegularFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
-  FileBytes bytes{std::unique_ptr<char[]>(new char[static_cast<std::size_t>(st.st_size)]),
-                  static_cast<std::size_t>(st.st_size)};
-  std::size_t got = 0;
-  while (got < bytes.size) {
-    const ssize_t n = ::read(fd, bytes.data.get() + got, bytes.size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;  // an error, or the file shrank meanwhile
-    got += static_cast<std::size_t>(n);
-  }
-  return bytes;
-}
-
-}  // namespace
-
 XmlDocument parseXmlFile(const std::filesystem::path& path) {
-  if (const auto bytes = readRegularFile(path)) {
-    return parseXmlBuffer(bytes->data.get(), bytes->size, path.string());
-  }
-  const std::string bytes = readFileBytes(path);
-  return parseXmlBuffer(bytes.data(), bytes.size(), path.string());
+  const std::string shown = inputText(path.native());
+  return reportingOutOfMemory("reading “" + shown + "”", [&] {
+    const FileBytes bytes = readRegularFile(path);
+    return parseXmlBuffer(bytes.data.get(), bytes.size, shown);
+  });
 }
 
 XmlDocument parseXmlString(std::string_view text, std::string_view displayName) {

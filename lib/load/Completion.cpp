@@ -20,29 +20,30 @@ const Typelib* findTypelib(const TypelibMap& typelibs, const std::string& ns) {
 
 // The type registered by the get-type function `typeInit` of `name`. A
 // function that no library exports (Debian's DBus typelib names
-// dbus_connection_get_type, which nothing exports) is reported and dropped,
-// so that the item is completed as a type without one.
-std::optional<GType> loadTypeOrDrop(const Typelib& typelib, const Name& name,
+// dbus_connection_get_type, which nothing exports) is dropped, so that the
+// item is completed as a type without one; verbose runs report it.
+std::optional<GType> loadTypeOrDrop(bool verbose, const Typelib& typelib, const Name& name,
                                     std::optional<std::string>& typeInit) {
   std::optional<GType> type = girTryLoadGType(typelib, *typeInit);
   if (!type) {
-    printWarning("Could not resolve the get-type function “" + *typeInit + "” of “" +
-                 name.namespace_ + "." + name.name + "” in the “" + show(typelib) +
-                 "” typelib; it is treated as a type without one.");
+    if (verbose)
+      printWarning("Could not resolve the get-type function “" + *typeInit + "” of “" +
+                   name.namespace_ + "." + name.name + "” in the “" + show(typelib) +
+                   "” typelib; it is treated as a type without one.");
     typeInit.reset();
   }
   return type;
 }
 
-void completeInterface(const CTypeMap& cTypes, const TypelibMap& typelibs, const Name& name,
-                       Interface& iface) {
+void completeInterface(bool verbose, const CTypeMap& cTypes, const TypelibMap& typelibs,
+                       const Name& name, Interface& iface) {
   if (!iface.ifTypeInit) {
     iface.ifPrerequisites = std::vector<Name>{};
     return;
   }
   const Typelib* typelib = findTypelib(typelibs, name.namespace_);
   if (!typelib) fatalError("fi: Typelib for " + quoteText(name.namespace_) + " not loaded.");
-  const std::optional<GType> type = loadTypeOrDrop(*typelib, name, iface.ifTypeInit);
+  const std::optional<GType> type = loadTypeOrDrop(verbose, *typelib, name, iface.ifTypeInit);
   if (!type) {
     iface.ifPrerequisites = std::vector<Name>{};
     return;
@@ -73,7 +74,7 @@ void fillOffsets(std::vector<Field>& fields, const FieldTable& table) {
   }
 }
 
-void completeStruct(const TypelibMap& typelibs, const Name& name, Struct& s) {
+void completeStruct(bool verbose, const TypelibMap& typelibs, const Name& name, Struct& s) {
   // GLib's Variant is a fundamental type, not a boxed one, whatever its
   // get-type function says.
   if (name.namespace_ == "GLib" && name.name == "Variant") {
@@ -83,7 +84,7 @@ void completeStruct(const TypelibMap& typelibs, const Name& name, Struct& s) {
   } else {
     const Typelib* typelib = findTypelib(typelibs, name.namespace_);
     if (!typelib) fatalError("fsib: Typelib for " + quoteText(name.namespace_) + " not loaded.");
-    const std::optional<GType> type = loadTypeOrDrop(*typelib, name, s.structTypeInit);
+    const std::optional<GType> type = loadTypeOrDrop(verbose, *typelib, name, s.structTypeInit);
     s.structIsBoxed = type && gtypeIsBoxed(*type);
   }
   auto [size, table] = girStructFieldInfo(name.namespace_, name.name);
@@ -165,10 +166,12 @@ std::pair<GIRInfo, std::vector<GIRInfo>> completeFromTypelibs(bool verbose,
     }
   };
   eachEntry([&](const Name& name, API& api) {
-    if (auto* i = api.as<APIInterface>()) completeInterface(cTypes, typelibMap, name, i->interface);
+    if (auto* i = api.as<APIInterface>()) {
+      completeInterface(verbose, cTypes, typelibMap, name, i->interface);
+    }
   });
   eachEntry([&](const Name& name, API& api) {
-    if (auto* s = api.as<APIStruct>()) completeStruct(typelibMap, name, s->struct_);
+    if (auto* s = api.as<APIStruct>()) completeStruct(verbose, typelibMap, name, s->struct_);
   });
   eachEntry([&](const Name& name, API& api) {
     if (auto* u = api.as<APIUnion>()) completeUnion(name, u->union_);

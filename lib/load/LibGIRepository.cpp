@@ -89,6 +89,31 @@ std::pair<int, FieldTable> fieldInfo(GIBaseInfo* info, Size size, Count count, F
 
 }  // namespace
 
+namespace {
+
+bool libraryWarningsShown = false;
+
+void onLibraryLog(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+  if (libraryWarningsShown) printWarning(message ? message : "");
+}
+
+}  // namespace
+
+void routeLibraryWarnings(bool verbose) {
+  static const bool installed = [] {
+    // Errors and criticals keep GLib's own handling: they mean a fault,
+    // not a remark on the input.
+    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
+                                                    G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
+    // Debian's libgirepository logs without a domain of its own.
+    g_log_set_handler(nullptr, levels, onLibraryLog, nullptr);
+    g_log_set_handler("GIRepository", levels, onLibraryLog, nullptr);
+    return true;
+  }();
+  (void)installed;
+  libraryWarningsShown = verbose;
+}
+
 void showsPrec(Printer& p, int, const Typelib& t) {
   p.raw(t.typelibNamespace).raw('-').raw(t.typelibVersion);
 }

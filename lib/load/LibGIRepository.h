@@ -17,6 +17,13 @@
 
 namespace corvane {
 
+// Where the messages that libgirepository writes through GLib's log go
+// (warnings such as "Failed to load shared library … referenced by the
+// typelib", and notes below them): through `printWarning` in a verbose run,
+// nowhere otherwise, so that a run that is not verbose writes only its
+// fatal errors to standard error. Process-wide; the last call decides.
+void routeLibraryWarnings(bool verbose);
+
 // A loaded typelib. The pointer belongs to the default repository.
 struct Typelib {
   std::string typelibNamespace;

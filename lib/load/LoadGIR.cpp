@@ -75,6 +75,7 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
                                                      const std::optional<std::string>& version,
                                                      const std::vector<std::string>& extraDirs,
                                                      const std::vector<GIRRule>& rules) {
+  routeLibraryWarnings(verbose);
   XmlDocument main = readEdited(verbose, name, version, extraDirs, rules);
   auto loaded = loadIncludes(verbose, includesOf(main), {}, extraDirs, rules);
   const AliasMap aliases = collectAliases(main, loaded);

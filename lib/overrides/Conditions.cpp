@@ -17,7 +17,7 @@ namespace corvane {
 namespace {
 
 ParseError versionError(std::string_view text) {
-  return ParseError{"Could not parse version \"" + std::string(text) + "\"."};
+  return ParseError{"Could not parse version \"" + inputText(text) + "\"."};
 }
 
 bool isAsciiDigit(char c) {
@@ -83,10 +83,10 @@ std::strong_ordering compareVersionComponents(const Version& a, const Version& b
 
 namespace {
 
-DirectiveResult push(bool value, const ParserState& state) {
-  ParserState next = state;
-  next.flags.push_front(value);
-  return DirectiveOutput{Overrides{}, std::move(next)};
+DirectiveResult push(bool value, ParserState& state) {
+  OverridesWork::add(1);
+  state.pushFlag(value);
+  return Overrides{};
 }
 
 bool osConditionHolds(OSType os) {
@@ -96,14 +96,14 @@ bool osConditionHolds(OSType os) {
 Result<bool> pkgConfigCondition(const std::vector<std::string>& args) {
   if (args.size() != 3) {
     return ParseError{"Syntax for `pkg-config-version' is \"pkg op version\", got \"" +
-                      tshow(args) + "\"."};
+                      inputText(tshow(args)) + "\"."};
   }
   const std::string& pkg = args[0];
   const std::string& op = args[1];
   CORVANE_TRY(const Version required, parseVersionText(args[2]));
   const auto reported = tryPkgConfig(pkg);
   if (!reported) {
-    return ParseError{"Could not determine pkg-config version for \"" + pkg + "\"."};
+    return ParseError{"Could not determine pkg-config version for \"" + inputText(pkg) + "\"."};
   }
   CORVANE_TRY(const Version installed, parseVersionText(reported->second));
   const auto order = compareVersionComponents(installed, required);
@@ -113,12 +113,12 @@ Result<bool> pkgConfigCondition(const std::vector<std::string>& args) {
   if (op == ">") return order > 0;
   if (op == "<=") return order <= 0;
   if (op == "<") return order < 0;
-  return ParseError{"Unrecognized comparison operator \"" + op + "\"."};
+  return ParseError{"Unrecognized comparison operator \"" + inputText(op) + "\"."};
 }
 
 }  // namespace
 
-DirectiveResult parseIf(std::string_view cond, const ParserState& state) {
+DirectiveResult parseIf(std::string_view cond, ParserState& state) {
   const auto words = splitWords(cond);
   if (words.size() == 1) {
     if (words[0] == "linux") return push(osConditionHolds(OSType::Linux), state);
@@ -130,42 +130,58 @@ DirectiveResult parseIf(std::string_view cond, const ParserState& state) {
                 pkgConfigCondition(std::vector<std::string>(words.begin() + 1, words.end())));
     return push(value, state);
   }
-  return ParseError{"Unknown condition \"" + std::string(cond) + "\"."};
+  return ParseError{"Unknown condition \"" + inputText(cond) + "\"."};
 }
 
-DirectiveResult parseEndif(std::string_view rest, const ParserState& state) {
+DirectiveResult parseEndif(std::string_view rest, ParserState& state) {
   if (!splitWords(rest).empty()) {
-    return ParseError{"Unexpected argument to 'endif': \"" + std::string(rest) + "\"."};
+    return ParseError{"Unexpected argument to 'endif': \"" + inputText(rest) + "\"."};
   }
   if (state.flags.empty()) return ParseError{"'endif' with no matching 'if'."};
-  ParserState next = state;
-  next.flags.pop_front();
-  return DirectiveOutput{Overrides{}, std::move(next)};
+  OverridesWork::add(1);
+  state.popFlag();
+  return Overrides{};
 }
 
 // ---------------------------------------------------------------------------
 // Includes.
 
-DirectiveResult parseInclude(std::string_view path, const ParserState& state,
-                             detail::IncludeChain& chain) {
+DirectiveResult parseInclude(std::string_view path, OverridesRun& run) {
   const std::string file(path);
+  const auto includeError = [&](const std::string& message) {
+    return ParseError{"Error when parsing included '" + inputText(file) + "': " + message};
+  };
   // A file that cannot be examined cannot be read either: reading it below
   // reports that.
   struct stat st {};
-  const bool known = ::stat(file.c_str(), &st) == 0;
-  const detail::IncludeChain::FileId id{static_cast<unsigned long long>(st.st_dev),
-                                        static_cast<unsigned long long>(st.st_ino)};
-  if (known && std::find(chain.files.begin(), chain.files.end(), id) != chain.files.end()) {
-    return ParseError{"Include cycle: '" + file + "' is already being parsed."};
+  if (::stat(file.c_str(), &st) != 0) {
+    utf8ReadFile(file);
+    return ParseError{"Cannot examine the included file '" + inputText(file) + "'."};
   }
-  const std::string text = utf8ReadFile(file);
-  if (known) chain.files.push_back(id);
-  Result<Overrides> included = detail::parseOverridesIn(text, chain);
-  if (known) chain.files.pop_back();
-  if (!included) {
-    return ParseError{"Error when parsing included '" + file + "': " + included.error().message};
+  const OverridesRun::FileId id{static_cast<unsigned long long>(st.st_dev),
+                                static_cast<unsigned long long>(st.st_ino)};
+  if (std::find(run.including.begin(), run.including.end(), id) != run.including.end()) {
+    return ParseError{"Include cycle: '" + inputText(file) + "' is already being parsed."};
   }
-  return detail::contribute(std::move(included).value(), state);
+  auto known = run.parsed.find(id);
+  if (known == run.parsed.end()) {
+    const std::string text = utf8ReadFile(file);
+    run.including.push_back(id);
+    Result<Overrides> parsed = parseOverrides(text, run);
+    run.including.pop_back();
+    known = run.parsed.emplace(id, std::move(parsed)).first;
+  }
+  if (!known->second) return includeError(known->second.error().message);
+  const Overrides& included = known->second.value();
+  const std::size_t entries = overridesEntries(included);
+  OverridesWork::add(entries);
+  run.includedEntries += entries;
+  if (run.includedEntries > kMaxIncludedEntries) {
+    return includeError("the included files add up to more than " +
+                        std::to_string(kMaxIncludedEntries) +
+                        " entries; a file is included too many times over.");
+  }
+  return included;
 }
 
 }  // namespace corvane

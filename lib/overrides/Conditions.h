@@ -41,13 +41,15 @@ std::strong_ordering compareVersionComponents(const Version& a, const Version& b
 
 // "if <condition>": pushes the condition's value onto the flags. A
 // "pkg-config-version" condition runs pkg-config, whatever the flags.
-DirectiveResult parseIf(std::string_view cond, const ParserState& state);
+DirectiveResult parseIf(std::string_view cond, ParserState& state);
 // "endif": pops the innermost flag.
-DirectiveResult parseEndif(std::string_view rest, const ParserState& state);
+DirectiveResult parseEndif(std::string_view rest, ParserState& state);
 // "include <path>": the record of the file at `path` (as written, relative
-// to the working directory), parsed from a fresh state. A file that is
-// already being parsed through the includes above this line fails the parse.
-DirectiveResult parseInclude(std::string_view path, const ParserState& state,
-                             detail::IncludeChain& chain);
+// to the working directory), parsed from a fresh state, or reused from the
+// run when the file was included before. A file that is already being
+// parsed through the includes above this line fails the parse, and so do
+// includes that merge too many entries (`OverridesRun`). The including
+// text's state plays no part.
+DirectiveResult parseInclude(std::string_view path, OverridesRun& run);
 
 }  // namespace corvane

@@ -20,13 +20,13 @@ Result<GIRPath> parseNodePath(std::string_view word);
 // "name", or "c:name", "glib:name", "core:name" in the GIR XML namespaces.
 Result<XmlName> parseXMLName(std::string_view word);
 
-DirectiveResult parseSetAttr(std::string_view rest, const ParserState& state);
-DirectiveResult parseDeleteAttr(std::string_view rest, const ParserState& state);
-DirectiveResult parseAddNode(std::string_view rest, const ParserState& state);
-DirectiveResult parseDeleteNode(std::string_view rest, const ParserState& state);
-DirectiveResult parseCDocsURL(std::string_view rest, const ParserState& state);
-DirectiveResult parseNamespaceVersion(std::string_view rest, const ParserState& state);
-DirectiveResult parseCabalPkgVersion(std::string_view rest, const ParserState& state);
-DirectiveResult parsePkgConfigName(std::string_view rest, const ParserState& state);
+DirectiveResult parseSetAttr(std::string_view rest, ParserState& state);
+DirectiveResult parseDeleteAttr(std::string_view rest, ParserState& state);
+DirectiveResult parseAddNode(std::string_view rest, ParserState& state);
+DirectiveResult parseDeleteNode(std::string_view rest, ParserState& state);
+DirectiveResult parseCDocsURL(std::string_view rest, ParserState& state);
+DirectiveResult parseNamespaceVersion(std::string_view rest, ParserState& state);
+DirectiveResult parseCabalPkgVersion(std::string_view rest, ParserState& state);
+DirectiveResult parsePkgConfigName(std::string_view rest, ParserState& state);
 
 }  // namespace corvane

@@ -54,6 +54,14 @@ Overrides stimesOverrides(long n, const Overrides& o) {
   return acc;
 }
 
+std::size_t overridesEntries(const Overrides& o) {
+  std::size_t n = o.ignoredAPIs.size() + o.sealedStructs.size() + o.allocInfo.size() +
+                  o.pkgConfigMap.size() + (o.cabalPkgVersion ? 1 : 0) + o.nsChooseVersion.size() +
+                  o.girFixups.size() + o.onlineDocsMap.size();
+  for (const auto& [api, members] : o.ignoredElems) n += members.size();
+  return n;
+}
+
 void showsPrec(Printer& p, int d, const ParserState& s) {
   const std::vector<bool> flags(s.flags.begin(), s.flags.end());
   p.record(d, "ParserState", field("currentNS", s.currentNS), field("flags", flags));

@@ -58,6 +58,9 @@ void mergeOverridesInto(Overrides& acc, const Overrides& b);
 Overrides mconcatOverrides(const std::vector<Overrides>& records);
 // `n` copies of `o` merged; a count below 1 is a fatal error.
 Overrides stimesOverrides(long n, const Overrides& o);
+// The number of entries of the record: members of its sets and maps (each
+// ignored member counts), edit rules, and a package version.
+std::size_t overridesEntries(const Overrides& o);
 
 // The state of the parser of one overrides text.
 struct ParserState {
@@ -65,6 +68,21 @@ struct ParserState {
   std::optional<std::string> currentNS;
   // The values of the open "if" conditions, innermost first.
   std::deque<bool> flags;
+  // How many of `flags` are false: kept by `pushFlag` and `popFlag`, so
+  // that whether a directive runs is known without looking at every open
+  // condition.
+  std::size_t falseFlags = 0;
+
+  void pushFlag(bool value) {
+    flags.push_front(value);
+    if (!value) ++falseFlags;
+  }
+  // `flags` must not be empty.
+  void popFlag() {
+    if (!flags.front()) --falseFlags;
+    flags.pop_front();
+  }
+  bool allFlagsTrue() const { return falseFlags == 0; }
 };
 void showsPrec(Printer& p, int d, const ParserState& s);
 

@@ -65,19 +65,12 @@ std::vector<std::string> splitWords(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Namespace-scoped directives.
 
-DirectiveResult detail::contribute(Overrides o, const ParserState& state) {
-  return DirectiveOutput{std::move(o), state};
+DirectiveResult parseNamespace(std::string_view rest, ParserState& state) {
+  state.currentNS = std::string(stripOverridesSpace(rest));
+  return Overrides{};
 }
 
-using detail::contribute;
-
-DirectiveResult parseNamespace(std::string_view rest, const ParserState& state) {
-  ParserState next = state;
-  next.currentNS = std::string(stripOverridesSpace(rest));
-  return DirectiveOutput{Overrides{}, std::move(next)};
-}
-
-DirectiveResult parseIgnore(std::string_view rest, const ParserState& state) {
+DirectiveResult parseIgnore(std::string_view rest, ParserState& state) {
   if (!state.currentNS) return ParseError{"'ignore' requires a namespace to be defined first."};
   const auto words = splitWords(rest);
   if (words.size() == 1) {
@@ -85,42 +78,42 @@ DirectiveResult parseIgnore(std::string_view rest, const ParserState& state) {
     Overrides o;
     if (pieces.size() == 1) {
       o.ignoredAPIs.insert(Name{*state.currentNS, words[0]});
-      return contribute(std::move(o), state);
+      return o;
     }
     if (pieces.size() == 2) {
       o.ignoredElems[Name{*state.currentNS, pieces[0]}].insert(pieces[1]);
-      return contribute(std::move(o), state);
+      return o;
     }
   }
   return ParseError{
       "Ignore syntax is of the form \"ignore API.elem\" with '.elem' optional.\nGot \"ignore " +
-      std::string(rest) + "\" instead."};
+      inputText(rest) + "\" instead."};
 }
 
-DirectiveResult parseSeal(std::string_view rest, const ParserState& state) {
+DirectiveResult parseSeal(std::string_view rest, ParserState& state) {
   if (!state.currentNS) return ParseError{"'seal' requires a namespace to be defined first."};
   const auto words = splitWords(rest);
   if (words.size() != 1) {
-    return ParseError{"seal syntax is of the form \"seal name\".\nGot \"seal " + std::string(rest) +
+    return ParseError{"seal syntax is of the form \"seal name\".\nGot \"seal " + inputText(rest) +
                       "\" instead."};
   }
   Overrides o;
   o.sealedStructs.insert(Name{*state.currentNS, words[0]});
-  return contribute(std::move(o), state);
+  return o;
 }
 
-DirectiveResult parseAllocInfo(std::string_view rest, const ParserState& state) {
+DirectiveResult parseAllocInfo(std::string_view rest, ParserState& state) {
   if (!state.currentNS) {
     return ParseError{"'alloc-info' requires a namespace to be defined first."};
   }
   const auto words = splitWords(rest);
-  if (words.empty()) return contribute(Overrides{}, state);  // not reachable through a line
+  if (words.empty()) return Overrides{};  // not reachable through a line
   // Every operation is split before any key is looked at.
   std::vector<std::pair<std::string, std::string>> ops;
   for (std::size_t i = 1; i < words.size(); ++i) {
     auto pieces = splitOn('=', words[i]);
     if (pieces.size() != 2) {
-      return ParseError{"Could not parse \"" + words[i] + "\"as a \"key=value\" pair."};
+      return ParseError{"Could not parse \"" + inputText(words[i]) + "\"as a \"key=value\" pair."};
     }
     ops.emplace_back(std::move(pieces[0]), std::move(pieces[1]));
   }
@@ -133,12 +126,12 @@ DirectiveResult parseAllocInfo(std::string_view rest, const ParserState& state) 
     } else if (key == "free") {
       info.allocFree = AllocationOp::known(value);
     } else {
-      return ParseError{"Unknown alloc op \"" + key + "\"."};
+      return ParseError{"Unknown alloc op \"" + inputText(key) + "\"."};
     }
   }
   Overrides o;
   o.allocInfo.emplace(Name{*state.currentNS, words[0]}, info);
-  return contribute(std::move(o), state);
+  return o;
 }
 
 // ---------------------------------------------------------------------------
@@ -146,7 +139,7 @@ DirectiveResult parseAllocInfo(std::string_view rest, const ParserState& state) 
 
 namespace {
 
-using Handler = DirectiveResult (*)(std::string_view, const ParserState&);
+using Handler = DirectiveResult (*)(std::string_view, ParserState&);
 
 // The keywords run only while every open condition holds, in the order they
 // are tried. None is a prefix of another.
@@ -169,33 +162,27 @@ constexpr std::array<Keyword, 12> kGuardedKeywords{{
     {"C-docs-url ", parseCDocsURL},
 }};
 
-DirectiveResult whenAllFlagsTrue(Handler handler, std::string_view rest, const ParserState& state) {
-  if (std::find(state.flags.begin(), state.flags.end(), false) != state.flags.end()) {
-    return contribute(Overrides{}, state);
-  }
-  return handler(rest, state);
-}
-
-DirectiveResult parseOverridesLine(std::string_view line, const ParserState& state,
-                                   detail::IncludeChain& chain) {
+DirectiveResult parseOverridesLine(std::string_view line, ParserState& state, OverridesRun& run) {
   const std::string_view stripped = stripOverridesSpace(line);
-  if (stripped.empty() || stripped.starts_with('#')) return contribute(Overrides{}, state);
+  if (stripped.empty() || stripped.starts_with('#')) return Overrides{};
   for (const auto& k : kGuardedKeywords) {
     if (stripped.starts_with(k.word)) {
-      return whenAllFlagsTrue(k.handler, stripped.substr(k.word.size()), state);
+      OverridesWork::add(1);
+      if (!state.allFlagsTrue()) return Overrides{};
+      return k.handler(stripped.substr(k.word.size()), state);
     }
   }
   // Conditions and includes run inside switched-off blocks too, so that
   // blocks nest and the included record is always merged.
   if (stripped.starts_with("if ")) return parseIf(stripped.substr(3), state);
   if (stripped.starts_with("endif")) return parseEndif(stripped.substr(5), state);
-  if (stripped.starts_with("include ")) return parseInclude(stripped.substr(8), state, chain);
-  return ParseError{"Could not understand \"" + std::string(stripped) + "\"."};
+  if (stripped.starts_with("include ")) return parseInclude(stripped.substr(8), run);
+  return ParseError{"Could not understand \"" + inputText(stripped) + "\"."};
 }
 
 }  // namespace
 
-Result<Overrides> detail::parseOverridesIn(std::string_view text, IncludeChain& chain) {
+Result<Overrides> parseOverrides(std::string_view text, OverridesRun& run) {
   ParserState state = emptyParserState;
   Overrides acc;
   std::size_t start = 0;
@@ -203,24 +190,24 @@ Result<Overrides> detail::parseOverridesIn(std::string_view text, IncludeChain& 
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
+    OverridesWork::add(line.size() + 1);
     // Paths, package names and patterns reach C calls that would stop at
     // a NUL and act on less than was written.
     if (line.find('\0') != std::string_view::npos) {
-      return ParseError{"NUL character in line " + std::to_string(lineNumber) + ": " +
-                        quoteText(line)};
+      return ParseError{"NUL character in line " + std::to_string(lineNumber) + ": \"" +
+                        inputText(line) + "\""};
     }
-    DirectiveResult r = parseOverridesLine(line, state, chain);
+    DirectiveResult r = parseOverridesLine(line, state, run);
     if (!r) return std::move(r).error();
-    mergeOverridesInto(acc, r.value().overrides);
-    state = std::move(r.value().state);
+    mergeOverridesInto(acc, r.value());
     start = end + 1;
   }
   return acc;
 }
 
 Result<Overrides> parseOverrides(std::string_view text) {
-  detail::IncludeChain chain;
-  return detail::parseOverridesIn(text, chain);
+  OverridesRun run;
+  return parseOverrides(text, run);
 }
 
 }  // namespace corvane

@@ -1,8 +1,8 @@
 #include "setup/CompatModules.h"
 
-#include <system_error>
-
+#include "base/Files.h"
 #include "base/Show.h"
+#include "base/Text.h"
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
 #include "corvane/Settings.h"
@@ -33,6 +33,24 @@ std::string providerLink(std::string_view provider) {
 
 }  // namespace
 
+bool isValidPackageName(std::string_view name) {
+  // Words of letters and digits joined by single hyphens, each word with a
+  // letter in it: what the package repository and the build system accept.
+  for (const std::string& word : splitOn('-', name)) {
+    bool letter = false;
+    std::size_t pos = 0;
+    while (pos < word.size()) {
+      char32_t c;
+      std::size_t len;
+      if (!decodeUtf8(word, pos, c, len) || !isHsAlphaNum(c)) return false;
+      letter = letter || isHsAlpha(c);
+      pos += len;
+    }
+    if (!letter) return false;
+  }
+  return true;
+}
+
 std::string compatModuleText(std::string_view provider, std::string_view module) {
   checkedComponents(module);
   const std::string m(module);
@@ -51,26 +69,27 @@ std::string compatModuleText(std::string_view provider, std::string_view module)
   return out;
 }
 
-std::filesystem::path compatModulePath(const std::filesystem::path& dir, std::string_view module) {
-  std::filesystem::path file = dir;
-  for (const std::string& c : checkedComponents(module)) file /= c;
-  file += ".hs";
-  return file;
+std::string compatModuleFile(std::string_view module) {
+  std::string file;
+  for (const std::string& c : checkedComponents(module)) {
+    if (!file.empty()) file += '/';
+    file += c;
+  }
+  return file + ".hs";
 }
 
 void writeCompatModules(const std::filesystem::path& dir, std::string_view provider,
                         const std::vector<std::string>& modules) {
-  std::vector<std::filesystem::path> files;
+  if (!isValidPackageName(provider)) {
+    fatalError("Cannot write compatibility modules: " + quoteText(provider) +
+               " is not a valid package name");
+  }
+  std::vector<std::string> files;
   files.reserve(modules.size());
-  for (const std::string& m : modules) files.push_back(compatModulePath(dir, m));
+  for (const std::string& m : modules) files.push_back(compatModuleFile(m));
+  OutputTree out(dir);
   for (std::size_t i = 0; i < modules.size(); ++i) {
-    const auto parent = files[i].parent_path();
-    if (!parent.empty()) {
-      std::error_code ec;
-      std::filesystem::create_directories(parent, ec);
-      if (ec) fatalError(parent.string() + ": createDirectory: " + ec.message());
-    }
-    utf8WriteFile(files[i], compatModuleText(provider, modules[i]));
+    out.write(files[i], compatModuleText(provider, modules[i]));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "setup/ConfigModule.h"
 
-#include <system_error>
-
+#include "base/Files.h"
 #include "base/Show.h"
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
@@ -91,12 +90,8 @@ std::string configModuleText(std::string_view ns,
 void writeConfigModule(const std::optional<std::filesystem::path>& outputDir, std::string_view ns,
                        const std::optional<TaggedOverride>& overridesFile,
                        const std::vector<std::string>& modules) {
-  const std::filesystem::path file = configModulePath(outputDir, ns);
   const std::string text = configModuleText(ns, overridesFile, modules);
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) fatalError(file.parent_path().string() + ": createDirectory: " + ec.message());
-  utf8WriteFile(file, text);
+  OutputTree(outputDir).write("GI/" + configComponent(ns) + "/Config.hs", text);
 }
 
 }  // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/Show.h"
+#include "base/Text.h"
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
 #include "generators/Module.h"
@@ -14,10 +16,14 @@ namespace corvane {
 
 Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts) {
   Overrides merged;
+  // The texts of a run share their included files' parses.
+  OverridesRun run;
   for (const TaggedOverride& t : texts) {
-    Result<Overrides> parsed = parseOverrides(t.overrideText);
+    Result<Overrides> parsed =
+        reportingOutOfMemory("reading the overrides \"" + inputText(t.overrideTag) + "\"",
+                             [&] { return parseOverrides(t.overrideText, run); });
     if (!parsed) {
-      fatalError("Error when parsing overrides file \"" + t.overrideTag +
+      fatalError("Error when parsing overrides file \"" + inputText(t.overrideTag) +
                  "\":" + std::move(parsed).error().message);
     }
     // The merge is associative, so folding from the left gives the same
@@ -46,10 +52,12 @@ APIMap unitedAPIs(const APIMap& own, APIMap deps) {
   return all;
 }
 
-ModuleInfo genModuleTree(const std::string& name, const std::string& version,
-                         const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                         const std::vector<TaggedOverride>& overrides,
-                         std::shared_ptr<const void>* keepInputs) {
+namespace {
+
+ModuleInfo generate(const std::string& name, const std::string& version, const std::string& pkgName,
+                    const std::string& pkgVersion, bool verbose,
+                    const std::vector<TaggedOverride>& overrides,
+                    std::shared_ptr<const void>* keepInputs) {
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
   // Held in one place, so that they can be handed over whole.
@@ -68,6 +76,17 @@ ModuleInfo genModuleTree(const std::string& name, const std::string& version,
                             [&](CodeGen& cg) { genModule(cg, apis.own); });
   if (keepInputs) *keepInputs = std::move(inputs);
   return tree;
+}
+
+}  // namespace
+
+ModuleInfo genModuleTree(const std::string& name, const std::string& version,
+                         const std::string& pkgName, const std::string& pkgVersion, bool verbose,
+                         const std::vector<TaggedOverride>& overrides,
+                         std::shared_ptr<const void>* keepInputs) {
+  return reportingOutOfMemory("generating the bindings of " + quoteText(name), [&] {
+    return generate(name, version, pkgName, pkgVersion, verbose, overrides, keepInputs);
+  });
 }
 
 }  // namespace corvane

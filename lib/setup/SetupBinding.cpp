@@ -2,6 +2,7 @@
 
 #include "base/Util.h"
 #include "codegen/ModuleTree.h"
+#include "gir/Repository.h"
 #include "setup/ConfigModule.h"
 
 namespace corvane {
@@ -23,6 +24,7 @@ std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& f
 std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
                                           const std::optional<std::filesystem::path>& outputDir,
                                           GenerationRemains* keep) {
+  requirePlainNamespace(spec.name, spec.version);
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
   std::shared_ptr<const void> inputs;
@@ -38,6 +40,7 @@ std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
 
 std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(
     const BindingSpec& spec) {
+  requirePlainNamespace(spec.name, spec.version);
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
   const ModuleInfo tree = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,

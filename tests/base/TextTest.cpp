@@ -96,5 +96,31 @@ TEST(Text, HaskellCharacterClasses) {
   EXPECT_EQ("Lu", generalCategory(U'A'));
 }
 
+TEST(Text, InputTextEscapesControlsAndCutsLongText) {
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain text, caf\xC3\xA9 \\ \"q\"", "plain text, caf\xC3\xA9 \\ \"q\""},
+      {"a\tb", "a\tb"},
+      {"line\nnext\r", "line\\nnext\\r"},
+      {"\x1b[31mred\x07", "\\x1B[31mred\\x07"},
+      {std::string("nul\0!", 5), "nul\\x00!"},
+      {"del\x7f", "del\\x7F"},
+      {"csi\xC2\x9B"
+       "2J",
+       "csi\\u009B2J"},
+      {"bad \xFF\xC3 bytes", "bad \\xFF\\xC3 bytes"},
+      {std::string(300, 'x'), std::string(300, 'x')},
+      {std::string(301, 'x'), std::string(300, 'x') + "…"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(c.out, inputText(c.in));
+  }
+  // The limit counts characters, not bytes.
+  EXPECT_EQ("\xC3\xA9\xC3\xA9…", inputText("\xC3\xA9\xC3\xA9\xC3\xA9", 2));
+}
+
 }  // namespace
 }  // namespace corvane

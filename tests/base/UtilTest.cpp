@@ -107,20 +107,6 @@ TEST(Util, Utf8Files) {
             test::fatalMessage([&] { utf8ReadFile(dir.path()); }));
 }
 
-TEST(Util, WriteFailuresNameTheFile) {
-  test::TempDir dir;
-  const auto missing = dir.path() / "no" / "such.txt";
-  EXPECT_EQ(missing.string() + ": openBinaryFile: No such file or directory",
-            test::fatalMessage([&] { utf8WriteFile(missing, "x"); }));
-  EXPECT_EQ(dir.path().string() + ": openBinaryFile: Is a directory",
-            test::fatalMessage([&] { writeFileText(dir.path().string(), "x"); }));
-  // A device that takes no bytes: the failed write is reported, not lost.
-  if (std::filesystem::exists("/dev/full")) {
-    EXPECT_EQ("/dev/full: hPutStr: write error",
-              test::fatalMessage([&] { writeFileText("/dev/full", "x"); }));
-  }
-}
-
 TEST(Util, BlockCommentSafeBreaksEveryDelimiter) {
   struct Case {
     const char* in;

@@ -111,7 +111,7 @@ TEST(Xml, FilesAreReadWholeAndUnreadableOnesReported) {
   const std::string directory = dir.path().string();
   const std::pair<std::string, std::string> cases[] = {
       {missing, missing + ": openBinaryFile: No such file or directory"},
-      {empty, empty + ": could not create the XML parser"},
+      {empty, empty + ": empty file"},
       {directory, directory + ": openBinaryFile: inappropriate type (is a directory)"},
   };
   for (const auto& [path, expected] : cases) {

@@ -98,7 +98,7 @@ TEST(LoadGIR, Gio) {
 // everything else of DBus and of Atspi, which includes it, loads.
 TEST(LoadGIR, AtspiWithAnUnresolvableGetTypeOfDBus) {
   testing::internal::CaptureStderr();
-  const auto [atspi, deps] = load("Atspi", "2.0");
+  const auto [atspi, deps] = loadGIRInfo(true, "Atspi", "2.0", {}, {});
   const std::string warnings = testing::internal::GetCapturedStderr();
   EXPECT_NE(std::string::npos,
             warnings.find("Could not resolve the get-type function “dbus_connection_get_type” of "

@@ -248,6 +248,56 @@ TEST_F(OverridesIncludes, CyclesEndTheParseNamingTheFile) {
   EXPECT_EQ(2u, parseOk("include twice.overrides\ninclude twice.overrides").girFixups.size());
 }
 
+// Each file is read and parsed once per run, however often and at however
+// many levels it is included: a chain of files that each include the next
+// twice costs work in proportion to its length, not to two to its length.
+// Repeated includes still repeat the included edit rules, so those are
+// bounded instead.
+TEST_F(OverridesIncludes, RepeatedIncludesAreParsedOnce) {
+  const auto chain = [&](int depth, const std::string& last) {
+    for (int i = 0; i < depth; ++i) {
+      const std::string next = "level" + std::to_string(i + 1) + ".overrides";
+      dir.write("level" + std::to_string(i) + ".overrides", "namespace L" + std::to_string(i) +
+                                                                "\nseal S\ninclude " + next +
+                                                                "\ninclude " + next + "\n");
+    }
+    dir.write("level" + std::to_string(depth) + ".overrides", last);
+  };
+  const auto work = [&](int depth) {
+    chain(depth, "namespace Last\nseal S\n");
+    const std::uint64_t before = OverridesWork::total();
+    const Overrides o = parseOk("include level0.overrides");
+    EXPECT_EQ(static_cast<std::size_t>(depth) + 1, o.sealedStructs.size());
+    return OverridesWork::total() - before;
+  };
+  const std::uint64_t w20 = work(20);
+  const std::uint64_t w40 = work(40);
+  EXPECT_LT(w40, 3 * w20) << w20 << " " << w40;
+
+  // The files the several texts of a run include are shared too.
+  OverridesRun run;
+  const std::uint64_t before = OverridesWork::total();
+  ASSERT_TRUE(parseOverrides("include level0.overrides", run));
+  const std::uint64_t once = OverridesWork::total() - before;
+  ASSERT_TRUE(parseOverrides("include level0.overrides", run));
+  EXPECT_LT(OverridesWork::total() - before - once, once / 4);
+
+  // A rule at the bottom would be doubled at every level.
+  chain(20, "set-attr a b c\n");
+  EXPECT_EQ(0u, parseFailure("include level0.overrides")
+                    .find("Error when parsing included 'level0.overrides': Error when parsing "
+                          "included 'level1.overrides': "));
+  EXPECT_NE(std::string::npos,
+            parseFailure("include level0.overrides")
+                .find("the included files add up to more than 100000 entries; a file is included "
+                      "too many times over."));
+  // A cycle is still a cycle, whatever was parsed before.
+  dir.write("level20.overrides", "include level0.overrides\n");
+  EXPECT_NE(std::string::npos,
+            parseFailure("include level0.overrides")
+                .find("Include cycle: 'level0.overrides' is already being parsed."));
+}
+
 TEST_F(OverridesIncludes, UnreadableFilesAreFatal) {
   EXPECT_NE(std::string::npos, test::fatalMessage([] {
                                  (void)parseOverrides("include missing.overrides");
@@ -255,6 +305,12 @@ TEST_F(OverridesIncludes, UnreadableFilesAreFatal) {
   std::filesystem::create_directory(dir.path() / "adir");
   EXPECT_EQ("adir: openBinaryFile: inappropriate type (is a directory)",
             test::fatalMessage([] { (void)parseOverrides("include adir"); }));
+  // Devices and FIFOs are refused before they are read, and never block.
+  EXPECT_EQ("/dev/zero: openBinaryFile: inappropriate type (not a regular file)",
+            test::fatalMessage([] { (void)parseOverrides("include /dev/zero"); }));
+  ASSERT_EQ(0, mkfifo("fifo", 0600));
+  EXPECT_EQ("fifo: openBinaryFile: inappropriate type (not a regular file)",
+            test::fatalMessage([] { (void)parseOverrides("if osx\ninclude fifo\nendif"); }));
   dir.write("latin1.overrides", "seal caf\xE9\n");
   EXPECT_NE(std::string::npos,
             test::fatalMessage([] {

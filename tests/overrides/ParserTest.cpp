@@ -94,12 +94,12 @@ TEST(OverridesParser, LinesMatchingNoKeyword) {
 TEST(OverridesParser, NulCharactersFailNamingTheLine) {
   using namespace std::string_literals;
   test::expectFailures({
-      {"include ab\0cd"s, "NUL character in line 1: \"include ab\\NULcd\""},
-      {"namespace Gtk\nignore Wid\0get\n"s, "NUL character in line 2: \"ignore Wid\\NULget\""},
+      {"include ab\0cd"s, "NUL character in line 1: \"include ab\\x00cd\""},
+      {"namespace Gtk\nignore Wid\0get\n"s, "NUL character in line 2: \"ignore Wid\\x00get\""},
       {"if pkg-config-version gtk\0x >= 3.0\nendif"s,
-       "NUL character in line 1: \"if pkg-config-version gtk\\NULx >= 3.0\""},
-      {"if linux\nif windows\n\n# \0\nendif\nendif"s, "NUL character in line 4: \"# \\NUL\""},
-      {"namespace Gtk\r\n\0"s, "NUL character in line 2: \"\\NUL\""},
+       "NUL character in line 1: \"if pkg-config-version gtk\\x00x >= 3.0\""},
+      {"if linux\nif windows\n\n# \0\nendif\nendif"s, "NUL character in line 4: \"# \\x00\""},
+      {"namespace Gtk\r\n\0"s, "NUL character in line 2: \"\\x00\""},
   });
 }
 
@@ -194,6 +194,42 @@ TEST(OverridesParser, SwitchedOffBlocksSkipDirectivesUnchecked) {
       "C-docs-url x\n"
       "endif\n");
   EXPECT_EQ(show(defaultOverrides), show(o));
+}
+
+// A line costs the same however deeply the conditions around it nest: the
+// parser state is never copied, and whether a directive runs is known
+// without looking at every open condition.
+TEST(OverridesParser, NestedConditionsCostLinearWork) {
+  const auto work = [](int depth, const std::string& condition) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "if " + condition + "\nnamespace N\nseal S\n";
+    for (int i = 0; i < depth; ++i) text += "endif\n";
+    const std::uint64_t before = OverridesWork::total();
+    const Overrides o = parseOk(text);
+    EXPECT_EQ(condition == "linux" ? 1u : 0u, o.sealedStructs.size());
+    return OverridesWork::total() - before;
+  };
+  for (const std::string condition : {"linux", "osx"}) {
+    SCOPED_TRACE(condition);
+    const std::uint64_t small = work(20000, condition);
+    const std::uint64_t large = work(80000, condition);
+    EXPECT_LT(large, 5 * small) << small << " " << large;
+  }
+}
+
+// Input text that a message shows has its control characters escaped and
+// is cut at a sensible length.
+TEST(OverridesParser, MessagesEscapeAndCutTheInputTheyShow) {
+  test::expectFailures({
+      {"bogus \x1b[2J\x1b]0;title\x07 \xff",
+       "Could not understand \"bogus \\x1B[2J\\x1B]0;title\\x07 \\xFF\"."},
+      {"namespace N\nseal a\rb",
+       "seal syntax is of the form \"seal name\".\nGot \"seal a\\rb\" instead."},
+      {"if \xc2\x9b"
+       "31m",
+       "Unknown condition \"\\u009B31m\"."},
+      {"x" + std::string(1000, 'y'), "Could not understand \"x" + std::string(299, 'y') + "…\"."},
+  });
 }
 
 TEST(OverridesParser, LinesMergeInLineOrder) {

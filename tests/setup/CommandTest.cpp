@@ -8,6 +8,12 @@ namespace {
 
 using test::runCorvane;
 
+const std::string kNameRule = " (ASCII letters, digits and \"_\")";
+const std::string kVersionRule =
+    " (ASCII letters, digits, \"_\", \".\", \"-\" and \"+\", not starting with \".\")";
+const std::string kPackageRule =
+    " (words of letters and digits, each with a letter, joined by \"-\")";
+
 TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
   struct Case {
     std::vector<std::string> args;
@@ -28,6 +34,33 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
        "corvane: configure-binding: --module-list FILE is required"},
       {{"compat-modules", "A.B"}, "corvane: compat-modules: --provider PACKAGE is required"},
       {{"setup-hs", "x"}, "corvane: setup-hs: unexpected argument \"x\""},
+      // Positional arguments that cannot name a namespace and version.
+      {{"generate", "GLib", ""}, "corvane: generate: \"\" is not a valid version" + kVersionRule},
+      {{"generate", "GLib", "../2.0"},
+       "corvane: generate: \"../2.0\" is not a valid version" + kVersionRule},
+      {{"generate", "", "1.0"},
+       "corvane: generate: \"\" is not a valid namespace name" + kNameRule},
+      {{"dry-run", "Foo/Bar", "1.0"},
+       "corvane: dry-run: \"Foo/Bar\" is not a valid namespace name" + kNameRule},
+      {{"dry-run", "Foo.Bar", "1.0"},
+       "corvane: dry-run: \"Foo.Bar\" is not a valid namespace name" + kNameRule},
+      {{"dry-run", "Caf\xC3\xA9\xFF\x1B[2J", "1.0"},
+       "corvane: dry-run: \"Caf\xC3\xA9\\xFF\\x1B[2J\" is not a valid namespace name" + kNameRule},
+      {{"configure-binding", "GLib", "2.0", "--module-list", ""},
+       "corvane: configure-binding: option --module-list needs a file name"},
+      // The provider is written into an import and a link of every module.
+      {{"compat-modules", "--provider", "", "A"},
+       "corvane: compat-modules: --provider: \"\" is not a valid package name" + kPackageRule},
+      {{"compat-modules", "--provider", "evil\" Prelude", "A"},
+       "corvane: compat-modules: --provider: \"evil\" Prelude\" is not a valid package name" +
+           kPackageRule},
+      {{"compat-modules", "--provider", "a--b", "A"},
+       "corvane: compat-modules: --provider: \"a--b\" is not a valid package name" + kPackageRule},
+      {{"compat-modules", "--provider", "gi-2", "A"},
+       "corvane: compat-modules: --provider: \"gi-2\" is not a valid package name" + kPackageRule},
+      {{"compat-modules", "--provider", "pkg\n-}", "A"},
+       "corvane: compat-modules: --provider: \"pkg\\n-}\" is not a valid package name" +
+           kPackageRule},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
@@ -36,6 +69,16 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message + " (try corvane --help)\n");
+    // Nothing is written.
+    EXPECT_EQ(test::filesBelow(dir.path()), (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
+  }
+  // Valid package names pass.
+  for (const std::string provider : {"gi-gtk3", "base", "x11", "haskell-gi-base"}) {
+    SCOPED_TRACE(provider);
+    EXPECT_EQ(runCorvane({"compat-modules", "--provider", provider, "-o", "out", "A.B"}, dir.path(),
+                         dir.path())
+                  .status,
+              0);
   }
 }
 
@@ -69,9 +112,6 @@ TEST(Command, FatalErrorsExitWithOne) {
       {{"compat-modules", "--provider", "p", "-o", "out", "Good", "../Evil"},
        "Cannot write the compatibility module \"../Evil\": \"\" is not a valid module name "
        "component\n"},
-      {{"generate", "Foo.Bar", "1.0", "-o", "out"},
-       "Cannot write the configuration module of the namespace \"Foo.Bar\": \"Foo.Bar\" is not "
-       "a valid module name component\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

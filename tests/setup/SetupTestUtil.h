@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,13 @@ using EnvSettings = std::vector<std::pair<std::string, std::string>>;
 
 // Runs `argv` (searched on PATH) in `cwd` with the directory of the built
 // `corvane` first on PATH and the variables of `env` set, standard input
-// empty and both output streams captured in files of `scratch`. No shell is
-// involved.
+// empty and both output streams captured in files of `scratch`, and
+// `inChild` called in the child just before the program starts (to lower a
+// limit, or to put another file on standard output). No shell is involved.
 inline ProcessResult runProcess(const std::vector<std::string>& argv,
                                 const std::filesystem::path& cwd,
-                                const std::filesystem::path& scratch, const EnvSettings& env = {}) {
+                                const std::filesystem::path& scratch, const EnvSettings& env = {},
+                                const std::function<void()>& inChild = {}) {
   const auto outFile = scratch / "stdout.txt";
   const auto errFile = scratch / "stderr.txt";
   const std::string toolDir = std::filesystem::path(CORVANE_TOOL).parent_path().string();
@@ -48,6 +51,7 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv,
       _exit(127);
     }
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (inChild) inChild();
     execvp(args[0], args.data());
     _exit(127);
   }
@@ -64,10 +68,11 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv,
 // Runs the built `corvane` with `args`.
 inline ProcessResult runCorvane(const std::vector<std::string>& args,
                                 const std::filesystem::path& cwd,
-                                const std::filesystem::path& scratch) {
+                                const std::filesystem::path& scratch, const EnvSettings& env = {},
+                                const std::function<void()>& inChild = {}) {
   std::vector<std::string> argv{CORVANE_TOOL};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runProcess(argv, cwd, scratch);
+  return runProcess(argv, cwd, scratch, env, inChild);
 }
 
 // The regular files below `dir`, relative to it, sorted.

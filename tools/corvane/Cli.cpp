@@ -1,15 +1,20 @@
 #include "Cli.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
 
 #include "SetupHs.h"
+#include "base/Files.h"
 #include "base/Show.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
+#include "gir/Repository.h"
 #include "setup/CompatModules.h"
 #include "setup/SetupBinding.h"
 
@@ -99,6 +104,24 @@ constexpr std::string_view kSetupHsHelp =
     "or to make a compatibility package. Its configure step runs corvane, which\n"
     "must be on PATH (or named by the environment variable CORVANE).\n";
 
+// Writes `text` to standard output and makes sure it arrived: a full device
+// or a closed pipe must not pass for success, least of all for a build that
+// reads the output.
+void printOut(std::string_view text) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (!written || std::fflush(stdout) != 0) {
+    const int err = errno;
+    fatalError(std::string("Cannot write to standard output") +
+               (err != 0 ? std::string(": ") + std::strerror(err) : std::string()));
+  }
+}
+
+// An argument as a usage message shows it.
+std::string shownArg(std::string_view arg) {
+  return "\"" + inputText(arg) + "\"";
+}
+
 // The command line of a subcommand, read option by option.
 class Args {
  public:
@@ -168,13 +191,23 @@ BindingArgs parseBindingArgs(Args& a, int accepted) {
     } else if ((arg == "--verbose" || arg == "-v") && takes(accepted, Takes::Verbose)) {
       b.verbose = true;
     } else {
-      a.fail("unknown option " + quoteText(arg));
+      a.fail("unknown option " + shownArg(arg));
     }
   }
   if (b.help) return b;
   if (b.positional.size() < 2) a.fail("expects NAMESPACE and VERSION");
-  if (b.positional.size() > 2) a.fail("unexpected argument " + quoteText(b.positional[2]));
-  if (b.positional[0].empty()) a.fail("the namespace is empty");
+  if (b.positional.size() > 2) a.fail("unexpected argument " + shownArg(b.positional[2]));
+  // Both become part of file names and module names.
+  if (!isPlainNamespaceName(b.positional[0])) {
+    a.fail(shownArg(b.positional[0]) +
+           " is not a valid namespace name (ASCII letters, digits and \"_\")");
+  }
+  if (!isPlainVersion(b.positional[1])) {
+    a.fail(shownArg(b.positional[1]) +
+           " is not a valid version (ASCII letters, digits, \"_\", \".\", \"-\" and \"+\", not "
+           "starting with \".\")");
+  }
+  if (b.moduleList && b.moduleList->empty()) a.fail("option --module-list needs a file name");
   return b;
 }
 
@@ -217,11 +250,11 @@ int generate(Args& a) {
   const int accepted = static_cast<int>(Takes::Output) | static_cast<int>(Takes::Verbose);
   const BindingArgs b = parseBindingArgs(a, accepted);
   if (b.help) {
-    std::cout << bindingHelp(kGenerateHelp, true);
+    printOut(bindingHelp(kGenerateHelp, true));
     return 0;
   }
   const std::vector<std::string> modules = configureAndLeaveTree(b);
-  if (b.verbose) std::cout << "Wrote " << modules.size() << " modules\n";
+  if (b.verbose) printOut("Wrote " + std::to_string(modules.size()) + " modules\n");
   return 0;
 }
 
@@ -230,21 +263,25 @@ int configure(Args& a) {
                        static_cast<int>(Takes::ModuleList);
   const BindingArgs b = parseBindingArgs(a, accepted);
   if (b.help) {
-    std::cout << bindingHelp(kConfigureHelp, true);
+    printOut(bindingHelp(kConfigureHelp, true));
     return 0;
   }
   if (!b.moduleList) a.fail("--module-list FILE is required");
+  // Made before the generation, so that a list that cannot be written
+  // fails the run at once rather than after the whole tree is written.
+  PendingFile list(*b.moduleList,
+                   "the module list “" + inputText(b.moduleList->native()) + "” (--module-list)");
   const std::vector<std::string> modules = configureAndLeaveTree(b);
   std::string text;
   for (const std::string& m : modules) text += m + "\n";
-  utf8WriteFile(*b.moduleList, text);
+  list.commit(text);
   return 0;
 }
 
 int dryRun(Args& a) {
   const BindingArgs b = parseBindingArgs(a, 0);
   if (b.help) {
-    std::cout << bindingHelp(kDryRunHelp, false);
+    printOut(bindingHelp(kDryRunHelp, false));
     return 0;
   }
   const auto [modules, deps] = configureDryRun(bindingSpec(b));
@@ -252,7 +289,7 @@ int dryRun(Args& a) {
   for (const std::string& m : modules) out += m + "\n";
   out += "Dependencies:\n";
   for (const std::string& d : deps) out += d + "\n";
-  std::cout << out;
+  printOut(out);
   return 0;
 }
 
@@ -268,17 +305,23 @@ int compatModules(Args& a) {
     } else if (arg == "--") {
       positionalOnly = true;
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kCompatHelp;
+      printOut(kCompatHelp);
       return 0;
     } else if (arg == "--provider") {
       provider = a.value(arg);
     } else if (arg == "-o" || arg == "--output") {
       output = a.value(arg);
     } else {
-      a.fail("unknown option " + quoteText(arg));
+      a.fail("unknown option " + shownArg(arg));
     }
   }
   if (!provider) a.fail("--provider PACKAGE is required");
+  // It is written into an import and a link of every module.
+  if (!isValidPackageName(*provider)) {
+    a.fail("--provider: " + shownArg(*provider) +
+           " is not a valid package name (words of letters and digits, each with a letter, "
+           "joined by \"-\")");
+  }
   writeCompatModules(output, *provider, modules);
   return 0;
 }
@@ -287,12 +330,12 @@ int setupHs(Args& a) {
   while (!a.done()) {
     const std::string arg = a.next();
     if (arg == "--help" || arg == "-h") {
-      std::cout << kSetupHsHelp;
+      printOut(kSetupHsHelp);
       return 0;
     }
-    a.fail("unexpected argument " + quoteText(arg));
+    a.fail("unexpected argument " + shownArg(arg));
   }
-  std::cout << setupHsTemplate;
+  printOut(setupHsTemplate);
   return 0;
 }
 
@@ -303,11 +346,11 @@ int runCli(const std::vector<std::string>& args) {
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    std::cout << kMainHelp;
+    printOut(kMainHelp);
     return 0;
   }
   if (command == "--version") {
-    std::cout << "corvane " << settings::version << "\n";
+    printOut(std::string("corvane ") + settings::version + "\n");
     return 0;
   }
   Args a(command, rest);
@@ -316,7 +359,7 @@ int runCli(const std::vector<std::string>& args) {
   if (command == "dry-run") return dryRun(a);
   if (command == "compat-modules") return compatModules(a);
   if (command == "setup-hs") return setupHs(a);
-  throw UsageError("unknown command " + quoteText(command));
+  throw UsageError("unknown command " + shownArg(command));
 }
 
 }  // namespace corvane

@@ -1,6 +1,10 @@
 // The `corvane` command: the one place where fatal errors are caught.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,7 +31,46 @@ void askForHugePages(int, char**, char**) {
   gnu::used]] void (*const kAskForHugePages)(int, char**, char**) = askForHugePages;
 
 }  // namespace
+
+// mimalloc's own operator new ends the process without a word when memory
+// runs out (it is C, and knows no new-handler); these throw std::bad_alloc
+// as the standard asks, so that the run reports what it was reading. The
+// matching deletes are mimalloc's.
+void* operator new(std::size_t size) {
+  if (void* p = mi_malloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = mi_malloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  if (void* p = mi_malloc_aligned(size, static_cast<std::size_t>(align))) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  if (void* p = mi_malloc_aligned(size, static_cast<std::size_t>(align))) return p;
+  throw std::bad_alloc();
+}
 #endif
+
+namespace {
+
+// Whatever is still buffered for standard output must arrive too: a run
+// whose output was lost has failed. A run that failed already says so once.
+bool flushStandardOutput(bool report = true) {
+  errno = 0;
+  std::cout.flush();
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good()) return true;
+  const int err = errno;
+  if (report) {
+    std::cerr << "corvane: cannot write to standard output"
+              << (err != 0 ? std::string(": ") + std::strerror(err) : std::string()) << '\n';
+  }
+  return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef CORVANE_WITH_MIMALLOC
@@ -39,17 +82,22 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
-    return corvane::runCli(args);
+    const int status = corvane::runCli(args);
+    return flushStandardOutput() ? status : 1;
   } catch (const corvane::UsageError& e) {
-    std::cout << std::flush;
+    flushStandardOutput(false);
     std::cerr << "corvane: " << e.what() << " (try corvane --help)\n";
     return 2;
   } catch (const corvane::FatalError& e) {
-    std::cout << std::flush;
+    flushStandardOutput(false);
     std::cerr << e.what() << '\n';
     return 1;
+  } catch (const std::bad_alloc&) {
+    flushStandardOutput(false);
+    std::cerr << "corvane: out of memory\n";
+    return 1;
   } catch (const std::exception& e) {
-    std::cout << std::flush;
+    flushStandardOutput(false);
     std::cerr << "corvane: " << e.what() << '\n';
     return 1;
   }

@@ -66,7 +66,9 @@ void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, in
   const bool copyGiven = info.allocCopy.isKnown();
   const bool freeGiven = info.allocFree.isKnown();
 
-  if (!copyFn && !(size > 0 && !copyGiven) && (freeFn || (size > 0 && !freeGiven)))
+  // Only verbose runs write warnings.
+  if (cg.config().verbose && !copyFn && !(size > 0 && !copyGiven) &&
+      (freeFn || (size > 0 && !freeGiven)))
     printWarning("The copy of " + name.namespace_ + "." + name.name +
                  " returns the same pointer while its free function releases it, so a copy "
                  "and its original are both freed; name its copy function in an overrides "

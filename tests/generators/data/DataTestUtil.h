@@ -50,9 +50,9 @@ inline std::shared_ptr<const APIMap> dataAPIs(const std::string& body,
 }
 
 inline CodeGen dataGen(std::shared_ptr<const APIMap> apis,
-                       const std::string& module = "GI.Foo.Structs.Rect") {
+                       const std::string& module = "GI.Foo.Structs.Rect", bool verbose = false) {
   return CodeGen(
-      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, std::move(apis)),
+      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", verbose, nullptr}, std::move(apis)),
       toModulePath(module));
 }
 
@@ -75,8 +75,9 @@ inline std::string moduleText(const ModuleInfo& m) {
 // of a CGError that escapes it.
 inline std::string generated(std::shared_ptr<const APIMap> apis,
                              const std::function<void(CodeGen&)>& action,
-                             const std::string& module = "GI.Foo.Structs.Rect") {
-  CodeGen cg = dataGen(std::move(apis), module);
+                             const std::string& module = "GI.Foo.Structs.Rect",
+                             bool verbose = false) {
+  CodeGen cg = dataGen(std::move(apis), module, verbose);
   try {
     action(cg);
   } catch (const CGError& e) {

@@ -131,10 +131,15 @@ TEST(StructTypes, IdentityCopyWithARealFreeIsReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.info) + " size " + std::to_string(c.size));
     testing::internal::CaptureStderr();
-    const std::string text = generated(apis, structure("Plain", c.info, c.size));
+    const std::string text =
+        generated(apis, structure("Plain", c.info, c.size), "GI.Foo.Structs.Rect", true);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("Foo.Plain") != std::string::npos, c.warned) << err;
     EXPECT_EQ(text.find("error:"), std::string::npos) << text;
+    // Only verbose runs write warnings.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(text, generated(apis, structure("Plain", c.info, c.size)));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
   }
 }
 
