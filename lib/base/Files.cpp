@@ -90,6 +90,11 @@ PendingFile::PendingFile(int dirFd, std::string name, std::string what)
 }
 
 void PendingFile::createTemporary() {
+  // A directory in the file's place would only be found by the rename.
+  struct stat st {};
+  if (::fstatat(dirFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+    fail(EISDIR);
+  }
   // Named after the file, hidden, and unique to this process.
   static unsigned long counter = 0;
   for (;;) {

@@ -260,6 +260,20 @@ std::string_view generalCategory(char32_t c) {
   return cat < std::size(names) ? names[cat] : "Cn";
 }
 
+std::string cutText(std::string_view text, std::size_t limit) {
+  std::size_t pos = 0;
+  for (std::size_t chars = 0; chars < limit && pos < text.size(); ++chars) {
+    char32_t c;
+    std::size_t len;
+    decodeUtf8(text, pos, c, len);
+    pos += len;
+  }
+  if (pos >= text.size()) return std::string(text);
+  std::string out(text.substr(0, pos));
+  out += "…";
+  return out;
+}
+
 std::string inputText(std::string_view text, std::size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -70,4 +70,9 @@ std::string_view generalCategory(char32_t c);
 inline constexpr std::size_t kInputTextLimit = 300;
 std::string inputText(std::string_view text, std::size_t limit = kInputTextLimit);
 
+// `text` cut after `limit` characters, ending in "…" when it was longer;
+// for messages whose own escaping already makes them safe to show (the
+// structural text form of an element), but not short.
+std::string cutText(std::string_view text, std::size_t limit);
+
 }  // namespace corvane

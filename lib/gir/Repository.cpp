@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "base/Text.h"
 #include "base/Util.h"
 
 namespace corvane {
@@ -115,10 +116,11 @@ bool isPlainVersion(std::string_view version) {
 }
 
 void requirePlainNamespace(const std::string& name, const std::optional<std::string>& version) {
-  if (!isPlainNamespaceName(name)) fatalError("Not a valid GIR namespace name: " + quoteText(name));
+  // The bytes given are shown, escaped where they are not plain text.
+  const auto shown = [](std::string_view text) { return "\"" + inputText(text) + "\""; };
+  if (!isPlainNamespaceName(name)) fatalError("Not a valid GIR namespace name: " + shown(name));
   if (version && !isPlainVersion(*version)) {
-    fatalError("Not a valid version of GIR namespace " + quoteText(name) + ": " +
-               quoteText(*version));
+    fatalError("Not a valid version of GIR namespace " + shown(name) + ": " + shown(*version));
   }
 }
 

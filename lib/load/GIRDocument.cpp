@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/Text.h"
 #include "base/Util.h"
 #include "gir/Repository.h"
 #include "gir/Type.h"
@@ -9,6 +10,8 @@
 namespace corvane {
 
 namespace {
+
+constexpr std::size_t kReaderMessageLimit = 4000;
 
 bool markedNotIntrospectable(const XmlElement& e) {
   const std::string* v = lookupLocalAttr("introspectable", e);
@@ -20,7 +23,9 @@ template <class Alternative, class F>
 std::pair<Name, API> readEntry(const std::string& ns, const AliasMap& aliases,
                                const XmlElement& element, F&& reader) {
   auto r = runParser(ns, aliases, element, reader);
-  if (!r) fatalError("Parse error: " + std::move(r).error().message);
+  // The message shows the element that failed, which may be a whole class
+  // with all its methods and their documentation.
+  if (!r) fatalError("Parse error: " + cutText(r.error().message, kReaderMessageLimit));
   auto& [name, record] = r.value();
   return {std::move(name), API(Alternative{std::move(record)})};
 }

@@ -120,6 +120,8 @@ TEST(Text, InputTextEscapesControlsAndCutsLongText) {
   }
   // The limit counts characters, not bytes.
   EXPECT_EQ("\xC3\xA9\xC3\xA9…", inputText("\xC3\xA9\xC3\xA9\xC3\xA9", 2));
+  EXPECT_EQ("\xC3\xA9\n\xC3\xA9…", cutText("\xC3\xA9\n\xC3\xA9\xC3\xA9", 3));
+  EXPECT_EQ("a\nb", cutText("a\nb", 3));
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ TEST(Repository, NamesAndVersionsThatAreNotPlainEndTheRun) {
       {relative, "1.0", "Not a valid GIR namespace name: " + quoteText(relative)},
       {"..", "1.0", "Not a valid GIR namespace name: \"..\""},
       {"", "1.0", "Not a valid GIR namespace name: \"\""},
-      {std::string("Gtk\0x", 5), "3.0", "Not a valid GIR namespace name: \"Gtk\\NULx\""},
+      {std::string("Gtk\0x", 5), "3.0", "Not a valid GIR namespace name: \"Gtk\\x00x\""},
+      // Bytes that are not UTF-8 are shown as what they are.
+      {"Caf\xFF", "3.0", "Not a valid GIR namespace name: \"Caf\\xFF\""},
       {"Evil", "1.0/../../x", "Not a valid version of GIR namespace \"Evil\": \"1.0/../../x\""},
       {"Evil", "..", "Not a valid version of GIR namespace \"Evil\": \"..\""},
       {"Evil", "", "Not a valid version of GIR namespace \"Evil\": \"\""},

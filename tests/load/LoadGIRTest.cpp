@@ -262,6 +262,18 @@ TEST(LoadGIR, DocumentErrorsNameTheRequestedNamespace) {
       "Error when parsing \"Main\": Found no valid namespace.",
       run("Main", {GIRDeleteNode{{GIRType{"namespace"}}}, GIRDeleteNode{{GIRType{"include"}}}}));
   EXPECT_EQ("Got unexpected namespace \"OTHER\" when parsing \"Other\".", run("Other", {}));
+  // The element that failed is shown, but not without end.
+  std::string methods;
+  for (int i = 0; i < 100; ++i) {
+    methods += "<method name=\"m" + std::to_string(i) + "\" c:identifier=\"big_m\"><doc>" +
+               std::string(1000, 'x') + "</doc></method>";
+  }
+  dir.write("Big-1.0.gir", kHeader + "<namespace name=\"Big\" version=\"1.0\"><class>" + methods +
+                               "</class></namespace></repository>");
+  const std::string big = run("Big", {});
+  EXPECT_EQ(0u, big.find("Parse error: Error when parsing \"class\": ")) << big;
+  EXPECT_TRUE(big.ends_with("…")) << big;
+  EXPECT_LT(big.size(), 4200u);
 }
 
 // Names from the documents become file names of GIR files and typelibs:

@@ -85,6 +85,14 @@ TEST(CommandFiles, AModuleListThatCannotBeWrittenFailsBeforeTheGeneration) {
             "Cannot write the module list “missing/list.txt” (--module-list): No such file or "
             "directory\n");
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
+  fs::create_directories(dir.path() / "adir");
+  const auto onDirectory =
+      runCorvane(with({"configure-binding", "--module-list", "adir", "-o", "out"}, kSmall),
+                 dir.path(), dir.path());
+  EXPECT_EQ(onDirectory.status, 1);
+  EXPECT_EQ(onDirectory.err,
+            "Cannot write the module list “adir” (--module-list): Is a directory\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
 }
 
 TEST(CommandFiles, InputsThatAreNotRegularFilesAreRefusedWithoutBlocking) {
