@@ -22,7 +22,9 @@ std::filesystem::path moduleFilePath(const std::optional<std::filesystem::path>&
 // each module with boot code, below `outputDir` (the current directory when
 // absent), submodules before their parent. In a verbose run each module file
 // is reported on standard output as "<module> -> <file>". Gives the names of
-// the written modules in the order of `listModuleTree`.
+// the written modules in the order of `listModuleTree`. Each file replaces
+// the old one whole (`OutputTree`): nothing is written through a symbolic
+// link below the output directory.
 //
 // A module path with a component that is not a valid module name component
 // ends the run before anything is written: paths come from introspection
