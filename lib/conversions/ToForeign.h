@@ -8,6 +8,7 @@
 // their keys and values over whatever the transfer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,17 @@ Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& 
 // Converts every element with its own step, then packs them with `packer`.
 Free hToFPacked(CodeGen& cg, const Type& element, std::string_view packer, Transfer transfer);
 
+// A container that C takes over without its elements (`TransferContainer`):
+// the program in two parts, the conversion of the elements into a list the
+// wrapper keeps, to free them after the call, and the packing of that list.
+// Absent when the elements need no freeing.
+struct KeptElementsPacking {
+  Free elements;
+  Free pack;
+  Type elementType;
+};
+std::optional<KeptElementsPacking> hToFKeepingElements(CodeGen& cg, const Type& t);
+
 // The run-time functions of a hash table's key or value type.
 struct HashTableElementFunctions {
   std::string destroy;  // frees an element the table owns
@@ -37,6 +49,9 @@ struct HashTableElementFunctions {
   std::string unpack;   // the table's pointer to element
 };
 HashTableElementFunctions hashTableElementFunctions(const Type& t);
+// Whether a hash table passed with `transfer` holds the caller's own key or
+// value of type `t`, lent for the call, instead of a copy the table owns.
+bool hashTableBorrows(const Type& t, Transfer transfer);
 
 // The conversions of a scalar whose two forms differ, found by the printed
 // high-level and foreign types ("Bool" and "CInt").
