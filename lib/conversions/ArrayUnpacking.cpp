@@ -4,8 +4,8 @@
 
 #include "base/Util.h"
 #include "conversions/ToHighLevel.h"
-#include "conversions/TypePredicates.h"
 #include "conversions/TypeMapping.h"
+#include "conversions/TypePredicates.h"
 
 namespace corvane {
 

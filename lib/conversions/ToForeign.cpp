@@ -197,8 +197,7 @@ Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer) {
   // The table takes its keys and values over, except the caller's own
   // values in a table that is freed again after the call.
   const auto elementTransfer = [&](const Type& e) {
-    return hashTableBorrows(e, transfer) ? Transfer::TransferNothing
-                                         : Transfer::TransferEverything;
+    return hashTableBorrows(e, transfer) ? Transfer::TransferNothing : Transfer::TransferEverything;
   };
   const Constructor kc = valueStep(cg, k, elementTransfer(k));
   const Constructor vc = valueStep(cg, v, elementTransfer(v));
@@ -221,8 +220,8 @@ Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer) {
   };
   return apply(P{"Map.toList"}) + mapC(Map::MapFirst, kc) + mapC(Map::MapSecond, vc) +
          mapC(Map::MapFirst, P{kf.pack}) + mapC(Map::MapSecond, P{vf.pack}) +
-         apply(M{"packGHashTable " + std::string(hash) + " " + equal + " " + destroy(k, kf) +
-                 " " + destroy(v, vf)});
+         apply(M{"packGHashTable " + std::string(hash) + " " + equal + " " + destroy(k, kf) + " " +
+                 destroy(v, vf)});
 }
 
 }  // namespace
@@ -273,8 +272,8 @@ std::optional<KeptElementsPacking> hToFKeepingElements(CodeGen& cg, const Type& 
       // the strings: they are made one by one instead.
       const char* make = b->basicType == BasicType::TUTF8 ? "textToCString" : "stringToCString";
       return KeptElementsPacking{
-          mapC(M{make}), apply(M{a->zeroTerminated ? "packZeroTerminatedPtrArray" : "packPtrArray"}),
-          *element};
+          mapC(M{make}),
+          apply(M{a->zeroTerminated ? "packZeroTerminatedPtrArray" : "packPtrArray"}), *element};
     }
   }
   // Every other container is packed by its last step.

@@ -34,8 +34,9 @@ Result<ReturnValue> parseReturnValue(const ParseContext& ctx) {
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
   CORVANE_TRY(bool skip, optionalBoolAttr(ctx, kReaderNames.skip, false));
-  return ReturnValue{std::move(type), std::move(cType), nullable || allowNone, transfer, skip,
-                     parseDocumentation(ctx)};
+  return ReturnValue{
+      std::move(type),        std::move(cType), nullable || allowNone, transfer, skip,
+      parseDocumentation(ctx)};
 }
 
 bool isParameters(const XmlElement& e) {
@@ -85,9 +86,17 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
 
   Documentation doc = parseDocumentation(ctx);
   CORVANE_TRY(bool throws, optionalBoolAttr(ctx, kReaderNames.throws, false));
-  return Callable{std::move(ret.type), ret.mayBeNull, ret.transfer, std::move(ret.doc),
-                  std::move(args),     ret.skip,      throws,       parseDeprecation(ctx),
-                  std::move(doc),      std::nullopt,  std::move(ret.cType)};
+  return Callable{std::move(ret.type),
+                  ret.mayBeNull,
+                  ret.transfer,
+                  std::move(ret.doc),
+                  std::move(args),
+                  ret.skip,
+                  throws,
+                  parseDeprecation(ctx),
+                  std::move(doc),
+                  std::nullopt,
+                  std::move(ret.cType)};
 }
 
 Result<Callable> parseCallable(const ParseContext& ctx) {

@@ -41,8 +41,7 @@ std::optional<ParseError> readOptionalTypeWithCType(const ParseContext& ctx,
 // type of the value that holds the array. `throughPointer`: that C type
 // points to the array's own place (a parameter the callee fills). Other
 // types, and a value without a C type, are left as they are.
-void markArrayElementStorage(Type& t, const std::optional<std::string>& cType,
-                             bool throughPointer);
+void markArrayElementStorage(Type& t, const std::optional<std::string>& cType, bool throughPointer);
 
 // The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
 std::optional<BasicType> basicTypeFromName(std::string_view name);

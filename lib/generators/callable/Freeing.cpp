@@ -82,24 +82,21 @@ void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
     if (a.direction == Direction::DirectionOut) continue;
     // The name is made only for the arguments that are touched.
     const auto maybe = [&] { return a.mayBeNull && maybeNullConvert(cg, a.argType).has_value(); };
-    // A hash table lends the caller's own values held by managed pointers.
-    if (const auto* h = a.argType.as<TGHash>();
-        h != nullptr && hashTableBorrows(*h->valueType, a.transfer)) {
+    // The managed values a container holds: its elements, or the values of
+    // a hash table that lends the caller's own ones.
+    bool holdsManaged = false;
+    if (const auto* h = a.argType.as<TGHash>()) {
+      holdsManaged = hashTableBorrows(*h->valueType, a.transfer);
+    } else if (const auto e = elementType(a.argType)) {
+      holdsManaged = isManaged(cg, *e);
+    } else if (isManaged(cg, a.argType)) {
       const std::string n = escapedArgName(a);
-      cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)"
-                      : "mapM_ touchManagedPtr " + n);
+      cg.line(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
       continue;
     }
-    if (const auto e = elementType(a.argType)) {
-      if (!isManaged(cg, *e)) continue;
-      const std::string n = escapedArgName(a);
-      cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)"
-                      : "mapM_ touchManagedPtr " + n);
-      continue;
-    }
-    if (!isManaged(cg, a.argType)) continue;
+    if (!holdsManaged) continue;
     const std::string n = escapedArgName(a);
-    cg.line(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
+    cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)" : "mapM_ touchManagedPtr " + n);
   }
 }
 

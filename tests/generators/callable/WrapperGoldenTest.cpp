@@ -54,6 +54,7 @@ TEST(WrapperGolden, Functions) {
       {"take_point", "a plain structure cannot be handed over"},
       {"unloaded", "a type that is not loaded fails only this function"},
       {"inout_none", "in-out inputs lent to C are freed after the output is read, or on error"},
+      {"inout_argv", "an in-out array lent to C is freed by the length it was given"},
       {"inout_container", "the elements of an in-out input whose container C takes are freed"},
       {"point_pointers", "an array of pointers to structures is no array of blocks"},
       {"boxed_pointers", "a returned array of pointers to structures"},
