@@ -191,13 +191,15 @@ Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) 
   return hToFPacked(cg, element, "packBlockGArray " + std::to_string(r->size), transfer);
 }
 
-Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer) {
+// `lent`: the table goes to C for one call and is freed after it.
+Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent) {
   const Type& k = *h.keyType;
   const Type& v = *h.valueType;
   // The table takes its keys and values over, except the caller's own
   // values in a table that is freed again after the call.
   const auto elementTransfer = [&](const Type& e) {
-    return hashTableBorrows(e, transfer) ? Transfer::TransferNothing : Transfer::TransferEverything;
+    return lent && hashTableBorrows(e, transfer) ? Transfer::TransferNothing
+                                                 : Transfer::TransferEverything;
   };
   const Constructor kc = valueStep(cg, k, elementTransfer(k));
   const Constructor vc = valueStep(cg, v, elementTransfer(v));
@@ -258,9 +260,14 @@ Free hToF(CodeGen& cg, const Type& t, Transfer transfer) {
   } else if (const auto* s = t.as<TGSList>()) {
     return listRule(cg, *s->elementType, "packGSList", "GSList", transfer);
   } else if (const auto* h = t.as<TGHash>()) {
-    return hashTable(cg, *h, transfer);
+    return hashTable(cg, *h, transfer, false);
   }
   return apply(valueStep(cg, t, transfer));
+}
+
+Free hToFLent(CodeGen& cg, const Type& t, Transfer transfer) {
+  if (const auto* h = t.as<TGHash>()) return hashTable(cg, *h, transfer, true);
+  return hToF(cg, t, transfer);
 }
 
 std::optional<KeptElementsPacking> hToFKeepingElements(CodeGen& cg, const Type& t) {

@@ -23,6 +23,12 @@ namespace corvane {
 // form; throws CGError for what cannot be converted.
 Free hToF(CodeGen& cg, const Type& t, Transfer transfer);
 
+// As `hToF`, for a value that C gets for one call and the wrapper frees
+// after it (an argument that is not handed over): a hash table then holds
+// the caller's own values of managed types, lent for the call, instead of
+// taking them over.
+Free hToFLent(CodeGen& cg, const Type& t, Transfer transfer);
+
 // The single step for one value of type `t`, whose API (null for types that
 // are not named), high-level and foreign types the caller looked up.
 Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& hType,
@@ -49,8 +55,8 @@ struct HashTableElementFunctions {
   std::string unpack;   // the table's pointer to element
 };
 HashTableElementFunctions hashTableElementFunctions(const Type& t);
-// Whether a hash table passed with `transfer` holds the caller's own key or
-// value of type `t`, lent for the call, instead of a copy the table owns.
+// Whether a hash table lent to C with `transfer` (`hToFLent`) holds the
+// caller's own key or value of type `t` instead of a copy the table owns.
 bool hashTableBorrows(const Type& t, Transfer transfer);
 
 // The conversions of a scalar whose two forms differ, found by the printed

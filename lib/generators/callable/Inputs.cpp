@@ -116,7 +116,7 @@ std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
   if (kept != nullptr && a.transfer == Transfer::TransferContainer)
     keep = hToFKeepingElements(cg, a.argType);
   if (!wrapMaybe(cg, a)) {
-    if (!keep) return convert(cg, x, [&] { return hToF(cg, a.argType, a.transfer); });
+    if (!keep) return convert(cg, x, [&] { return hToFLent(cg, a.argType, a.transfer); });
     *kept = genConversion(cg, x, keep->elements);
     return genConversion(cg, *kept, keep->pack);
   }
@@ -133,7 +133,7 @@ std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
     const std::string inner = innerName(x);
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
-      const std::string v = genConversion(cg, inner, hToF(cg, a.argType, a.transfer));
+      const std::string v = genConversion(cg, inner, hToFLent(cg, a.argType, a.transfer));
       cg.line("return " + v);
     });
   });
