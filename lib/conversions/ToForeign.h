@@ -5,7 +5,8 @@
 //
 // Only `TransferEverything` gives a value's ownership up to C; the other
 // transfers lend the pointer the managed value holds. Hash tables take
-// their keys and values over whatever the transfer.
+// their keys and values over whatever the transfer, except a table lent to
+// C for one call, which lends the caller's managed values too.
 #pragma once
 
 #include <optional>
