@@ -5,6 +5,7 @@
 #include "base/Util.h"
 #include "conversions/ToHighLevel.h"
 #include "conversions/TypeMapping.h"
+#include "conversions/TypePredicates.h"
 
 namespace corvane {
 
@@ -38,36 +39,34 @@ Free unpackWith(std::string unpacker, std::string_view length) {
   return apply(M{parenthesize(unpacker + std::string(length))});
 }
 
-Free interfaceElements(CodeGen& cg, std::string_view length, const Type& e, Transfer transfer) {
+Free interfaceElements(CodeGen& cg, std::string_view length, const Type& t, const Type& e,
+                       Transfer transfer) {
   const API* api = cg.findAPI(e);
   const bool scalar = api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>());
   const TypeRep h = haskellType(cg, e);
   const TypeRep f = foreignType(cg, e);
-  bool boxed = false;
-  int size = 0;
-  if (api != nullptr) {
-    if (const auto* s = api->as<APIStruct>()) {
-      boxed = s->struct_.structIsBoxed.get();
-      size = s->struct_.structSize.get();
-    } else if (const auto* u = api->as<APIUnion>()) {
-      boxed = u->union_.unionIsBoxed;
-      size = u->union_.unionSize.get();
-    }
-  }
+  const std::optional<InlineRecord> stored = inlineElements(cg, t);
+  const bool boxed = stored && stored->boxed;
   // The unpacker copies boxed elements, so when only the container was
-  // transferred the copies are ours to wrap.
-  const Transfer elementTransfer =
-      boxed && transfer == Transfer::TransferContainer ? Transfer::TransferEverything : transfer;
+  // transferred the copies are ours to wrap. The other elements stored
+  // inline are pointers into the array, which is freed after them: each is
+  // copied out, whatever the transfer.
+  Transfer elementTransfer = transfer;
+  if (boxed && transfer == Transfer::TransferContainer) {
+    elementTransfer = Transfer::TransferEverything;
+  } else if (stored && !boxed) {
+    elementTransfer = Transfer::TransferNothing;
+  }
   const Constructor step = fToHCore(cg, e, api, h, f, elementTransfer);
   std::string unpacker;
   if (scalar) {
     unpacker = "unpackStorableArrayWithLength";
-  } else if (size == 0) {
+  } else if (!stored) {
     unpacker = "unpackPtrArrayWithLength";
   } else if (boxed) {
-    unpacker = "unpackBoxedArrayWithLength " + std::to_string(size);
+    unpacker = "unpackBoxedArrayWithLength " + std::to_string(stored->size);
   } else {
-    unpacker = "unpackBlockArrayWithLength " + std::to_string(size);
+    unpacker = "unpackBlockArrayWithLength " + std::to_string(stored->size);
   }
   return unpackWith(unpacker + " ", length) + mapC(step);
 }
@@ -81,7 +80,7 @@ Free unpackCArray(CodeGen& cg, std::string_view length, const Type& t, Transfer 
   const Type& e = *a->elementType;
   if (const auto* b = e.as<TBasicType>()) return unpackWith(basicUnpacker(b->basicType), length);
   if (e.is<TGValue>()) return unpackWith("B.GValue.unpackGValueArrayWithLength ", length);
-  if (e.is<TInterface>()) return interfaceElements(cg, length, e, transfer);
+  if (e.is<TInterface>()) return interfaceElements(cg, length, t, e, transfer);
   notImplementedError("unpackCArray : Don't know how to unpack C Array of type " + show(e));
 }
 

@@ -100,18 +100,35 @@ Lines freeElements(CodeGen& cg, const Type& t, const std::string& label, const L
 Lines freeInArg(CodeGen& cg, const Arg& a, const std::string& label, const LengthExpr& length) {
   if (a.argCallerAllocates) return {};
   if (a.direction != Direction::DirectionIn) return freeOut(label);
-  if (a.argType.is<TGHash>()) return freeInGHashTable(a.transfer, label);
-  switch (a.transfer) {
+  return freeInValue(cg, a.transfer, a.argType, label, length);
+}
+
+Lines freeInValue(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                  const LengthExpr& length) {
+  if (t.is<TGHash>()) return freeInGHashTable(transfer, label);
+  switch (transfer) {
     case Transfer::TransferEverything:
       return {};
     case Transfer::TransferContainer:
-      return freeElements(cg, a.argType, label, length);
+      return freeElements(cg, t, label, length);
     case Transfer::TransferNothing:
       break;
   }
-  Lines lines = freeElements(cg, a.argType, label, length);
-  for (std::string& l : freeContainer(a.argType, label)) lines.push_back(std::move(l));
+  Lines lines = freeElements(cg, t, label, length);
+  for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
   return lines;
+}
+
+Lines freeKeptElements(CodeGen& cg, const Type& element, const std::string& list) {
+  const auto fn = fullyFree(cg, element, list);
+  if (!fn) return {};
+  return {"mapM_ " + *fn + " " + list};
+}
+
+bool freeingRejectsNull(const Type& t) {
+  // GLib's unref functions of these refuse NULL; the others take NULL for
+  // an empty value.
+  return t.is<TGHash>() || t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>();
 }
 
 Lines freeInArgOnError(CodeGen& cg, const Arg& a, const std::string& label,

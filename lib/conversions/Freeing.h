@@ -37,6 +37,18 @@ Lines freeElements(CodeGen& cg, const Type& t, const std::string& label, const L
 
 // After a successful call.
 Lines freeInArg(CodeGen& cg, const Arg& a, const std::string& label, const LengthExpr& length);
+// After a successful call, for a value the wrapper converted for C: its own
+// copy unless the callee took it over (the elements stay the wrapper's with
+// `TransferContainer`). An in-out argument's input is freed by this rule
+// too, after the output has been converted.
+Lines freeInValue(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
+                  const LengthExpr& length);
+// Frees the elements kept in the list `list` of a container that C took
+// over without them.
+Lines freeKeptElements(CodeGen& cg, const Type& element, const std::string& list);
+// Whether the function that frees a container of the type rejects NULL, so
+// that an optional one must be tested first.
+bool freeingRejectsNull(const Type& t);
 // In the handler of a failed call. Only what the wrapper still owns is
 // freed: a value whose ownership went to the callee is not freed again.
 Lines freeInArgOnError(CodeGen& cg, const Arg& a, const std::string& label,

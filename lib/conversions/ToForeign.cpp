@@ -3,8 +3,10 @@
 #include <optional>
 #include <utility>
 
+#include "conversions/Freeing.h"
 #include "conversions/PointerTypes.h"
 #include "conversions/TypeMapping.h"
+#include "conversions/TypePredicates.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 
@@ -113,6 +115,8 @@ Constructor cArrayStep(const TCArray& a, const Type& t) {
           return M{"(packMapZeroTerminatedStorableArray (fromIntegral . fromEnum))"};
         case BasicType::TGType:
           return M{"(packMapZeroTerminatedStorableArray gtypeToCGType)"};
+        case BasicType::TUniChar:
+          return M{"(packMapZeroTerminatedStorableArray (P.fromIntegral . SP.ord))"};
         default:
           return M{"packZeroTerminatedStorableArray"};
       }
@@ -160,32 +164,45 @@ Free listRule(CodeGen& cg, const Type& element, const char* packer, const char* 
 }
 
 // Arrays of named values: numbers for enumerations and flags, inline blocks
-// for structures and unions of known size, pointers for the rest.
-Free interfaceArray(CodeGen& cg, const TCArray& a, const Type& element, Transfer transfer) {
+// for structures and unions stored by value, pointers for the rest.
+Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& element,
+                    Transfer transfer) {
   const bool zt = a.zeroTerminated;
   const API* api = cg.findAPI(element);
   std::string packer;
-  int size = 0;
-  if (api != nullptr) {
-    if (const auto* s = api->as<APIStruct>()) size = s->struct_.structSize.get();
-    if (const auto* u = api->as<APIUnion>()) size = u->union_.unionSize.get();
-  }
   if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) {
     packer = zt ? "packZeroTerminatedStorableArray" : "packStorableArray";
-  } else if (size != 0 && !zt) {
-    packer = "packBlockArray " + std::to_string(size);
+  } else if (const auto r = inlineElements(cg, t)) {
+    packer = "packBlockArray " + std::to_string(r->size);
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";
   }
   return hToFPacked(cg, element, packer, transfer);
 }
 
-Free hashTable(CodeGen& cg, const TGHash& h) {
+// A GLib array holds structures and unions by value: each is copied into
+// it, which needs the size.
+Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) {
+  const auto r = inlineElements(cg, t);
+  if (!r) return hToFPacked(cg, element, "packGArray", transfer);
+  if (r->size <= 0)
+    notImplementedError("The size of " + show(element) +
+                        " is not known, so a GArray holding it cannot be built.");
+  return hToFPacked(cg, element, "packBlockGArray " + std::to_string(r->size), transfer);
+}
+
+// `lent`: the table goes to C for one call and is freed after it.
+Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent) {
   const Type& k = *h.keyType;
   const Type& v = *h.valueType;
-  // The table takes its keys and values over.
-  const Constructor kc = valueStep(cg, k, Transfer::TransferEverything);
-  const Constructor vc = valueStep(cg, v, Transfer::TransferEverything);
+  // The table takes its keys and values over, except the caller's own
+  // values in a table that is freed again after the call.
+  const auto elementTransfer = [&](const Type& e) {
+    return lent && hashTableBorrows(e, transfer) ? Transfer::TransferNothing
+                                                 : Transfer::TransferEverything;
+  };
+  const Constructor kc = valueStep(cg, k, elementTransfer(k));
+  const Constructor vc = valueStep(cg, v, elementTransfer(v));
   const auto* kb = k.as<TBasicType>();
   const char* hash = nullptr;
   const char* equal = nullptr;
@@ -200,10 +217,13 @@ Free hashTable(CodeGen& cg, const TGHash& h) {
   }
   const HashTableElementFunctions kf = hashTableElementFunctions(k);
   const HashTableElementFunctions vf = hashTableElementFunctions(v);
+  const auto destroy = [&](const Type& e, const HashTableElementFunctions& f) {
+    return elementTransfer(e) == Transfer::TransferEverything ? f.destroy : std::string("Nothing");
+  };
   return apply(P{"Map.toList"}) + mapC(Map::MapFirst, kc) + mapC(Map::MapSecond, vc) +
          mapC(Map::MapFirst, P{kf.pack}) + mapC(Map::MapSecond, P{vf.pack}) +
-         apply(M{"packGHashTable " + std::string(hash) + " " + equal + " " + kf.destroy + " " +
-                 vf.destroy});
+         apply(M{"packGHashTable " + std::string(hash) + " " + equal + " " + destroy(k, kf) + " " +
+                 destroy(v, vf)});
 }
 
 }  // namespace
@@ -230,9 +250,9 @@ Free hToF(CodeGen& cg, const Type& t, Transfer transfer) {
     if (e.is<TCArray>())
       return hToFPacked(cg, e, a->zeroTerminated ? "packZeroTerminatedPtrArray" : "packPtrArray",
                         transfer);
-    if (e.is<TInterface>()) return interfaceArray(cg, *a, e, transfer);
+    if (e.is<TInterface>()) return interfaceArray(cg, t, *a, e, transfer);
   } else if (const auto* g = t.as<TGArray>()) {
-    return hToFPacked(cg, *g->elementType, "packGArray", transfer);
+    return gArray(cg, t, *g->elementType, transfer);
   } else if (const auto* p = t.as<TPtrArray>()) {
     return hToFPacked(cg, *p->elementType, "packGPtrArray", transfer);
   } else if (const auto* l = t.as<TGList>()) {
@@ -240,9 +260,35 @@ Free hToF(CodeGen& cg, const Type& t, Transfer transfer) {
   } else if (const auto* s = t.as<TGSList>()) {
     return listRule(cg, *s->elementType, "packGSList", "GSList", transfer);
   } else if (const auto* h = t.as<TGHash>()) {
-    return hashTable(cg, *h);
+    return hashTable(cg, *h, transfer, false);
   }
   return apply(valueStep(cg, t, transfer));
+}
+
+Free hToFLent(CodeGen& cg, const Type& t, Transfer transfer) {
+  if (const auto* h = t.as<TGHash>()) return hashTable(cg, *h, transfer, true);
+  return hToF(cg, t, transfer);
+}
+
+std::optional<KeptElementsPacking> hToFKeepingElements(CodeGen& cg, const Type& t) {
+  const std::optional<Type> element = elementType(t);
+  if (!element || !basicFreeFn(*element)) return std::nullopt;
+  if (const auto* a = t.as<TCArray>()) {
+    if (const auto* b = a->elementType->as<TBasicType>()) {
+      // An array of strings is packed in one step, which keeps no list of
+      // the strings: they are made one by one instead.
+      const char* make = b->basicType == BasicType::TUTF8 ? "textToCString" : "stringToCString";
+      return KeptElementsPacking{
+          mapC(M{make}),
+          apply(M{a->zeroTerminated ? "packZeroTerminatedPtrArray" : "packPtrArray"}), *element};
+    }
+  }
+  // Every other container is packed by its last step.
+  Free elements = hToF(cg, t, Transfer::TransferContainer);
+  Free pack;
+  pack.steps.push_back(std::move(elements.steps.back()));
+  elements.steps.pop_back();
+  return KeptElementsPacking{std::move(elements), std::move(pack), *element};
 }
 
 const ScalarConversion* findScalarConversion(std::string_view high, std::string_view foreign) {
@@ -258,6 +304,12 @@ const ScalarConversion* findScalarConversion(std::string_view high, std::string_
   for (const ScalarConversion& c : table)
     if (c.high == high && c.foreign == foreign) return &c;
   return nullptr;
+}
+
+bool hashTableBorrows(const Type& t, Transfer transfer) {
+  // A GValue is held by a managed pointer: the caller's value is lent to a
+  // table that is not handed over, and the table must not free it.
+  return transfer != Transfer::TransferEverything && t.is<TGValue>();
 }
 
 HashTableElementFunctions hashTableElementFunctions(const Type& t) {

@@ -5,9 +5,11 @@
 //
 // Only `TransferEverything` gives a value's ownership up to C; the other
 // transfers lend the pointer the managed value holds. Hash tables take
-// their keys and values over whatever the transfer.
+// their keys and values over whatever the transfer, except a table lent to
+// C for one call, which lends the caller's managed values too.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,12 @@ namespace corvane {
 // form; throws CGError for what cannot be converted.
 Free hToF(CodeGen& cg, const Type& t, Transfer transfer);
 
+// As `hToF`, for a value that C gets for one call and the wrapper frees
+// after it (an argument that is not handed over): a hash table then holds
+// the caller's own values of managed types, lent for the call, instead of
+// taking them over.
+Free hToFLent(CodeGen& cg, const Type& t, Transfer transfer);
+
 // The single step for one value of type `t`, whose API (null for types that
 // are not named), high-level and foreign types the caller looked up.
 Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& hType,
@@ -30,6 +38,17 @@ Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& 
 // Converts every element with its own step, then packs them with `packer`.
 Free hToFPacked(CodeGen& cg, const Type& element, std::string_view packer, Transfer transfer);
 
+// A container that C takes over without its elements (`TransferContainer`):
+// the program in two parts, the conversion of the elements into a list the
+// wrapper keeps, to free them after the call, and the packing of that list.
+// Absent when the elements need no freeing.
+struct KeptElementsPacking {
+  Free elements;
+  Free pack;
+  Type elementType;
+};
+std::optional<KeptElementsPacking> hToFKeepingElements(CodeGen& cg, const Type& t);
+
 // The run-time functions of a hash table's key or value type.
 struct HashTableElementFunctions {
   std::string destroy;  // frees an element the table owns
@@ -37,6 +56,9 @@ struct HashTableElementFunctions {
   std::string unpack;   // the table's pointer to element
 };
 HashTableElementFunctions hashTableElementFunctions(const Type& t);
+// Whether a hash table lent to C with `transfer` (`hToFLent`) holds the
+// caller's own key or value of type `t` instead of a copy the table owns.
+bool hashTableBorrows(const Type& t, Transfer transfer);
 
 // The conversions of a scalar whose two forms differ, found by the printed
 // high-level and foreign types ("Bool" and "CInt").

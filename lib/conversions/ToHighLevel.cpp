@@ -68,6 +68,8 @@ Constructor zeroTerminatedBasicArray(BasicType b) {
     case BasicType::TFloat:
     case BasicType::TDouble:
       return M{"(unpackMapZeroTerminatedStorableArray realToFrac)"};
+    case BasicType::TUniChar:
+      return M{"(unpackMapZeroTerminatedStorableArray (SP.chr . P.fromIntegral))"};
     default:
       return M{"unpackZeroTerminatedStorableArray"};
   }
@@ -93,6 +95,19 @@ Free listRule(CodeGen& cg, const Type& element, const char* unpacker, const char
     badIntroError("`" + show(element) + "' is not a pointer type, cannot unpack from a " + word +
                   ".");
   return unpackThenMap(cg, unpacker, element, transfer);
+}
+
+// A GLib array of structures or unions held by value: each is copied out
+// of the array into a value of its own, which needs the size; the array
+// itself is freed by its transfer.
+Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) {
+  const auto r = inlineElements(cg, t);
+  if (!r) return unpackThenMap(cg, "unpackGArray", element, transfer);
+  if (r->size <= 0)
+    notImplementedError("The size of " + show(element) +
+                        " is not known, so the values a GArray holds cannot be read.");
+  const Constructor copy = elementFToH(cg, element, Transfer::TransferNothing);
+  return apply(M{"unpackBlockGArray " + std::to_string(r->size)}) + mapC(copy);
 }
 
 Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer) {
@@ -162,8 +177,7 @@ Free fToH(CodeGen& cg, const Type& t, Transfer transfer) {
       badIntroError("`" + show(t) + "' is an array type, but contains no length information.");
     return singleValue(cg, t, transfer);
   }
-  if (const auto* g = t.as<TGArray>())
-    return unpackThenMap(cg, "unpackGArray", *g->elementType, transfer);
+  if (const auto* g = t.as<TGArray>()) return gArray(cg, t, *g->elementType, transfer);
   if (const auto* p = t.as<TPtrArray>())
     return unpackThenMap(cg, "unpackGPtrArray", *p->elementType, transfer);
   if (const auto* l = t.as<TGList>())

@@ -177,17 +177,15 @@ TypeRep foreignType(CodeGen& cg, const Type& t) {
   if (const auto* a = t.as<TCArray>()) {
     const Type& e = *a->elementType;
     if (e.is<TGValue>()) return ptr(con0("B.GValue.GValue"));
-    std::int64_t size = 0;
-    if (const API* api = cg.findAPI(e)) {
-      if (const auto* s = api->as<APIStruct>()) size = s->struct_.structSize.get();
-      if (const auto* u = api->as<APIUnion>()) size = u->union_.unionSize.get();
-    }
-    // Structures of known size are stored inline.
-    if (size != 0 && !a->zeroTerminated) return foreignType(cg, e);
+    // Structures stored inline: a pointer to the first one.
+    if (inlineElements(cg, t)) return foreignType(cg, e);
     return ptr(foreignType(cg, e));
   }
-  if (const auto* a = t.as<TGArray>())
+  if (const auto* a = t.as<TGArray>()) {
+    // The array holds the structures themselves, not pointers to them.
+    if (inlineElements(cg, t)) return ptr(con("GArray", {haskellType(cg, *a->elementType)}));
     return ptr(con("GArray", {foreignType(cg, *a->elementType)}));
+  }
   if (const auto* a = t.as<TPtrArray>())
     return ptr(con("GPtrArray", {foreignType(cg, *a->elementType)}));
   if (const auto* l = t.as<TGList>()) return ptr(con("GList", {foreignType(cg, *l->elementType)}));

@@ -57,6 +57,34 @@ std::optional<std::string> elementMap(const Type& t, std::string_view length) {
   return std::move(r->second);
 }
 
+namespace {
+
+std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element) {
+  const API* api = cg.findAPI(element);
+  if (api == nullptr) return std::nullopt;
+  if (const auto* s = api->as<APIStruct>())
+    return InlineRecord{s->struct_.structIsBoxed.get(), s->struct_.structSize.get()};
+  if (const auto* u = api->as<APIUnion>())
+    return InlineRecord{u->union_.unionIsBoxed, u->union_.unionSize.get()};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InlineRecord> inlineElements(const CodeGen& cg, const Type& container) {
+  if (const auto* a = container.as<TCArray>()) {
+    if (a->zeroTerminated || a->elementsByPointer) return std::nullopt;
+    auto r = recordOf(cg, *a->elementType);
+    if (!r || r->size == 0) return std::nullopt;
+    return r;
+  }
+  if (const auto* a = container.as<TGArray>()) {
+    if (a->elementsByPointer) return std::nullopt;
+    return recordOf(cg, *a->elementType);
+  }
+  return std::nullopt;
+}
+
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
   // A GValue has a fixed size and no API of its own.
   if (t.is<TGValue>()) return TypeAlloc("SP.callocBytes 24", 24);

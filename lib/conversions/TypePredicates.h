@@ -41,6 +41,18 @@ const Name* unloadedName(const APIMap& apis, const Type& t);
 // The same over the loaded APIs of the generation, through its hash index.
 const Name* unloadedName(const CodeGen& cg, const Type& t);
 
+// A structure or union that a container holds by value, one element after
+// another, instead of through pointers.
+struct InlineRecord {
+  bool boxed;
+  int size;  // bytes; 0 when the typelib does not know it
+};
+// Of a C array: one that is not zero-terminated, whose C type does not make
+// its elements pointers, of a structure or union of known size (without a
+// size the elements are taken for pointers). Of a GLib array: whenever its
+// element's C type is not a pointer, its size known or not.
+std::optional<InlineRecord> inlineElements(const CodeGen& cg, const Type& container);
+
 // How to allocate a value of the type that the caller must provide: known
 // only for GValues, structures of known size and GLib arrays of them.
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t);

@@ -100,6 +100,7 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   std::optional<Type> type;
   std::optional<std::string> cType;
   if (auto e = readTypeWithCType(ctx, type, cType)) return std::move(*e);
+  markArrayElementStorage(*type, cType, direction != Direction::DirectionIn && !callerAllocates);
   // "allow-none" on an out-parameter historically meant that the caller may
   // pass NULL to ignore the result, not that the value may be NULL.
   const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;

@@ -114,18 +114,41 @@ CORVANE_EMPTY_ALTERNATIVE(TParamSpec)
 CORVANE_EMPTY_ALTERNATIVE(TByteArray)
 #undef CORVANE_EMPTY_ALTERNATIVE
 
+// The storage of an array's elements matters for structures and unions
+// only: C holds them either one after another in the array or as pointers
+// to values elsewhere. The GIR says so only through C types, so the flag is
+// set by the readers that see them. It is no part of the type itself: the
+// printed form, equality and order leave it out, so that the type of a
+// property and that of its getter's result stay the same type.
 struct TCArray {
   bool zeroTerminated;
   std::int64_t fixedSize;  // -1: no fixed size
   std::int64_t lengthArg;  // -1: no argument carries the length
   Box<Type> elementType;
-  friend bool operator==(const TCArray&, const TCArray&) = default;
-  friend std::strong_ordering operator<=>(const TCArray&, const TCArray&) = default;
+  // The array's C type has one more pointer than its elements' values: the
+  // elements are pointers.
+  bool elementsByPointer = false;
+  friend bool operator==(const TCArray& a, const TCArray& b) {
+    return a.zeroTerminated == b.zeroTerminated && a.fixedSize == b.fixedSize &&
+           a.lengthArg == b.lengthArg && a.elementType == b.elementType;
+  }
+  friend std::strong_ordering operator<=>(const TCArray& a, const TCArray& b) {
+    if (auto c = a.zeroTerminated <=> b.zeroTerminated; c != 0) return c;
+    if (auto c = a.fixedSize <=> b.fixedSize; c != 0) return c;
+    if (auto c = a.lengthArg <=> b.lengthArg; c != 0) return c;
+    return a.elementType <=> b.elementType;
+  }
 };
 struct TGArray {
   Box<Type> elementType;
-  friend bool operator==(const TGArray&, const TGArray&) = default;
-  friend std::strong_ordering operator<=>(const TGArray&, const TGArray&) = default;
+  // The element's C type is a pointer; a GArray otherwise holds the values.
+  bool elementsByPointer = false;
+  friend bool operator==(const TGArray& a, const TGArray& b) {
+    return a.elementType == b.elementType;
+  }
+  friend std::strong_ordering operator<=>(const TGArray& a, const TGArray& b) {
+    return a.elementType <=> b.elementType;
+  }
 };
 struct TPtrArray {
   Box<Type> elementType;

@@ -18,6 +18,7 @@ namespace {
 
 struct ReturnValue {
   std::optional<Type> type;
+  std::optional<std::string> cType;
   bool mayBeNull;
   Transfer transfer;
   bool skip;
@@ -25,13 +26,17 @@ struct ReturnValue {
 };
 
 Result<ReturnValue> parseReturnValue(const ParseContext& ctx) {
-  CORVANE_TRY(std::optional<Type> type, parseOptionalType(ctx));
+  std::optional<Type> type;
+  std::optional<std::string> cType;
+  if (auto e = readOptionalTypeWithCType(ctx, type, cType)) return std::move(*e);
+  if (type) markArrayElementStorage(*type, cType, false);
   CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, kReaderNames.allowNone, false));
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
   CORVANE_TRY(bool skip, optionalBoolAttr(ctx, kReaderNames.skip, false));
-  return ReturnValue{std::move(type), nullable || allowNone, transfer, skip,
-                     parseDocumentation(ctx)};
+  return ReturnValue{
+      std::move(type),        std::move(cType), nullable || allowNone, transfer, skip,
+      parseDocumentation(ctx)};
 }
 
 bool isParameters(const XmlElement& e) {
@@ -81,9 +86,17 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
 
   Documentation doc = parseDocumentation(ctx);
   CORVANE_TRY(bool throws, optionalBoolAttr(ctx, kReaderNames.throws, false));
-  return Callable{std::move(ret.type), ret.mayBeNull, ret.transfer, std::move(ret.doc),
-                  std::move(args),     ret.skip,      throws,       parseDeprecation(ctx),
-                  std::move(doc),      std::nullopt};
+  return Callable{std::move(ret.type),
+                  ret.mayBeNull,
+                  ret.transfer,
+                  std::move(ret.doc),
+                  std::move(args),
+                  ret.skip,
+                  throws,
+                  parseDeprecation(ctx),
+                  std::move(doc),
+                  std::nullopt,
+                  std::move(ret.cType)};
 }
 
 Result<Callable> parseCallable(const ParseContext& ctx) {

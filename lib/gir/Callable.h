@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gir/Arg.h"
@@ -24,6 +25,9 @@ struct Callable {
   Documentation callableDocumentation;
   // Whether the typelib resolves the C symbol; absent until the loader asks.
   std::optional<bool> callableResolvable;
+  // The return value's C type, when the GIR gives one. It is left out of the
+  // printed form, which the comments of generated code show.
+  std::optional<std::string> returnCType;
 
   friend bool operator==(const Callable&, const Callable&) = default;
 };

@@ -207,8 +207,11 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
   if (const std::string* name = lookupLocalAttr("name", ctx.currentElement())) {
     if (*name == "GLib.Array") {
-      CORVANE_TRY(Type e, parseType(ctx));
-      return std::optional<Type>(TGArray{std::move(e)});
+      std::optional<Type> e;
+      std::optional<std::string> cType;
+      if (auto err = readTypeWithCType(ctx, e, cType)) return std::move(*err);
+      const bool byPointer = cType && cType->find('*') != std::string::npos;
+      return std::optional<Type>(TGArray{std::move(*e), byPointer});
     }
     if (*name == "GLib.PtrArray") {
       CORVANE_TRY(Type e, parseType(ctx));
@@ -287,6 +290,31 @@ Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx) {
   if (types.count == 0) return parseError(ctx, kNoType);
   if (types.count > 1) return parseError(ctx, kManyTypes);
   return std::move(types.first);
+}
+
+std::optional<ParseError> readOptionalTypeWithCType(const ParseContext& ctx,
+                                                    std::optional<Type>& type,
+                                                    std::optional<std::string>& cType) {
+  TypeChildren types;
+  if (auto e = readTypeChildren(ctx, types)) return e;
+  if (types.count == 0) return parseError(ctx, kNoType);
+  if (types.count > 1) return parseError(ctx, kManyTypes);
+  auto c = elementCType(ctx, types);
+  if (!c) return std::move(c).error();
+  cType = std::move(c).value();
+  type = std::move(types.first);
+  return std::nullopt;
+}
+
+void markArrayElementStorage(Type& t, const std::optional<std::string>& cType,
+                             bool throughPointer) {
+  auto* a = t.as<TCArray>();
+  if (a == nullptr || !cType) return;
+  std::size_t pointers = 0;
+  for (char c : *cType) pointers += c == '*';
+  if (throughPointer && pointers > 0) --pointers;
+  // One pointer is the array itself; a second one is each element.
+  a->elementsByPointer = pointers >= 2;
 }
 
 Result<std::string> parseCType(const ParseContext& ctx) {

@@ -32,6 +32,16 @@ Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx);
 // straight into the argument, instead of through every wrapper on the way.
 std::optional<ParseError> readTypeWithCType(const ParseContext& ctx, std::optional<Type>& type,
                                             std::optional<std::string>& cType);
+// `parseOptionalType` and the c:type of the same child, in one walk.
+std::optional<ParseError> readOptionalTypeWithCType(const ParseContext& ctx,
+                                                    std::optional<Type>& type,
+                                                    std::optional<std::string>& cType);
+
+// Records in a C array type whether its elements are pointers, from the C
+// type of the value that holds the array. `throughPointer`: that C type
+// points to the array's own place (a parameter the callee fills). Other
+// types, and a value without a C type, are left as they are.
+void markArrayElementStorage(Type& t, const std::optional<std::string>& cType, bool throughPointer);
 
 // The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
 std::optional<BasicType> basicTypeFromName(std::string_view name);

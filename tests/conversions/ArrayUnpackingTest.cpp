@@ -53,8 +53,10 @@ TEST(ArrayUnpacking, ByElementType) {
        "x'' <- mapM (wrapBoxed Foo.BoxedUnion.BoxedUnion) x'\n"},
       {foo("Plain"), T::TransferContainer,
        "x' <- (unpackBlockArrayWithLength 16 n) x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
+      // Inline elements are pointers into the array, which is freed after
+      // them: each is copied out, whatever the transfer.
       {foo("Plain"), T::TransferEverything,
-       "x' <- (unpackBlockArrayWithLength 16 n) x\nx'' <- mapM (wrapPtr Foo.Plain.Plain) x'\n"},
+       "x' <- (unpackBlockArrayWithLength 16 n) x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
       {foo("Tick"), T::TransferNothing,
        "x' <- (unpackPtrArrayWithLength n) x\nlet x'' = map Foo.Callbacks.dynamic_Tick x'\n"},
       {foo("Tick"), T::TransferContainer,
@@ -70,6 +72,29 @@ TEST(ArrayUnpacking, ByElementType) {
   for (const auto& c : cases) {
     SCOPED_TRACE(show(c.element));
     const Type array = cArray(false, -1, 2, c.element);
+    EXPECT_EQ(c.lines, test::rendered(
+                           [&](CodeGen& cg) { return unpackCArray(cg, "n", array, c.transfer); }));
+  }
+}
+
+// An array whose C type makes its structures pointers holds no blocks.
+TEST(ArrayUnpacking, StructuresByPointer) {
+  struct Case {
+    const char* element;
+    Transfer transfer;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"Plain", T::TransferNothing,
+       "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
+      {"Plain", T::TransferEverything,
+       "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (wrapPtr Foo.Plain.Plain) x'\n"},
+      {"Boxed", T::TransferEverything,
+       "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + show(c.transfer));
+    const Type array = cArray(false, -1, 2, foo(c.element), true);
     EXPECT_EQ(c.lines, test::rendered(
                            [&](CodeGen& cg) { return unpackCArray(cg, "n", array, c.transfer); }));
   }

@@ -85,8 +85,9 @@ inline CodeGen fooGen(const std::string& module = "Foo.Functions") {
 inline Type foo(const std::string& name) {
   return interfaceType("Foo", name);
 }
-inline Type cArray(bool zeroTerminated, std::int64_t fixedSize, std::int64_t length, Type e) {
-  return TCArray{zeroTerminated, fixedSize, length, Box<Type>(std::move(e))};
+inline Type cArray(bool zeroTerminated, std::int64_t fixedSize, std::int64_t length, Type e,
+                   bool elementsByPointer = false) {
+  return TCArray{zeroTerminated, fixedSize, length, Box<Type>(std::move(e)), elementsByPointer};
 }
 
 // The result of `f` in a fresh context, or "error: " and the text of the

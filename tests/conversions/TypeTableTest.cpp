@@ -136,6 +136,10 @@ TEST(TypeTable, CArrays) {
       {cArray(true, -1, -1, basicT(B::TDouble)), T::TransferNothing, "[Double]", "Ptr CDouble",
        "[Double]", "x' <- packZeroTerminatedStorableArray x\n",
        "x' <- (unpackMapZeroTerminatedStorableArray realToFrac) x\n"},
+      // Characters are mapped as in an array with a length.
+      {cArray(true, -1, -1, basicT(B::TUniChar)), T::TransferNothing, "[Char]", "Ptr CInt",
+       "[Char]", "x' <- (packMapZeroTerminatedStorableArray (P.fromIntegral . SP.ord)) x\n",
+       "x' <- (unpackMapZeroTerminatedStorableArray (SP.chr . P.fromIntegral)) x\n"},
       {cArray(true, -1, -1, basicT(B::TBoolean)), T::TransferNothing, "[Bool]", "Ptr CInt",
        "[Bool]", "x' <- (packMapZeroTerminatedStorableArray (fromIntegral . fromEnum)) x\n",
        "x' <- (unpackMapZeroTerminatedStorableArray (/= 0)) x\n"},
@@ -199,6 +203,12 @@ TEST(TypeTable, CArrays) {
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 16 x'\n",
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+      // Structures the array's C type makes pointers: an array of pointers.
+      {cArray(false, -1, 1, foo("Plain"), true), T::TransferNothing, "[Foo.Plain.Plain]",
+       "Ptr (Ptr Foo.Plain.Plain)", "[Foo.Plain.Plain]",
+       "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packPtrArray x'\n",
+       noUnpack +
+           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
       {cArray(false, -1, 1, foo("Mode")), T::TransferNothing, "[[Foo.Flags.Mode]]", "Ptr CUInt",
        "[[Foo.Flags.Mode]]", "let x' = map gflagsToWord x\nx'' <- packStorableArray x'\n",
        noUnpack +
@@ -224,7 +234,23 @@ TEST(TypeTable, CArrays) {
 
 TEST(TypeTable, Containers) {
   const Case cases[] = {
+      // A GLib array holds structures by value: copied in and out of it.
       {TGArray{Box<Type>(foo("Plain"))}, T::TransferNothing, "[Foo.Plain.Plain]",
+       "Ptr (GArray Foo.Plain.Plain)", "[Foo.Plain.Plain]",
+       "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockGArray 16 x'\n",
+       "x' <- unpackBlockGArray 16 x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
+      {TGArray{Box<Type>(foo("Boxed"))}, T::TransferEverything, "[Foo.Boxed.Boxed]",
+       "Ptr (GArray Foo.Boxed.Boxed)", "[Foo.Boxed.Boxed]",
+       "x' <- mapM B.ManagedPtr.disownBoxed x\nx'' <- packBlockGArray 24 x'\n",
+       "x' <- unpackBlockGArray 24 x\nx'' <- mapM (newBoxed Foo.Boxed.Boxed) x'\n"},
+      {TGArray{Box<Type>(foo("Opaque"))}, T::TransferNothing, "[Foo.Opaque.Opaque]",
+       "Ptr (GArray Foo.Opaque.Opaque)", "[Foo.Opaque.Opaque]",
+       "error: Not implemented: The size of TInterface (Name {namespace = \"Foo\", name = "
+       "\"Opaque\"}) is not known, so a GArray holding it cannot be built.",
+       "error: Not implemented: The size of TInterface (Name {namespace = \"Foo\", name = "
+       "\"Opaque\"}) is not known, so the values a GArray holds cannot be read."},
+      // Unless its element's C type is a pointer.
+      {TGArray{Box<Type>(foo("Plain")), true}, T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr (GArray (Ptr Foo.Plain.Plain))", "[Foo.Plain.Plain]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packGArray x'\n",
        "x' <- unpackGArray x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
@@ -251,7 +277,8 @@ TEST(TypeTable, Containers) {
        "\"Color\"})' is not a pointer type, cannot pack into a GSList.",
        "error: Bad introspection data: `TInterface (Name {namespace = \"Foo\", name = "
        "\"Color\"})' is not a pointer type, cannot unpack from a GSList."},
-      // Keys and values go to the table as owned, whatever the transfer.
+      // Keys and values go to the table as owned, whatever the transfer
+      // (a table lent for one call is the wrapper's business).
       {TGHash{Box<Type>(basicT(B::TUTF8)), Box<Type>(TGValue{})}, T::TransferNothing,
        "Map.Map T.Text GValue", "Ptr (GHashTable CString (Ptr GValue))", "Map.Map T.Text GValue",
        "let x' = Map.toList x\n"

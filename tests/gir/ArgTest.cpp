@@ -236,6 +236,71 @@ TEST(CallableReader, Parameters) {
   }
 }
 
+// Whether the elements of an array are pointers comes from the C types: a
+// C array's own, less the pointer through which a callee fills an out or
+// in-out parameter, and a GLib array's element type.
+TEST(CallableReader, ArrayElementStorage) {
+  struct Case {
+    std::string body;  // a parameter's or the return value's
+    bool returned;
+    bool byPointer;
+  };
+  const auto array = [](const std::string& cType, const std::string& elementCType) {
+    return "<array length=\"1\" zero-terminated=\"0\"" +
+           (cType.empty() ? "" : " c:type=\"" + cType + "\"") + "><type name=\"Point\"" +
+           (elementCType.empty() ? "" : " c:type=\"" + elementCType + "\"") + "/></array>";
+  };
+  const auto gArray = [](const std::string& elementCType) {
+    return "<array name=\"GLib.Array\" c:type=\"GArray*\"><type name=\"Point\"" +
+           (elementCType.empty() ? "" : " c:type=\"" + elementCType + "\"") + "/></array>";
+  };
+  const Case cases[] = {
+      {array("FooPoint*", "FooPoint"), false, false},
+      {array("const FooPoint* const*", "FooPoint*"), false, true},
+      {array("FooPoint**", "FooPoint*"), false, true},
+      // The element's C type of an out-parameter is not to be trusted.
+      {"direction=\"out\"|" + array("FooPoint**", "FooPoint*"), false, false},
+      {"direction=\"inout\"|" + array("FooPoint***", "FooPoint**"), false, true},
+      {"direction=\"out\" caller-allocates=\"1\"|" + array("FooPoint**", ""), false, true},
+      {array("", "FooPoint*"), false, false},
+      {array("FooPoint**", ""), true, true},
+      {array("FooPoint*", ""), true, false},
+      {gArray(""), false, false},
+      {gArray("FooPoint*"), false, true},
+      {gArray("FooPoint*"), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::size_t bar = c.body.find('|');
+    const std::string attrs = bar == std::string::npos ? "" : c.body.substr(0, bar);
+    const std::string type = bar == std::string::npos ? c.body : c.body.substr(bar + 1);
+    const std::string returns =
+        "<return-value transfer-ownership=\"none\">" + type + "</return-value>";
+    const std::string params = "<parameters><parameter name=\"p\" transfer-ownership=\"none\" " +
+                               attrs + ">" + type + "</parameter></parameters>";
+    auto r = readFirst(parseCallable, "<function name=\"f\">" +
+                                          (c.returned ? returns : params + test::kReturnNone) +
+                                          "</function>");
+    ASSERT_TRUE(r) << r.error().message;
+    const Type& t = c.returned ? *r.value().returnType : r.value().args[0].argType;
+    if (const auto* a = t.as<TCArray>()) {
+      EXPECT_EQ(c.byPointer, a->elementsByPointer);
+    } else {
+      EXPECT_EQ(c.byPointer, t.as<TGArray>()->elementsByPointer);
+    }
+  }
+}
+
+TEST(CallableReader, ReturnCType) {
+  auto r = readFirst(parseCallable,
+                     "<function name=\"f\"><return-value transfer-ownership=\"none\">"
+                     "<type name=\"Point\" c:type=\"FooPoint\"/></return-value></function>");
+  ASSERT_TRUE(r) << r.error().message;
+  EXPECT_EQ(std::optional<std::string>("FooPoint"), r.value().returnCType);
+  // The printed form, which generated comments show, does not carry it.
+  EXPECT_EQ(std::string::npos, show(r.value()).find("FooPoint"));
+}
+
 TEST(CallableReader, Errors) {
   struct Case {
     std::string attrs;

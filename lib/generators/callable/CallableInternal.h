@@ -82,6 +82,9 @@ void checkPositions(const Callable& c);
 // Raises CGErrorBadIntrospectionInfo, with the lookup's own message, when a
 // type of the callable names an item that is not loaded.
 void checkTypesLoaded(const CodeGen& cg, const Callable& c);
+// Raises CGErrorNotImplemented for a structure or union passed or returned
+// by value; the types must be loaded.
+void checkNothingByValue(const CodeGen& cg, const Callable& c);
 
 // ---------------------------------------------------------------------------
 // Signature.
@@ -124,12 +127,27 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w);
 // Inputs.
 void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
                         const std::vector<SharedLength>& triples);
-std::vector<std::string> marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
-                                         int exposeNumber);
-std::string marshalInArg(CodeGen& cg, const Arg& a);
+// What the C call receives for each argument, in order; what the wrapper
+// still owns of the values it made, to free after the call: for each in-out
+// argument with a cell of the wrapper's the input value poked into it, and
+// for each container that C takes without its elements the list of the
+// elements.
+struct PreparedArgs {
+  std::vector<std::string> names;
+  ArgNameMap inoutInputs;   // by escaped argument name
+  ArgNameMap keptElements;  // by escaped argument name
+};
+PreparedArgs marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
+                             int exposeNumber);
+// `kept`, when given, receives the name of the list of elements kept for a
+// container that C takes without them.
+std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept = nullptr);
 std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber);
 std::string allocOutArg(CodeGen& cg, const Arg& a);
-std::string marshalInoutArg(CodeGen& cg, const Arg& a);
+// Gives the cell's name; `input` receives the input value's when the
+// wrapper allocates the cell, `kept` as for `marshalInArg`.
+std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input = nullptr,
+                            std::string* kept = nullptr);
 ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
                            const std::vector<std::string>& prepared);
 // The callback record of a callback-typed argument; null for other types.
@@ -151,15 +169,15 @@ void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& n
 // Absent when the callable returns nothing the wrapper uses.
 std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
                                          const ArgNameMap& names);
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
-                                        const ArgRefs& outs);
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Callable& c,
+                                        const ArgNameMap& names, const ArgRefs& outs);
 std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
                              const ArgNameMap& names, Transfer transfer);
 
 // Freeing and touches.
-using FreeFn = Lines (*)(CodeGen&, const Arg&, const std::string&, const LengthExpr&);
-std::vector<std::string> freeInArgs(CodeGen& cg, FreeFn f, const std::vector<Arg>& args,
-                                    const ArgNameMap& names);
+enum class FreeMoment { AfterCall, OnError };
+std::vector<std::string> freeInArgs(CodeGen& cg, FreeMoment moment, const std::vector<Arg>& args,
+                                    const ArgNameMap& names, const PreparedArgs& prepared);
 void touchInArgs(CodeGen& cg, const std::vector<Arg>& args);
 
 }  // namespace corvane::callable

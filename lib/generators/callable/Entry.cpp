@@ -189,17 +189,17 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
 void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   const Callable& c = w.callable;
   bindInArrayLengths(cg, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
-  const std::vector<std::string> prepared = marshalCallArgs(cg, c, w.omitted, w.exposeNumber);
-  const ArgNameMap names = bindClosureArgs(cg, c, prepared);
+  const PreparedArgs prepared = marshalCallArgs(cg, c, w.omitted, w.exposeNumber);
+  const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
   const auto callSteps = [&] {
-    emitCallLine(cg, c, w.symbol, prepared);
+    emitCallLine(cg, c, w.symbol, prepared.names);
     peekOutArrayLengths(cg, c, names);
     const std::optional<std::string> result = convertResult(cg, w.name, c, names);
-    const std::vector<std::string> outs = convertOutArgs(cg, c, names, hOutArgs(c));
+    const std::vector<std::string> outs = convertOutArgs(cg, w.name, c, names, hOutArgs(c));
     freeCallScopedCallbacks(cg, c, names);
     touchInArgs(cg, c.args);
-    emitLines(cg, freeInArgs(cg, freeInArg, c.args, names));
+    emitLines(cg, freeInArgs(cg, FreeMoment::AfterCall, c.args, names, prepared));
     emitReturnLine(cg, c, result, outs);
   };
   if (!c.callableThrows) {
@@ -211,7 +211,8 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   cg.line(" ) (do");
   cg.indent([&] {
     freeCallScopedCallbacks(cg, c, names);
-    const std::vector<std::string> lines = freeInArgs(cg, freeInArgOnError, c.args, names);
+    const std::vector<std::string> lines =
+        freeInArgs(cg, FreeMoment::OnError, c.args, names, prepared);
     if (lines.empty()) {
       cg.line("return ()");
     } else {
@@ -233,6 +234,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
                   "” namespace, ignoring.");
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
+  checkNothingByValue(cg, callable);
   const Callable fixed = fixupCallerAllocates(callable);
   genCallableComment(cg, callable);
   const std::string importName = genForeignImport(cg, symbol, fixed);
@@ -249,6 +251,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
                                       const Callable& callable) {
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
+  checkNothingByValue(cg, callable);
   Callable fixed = fixupCallerAllocates(callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {

@@ -29,15 +29,50 @@ LengthExpr lengthExpression(CodeGen& cg, const Arg& a, const std::vector<Arg>& a
 
 }  // namespace
 
-std::vector<std::string> freeInArgs(CodeGen& cg, FreeFn f, const std::vector<Arg>& args,
-                                    const ArgNameMap& names) {
+std::vector<std::string> freeInArgs(CodeGen& cg, FreeMoment moment, const std::vector<Arg>& args,
+                                    const ArgNameMap& names, const PreparedArgs& prepared) {
   std::vector<std::string> lines;
+  const auto append = [&](Lines freeing) {
+    for (std::string& l : freeing) lines.push_back(std::move(l));
+  };
+  const auto freeArg = [&](const Arg& a, const std::string& label, const LengthExpr& length) {
+    return moment == FreeMoment::AfterCall ? freeInArg(cg, a, label, length)
+                                           : freeInArgOnError(cg, a, label, length);
+  };
   for (const Arg& a : args) {
-    const auto found = names.find(escapedArgName(a));
+    const std::string e = escapedArgName(a);
+    const auto found = names.find(e);
     if (found == names.end())
       badIntroError("freeInArgs: do not understand " + blockCommentSafe(show(a)));
-    for (std::string& l : f(cg, a, found->second, lengthExpression(cg, a, args)))
-      lines.push_back(std::move(l));
+    const LengthExpr length = lengthExpression(cg, a, args);
+    const auto input = prepared.inoutInputs.find(e);
+    // The elements of a container that C took without them, from the list
+    // the wrapper kept: the container may be gone, or be part of the
+    // output.
+    if (const auto kept = prepared.keptElements.find(e); kept != prepared.keptElements.end()) {
+      append(freeKeptElements(cg, *elementType(a.argType), kept->second));
+      if (input != prepared.inoutInputs.end()) append(freeArg(a, found->second, length));
+      continue;
+    }
+    // An optional value the caller left out is NULL, which some of the
+    // freeing functions refuse.
+    const bool guarded = wrapMaybe(cg, a) && freeingRejectsNull(a.argType);
+    const auto appendGuarded = [&](Lines freeing, const std::string& label) {
+      for (std::string& l : freeing)
+        lines.push_back(guarded ? "when (" + label + " /= FP.nullPtr) $ " + l : std::move(l));
+    };
+    // The input an in-out argument's cell was filled with is freed as an
+    // in-argument of the same transfer: after the output has been read
+    // from the cell, which may still hold it.
+    if (input != prepared.inoutInputs.end()) {
+      appendGuarded(moment == FreeMoment::AfterCall
+                        ? freeInValue(cg, a.transfer, a.argType, input->second, length)
+                        : freeInOnError(cg, a.transfer, a.argType, input->second, length),
+                    input->second);
+      append(freeArg(a, found->second, length));
+      continue;
+    }
+    appendGuarded(freeArg(a, found->second, length), found->second);
   }
   return lines;
 }
@@ -47,16 +82,21 @@ void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
     if (a.direction == Direction::DirectionOut) continue;
     // The name is made only for the arguments that are touched.
     const auto maybe = [&] { return a.mayBeNull && maybeNullConvert(cg, a.argType).has_value(); };
-    if (const auto e = elementType(a.argType)) {
-      if (!isManaged(cg, *e)) continue;
+    // The managed values a container holds: its elements, or the values of
+    // a hash table that lends the caller's own ones.
+    bool holdsManaged = false;
+    if (const auto* h = a.argType.as<TGHash>()) {
+      holdsManaged = hashTableBorrows(*h->valueType, a.transfer);
+    } else if (const auto e = elementType(a.argType)) {
+      holdsManaged = isManaged(cg, *e);
+    } else if (isManaged(cg, a.argType)) {
       const std::string n = escapedArgName(a);
-      cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)"
-                      : "mapM_ touchManagedPtr " + n);
+      cg.line(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
       continue;
     }
-    if (!isManaged(cg, a.argType)) continue;
+    if (!holdsManaged) continue;
     const std::string n = escapedArgName(a);
-    cg.line(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
+    cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)" : "mapM_ touchManagedPtr " + n);
   }
 }
 

@@ -32,7 +32,8 @@ bool passedAsPointer(const CodeGen& cg, const Type& t) {
                             api->is<APIStruct>() || api->is<APIUnion>());
 }
 
-std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, int exposeNumber) {
+std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, int exposeNumber,
+                           std::string* inoutInput, std::string* kept) {
   const Callback* cb = argCallback(cg, a);
   if (cb != nullptr && a.direction != Direction::DirectionIn)
     notImplementedError("Only callbacks with DirectionIn are supported");
@@ -42,11 +43,11 @@ std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, in
       // A throwing callback is passed as the caller's own C function.
       if (cb != nullptr && cb->cbCallable.callableThrows) return escapedArgName(a);
       if (cb != nullptr) return prepareInCallback(cg, a, *cb, exposeNumber);
-      return marshalInArg(cg, a);
+      return marshalInArg(cg, a, kept);
     case Direction::DirectionOut:
       return allocOutArg(cg, a);
     case Direction::DirectionInout:
-      return marshalInoutArg(cg, a);
+      return marshalInoutArg(cg, a, inoutInput, kept);
   }
   return escapedArgName(a);
 }
@@ -95,17 +96,34 @@ void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
   }
 }
 
-std::vector<std::string> marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
-                                         int exposeNumber) {
-  std::vector<std::string> prepared;
-  prepared.reserve(c.args.size());
-  for (const Arg& a : c.args) prepared.push_back(marshalCallArg(cg, a, omitted, exposeNumber));
+PreparedArgs marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
+                             int exposeNumber) {
+  PreparedArgs prepared;
+  prepared.names.reserve(c.args.size());
+  for (const Arg& a : c.args) {
+    std::string input;
+    std::string kept;
+    prepared.names.push_back(marshalCallArg(cg, a, omitted, exposeNumber, &input, &kept));
+    if (!input.empty()) prepared.inoutInputs.emplace(escapedArgName(a), std::move(input));
+    if (!kept.empty()) prepared.keptElements.emplace(escapedArgName(a), std::move(kept));
+  }
   return prepared;
 }
 
-std::string marshalInArg(CodeGen& cg, const Arg& a) {
+std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
   const std::string x = escapedArgName(a);
-  if (!wrapMaybe(cg, a)) return convert(cg, x, [&] { return hToF(cg, a.argType, a.transfer); });
+  std::optional<KeptElementsPacking> keep;
+  if (kept != nullptr && a.transfer == Transfer::TransferContainer)
+    keep = hToFKeepingElements(cg, a.argType);
+  if (!wrapMaybe(cg, a)) {
+    if (!keep) return convert(cg, x, [&] { return hToFLent(cg, a.argType, a.transfer); });
+    *kept = genConversion(cg, x, keep->elements);
+    return genConversion(cg, *kept, keep->pack);
+  }
+  // The list would live inside the branch that converts a given value.
+  if (keep)
+    notImplementedError("C takes the optional container “" + a.argCName +
+                        "” without its elements, which the wrapper could not free.");
   const auto null = nullPtrForType(cg, a.argType);
   if (!null) badIntroError("Unexpected non-pointer type " + show(a.argType));
   const std::string optional = maybeName(x);
@@ -115,7 +133,7 @@ std::string marshalInArg(CodeGen& cg, const Arg& a) {
     const std::string inner = innerName(x);
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
-      const std::string v = genConversion(cg, inner, hToF(cg, a.argType, a.transfer));
+      const std::string v = genConversion(cg, inner, hToFLent(cg, a.argType, a.transfer));
       cg.line("return " + v);
     });
   });
@@ -125,6 +143,13 @@ std::string marshalInArg(CodeGen& cg, const Arg& a) {
 std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber) {
   const auto* iface = a.argType.as<TInterface>();
   if (iface == nullptr) badIntroError("prepareInCallback : Not an interface! " + commentSafe(a));
+  // The function pointer made here is freed through the user data the
+  // callee hands to the destroy notifier; without user data nothing can
+  // tell which pointer to free.
+  if (a.argScope == Scope::ScopeTypeNotified && a.argClosure == -1)
+    notImplementedError("The callback “" + a.argCName +
+                        "” is kept until a destroy notifier runs, but has no user data through "
+                        "which its function pointer could be freed.");
   const Name& tn = iface->name;
   const std::string upper = upperName(tn);
   const bool drop = callableHasClosures(cb.cbCallable) && exposeNumber == 1;
@@ -179,10 +204,11 @@ std::string allocOutArg(CodeGen& cg, const Arg& a) {
   return genConversion(cg, x, literal(M{std::string(allocator) + " :: " + typeShow(io(ptr(t)))}));
 }
 
-std::string marshalInoutArg(CodeGen& cg, const Arg& a) {
-  const std::string y = marshalInArg(cg, a);
+std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input, std::string* kept) {
+  const std::string y = marshalInArg(cg, a, kept);
   const TypeRep t = foreignType(cg, a.argType);
   if (a.argCallerAllocates) return y;
+  if (input != nullptr) *input = y;
   if (passedAsPointer(cg, a.argType)) {
     if (!a.argCType) badIntroError("Missing C type for argument ‘" + a.argCName + "’");
     if (!a.argCType->ends_with("**"))

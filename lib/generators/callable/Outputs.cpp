@@ -31,6 +31,28 @@ std::string peeked(CodeGen& cg, const Arg& a, const std::string& input) {
   return genConversion(cg, input, apply(M{"peek"}));
 }
 
+// A zero-terminated array that C gives as NULL is an empty one.
+bool nullMeansEmpty(const Type& t) {
+  const auto* a = t.as<TCArray>();
+  return a != nullptr && a->zeroTerminated;
+}
+
+// Converts the zero-terminated array in `p`, and frees it by `transfer`,
+// only when it is not NULL; gives the variable holding the value, empty
+// for NULL.
+std::string convertOrEmpty(CodeGen& cg, const std::string& p, const Type& t, Transfer transfer) {
+  openNullCheck(cg, p);
+  cg.indent([&] {
+    const std::string v = convert(cg, prime(p), [&] { return fToH(cg, t, transfer); });
+    freeContainerType(cg, transfer, t, prime(p), std::nullopt);
+    cg.line("return " + v);
+  });
+  const auto* b = t.as<TCArray>()->elementType->as<TBasicType>();
+  const char* empty = b != nullptr && b->basicType == BasicType::TUInt8 ? "B.empty" : "[]";
+  cg.line("let " + prime(p) + " = P.maybe " + empty + " P.id maybe" + ucFirst(p));
+  return prime(p);
+}
+
 }  // namespace
 
 std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
@@ -77,12 +99,13 @@ std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Ca
     cg.indent([&] { cg.line("return " + convertValue("result'")); });
     return "maybeResult";
   }
+  if (nullMeansEmpty(t)) return convertOrEmpty(cg, "result", t, c.returnTransfer);
   if (nullable) cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " result");
   return convertValue("result");
 }
 
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
-                                        const ArgRefs& outs) {
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Callable& c,
+                                        const ArgNameMap& names, const ArgRefs& outs) {
   std::vector<std::string> results;
   results.reserve(outs.size());
   for (const Arg* out : outs) {
@@ -115,13 +138,27 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
     // What the wrapper allocated itself is its own to free.
     const Transfer transfer = a.argCallerAllocates ? Transfer::TransferEverything : a.transfer;
     const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
-    if (!wrapMaybe(cg, a)) {
-      results.push_back(convert(cg, p, conversion));
-    } else {
+    if (wrapMaybe(cg, a)) {
+      // A NULL left in the cell is not freed by a function that refuses it.
+      const bool freeInside = freeingRejectsNull(a.argType);
       openNullCheck(cg, p);
-      cg.indent([&] { cg.line("return " + convert(cg, prime(p), conversion)); });
+      cg.indent([&] {
+        const std::string v = convert(cg, prime(p), conversion);
+        if (freeInside) freeContainerType(cg, transfer, a.argType, prime(p), std::nullopt);
+        cg.line("return " + v);
+      });
       results.push_back("maybe" + ucFirst(p));
+      if (!freeInside) freeContainerType(cg, transfer, a.argType, p, std::nullopt);
+      continue;
     }
+    // The cell of a pointer starts NULL, and C may leave it so.
+    if (!a.argCallerAllocates && nullMeansEmpty(a.argType)) {
+      results.push_back(convertOrEmpty(cg, p, a.argType, transfer));
+      continue;
+    }
+    if (!a.argCallerAllocates && typeIsNullable(cg, a.argType))
+      cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " " + p);
+    results.push_back(convert(cg, p, conversion));
     freeContainerType(cg, transfer, a.argType, p, std::nullopt);
   }
   return results;

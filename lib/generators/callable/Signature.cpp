@@ -36,6 +36,39 @@ std::string showPosition(const char* what, const Arg& a, std::int64_t position) 
          a.argCName + "” names no argument of the callable.";
 }
 
+// The C type without its qualifiers: "const GValue" is "GValue".
+std::string unqualifiedCType(const std::string& cType) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < cType.size()) {
+    while (i < cType.size() && cType[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < cType.size() && cType[i] != ' ') ++i;
+    const std::string_view word(cType.data() + start, i - start);
+    if (word.empty() || word == "const" || word == "volatile") continue;
+    if (!out.empty()) out += ' ';
+    out += word;
+  }
+  return out;
+}
+
+// Whether a value of type `t` and C type `cType` is a structure or union
+// passed by value: its own C type, without a pointer. A structure without a
+// known size, or disguised, may stand for a pointer type.
+bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::string>& cType) {
+  if (!cType || cType->find('*') != std::string::npos) return false;
+  const std::string bare = unqualifiedCType(*cType);
+  if (t.is<TGValue>()) return bare == "GValue";
+  const API* api = cg.findAPI(t);
+  if (api == nullptr) return false;
+  if (const auto* s = api->as<APIStruct>())
+    return !s->struct_.structIsDisguised && s->struct_.structSize.get() > 0 &&
+           s->struct_.structCType == bare;
+  if (const auto* u = api->as<APIUnion>())
+    return u->union_.unionSize.get() > 0 && u->union_.unionCType == bare;
+  return false;
+}
+
 void checkTypeLoaded(const CodeGen& cg, const Type& t) {
   if (const Name* n = unloadedName(cg, t))
     badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
@@ -156,6 +189,18 @@ void checkPositions(const Callable& c) {
 void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
   for (const Arg& a : c.args) checkTypeLoaded(cg, a.argType);
   if (c.returnType) checkTypeLoaded(cg, *c.returnType);
+}
+
+void checkNothingByValue(const CodeGen& cg, const Callable& c) {
+  // A foreign import passes and returns structures through pointers only.
+  for (const Arg& a : c.args) {
+    if (passedByValue(cg, a.argType, a.argCType))
+      notImplementedError("Argument “" + a.argCName + "” of C type “" + *a.argCType +
+                          "” is a structure passed by value, which a foreign call cannot pass.");
+  }
+  if (c.returnType && passedByValue(cg, *c.returnType, c.returnCType))
+    notImplementedError("The return value of C type “" + *c.returnCType +
+                        "” is a structure returned by value, which a foreign call cannot take.");
 }
 
 ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures expose) {

@@ -14,8 +14,19 @@ namespace corvane {
 
 namespace {
 
-AllocationOp opOf(const std::optional<std::string>& fn) {
-  return fn ? AllocationOp::known(*fn) : AllocationOp::unknown();
+// The ref or unref function (`field`) of a class: its own, else that of the
+// nearest of its `ancestors` that declares one. A subclass of a fundamental
+// type declares none itself and is counted by its parent's functions.
+AllocationOp inheritedFunction(const CodeGen& cg, const Object& obj,
+                               const std::vector<Name>& ancestors,
+                               std::optional<std::string> Object::*field) {
+  if (obj.*field) return AllocationOp::known(*(obj.*field));
+  for (const Name& n : ancestors) {
+    const auto* parent = cg.findAPIByName(n).as<APIObject>();
+    if (parent != nullptr && parent->object.*field)
+      return AllocationOp::known(*(parent->object.*field));
+  }
+  return AllocationOp::unknown();
 }
 
 // The GValue instance of a class that does not descend from GObject.Object,
@@ -51,6 +62,7 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
   addSectionDocumentation(cg, ToplevelSection{}, obj.objDocumentation);
 
   std::vector<Name> parents = instanceTree(cg, name);
+  const std::size_t ancestorCount = parents.size();
   parents.insert(parents.end(), obj.objInterfaces.begin(), obj.objInterfaces.end());
   const std::string getType = genCasts(cg, name, obj.objTypeInit, parents);
 
@@ -71,8 +83,10 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
              [&] { genNamespacedPropLabels(cg, name, obj.objProperties, obj.objMethods); });
     cg.cppIf(CPPOverloading{}, [&] { genObjectSignals(cg, name, obj, names); });
   } else {
-    const AllocationInfo alloc{AllocationOp::unknown(), opOf(obj.objRefFunc),
-                               opOf(obj.objUnrefFunc)};
+    parents.resize(ancestorCount);
+    const AllocationInfo alloc{AllocationOp::unknown(),
+                               inheritedFunction(cg, obj, parents, &Object::objRefFunc),
+                               inheritedFunction(cg, obj, parents, &Object::objUnrefFunc)};
     cg.group([&] { genWrappedPtr(cg, name, alloc, 0); });
   }
 

@@ -116,7 +116,19 @@ void pokeOutLength(CodeGen& cg, const Arg& length, const Type& t, const std::str
   }
 }
 
+// C takes over the container a callback returns with `TransferContainer`
+// but not its elements: the copies the marshaller makes of strings (or of
+// other values that need freeing) would never be freed.
+void checkReturnedElements(const Callable& callable) {
+  if (!callable.returnType || callable.returnTransfer != Transfer::TransferContainer) return;
+  const auto element = elementType(*callable.returnType);
+  if (element && basicFreeFn(*element))
+    notImplementedError("A callback cannot return " + show(*callable.returnType) +
+                        " with TransferContainer: nothing would free the elements made for it.");
+}
+
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
+  checkReturnedElements(callable);
   std::vector<std::string> passed;
   for (const Arg& arg : callableHInArgs(callable, ExposeClosures::WithClosures).first)
     passed.push_back(prepareMarshallerArg(cg, callable.args, arg));

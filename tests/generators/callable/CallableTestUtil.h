@@ -40,6 +40,9 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   Struct& boxed = apis.at(Name{"Cal", "Boxed"}).as<APIStruct>()->struct_;
   boxed.structIsBoxed = true;
   boxed.structSize = 16;
+  Struct& opaque = apis.at(Name{"Cal", "Opaque"}).as<APIStruct>()->struct_;
+  opaque.structIsBoxed = false;
+  opaque.structSize = 0;
   for (auto& [name, api] : apis) {
     if (auto* f = api.as<APIFunction>())
       f->function.fnCallable.callableResolvable = f->function.fnSymbol != "cal_unresolved";

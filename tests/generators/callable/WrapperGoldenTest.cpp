@@ -53,6 +53,22 @@ TEST(WrapperGolden, Functions) {
       {"take_all", "what the callee took over is not freed again on error"},
       {"take_point", "a plain structure cannot be handed over"},
       {"unloaded", "a type that is not loaded fails only this function"},
+      {"inout_none", "in-out inputs lent to C are freed after the output is read, or on error"},
+      {"inout_argv", "an in-out array lent to C is freed by the length it was given"},
+      {"inout_container", "the elements of an in-out input whose container C takes are freed"},
+      {"point_pointers", "an array of pointers to structures is no array of blocks"},
+      {"boxed_pointers", "a returned array of pointers to structures"},
+      {"garrays", "GLib arrays of structures hold them by value, in and out"},
+      {"opaque_garray", "a GLib array of structures of unknown size cannot be read"},
+      {"returned_points", "structures returned inline are copied out of the freed block"},
+      {"value_by_value", "a structure passed by value cannot be bound"},
+      {"point_by_value", "a structure returned by value cannot be bound"},
+      {"unichars", "zero-terminated arrays of characters"},
+      {"list_names", "a NULL zero-terminated array, returned or out, is an empty list"},
+      {"out_values", "out values that C leaves NULL are checked"},
+      {"watch_lonely", "a notified callback without user data cannot be freed"},
+      {"value_table", "the caller's values in a table lent to C are borrowed, not disowned"},
+      {"optional_table", "an absent table is not unreferenced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);

@@ -16,6 +16,7 @@ const Case kCases[] = {
     {"Objects.Widget", "a method whose instance may be NULL"},
     {"Objects.Node", "a non-GObject class with GValue getter and setter"},
     {"Objects.Token", "a non-GObject class with a getter only"},
+    {"Objects.Leaf", "a subclass of a fundamental type counts references as its parent does"},
     {"Interfaces.Activatable", "a GObject interface"},
     {"Interfaces.Buildable", "a non-GObject interface"},
     {"Structs.Rect", "a boxed structure with a failed method and one bound as a function"},

@@ -114,7 +114,8 @@ TEST(SignalGolden, CallbackCommentsStayClosed) {
 
 // The marshallers alone, in both forms.
 TEST(SignalGolden, Marshallers) {
-  for (const char* name : {"Plain", "Visit", "Factory", "Fixed"}) {
+  // Lister: the strings of a list whose container alone C takes would leak.
+  for (const char* name : {"Plain", "Visit", "Factory", "Fixed", "Lister"}) {
     SCOPED_TRACE(name);
     const Name n{"Foo", name};
     CodeGen cg = signalGen("Foo.Callbacks");

@@ -34,6 +34,6 @@ listContainer names = liftIO $ do
     result' <- unpackGList result
     result'' <- mapM cstringToText result'
     g_list_free result
-    mapGList freeMem names''
+    mapM_ freeMem names'
     return result''
 

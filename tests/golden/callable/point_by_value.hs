@@ -1,0 +1,1 @@
+-- Not implemented: The return value of C type “CalPoint” is a structure returned by value, which a foreign call cannot take.

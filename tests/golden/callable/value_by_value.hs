@@ -1,0 +1,1 @@
+-- Not implemented: Argument “value” of C type “const GValue” is a structure passed by value, which a foreign call cannot pass.

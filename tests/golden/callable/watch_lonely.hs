@@ -1,0 +1,1 @@
+-- Not implemented: The callback “func” is kept until a destroy notifier runs, but has no user data through which its function pointer could be freed.
