@@ -49,10 +49,41 @@ std::string camelCase(std::string_view text, char sep, std::string_view empty) {
   }
 }
 
-bool startsWithLetter(std::string_view text) {
+enum class IdentifierCase { Lower, Upper };
+
+// Whether `text` starts with a letter that can begin an identifier of the
+// case once its case is changed: one with an upper-case form for a type, one
+// whose lower-case form is lower-case or caseless for a value.
+bool startsWithLetter(std::string_view text, IdentifierCase wanted) {
   char32_t c;
   std::size_t len;
-  return !text.empty() && decodeUtf8(text, 0, c, len) && isHsAlpha(c);
+  if (text.empty() || !decodeUtf8(text, 0, c, len)) return false;
+  if (c < 0x80) return isAsciiUpper(c) || isAsciiLower(c);
+  if (!isHsAlpha(c)) return false;
+  if (wanted == IdentifierCase::Upper) return isHsUpper(simpleUpper(c));
+  const char32_t lower = simpleLower(c);
+  return isHsLower(lower) || generalCategory(lower) == "Lo";
+}
+
+// Whether `c` can stand inside an identifier: GHC takes letters, digits
+// and combining marks, besides "_" and "'".
+bool isIdentifierChar(char32_t c) {
+  if (c < 0x80) return isAsciiUpper(c) || isAsciiLower(c) || isHsDigit(c) || c == '_' || c == '\'';
+  if (isHsAlpha(c)) return true;
+  const std::string_view category = generalCategory(c);
+  return category == "Nd" || category == "No" || category == "Mn";
+}
+
+// Whether every byte of `text` is an ASCII identifier character, as in
+// nearly every name: the common case, tested without decoding.
+bool isAsciiIdentifier(std::string_view text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+          c == '\''))
+      return false;
+  }
+  return true;
 }
 
 // `sanitize(text)` as a view: the text itself when it has no leading
@@ -68,7 +99,7 @@ std::string_view sanitizedView(std::string_view text, std::string& storage) {
 // name when the name does not start with a letter. A view of the name, or of
 // `storage` holding the joined text.
 std::string_view identifierSource(const Name& name, std::string_view operation,
-                                  std::string& storage) {
+                                  IdentifierCase wanted, std::string& storage) {
   if (name.name.empty()) {
     fatalError(std::string(operation) + ": the item has an empty name: " + show(name));
   }
@@ -78,7 +109,7 @@ std::string_view identifierSource(const Name& name, std::string_view operation,
   const std::string_view start = lead == std::string::npos
                                      ? std::string_view(name.name)
                                      : std::string_view(name.name).substr(lead);
-  if (startsWithLetter(start)) return name.name;
+  if (startsWithLetter(start, wanted)) return name.name;
   storage = name.namespace_ + name.name;
   return storage;
 }
@@ -86,11 +117,11 @@ std::string_view identifierSource(const Name& name, std::string_view operation,
 }  // namespace
 
 std::string underscoresToCamelCase(std::string_view text) {
-  return camelCase(text, '_', "_");
+  return identifierChars(camelCase(text, '_', "_"));
 }
 
 std::string hyphensToCamelCase(std::string_view text) {
-  return camelCase(text, '-', "");
+  return identifierChars(camelCase(text, '-', ""));
 }
 
 std::string lowerSymbol(std::string_view symbol) {
@@ -100,16 +131,46 @@ std::string lowerSymbol(std::string_view symbol) {
   return out;
 }
 
+std::string identifierChars(std::string text) {
+  if (isAsciiIdentifier(text)) return text;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c;
+    std::size_t len;
+    if (decodeUtf8(text, pos, c, len) && isIdentifierChar(c)) {
+      out.append(text, pos, len);
+    } else {
+      out += '_';
+    }
+    pos += len;
+  }
+  return out;
+}
+
+bool isIdentifierPiece(std::string_view text) {
+  return !text.empty() && identifierChars(std::string(text)) == text;
+}
+
 std::string lowerName(const Name& name) {
   std::string source;
-  return lowerSymbol(identifierSource(name, "lowerName", source));
+  return lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source));
 }
 
 std::string upperName(const Name& name) {
   std::string source;
   std::string sanitized;
   return underscoresToCamelCase(
-      sanitizedView(identifierSource(name, "upperName", source), sanitized));
+      sanitizedView(identifierSource(name, "upperName", IdentifierCase::Upper, source), sanitized));
+}
+
+std::string functionName(const Name& name) {
+  return escapeKeyword(lowerName(name));
+}
+
+std::string constantName(const Name& name) {
+  return identifierChars(ucFirst(name.name));
 }
 
 namespace {
@@ -142,12 +203,40 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kReserve
     {"default", "default_"},
 }};
 
+// The words Haskell reserves: a variable or a function may not be one.
+constexpr std::string_view kKeywords[] = {
+    "_",       "case",   "class",   "data", "default", "deriving", "do",     "else",
+    "foreign", "if",     "import",  "in",   "infix",   "infixl",   "infixr", "instance",
+    "let",     "module", "newtype", "of",   "then",    "type",     "where"};
+
 }  // namespace
+
+bool isHaskellKeyword(std::string_view text) {
+  for (const std::string_view k : kKeywords) {
+    if (text == k) return true;
+  }
+  return false;
+}
+
+std::string escapeKeyword(std::string name) {
+  if (isHaskellKeyword(name)) name += '_';
+  return name;
+}
+
+const std::string& checkedCSymbol(const std::string& symbol) {
+  bool valid = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
+  for (const char c : symbol) {
+    valid = valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_');
+  }
+  if (!valid) badIntroError("The C symbol " + quoteText(symbol) + " is not a C identifier.");
+  return symbol;
+}
 
 std::string escapedArgName(const Arg& arg) {
   const std::string& c = arg.argCName;
   if (c == "_") return "_'";
-  if (!c.empty() && c[0] == '_') return c;
+  if (!c.empty() && c[0] == '_') return identifierChars(c);
   std::string v;
   if (!c.empty() && static_cast<unsigned char>(c[0]) < 0x80 && c.find('_') == std::string::npos) {
     // One piece with an ASCII first letter: raising and lowering that
@@ -158,11 +247,14 @@ std::string escapedArgName(const Arg& arg) {
     v = underscoresToCamelCase(c);
     lcFirstInPlace(v);
   }
+  v = identifierChars(std::move(v));
+  // A variable starts with a lower-case letter or "_".
+  if (v[0] != '_' && !startsWithLetter(v, IdentifierCase::Lower)) v.insert(0, 1, '_');
   for (const auto& [reserved, escaped] : kReservedArgNames) {
     if (v == reserved) return std::string(escaped);
   }
   if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
-  return v;
+  return escapeKeyword(std::move(v));
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +308,7 @@ std::string dottedModuleLocation(const Name& name, const API& api) {
 }
 
 Name normalizedAPIName(const API& api, const Name& name) {
-  if (api.is<APIConst>()) return Name{name.namespace_, ucFirst(name.name)};
+  if (api.is<APIConst>()) return Name{name.namespace_, constantName(name)};
   if (api.is<APIFunction>()) return name;
   return Name{name.namespace_, upperName(name)};
 }
@@ -316,8 +408,9 @@ std::string callbackClosureGenerator(std::string_view name) {
 
 std::string signalHaskellName(std::string_view sigName) {
   const std::size_t hit = sigName.find('-');
-  if (hit == std::string_view::npos) return std::string(sigName);
-  return std::string(sigName.substr(0, hit)) + hyphensToCamelCase(sigName.substr(hit + 1));
+  if (hit == std::string_view::npos) return identifierChars(std::string(sigName));
+  return identifierChars(std::string(sigName.substr(0, hit))) +
+         hyphensToCamelCase(sigName.substr(hit + 1));
 }
 
 std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal) {

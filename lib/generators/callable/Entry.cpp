@@ -109,7 +109,7 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
 
 std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c) {
   const std::string importName =
-      symbol.find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
+      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
   cg.line("foreign import ccall " + quoteText(symbol) + " " + importName + " :: ");
   cg.indent([&] {
     for (const Arg& a : c.args) {
@@ -145,7 +145,7 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
                             const Callable& c, ExposeClosures expose, Signature* signature) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
-      dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : lowerName(name);
+      dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : functionName(name);
   cg.group([&] {
     cg.line(wrapperName + " ::");
     Signature sig = callableSignature(cg, c, symbol, expose);
@@ -237,7 +237,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   genCallableComment(cg, callable);
   const std::string importName = genForeignImport(cg, symbol, fixed);
   cg.blank();
-  deprecatedPragma(cg, lowerName(name), callable.callableDeprecated);
+  deprecatedPragma(cg, functionName(name), callable.callableDeprecated);
   writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
   WrittenWrapper written;
   written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed,

@@ -36,11 +36,6 @@ std::string showPosition(const char* what, const Arg& a, std::int64_t position) 
          a.argCName + "” names no argument of the callable.";
 }
 
-void checkTypeLoaded(const CodeGen& cg, const Type& t) {
-  if (const Name* n = unloadedName(cg, t))
-    badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
-}
-
 }  // namespace
 
 bool containsArg(const ArgRefs& list, const Arg& arg) {
@@ -153,11 +148,6 @@ void checkPositions(const Callable& c) {
   }
 }
 
-void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
-  for (const Arg& a : c.args) checkTypeLoaded(cg, a.argType);
-  if (c.returnType) checkTypeLoaded(cg, *c.returnType);
-}
-
 ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures expose) {
   cg.resetTypeVariableScope();
   ArgInterfaces out;
@@ -234,6 +224,16 @@ TypeRep callable::outType(CodeGen& cg, const Callable& callable, const ArgRefs& 
   if (typeShow(result) == "()") return con("(,)", std::move(outTypes));
   outTypes.insert(outTypes.begin(), std::move(result));
   return con("(,)", std::move(outTypes));
+}
+
+void checkTypeLoaded(const CodeGen& cg, const Type& t) {
+  if (const Name* n = unloadedName(cg, t))
+    badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
+}
+
+void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
+  for (const Arg& a : c.args) checkTypeLoaded(cg, a.argType);
+  if (c.returnType) checkTypeLoaded(cg, *c.returnType);
 }
 
 Signature callableSignature(CodeGen& cg, const Callable& callable, const ForeignSymbol& symbol,
