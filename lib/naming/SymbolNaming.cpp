@@ -153,6 +153,98 @@ bool isIdentifierPiece(std::string_view text) {
   return !text.empty() && identifierChars(std::string(text)) == text;
 }
 
+namespace {
+
+// The names of the type namespace, and the constructors, that generated code
+// writes unqualified and takes from the run-time library's short prelude,
+// which every module imports unqualified: the basic and foreign types of
+// the type mapping, the types and classes of the generated signatures and
+// instances with the associated types the instances define, and the
+// constructors the code uses by name. A type of the introspection data named
+// like one of them (GL's "int" and "float", libxml2's "char") would make
+// every unqualified use of that name in its module, and its export,
+// ambiguous. Sorted, for the search.
+constexpr std::string_view kPreludeNames[] = {
+    "AttrAllowedOps",
+    "AttrBaseTypeConstraint",
+    "AttrClear",
+    "AttrConstruct",
+    "AttrGet",
+    "AttrGetType",
+    "AttrInfo",
+    "AttrLabel",
+    "AttrLabelProxy",
+    "AttrOrigin",
+    "AttrPut",
+    "AttrSet",
+    "AttrSetTypeConstraint",
+    "AttrTransferType",
+    "AttrTransferTypeConstraint",
+    "Bool",
+    "BoxedPtr",
+    "ByteString",
+    "CDouble",
+    "CFloat",
+    "CGType",
+    "CInt",
+    "CIntPtr",
+    "CString",
+    "CUInt",
+    "CUIntPtr",
+    "CallocPtr",
+    "Char",
+    "Constructible",
+    "Double",
+    "Eq",
+    "Float",
+    "FunPtr",
+    "GArray",
+    "GByteArray",
+    "GClosure",
+    "GError",
+    "GErrorClass",
+    "GErrorMessage",
+    "GHashTable",
+    "GList",
+    "GParamSpec",
+    "GPtrArray",
+    "GSList",
+    "GType",
+    "GValue",
+    "GValueConstruct",
+    "GVariant",
+    "HaskellCallbackType",
+    "IO",
+    "Int",
+    "Int16",
+    "Int32",
+    "Int64",
+    "Int8",
+    "IsGFlag",
+    "Just",
+    "ManagedPtrNewtype",
+    "Maybe",
+    "MonadIO",
+    "Nothing",
+    "Ptr",
+    "Show",
+    "SignalConnectAfter",
+    "SignalConnectBefore",
+    "SignalHandlerId",
+    "SignalInfo",
+    "Symbol",
+    "Word16",
+    "Word32",
+    "Word64",
+    "Word8",
+};
+
+bool isPreludeName(std::string_view name) {
+  return std::binary_search(std::begin(kPreludeNames), std::end(kPreludeNames), name);
+}
+
+}  // namespace
+
 std::string lowerName(const Name& name) {
   std::string source;
   return lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source));
@@ -161,8 +253,13 @@ std::string lowerName(const Name& name) {
 std::string upperName(const Name& name) {
   std::string source;
   std::string sanitized;
-  return underscoresToCamelCase(
+  std::string out = underscoresToCamelCase(
       sanitizedView(identifierSource(name, "upperName", IdentifierCase::Upper, source), sanitized));
+  // A type named like a name of the prelude is renamed apart, as the
+  // reserved names are: GL's "int" is "Int_", in its module, its module's
+  // name, its boot file, every reference and every documentation link.
+  if (isPreludeName(out)) out += '_';
+  return out;
 }
 
 std::string functionName(const Name& name) {

@@ -86,6 +86,18 @@ TEST(SymbolNaming, UpperAndLowerNames) {
       {{"Foo", "a.b"}, "A_b", "a_b"},
       {{"Foo", "x/*y\\"}, "X__y_", "x__y_"},
       {{"Foo", "class"}, "Class", "class"},
+      // Type names of the prelude the generated code uses unqualified are
+      // renamed apart; names that only start like one are not.
+      {{"GL", "int"}, "Int_", "int"},
+      {{"GL", "float"}, "Float_", "float"},
+      {{"libxml2", "char"}, "Char_", "char"},
+      {{"Foo", "Maybe"}, "Maybe_", "maybe"},
+      {{"Foo", "g_type"}, "GType_", "gType"},
+      {{"Foo", "monad_i_o"}, "MonadIO_", "monadIO"},
+      {{"Foo", "just"}, "Just_", "just"},
+      {{"Foo", "integer"}, "Integer", "integer"},
+      {{"Foo", "int_"}, "Int_", "int_"},
+      {{"Foo", "Text"}, "Text", "text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.namespace_ + "." + c.name.name);

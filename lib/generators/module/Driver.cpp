@@ -135,6 +135,7 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
   const auto comment = [&](const CGError& e) {
     cg.line("-- XXX Could not generate " + item.name->namespace_ + "." + item.name->name);
     cg.printCGError(e);
+    cg.blank();
   };
   if (item.error) {
     comment(*item.error);

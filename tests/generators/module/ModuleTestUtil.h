@@ -99,12 +99,13 @@ inline GIRInfo readInlineNamespace(const std::string& body, const std::string& n
 
 // The module tree `genModule` makes of `main`, with `deps` loaded beside it.
 inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& deps = {}) {
-  auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps);
+  std::vector<std::pair<Name, API>> repeated;
+  auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps, &repeated);
   auto loaded = std::make_shared<APIMap>(std::move(others));
   for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
   Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
   return genCode(std::move(config), std::move(loaded), toModulePath(main.girNSName),
-                 [&](CodeGen& cg) { genModule(cg, own); });
+                 [&](CodeGen& cg) { genModule(cg, own, repeated); });
 }
 
 // The module at `path` below `root` ("Objects.Button"); null when absent.
