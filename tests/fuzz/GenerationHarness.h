@@ -17,6 +17,7 @@
 #include "base/Util.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModuleFile.h"
+#include "codegen/ModulePath.h"
 #include "generators/Module.h"
 #include "gir/Alias.h"
 #include "gir/Xml.h"
@@ -96,18 +97,24 @@ struct GeneratedText {
 // Every module and boot file generated from the document, rendered.
 inline std::vector<GeneratedText> generateDocument(std::string_view bytes) {
   GIRInfo main = readCompletedNamespace(bytes, "fuzz.gir");
+  const std::string ns = main.girNSName;
+  // The command refuses a namespace that cannot name a module.
+  if (!isValidModuleComponent(ns)) fatalError("not a module name: " + quoteText(ns));
   std::vector<std::pair<Name, API>> repeated;
-  auto [own, deps] =
+  // No structured bindings: clang 14 cannot capture them.
+  std::pair<APIMap, APIMap> filtered =
       filterAPIsAndDeps(defaultOverrides, std::move(main), {gobjectFixture()}, &repeated);
-  auto loaded = std::make_shared<APIMap>(std::move(deps));
+  const APIMap& own = filtered.first;
+  auto loaded = std::make_shared<APIMap>(std::move(filtered.second));
   for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
-  const std::string ns = own.empty() ? std::string("Empty") : own.begin()->first.namespace_;
   Config config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr};
   const ModuleInfo tree = genCode(std::move(config), std::move(loaded), toModulePath(ns),
                                   [&](CodeGen& cg) { genModule(cg, own, repeated); });
   std::vector<GeneratedText> out;
   const ModuleTable table = buildModuleTable(tree);
   for (const auto& [path, module] : table) {
+    // As the writer of the module tree does, before anything is written.
+    if (auto bad = invalidModuleComponent(path)) fatalError("not a module name: " + *bad);
     const std::string name = dottedModuleName(path);
     out.push_back({name + ".hs", moduleFileText(*module, table)});
     if (!module->bootCode.empty()) out.push_back({name + ".hs-boot", bootFileText(*module)});
