@@ -125,8 +125,7 @@ bool needsPreprocessorGuard(std::string_view line) {
   for (std::size_t i = line.find('*'); i != std::string_view::npos; i = line.find('*', i + 1)) {
     if ((i > 0 && line[i - 1] == '/') || (i + 1 < line.size() && line[i + 1] == '/')) return true;
   }
-  const std::size_t last = line.find_last_not_of(" \t\f\v");
-  return last != std::string_view::npos && line[last] == '\\';
+  return endsInBackslash(line);
 }
 
 std::string preprocessorSafe(std::string_view line) {

@@ -74,6 +74,14 @@ std::string blockCommentSafe(std::string_view text);
 // of every "/*" and "*/" and after a backslash that ends the line.
 inline constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";  // U+200B
 
+// Whether the one line `line` ends in a backslash, blanks after it or not.
+inline bool endsInBackslash(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\f' ||
+                     line[end - 1] == '\v'))
+    --end;
+  return end > 0 && line[end - 1] == '\\';
+}
 // Whether the one line `line` needs that treatment.
 bool needsPreprocessorGuard(std::string_view line);
 // Appends `line` (one line: no line break in it) with that treatment; `Out`
@@ -94,8 +102,7 @@ void appendPreprocessorSafe(Out& out, std::string_view line) {
     }
   }
   out += line.substr(copied);
-  const std::size_t last = line.find_last_not_of(" \t\f\v");
-  if (last != std::string_view::npos && line[last] == '\\') out += kZeroWidthSpace;
+  if (endsInBackslash(line)) out += kZeroWidthSpace;
 }
 std::string preprocessorSafe(std::string_view line);
 

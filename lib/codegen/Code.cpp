@@ -116,8 +116,18 @@ void putBlockCommentSafe(TextBuffer& out, std::string_view text) {
 // from the C preprocessor, and one after a break that does not start a
 // comment itself is made one, so that no text becomes code. Only the first
 // line is indented, as with any line that holds breaks.
+// The first line feed or carriage return of `text` from `from` on; npos when
+// there is none. Two searches for one byte each: `find_first_of` would look
+// each byte up in the set.
+std::size_t lineBreakFrom(std::string_view text, std::size_t from) {
+  const std::size_t lf = text.find('\n', from);
+  const std::size_t cr =
+      text.substr(0, lf == std::string_view::npos ? text.size() : lf).find('\r', from);
+  return cr != std::string_view::npos ? cr : lf;
+}
+
 void putCommentLine(TextBuffer& out, std::size_t level, std::string_view text) {
-  std::size_t brk = text.find_first_of("\n\r");
+  std::size_t brk = lineBreakFrom(text, 0);
   if (brk == std::string_view::npos && !needsPreprocessorGuard(text)) {
     putLine(out, level, text);
     return;
@@ -132,7 +142,7 @@ void putCommentLine(TextBuffer& out, std::size_t level, std::string_view text) {
     out += '\n';
     if (brk == std::string_view::npos) return;
     start = brk + (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? 2 : 1);
-    brk = text.find_first_of("\n\r", start);
+    brk = lineBreakFrom(text, start);
   }
 }
 

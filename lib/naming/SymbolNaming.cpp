@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <variant>
@@ -74,16 +75,51 @@ bool isIdentifierChar(char32_t c) {
   return category == "Nd" || category == "No" || category == "Mn";
 }
 
+// The ASCII identifier characters, by byte.
+constexpr std::array<bool, 256> kAsciiIdentifierBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 'a'; c <= 'z'; ++c) bytes[static_cast<std::size_t>(c)] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) bytes[static_cast<std::size_t>(c)] = true;
+  for (int c = '0'; c <= '9'; ++c) bytes[static_cast<std::size_t>(c)] = true;
+  bytes['_'] = true;
+  bytes['\''] = true;
+  return bytes;
+}();
+
 // Whether every byte of `text` is an ASCII identifier character, as in
 // nearly every name: the common case, tested without decoding.
 bool isAsciiIdentifier(std::string_view text) {
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-          c == '\''))
-      return false;
+  for (const char c : text) {
+    if (!kAsciiIdentifierBytes[static_cast<unsigned char>(c)]) return false;
   }
   return true;
+}
+
+// For each byte, the range of a sorted list of names that start with it:
+// names are tested against such lists for every item and argument, and
+// most start with a letter that only a few of the names, or none, start
+// with.
+using FirstByteRanges = std::array<std::pair<std::uint8_t, std::uint8_t>, 256>;
+template <std::size_t N>
+constexpr FirstByteRanges firstByteRanges(const std::string_view (&names)[N]) {
+  FirstByteRanges ranges{};
+  for (std::size_t i = 0; i < N; ++i) {
+    auto& r = ranges[static_cast<unsigned char>(names[i][0])];
+    if (r.first == r.second) r.first = static_cast<std::uint8_t>(i);
+    r.second = static_cast<std::uint8_t>(i + 1);
+  }
+  return ranges;
+}
+
+template <std::size_t N>
+bool isOneOf(const FirstByteRanges& ranges, const std::string_view (&names)[N],
+             std::string_view name) {
+  if (name.empty()) return false;
+  const auto [first, last] = ranges[static_cast<unsigned char>(name[0])];
+  for (std::size_t i = first; i < last; ++i) {
+    if (names[i] == name) return true;
+  }
+  return false;
 }
 
 // `sanitize(text)` as a view: the text itself when it has no leading
@@ -114,25 +150,10 @@ std::string_view identifierSource(const Name& name, std::string_view operation,
   return storage;
 }
 
-}  // namespace
-
-std::string underscoresToCamelCase(std::string_view text) {
-  return identifierChars(camelCase(text, '_', "_"));
-}
-
-std::string hyphensToCamelCase(std::string_view text) {
-  return identifierChars(camelCase(text, '-', ""));
-}
-
-std::string lowerSymbol(std::string_view symbol) {
-  std::string sanitized;
-  std::string out = underscoresToCamelCase(sanitizedView(symbol, sanitized));
-  lcFirstInPlace(out);
-  return out;
-}
-
-std::string identifierChars(std::string text) {
-  if (isAsciiIdentifier(text)) return text;
+// `text` with every character that cannot stand in an identifier made "_"
+// (`identifierChars`), in place: nearly every name is ASCII identifier
+// characters already, and is then only looked at.
+[[gnu::noinline]] void escapeIdentifierChars(std::string& text) {
   std::string out;
   out.reserve(text.size());
   std::size_t pos = 0;
@@ -146,7 +167,36 @@ std::string identifierChars(std::string text) {
     }
     pos += len;
   }
+  text = std::move(out);
+}
+inline void makeIdentifierChars(std::string& text) {
+  if (!isAsciiIdentifier(text)) escapeIdentifierChars(text);
+}
+
+}  // namespace
+
+std::string underscoresToCamelCase(std::string_view text) {
+  std::string out = camelCase(text, '_', "_");
+  makeIdentifierChars(out);
   return out;
+}
+
+std::string hyphensToCamelCase(std::string_view text) {
+  std::string out = camelCase(text, '-', "");
+  makeIdentifierChars(out);
+  return out;
+}
+
+std::string lowerSymbol(std::string_view symbol) {
+  std::string sanitized;
+  std::string out = underscoresToCamelCase(sanitizedView(symbol, sanitized));
+  lcFirstInPlace(out);
+  return out;
+}
+
+std::string identifierChars(std::string text) {
+  makeIdentifierChars(text);
+  return text;
 }
 
 bool isIdentifierPiece(std::string_view text) {
@@ -163,7 +213,7 @@ namespace {
 // constructors the code uses by name. A type of the introspection data named
 // like one of them (GL's "int" and "float", libxml2's "char") would make
 // every unqualified use of that name in its module, and its export,
-// ambiguous. Sorted, for the search.
+// ambiguous. Sorted, so that the names with one first letter stand together.
 constexpr std::string_view kPreludeNames[] = {
     "AttrAllowedOps",
     "AttrBaseTypeConstraint",
@@ -239,8 +289,10 @@ constexpr std::string_view kPreludeNames[] = {
     "Word8",
 };
 
+constexpr FirstByteRanges kPreludeRanges = firstByteRanges(kPreludeNames);
+
 bool isPreludeName(std::string_view name) {
-  return std::binary_search(std::begin(kPreludeNames), std::end(kPreludeNames), name);
+  return isOneOf(kPreludeRanges, kPreludeNames, name);
 }
 
 }  // namespace
@@ -263,7 +315,9 @@ std::string upperName(const Name& name) {
 }
 
 std::string functionName(const Name& name) {
-  return escapeKeyword(lowerName(name));
+  std::string out = lowerName(name);
+  if (isHaskellKeyword(out)) out += '_';
+  return out;
 }
 
 std::string constantName(const Name& name) {
@@ -305,14 +359,12 @@ constexpr std::string_view kKeywords[] = {
     "_",       "case",   "class",   "data", "default", "deriving", "do",     "else",
     "foreign", "if",     "import",  "in",   "infix",   "infixl",   "infixr", "instance",
     "let",     "module", "newtype", "of",   "then",    "type",     "where"};
+constexpr FirstByteRanges kKeywordRanges = firstByteRanges(kKeywords);
 
 }  // namespace
 
 bool isHaskellKeyword(std::string_view text) {
-  for (const std::string_view k : kKeywords) {
-    if (text == k) return true;
-  }
-  return false;
+  return isOneOf(kKeywordRanges, kKeywords, text);
 }
 
 std::string escapeKeyword(std::string name) {
@@ -333,25 +385,31 @@ const std::string& checkedCSymbol(const std::string& symbol) {
 std::string escapedArgName(const Arg& arg) {
   const std::string& c = arg.argCName;
   if (c == "_") return "_'";
-  if (!c.empty() && c[0] == '_') return identifierChars(c);
+  if (!c.empty() && c[0] == '_') {
+    std::string v = c;
+    makeIdentifierChars(v);
+    return v;
+  }
   std::string v;
   if (!c.empty() && static_cast<unsigned char>(c[0]) < 0x80 && c.find('_') == std::string::npos) {
     // One piece with an ASCII first letter: raising and lowering that
     // letter lowers it, and the rest stays as it is.
     v = c;
+    makeIdentifierChars(v);
     if (v[0] >= 'A' && v[0] <= 'Z') v[0] = static_cast<char>(v[0] + ('a' - 'A'));
   } else {
     v = underscoresToCamelCase(c);
     lcFirstInPlace(v);
   }
-  v = identifierChars(std::move(v));
   // A variable starts with a lower-case letter or "_".
-  if (v[0] != '_' && !startsWithLetter(v, IdentifierCase::Lower)) v.insert(0, 1, '_');
+  if (!((v[0] >= 'a' && v[0] <= 'z') || v[0] == '_') && !startsWithLetter(v, IdentifierCase::Lower))
+    v.insert(0, 1, '_');
   for (const auto& [reserved, escaped] : kReservedArgNames) {
     if (v == reserved) return std::string(escaped);
   }
   if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
-  return escapeKeyword(std::move(v));
+  if (isHaskellKeyword(v)) v += '_';
+  return v;
 }
 
 // ---------------------------------------------------------------------------
