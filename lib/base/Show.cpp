@@ -76,11 +76,29 @@ std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
   return end;
 }
 
+// Puts the empty escape between the two characters of every "/*" and "*/"
+// of the literal's body from `from` on: GHC's C preprocessor, which reads
+// every generated module first, would take them for the ends of a C comment
+// wherever the literal stands, in a comment line too. No escape holds "/" or
+// "*", so each pair is two characters of the text.
+void breakCommentMarks(std::string& out, std::size_t from) {
+  std::size_t star = out.find('*', from);
+  if (star == std::string::npos) return;
+  std::string body = out.substr(from);
+  out.resize(from);
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (i > 0 && ((body[i - 1] == '/' && body[i] == '*') || (body[i - 1] == '*' && body[i] == '/')))
+      out += "\\&";
+    out += body[i];
+  }
+}
+
 }  // namespace
 
 void appendQuoted(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() + 2);
   out += '"';
+  const std::size_t body = out.size();
   Pending pending = Pending::None;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -104,6 +122,7 @@ void appendQuoted(std::string& out, std::string_view text) {
     pos += len;
     pending = appendEscaped(out, c, '"');
   }
+  breakCommentMarks(out, body);
   out += '"';
 }
 

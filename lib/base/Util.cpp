@@ -117,6 +117,20 @@ std::string blockCommentSafe(std::string_view text) {
   return out;
 }
 
+bool needsPreprocessorGuard(std::string_view line) {
+  for (std::size_t i = line.find('*'); i != std::string_view::npos; i = line.find('*', i + 1)) {
+    if ((i > 0 && line[i - 1] == '/') || (i + 1 < line.size() && line[i + 1] == '/')) return true;
+  }
+  return endsInBackslash(line);
+}
+
+std::string preprocessorSafe(std::string_view line) {
+  std::string out;
+  out.reserve(line.size() + 6);
+  appendPreprocessorSafe(out, line);
+  return out;
+}
+
 std::string withComment(std::string_view line, std::string_view comment) {
   std::string out = padTo(40, line);
   out += "-- ";

@@ -67,6 +67,46 @@ std::string padTo(long width, std::string_view text);
 // or closing one.
 std::string blockCommentSafe(std::string_view text);
 
+// Every generated module goes through GHC's C preprocessor first, which
+// takes "/*" and "*/" for the ends of a C comment (even inside a Haskell
+// comment) and joins the next line to one that ends in a backslash, blanks
+// after it or not. Comment text from the introspection data gets a zero-width
+// space, invisible in the rendered documentation, between the two characters
+// of every "/*" and "*/" and after a backslash that ends the line.
+inline constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";  // U+200B
+
+// Whether the one line `line` ends in a backslash, blanks after it or not.
+inline bool endsInBackslash(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\f' ||
+                     line[end - 1] == '\v'))
+    --end;
+  return end > 0 && line[end - 1] == '\\';
+}
+// Whether the one line `line` needs that treatment.
+bool needsPreprocessorGuard(std::string_view line);
+// Appends `line` (one line: no line break in it) with that treatment; `Out`
+// is a string or a text buffer.
+template <class Out>
+void appendPreprocessorSafe(Out& out, std::string_view line) {
+  std::size_t copied = 0;
+  for (std::size_t i = line.find('*'); i != std::string_view::npos; i = line.find('*', i + 1)) {
+    if (i > 0 && line[i - 1] == '/') {
+      out += line.substr(copied, i - copied);
+      out += kZeroWidthSpace;
+      copied = i;
+    }
+    if (i + 1 < line.size() && line[i + 1] == '/') {
+      out += line.substr(copied, i + 1 - copied);
+      out += kZeroWidthSpace;
+      copied = i + 1;
+    }
+  }
+  out += line.substr(copied);
+  if (endsInBackslash(line)) out += kZeroWidthSpace;
+}
+std::string preprocessorSafe(std::string_view line);
+
 // `line` padded to column 40, then "-- " and the comment.
 std::string withComment(std::string_view line, std::string_view comment);
 

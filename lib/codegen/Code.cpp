@@ -110,12 +110,68 @@ void putBlockCommentSafe(TextBuffer& out, std::string_view text) {
   out += text.substr(start);
 }
 
+// A line that starts with "--" is a comment through to its end, and its text
+// may come from the introspection data: each of its lines (it may hold line
+// feeds and carriage returns, both of which GHC takes for line ends) is kept
+// from the C preprocessor, and one after a break that does not start a
+// comment itself is made one, so that no text becomes code. Only the first
+// line is indented, as with any line that holds breaks.
+// The first line feed or carriage return of `text` from `from` on; npos when
+// there is none. Two searches for one byte each: `find_first_of` would look
+// each byte up in the set.
+std::size_t lineBreakFrom(std::string_view text, std::size_t from) {
+  const std::size_t lf = text.find('\n', from);
+  const std::size_t cr =
+      text.substr(0, lf == std::string_view::npos ? text.size() : lf).find('\r', from);
+  return cr != std::string_view::npos ? cr : lf;
+}
+
+void putCommentLine(TextBuffer& out, std::size_t level, std::string_view text) {
+  std::size_t brk = lineBreakFrom(text, 0);
+  if (brk == std::string_view::npos && !needsPreprocessorGuard(text)) {
+    putLine(out, level, text);
+    return;
+  }
+  putIndent(out.take(level * 4), level);
+  std::size_t start = 0;
+  for (bool first = true;; first = false) {
+    const std::string_view piece =
+        text.substr(start, brk == std::string_view::npos ? brk : brk - start);
+    if (!first && !piece.empty() && !piece.starts_with("--")) out += "-- ";
+    appendPreprocessorSafe(out, piece);
+    out += '\n';
+    if (brk == std::string_view::npos) return;
+    start = brk + (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? 2 : 1);
+    brk = lineBreakFrom(text, start);
+  }
+}
+
+// A comment line's text, kept from the C preprocessor.
+void putCommentText(TextBuffer& out, std::string_view text, bool block) {
+  std::string guarded;
+  if (needsPreprocessorGuard(text)) {
+    guarded = preprocessorSafe(text);
+    text = guarded;
+  }
+  if (block) {
+    putBlockCommentSafe(out, text);
+  } else {
+    out += text;
+  }
+}
+
 void render(TextBuffer& out, const Code& code, std::size_t level) {
   for (const auto& token : code) {
     switch (token.v.index()) {
-      case 0:  // Line
-        putLine(out, level, std::get<Line>(token.v).text);
+      case 0: {  // Line
+        const std::string& text = std::get<Line>(token.v).text;
+        if (text.starts_with("--")) {
+          putCommentLine(out, level, text);
+        } else {
+          putLine(out, level, text);
+        }
         break;
+      }
       case 1:  // Indent
         render(out, *std::get<Indent>(token.v).code, level + 1);
         break;
@@ -126,17 +182,17 @@ void render(TextBuffer& out, const Code& code, std::size_t level) {
         const auto& lines = std::get<Comment>(token.v).lines;
         if (lines.size() == 1) {
           std::memcpy(putIndent(out.take(level * 4 + 3), level), "-- ", 3);
-          out += lines[0];
+          putCommentText(out, lines[0], false);
           out += '\n';
         } else if (lines.size() > 1) {
           // The text comes from the GIR and may hold "{-" or "-}", which
           // would nest or end the block early; a line comment is immune.
           out += "{-  ";
-          putBlockCommentSafe(out, lines[0]);
+          putCommentText(out, lines[0], true);
           out += '\n';
           for (std::size_t i = 1; i < lines.size(); ++i) {
             putIndent(out.take((level + 1) * 4), level + 1);
-            putBlockCommentSafe(out, lines[i]);
+            putCommentText(out, lines[i], true);
             out += '\n';
           }
           out += "-}\n";

@@ -217,7 +217,7 @@ void putDocComment(Out& out, std::string_view text) {
     const std::size_t end = cr ? static_cast<const char*>(cr) - data : lineFeed;
     out += marker;
     marker = "-- ";
-    out.append(data + start, end - start);
+    appendPreprocessorSafe(out, text.substr(start, end - start));
     out += '\n';
     if (end == size) break;
     start = end + 1;

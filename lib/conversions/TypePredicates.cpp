@@ -125,6 +125,17 @@ Free withTransientConvert() {
 
 namespace {
 
+// The element type of an array or list, where the type holds it: the name
+// found in it must outlive the walk, and `elementType` gives a copy.
+const Type* elementIn(const Type& t) {
+  if (const auto* a = t.as<TCArray>()) return &*a->elementType;
+  if (const auto* a = t.as<TGArray>()) return &*a->elementType;
+  if (const auto* a = t.as<TPtrArray>()) return &*a->elementType;
+  if (const auto* l = t.as<TGList>()) return &*l->elementType;
+  if (const auto* l = t.as<TGSList>()) return &*l->elementType;
+  return nullptr;
+}
+
 // The walk of `unloadedName`, `loaded` telling whether a name is loaded.
 template <class Loaded>
 const Name* firstUnloaded(const Loaded& loaded, const Type& t) {
@@ -135,7 +146,7 @@ const Name* firstUnloaded(const Loaded& loaded, const Type& t) {
   }
   if (const auto* c = t.as<TGClosure>(); c != nullptr && c->closureType)
     return firstUnloaded(loaded, **c->closureType);
-  if (const auto e = elementType(t)) return firstUnloaded(loaded, *e);
+  if (const Type* e = elementIn(t)) return firstUnloaded(loaded, *e);
   return nullptr;
 }
 

@@ -57,6 +57,13 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
 std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,
                                       const Callable& callable);
 
+// Raise CGErrorBadIntrospectionInfo, with the lookup's own message, when
+// the type, or a type of the callable, names an item that is not loaded
+// (a non-introspectable callback, say): the item that uses it gets its
+// error comment, where the lookup would end the run.
+void checkTypeLoaded(const CodeGen& cg, const Type& t);
+void checkTypesLoaded(const CodeGen& cg, const Callable& c);
+
 Callable fixupCallerAllocates(const Callable& callable);
 // The arguments target-language code receives (first), and those it does
 // not (second).

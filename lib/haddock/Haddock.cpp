@@ -17,8 +17,28 @@ namespace {
 constexpr std::string_view kNoDescription = "/No description available in the introspection data./";
 constexpr std::string_view kCanThrow = "/(Can throw 'Data.GI.Base.GError.GError')/";
 
+// `text` with every carriage return, alone or before a line feed, made a
+// line feed: GHC ends a comment line at a carriage return too, and the
+// markup's lines are those a reader sees. A view of the text itself when it
+// holds none, or else of `storage` holding the changed text.
+std::string_view withLineFeeds(std::string_view text, std::string& storage) {
+  std::size_t cr = text.find('\r');
+  if (cr == std::string_view::npos) return text;
+  storage.reserve(text.size());
+  std::size_t copied = 0;
+  for (; cr != std::string_view::npos; cr = text.find('\r', copied)) {
+    storage.append(text, copied, cr - copied);
+    storage += '\n';
+    copied = cr + 1;
+    if (copied < text.size() && text[copied] == '\n') ++copied;
+  }
+  storage.append(text, copied);
+  return storage;
+}
+
 std::string render(const DocContext& ctx, std::string_view text) {
-  return formatHaddock(ctx, parseGtkDoc(text));
+  std::string storage;
+  return formatHaddock(ctx, parseGtkDoc(withLineFeeds(text, storage)));
 }
 
 // The documentation base of the run where rendering `text` can read it.
@@ -123,7 +143,8 @@ void deprecatedPragma(CodeGen& cg, std::string_view symbol,
   }
   if (info->deprecationMessage) {
     const RunContext run(cg, *info->deprecationMessage);
-    for (std::string_view l : docLines(*info->deprecationMessage)) {
+    std::string storage;
+    for (std::string_view l : docLines(withLineFeeds(*info->deprecationMessage, storage))) {
       messages.push_back(render(run.ctx, l));
     }
   }

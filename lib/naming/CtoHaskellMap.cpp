@@ -272,9 +272,9 @@ Hyperlink buildLink(LinkTarget::Kind kind, const Name& name, const API& api, con
   const auto qualified = [&](std::string_view symbol) { return qualifiedBy(module, symbol); };
   switch (kind) {
     case Kind::Constant:
-      return ValueIdentifier{qualified(name.name)};
+      return ValueIdentifier{qualified(constantName(name))};
     case Kind::Function:
-      return ValueIdentifier{qualified(lowerName(name))};
+      return ValueIdentifier{qualified(functionName(name))};
     case Kind::Type:
       return TypeIdentifier{qualified(upperName(name))};
     case Kind::EnumMember: {
@@ -285,7 +285,7 @@ Hyperlink buildLink(LinkTarget::Kind kind, const Name& name, const API& api, con
     case Kind::Method: {
       const auto& m = *static_cast<const Method*>(member);
       const Name owned{m.methodName.namespace_, name.name + "_" + m.methodName.name};
-      return ValueIdentifier{qualified(lowerName(owned))};
+      return ValueIdentifier{qualified(functionName(owned))};
     }
     case Kind::Signal: {
       const std::string h = signalHaskellName(static_cast<const Signal*>(member)->sigName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <variant>
@@ -49,10 +50,76 @@ std::string camelCase(std::string_view text, char sep, std::string_view empty) {
   }
 }
 
-bool startsWithLetter(std::string_view text) {
+enum class IdentifierCase { Lower, Upper };
+
+// Whether `text` starts with a letter that can begin an identifier of the
+// case once its case is changed: one with an upper-case form for a type, one
+// whose lower-case form is lower-case or caseless for a value.
+bool startsWithLetter(std::string_view text, IdentifierCase wanted) {
   char32_t c;
   std::size_t len;
-  return !text.empty() && decodeUtf8(text, 0, c, len) && isHsAlpha(c);
+  if (text.empty() || !decodeUtf8(text, 0, c, len)) return false;
+  if (c < 0x80) return isAsciiUpper(c) || isAsciiLower(c);
+  if (!isHsAlpha(c)) return false;
+  if (wanted == IdentifierCase::Upper) return isHsUpper(simpleUpper(c));
+  const char32_t lower = simpleLower(c);
+  return isHsLower(lower) || generalCategory(lower) == "Lo";
+}
+
+// Whether `c` can stand inside an identifier: GHC takes letters, digits
+// and combining marks, besides "_" and "'".
+bool isIdentifierChar(char32_t c) {
+  if (c < 0x80) return isAsciiUpper(c) || isAsciiLower(c) || isHsDigit(c) || c == '_' || c == '\'';
+  if (isHsAlpha(c)) return true;
+  const std::string_view category = generalCategory(c);
+  return category == "Nd" || category == "No" || category == "Mn";
+}
+
+// The ASCII identifier characters, by byte.
+constexpr std::array<bool, 256> kAsciiIdentifierBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (int c = 'a'; c <= 'z'; ++c) bytes[static_cast<std::size_t>(c)] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) bytes[static_cast<std::size_t>(c)] = true;
+  for (int c = '0'; c <= '9'; ++c) bytes[static_cast<std::size_t>(c)] = true;
+  bytes['_'] = true;
+  bytes['\''] = true;
+  return bytes;
+}();
+
+// Whether every byte of `text` is an ASCII identifier character, as in
+// nearly every name: the common case, tested without decoding.
+bool isAsciiIdentifier(std::string_view text) {
+  for (const char c : text) {
+    if (!kAsciiIdentifierBytes[static_cast<unsigned char>(c)]) return false;
+  }
+  return true;
+}
+
+// For each byte, the range of a sorted list of names that start with it:
+// names are tested against such lists for every item and argument, and
+// most start with a letter that only a few of the names, or none, start
+// with.
+using FirstByteRanges = std::array<std::pair<std::uint8_t, std::uint8_t>, 256>;
+template <std::size_t N>
+constexpr FirstByteRanges firstByteRanges(const std::string_view (&names)[N]) {
+  FirstByteRanges ranges{};
+  for (std::size_t i = 0; i < N; ++i) {
+    auto& r = ranges[static_cast<unsigned char>(names[i][0])];
+    if (r.first == r.second) r.first = static_cast<std::uint8_t>(i);
+    r.second = static_cast<std::uint8_t>(i + 1);
+  }
+  return ranges;
+}
+
+template <std::size_t N>
+bool isOneOf(const FirstByteRanges& ranges, const std::string_view (&names)[N],
+             std::string_view name) {
+  if (name.empty()) return false;
+  const auto [first, last] = ranges[static_cast<unsigned char>(name[0])];
+  for (std::size_t i = first; i < last; ++i) {
+    if (names[i] == name) return true;
+  }
+  return false;
 }
 
 // `sanitize(text)` as a view: the text itself when it has no leading
@@ -68,7 +135,7 @@ std::string_view sanitizedView(std::string_view text, std::string& storage) {
 // name when the name does not start with a letter. A view of the name, or of
 // `storage` holding the joined text.
 std::string_view identifierSource(const Name& name, std::string_view operation,
-                                  std::string& storage) {
+                                  IdentifierCase wanted, std::string& storage) {
   if (name.name.empty()) {
     fatalError(std::string(operation) + ": the item has an empty name: " + show(name));
   }
@@ -78,19 +145,46 @@ std::string_view identifierSource(const Name& name, std::string_view operation,
   const std::string_view start = lead == std::string::npos
                                      ? std::string_view(name.name)
                                      : std::string_view(name.name).substr(lead);
-  if (startsWithLetter(start)) return name.name;
+  if (startsWithLetter(start, wanted)) return name.name;
   storage = name.namespace_ + name.name;
   return storage;
+}
+
+// `text` with every character that cannot stand in an identifier made "_"
+// (`identifierChars`), in place: nearly every name is ASCII identifier
+// characters already, and is then only looked at.
+[[gnu::noinline]] void escapeIdentifierChars(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c;
+    std::size_t len;
+    if (decodeUtf8(text, pos, c, len) && isIdentifierChar(c)) {
+      out.append(text, pos, len);
+    } else {
+      out += '_';
+    }
+    pos += len;
+  }
+  text = std::move(out);
+}
+inline void makeIdentifierChars(std::string& text) {
+  if (!isAsciiIdentifier(text)) escapeIdentifierChars(text);
 }
 
 }  // namespace
 
 std::string underscoresToCamelCase(std::string_view text) {
-  return camelCase(text, '_', "_");
+  std::string out = camelCase(text, '_', "_");
+  makeIdentifierChars(out);
+  return out;
 }
 
 std::string hyphensToCamelCase(std::string_view text) {
-  return camelCase(text, '-', "");
+  std::string out = camelCase(text, '-', "");
+  makeIdentifierChars(out);
+  return out;
 }
 
 std::string lowerSymbol(std::string_view symbol) {
@@ -100,16 +194,134 @@ std::string lowerSymbol(std::string_view symbol) {
   return out;
 }
 
+std::string identifierChars(std::string text) {
+  makeIdentifierChars(text);
+  return text;
+}
+
+bool isIdentifierPiece(std::string_view text) {
+  return !text.empty() && identifierChars(std::string(text)) == text;
+}
+
+namespace {
+
+// The names of the type namespace, and the constructors, that generated code
+// writes unqualified and takes from the run-time library's short prelude,
+// which every module imports unqualified: the basic and foreign types of
+// the type mapping, the types and classes of the generated signatures and
+// instances with the associated types the instances define, and the
+// constructors the code uses by name. A type of the introspection data named
+// like one of them (GL's "int" and "float", libxml2's "char") would make
+// every unqualified use of that name in its module, and its export,
+// ambiguous. Sorted, so that the names with one first letter stand together.
+constexpr std::string_view kPreludeNames[] = {
+    "AttrAllowedOps",
+    "AttrBaseTypeConstraint",
+    "AttrClear",
+    "AttrConstruct",
+    "AttrGet",
+    "AttrGetType",
+    "AttrInfo",
+    "AttrLabel",
+    "AttrLabelProxy",
+    "AttrOrigin",
+    "AttrPut",
+    "AttrSet",
+    "AttrSetTypeConstraint",
+    "AttrTransferType",
+    "AttrTransferTypeConstraint",
+    "Bool",
+    "BoxedPtr",
+    "ByteString",
+    "CDouble",
+    "CFloat",
+    "CGType",
+    "CInt",
+    "CIntPtr",
+    "CString",
+    "CUInt",
+    "CUIntPtr",
+    "CallocPtr",
+    "Char",
+    "Constructible",
+    "Double",
+    "Eq",
+    "Float",
+    "FunPtr",
+    "GArray",
+    "GByteArray",
+    "GClosure",
+    "GError",
+    "GErrorClass",
+    "GErrorMessage",
+    "GHashTable",
+    "GList",
+    "GParamSpec",
+    "GPtrArray",
+    "GSList",
+    "GType",
+    "GValue",
+    "GValueConstruct",
+    "GVariant",
+    "HaskellCallbackType",
+    "IO",
+    "Int",
+    "Int16",
+    "Int32",
+    "Int64",
+    "Int8",
+    "IsGFlag",
+    "Just",
+    "ManagedPtrNewtype",
+    "Maybe",
+    "MonadIO",
+    "Nothing",
+    "Ptr",
+    "Show",
+    "SignalConnectAfter",
+    "SignalConnectBefore",
+    "SignalHandlerId",
+    "SignalInfo",
+    "Symbol",
+    "Word16",
+    "Word32",
+    "Word64",
+    "Word8",
+};
+
+constexpr FirstByteRanges kPreludeRanges = firstByteRanges(kPreludeNames);
+
+bool isPreludeName(std::string_view name) {
+  return isOneOf(kPreludeRanges, kPreludeNames, name);
+}
+
+}  // namespace
+
 std::string lowerName(const Name& name) {
   std::string source;
-  return lowerSymbol(identifierSource(name, "lowerName", source));
+  return lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source));
 }
 
 std::string upperName(const Name& name) {
   std::string source;
   std::string sanitized;
-  return underscoresToCamelCase(
-      sanitizedView(identifierSource(name, "upperName", source), sanitized));
+  std::string out = underscoresToCamelCase(
+      sanitizedView(identifierSource(name, "upperName", IdentifierCase::Upper, source), sanitized));
+  // A type named like a name of the prelude is renamed apart, as the
+  // reserved names are: GL's "int" is "Int_", in its module, its module's
+  // name, its boot file, every reference and every documentation link.
+  if (isPreludeName(out)) out += '_';
+  return out;
+}
+
+std::string functionName(const Name& name) {
+  std::string out = lowerName(name);
+  if (isHaskellKeyword(out)) out += '_';
+  return out;
+}
+
+std::string constantName(const Name& name) {
+  return identifierChars(ucFirst(name.name));
 }
 
 namespace {
@@ -142,26 +354,61 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kReserve
     {"default", "default_"},
 }};
 
+// The words Haskell reserves: a variable or a function may not be one.
+constexpr std::string_view kKeywords[] = {
+    "_",       "case",   "class",   "data", "default", "deriving", "do",     "else",
+    "foreign", "if",     "import",  "in",   "infix",   "infixl",   "infixr", "instance",
+    "let",     "module", "newtype", "of",   "then",    "type",     "where"};
+constexpr FirstByteRanges kKeywordRanges = firstByteRanges(kKeywords);
+
 }  // namespace
+
+bool isHaskellKeyword(std::string_view text) {
+  return isOneOf(kKeywordRanges, kKeywords, text);
+}
+
+std::string escapeKeyword(std::string name) {
+  if (isHaskellKeyword(name)) name += '_';
+  return name;
+}
+
+const std::string& checkedCSymbol(const std::string& symbol) {
+  bool valid = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
+  for (const char c : symbol) {
+    valid = valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_');
+  }
+  if (!valid) badIntroError("The C symbol " + quoteText(symbol) + " is not a C identifier.");
+  return symbol;
+}
 
 std::string escapedArgName(const Arg& arg) {
   const std::string& c = arg.argCName;
   if (c == "_") return "_'";
-  if (!c.empty() && c[0] == '_') return c;
+  if (!c.empty() && c[0] == '_') {
+    std::string v = c;
+    makeIdentifierChars(v);
+    return v;
+  }
   std::string v;
   if (!c.empty() && static_cast<unsigned char>(c[0]) < 0x80 && c.find('_') == std::string::npos) {
     // One piece with an ASCII first letter: raising and lowering that
     // letter lowers it, and the rest stays as it is.
     v = c;
+    makeIdentifierChars(v);
     if (v[0] >= 'A' && v[0] <= 'Z') v[0] = static_cast<char>(v[0] + ('a' - 'A'));
   } else {
     v = underscoresToCamelCase(c);
     lcFirstInPlace(v);
   }
+  // A variable starts with a lower-case letter or "_".
+  if (!((v[0] >= 'a' && v[0] <= 'z') || v[0] == '_') && !startsWithLetter(v, IdentifierCase::Lower))
+    v.insert(0, 1, '_');
   for (const auto& [reserved, escaped] : kReservedArgNames) {
     if (v == reserved) return std::string(escaped);
   }
   if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
+  if (isHaskellKeyword(v)) v += '_';
   return v;
 }
 
@@ -216,7 +463,7 @@ std::string dottedModuleLocation(const Name& name, const API& api) {
 }
 
 Name normalizedAPIName(const API& api, const Name& name) {
-  if (api.is<APIConst>()) return Name{name.namespace_, ucFirst(name.name)};
+  if (api.is<APIConst>()) return Name{name.namespace_, constantName(name)};
   if (api.is<APIFunction>()) return name;
   return Name{name.namespace_, upperName(name)};
 }
@@ -316,8 +563,9 @@ std::string callbackClosureGenerator(std::string_view name) {
 
 std::string signalHaskellName(std::string_view sigName) {
   const std::size_t hit = sigName.find('-');
-  if (hit == std::string_view::npos) return std::string(sigName);
-  return std::string(sigName.substr(0, hit)) + hyphensToCamelCase(sigName.substr(hit + 1));
+  if (hit == std::string_view::npos) return identifierChars(std::string(sigName));
+  return identifierChars(std::string(sigName.substr(0, hit))) +
+         hyphensToCamelCase(sigName.substr(hit + 1));
 }
 
 std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal) {

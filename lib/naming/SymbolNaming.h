@@ -25,6 +25,8 @@ std::string sanitize(std::string_view text);
 
 // Upper camel case of an underscore-separated name. Every empty piece
 // becomes "_", so the result is never empty ("a__b" is "A_B", "" is "_").
+// Like every name built here, it is made of identifier characters: any
+// other character of the text becomes "_" (see `identifierChars`).
 std::string underscoresToCamelCase(std::string_view text);
 
 // Upper camel case of a hyphen-separated name; hyphens just vanish.
@@ -35,13 +37,47 @@ std::string lowerSymbol(std::string_view symbol);
 
 // The identifiers of a named item: lower camel case for values, upper camel
 // case for types. A name that does not start with a letter (after its
-// leading underscores are moved) takes its namespace in front. An empty
-// name ends the run with a message naming the item.
+// leading underscores are moved), or with one that cannot begin such an
+// identifier, takes its namespace in front; characters that cannot stand in
+// an identifier become "_". An empty name ends the run with a message
+// naming the item.
 std::string lowerName(const Name& name);
 std::string upperName(const Name& name);
 
-// The variable a generated wrapper binds the argument to.
+// The variable a generated wrapper binds the argument to. Every argument
+// name gives a variable: reserved words and the names the generated code
+// binds itself get their escape, a name that does not start as a variable
+// does gets "_" in front ("2nd" is "_2nd"), and characters that cannot
+// stand in an identifier become "_".
 std::string escapedArgName(const Arg& arg);
+
+// Haskell's reserved words ("_" among them): no variable or function may be
+// named one.
+bool isHaskellKeyword(std::string_view text);
+// The one escape of names the generated code cannot use as they are: "_"
+// appended, as `escapedArgName` does for the names it reserves.
+std::string escapeKeyword(std::string name);
+
+// `text` with every character that cannot stand in a Haskell identifier
+// (anything but letters, digits, combining marks, "_" and "'") made "_". A
+// text that is made of identifier characters already stays as it is.
+std::string identifierChars(std::string text);
+// Whether `text` is a non-empty run of identifier characters: a piece that
+// can be put into an identifier.
+bool isIdentifierPiece(std::string_view text);
+
+// The value a namespace function is bound to: `lowerName`, escaped when it
+// is a reserved word ("in" is "in_").
+std::string functionName(const Name& name);
+// The pattern synonym of a constant: its name with the first letter in upper
+// case (the fix-ups give a name that starts with no upper-case letter a
+// prefix that does), characters that cannot stand in an identifier made "_".
+std::string constantName(const Name& name);
+
+// `symbol`, checked to be a C identifier (a letter or "_", then letters,
+// digits and "_"), as a foreign import of the generated code names it; any
+// other text is the item's bad-introspection error.
+const std::string& checkedCSymbol(const std::string& symbol);
 
 // ---------------------------------------------------------------------------
 // Module locations and references.

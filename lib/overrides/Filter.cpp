@@ -60,14 +60,21 @@ void filterAPI(const Overrides& ovs, const Name& n, API& api) {
   }
 }
 
-// The filtered APIs of one namespace; a later pair replaces an earlier one
-// of the same name.
-APIMap filterNamespace(const Overrides& ovs, GIRInfo& info) {
+// The filtered APIs of one namespace. Of pairs with the same name the first
+// is kept: a later one would take the place of an item whose name the
+// namespace's bindings already use. The later ones go to `repeated` when it
+// is given.
+APIMap filterNamespace(const Overrides& ovs, GIRInfo& info,
+                       std::vector<std::pair<Name, API>>* repeated) {
   APIMap result;
   for (auto& [n, api] : info.girAPIs) {
     if (ovs.ignoredAPIs.contains(n)) continue;
     filterAPI(ovs, n, api);
-    result.insert_or_assign(n, std::move(api));
+    if (result.contains(n)) {
+      if (repeated != nullptr) repeated->emplace_back(n, std::move(api));
+      continue;
+    }
+    result.emplace(n, std::move(api));
   }
   return result;
 }
@@ -75,13 +82,14 @@ APIMap filterNamespace(const Overrides& ovs, GIRInfo& info) {
 }  // namespace
 
 std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
-                                            std::vector<GIRInfo> deps) {
-  APIMap mainAPIs = filterNamespace(ovs, info);
+                                            std::vector<GIRInfo> deps,
+                                            std::vector<std::pair<Name, API>>* repeated) {
+  APIMap mainAPIs = filterNamespace(ovs, info, repeated);
   APIMap depAPIs;
   for (auto& dep : deps) {
     // An entry already there stays, as an insertion would leave it; the
     // others' nodes move over whole.
-    APIMap filtered = filterNamespace(ovs, dep);
+    APIMap filtered = filterNamespace(ovs, dep, nullptr);
     depAPIs.merge(filtered);
   }
   return {std::move(mainAPIs), std::move(depAPIs)};

@@ -16,10 +16,12 @@ using APIMap = std::map<Name, API>;
 
 // The filtered APIs of the namespace `info` and, united, of its
 // dependencies `deps` (for a name in several dependencies, the first listed
-// wins; for a name twice in one namespace, the later one). Takes the loaded
+// wins; for a name twice in one namespace, the first one, and the later
+// ones of `info` go to `repeated` when it is given). Takes the loaded
 // namespaces by value so that a caller done with them can move them in.
 std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
-                                            std::vector<GIRInfo> deps);
+                                            std::vector<GIRInfo> deps,
+                                            std::vector<std::pair<Name, API>>* repeated = nullptr);
 
 // The loaded operations, with each one the override gives replacing its
 // loaded counterpart.

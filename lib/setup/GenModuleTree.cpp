@@ -36,8 +36,9 @@ Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts) {
 FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::string& version,
                               const Overrides& ovs) {
   auto [info, deps] = loadGIRInfo(verbose, name, version, {}, ovs.girFixups);
-  auto [own, depAPIs] = filterAPIsAndDeps(ovs, std::move(info), std::move(deps));
-  return FilteredAPIs{std::move(own), std::move(depAPIs)};
+  std::vector<std::pair<Name, API>> repeated;
+  auto [own, depAPIs] = filterAPIsAndDeps(ovs, std::move(info), std::move(deps), &repeated);
+  return FilteredAPIs{std::move(own), std::move(depAPIs), std::move(repeated)};
 }
 
 APIMap unitedAPIs(const FilteredAPIs& apis) {
@@ -73,7 +74,7 @@ ModuleInfo generate(const std::string& name, const std::string& version, const s
   inputs->loaded = std::make_shared<const APIMap>(std::move(all));
   Config config{name, version, pkgName, pkgVersion, verbose, ovs};
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, toModulePath(name),
-                            [&](CodeGen& cg) { genModule(cg, apis.own); });
+                            [&](CodeGen& cg) { genModule(cg, apis.own, apis.repeated); });
   if (keepInputs) *keepInputs = std::move(inputs);
   return tree;
 }

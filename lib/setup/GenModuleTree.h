@@ -33,6 +33,8 @@ Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts);
 struct FilteredAPIs {
   APIMap own;
   APIMap deps;
+  // Items the namespace declares again under a name it has already.
+  std::vector<std::pair<Name, API>> repeated;
 };
 
 // Loads the namespace at `version` with its dependencies, the overrides'

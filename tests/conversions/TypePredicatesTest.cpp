@@ -174,6 +174,30 @@ TEST(TypePredicates, BorrowedBoxedValuesAreUsedInPlace) {
   }
 }
 
+// The name found inside an array or a list is the type's own, good after
+// the walk: it used to point into a copy of the element type, gone by then.
+TEST(TypePredicates, UnloadedNamesInsideContainers) {
+  const auto apis = test::fixtureAPIs();
+  const Type gone(TInterface{Name{"Gone", "Thing"}});
+  const Type cases[] = {
+      gone,
+      cArray(false, 4, -1, gone),
+      cArray(true, -1, -1, gone),
+      TGArray{Box<Type>(gone)},
+      TPtrArray{Box<Type>(gone)},
+      TGList{Box<Type>(gone)},
+      TGSList{Box<Type>(TGList{Box<Type>(gone)})},
+      TGHash{Box<Type>(basic(B::TUTF8)), Box<Type>(cArray(false, 2, -1, gone))},
+  };
+  for (const Type& t : cases) {
+    SCOPED_TRACE(show(t));
+    const Name* n = unloadedName(*apis, t);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ("Gone.Thing", n->namespace_ + "." + n->name);
+  }
+  EXPECT_EQ(nullptr, unloadedName(*apis, TGList{Box<Type>(foo("Widget"))}));
+}
+
 TEST(TypePredicates, ArrayLengthExpressions) {
   EXPECT_EQ("fromIntegral $ B.length data",
             computeArrayLength("data", cArray(false, -1, 1, basic(B::TUInt8))));

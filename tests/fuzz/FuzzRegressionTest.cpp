@@ -7,6 +7,7 @@
 
 #include "TestUtil.h"
 #include "fuzz/FuzzHarness.h"
+#include "fuzz/GenerationHarness.h"
 
 namespace corvane {
 namespace {
@@ -37,6 +38,17 @@ TEST(FuzzRegressions, GirDocuments) {
 
 TEST(FuzzRegressions, XmlReaders) {
   replay("xml", [](const std::string& bytes) { fuzz::compareXmlReaders(bytes); });
+}
+
+TEST(FuzzRegressions, WholeGenerations) {
+  replay("generation", [](const std::string& bytes) {
+    try {
+      for (const fuzz::GeneratedText& t : fuzz::generateDocument(bytes)) {
+        EXPECT_EQ("", fuzz::preprocessorFault(t.text)) << t.file;
+      }
+    } catch (const FatalError&) {
+    }
+  });
 }
 
 TEST(FuzzRegressions, Documentation) {

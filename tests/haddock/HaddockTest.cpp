@@ -236,8 +236,12 @@ TEST(DeprecatedPragma, MessagesAsAHaskellList) {
       {"control characters",
        DeprecationInfo{std::nullopt,
                        "a\tb\x0eH\x0e"
-                       "a\x7f\x01\r"},
-       {R"p({-# DEPRECATED sym ["a\tb\SO\&H\SOa\DEL\SOH\r"] #-})p"}},
+                       "a\x7f\x01"},
+       {R"p({-# DEPRECATED sym ["a\tb\SO\&H\SOa\DEL\SOH"] #-})p"}},
+      // GHC ends a line at a carriage return too: it is a line break here.
+      {"carriage returns, alone and before a line feed",
+       DeprecationInfo{std::nullopt, "a\rb\r\nc\r"},
+       {R"p({-# DEPRECATED sym ["a","b","c"] #-})p"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -80,7 +80,8 @@ TEST(QualifiedNames, DottedLocationSplitsLikeThePath) {
     EXPECT_EQ(dotModulePath(moduleLocation(n, object)), dottedModuleLocation(n, object));
     EXPECT_EQ(dotModulePath(moduleLocation(n, function)), dottedModuleLocation(n, function));
   }
-  EXPECT_EQ("GI.Gtk.Objects.A.B", dottedModuleLocation(Name{"Gtk", "a.b"}, object));
+  // A dot cannot stand in the type's name, which is also its module's.
+  EXPECT_EQ("GI.Gtk.Objects.A_b", dottedModuleLocation(Name{"Gtk", "a.b"}, object));
 }
 
 TEST(QualifiedNames, BareInTheOwnModuleImportedElsewhere) {

@@ -32,10 +32,12 @@ TEST(SymbolNaming, CamelCaseKeepsOrDropsEmptyPieces) {
       {"", "_", ""},
       {"_", "__", "_"},
       {"__", "___", "__"},
-      {"can-focus", "Can-focus", "CanFocus"},
-      {"notify-event", "Notify-event", "NotifyEvent"},
-      {"a--b", "A--b", "AB"},
-      {"-x", "-x", "X"},
+      // A character that cannot stand in an identifier becomes "_".
+      {"can-focus", "Can_focus", "CanFocus"},
+      {"notify-event", "Notify_event", "NotifyEvent"},
+      {"a--b", "A__b", "AB"},
+      {"-x", "_x", "X"},
+      {"a.b/*c", "A_b__c", "A_b__c"},
       {"\xC3\xA9t\xC3\xA9_x", "\xC3\x89t\xC3\xA9X", "\xC3\x89t\xC3\xA9_x"},
   };
   for (const auto& c : cases) {
@@ -75,6 +77,27 @@ TEST(SymbolNaming, UpperAndLowerNames) {
       {{"Gtk", "_2d"}, "Gtk2d", "gtk2d"},
       // Non-ASCII letters are letters.
       {{"Foo", "\xC3\xA9t\xC3\xA9_x"}, "\xC3\x89t\xC3\xA9X", "\xC3\xA9t\xC3\xA9X"},
+      // A letter without case cannot begin a type name: the namespace goes
+      // in front, as for a digit.
+      {{"Foo", "\xE6\x97\xA5_x"}, "Foo\xE6\x97\xA5X", "\xE6\x97\xA5X"},
+      // Characters that cannot stand in an identifier become "_"; reserved
+      // words stay (they are escaped where they are bound).
+      {{"Foo", "with-hyphen"}, "With_hyphen", "with_hyphen"},
+      {{"Foo", "a.b"}, "A_b", "a_b"},
+      {{"Foo", "x/*y\\"}, "X__y_", "x__y_"},
+      {{"Foo", "class"}, "Class", "class"},
+      // Type names of the prelude the generated code uses unqualified are
+      // renamed apart; names that only start like one are not.
+      {{"GL", "int"}, "Int_", "int"},
+      {{"GL", "float"}, "Float_", "float"},
+      {{"libxml2", "char"}, "Char_", "char"},
+      {{"Foo", "Maybe"}, "Maybe_", "maybe"},
+      {{"Foo", "g_type"}, "GType_", "gType"},
+      {{"Foo", "monad_i_o"}, "MonadIO_", "monadIO"},
+      {{"Foo", "just"}, "Just_", "just"},
+      {{"Foo", "integer"}, "Integer", "integer"},
+      {{"Foo", "int_"}, "Int_", "int_"},
+      {{"Foo", "Text"}, "Text", "text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.namespace_ + "." + c.name.name);
@@ -136,8 +159,35 @@ TEST(SymbolNaming, EscapedArgName) {
       {"_err", "_err"},
       {"__private", "__private"},
       {"_type", "_type"},
-      {"", "_"},
-      {"2nd", "2nd"},
+      // Every name gives a variable: the reserved words of Haskell get
+      // their escape, and a name that does not start as a variable does gets
+      // "_" in front.
+      {"", "__"},
+      {"2nd", "_2nd"},
+      {"3d_thing", "_3dThing"},
+      {"with-hyphen", "with_hyphen"},
+      {"_a-b", "_a_b"},
+      {"--", "__"},
+      {"of", "of_"},
+      {"class", "class_"},
+      {"then", "then_"},
+      {"let", "let_"},
+      {"import", "import_"},
+      {"newtype", "newtype_"},
+      {"deriving", "deriving_"},
+      {"infix", "infix_"},
+      {"infixl", "infixl_"},
+      {"infixr", "infixr_"},
+      {"foreign", "foreign_"},
+      {"case", "case_"},
+      {"if", "if_"},
+      {"else", "else_"},
+      {"do", "do_"},
+      {"Class", "class_"},
+      // Words that only some extensions reserve stay.
+      {"forall", "forall"},
+      {"family", "family"},
+      {"pattern", "pattern"},
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);

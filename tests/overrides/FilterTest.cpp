@@ -217,7 +217,8 @@ TEST(OverridesFilter, AllocationOverrides) {
 }
 
 TEST(OverridesFilter, DependenciesAndRepeatedNames) {
-  // The same name twice in one namespace: the later one is kept.
+  // The same name twice in one namespace: the first one is kept, and the
+  // later one is handed back for its error comment.
   GIRInfo mainNS = readNamespace("<record name=\"R\">" + field("first") + "</record><record " +
                                      "name=\"R\">" + field("second") + "</record>",
                                  "Main");
@@ -227,9 +228,13 @@ TEST(OverridesFilter, DependenciesAndRepeatedNames) {
                                    "</record><record name=\"T\">" + field("t") + "</record>",
                                "Dep");
   const Overrides ovs = parseOk("namespace Dep\nignore Gone\nseal T\n");
-  const auto [m, d] = filterAPIsAndDeps(ovs, mainNS, {depA, depB});
+  std::vector<std::pair<Name, API>> repeated;
+  const auto [m, d] = filterAPIsAndDeps(ovs, mainNS, {depA, depB}, &repeated);
   ASSERT_EQ(1u, m.size());
-  EXPECT_EQ("second", fieldNames(get<APIStruct>(m, "Main", "R").struct_.structFields));
+  EXPECT_EQ("first", fieldNames(get<APIStruct>(m, "Main", "R").struct_.structFields));
+  ASSERT_EQ(1u, repeated.size());
+  EXPECT_EQ((Name{"Main", "R"}), repeated[0].first);
+  EXPECT_EQ("second", fieldNames(repeated[0].second.as<APIStruct>()->struct_.structFields));
   // The first dependency that has a name gives it; the rules apply to
   // dependencies too.
   EXPECT_EQ(2u, d.size());

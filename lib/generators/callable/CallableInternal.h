@@ -79,9 +79,6 @@ std::vector<SharedLength> markSharedLengths(
 // Raises CGErrorBadIntrospectionInfo when a closure, destroy or length
 // position names no argument of the callable.
 void checkPositions(const Callable& c);
-// Raises CGErrorBadIntrospectionInfo, with the lookup's own message, when a
-// type of the callable names an item that is not loaded.
-void checkTypesLoaded(const CodeGen& cg, const Callable& c);
 // Raises CGErrorNotImplemented for a structure or union passed or returned
 // by value; the types must be loaded.
 void checkNothingByValue(const CodeGen& cg, const Callable& c);

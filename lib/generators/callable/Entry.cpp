@@ -1,6 +1,8 @@
 // The entry points of the wrapper generator, the comment and foreign import
 // that start every binding, and the typed wrapper with the order of its
 // body's steps.
+#include <algorithm>
+
 #include "base/Show.h"
 #include "base/Text.h"
 #include "base/Util.h"
@@ -87,6 +89,20 @@ void valueBlock(CodeGen& cg, std::string_view label, const T& value, ShownForLay
   }
 }
 
+// An argument's name from the introspection data inside the comment that
+// ends a line of code: a line break in it would make the rest code, and
+// "/*" or "*/" would reach GHC's C preprocessor.
+void appendCommentName(std::string& line, std::string_view name) {
+  if (name.find_first_of("\n\r") == std::string_view::npos) {
+    appendPreprocessorSafe(line, name);
+    return;
+  }
+  std::string oneLine(name);
+  std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+  std::replace(oneLine.begin(), oneLine.end(), '\r', ' ');
+  appendPreprocessorSafe(line, oneLine);
+}
+
 }  // namespace
 
 void genCallableComment(CodeGen& cg, const Callable& c) {
@@ -109,7 +125,7 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
 
 std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c) {
   const std::string importName =
-      symbol.find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
+      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
   cg.line("foreign import ccall " + quoteText(symbol) + " " + importName + " :: ");
   cg.indent([&] {
     for (const Arg& a : c.args) {
@@ -123,7 +139,7 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
       const std::size_t width = codePointCount(line);
       if (width < 40) line.append(40 - width, ' ');
       line.append("-- ", 3);
-      line += a.argCName;
+      appendCommentName(line, a.argCName);
       line.append(" : ", 3);
       Printer(line).show(0, a.argType);
       cg.line(std::move(line));
@@ -145,7 +161,7 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
                             const Callable& c, ExposeClosures expose, Signature* signature) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
-      dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : lowerName(name);
+      dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : functionName(name);
   cg.group([&] {
     cg.line(wrapperName + " ::");
     Signature sig = callableSignature(cg, c, symbol, expose);
@@ -239,7 +255,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   genCallableComment(cg, callable);
   const std::string importName = genForeignImport(cg, symbol, fixed);
   cg.blank();
-  deprecatedPragma(cg, lowerName(name), callable.callableDeprecated);
+  deprecatedPragma(cg, functionName(name), callable.callableDeprecated);
   writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
   WrittenWrapper written;
   written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed,

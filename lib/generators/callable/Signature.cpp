@@ -69,11 +69,6 @@ bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::st
   return false;
 }
 
-void checkTypeLoaded(const CodeGen& cg, const Type& t) {
-  if (const Name* n = unloadedName(cg, t))
-    badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
-}
-
 }  // namespace
 
 bool containsArg(const ArgRefs& list, const Arg& arg) {
@@ -186,11 +181,6 @@ void checkPositions(const Callable& c) {
   }
 }
 
-void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
-  for (const Arg& a : c.args) checkTypeLoaded(cg, a.argType);
-  if (c.returnType) checkTypeLoaded(cg, *c.returnType);
-}
-
 void checkNothingByValue(const CodeGen& cg, const Callable& c) {
   // A foreign import passes and returns structures through pointers only.
   for (const Arg& a : c.args) {
@@ -279,6 +269,16 @@ TypeRep callable::outType(CodeGen& cg, const Callable& callable, const ArgRefs& 
   if (typeShow(result) == "()") return con("(,)", std::move(outTypes));
   outTypes.insert(outTypes.begin(), std::move(result));
   return con("(,)", std::move(outTypes));
+}
+
+void checkTypeLoaded(const CodeGen& cg, const Type& t) {
+  if (const Name* n = unloadedName(cg, t))
+    badIntroError("couldn't find API description for " + n->namespace_ + "." + n->name);
+}
+
+void checkTypesLoaded(const CodeGen& cg, const Callable& c) {
+  for (const Arg& a : c.args) checkTypeLoaded(cg, a.argType);
+  if (c.returnType) checkTypeLoaded(cg, *c.returnType);
 }
 
 Signature callableSignature(CodeGen& cg, const Callable& callable, const ForeignSymbol& symbol,

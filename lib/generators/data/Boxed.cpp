@@ -8,7 +8,7 @@ namespace corvane {
 
 void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit) {
   const std::string n = upperName(name);
-  const std::string imported = "c_" + typeInit;
+  const std::string imported = "c_" + checkedCSymbol(typeInit);
   cg.group([&] {
     cg.line("foreign import ccall \"" + typeInit + "\" " + imported + " :: ");
     cg.indent([&] { cg.line("IO GType"); });

@@ -4,8 +4,10 @@
 #include "base/Show.h"
 #include "base/Text.h"
 #include "conversions/Conversions.h"
+#include "generators/Callable.h"
 #include "generators/DataTypes.h"
 #include "haddock/Haddock.h"
+#include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -114,8 +116,7 @@ std::string basicValueLiteral(BasicType b, const std::string& value) {
   }
 }
 
-void emitPatternSynonym(CodeGen& cg, const std::string& name, const PatternSynonym& synonym) {
-  const std::string n = ucFirst(name);
+void emitPatternSynonym(CodeGen& cg, const std::string& n, const PatternSynonym& synonym) {
   if (const auto* s = std::get_if<SimpleSynonym>(&synonym)) {
     cg.line("pattern " + n + " = " + s->value + " :: " + s->type);
     return;
@@ -166,17 +167,19 @@ void emitConstantSynonym(CodeGen& cg, const std::string& name, const Type& t,
 void genConstant(CodeGen& cg, const Name& name, const Constant& constant) {
   cg.group([&] {
     cg.setLanguagePragmas({"PatternSynonyms", "ScopedTypeVariables", "ViewPatterns"});
-    deprecatedPragma(cg, name.name, constant.constantDeprecated);
+    const std::string n = constantName(name);
+    deprecatedPragma(cg, n, constant.constantDeprecated);
     cg.handleCGExc(
         [&](const CGError& e) {
           cg.line("-- XXX: Could not generate constant");
           cg.printCGError(e);
         },
         [&] {
+          checkTypeLoaded(cg, constant.constantType);
           writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol,
                              constant.constantDocumentation);
-          emitConstantSynonym(cg, name.name, constant.constantType, constant.constantValue);
-          cg.export_(ToplevelSection{}, "pattern " + ucFirst(name.name));
+          emitConstantSynonym(cg, n, constant.constantType, constant.constantValue);
+          cg.export_(ToplevelSection{}, "pattern " + n);
         });
   });
 }

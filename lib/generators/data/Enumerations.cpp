@@ -138,7 +138,7 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
     cg.bline("instance O.HasParentTypes " + t);
   });
   cg.group([&] {
-    cg.line("foreign import ccall \"" + fn + "\" c_" + fn + " :: ");
+    cg.line("foreign import ccall \"" + checkedCSymbol(fn) + "\" c_" + fn + " :: ");
     cg.indent([&] { cg.line("IO GType"); });
   });
   cg.group([&] {

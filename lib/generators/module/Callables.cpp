@@ -93,7 +93,7 @@ void genFunction(CodeGen& cg, const Name& name, const Function& f) {
         },
         [&] {
           genCCallableWrapper(cg, name, f.fnSymbol, f.fnCallable);
-          const std::string symbol = lowerName(name);
+          const std::string symbol = functionName(name);
           cg.export_(NamedSubsection{NamedSection::MethodSection, symbol}, symbol);
         });
   });

@@ -123,21 +123,25 @@ std::vector<Entry> unitedWith(std::vector<Entry> own, const APIMap& extra) {
 struct Placed {
   const Name* name;
   const API* api;
+  // Set for an item that is not generated: its error comment takes its
+  // place.
+  std::optional<CGError> error;
 };
 
-// Generates one item; a generation error that escapes the generators'
-// own handlers is a fault of the generator, and ends the run naming the
-// item.
+// Generates one item. An error that no generator of its parts handles (a
+// type whose name or C symbols cannot be bound, a name an earlier item took)
+// makes the item's error comment in its place, and the run goes on.
 void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
-  cg.handleCGExc(
-      [&](const CGError& e) {
-        terror(
-            "unwrapCodeGen:: The impossible happened! A generation error escaped while "
-            "generating " +
-            item.name->namespace_ + "." + item.name->name + " (module " + cg.currentModule() +
-            "): " + cgErrorText(e));
-      },
-      [&] { genAPI(cg, *item.name, *item.api, &names); });
+  const auto comment = [&](const CGError& e) {
+    cg.line("-- XXX Could not generate " + item.name->namespace_ + "." + item.name->name);
+    cg.printCGError(e);
+    cg.blank();
+  };
+  if (item.error) {
+    comment(*item.error);
+    return;
+  }
+  cg.handleCGExc(comment, [&] { genAPI(cg, *item.name, *item.api, &names); });
 }
 
 // Whether the structure has inline callbacks that `fixAPIStructs` replaces
@@ -185,7 +189,7 @@ void prepareLoadedAPIs(APIMap& loaded, const APIMap& own) {
   for (auto& [name, api] : embeddedCallbacks(own)) loaded.try_emplace(name, std::move(api));
 }
 
-void genModule(CodeGen& cg, const APIMap& apis) {
+void genModule(CodeGen& cg, const APIMap& apis, const std::vector<APIItem>& repeated) {
   cg.line("import Data.GI.Base");
   cg.exportModule("Data.GI.Base");
 
@@ -213,6 +217,7 @@ void genModule(CodeGen& cg, const APIMap& apis) {
     std::map<ModulePath, std::vector<Placed>> byModule;
     // The items the passes below change, held here for the generators.
     std::deque<API> changed;
+    BoundNames bound;
     for (const auto& [name, api] : generated) {
       if (isNeverGenerated(*name)) continue;
       const API* placed = api;
@@ -224,7 +229,15 @@ void genModule(CodeGen& cg, const APIMap& apis) {
         if (hasFieldCallbacks(item.first, item.second)) item = fixAPIStructs(item);
         placed = &changed.emplace_back(std::move(item.second));
       }
-      byModule[submoduleLocation(*name, *placed)].push_back(Placed{name, placed});
+      if (std::optional<API> distinct = withDistinctArgNames(*placed))
+        placed = &changed.emplace_back(std::move(*distinct));
+      byModule[submoduleLocation(*name, *placed)].push_back(
+          Placed{name, placed, bound.claim(*name, *placed)});
+    }
+    for (const auto& [name, api] : repeated) {
+      if (isNeverGenerated(name)) continue;
+      byModule[submoduleLocation(name, api)].push_back(
+          Placed{&name, &api, repeatedNameError(name)});
     }
     MemberNames names;
     for (const auto& entry : byModule) {

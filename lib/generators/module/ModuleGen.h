@@ -4,6 +4,7 @@
 // Each writes through the `CodeGen` emitters into the current module.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,30 @@ void genStruct(CodeGen& cg, const Name& name, const Struct& s);
 void genUnion(CodeGen& cg, const Name& name, const Union& u);
 // Whether the structure gets no binding.
 bool isHiddenStruct(const Name& name, const Struct& s);
+
+// ---------------------------------------------------------------------------
+// Names defined twice.
+
+// The names the bindings of a namespace's items define, claimed item by item
+// in ascending `Name` order: an item whose binding would define a name that
+// an earlier one took (`FooBar` and `Foo_bar` both give the type `FooBar`)
+// is the later one's error.
+class BoundNames {
+ public:
+  std::optional<CGError> claim(const Name& name, const API& api);
+
+ private:
+  std::map<std::string, Name> types_;
+  std::map<std::string, Name> values_;
+};
+
+// The error of an item whose name an earlier item of its namespace has too.
+CGError repeatedNameError(const Name& name);
+
+// The item with the later of the arguments of each callable that would be
+// bound to the same variable renamed apart; none when no callable of it has
+// such arguments.
+std::optional<API> withDistinctArgNames(const API& api);
 
 // ---------------------------------------------------------------------------
 // Functions and methods.

@@ -17,16 +17,13 @@ namespace corvane {
 
 namespace {
 
-// Two properties whose names differ only in ways the camel-case conversion
-// loses would define the same accessors and info type twice; the later one
-// is reported and left out, without a placeholder of that same name.
-void reportRepeatedName(CodeGen& cg, const Name& owner, const Property& p,
-                        const std::string& first) {
+// A property that cannot be bound under a name of its own: its error, and
+// no placeholder, which would take the name it cannot have.
+void reportUnboundName(CodeGen& cg, const Name& owner, const Property& p,
+                       const std::string& message) {
   cg.line("-- XXX Generation of property " + quoteText(p.propName) + " of object " +
           quoteText(upperName(owner)) + " failed.");
-  cg.printCGError(CGError{CGErrorBadIntrospectionInfo{"Property " + quoteText(p.propName) +
-                                                      " has the same Haskell name as property " +
-                                                      quoteText(first)}});
+  cg.printCGError(CGError{CGErrorBadIntrospectionInfo{message}});
 }
 
 void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& own,
@@ -34,9 +31,21 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
   std::map<std::string, std::string> seen;  // camel-case name -> GIR name
   PropertyOwner shared(cg, owner);
   for (const Property& p : own) {
-    const auto [it, fresh] = seen.emplace(hyphensToCamelCase(p.propName), p.propName);
+    // A name of hyphens only ("--") gives no name to bind the property to.
+    const std::string camel = hyphensToCamelCase(p.propName);
+    if (camel.empty()) {
+      reportUnboundName(cg, owner, p,
+                        "Property " + quoteText(p.propName) + " gives no Haskell name");
+      continue;
+    }
+    // Two properties whose names differ only in ways the camel-case
+    // conversion loses would define the same accessors and info type twice;
+    // the later one is left out.
+    const auto [it, fresh] = seen.emplace(camel, p.propName);
     if (!fresh) {
-      reportRepeatedName(cg, owner, p, it->second);
+      reportUnboundName(cg, owner, p,
+                        "Property " + quoteText(p.propName) +
+                            " has the same Haskell name as property " + quoteText(it->second));
       continue;
     }
     cg.handleCGExc([&](const CGError& e) { propertyFailureHandler(cg, owner, p, e); },
@@ -68,6 +77,8 @@ std::vector<std::string> attributeListEntries(CodeGen& cg,
   entries.reserve(props.size());
   for (const Inherited<Property>& ip : props) {
     const MemberNames::Names& n = known.property(ip.owner, *ip.member);
+    // A property without a name of its own has no binding to list.
+    if (n.label == "\"\"") continue;
     const std::string info = prefixes.qualify(
         n.owner, n.infoType, [&] { return propertyInfoName(cg, ip.owner, *ip.member); });
     std::string entry;

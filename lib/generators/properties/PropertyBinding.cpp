@@ -5,6 +5,7 @@
 
 #include "base/Show.h"
 #include "conversions/Conversions.h"
+#include "generators/Callable.h"
 #include "generators/properties/Accessors.h"
 #include "generators/properties/AttrInfo.h"
 #include "haddock/Haddock.h"
@@ -18,6 +19,7 @@ void genPropertyBinding(CodeGen& cg, const Name& owner, const Property& p) {
 }
 
 void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
+  checkTypeLoaded(cg, p.propType);
   const PropertyFacts facts = propertyFacts(p);
   const std::string pName = owner.typeName() + facts.cName;
   addSectionDocumentation(cg, facts.docSection, p.propDoc);

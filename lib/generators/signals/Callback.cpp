@@ -92,6 +92,7 @@ void genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
         cg.printCGError(e);
       },
       [&] {
+        checkTypesLoaded(cg, original);
         const std::string ctypeName = genCCallbackType(cg, n, cb, n, std::nullopt);
         const std::string dynamic = genDynamicCallableWrapper(cg, name, ctypeName, original);
         cg.export_(signalSubsection(n), dynamic);

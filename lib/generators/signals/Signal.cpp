@@ -4,6 +4,7 @@
 #include "base/Util.h"
 #include "conversions/TypePredicates.h"
 #include "corvane/Settings.h"
+#include "generators/Callable.h"
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
@@ -94,6 +95,9 @@ void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
       [&](const CGError& e) { genSignalErrorPlaceholder(cg, owner, signal, e); },
       [&] {
         const Callable& callable = signal.sigCallable;
+        if (names.haskellName.empty())
+          badIntroError("The signal name " + quoteText(signal.sigName) + " gives no Haskell name");
+        checkTypesLoaded(cg, callable);
         // The connectors hand the handler to C through the marshaller and,
         // with closure arguments, the closure-dropping adapter; neither is
         // written for such signals, so they are not bound at all.

@@ -140,10 +140,13 @@ TEST(Fields, SingleFieldFailures) {
 }
 
 TEST(Fields, AttributeTextsAreEscaped) {
-  // A field name is GIR text: in the label string it must stay one literal.
+  // A field name is GIR text: in the label string it must stay one literal,
+  // and in the names of its accessors a character that cannot stand in an
+  // identifier is "_".
   const auto apis = dataAPIs(record("Odd", field("a&quot;b", "gint", "gint")));
   const std::string text = generated(apis, fieldsOf("Odd"));
-  EXPECT_NE(text.find("type AttrLabel OddA\"bFieldInfo = \"a\\\"b\""), std::string::npos) << text;
+  EXPECT_NE(text.find("type AttrLabel OddA_bFieldInfo = \"a\\\"b\""), std::string::npos) << text;
+  EXPECT_NE(text.find("getOddA_b :: MonadIO m => Odd -> m Int32"), std::string::npos) << text;
 }
 
 TEST(StructPasses, IgnoreStruct) {

@@ -15,6 +15,7 @@
 #include "TestUtil.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModuleFile.h"
+#include "fuzz/GenerationHarness.h"
 #include "generators/Module.h"
 #include "gir/Xml.h"
 #include "load/GIRDocument.h"
@@ -22,12 +23,11 @@
 
 namespace corvane::test {
 
-// What a typelib would tell about a namespace, made up: a structure is
-// boxed when it names a get-type function, structures are 16 bytes and
-// unions 8, fields are 8 bytes apart, interfaces require what their
-// "prerequisite" elements name, and a C symbol containing "unresolvable" is
-// not exported.
+// What a typelib would tell about a namespace, made up as for the fuzz
+// target of the generation (fuzz/GenerationHarness.h), except that an
+// interface requires what its "prerequisite" elements name.
 inline void fillTypelibFacts(GIRInfo& info, const XmlElement& root) {
+  fuzz::fillMadeUpTypelibFacts(info);
   std::map<std::string, std::vector<Name>> prereqs;
   const XmlElement* ns = firstChildWithLocalName("namespace", root);
   for (const XmlElement* e : subelements(*ns)) {
@@ -41,37 +41,8 @@ inline void fillTypelibFacts(GIRInfo& info, const XmlElement& root) {
                                                : Name{n.substr(0, dot), n.substr(dot + 1)});
     }
   }
-  const auto resolve = [](Callable& c, const std::string& symbol) {
-    c.callableResolvable = symbol.find("unresolvable") == std::string::npos;
-  };
-  const auto methods = [&](std::vector<Method>& ms) {
-    for (Method& m : ms) resolve(m.methodCallable, m.methodSymbol);
-  };
-  const auto fields = [](std::vector<Field>& fs) {
-    int offset = 0;
-    for (Field& f : fs) {
-      f.fieldOffset = offset;
-      offset += 8;
-    }
-  };
   for (auto& [name, api] : info.girAPIs) {
-    if (auto* f = api.as<APIFunction>()) resolve(f->function.fnCallable, f->function.fnSymbol);
-    if (auto* o = api.as<APIObject>()) methods(o->object.objMethods);
-    if (auto* i = api.as<APIInterface>()) {
-      i->interface.ifPrerequisites = prereqs[name.name];
-      methods(i->interface.ifMethods);
-    }
-    if (auto* s = api.as<APIStruct>()) {
-      s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
-      s->struct_.structSize = 16;
-      fields(s->struct_.structFields);
-      methods(s->struct_.structMethods);
-    }
-    if (auto* u = api.as<APIUnion>()) {
-      u->union_.unionSize = 8;
-      fields(u->union_.unionFields);
-      methods(u->union_.unionMethods);
-    }
+    if (auto* i = api.as<APIInterface>()) i->interface.ifPrerequisites = prereqs[name.name];
   }
 }
 
@@ -99,12 +70,13 @@ inline GIRInfo readInlineNamespace(const std::string& body, const std::string& n
 
 // The module tree `genModule` makes of `main`, with `deps` loaded beside it.
 inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& deps = {}) {
-  auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps);
+  std::vector<std::pair<Name, API>> repeated;
+  auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps, &repeated);
   auto loaded = std::make_shared<APIMap>(std::move(others));
   for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
   Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
   return genCode(std::move(config), std::move(loaded), toModulePath(main.girNSName),
-                 [&](CodeGen& cg) { genModule(cg, own); });
+                 [&](CodeGen& cg) { genModule(cg, own, repeated); });
 }
 
 // The module at `path` below `root` ("Objects.Button"); null when absent.

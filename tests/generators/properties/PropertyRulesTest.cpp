@@ -84,10 +84,12 @@ TEST(PropertyRules, AttributeInfoOfSingleProperties) {
         "    attrSet = undefined", "    attrTransfer _ v = do",
         "    attrConstruct = constructWidgetMode"},
        {"setWidgetMode"}},
-      // Names reach string literals escaped.
+      // Names reach string literals escaped, and identifiers with "_" for
+      // what cannot stand in one.
       {prop("say\"hi", text, {PropertyReadable}),
-       {"    type AttrLabel WidgetSay\"hiPropertyInfo = \"say\\\"hi\"",
-        "        O.resolvedSymbolName = \"GI.Foo.Objects.Widget.say\\\"hi\""},
+       {"    type AttrLabel WidgetSay_hiPropertyInfo = \"say\\\"hi\"",
+        "        O.resolvedSymbolName = \"GI.Foo.Objects.Widget.say_hi\"",
+        "getWidgetSay_hi :: (MonadIO m, IsWidget o) => o -> m (Maybe T.Text)"},
        {"\"say\"hi\""}},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,118 @@
+// Generated module texts read back as GHC reads a package: through GHC's C
+// preprocessor (`ghc -E`, with the overloading guard on and off) and, where
+// the build has the parse checker (tests/haskell/ParseCheck.hs; the tests
+// named "...ParsesTest" get it), through GHC's own parser, with the
+// extensions a generated package enables.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "base/Util.h"
+#include "codegen/ModuleFile.h"
+#include "codegen/ModuleInfo.h"
+#include "codegen/PackageDefaults.h"
+
+extern char** environ;
+
+namespace corvane::test {
+
+struct ModuleText {
+  std::string file;  // relative: "GI/Foo/Functions.hs", "GI/Foo/Objects/Bar.hs-boot"
+  std::string text;
+};
+
+// The module and boot files of a generated tree, as the writer would write
+// them.
+inline std::vector<ModuleText> moduleTexts(const ModuleInfo& root) {
+  std::vector<ModuleText> out;
+  const ModuleTable table = buildModuleTable(root);
+  for (const auto& [path, module] : table) {
+    std::string file = "GI";
+    for (const std::string& c : path.modulePathToList) file += "/" + c;
+    out.push_back({file + ".hs", moduleFileText(*module, table)});
+    if (!module->bootCode.empty()) out.push_back({file + ".hs-boot", bootFileText(*module)});
+  }
+  return out;
+}
+
+struct ProgramRun {
+  int status = -1;     // the exit status; -1 when the program did not exit
+  std::string output;  // standard output and error, in one file
+};
+
+// Runs `argv` (searched on PATH) with both output streams in one file of
+// `scratch`. No shell is involved.
+inline ProgramRun runProgram(const std::vector<std::string>& argv,
+                             const std::filesystem::path& scratch) {
+  const std::string log = (scratch / "program-output.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ProgramRun r;
+  pid_t pid = 0;
+  int wstatus = 0;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
+      waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+    r.status = WEXITSTATUS(wstatus);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (std::filesystem::exists(log)) r.output = readFileBytes(log);
+  return r;
+}
+
+// Writes the texts below `dir` and reads them back as GHC does; gives what
+// failed ("" when every file was preprocessed and parsed). Boot files are
+// preprocessed in a tree of their own: GHC names the output of X.hs and
+// X.hs-boot alike.
+inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
+                                      const std::filesystem::path& dir) {
+  std::vector<std::string> flags;
+  for (const std::string& e : defaultExtensions()) flags.push_back("-X" + e);
+  std::vector<std::string> preprocessed;
+  std::string failures;
+  for (const char* guard : {"1", "0"}) {
+    const std::filesystem::path tree = dir / ("overloading-" + std::string(guard));
+    std::vector<std::string> argv{"ghc", "-E"};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    argv.push_back("-optP-DMIN_VERSION_corvane_overloading(a,b,c)=" + std::string(guard));
+    argv.push_back("-optP-DMIN_VERSION_corvane_base(a,b,c)=1");
+    for (const ModuleText& t : texts) {
+      std::string file = t.file;
+      if (file.ends_with(".hs-boot")) file = "boot/" + file.substr(0, file.size() - 5);
+      const std::filesystem::path p = tree / file;
+      std::filesystem::create_directories(p.parent_path());
+      utf8WriteFile(p, t.text);
+      argv.push_back(p.string());
+      preprocessed.push_back(p.string() + "pp");
+    }
+    const ProgramRun cpp = runProgram(argv, dir);
+    if (cpp.status != 0)
+      failures += "ghc -E (overloading " + std::string(guard) + "):\n" + cpp.output;
+  }
+  if (!failures.empty()) return failures;
+#ifdef CORVANE_PARSE_CHECK
+  const ProgramRun libdir = runProgram({"ghc", "--print-libdir"}, dir);
+  std::string root = libdir.output;
+  while (!root.empty() && (root.back() == '\n' || root.back() == '\r')) root.pop_back();
+  std::vector<std::string> argv{CORVANE_PARSE_CHECK, root};
+  argv.insert(argv.end(), flags.begin(), flags.end());
+  argv.insert(argv.end(), preprocessed.begin(), preprocessed.end());
+  const ProgramRun parse = runProgram(argv, dir);
+  if (parse.status != 0) failures += "GHC's parser:\n" + parse.output;
+#endif
+  return failures;
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,166 @@
+// The whole generation of one GIR document, as the fuzz target of the
+// generators and the suite run it: the document read, completed with what a
+// typelib would say (made up), generated with the small GObject fixture
+// beside it, and every module and boot file rendered; then every line of
+// the texts checked against what GHC's C preprocessor would misread.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Util.h"
+#include "codegen/CodeGen.h"
+#include "codegen/ModuleFile.h"
+#include "codegen/ModulePath.h"
+#include "generators/Module.h"
+#include "gir/Alias.h"
+#include "gir/Xml.h"
+#include "load/GIRDocument.h"
+#include "overrides/Filter.h"
+
+namespace corvane::fuzz {
+
+// What a typelib would tell about a namespace, made up: a structure is
+// boxed when it names a get-type function, structures are 16 bytes and
+// unions 8, fields are 8 bytes apart, an interface with a get-type function
+// requires GObject's Object, and a C symbol containing "unresolvable" is not
+// exported.
+inline void fillMadeUpTypelibFacts(GIRInfo& info) {
+  const auto resolve = [](Callable& c, const std::string& symbol) {
+    c.callableResolvable = symbol.find("unresolvable") == std::string::npos;
+  };
+  const auto methods = [&](std::vector<Method>& ms) {
+    for (Method& m : ms) resolve(m.methodCallable, m.methodSymbol);
+  };
+  const auto fields = [](std::vector<Field>& fs) {
+    int offset = 0;
+    for (Field& f : fs) {
+      f.fieldOffset = offset;
+      offset += 8;
+    }
+  };
+  for (auto& [name, api] : info.girAPIs) {
+    if (auto* f = api.as<APIFunction>()) resolve(f->function.fnCallable, f->function.fnSymbol);
+    if (auto* o = api.as<APIObject>()) methods(o->object.objMethods);
+    if (auto* i = api.as<APIInterface>()) {
+      std::vector<Name> prerequisites;
+      if (i->interface.ifTypeInit) prerequisites.push_back(Name{"GObject", "Object"});
+      i->interface.ifPrerequisites = std::move(prerequisites);
+      methods(i->interface.ifMethods);
+    }
+    if (auto* s = api.as<APIStruct>()) {
+      s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
+      s->struct_.structSize = 16;
+      fields(s->struct_.structFields);
+      methods(s->struct_.structMethods);
+    }
+    if (auto* u = api.as<APIUnion>()) {
+      u->union_.unionSize = 8;
+      fields(u->union_.unionFields);
+      methods(u->union_.unionMethods);
+    }
+  }
+}
+
+// The namespace a GIR document holds, completed with made-up typelib facts.
+// Bad input ends in a FatalError.
+inline GIRInfo readCompletedNamespace(std::string_view bytes, const std::string& file) {
+  const XmlDocument doc = parseXmlString(bytes, file);
+  Result<GIRInfo> info = toGIRInfo(parseGIRDocument(documentListAliases(doc), doc.root));
+  if (!info) fatalError(info.error().message);
+  GIRInfo out = std::move(info.value());
+  fillMadeUpTypelibFacts(out);
+  return out;
+}
+
+// The small GObject namespace of the module generator's tests, which the
+// generated documents may build on; read once.
+inline const GIRInfo& gobjectFixture() {
+  static const GIRInfo info = [] {
+    const auto file = std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / "GObject-2.0.gir";
+    return readCompletedNamespace(readFileBytes(file), file.string());
+  }();
+  return info;
+}
+
+struct GeneratedText {
+  std::string file;  // the module path, ".hs" or ".hs-boot"
+  std::string text;
+};
+
+// Every module and boot file generated from the document, rendered.
+inline std::vector<GeneratedText> generateDocument(std::string_view bytes) {
+  GIRInfo main = readCompletedNamespace(bytes, "fuzz.gir");
+  const std::string ns = main.girNSName;
+  // The command refuses a namespace that cannot name a module.
+  if (!isValidModuleComponent(ns)) fatalError("not a module name: " + quoteText(ns));
+  std::vector<std::pair<Name, API>> repeated;
+  // No structured bindings: clang 14 cannot capture them.
+  std::pair<APIMap, APIMap> filtered =
+      filterAPIsAndDeps(defaultOverrides, std::move(main), {gobjectFixture()}, &repeated);
+  const APIMap& own = filtered.first;
+  auto loaded = std::make_shared<APIMap>(std::move(filtered.second));
+  for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
+  Config config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr};
+  const ModuleInfo tree = genCode(std::move(config), std::move(loaded), toModulePath(ns),
+                                  [&](CodeGen& cg) { genModule(cg, own, repeated); });
+  std::vector<GeneratedText> out;
+  const ModuleTable table = buildModuleTable(tree);
+  for (const auto& [path, module] : table) {
+    // As the writer of the module tree does, before anything is written.
+    if (auto bad = invalidModuleComponent(path)) fatalError("not a module name: " + *bad);
+    const std::string name = dottedModuleName(path);
+    out.push_back({name + ".hs", moduleFileText(*module, table)});
+    if (!module->bootCode.empty()) out.push_back({name + ".hs-boot", bootFileText(*module)});
+  }
+  return out;
+}
+
+// What GHC's C preprocessor would misread in `text`: a line that ends in a
+// backslash (blanks after it do not help), which joins the next line to it;
+// "/*" or "*/", which open or close a C comment; a carriage return, which
+// GHC takes for a line end. Empty when there is nothing.
+inline std::string preprocessorFault(std::string_view text) {
+  std::size_t start = 0;
+  std::size_t number = 1;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    const std::size_t last = line.find_last_not_of(" \t\f\v");
+    std::string fault;
+    if (last != std::string_view::npos && line[last] == '\\') fault = "ends in a backslash";
+    if (line.find("/*") != std::string_view::npos) fault = "holds \"/*\"";
+    if (line.find("*/") != std::string_view::npos) fault = "holds \"*/\"";
+    if (line.find('\r') != std::string_view::npos) fault = "holds a carriage return";
+    if (!fault.empty()) {
+      return "line " + std::to_string(number) + " " + fault + ": " + quoteText(line);
+    }
+    start = end + 1;
+    ++number;
+  }
+  return {};
+}
+
+// The fuzz target's work: a document that is read is generated, and every
+// text it gives must be free of preprocessor faults. Bad input ends in a
+// FatalError and is rejected; a fault is a finding (abort).
+inline void generateWholeNamespace(std::string_view bytes) {
+  try {
+    for (const GeneratedText& t : generateDocument(bytes)) {
+      const std::string fault = preprocessorFault(t.text);
+      if (fault.empty()) continue;
+      std::cerr << t.file << ": " << fault << "\n";
+      std::abort();
+    }
+  } catch (const FatalError&) {
+  }
+}
+
+}  // namespace corvane::fuzz
