@@ -100,43 +100,39 @@ done > "$work/includes"
 # -hide-all-packages keeps GHC from defining MIN_VERSION_base itself. A file
 # that does not mention MIN_VERSION_base (every boot file) comes out the
 # same either way, so it is preprocessed once per guard setting. The files
-# go into trees of hard links, module files and boot files apart: GHC names
-# the output of X.hs and X.hs-boot alike.
+# go into trees of hard links, module files and boot files apart (GHC names
+# the output of X.hs and X.hs-boot alike), and every tree's files into
+# batches named by their settings, which one pool of processes works off.
 (cd "$work/gen" && find . -name '*.hs' -o -name '*.hs-boot') | sort > "$work/written"
 (cd "$work/gen" && xargs grep -l 'MIN_VERSION_base' < "$work/written") > "$work/versioned"
 comm -23 "$work/written" "$work/versioned" > "$work/unversioned"
-link() { # LIST SUFFIX DEST: hard links of the listed files with that suffix
+mkdir -p "$work/batches"
+tree() { # LIST SUFFIX TREE OVERLOADING BASE: links of the listed files with that suffix, batched
   mkdir -p "$3"
   grep -- "${2//./\\.}\$" "$1" | (cd "$work/gen" && xargs -r cp -l --parents -t "$3")
-}
-preprocess() { # TREE OVERLOADING BASE
-  if ! find "$1" -name '*.hs' -o -name '*.hs-boot' | tr '\n' '\0' |
-       xargs -0 -r -n 200 -P "$jobs" ghc -E -hide-all-packages "${xflags[@]}" \
-         "-optP-DMIN_VERSION_corvane_overloading(a,b,c)=$2" \
-         "-optP-DMIN_VERSION_corvane_base(a,b,c)=1" \
-         "-optP-DMIN_VERSION_base(a,b,c)=$3" > "$1.log" 2>&1; then
-    echo "FAILED: the C preprocessor (overloading guard $2, MIN_VERSION_base $3)"
-    head -40 "$1.log"
-    failed=1
-  fi
+  find "$3" -name "*$2" | split -l 200 - "$work/batches/$4-$5-${3##*/}-"
 }
 for o in 1 0; do
-  for list in unversioned versioned; do
-    for suffix in .hs .hs-boot; do
-      if [[ $list == unversioned ]]; then
-        tree="$work/pp/o$o/any${suffix#.hs}"
-        link "$work/$list" "$suffix" "$tree"
-        preprocess "$tree" "$o" 0
-      else
-        for b in 1 0; do
-          tree="$work/pp/o$o/b$b${suffix#.hs}"
-          link "$work/$list" "$suffix" "$tree"
-          preprocess "$tree" "$o" "$b"
-        done
-      fi
+  for suffix in .hs .hs-boot; do
+    tree "$work/unversioned" "$suffix" "$work/pp/o$o/any${suffix#.hs}" "$o" 0
+    for b in 1 0; do
+      tree "$work/versioned" "$suffix" "$work/pp/o$o/b$b${suffix#.hs}" "$o" "$b"
     done
   done
 done
+preprocess() { # BATCH: its files, with the settings its name gives
+  local o b
+  IFS=- read -r o b _ <<< "${1##*/}"
+  ghc -E -hide-all-packages $GHC_E_FLAGS "-optP-DMIN_VERSION_corvane_overloading(a,b,c)=$o" \
+    "-optP-DMIN_VERSION_corvane_base(a,b,c)=1" "-optP-DMIN_VERSION_base(a,b,c)=$b" $(cat "$1")
+}
+export -f preprocess
+export GHC_E_FLAGS="${xflags[*]}"
+if ! find "$work/batches" -type f | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/cpp.log" 2>&1; then
+  echo "FAILED: the C preprocessor"
+  head -40 "$work/cpp.log"
+  failed=1
+fi
 ((failed)) && finish "preprocessing failed"
 
 # Parse and check each configuration in a process of its own, all at once.

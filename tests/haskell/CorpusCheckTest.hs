@@ -302,8 +302,8 @@ cases =
       [Replace widget "wrapBoxed Bar.Point.Point)" "wrapBoxed Bar.Point.Point . P.id)"]
       both
   , Case UnexportedName "a constructor of a type exported without it"
-      [Replace point "( Point(..)," "( Point,"]
-      [Replace point "( Point(..)," "( Point(Point),"]
+      [Replace point "( Point(..)," "( Point,", abstractPoint]
+      [Replace point "( Point(..)," "( Point(Point),", abstractPoint]
       both
   , Case UnexportedName "a name the boot file of a {-# SOURCE #-} import lacks"
       [Replace button "buttonWidget b = Foo.Widget.toWidget b" "buttonWidget b = Foo.Widget.widgetShow b >> Foo.Widget.toWidget b"]
@@ -334,6 +334,10 @@ cases =
   , Case BootMismatch "a boot declaration the module lacks"
       [Replace (boot widget) "toWidget :: " "widgetHide :: Widget -> IO ()\ntoWidget :: "]
       [Replace (boot widget) "toWidget :: " "widgetShow :: Widget -> IO ()\ntoWidget :: "]
+      both
+  , Case BootMismatch "a boot declaration the module does not export"
+      [Replace widget "IsWidget, toWidget, widgetShow" "IsWidget, widgetShow"]
+      [Replace widget "IsWidget, toWidget, widgetShow" "IsWidget, toWidget"]
       both
   , Case BootMismatch "a boot newtype that the module makes a data type"
       [Replace widget "newtype Widget = Widget" "data Widget = Widget"]
@@ -392,6 +396,9 @@ cases =
       [Remove (foo "GI.Foo.Config"), Add (foo "GI.Foo.Config") (config "Foo" ["GI.Foo", "GI.Foo.Objects", "GI.Foo.Callbacks", "GI.Foo.Objects.Widget", "GI.Foo.Objects.Button"])]
       both
   ]
+
+abstractPoint :: Edit
+abstractPoint = Replace (boot point) "newtype Point = Point (SP.ManagedPtr Point)" "data Point"
 
 -- An import added after the standard ones.
 addImport :: Path -> String -> Edit

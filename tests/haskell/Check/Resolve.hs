@@ -290,7 +290,7 @@ bootDecls :: Facts -> [Def]
 bootDecls b = [d | d <- factsDefs b, defKind d `notElem` [ConstructorDef, FieldDef, MethodDef, AssociatedDef]]
 
 -- A boot file must declare only what its module defines, in the same kind,
--- and only instances its module has.
+-- only instances its module has, and export only what its module exports.
 bootChecks :: Env -> Unit -> [(Finding, [FastString])]
 bootChecks env u = case (unitHs u, unitBoot u) of
   (Nothing, Just _) -> [(finding MissingModule "has a boot file but no module file", [])]
@@ -301,6 +301,14 @@ bootChecks env u = case (unitHs u, unitBoot u) of
           ++ [ (finding BootMismatch ("the boot file declares the instance " ++ k ++ ", which the module does not have"), [])
              | k <- instanceKeys env (unitName u) b
              , not (k `Set.member` moduleInstances)
+             ]
+          ++ [ (finding BootMismatch ("the boot file exports " ++ describe k ++ ", which the module does not export"), [])
+             | Just ex <- [Map.lookup (unitName u) (envExports env)]
+             , not (exportOpen ex)
+             , Just bootEx <- [Map.lookup (unitName u) (envBootExports env)]
+             , k <- Map.keys (exportMap bootEx)
+             , k `Map.member` defs
+             , Map.lookup k (exportMap ex) /= Just (Origin (unitName u) k)
              ]
   _ -> []
   where
