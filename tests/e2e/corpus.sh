@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Generates the bindings of every namespace installed under the GIR
-# directory (its newest version, each in its own process) and parses every
-# written module with GHC's own parser, after GHC's C preprocessor, once with
-# the overloading guard on and once off.
+# directory (its newest version, each in its own process), puts every
+# written module through GHC's C preprocessor in each configuration (the
+# overloading guard on and off, times the two import blocks), and then, per
+# configuration, parses every file with GHC's own parser and checks every
+# namespace set (a namespace and every namespace it includes) as GHC's
+# renamer would see it (tests/haskell/CorpusCheck.hs).
 #
-# Usage: corpus.sh CORVANE PARSE_CHECK|--generate-only [GIR_DIR]
+# Usage: corpus.sh CORVANE CORPUS_CHECK|--generate-only [GIR_DIR]
 #
 # Prints per namespace the modules written, the items generated (top-level
 # type signatures and data/newtype declarations) and the error comments by
-# kind, then the totals. Fails when a generation exits non-zero or reports an
-# error (warnings are allowed), or when any file fails to parse.
+# kind, then the totals, then per configuration what the check counted and
+# found. Fails when a generation exits non-zero or reports an error
+# (warnings are allowed), when any file fails to parse, or on any finding of
+# the check.
 #
-# With --generate-only the written modules are not parsed: the sanitizer
+# With --generate-only the written modules are not checked: the sanitizer
 # build runs it so, for its generator's sake, since its modules are the same
-# text the normal build's corpus test parses, and the parse is most of the
+# text the normal build's corpus test checks, and the check is most of the
 # run's time.
 set -uo pipefail
 corvane=$1
@@ -23,9 +28,7 @@ jobs=$(nproc)
 
 # The extensions a generated package enables for all its modules (the
 # package defaults of the generator).
-extensions=(NoImplicitPrelude ScopedTypeVariables CPP OverloadedStrings NegativeLiterals
-            ConstraintKinds TypeFamilies MultiParamTypeClasses KindSignatures FlexibleInstances
-            UndecidableInstances DataKinds FlexibleContexts UndecidableSuperClasses TypeOperators)
+mapfile -t extensions < "$(dirname "$0")/../haskell/package-extensions"
 xflags=("${extensions[@]/#/-X}")
 
 work=$(mktemp -d)
@@ -83,33 +86,76 @@ finish() {
 
 [[ $checker == --generate-only ]] && finish "every namespace generated"
 
-# Preprocess as GHC does, in both settings of the overloading guard. Boot
-# files go to a tree of their own: GHC names the output of X.hs and
-# X.hs-boot alike.
-for mode in 1 0; do
-  pp="$work/pp$mode"
-  mkdir -p "$pp"
-  (cd "$work/gen" && find . -name '*.hs' -o -name '*.hs-boot') | while read -r f; do
-    if [[ $f == *.hs-boot ]]; then dest="$pp/boot/${f%.hs-boot}.hs"; else dest="$pp/src/$f"; fi
-    mkdir -p "$(dirname "$dest")"
-    cp "$work/gen/$f" "$dest"
+# What each namespace includes, as its GIR file says: the sets the check
+# goes through are a namespace and everything it includes, transitively.
+for ns in "${namespaces[@]}"; do
+  printf '%s %s\n' "$ns" "$(grep -o '<include name="[^"]*"' "$girdir/$ns-${newest[$ns]}.gir" |
+                           sed 's/.*name="//; s/"$//' | tr '\n' ' ')"
+done > "$work/includes"
+
+# Preprocess as GHC does, once per configuration: the overloading guard on
+# and off, and MIN_VERSION_base true and false, which picks one of the two
+# import blocks (the newer imports every module a module's imports reach,
+# the older only those it uses, so a missing import cannot hide there).
+# -hide-all-packages keeps GHC from defining MIN_VERSION_base itself. A file
+# that does not mention MIN_VERSION_base (every boot file) comes out the
+# same either way, so it is preprocessed once per guard setting. The files
+# go into trees of hard links, module files and boot files apart (GHC names
+# the output of X.hs and X.hs-boot alike), and every tree's files into
+# batches named by their settings, which one pool of processes works off.
+(cd "$work/gen" && find . -name '*.hs' -o -name '*.hs-boot') | sort > "$work/written"
+(cd "$work/gen" && xargs grep -l 'MIN_VERSION_base' < "$work/written") > "$work/versioned"
+comm -23 "$work/written" "$work/versioned" > "$work/unversioned"
+mkdir -p "$work/batches"
+tree() { # LIST SUFFIX TREE OVERLOADING BASE: links of the listed files with that suffix, batched
+  mkdir -p "$3"
+  grep -- "${2//./\\.}\$" "$1" | (cd "$work/gen" && xargs -r cp -l --parents -t "$3")
+  find "$3" -name "*$2" | split -l 200 - "$work/batches/$4-$5-${3##*/}-"
+}
+for o in 1 0; do
+  for suffix in .hs .hs-boot; do
+    tree "$work/unversioned" "$suffix" "$work/pp/o$o/any${suffix#.hs}" "$o" 0
+    for b in 1 0; do
+      tree "$work/versioned" "$suffix" "$work/pp/o$o/b$b${suffix#.hs}" "$o" "$b"
+    done
   done
-  if ! find "$pp" -name '*.hs' -print0 |
-       xargs -0 -n 200 -P "$jobs" ghc -E "${xflags[@]}" \
-         "-optP-DMIN_VERSION_corvane_overloading(a,b,c)=$mode" \
-         "-optP-DMIN_VERSION_corvane_base(a,b,c)=1" > "$work/cpp$mode.log" 2>&1; then
-    echo "FAILED: the C preprocessor (overloading guard $mode)"
-    head -40 "$work/cpp$mode.log"
-    failed=1
-  fi
 done
-find "$work"/pp1 "$work"/pp0 -name '*.hspp' > "$work/files.txt"
-echo "parsing $(wc -l < "$work/files.txt") preprocessed files"
-if ! "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "@$work/files.txt" > "$work/parse.log" 2>&1; then
-  grep -v '^$' "$work/parse.log" | head -60
-  grep 'files parsed' "$work/parse.log"
+preprocess() { # BATCH: its files, with the settings its name gives
+  local o b
+  IFS=- read -r o b _ <<< "${1##*/}"
+  ghc -E -hide-all-packages $GHC_E_FLAGS "-optP-DMIN_VERSION_corvane_overloading(a,b,c)=$o" \
+    "-optP-DMIN_VERSION_corvane_base(a,b,c)=1" "-optP-DMIN_VERSION_base(a,b,c)=$b" $(cat "$1")
+}
+export -f preprocess
+export GHC_E_FLAGS="${xflags[*]}"
+if ! find "$work/batches" -type f | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/cpp.log" 2>&1; then
+  echo "FAILED: the C preprocessor"
+  head -40 "$work/cpp.log"
   failed=1
-else
-  tail -1 "$work/parse.log"
 fi
-finish "every namespace generated and every module parsed"
+((failed)) && finish "preprocessing failed"
+
+# Parse and check each configuration in a process of its own, all at once.
+configs=()
+for o in 1 0; do
+  for b in 1 0; do
+    name="overloading=$o,base=$b"
+    configs+=("$name")
+    roots=()
+    for tree in "$work/pp/o$o/any" "$work/pp/o$o/b$b"; do
+      roots+=(--src "$tree" --boot "$tree-boot")
+    done
+    "$checker" "$(ghc --print-libdir)" "${xflags[@]}" --name "$name" --includes "$work/includes" \
+      "${roots[@]}" > "$work/check-$name.log" 2>&1 &
+  done
+done
+for name in "${configs[@]}"; do
+  if ! wait -n; then failed=1; fi
+done
+# The first configuration's table of sets (what was checked per set), then
+# every configuration's findings and totals.
+grep '^set ' "$work/check-${configs[0]}.log"
+for name in "${configs[@]}"; do
+  grep -v '^set ' "$work/check-$name.log" | head -100
+done
+finish "every namespace generated, and every set parsed and resolved in every configuration"
