@@ -1,6 +1,6 @@
 // Generated module texts read back as GHC reads a package: through GHC's C
 // preprocessor (`ghc -E`, with the overloading guard on and off) and, where
-// the build has the parse checker (tests/haskell/ParseCheck.hs; the tests
+// the build has the corpus checker (tests/haskell/CorpusCheck.hs; the tests
 // named "...ParsesTest" get it), through GHC's own parser, with the
 // extensions a generated package enables.
 #pragma once
@@ -108,6 +108,7 @@ inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
   while (!root.empty() && (root.back() == '\n' || root.back() == '\r')) root.pop_back();
   std::vector<std::string> argv{CORVANE_PARSE_CHECK, root};
   argv.insert(argv.end(), flags.begin(), flags.end());
+  argv.push_back("--parse");
   argv.insert(argv.end(), preprocessed.begin(), preprocessed.end());
   const ProgramRun parse = runProgram(argv, dir);
   if (parse.status != 0) failures += "GHC's parser:\n" + parse.output;

@@ -4,12 +4,15 @@
 --
 -- Usage: corpus-check LIBDIR [-XEXTENSION]... --name NAME --includes FILE
 --                     (--src DIR | --boot DIR)...
+--        corpus-check LIBDIR [-XEXTENSION]... --parse FILE...
 --
 -- A DIR holds one folder per namespace, each holding the namespace's
 -- preprocessed files (ghc -E output, ".hspp") at their module paths; --boot
 -- folders hold the boot files. FILE has a line per namespace: its name and
 -- the names of the namespaces it includes. NAME names the configuration in
 -- the output. Any file that fails to parse, and any finding, fails the run.
+-- With --parse, the files named are only parsed (the tests of generated
+-- text that is not a whole corpus).
 module Main (main) where
 
 import Control.Exception (evaluate)
@@ -41,6 +44,21 @@ data Options = Options
 main :: IO ()
 main = do
   args <- getArgs
+  case span ((== "-X") . take 2) (drop 1 args) of
+    (flags, "--parse" : files) -> parseOnly (head args) flags files
+    _ -> checkMain args
+
+-- Parses each file; any that fails fails the run.
+parseOnly :: FilePath -> [String] -> [FilePath] -> IO ()
+parseOnly libdir flags files = do
+  parsed <- withParser libdir flags $ \p ->
+    forM files $ \path -> either (Just . unlines) (const Nothing) <$> (parseSource p path =<< hGetStringBuffer path)
+  let failures = [f | Just f <- parsed]
+  mapM_ (hPutStr stderr) failures
+  unless (null failures) exitFailure
+
+checkMain :: [String] -> IO ()
+checkMain args = do
   opts <- either (\e -> hPutStrLn stderr e >> exitFailure) return (options args)
   includes <- readIncludes (optIncludes opts)
   sources <- concat <$> mapM (\(boot, dir) -> map (\(ns, m, path) -> (boot, ns, m, path)) <$> listRoot dir) (optRoots opts)
