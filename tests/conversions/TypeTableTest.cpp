@@ -295,40 +295,6 @@ TEST(TypeTable, Containers) {
        "\"Color\"})' is not a pointer type, cannot pack into a GSList.",
        "error: Bad introspection data: `TInterface (Name {namespace = \"Foo\", name = "
        "\"Color\"})' is not a pointer type, cannot unpack from a GSList."},
-      // Keys and values go to the table as owned, whatever the transfer
-      // (a table lent for one call is the wrapper's business).
-      {TGHash{Box<Type>(basicT(B::TUTF8)), Box<Type>(TGValue{})}, T::TransferNothing,
-       "Map.Map T.Text GValue", "Ptr (GHashTable CString (Ptr GValue))", "Map.Map T.Text GValue",
-       "let x' = Map.toList x\n"
-       "x'' <- mapFirstA textToCString x'\n"
-       "x''' <- mapSecondA B.GValue.disownGValue x''\n"
-       "let x'''' = mapFirst B.GHT.cstringPackPtr x'''\n"
-       "let x''''' = mapSecond B.GHT.gvaluePackPtr x''''\n"
-       "x'''''' <- packGHashTable gStrHash gStrEqual (Just ptr_to_g_free) "
-       "(Just B.GValue.ptr_to_gvalue_free) x'''''\n",
-       "x' <- unpackGHashTable x\n"
-       "let x'' = mapFirst B.GHT.cstringUnpackPtr x'\n"
-       "x''' <- mapFirstA cstringToText x''\n"
-       "let x'''' = mapSecond B.GHT.gvalueUnpackPtr x'''\n"
-       "x''''' <- mapSecondA B.GValue.newGValueFromPtr x''''\n"
-       "let x'''''' = Map.fromList x'''''\n"},
-      // A table handed over frees its own values when it is unreferenced:
-      // they are copied out of it, not taken over.
-      {TGHash{Box<Type>(basicT(B::TUTF8)), Box<Type>(TGValue{})}, T::TransferEverything,
-       "Map.Map T.Text GValue", "Ptr (GHashTable CString (Ptr GValue))", "Map.Map T.Text GValue",
-       "let x' = Map.toList x\n"
-       "x'' <- mapFirstA textToCString x'\n"
-       "x''' <- mapSecondA B.GValue.disownGValue x''\n"
-       "let x'''' = mapFirst B.GHT.cstringPackPtr x'''\n"
-       "let x''''' = mapSecond B.GHT.gvaluePackPtr x''''\n"
-       "x'''''' <- packGHashTable gStrHash gStrEqual (Just ptr_to_g_free) "
-       "(Just B.GValue.ptr_to_gvalue_free) x'''''\n",
-       "x' <- unpackGHashTable x\n"
-       "let x'' = mapFirst B.GHT.cstringUnpackPtr x'\n"
-       "x''' <- mapFirstA cstringToText x''\n"
-       "let x'''' = mapSecond B.GHT.gvalueUnpackPtr x'''\n"
-       "x''''' <- mapSecondA B.GValue.newGValueFromPtr x''''\n"
-       "let x'''''' = Map.fromList x'''''\n"},
       {TGHash{Box<Type>(basicT(B::TPtr)), Box<Type>(basicT(B::TUTF8))}, T::TransferEverything,
        "Map.Map (Ptr ()) T.Text", "Ptr (GHashTable (Ptr ()) CString)", "Map.Map (Ptr ()) T.Text",
        "let x' = Map.toList x\n"
@@ -347,6 +313,27 @@ TEST(TypeTable, Containers) {
        "error: Not implemented: GHashTable element of type TBasicType TInt32 unsupported."},
   };
   for (const auto& c : cases) check(c);
+  // Keys and values go to a table as owned, whatever the transfer (a table
+  // lent for one call is the wrapper's business), and come out of one as
+  // copies: a table handed over frees its own when it is unreferenced.
+  for (const Transfer transfer : {T::TransferNothing, T::TransferEverything}) {
+    check({TGHash{Box<Type>(basicT(B::TUTF8)), Box<Type>(TGValue{})}, transfer,
+           "Map.Map T.Text GValue", "Ptr (GHashTable CString (Ptr GValue))",
+           "Map.Map T.Text GValue",
+           "let x' = Map.toList x\n"
+           "x'' <- mapFirstA textToCString x'\n"
+           "x''' <- mapSecondA B.GValue.disownGValue x''\n"
+           "let x'''' = mapFirst B.GHT.cstringPackPtr x'''\n"
+           "let x''''' = mapSecond B.GHT.gvaluePackPtr x''''\n"
+           "x'''''' <- packGHashTable gStrHash gStrEqual (Just ptr_to_g_free) "
+           "(Just B.GValue.ptr_to_gvalue_free) x'''''\n",
+           "x' <- unpackGHashTable x\n"
+           "let x'' = mapFirst B.GHT.cstringUnpackPtr x'\n"
+           "x''' <- mapFirstA cstringToText x''\n"
+           "let x'''' = mapSecond B.GHT.gvalueUnpackPtr x'''\n"
+           "x''''' <- mapSecondA B.GValue.newGValueFromPtr x''''\n"
+           "let x'''''' = Map.fromList x'''''\n"});
+  }
 }
 
 TEST(TypeTable, NamedTypes) {
