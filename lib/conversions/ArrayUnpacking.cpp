@@ -47,14 +47,14 @@ Free interfaceElements(CodeGen& cg, std::string_view length, const Type& t, cons
   const TypeRep f = foreignType(cg, e);
   const std::optional<InlineRecord> stored = inlineElements(cg, t);
   const bool boxed = stored && stored->boxed;
-  // The unpacker copies boxed elements, so when only the container was
-  // transferred the copies are ours to wrap. The other elements stored
-  // inline are pointers into the array, which is freed after them: each is
-  // copied out, whatever the transfer.
+  // The unpacker hands over a fresh copy of every boxed element: the copy
+  // is ours to wrap whatever the transfer, and copying it again would leak
+  // it. The other elements stored inline are pointers into the array, which
+  // is freed after them: each is copied out, whatever the transfer.
   Transfer elementTransfer = transfer;
-  if (boxed && transfer == Transfer::TransferContainer) {
+  if (boxed) {
     elementTransfer = Transfer::TransferEverything;
-  } else if (stored && !boxed) {
+  } else if (stored) {
     elementTransfer = Transfer::TransferNothing;
   }
   const Constructor step = fToHCore(cg, e, api, h, f, elementTransfer);

@@ -115,6 +115,9 @@ Constructor cArrayStep(const TCArray& a, const Type& t) {
           return M{"(packMapZeroTerminatedStorableArray (fromIntegral . fromEnum))"};
         case BasicType::TGType:
           return M{"(packMapZeroTerminatedStorableArray gtypeToCGType)"};
+        case BasicType::TFloat:
+        case BasicType::TDouble:
+          return M{"(packMapZeroTerminatedStorableArray realToFrac)"};
         case BasicType::TUniChar:
           return M{"(packMapZeroTerminatedStorableArray (P.fromIntegral . SP.ord))"};
         default:
@@ -163,6 +166,15 @@ Free listRule(CodeGen& cg, const Type& element, const char* packer, const char* 
   return hToFPacked(cg, element, packer, transfer);
 }
 
+// The transfer of the caller's values packed into a block by value. The
+// block holds copies of boxed values, which are what C takes over: the
+// caller keeps its own, since disowning them too would leak them and leave
+// the caller's values dead. A plain structure cannot be handed over at all,
+// which its own step reports.
+Transfer blockElementTransfer(const InlineRecord& r, Transfer transfer) {
+  return r.boxed ? Transfer::TransferNothing : transfer;
+}
+
 // Arrays of named values: numbers for enumerations and flags, inline blocks
 // for structures and unions stored by value, pointers for the rest.
 Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& element,
@@ -174,6 +186,7 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
     packer = zt ? "packZeroTerminatedStorableArray" : "packStorableArray";
   } else if (const auto r = inlineElements(cg, t)) {
     packer = "packBlockArray " + std::to_string(r->size);
+    transfer = blockElementTransfer(*r, transfer);
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";
   }
@@ -188,7 +201,8 @@ Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) 
   if (r->size <= 0)
     notImplementedError("The size of " + show(element) +
                         " is not known, so a GArray holding it cannot be built.");
-  return hToFPacked(cg, element, "packBlockGArray " + std::to_string(r->size), transfer);
+  return hToFPacked(cg, element, "packBlockGArray " + std::to_string(r->size),
+                    blockElementTransfer(*r, transfer));
 }
 
 // `lent`: the table goes to C for one call and is freed after it.

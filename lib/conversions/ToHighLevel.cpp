@@ -110,7 +110,13 @@ Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) 
   return apply(M{"unpackBlockGArray " + std::to_string(r->size)}) + mapC(copy);
 }
 
-Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer) {
+// A hash table keeps its keys and values whatever the transfer: one handed
+// over is unreferenced after the conversion, and its destroy functions free
+// them then, so taking them over as well would free them twice. Every key
+// and value is copied out instead, as a table lent to C for one call only
+// lends the caller's values.
+Free hashTable(CodeGen& cg, const TGHash& h) {
+  const Transfer transfer = Transfer::TransferNothing;
   const Constructor kc = elementFToH(cg, *h.keyType, transfer);
   const HashTableElementFunctions kf = hashTableElementFunctions(*h.keyType);
   const Constructor vc = elementFToH(cg, *h.valueType, transfer);
@@ -184,7 +190,7 @@ Free fToH(CodeGen& cg, const Type& t, Transfer transfer) {
     return listRule(cg, *l->elementType, "unpackGList", "GList", transfer);
   if (const auto* s = t.as<TGSList>())
     return listRule(cg, *s->elementType, "unpackGSList", "GSList", transfer);
-  if (const auto* h = t.as<TGHash>()) return hashTable(cg, *h, transfer);
+  if (const auto* h = t.as<TGHash>()) return hashTable(cg, *h);
   return singleValue(cg, t, transfer);
 }
 

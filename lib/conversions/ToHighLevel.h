@@ -3,7 +3,8 @@
 //
 // With `TransferEverything` the binding takes the C value over and wraps it;
 // with the other transfers C keeps it and the binding makes its own copy or
-// reference.
+// reference. A hash table's keys and values are always copied: the table
+// frees its own when it is unreferenced.
 #pragma once
 
 #include "codegen/CodeGen.h"

@@ -42,12 +42,17 @@ TEST(ArrayUnpacking, ByElementType) {
        "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (newObject Foo.Widget.Widget) x'\n"},
       {foo("Opaque"), T::TransferEverything,
        "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (wrapPtr Foo.Opaque.Opaque) x'\n"},
-      // The unpacker copies boxed elements: with only the container
-      // transferred, the copies are wrapped.
+      // The unpacker copies boxed elements: the copies are wrapped, whatever
+      // the transfer, and never copied again.
       {foo("Boxed"), T::TransferContainer,
        "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
       {foo("Boxed"), T::TransferNothing,
-       "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (newBoxed Foo.Boxed.Boxed) x'\n"},
+       "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
+      {foo("Boxed"), T::TransferEverything,
+       "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
+      {foo("BoxedUnion"), T::TransferNothing,
+       "x' <- (unpackBoxedArrayWithLength 8 n) x\n"
+       "x'' <- mapM (wrapBoxed Foo.BoxedUnion.BoxedUnion) x'\n"},
       {foo("BoxedUnion"), T::TransferContainer,
        "x' <- (unpackBoxedArrayWithLength 8 n) x\n"
        "x'' <- mapM (wrapBoxed Foo.BoxedUnion.BoxedUnion) x'\n"},

@@ -133,8 +133,12 @@ TEST(TypeTable, CArrays) {
       {cArray(true, -1, -1, basicT(B::TFileName)), T::TransferNothing, "[[Char]]", "Ptr CString",
        "[[Char]]", "x' <- packZeroTerminatedFileNameArray x\n",
        "x' <- unpackZeroTerminatedFileNameArray x\n"},
+      // Floating-point numbers are mapped in both directions.
       {cArray(true, -1, -1, basicT(B::TDouble)), T::TransferNothing, "[Double]", "Ptr CDouble",
-       "[Double]", "x' <- packZeroTerminatedStorableArray x\n",
+       "[Double]", "x' <- (packMapZeroTerminatedStorableArray realToFrac) x\n",
+       "x' <- (unpackMapZeroTerminatedStorableArray realToFrac) x\n"},
+      {cArray(true, -1, -1, basicT(B::TFloat)), T::TransferEverything, "[Float]", "Ptr CFloat",
+       "[Float]", "x' <- (packMapZeroTerminatedStorableArray realToFrac) x\n",
        "x' <- (unpackMapZeroTerminatedStorableArray realToFrac) x\n"},
       // Characters are mapped as in an array with a length.
       {cArray(true, -1, -1, basicT(B::TUniChar)), T::TransferNothing, "[Char]", "Ptr CInt",
@@ -203,6 +207,20 @@ TEST(TypeTable, CArrays) {
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 16 x'\n",
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+      // The block holds copies of boxed values, which C takes over: the
+      // caller's own are lent, not disowned as well. A plain structure
+      // cannot be handed over.
+      {cArray(false, -1, 1, foo("Boxed")), T::TransferEverything, "[Foo.Boxed.Boxed]",
+       "Ptr Foo.Boxed.Boxed", "[Foo.Boxed.Boxed]",
+       "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 24 x'\n",
+       noUnpack +
+           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Boxed\"}))"},
+      {cArray(false, 2, -1, foo("Plain")), T::TransferEverything, "[Foo.Plain.Plain]",
+       "Ptr Foo.Plain.Plain", "[Foo.Plain.Plain]",
+       "error: Not implemented: Transferring ownership of the non-boxed struct Foo.Plain is not "
+       "supported.",
+       noUnpack +
+           "TCArray False 2 (-1) (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
       // Structures the array's C type makes pointers: an array of pointers.
       {cArray(false, -1, 1, foo("Plain"), true), T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr (Ptr Foo.Plain.Plain)", "[Foo.Plain.Plain]",
@@ -241,7 +259,7 @@ TEST(TypeTable, Containers) {
        "x' <- unpackBlockGArray 16 x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
       {TGArray{Box<Type>(foo("Boxed"))}, T::TransferEverything, "[Foo.Boxed.Boxed]",
        "Ptr (GArray Foo.Boxed.Boxed)", "[Foo.Boxed.Boxed]",
-       "x' <- mapM B.ManagedPtr.disownBoxed x\nx'' <- packBlockGArray 24 x'\n",
+       "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockGArray 24 x'\n",
        "x' <- unpackBlockGArray 24 x\nx'' <- mapM (newBoxed Foo.Boxed.Boxed) x'\n"},
       {TGArray{Box<Type>(foo("Opaque"))}, T::TransferNothing, "[Foo.Opaque.Opaque]",
        "Ptr (GArray Foo.Opaque.Opaque)", "[Foo.Opaque.Opaque]",
@@ -277,23 +295,6 @@ TEST(TypeTable, Containers) {
        "\"Color\"})' is not a pointer type, cannot pack into a GSList.",
        "error: Bad introspection data: `TInterface (Name {namespace = \"Foo\", name = "
        "\"Color\"})' is not a pointer type, cannot unpack from a GSList."},
-      // Keys and values go to the table as owned, whatever the transfer
-      // (a table lent for one call is the wrapper's business).
-      {TGHash{Box<Type>(basicT(B::TUTF8)), Box<Type>(TGValue{})}, T::TransferNothing,
-       "Map.Map T.Text GValue", "Ptr (GHashTable CString (Ptr GValue))", "Map.Map T.Text GValue",
-       "let x' = Map.toList x\n"
-       "x'' <- mapFirstA textToCString x'\n"
-       "x''' <- mapSecondA B.GValue.disownGValue x''\n"
-       "let x'''' = mapFirst B.GHT.cstringPackPtr x'''\n"
-       "let x''''' = mapSecond B.GHT.gvaluePackPtr x''''\n"
-       "x'''''' <- packGHashTable gStrHash gStrEqual (Just ptr_to_g_free) "
-       "(Just B.GValue.ptr_to_gvalue_free) x'''''\n",
-       "x' <- unpackGHashTable x\n"
-       "let x'' = mapFirst B.GHT.cstringUnpackPtr x'\n"
-       "x''' <- mapFirstA cstringToText x''\n"
-       "let x'''' = mapSecond B.GHT.gvalueUnpackPtr x'''\n"
-       "x''''' <- mapSecondA B.GValue.newGValueFromPtr x''''\n"
-       "let x'''''' = Map.fromList x'''''\n"},
       {TGHash{Box<Type>(basicT(B::TPtr)), Box<Type>(basicT(B::TUTF8))}, T::TransferEverything,
        "Map.Map (Ptr ()) T.Text", "Ptr (GHashTable (Ptr ()) CString)", "Map.Map (Ptr ()) T.Text",
        "let x' = Map.toList x\n"
@@ -312,6 +313,27 @@ TEST(TypeTable, Containers) {
        "error: Not implemented: GHashTable element of type TBasicType TInt32 unsupported."},
   };
   for (const auto& c : cases) check(c);
+  // Keys and values go to a table as owned, whatever the transfer (a table
+  // lent for one call is the wrapper's business), and come out of one as
+  // copies: a table handed over frees its own when it is unreferenced.
+  for (const Transfer transfer : {T::TransferNothing, T::TransferEverything}) {
+    check({TGHash{Box<Type>(basicT(B::TUTF8)), Box<Type>(TGValue{})}, transfer,
+           "Map.Map T.Text GValue", "Ptr (GHashTable CString (Ptr GValue))",
+           "Map.Map T.Text GValue",
+           "let x' = Map.toList x\n"
+           "x'' <- mapFirstA textToCString x'\n"
+           "x''' <- mapSecondA B.GValue.disownGValue x''\n"
+           "let x'''' = mapFirst B.GHT.cstringPackPtr x'''\n"
+           "let x''''' = mapSecond B.GHT.gvaluePackPtr x''''\n"
+           "x'''''' <- packGHashTable gStrHash gStrEqual (Just ptr_to_g_free) "
+           "(Just B.GValue.ptr_to_gvalue_free) x'''''\n",
+           "x' <- unpackGHashTable x\n"
+           "let x'' = mapFirst B.GHT.cstringUnpackPtr x'\n"
+           "x''' <- mapFirstA cstringToText x''\n"
+           "let x'''' = mapSecond B.GHT.gvalueUnpackPtr x'''\n"
+           "x''''' <- mapSecondA B.GValue.newGValueFromPtr x''''\n"
+           "let x'''''' = Map.fromList x'''''\n"});
+  }
 }
 
 TEST(TypeTable, NamedTypes) {

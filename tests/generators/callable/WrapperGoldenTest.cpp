@@ -69,6 +69,10 @@ TEST(WrapperGolden, Functions) {
       {"watch_lonely", "a notified callback without user data cannot be freed"},
       {"value_table", "the caller's values in a table lent to C are borrowed, not disowned"},
       {"optional_table", "an absent table is not unreferenced"},
+      {"peek_boxes", "boxed structures read from a lent block are copied once, not twice"},
+      {"values_table", "the values of a table handed over are copied: the table frees its own"},
+      {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
+      {"give_boxes", "boxed structures copied into a block C takes are not disowned too"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
