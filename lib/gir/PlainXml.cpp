@@ -8,6 +8,7 @@
 
 #include "base/Hash.h"
 #include "base/Text.h"
+#include "base/Words.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -213,9 +214,9 @@ bool sameText(std::string_view a, std::string_view b) {
   if (n >= 8) {
     std::size_t at = 0;
     for (; at + 8 <= n; at += 8) {
-      if (std::memcmp(a.data() + at, b.data() + at, 8) != 0) return false;
+      if (loadWord(a.data() + at) != loadWord(b.data() + at)) return false;
     }
-    return std::memcmp(a.data() + n - 8, b.data() + n - 8, 8) == 0;
+    return loadWord(a.data() + n - 8) == loadWord(b.data() + n - 8);
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
