@@ -61,12 +61,6 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string encodeUtf8(char32_t cp) {
-  std::string s;
-  appendUtf8(s, cp);
-  return s;
-}
-
 std::optional<std::string> utf8DecodeError(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -193,37 +187,6 @@ bool isHsLower(char32_t c) {
 
 bool isHsDigit(char32_t c) {
   return c >= '0' && c <= '9';
-}
-
-bool isHsHexDigit(char32_t c) {
-  return isHsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool isHsPunctuation(char32_t c) {
-  switch (category(c)) {
-    case UTF8PROC_CATEGORY_PC:
-    case UTF8PROC_CATEGORY_PD:
-    case UTF8PROC_CATEGORY_PS:
-    case UTF8PROC_CATEGORY_PE:
-    case UTF8PROC_CATEGORY_PI:
-    case UTF8PROC_CATEGORY_PF:
-    case UTF8PROC_CATEGORY_PO:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isHsSymbol(char32_t c) {
-  switch (category(c)) {
-    case UTF8PROC_CATEGORY_SM:
-    case UTF8PROC_CATEGORY_SC:
-    case UTF8PROC_CATEGORY_SK:
-    case UTF8PROC_CATEGORY_SO:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool isHsPrint(char32_t c) {
