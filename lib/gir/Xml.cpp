@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <unordered_set>
@@ -23,10 +24,17 @@ namespace corvane {
 // Interning
 
 namespace {
-// Node-based set: the strings never move, so their addresses identify them.
-// Namespace URIs, prefixes and local names share it.
+// The process-wide pool of interned texts: a memo table of a pure function
+// (a text has one address for the whole process), shared by every
+// generation and thread, and guarded by its own mutex. Each document's
+// reader interns a distinct name once and keeps the answer in a table of
+// its own, so the pool is asked rarely. Node-based: the strings never move,
+// so their addresses identify them. Namespace URIs, prefixes and local
+// names share it.
 const std::string* internPooled(std::string_view text) {
+  static std::mutex mutex;
   static std::unordered_set<std::string> pool;
+  const std::lock_guard<std::mutex> lock(mutex);
   return &*pool.emplace(text).first;
 }
 }  // namespace
