@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -95,8 +96,9 @@ void PendingFile::createTemporary() {
   if (::fstatat(dirFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
     fail(EISDIR);
   }
-  // Named after the file, hidden, and unique to this process.
-  static unsigned long counter = 0;
+  // Named after the file, hidden, and unique to this process: the counter is
+  // shared by every generation and thread, so it counts atomically.
+  static std::atomic<unsigned long> counter = 0;
   for (;;) {
     temp_ =
         "." + name_ + ".corvane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/Words.h"
+
 namespace corvane {
 
 inline std::uint64_t mixWord(std::uint64_t h, std::uint64_t word) {
@@ -26,16 +28,8 @@ inline std::size_t mixText(std::size_t seed, std::string_view text) {
   std::uint64_t h = mixWord(seed, size);
   if (size >= 8) {
     std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, data + at, 8);
-      h = mixWord(h, word);
-    }
-    if (at < size) {
-      std::uint64_t word;
-      std::memcpy(&word, data + size - 8, 8);
-      h = mixWord(h, word);
-    }
+    for (; at + 8 <= size; at += 8) h = mixWord(h, loadWord(data + at));
+    if (at < size) h = mixWord(h, loadWord(data + size - 8));
     return h;
   }
   std::uint64_t word = 0;

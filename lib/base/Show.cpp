@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Text.h"
+#include "base/Words.h"
 
 namespace corvane {
 
@@ -55,23 +56,13 @@ bool plainInString(char c) {
 // Whether one of the eight bytes of `w` does not stand for itself in a
 // string literal, tested on all of them at once.
 bool wordNeedsEscape(std::uint64_t w) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-  const auto hasZero = [&](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-  const bool below32 = ((w - kOnes * 32) & ~w & kHighs) != 0;
-  return below32 || (w & kHighs) != 0 || hasZero(w ^ (kOnes * 127)) || hasZero(w ^ (kOnes * '"')) ||
-         hasZero(w ^ (kOnes * '\\'));
+  return hasByteBelow(w, 32) || hasHighByte(w) || hasByte(w, 127) || hasByte(w, '"') ||
+         hasByte(w, '\\');
 }
 
 // The end of the run of plain bytes of `text` from `pos`.
 std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
-  std::size_t end = pos;
-  while (end + 8 <= text.size()) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + end, 8);
-    if (wordNeedsEscape(w)) break;
-    end += 8;
-  }
+  std::size_t end = skipPlainWords(text, pos, [](std::uint64_t w) { return !wordNeedsEscape(w); });
   while (end < text.size() && plainInString(text[end])) ++end;
   return end;
 }

@@ -3,6 +3,7 @@
 // alternative converts implicitly to the sum.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -31,6 +32,10 @@ struct Sum {
   T* as() {
     return std::get_if<T>(&v);
   }
+
+  // The order of the alternatives in the list above: the first step of an
+  // order of sums, before their payloads are compared.
+  std::strong_ordering compareAlternative(const Sum& o) const { return v.index() <=> o.v.index(); }
 
   // Equal when the alternatives and their payloads are; deleted where an
   // alternative has no equality.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/Words.h"
+
 namespace corvane {
 
 bool decodeUtf8(std::string_view s, std::size_t pos, char32_t& cp, std::size_t& len) {
@@ -59,12 +61,6 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string encodeUtf8(char32_t cp) {
-  std::string s;
-  appendUtf8(s, cp);
-  return s;
-}
-
 std::optional<std::string> utf8DecodeError(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -91,16 +87,13 @@ std::optional<std::string> utf8DecodeError(std::string_view bytes) {
 
 std::size_t codePointCount(std::string_view s) {
   // Counts the continuation bytes (10xxxxxx) and takes them off the length,
-  // eight bytes at a time: shifted left by one, each byte's bit 6 lands on
-  // its own bit 7. Texts are mostly ASCII, whose words have no bit 7 set.
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  // eight bytes at a time. Texts are mostly ASCII, whose words have none.
   std::size_t continuations = 0;
   std::size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    if ((w & kHigh) == 0) continue;
-    continuations += static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kHigh));
+    const std::uint64_t w = loadWord(s.data() + i);
+    if (!hasHighByte(w)) continue;
+    continuations += static_cast<std::size_t>(continuationBytes(w));
   }
   for (; i < s.size(); ++i) {
     if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++continuations;
@@ -194,37 +187,6 @@ bool isHsLower(char32_t c) {
 
 bool isHsDigit(char32_t c) {
   return c >= '0' && c <= '9';
-}
-
-bool isHsHexDigit(char32_t c) {
-  return isHsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool isHsPunctuation(char32_t c) {
-  switch (category(c)) {
-    case UTF8PROC_CATEGORY_PC:
-    case UTF8PROC_CATEGORY_PD:
-    case UTF8PROC_CATEGORY_PS:
-    case UTF8PROC_CATEGORY_PE:
-    case UTF8PROC_CATEGORY_PI:
-    case UTF8PROC_CATEGORY_PF:
-    case UTF8PROC_CATEGORY_PO:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isHsSymbol(char32_t c) {
-  switch (category(c)) {
-    case UTF8PROC_CATEGORY_SM:
-    case UTF8PROC_CATEGORY_SC:
-    case UTF8PROC_CATEGORY_SK:
-    case UTF8PROC_CATEGORY_SO:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool isHsPrint(char32_t c) {

@@ -20,7 +20,6 @@ bool decodeUtf8(std::string_view s, std::size_t pos, char32_t& cp, std::size_t& 
 
 // Appends the UTF-8 encoding of `cp` to `out`.
 void appendUtf8(std::string& out, char32_t cp);
-std::string encodeUtf8(char32_t cp);
 
 // The description of the first decoding failure of `bytes` as strict UTF-8
 // (overlong forms, surrogates and values above U+10FFFF are failures), or
@@ -42,17 +41,14 @@ std::string fullLowerCase(std::string_view s);
 // Character classes with exactly the sets of the Haskell Prelude's
 // Data.Char predicates, which the generated language and the documentation
 // markup rules are written against.
-bool isHsSpace(char32_t c);        // \t \n \v \f \r, space, U+00A0 and category Zs
-bool isHsAlpha(char32_t c);        // general categories Lu Ll Lt Lm Lo
-bool isHsAlphaNum(char32_t c);     // letters and the categories Nd Nl No
-bool isHsUpper(char32_t c);        // Lu Lt
-bool isHsLower(char32_t c);        // Ll
-bool isHsDigit(char32_t c);        // ASCII 0-9 only
-bool isHsHexDigit(char32_t c);     // ASCII hex digits
-bool isHsPunctuation(char32_t c);  // Pc Pd Ps Pe Pi Pf Po
-bool isHsSymbol(char32_t c);       // Sm Sc Sk So
-bool isHsPrint(char32_t c);        // not a control, format, surrogate, private-use,
-                                   // unassigned, line or paragraph separator
+bool isHsSpace(char32_t c);     // \t \n \v \f \r, space, U+00A0 and category Zs
+bool isHsAlpha(char32_t c);     // general categories Lu Ll Lt Lm Lo
+bool isHsAlphaNum(char32_t c);  // letters and the categories Nd Nl No
+bool isHsUpper(char32_t c);     // Lu Lt
+bool isHsLower(char32_t c);     // Ll
+bool isHsDigit(char32_t c);     // ASCII 0-9 only
+bool isHsPrint(char32_t c);     // not a control, format, surrogate, private-use,
+                                // unassigned, line or paragraph separator
 bool isAsciiUpper(char32_t c);
 bool isAsciiLower(char32_t c);
 bool isAscii(char32_t c);

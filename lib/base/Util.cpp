@@ -170,12 +170,12 @@ std::string terrorText(std::string_view message) {
   return text;
 }
 
-void terror(std::string_view message, SourceLocation where) {
-  throw FatalError(terrorText(message), where);
+void terror(std::string_view message) {
+  throw FatalError(terrorText(message));
 }
 
-void fatalError(std::string message, SourceLocation where) {
-  throw FatalError(std::move(message), where);
+void fatalError(std::string message) {
+  throw FatalError(std::move(message));
 }
 
 bool stderrSupportsColour() {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 #include <new>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -117,57 +116,23 @@ std::string modifyQualified(const std::function<std::string(std::string_view)>& 
 // ---------------------------------------------------------------------------
 // Fatal errors.
 
-#if defined(__cpp_lib_source_location)
-using SourceLocation = std::source_location;
-#else
-// clang 14 with libstdc++ 12 has no std::source_location (the builtin it
-// rests on came later); the older builtins give the same facts.
-class SourceLocation {
- public:
-  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
-                                          const char* function = __builtin_FUNCTION(),
-                                          std::uint_least32_t line = __builtin_LINE()) noexcept {
-    SourceLocation l;
-    l.file_ = file;
-    l.function_ = function;
-    l.line_ = line;
-    return l;
-  }
-  constexpr const char* file_name() const noexcept { return file_; }
-  constexpr const char* function_name() const noexcept { return function_; }
-  constexpr std::uint_least32_t line() const noexcept { return line_; }
-  constexpr std::uint_least32_t column() const noexcept { return 0; }
-
- private:
-  const char* file_ = "";
-  const char* function_ = "";
-  std::uint_least32_t line_ = 0;
-};
-#endif
-
 // The one fatal error of the system. Nothing in the library catches it; the
 // command-line front end prints `what()` and exits with status 1.
 class FatalError : public std::runtime_error {
  public:
-  FatalError(std::string message, SourceLocation where = SourceLocation::current())
-      : std::runtime_error(std::move(message)), where_(where) {}
-  const SourceLocation& where() const { return where_; }
-
- private:
-  SourceLocation where_;
+  explicit FatalError(std::string message) : std::runtime_error(std::move(message)) {}
 };
 
 // Ends the run with a coloured "ERROR: " report that asks the user to report
 // the problem: for conditions consistent input never produces.
-[[noreturn]] void terror(std::string_view message,
-                         SourceLocation where = SourceLocation::current());
+[[noreturn]] void terror(std::string_view message);
 
 // The text `terror` raises for `message`.
 std::string terrorText(std::string_view message);
 
 // Ends the run with a plain message, for failures that are not the
 // system's fault (a missing file, a namespace that is not installed).
-[[noreturn]] void fatalError(std::string message, SourceLocation where = SourceLocation::current());
+[[noreturn]] void fatalError(std::string message);
 
 // Writes a warning to standard error: "Warning: " in bold yellow and the
 // message in bright white when standard error supports colour, the bare

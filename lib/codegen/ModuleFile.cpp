@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/TextBuffer.h"
 #include "base/Util.h"
+#include "base/Words.h"
 #include "codegen/PackageDefaults.h"
 
 namespace corvane {
@@ -511,9 +512,7 @@ std::optional<std::vector<std::uint32_t>> reachNumbers(const ModuleInfo& m,
   const std::size_t n = visited.size();
   std::uint32_t id = 0;
   for (; id + 8 <= n; id += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, visited.data() + id, sizeof word);
-    if (word == 0) continue;
+    if (loadWord(visited.data() + id) == 0) continue;
     for (std::uint32_t k = id; k < id + 8; ++k) {
       if (visited[k]) reached.push_back(k);
     }

@@ -35,16 +35,16 @@ struct ParseError {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}           // NOLINT
-  Result(ParseError error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
+  Result(T value) : v_(std::in_place_type<T>, std::move(value)) {}                    // NOLINT
+  Result(ParseError error) : v_(std::in_place_type<ParseError>, std::move(error)) {}  // NOLINT
 
-  bool ok() const { return v_.index() == 0; }
+  bool ok() const { return std::holds_alternative<T>(v_); }
   explicit operator bool() const { return ok(); }
-  T& value() & { return std::get<0>(v_); }
-  const T& value() const& { return std::get<0>(v_); }
-  T&& value() && { return std::get<0>(std::move(v_)); }
-  const ParseError& error() const& { return std::get<1>(v_); }
-  ParseError&& error() && { return std::get<1>(std::move(v_)); }
+  T& value() & { return std::get<T>(v_); }
+  const T& value() const& { return std::get<T>(v_); }
+  T&& value() && { return std::get<T>(std::move(v_)); }
+  const ParseError& error() const& { return std::get<ParseError>(v_); }
+  ParseError&& error() && { return std::get<ParseError>(std::move(v_)); }
 
  private:
   std::variant<T, ParseError> v_;

@@ -8,6 +8,8 @@
 
 #include "base/Hash.h"
 #include "base/Text.h"
+#include "base/Words.h"
+#include "gir/XmlTreeBuilder.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -213,9 +215,9 @@ bool sameText(std::string_view a, std::string_view b) {
   if (n >= 8) {
     std::size_t at = 0;
     for (; at + 8 <= n; at += 8) {
-      if (std::memcmp(a.data() + at, b.data() + at, 8) != 0) return false;
+      if (loadWord(a.data() + at) != loadWord(b.data() + at)) return false;
     }
-    return std::memcmp(a.data() + n - 8, b.data() + n - 8, 8) == 0;
+    return loadWord(a.data() + n - 8) == loadWord(b.data() + n - 8);
   }
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
@@ -297,7 +299,7 @@ class PlainReader {
     if (at_ == end_ || *at_ != '<') decline();
     ++at_;
     startTag();
-    while (depth_ > 0) {
+    while (tree_.depth() > 0) {
       text();  // stops at a "<"
       if (end_ - at_ < 2) decline();
       if (at_[1] == '/') {
@@ -311,7 +313,7 @@ class PlainReader {
     }
     misc();
     if (at_ != end_) decline();
-    return std::move(root_);
+    return std::move(*tree_.root());
   }
 
  private:
@@ -330,11 +332,7 @@ class PlainReader {
 
   const char* at_;
   const char* end_;
-  std::size_t depth_ = 0;
-  // children_[d] gathers the nodes of the open element at depth d + 1;
-  // children_[0] holds the root. An open element is built in place as the
-  // last node of its parent's list; the lists are reused.
-  std::vector<std::vector<XmlNode>> children_{1};
+  XmlTreeBuilder tree_;
   std::vector<std::string_view> openNames_;  // as written, for the end tags
   std::vector<Binding> bindings_;
   std::vector<RawAttribute> attributes_;
@@ -343,7 +341,6 @@ class PlainReader {
   ViewTable<InternedText> texts_;
   const InternedText xmlPrefix_ = InternedText::intern("xml");
   const InternedText xmlURI_ = InternedText::intern(kXmlNamespace);
-  XmlElement root_;
 
   std::string_view viewFrom(const char* begin) const {
     return std::string_view(begin, static_cast<std::size_t>(at_ - begin));
@@ -431,7 +428,7 @@ class PlainReader {
     }
     checkCharacters(from, from + dashes);
     at_ = from + dashes + 3;
-    if (depth_ > 0) children_[depth_].push_back(XmlNode{XmlComment{std::string(from, dashes)}});
+    tree_.addNode(XmlNode{XmlComment{std::string(from, dashes)}});
   }
 
   // The text up to the next "<", as one node when there is any.
@@ -462,9 +459,9 @@ class PlainReader {
     if (static_cast<std::size_t>(at_ - from) > kMaxTextLength) decline();
     if (decoding) {
       decoded.append(chunk, at_);
-      if (!decoded.empty()) children_[depth_].push_back(XmlNode{XmlContent{std::move(decoded)}});
+      if (!decoded.empty()) tree_.addText(std::move(decoded));
     } else if (at_ != from) {
-      children_[depth_].push_back(XmlNode{XmlContent{std::string(from, at_)}});
+      tree_.addText(viewFrom(from));
     }
   }
 
@@ -519,10 +516,11 @@ class PlainReader {
 
   void declareNamespace(std::string_view prefix, std::string_view uri, bool plain) {
     if (prefix == "xml" || prefix == "xmlns" || !plain || !plainNamespaceURI(uri)) decline();
-    for (auto b = bindings_.rbegin(); b != bindings_.rend() && b->depth == depth_ + 1; ++b) {
+    const std::size_t depth = tree_.depth() + 1;  // of the element being read
+    for (auto b = bindings_.rbegin(); b != bindings_.rend() && b->depth == depth; ++b) {
       if (b->prefix == prefix) decline();  // declared twice on one element
     }
-    bindings_.push_back(Binding{prefix, texts_.get(uri), depth_ + 1});
+    bindings_.push_back(Binding{prefix, texts_.get(uri), depth});
   }
 
   // The URI a prefix stands for in the current element (the default
@@ -583,12 +581,11 @@ class PlainReader {
       }
     }
     if (prefix == "xml" || prefix == "xmlns") decline();
-    if (++depth_ > kMaxDepth) decline();
-    if (children_.size() <= depth_) children_.emplace_back();
+    if (tree_.depth() + 1 > kMaxDepth) decline();
     openNames_.push_back(written);
 
     const InternedText uri = namespaceOf(prefix);
-    XmlElement& e = std::get<XmlElement>(children_[depth_ - 1].emplace_back().v);
+    XmlElement& e = tree_.startElement();
     e.name = XmlName{names_.get(local), uri, prefix.empty() ? InternedText() : texts_.get(prefix)};
     if (!attributes_.empty()) addAttributes(e);
     if (empty) endElement();
@@ -632,17 +629,9 @@ class PlainReader {
   }
 
   void endElement() {
-    std::vector<XmlNode>& kids = children_[depth_];
-    XmlElement& open = std::get<XmlElement>(children_[depth_ - 1].back().v);
-    open.nodes.reserve(kids.size());
-    for (XmlNode& n : kids) open.nodes.push_back(std::move(n));
-    kids.clear();
-    while (!bindings_.empty() && bindings_.back().depth == depth_) bindings_.pop_back();
+    while (!bindings_.empty() && bindings_.back().depth == tree_.depth()) bindings_.pop_back();
     openNames_.pop_back();
-    if (--depth_ == 0) {
-      root_ = std::move(open);
-      children_[0].clear();
-    }
+    tree_.endElement();
   }
 };
 

@@ -29,13 +29,13 @@ class TypelibFact {
   }
 
   // A filled fact.
-  TypelibFact(T value) : state_(std::in_place_index<1>, std::move(value)) {}  // NOLINT
+  TypelibFact(T value) : state_(std::in_place_type<T>, std::move(value)) {}  // NOLINT
 
-  bool filled() const { return state_.index() == 1; }
+  bool filled() const { return std::holds_alternative<T>(state_); }
 
   const T& get() const {
-    if (const auto* v = std::get_if<1>(&state_)) return *v;
-    const Unfilled& u = std::get<0>(state_);
+    if (const auto* v = std::get_if<T>(&state_)) return *v;
+    const Unfilled& u = std::get<Unfilled>(state_);
     std::string message(u.what);
     std::visit([&](const auto& item) { message += show(item); }, u.item);
     fatalError(std::move(message));
@@ -48,7 +48,7 @@ class TypelibFact {
     std::string_view what;  // a literal with static lifetime
     std::variant<std::string, Name> item;
   };
-  explicit TypelibFact(Unfilled u) : state_(std::in_place_index<0>, std::move(u)) {}
+  explicit TypelibFact(Unfilled u) : state_(std::in_place_type<Unfilled>, std::move(u)) {}
 
   std::variant<Unfilled, T> state_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <unordered_set>
@@ -15,6 +16,7 @@
 #include "base/Text.h"
 #include "base/Util.h"
 #include "gir/PlainXml.h"
+#include "gir/XmlTreeBuilder.h"
 
 namespace corvane {
 
@@ -22,10 +24,17 @@ namespace corvane {
 // Interning
 
 namespace {
-// Node-based set: the strings never move, so their addresses identify them.
-// Namespace URIs, prefixes and local names share it.
+// The process-wide pool of interned texts: a memo table of a pure function
+// (a text has one address for the whole process), shared by every
+// generation and thread, and guarded by its own mutex. Each document's
+// reader interns a distinct name once and keeps the answer in a table of
+// its own, so the pool is asked rarely. Node-based: the strings never move,
+// so their addresses identify them. Namespace URIs, prefixes and local
+// names share it.
 const std::string* internPooled(std::string_view text) {
+  static std::mutex mutex;
   static std::unordered_set<std::string> pool;
+  const std::lock_guard<std::mutex> lock(mutex);
   return &*pool.emplace(text).first;
 }
 }  // namespace
@@ -189,19 +198,9 @@ class DictionaryTable {
   }
 };
 
-class TreeBuilder {
- public:
-  // children[d] gathers the nodes of the open element at depth d + 1 (the
-  // root is at depth 1; children[0] holds the root itself). An open element
-  // is built in place as the last node of its parent's buffer, and its own
-  // nodes move once, at its end, into a list of their exact size. The
-  // buffers are reused from element to element.
-  std::vector<std::vector<XmlNode>> children{1};
-  std::size_t depth = 0;
-  std::optional<XmlElement> root;
-  // Whether the last node of the current buffer is a text node that more
-  // characters extend (libxml2 may hand one text over in several pieces).
-  bool textOpen = false;
+// What libxml2's callbacks build: the tree, and the first error.
+struct TreeBuilder {
+  XmlTreeBuilder tree;
   std::string firstError;
   bool rejected = false;  // a declaration stopped the parse
   DictionaryTable<InternedText> uris;
@@ -210,47 +209,6 @@ class TreeBuilder {
   InternedText internXml(const xmlChar* s) {
     if (s == nullptr) return InternedText();
     return uris.get(s);
-  }
-
-  XmlElement& openElement() { return std::get<XmlElement>(children[depth - 1].back().v); }
-
-  XmlElement& startElement() {
-    textOpen = false;
-    ++depth;
-    if (children.size() <= depth) children.emplace_back();
-    return std::get<XmlElement>(children[depth - 1].emplace_back().v);
-  }
-
-  void endElement() {
-    textOpen = false;
-    if (depth == 0) return;
-    std::vector<XmlNode>& kids = children[depth];
-    XmlElement& open = openElement();
-    open.nodes.reserve(kids.size());
-    for (XmlNode& n : kids) open.nodes.push_back(std::move(n));
-    kids.clear();
-    if (--depth == 0) {
-      root = std::move(open);
-      children[0].clear();
-    }
-  }
-
-  // Nodes outside the root element (comments, processing instructions)
-  // are not part of the element tree.
-  void appendNode(XmlNode node) {
-    textOpen = false;
-    if (depth > 0) children[depth].push_back(std::move(node));
-  }
-
-  void addText(const xmlChar* ch, int len) {
-    if (depth == 0) return;
-    std::vector<XmlNode>& kids = children[depth];
-    if (!textOpen) {
-      kids.push_back(XmlNode{XmlContent{}});
-      textOpen = true;
-    }
-    std::get<XmlContent>(kids.back().v)
-        .text.append(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len));
   }
 };
 
@@ -290,7 +248,7 @@ bool attributeBefore(const xmlChar** a, const xmlChar** b) {
 void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
                     int, const xmlChar**, int nbAttributes, int, const xmlChar** attributes) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  XmlElement& e = b->startElement();
+  XmlElement& e = b->tree.startElement();
   e.name = XmlName{b->names.get(localname), b->internXml(uri), b->internXml(prefix)};
   if (nbAttributes > 0) {
     // Sorted before they are built, so that no built attribute moves.
@@ -319,22 +277,24 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
 }
 
 void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
-  static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->endElement();
+  static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->tree.endElement();
 }
 
 void onCharacters(void* ctx, const xmlChar* ch, int len) {
-  static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->addText(ch, len);
+  static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)
+      ->tree.addText(
+          std::string_view(reinterpret_cast<const char*>(ch), static_cast<std::size_t>(len)));
 }
 
 void onComment(void* ctx, const xmlChar* value) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->appendNode(XmlNode{XmlComment{reinterpret_cast<const char*>(value)}});
+  b->tree.addNode(XmlNode{XmlComment{reinterpret_cast<const char*>(value)}});
 }
 
 void onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->appendNode(XmlNode{XmlInstruction{reinterpret_cast<const char*>(target),
-                                       data ? reinterpret_cast<const char*>(data) : ""}});
+  b->tree.addNode(XmlNode{XmlInstruction{reinterpret_cast<const char*>(target),
+                                         data ? reinterpret_cast<const char*>(data) : ""}});
 }
 
 // GIR files carry no document type declaration. One with an internal subset
@@ -455,12 +415,12 @@ XmlDocument parseWithLibxml(const char* data, std::size_t size, const std::strin
   xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 
   const int rc = xmlParseDocument(ctxt);
-  if (rc != 0 || !ctxt->wellFormed || builder.rejected || !builder.root) {
+  if (rc != 0 || !ctxt->wellFormed || builder.rejected || !builder.tree.root()) {
     std::string msg =
         builder.firstError.empty() ? "not a well-formed XML document" : builder.firstError;
     fatalError(displayName + ":" + msg);
   }
-  return XmlDocument{std::move(*builder.root)};
+  return XmlDocument{std::move(*builder.tree.root())};
 }
 
 // Plain documents, which all GIR files are, go through the fast reader;

@@ -1,7 +1,9 @@
 // The XML document model the GIR readers work on, and the queries they use.
 //
-// libxml2 reads a file once into this immutable tree; no other code sees
-// libxml2. Namespace URIs and prefixes are interned, so comparing them is a
+// A file is read once into this immutable tree: by a reader of its own
+// (gir/PlainXml.h) when it keeps to the plain XML that GIR files are written
+// in, by libxml2 otherwise; no code outside Xml.cpp sees libxml2. Local
+// names, namespace URIs and prefixes are interned, so comparing them is a
 // pointer comparison.
 #pragma once
 

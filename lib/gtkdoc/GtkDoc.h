@@ -50,9 +50,7 @@ struct DocSymbolName : Sum<RelativeName, AbsoluteName> {
   using Sum::Sum;
   friend bool operator==(const DocSymbolName&, const DocSymbolName&) = default;
   friend std::strong_ordering operator<=>(const DocSymbolName& a, const DocSymbolName& b) {
-    const std::size_t ia = a.v.index();
-    const std::size_t ib = b.v.index();
-    if (ia != ib) return ia <=> ib;
+    if (const auto c = a.compareAlternative(b); c != 0) return c;
     if (const auto* x = std::get_if<RelativeName>(&a.v)) {
       return x->name <=> std::get_if<RelativeName>(&b.v)->name;
     }
@@ -164,9 +162,7 @@ struct CRef : Sum<FunctionRef, OldFunctionRef, MethodRef, ParamRef, ConstantRef,
   using Sum::Sum;
   friend bool operator==(const CRef&, const CRef&) = default;
   friend std::strong_ordering operator<=>(const CRef& a, const CRef& b) {
-    const std::size_t ia = a.v.index();
-    const std::size_t ib = b.v.index();
-    if (ia != ib) return ia <=> ib;
+    if (const auto c = a.compareAlternative(b); c != 0) return c;
     return std::visit(
         [&b](const auto& x) -> std::strong_ordering {
           return x <=> *std::get_if<std::decay_t<decltype(x)>>(&b.v);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Util.h"
+#include "base/Words.h"
 #include "gtkdoc/Lexical.h"
 #include "gtkdoc/TokenChain.h"
 
@@ -45,12 +46,7 @@ std::string displayable(std::string_view bytes) {
 // Eight bytes at a time: nearly every documentation text is ASCII, and
 // then needs no decoding to be known valid.
 bool isAscii(std::string_view text) {
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    if ((word & 0x8080808080808080ULL) != 0) return false;
-  }
+  std::size_t at = skipPlainWords(text, 0, [](std::uint64_t w) { return !hasHighByte(w); });
   for (; at < text.size(); ++at) {
     if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
   }
@@ -62,13 +58,9 @@ bool isAscii(std::string_view text) {
 bool isValidUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
-    if (at + 8 <= text.size()) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, 8);
-      if ((word & 0x8080808080808080ULL) == 0) {
-        at += 8;
-        continue;
-      }
+    if (at + 8 <= text.size() && !hasHighByte(loadWord(text.data() + at))) {
+      at += 8;
+      continue;
     }
     if (static_cast<unsigned char>(text[at]) < 0x80) {
       ++at;

@@ -42,8 +42,10 @@ std::string quotedCharForm(char32_t c) {
 
 std::string_view quotedCharLabel(char32_t c) {
   // The labels of the characters the markup matches one by one are built at
-  // first use; others are kept in a shared table so that every failure can
-  // refer to its label without owning it.
+  // first use; others are kept in a table so that every failure can refer to
+  // its label without owning it. The table is a process-wide memo table of a
+  // pure function (a character has one label), guarded by its own mutex:
+  // failures keep views of its labels, which must outlive any one thread.
   static const std::string newline = quotedCharForm('\n');
   static const std::string sentinel = quotedCharForm(textStartSentinel);
   if (c == '\n') return newline;

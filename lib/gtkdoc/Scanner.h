@@ -82,15 +82,15 @@ struct Unit {
 template <class T>
 class [[nodiscard]] Scanned {
  public:
-  Scanned(T value) : v_(std::in_place_index<0>, std::move(value)) {}      // NOLINT: implicit
-  Scanned(ParseFailure failure) : v_(std::in_place_index<1>, failure) {}  // NOLINT: implicit
+  Scanned(T value) : v_(std::in_place_type<T>, std::move(value)) {}     // NOLINT: implicit
+  Scanned(ParseFailure f) : v_(std::in_place_type<ParseFailure>, f) {}  // NOLINT: implicit
 
-  explicit operator bool() const { return v_.index() == 0; }
-  T& operator*() { return std::get<0>(v_); }
-  const T& operator*() const { return std::get<0>(v_); }
-  T* operator->() { return &std::get<0>(v_); }
-  const T* operator->() const { return &std::get<0>(v_); }
-  const ParseFailure& failure() const { return std::get<1>(v_); }
+  explicit operator bool() const { return std::holds_alternative<T>(v_); }
+  T& operator*() { return std::get<T>(v_); }
+  const T& operator*() const { return std::get<T>(v_); }
+  T* operator->() { return &std::get<T>(v_); }
+  const T* operator->() const { return &std::get<T>(v_); }
+  const ParseFailure& failure() const { return std::get<ParseFailure>(v_); }
 
  private:
   std::variant<T, ParseFailure> v_;

@@ -16,16 +16,52 @@ bool hasNoScope(const Arg& a) {
   return a.argScope == Scope::ScopeTypeInvalid;
 }
 
-// Applies `f` to every method of an interface, object, structure or union.
-template <class F>
-void forEachMethod(API& api, F&& f) {
-  std::vector<Method>* methods = nullptr;
-  if (auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
-  if (auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
-  if (auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
-  if (auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
-  if (methods == nullptr) return;
-  for (Method& m : *methods) f(m);
+// Callback position -> user-data position, over the parameters: those of
+// `args` from `skip` on.
+std::map<std::int64_t, std::int64_t> userDataPositions(const std::vector<Arg>& args,
+                                                       std::size_t skip) {
+  std::map<std::int64_t, std::int64_t> userDataOf;
+  for (std::size_t k = skip; k < args.size(); ++k) {
+    const Arg& a = args[k];
+    if (a.argClosure != -1 && (hasNoScope(a) || isPointerType(a.argType))) {
+      userDataOf[a.argClosure] = static_cast<std::int64_t>(k - skip);
+    }
+  }
+  return userDataOf;
+}
+
+// The closure index `fixCallableClosures` gives `args[k]`.
+std::int64_t fixedClosure(const std::vector<Arg>& args, std::size_t k, std::size_t skip,
+                          const std::map<std::int64_t, std::int64_t>& userDataOf) {
+  const Arg& a = args[k];
+  if (hasNoScope(a) || isPointerType(a.argType)) return -1;
+  const auto hit = userDataOf.find(static_cast<std::int64_t>(k - skip));
+  return hit != userDataOf.end() ? hit->second : a.argClosure;
+}
+
+bool isLoneDestroy(const Arg& a) {
+  return a.argDestroy >= 0 && a.argClosure == -1;
+}
+
+// Whether the last of `args` (at position `start` + its index) is an
+// untyped pointer that names itself as its closure.
+bool lastNamesItself(std::int64_t start, const std::vector<Arg>& args) {
+  if (args.empty()) return false;
+  const Arg& last = args.back();
+  return isPointerType(last.argType) &&
+         last.argClosure == start + static_cast<std::int64_t>(args.size()) - 1;
+}
+
+// The methods of an interface, object, structure or union.
+std::vector<Method>* methodsOf(API& api) {
+  if (auto* i = api.as<APIInterface>()) return &i->interface.ifMethods;
+  if (auto* o = api.as<APIObject>()) return &o->object.objMethods;
+  if (auto* s = api.as<APIStruct>()) return &s->struct_.structMethods;
+  if (auto* u = api.as<APIUnion>()) return &u->union_.unionMethods;
+  return nullptr;
+}
+const std::vector<Method>* methodsOf(const API& api) {
+  return methodsOf(const_cast<API&>(api));  // only read through the result
 }
 
 // The number of leading `args` of the method that the GIR's parameter
@@ -34,91 +70,46 @@ std::size_t uncountedArgs(const Method& m) {
   return m.methodType == MethodType::OrdinaryMethod && !m.methodCallable.args.empty() ? 1 : 0;
 }
 
-// `args[skip + i]` is parameter i.
-void fixArgClosures(std::vector<Arg>& args, std::size_t skip) {
-  std::map<std::int64_t, std::int64_t> userDataOf;  // callback position -> user-data position
-  for (std::size_t k = skip; k < args.size(); ++k) {
-    const Arg& a = args[k];
-    if (a.argClosure != -1 && (hasNoScope(a) || isPointerType(a.argType))) {
-      userDataOf[a.argClosure] = static_cast<std::int64_t>(k - skip);
-    }
-  }
-  for (std::size_t k = skip; k < args.size(); ++k) {
-    Arg& a = args[k];
-    if (hasNoScope(a) || isPointerType(a.argType)) {
-      a.argClosure = -1;
-    } else if (auto hit = userDataOf.find(static_cast<std::int64_t>(k - skip));
-               hit != userDataOf.end()) {
-      a.argClosure = hit->second;
-    }
-  }
-}
-
-void dropLoneDestroyIndexes(std::vector<Arg>& args) {
-  for (Arg& a : args) {
-    if (a.argDestroy >= 0 && a.argClosure == -1) a.argDestroy = -1;
-  }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-std::vector<Arg> fixLast(std::int64_t start, std::vector<Arg> args) {
-  if (args.empty()) return args;
-  Arg& last = args.back();
-  const std::int64_t position = start + static_cast<std::int64_t>(args.size()) - 1;
-  if (isPointerType(last.argType) && last.argClosure == position) {
-    last.argClosure = -1;
-    last.argCallbackUserData = true;
-  }
-  return args;
+void fixLast(std::int64_t start, std::vector<Arg>& args) {
+  if (!lastNamesItself(start, args)) return;
+  args.back().argClosure = -1;
+  args.back().argCallbackUserData = true;
 }
 
-namespace {
+void fixCallbackUserData(API& api) {
+  if (auto* cb = api.as<APICallback>()) fixLast(0, cb->callback.cbCallable.args);
+}
 
-void fixCallbackUserDataIn(API& api) {
-  if (auto* cb = api.as<APICallback>()) {
-    auto& args = cb->callback.cbCallable.args;
-    args = fixLast(0, std::move(args));
+void fixCallableClosures(Callable& callable, std::size_t uncounted) {
+  std::vector<Arg>& args = callable.args;
+  const auto userDataOf = userDataPositions(args, uncounted);
+  for (std::size_t k = uncounted; k < args.size(); ++k) {
+    args[k].argClosure = fixedClosure(args, k, uncounted, userDataOf);
   }
 }
 
-void fixClosuresIn(API& api) {
-  if (auto* f = api.as<APIFunction>()) fixArgClosures(f->function.fnCallable.args, 0);
-  forEachMethod(api, [](Method& m) { fixArgClosures(m.methodCallable.args, uncountedArgs(m)); });
+void fixClosures(API& api) {
+  if (auto* f = api.as<APIFunction>()) fixCallableClosures(f->function.fnCallable);
+  if (std::vector<Method>* methods = methodsOf(api)) {
+    for (Method& m : *methods) fixCallableClosures(m.methodCallable, uncountedArgs(m));
+  }
 }
 
-void checkClosureDestructorsIn(API& api) {
-  if (auto* f = api.as<APIFunction>()) dropLoneDestroyIndexes(f->function.fnCallable.args);
-  forEachMethod(api, [](Method& m) { dropLoneDestroyIndexes(m.methodCallable.args); });
+void checkCallableDestructors(Callable& callable) {
+  for (Arg& a : callable.args) {
+    if (isLoneDestroy(a)) a.argDestroy = -1;
+  }
 }
 
-}  // namespace
-
-APIItem fixCallbackUserData(APIItem item) {
-  fixCallbackUserDataIn(item.second);
-  return item;
-}
-
-Callable fixCallableClosures(Callable callable) {
-  fixArgClosures(callable.args, 0);
-  return callable;
-}
-
-APIItem fixClosures(APIItem item) {
-  fixClosuresIn(item.second);
-  return item;
-}
-
-Callable checkCallableDestructors(Callable callable) {
-  dropLoneDestroyIndexes(callable.args);
-  return callable;
-}
-
-APIItem checkClosureDestructors(APIItem item) {
-  checkClosureDestructorsIn(item.second);
-  return item;
+void checkClosureDestructors(API& api) {
+  if (auto* f = api.as<APIFunction>()) checkCallableDestructors(f->function.fnCallable);
+  if (std::vector<Method>* methods = methodsOf(api)) {
+    for (Method& m : *methods) checkCallableDestructors(m.methodCallable);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -132,38 +123,31 @@ bool renamesSymbol(const Name& name, const API& api) {
 }
 }  // namespace
 
-APIItem fixSymbolNaming(APIItem item) {
-  if (renamesSymbol(item.first, item.second)) item.first.name.insert(0, "C'");
-  return item;
-}
-
-std::optional<Name> symbolRename(const Name& name, const API& api) {
+std::optional<Name> fixSymbolNaming(const Name& name, const API& api) {
   if (!renamesSymbol(name, api)) return std::nullopt;
   return Name{name.namespace_, "C'" + name.name};
 }
 
 namespace {
 
-void detectGObjectIn(API& api) {
-  auto* i = api.as<APIInterface>();
-  if (i == nullptr) return;
-  Interface& iface = i->interface;
-  if (iface.ifProperties.empty() && iface.ifSignals.empty()) return;
-  const Name gobject{"GObject", "Object"};
+bool lacksGObjectPrerequisite(const Interface& iface) {
+  if (iface.ifProperties.empty() && iface.ifSignals.empty()) return false;
   const std::vector<Name>& prereqs = iface.ifPrerequisites.get();
-  if (std::find(prereqs.begin(), prereqs.end(), gobject) != prereqs.end()) return;
-  std::vector<Name> extended;
-  extended.reserve(prereqs.size() + 1);
-  extended.push_back(gobject);
-  extended.insert(extended.end(), prereqs.begin(), prereqs.end());
-  iface.ifPrerequisites = std::move(extended);
+  return std::find(prereqs.begin(), prereqs.end(), Name{"GObject", "Object"}) == prereqs.end();
 }
 
 }  // namespace
 
-APIItem detectGObject(APIItem item) {
-  detectGObjectIn(item.second);
-  return item;
+void detectGObject(API& api) {
+  auto* i = api.as<APIInterface>();
+  if (i == nullptr || !lacksGObjectPrerequisite(i->interface)) return;
+  Interface& iface = i->interface;
+  const std::vector<Name>& prereqs = iface.ifPrerequisites.get();
+  std::vector<Name> extended;
+  extended.reserve(prereqs.size() + 1);
+  extended.push_back(Name{"GObject", "Object"});
+  extended.insert(extended.end(), prereqs.begin(), prereqs.end());
+  iface.ifPrerequisites = std::move(extended);
 }
 
 namespace {
@@ -215,41 +199,25 @@ std::optional<bool> writeGuess(const std::vector<Method>& methods, const Propert
 
 }  // namespace
 
-namespace {
-void guessNullabilityIn(const std::vector<Method>& methods, Property& property) {
+void guessNullability(const std::vector<Method>& methods, Property& property) {
   if (!property.propReadNullable) property.propReadNullable = readGuess(methods, property);
   if (!property.propWriteNullable) property.propWriteNullable = writeGuess(methods, property);
 }
-}  // namespace
 
-Property guessNullability(const std::vector<Method>& methods, Property property) {
-  guessNullabilityIn(methods, property);
-  return property;
-}
-
-namespace {
-
-void guessPropertyNullabilityIn(API& api) {
+void guessPropertyNullability(API& api) {
   if (auto* i = api.as<APIInterface>()) {
-    for (Property& p : i->interface.ifProperties) guessNullabilityIn(i->interface.ifMethods, p);
+    for (Property& p : i->interface.ifProperties) guessNullability(i->interface.ifMethods, p);
   } else if (auto* o = api.as<APIObject>()) {
-    for (Property& p : o->object.objProperties) guessNullabilityIn(o->object.objMethods, p);
+    for (Property& p : o->object.objProperties) guessNullability(o->object.objMethods, p);
   }
 }
 
-}  // namespace
-
-APIItem guessPropertyNullability(APIItem item) {
-  guessPropertyNullabilityIn(item.second);
-  return item;
-}
-
 void fixupContent(API& api) {
-  fixCallbackUserDataIn(api);
-  fixClosuresIn(api);
-  checkClosureDestructorsIn(api);
-  detectGObjectIn(api);
-  guessPropertyNullabilityIn(api);
+  fixCallbackUserData(api);
+  fixClosures(api);
+  checkClosureDestructors(api);
+  detectGObject(api);
+  guessPropertyNullability(api);
 }
 
 namespace {
@@ -263,10 +231,7 @@ std::optional<API> dropMovedItems(API api) {
     if (f->function.fnMovedTo) return std::nullopt;
     return api;
   }
-  if (auto* i = api.as<APIInterface>()) dropMovedMethods(i->interface.ifMethods);
-  if (auto* o = api.as<APIObject>()) dropMovedMethods(o->object.objMethods);
-  if (auto* s = api.as<APIStruct>()) dropMovedMethods(s->struct_.structMethods);
-  if (auto* u = api.as<APIUnion>()) dropMovedMethods(u->union_.unionMethods);
+  if (std::vector<Method>* methods = methodsOf(api)) dropMovedMethods(*methods);
   return api;
 }
 
@@ -294,36 +259,15 @@ APIItem dropDuplicatedFields(APIItem item) {
 namespace {
 
 bool closuresChange(const std::vector<Arg>& args, std::size_t skip) {
-  std::map<std::int64_t, std::int64_t> userDataOf;
+  const auto userDataOf = userDataPositions(args, skip);
   for (std::size_t k = skip; k < args.size(); ++k) {
-    const Arg& a = args[k];
-    if (a.argClosure != -1 && (hasNoScope(a) || isPointerType(a.argType))) {
-      userDataOf[a.argClosure] = static_cast<std::int64_t>(k - skip);
-    }
-  }
-  for (std::size_t k = skip; k < args.size(); ++k) {
-    const Arg& a = args[k];
-    if (hasNoScope(a) || isPointerType(a.argType)) {
-      if (a.argClosure != -1) return true;
-    } else if (auto hit = userDataOf.find(static_cast<std::int64_t>(k - skip));
-               hit != userDataOf.end() && a.argClosure != hit->second) {
-      return true;
-    }
+    if (fixedClosure(args, k, skip, userDataOf) != args[k].argClosure) return true;
   }
   return false;
 }
 
 bool loneDestroyIndexes(const std::vector<Arg>& args) {
-  return std::any_of(args.begin(), args.end(),
-                     [](const Arg& a) { return a.argDestroy >= 0 && a.argClosure == -1; });
-}
-
-const std::vector<Method>* methodsOf(const API& api) {
-  if (const auto* i = api.as<APIInterface>()) return &i->interface.ifMethods;
-  if (const auto* o = api.as<APIObject>()) return &o->object.objMethods;
-  if (const auto* s = api.as<APIStruct>()) return &s->struct_.structMethods;
-  if (const auto* u = api.as<APIUnion>()) return &u->union_.unionMethods;
-  return nullptr;
+  return std::any_of(args.begin(), args.end(), isLoneDestroy);
 }
 
 bool nullabilityGuessed(const std::vector<Method>& methods, const std::vector<Property>& props) {
@@ -338,10 +282,7 @@ bool nullabilityGuessed(const std::vector<Method>& methods, const std::vector<Pr
 // first one that would change it answers.
 bool contentChanges(const API& api) {
   if (const auto* cb = api.as<APICallback>()) {
-    const std::vector<Arg>& args = cb->callback.cbCallable.args;
-    if (!args.empty() && isPointerType(args.back().argType) &&
-        args.back().argClosure == static_cast<std::int64_t>(args.size()) - 1)
-      return true;
+    if (lastNamesItself(0, cb->callback.cbCallable.args)) return true;
   }
   const auto* f = api.as<APIFunction>();
   const std::vector<Method>* methods = methodsOf(api);
@@ -359,11 +300,7 @@ bool contentChanges(const API& api) {
   }
   if (const auto* i = api.as<APIInterface>()) {
     const Interface& iface = i->interface;
-    if (!iface.ifProperties.empty() || !iface.ifSignals.empty()) {
-      const std::vector<Name>& prereqs = iface.ifPrerequisites.get();
-      if (std::find(prereqs.begin(), prereqs.end(), Name{"GObject", "Object"}) == prereqs.end())
-        return true;
-    }
+    if (lacksGObjectPrerequisite(iface)) return true;
     return nullabilityGuessed(iface.ifMethods, iface.ifProperties);
   }
   if (const auto* o = api.as<APIObject>())

@@ -1,6 +1,6 @@
 // Repairs applied to every item of the loaded API before bindings are
-// generated from it. Each pass is a pure function of one item, and applying
-// a pass twice gives what applying it once gives.
+// generated from it. What a pass makes of an item depends on that item
+// alone, and applying a pass twice gives what applying it once gives.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,10 @@ namespace corvane {
 
 using APIItem = std::pair<Name, API>;
 
+// The passes change the item (or the callable) they are given in place. No
+// pass but `fixSymbolNaming` concerns the item's name, and that one
+// computes the new name and leaves it to the caller to use.
+
 // ---------------------------------------------------------------------------
 // Closures, destroy notifiers and user data.
 //
@@ -33,42 +37,40 @@ using APIItem = std::pair<Name, API>;
 
 // In a callback type, a trailing untyped-pointer argument that names itself
 // as its closure becomes the callback's user-data argument.
-APIItem fixCallbackUserData(APIItem item);
+void fixCallbackUserData(API& api);
 // `args` with the rule above applied; `start` is the position of `args[0]`.
-std::vector<Arg> fixLast(std::int64_t start, std::vector<Arg> args);
+void fixLast(std::int64_t start, std::vector<Arg>& args);
 
 // In functions and methods, every user-data argument that names its callback
 // hands the link to the callback argument, which then names it; user-data
 // arguments and arguments without a scope keep no closure index.
-APIItem fixClosures(APIItem item);
-// For a callable whose `args` are exactly the GIR's parameters.
-Callable fixCallableClosures(Callable callable);
+void fixClosures(API& api);
+// The same for one callable, whose `args` from position `uncounted` on are
+// the GIR's parameters (1 for an ordinary method: its instance argument).
+void fixCallableClosures(Callable& callable, std::size_t uncounted = 0);
 
 // A destroy index on an argument without a closure index is dropped.
-APIItem checkClosureDestructors(APIItem item);
-Callable checkCallableDestructors(Callable callable);
+void checkClosureDestructors(API& api);
+void checkCallableDestructors(Callable& callable);
 
 // ---------------------------------------------------------------------------
 // Names, prerequisites, properties and members.
 
 // A constant whose name does not start with an upper-case letter gets the
-// prefix "C'".
-APIItem fixSymbolNaming(APIItem item);
-// The name `fixSymbolNaming` gives the item, when it renames it.
-std::optional<Name> symbolRename(const Name& name, const API& api);
+// prefix "C'": the new name, or nothing for an item the pass leaves alone.
+std::optional<Name> fixSymbolNaming(const Name& name, const API& api);
 
 // An interface with properties or signals requires GObject.Object.
-APIItem detectGObject(APIItem item);
+void detectGObject(API& api);
 
 // Properties whose nullability is unknown take it from the owner's unique
 // matching getter or setter.
-APIItem guessPropertyNullability(APIItem item);
-Property guessNullability(const std::vector<Method>& methods, Property property);
+void guessPropertyNullability(API& api);
+void guessNullability(const std::vector<Method>& methods, Property& property);
 
 // The passes after `fixSymbolNaming`, none of which reads or changes the
-// name, applied in place and in this order: fixCallbackUserData,
-// fixClosures, checkClosureDestructors, detectGObject,
-// guessPropertyNullability.
+// name, in this order: fixCallbackUserData, fixClosures,
+// checkClosureDestructors, detectGObject, guessPropertyNullability.
 void fixupContent(API& api);
 
 // Whether the chain of `fixSymbolNaming` and `fixupContent` changes the

@@ -52,8 +52,10 @@ void showsPrec(Printer& p, int d, const GIRRule& rule) {
 
 namespace {
 
-// Compiled patterns, kept for the run: the same rule is tested against
-// thousands of elements.
+// Compiled patterns: the same rule is tested against thousands of elements.
+// A process-wide memo table of a pure function (a pattern compiles to the
+// same expression every time), one per thread so that no thread waits for
+// another. An invalid pattern ends the run and is not kept.
 const regex_t& compiledRegex(const std::string& pattern) {
   struct Compiled {
     regex_t re;
@@ -62,7 +64,7 @@ const regex_t& compiledRegex(const std::string& pattern) {
       if (compiled) regfree(&re);
     }
   };
-  static std::map<std::string, std::unique_ptr<Compiled>> cache;
+  static thread_local std::map<std::string, std::unique_ptr<Compiled>> cache;
   auto it = cache.find(pattern);
   if (it != cache.end()) return it->second->re;
   auto c = std::make_unique<Compiled>();

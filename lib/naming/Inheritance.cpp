@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/Util.h"
+#include "base/Words.h"
 #include "naming/GObject.h"
 
 namespace corvane {
@@ -168,12 +169,7 @@ struct Slot {
 // Comparing the keys orders most names without a look at their bytes; names
 // that share the first eight bytes are compared whole.
 std::uint64_t prefixKey(std::string_view s) {
-  if (s.size() >= 8) {
-    std::uint64_t k;
-    std::memcpy(&k, s.data(), 8);
-    if constexpr (std::endian::native == std::endian::little) k = __builtin_bswap64(k);
-    return k;
-  }
+  if (s.size() >= 8) return loadWordBigEndian(s.data());
   std::uint64_t k = 0;
   for (std::size_t i = 0; i < s.size(); ++i)
     k |= std::uint64_t{static_cast<unsigned char>(s[i])} << (56 - 8 * i);

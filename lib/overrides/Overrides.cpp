@@ -36,24 +36,6 @@ void mergeOverridesInto(Overrides& acc, const Overrides& b) {
   uniteKeepingLeft(acc.onlineDocsMap, b.onlineDocsMap);
 }
 
-Overrides mergeOverrides(Overrides a, const Overrides& b) {
-  mergeOverridesInto(a, b);
-  return a;
-}
-
-Overrides mconcatOverrides(const std::vector<Overrides>& records) {
-  Overrides acc;
-  for (const auto& r : records) mergeOverridesInto(acc, r);
-  return acc;
-}
-
-Overrides stimesOverrides(long n, const Overrides& o) {
-  if (n < 1) fatalError("stimes: positive multiplier expected");
-  Overrides acc = o;
-  for (long i = 1; i < n; ++i) mergeOverridesInto(acc, o);
-  return acc;
-}
-
 std::size_t overridesEntries(const Overrides& o) {
   std::size_t n = o.ignoredAPIs.size() + o.sealedStructs.size() + o.allocInfo.size() +
                   o.pkgConfigMap.size() + (o.cabalPkgVersion ? 1 : 0) + o.nsChooseVersion.size() +

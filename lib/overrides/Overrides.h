@@ -47,17 +47,11 @@ void showsPrec(Printer& p, int d, const Overrides& o);
 // The empty record.
 inline const Overrides defaultOverrides{};
 
-// The merge `a <> b` (a the earlier record): sets and per-API member sets
-// are united; in the maps the earlier entry for a key wins whole; the later
-// `cabalPkgVersion` wins when it has one; edit rules are a's, then b's.
-Overrides mergeOverrides(Overrides a, const Overrides& b);
-// The same merge, accumulating into `acc` (the left operand) in place: what
-// a parse does once per line.
+// The merge `acc <> b` (acc the earlier record), accumulated into `acc` in
+// place, as a parse does once per line: sets and per-API member sets are
+// united; in the maps the earlier entry for a key wins whole; the later
+// `cabalPkgVersion` wins when it has one; edit rules are acc's, then b's.
 void mergeOverridesInto(Overrides& acc, const Overrides& b);
-// The records merged from left to right; none gives `defaultOverrides`.
-Overrides mconcatOverrides(const std::vector<Overrides>& records);
-// `n` copies of `o` merged; a count below 1 is a fatal error.
-Overrides stimesOverrides(long n, const Overrides& o);
 // The number of entries of the record: members of its sets and maps (each
 // ignored member counts), edit rules, and a package version.
 std::size_t overridesEntries(const Overrides& o);

@@ -11,7 +11,8 @@ namespace {
 
 TEST(Text, DecodeAndEncodeRoundTrip) {
   for (char32_t cp : {U'a', U'\u00e9', U'\u20ac', U'\U0001F600', U'\U0010FFFF'}) {
-    const std::string s = encodeUtf8(cp);
+    std::string s;
+    appendUtf8(s, cp);
     char32_t back;
     std::size_t len;
     ASSERT_TRUE(decodeUtf8(s, 0, back, len));
@@ -88,8 +89,6 @@ TEST(Text, HaskellCharacterClasses) {
   EXPECT_FALSE(isHsDigit(U'\u0663'));
   EXPECT_TRUE(isHsUpper(U'\u01c5'));
   EXPECT_TRUE(isHsLower(U'\u00df'));
-  EXPECT_TRUE(isHsPunctuation(U'_'));
-  EXPECT_TRUE(isHsSymbol(U'+'));
   EXPECT_FALSE(isHsPrint(U'\u2028'));
   EXPECT_TRUE(isHsPrint(U' '));
   EXPECT_EQ("Zs", generalCategory(U' '));

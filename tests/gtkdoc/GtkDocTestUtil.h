@@ -24,7 +24,9 @@ inline std::string valueText(const std::string& s) {
   return quoteText(s);
 }
 inline std::string valueText(char32_t c) {
-  return quoteText(encodeUtf8(c));
+  std::string text;
+  appendUtf8(text, c);
+  return quoteText(text);
 }
 inline std::string valueText(Unit) {
   return "()";

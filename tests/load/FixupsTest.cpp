@@ -25,6 +25,13 @@ std::string instance() {
          "</instance-parameter>";
 }
 
+// `pass` run on a copy of `it`.
+template <class Pass>
+APIItem applied(Pass pass, APIItem it) {
+  pass(it.second);
+  return it;
+}
+
 APIItem item(const std::string& body) {
   auto items = readItems(body);
   EXPECT_EQ(1u, items.size());
@@ -79,9 +86,9 @@ TEST(Fixups, CallbackUserData) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params);
-    const APIItem fixed = fixCallbackUserData(item(callback(c.params)));
+    const APIItem fixed = applied(fixCallbackUserData, item(callback(c.params)));
     EXPECT_EQ(c.links, argLinks(callableOf(fixed.second)));
-    EXPECT_EQ(show(fixed.second), show(fixCallbackUserData(fixed).second));
+    EXPECT_EQ(show(fixed.second), show(applied(fixCallbackUserData, fixed).second));
   }
 }
 
@@ -111,9 +118,9 @@ TEST(Fixups, ClosuresOfFunctions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.params);
-    const APIItem fixed = fixClosures(item(function(c.params)));
+    const APIItem fixed = applied(fixClosures, item(function(c.params)));
     EXPECT_EQ(c.links, argLinks(callableOf(fixed.second)));
-    EXPECT_EQ(show(fixed.second), show(fixClosures(fixed).second));
+    EXPECT_EQ(show(fixed.second), show(applied(fixClosures, fixed).second));
   }
 }
 
@@ -127,23 +134,24 @@ TEST(Fixups, ClosuresOfMethodsUseTheGIRIndexBase) {
   const APIItem method = item(classWith("method", ps));
   EXPECT_EQ("self:-1/-1 first:-1/-1 second:-1/3 data:1/-1 notify:-1/-1",
             argLinks(callableOf(method.second)));
-  const APIItem fixed = fixClosures(method);
+  const APIItem fixed = applied(fixClosures, method);
   // "second" is parameter 1 and "data" parameter 2 of the GIR.
   EXPECT_EQ("self:-1/-1 first:-1/-1 second:2/3 data:-1/-1 notify:-1/-1",
             argLinks(callableOf(fixed.second)));
   EXPECT_EQ("self:-1/-1 first:-1/-1 second:2/3 data:-1/-1 notify:-1/-1",
-            argLinks(callableOf(checkClosureDestructors(fixed).second)));
+            argLinks(callableOf(applied(checkClosureDestructors, fixed).second)));
   // Before the closures are fixed, the destroy index has no closure beside it.
   EXPECT_EQ("self:-1/-1 first:-1/-1 second:-1/-1 data:1/-1 notify:-1/-1",
-            argLinks(callableOf(checkClosureDestructors(method).second)));
+            argLinks(callableOf(applied(checkClosureDestructors, method).second)));
 
   // Constructors and static functions have no instance argument.
   const std::string ctorParams =
       param("cb", "Cb", "scope=\"async\"") + param("data", "gpointer", "closure=\"0\"");
   for (const std::string element : {"constructor", "function"}) {
     SCOPED_TRACE(element);
-    EXPECT_EQ("cb:1/-1 data:-1/-1",
-              argLinks(callableOf(fixClosures(item(classWith(element, ctorParams))).second)));
+    EXPECT_EQ(
+        "cb:1/-1 data:-1/-1",
+        argLinks(callableOf(applied(fixClosures, item(classWith(element, ctorParams))).second)));
   }
 }
 
@@ -160,7 +168,8 @@ TEST(Fixups, ClosureDestructors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attrs);
-    const APIItem fixed = checkClosureDestructors(item(function(param("a", "Cb", c.attrs))));
+    const APIItem fixed =
+        applied(checkClosureDestructors, item(function(param("a", "Cb", c.attrs))));
     EXPECT_EQ(c.links, argLinks(callableOf(fixed.second)));
   }
 }
@@ -182,10 +191,10 @@ TEST(Fixups, ClosurePassesLeaveOtherKindsAlone) {
   for (const auto& it : readItems(body)) {
     SCOPED_TRACE(it.first.name);
     const std::string before = show(it.second);
-    EXPECT_EQ(before, show(fixClosures(it).second));
-    EXPECT_EQ(before, show(checkClosureDestructors(it).second));
+    EXPECT_EQ(before, show(applied(fixClosures, it).second));
+    EXPECT_EQ(before, show(applied(checkClosureDestructors, it).second));
     if (!it.second.is<APICallback>()) {
-      EXPECT_EQ(before, show(fixCallbackUserData(it).second));
+      EXPECT_EQ(before, show(applied(fixCallbackUserData, it).second));
     }
   }
 }
@@ -200,13 +209,13 @@ TEST(Fixups, SymbolNaming) {
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
     const API constant = APIConst{Constant{basic(BasicType::TInt), "1", "FOO", {}, std::nullopt}};
-    const APIItem fixed = fixSymbolNaming({Name{"Foo", in}, constant});
-    EXPECT_EQ((Name{"Foo", out}), fixed.first);
-    EXPECT_EQ(show(constant), show(fixed.second));
-    EXPECT_EQ(fixed.first, fixSymbolNaming(fixed).first);
+    const Name name{"Foo", in};
+    const Name fixed = fixSymbolNaming(name, constant).value_or(name);
+    EXPECT_EQ((Name{"Foo", out}), fixed);
+    EXPECT_EQ(std::nullopt, fixSymbolNaming(fixed, constant));
   }
   const APIItem fn = item(function(""));
-  EXPECT_EQ((Name{"Foo", "f"}), fixSymbolNaming(fn).first);
+  EXPECT_EQ(std::nullopt, fixSymbolNaming(fn.first, fn.second));
 }
 
 TEST(Fixups, DetectGObject) {
@@ -224,10 +233,11 @@ TEST(Fixups, DetectGObject) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
-    const APIItem fixed = detectGObject(
+    const APIItem fixed = applied(
+        detectGObject,
         std::move(readItems(test::ginterface("I", c.content), "Foo", {{"I", c.prereqs}}).at(0)));
     EXPECT_EQ(c.expected, fixed.second.as<APIInterface>()->interface.ifPrerequisites.get());
-    EXPECT_EQ(show(fixed.second), show(detectGObject(fixed).second));
+    EXPECT_EQ(show(fixed.second), show(applied(detectGObject, fixed).second));
   }
 }
 
@@ -295,25 +305,31 @@ TEST(Fixups, GuessPropertyNullability) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const APIItem fixed = guessPropertyNullability(
-        item(test::gclass("Obj", "", test::gproperty("foo-bar") + c.content)));
+    const APIItem fixed =
+        applied(guessPropertyNullability,
+                item(test::gclass("Obj", "", test::gproperty("foo-bar") + c.content)));
     const Property& p = fixed.second.as<APIObject>()->object.objProperties.at(0);
     EXPECT_EQ(c.read, p.propReadNullable);
     EXPECT_EQ(c.write, p.propWriteNullable);
-    EXPECT_EQ(show(fixed.second), show(guessPropertyNullability(fixed).second));
+    EXPECT_EQ(show(fixed.second), show(applied(guessPropertyNullability, fixed).second));
   }
 }
 
 TEST(Fixups, GuessNullabilityNamedAccessorsAndKnownValues) {
   // The getter attribute names the accessor.
-  const APIItem named = guessPropertyNullability(item(test::ginterface(
-      "I", test::gproperty("active", "gint", "getter=\"is_active\"") + getter("is_active") +
-               getter("get_active", "transfer-ownership=\"none\""))));
+  const APIItem named =
+      applied(guessPropertyNullability,
+              item(test::ginterface("I", test::gproperty("active", "gint", "getter=\"is_active\"") +
+                                             getter("is_active") +
+                                             getter("get_active", "transfer-ownership=\"none\""))));
   EXPECT_EQ(std::optional<bool>(true),
             named.second.as<APIInterface>()->interface.ifProperties.at(0).propReadNullable);
   // A value the data gives is kept even when the getter disagrees.
-  const APIItem known = guessPropertyNullability(item(test::gclass(
-      "Obj", "", test::gproperty("foo-bar", "gint", "nullable=\"0\"") + getter("get_foo_bar"))));
+  const APIItem known =
+      applied(guessPropertyNullability,
+              item(test::gclass(
+                  "Obj", "",
+                  test::gproperty("foo-bar", "gint", "nullable=\"0\"") + getter("get_foo_bar"))));
   EXPECT_EQ(std::optional<bool>(false),
             known.second.as<APIObject>()->object.objProperties.at(0).propReadNullable);
 }
@@ -365,9 +381,13 @@ TEST(Fixups, DropDuplicatedFields) {
 
 // The chain the driver runs over every loaded item, one pass after the
 // other on a copy.
-APIItem chain(const APIItem& item) {
-  return guessPropertyNullability(detectGObject(
-      checkClosureDestructors(fixClosures(fixCallbackUserData(fixSymbolNaming(item))))));
+APIItem chain(APIItem item) {
+  if (std::optional<Name> renamed = fixSymbolNaming(item.first, item.second)) item.first = *renamed;
+  for (const auto pass : {fixCallbackUserData, fixClosures, checkClosureDestructors, detectGObject,
+                          guessPropertyNullability}) {
+    pass(item.second);
+  }
+  return item;
 }
 
 // Each pair through the chain into a new map, in ascending order, a later

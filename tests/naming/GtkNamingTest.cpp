@@ -183,13 +183,24 @@ TEST(GtkNaming, LinkMapEntries) {
 
 TEST(GtkNaming, FixupPassesAreIdempotent) {
   const auto apis = loadGtk();
+  const auto inPlace = [](void (*pass)(API&)) {
+    return [pass](APIItem item) {
+      pass(item.second);
+      return item;
+    };
+  };
   const std::pair<std::string, std::function<APIItem(APIItem)>> passes[] = {
-      {"fixCallbackUserData", fixCallbackUserData},
-      {"fixClosures", fixClosures},
-      {"checkClosureDestructors", checkClosureDestructors},
-      {"fixSymbolNaming", fixSymbolNaming},
-      {"detectGObject", detectGObject},
-      {"guessPropertyNullability", guessPropertyNullability},
+      {"fixCallbackUserData", inPlace(fixCallbackUserData)},
+      {"fixClosures", inPlace(fixClosures)},
+      {"checkClosureDestructors", inPlace(checkClosureDestructors)},
+      {"fixSymbolNaming",
+       [](APIItem item) {
+         if (std::optional<Name> renamed = fixSymbolNaming(item.first, item.second))
+           item.first = *renamed;
+         return item;
+       }},
+      {"detectGObject", inPlace(detectGObject)},
+      {"guessPropertyNullability", inPlace(guessPropertyNullability)},
       {"dropDuplicatedFields", dropDuplicatedFields},
   };
   for (const auto& [pass, f] : passes) {

@@ -16,6 +16,12 @@ AllocationInfo freeOnly(const std::string& fn) {
   return info;
 }
 
+// `a <> b`, leaving both operands as they are.
+Overrides mergeOverrides(Overrides a, const Overrides& b) {
+  mergeOverridesInto(a, b);
+  return a;
+}
+
 GIRRule deleteNode(const std::string& name) {
   return GIRDeleteNode{{GIRNamed{GIRPlainName{name}}}};
 }
@@ -69,8 +75,6 @@ TEST(Overrides, DisplayOfEveryField) {
 TEST(Overrides, DefaultIsTheIdentityOnBothSides) {
   EXPECT_EQ(show(sample()), show(mergeOverrides(defaultOverrides, sample())));
   EXPECT_EQ(show(sample()), show(mergeOverrides(sample(), defaultOverrides)));
-  EXPECT_EQ(show(defaultOverrides), show(mconcatOverrides({})));
-  EXPECT_EQ(show(sample()), show(mconcatOverrides({sample()})));
 }
 
 TEST(Overrides, MergeRulesFieldByField) {
@@ -135,17 +139,6 @@ TEST(Overrides, MergeIsAssociative) {
   c.girFixups = {deleteNode("c")};
   EXPECT_EQ(show(mergeOverrides(mergeOverrides(a, b), c)),
             show(mergeOverrides(a, mergeOverrides(b, c))));
-  EXPECT_EQ(show(mergeOverrides(mergeOverrides(a, b), c)), show(mconcatOverrides({a, b, c})));
-}
-
-TEST(Overrides, RepeatingARecord) {
-  const Overrides o = sample();
-  EXPECT_EQ(show(o), show(stimesOverrides(1, o)));
-  const Overrides three = stimesOverrides(3, o);
-  EXPECT_EQ(3u, three.girFixups.size());
-  EXPECT_EQ(show(mconcatOverrides({o, o, o})), show(three));
-  EXPECT_EQ("stimes: positive multiplier expected",
-            test::fatalMessage([&] { (void)stimesOverrides(0, o); }));
 }
 
 }  // namespace

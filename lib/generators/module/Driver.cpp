@@ -35,7 +35,7 @@ bool isNeverGenerated(const Name& n) {
 void fixupInto(APIMap& out, const APIMap& apis, std::set<Name>* renamed = nullptr) {
   for (const auto& [name, api] : apis) {
     APIMap::iterator at;
-    if (std::optional<Name> fixed = symbolRename(name, api)) {
+    if (std::optional<Name> fixed = fixSymbolNaming(name, api)) {
       if (renamed != nullptr) renamed->insert(*fixed);
       at = out.insert_or_assign(std::move(*fixed), api).first;
     } else {
@@ -71,12 +71,12 @@ using Entry = std::pair<const Name*, const API*>;
 std::vector<Entry> fixedOwnEntries(const APIMap& apis, const APIMap& source, const APIMap& context,
                                    const std::set<Name>& renamed, APIMap& separate) {
   const auto fixedKey = [](const Name& name, const API& api) {
-    std::optional<Name> fixed = symbolRename(name, api);
+    std::optional<Name> fixed = fixSymbolNaming(name, api);
     return fixed ? std::move(*fixed) : name;
   };
   std::set<Name> apart;
   for (const auto& [name, api] : apis) {
-    if (std::optional<Name> fixed = symbolRename(name, api)) {
+    if (std::optional<Name> fixed = fixSymbolNaming(name, api)) {
       apart.insert(std::move(*fixed));
     } else if (renamed.count(name) != 0 || source.find(name) == source.end()) {
       apart.insert(name);

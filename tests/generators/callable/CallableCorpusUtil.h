@@ -39,8 +39,10 @@ inline void forEachCallable(
   const auto methods = [&](const std::vector<Method>& ms) {
     for (const Method& m : ms) f(m.methodName, m.methodSymbol, methodCallable(m));
   };
-  for (const auto& item : info.girAPIs) {
-    const auto [name, api] = checkClosureDestructors(fixClosures(item));
+  for (const auto& [name, loaded] : info.girAPIs) {
+    API api = loaded;
+    fixClosures(api);
+    checkClosureDestructors(api);
     if (const auto* fn = api.as<APIFunction>()) {
       if (!fn->function.fnMovedTo) f(name, fn->function.fnSymbol, fn->function.fnCallable);
     }

@@ -72,10 +72,10 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
     for (auto& [name, cb] : extractCallbacksInStruct(entry)) callbacks.insert_or_assign(name, cb);
   for (auto& [name, cb] : callbacks) own.emplace(name, cb);
   APIMap items;
-  for (const auto& entry : own) {
-    APIItem fixed = guessPropertyNullability(detectGObject(
-        checkClosureDestructors(fixClosures(fixCallbackUserData(fixSymbolNaming(entry))))));
-    items.insert_or_assign(fixed.first, fixed.second);
+  for (const auto& [name, api] : own) {
+    API fixed = api;
+    fixupContent(fixed);
+    items.insert_or_assign(fixSymbolNaming(name, fixed).value_or(name), std::move(fixed));
   }
   for (const auto& [name, api] : items) apis->insert_or_assign(name, api);
 
