@@ -109,11 +109,7 @@ std::string padTo(long width, std::string_view text) {
 std::string blockCommentSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (!out.empty() && ((out.back() == '{' && c == '-') || (out.back() == '-' && c == '}')))
-      out += ' ';
-    out += c;
-  }
+  appendBlockCommentSafe(out, text);
   return out;
 }
 

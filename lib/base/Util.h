@@ -65,6 +65,22 @@ std::string padTo(long width, std::string_view text);
 // "-}", so that it can stand inside a Haskell block comment without opening
 // or closing one.
 std::string blockCommentSafe(std::string_view text);
+// The same appended to `out` (a string or a text buffer), the runs between
+// the blanks copied whole.
+template <class Out>
+void appendBlockCommentSafe(Out& out, std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char a = text[i - 1];
+    const char c = text[i];
+    if ((a == '{' && c == '-') || (a == '-' && c == '}')) {
+      out += text.substr(start, i - start);
+      out += ' ';
+      start = i;
+    }
+  }
+  out += text.substr(start);
+}
 
 // Every generated module goes through GHC's C preprocessor first, which
 // takes "/*" and "*/" for the ends of a C comment (even inside a Haskell

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "base/TextBuffer.h"
 #include "base/Util.h"
@@ -22,12 +24,6 @@ std::string cppCondition(const CPPGuard& guard) {
 Code operator+(Code a, const Code& b) {
   a.append(b);
   return a;
-}
-
-Code concatCode(std::vector<Code> codes) {
-  Code out;
-  for (auto& c : codes) out.append(std::move(c));
-  return out;
 }
 
 void showsPrec(Printer& p, int d, const CodeToken& t) {
@@ -94,22 +90,6 @@ void putLine(TextBuffer& out, std::size_t level, std::string_view text) {
   p[text.size()] = '\n';
 }
 
-// Puts `blockCommentSafe(text)`: a space between every "{" and "-" and
-// every "-" and "}" that meet, copying the runs between them whole.
-void putBlockCommentSafe(TextBuffer& out, std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char a = text[i - 1];
-    const char c = text[i];
-    if ((a == '{' && c == '-') || (a == '-' && c == '}')) {
-      out += text.substr(start, i - start);
-      out += ' ';
-      start = i;
-    }
-  }
-  out += text.substr(start);
-}
-
 // A line that starts with "--" is a comment through to its end, and its text
 // may come from the introspection data: each of its lines (it may hold line
 // feeds and carriage returns, both of which GHC takes for line ends) is kept
@@ -154,16 +134,30 @@ void putCommentText(TextBuffer& out, std::string_view text, bool block) {
     text = guarded;
   }
   if (block) {
-    putBlockCommentSafe(out, text);
+    appendBlockCommentSafe(out, text);
   } else {
     out += text;
   }
 }
 
+// The position of the alternative `T` in a code token, for the switch of
+// `render`: a name checked by the compiler instead of a bare number.
+template <class T, class... Alts>
+constexpr std::size_t alternativeIndex(const std::variant<Alts...>*) {
+  constexpr bool matches[] = {std::is_same_v<T, Alts>...};
+  std::size_t i = 0;
+  while (!matches[i]) ++i;  // runs off the array, so fails to compile, for a stranger
+  return i;
+}
+template <class T>
+constexpr std::size_t kToken = alternativeIndex<T>(static_cast<const CodeToken::Variant*>(nullptr));
+static_assert(std::variant_size_v<CodeToken::Variant> == 6,
+              "render has a case for every kind of code token");
+
 void render(TextBuffer& out, const Code& code, std::size_t level) {
   for (const auto& token : code) {
     switch (token.v.index()) {
-      case 0: {  // Line
+      case kToken<Line>: {
         const std::string& text = std::get<Line>(token.v).text;
         if (text.starts_with("--")) {
           putCommentLine(out, level, text);
@@ -172,13 +166,13 @@ void render(TextBuffer& out, const Code& code, std::size_t level) {
         }
         break;
       }
-      case 1:  // Indent
+      case kToken<Indent>:
         render(out, *std::get<Indent>(token.v).code, level + 1);
         break;
-      case 2:  // Group
+      case kToken<Group>:
         render(out, *std::get<Group>(token.v).code, level);
         break;
-      case 3: {  // Comment
+      case kToken<Comment>: {
         const auto& lines = std::get<Comment>(token.v).lines;
         if (lines.size() == 1) {
           std::memcpy(putIndent(out.take(level * 4 + 3), level), "-- ", 3);
@@ -199,10 +193,10 @@ void render(TextBuffer& out, const Code& code, std::size_t level) {
         }
         break;
       }
-      case 4:  // IncreaseIndent: the rest of this sequence goes one level deeper
+      case kToken<IncreaseIndent>:  // the rest of this sequence goes one level deeper
         ++level;
         break;
-      case 5: {  // CPPBlock
+      case kToken<CPPBlock>: {
         const auto& block = std::get<CPPBlock>(token.v);
         out += "#if ";
         out += block.conditional.condition;

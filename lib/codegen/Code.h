@@ -144,8 +144,6 @@ inline std::strong_ordering operator<=>(const CodeToken& a, const CodeToken& b) 
 
 // The tokens of `a`, then those of `b`.
 Code operator+(Code a, const Code& b);
-// The tokens of every element, in order.
-Code concatCode(std::vector<Code> codes);
 
 void showsPrec(Printer& p, int d, const CodeToken& t);
 void showsPrec(Printer& p, int d, const Code& c);

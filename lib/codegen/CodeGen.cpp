@@ -15,25 +15,34 @@ const std::string& CGError::message() const {
   return std::visit([](const auto& x) -> const std::string& { return x.message; }, v);
 }
 
+namespace {
+
+// How each kind of error is shown and written.
+struct ErrorKind {
+  std::string_view constructor;
+  std::string_view prefix;
+};
+constexpr ErrorKind kindOf(const CGErrorNotImplemented&) {
+  return {"CGErrorNotImplemented", "Not implemented: "};
+}
+constexpr ErrorKind kindOf(const CGErrorBadIntrospectionInfo&) {
+  return {"CGErrorBadIntrospectionInfo", "Bad introspection data: "};
+}
+constexpr ErrorKind kindOf(const CGErrorMissingInfo&) {
+  return {"CGErrorMissingInfo", "Missing info: "};
+}
+ErrorKind kindOf(const CGError& e) {
+  return std::visit([](const auto& x) { return kindOf(x); }, e.v);
+}
+
+}  // namespace
+
 void showsPrec(Printer& p, int d, const CGError& e) {
-  std::visit(
-      [&](const auto& x) {
-        using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, CGErrorNotImplemented>) {
-          p.constructor(d, "CGErrorNotImplemented", x.message);
-        } else if constexpr (std::is_same_v<X, CGErrorBadIntrospectionInfo>) {
-          p.constructor(d, "CGErrorBadIntrospectionInfo", x.message);
-        } else {
-          p.constructor(d, "CGErrorMissingInfo", x.message);
-        }
-      },
-      e.v);
+  p.constructor(d, kindOf(e).constructor, e.message());
 }
 
 std::string cgErrorText(const CGError& e) {
-  static constexpr std::string_view kPrefixes[] = {
-      "Not implemented: ", "Bad introspection data: ", "Missing info: "};
-  std::string text(kPrefixes[e.v.index()]);
+  std::string text(kindOf(e).prefix);
   text += e.message();
   return text;
 }
@@ -51,7 +60,11 @@ void missingInfoError(std::string message) {
 // ---------------------------------------------------------------------------
 
 CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path)
-    : cfg_(std::move(config)), root_(emptyModule(std::move(path))) {}
+    : cfg_(std::move(config)),
+      caches_(std::make_unique<LoadedAPICaches>()),
+      root_(emptyModule(std::move(path))) {}
+
+CodeGen::~CodeGen() = default;
 
 std::string CodeGen::getFreshTypeVariable() {
   auto& next = cgs_.cgsNextAvailableTyvar;
@@ -72,15 +85,6 @@ std::string CodeGen::getFreshTypeVariable() {
   std::string name = indexed.root + std::to_string(indexed.index);
   ++indexed.index;
   return name;
-}
-
-void CodeGen::setState(CGState s) {
-  // The innermost run keeps the state it would otherwise only partly undo.
-  if (enclosing_ != nullptr && !enclosing_->savedWhole_) {
-    enclosing_->saved_ = std::move(cgs_);
-    enclosing_->savedWhole_ = true;
-  }
-  cgs_ = std::move(s);
 }
 
 void CodeGen::resetTypeVariableScope() {
@@ -127,16 +131,16 @@ std::size_t NameViewHash::operator()(const NameView& n) const noexcept {
 }
 
 IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
-  if (!cfg_->apiIndex) {
-    auto index = std::make_shared<APIIndex>();
+  std::shared_ptr<APIIndex>& index = caches_->apiIndex;
+  if (!index) {
+    index = std::make_shared<APIIndex>();
     index->reserve(cfg_->loadedAPIs->size());
     for (const auto& [key, api] : *cfg_->loadedAPIs) {
       index->emplace(NameView{key.namespace_, key.name}, IndexedAPI{&api, std::nullopt});
     }
-    cfg_->apiIndex = std::move(index);
   }
-  const auto it = cfg_->apiIndex->find(NameView{name.namespace_, name.name});
-  return it == cfg_->apiIndex->end() ? nullptr : &it->second;
+  const auto it = index->find(NameView{name.namespace_, name.name});
+  return it == index->end() ? nullptr : &it->second;
 }
 
 IndexedAPI& CodeGen::indexedAPI(const Name& name) const {
@@ -158,6 +162,213 @@ const API& CodeGen::getAPI(const Type& type) const {
   const API* api = findAPI(type);
   if (!api) terror("Could not resolve type \"" + show(type) + "\".");
   return *api;
+}
+
+// ---------------------------------------------------------------------------
+// Nested runs and submodules.
+
+// A nested run writes into a record of its own, held by the run's frame on
+// the stack, and puts the entry record and state back when it ends, however
+// it ends. Only the pointer to the current record changes hands: moving
+// whole records in and out cost more than most runs write. The sequences a
+// successful run's output is appended to (boot code and exports, and the
+// code itself where the run's code is not wrapped) are lent to the nested
+// record for the run and handed back, so the run appends to them in place
+// and a failed run is undone by cutting them back to their length at entry;
+// the enclosing module path is lent the same way (nothing can reach the
+// enclosing record while the run lasts). The frames of nested runs are
+// chained, so that what the module holds so far can still be read from
+// inside them; a submodule starts a new chain.
+//
+// A nested run starts from the state at entry, so only the next type
+// variable and the condition it opened need undoing: the state is not
+// copied for every run.
+class CodeGen::NestedRun {
+ public:
+  // `inlineCode`: the run appends its code where it stands instead of
+  // writing it for wrapping. `opened`: a further condition, or null.
+  NestedRun(CodeGen& cg, bool inlineCode, const CPPConditional* opened)
+      : cg_(cg),
+        outer_(cg.info_),
+        tyvar_(cg.cgs_.cgsNextAvailableTyvar),
+        enclosing_(std::exchange(cg.enclosing_, this)),
+        inline_(inlineCode),
+        opened_(opened != nullptr) {
+    auto& conditions = cg.cgs_.cgsCPPConditionals;
+    if (opened_) conditions.insert(conditions.begin(), *opened);
+    using std::swap;
+    swap(info_.modulePath, outer_->modulePath);
+    swap(info_.bootCode, outer_->bootCode);
+    swap(info_.moduleExports, outer_->moduleExports);
+    bootMark_ = info_.bootCode.size();
+    exportMark_ = info_.moduleExports.size();
+    if (inline_) {
+      swap(info_.moduleCode, outer_->moduleCode);
+      codeMark_ = info_.moduleCode.size();
+    } else if (!cg.spareCode_.empty()) {
+      info_.moduleCode = std::move(cg.spareCode_.back());
+      cg.spareCode_.pop_back();
+    }
+    cg.info_ = &info_;
+  }
+  NestedRun(const NestedRun&) = delete;
+  NestedRun& operator=(const NestedRun&) = delete;
+  ~NestedRun() {
+    if (!done_) restore(false);
+    if (!inline_) {
+      // The wrapping took the tokens; the emptied room serves the next run.
+      info_.moduleCode.clear();
+      cg_.spareCode_.push_back(std::move(info_.moduleCode));
+    }
+  }
+
+  // The record the run produced, without what was appended in place; the
+  // entry record and state are back.
+  ModuleInfo& finish() {
+    restore(true);
+    return info_;
+  }
+  const ModuleInfo& outer() const { return *outer_; }
+  const NestedRun* enclosing() const { return enclosing_; }
+
+ private:
+  void restore(bool succeeded) {
+    if (!succeeded) {
+      info_.bootCode.truncate(bootMark_);
+      info_.moduleExports.truncate(exportMark_);
+    }
+    using std::swap;
+    swap(info_.modulePath, outer_->modulePath);
+    swap(info_.bootCode, outer_->bootCode);
+    swap(info_.moduleExports, outer_->moduleExports);
+    if (inline_) {
+      if (!succeeded) info_.moduleCode.truncate(codeMark_);
+      swap(info_.moduleCode, outer_->moduleCode);
+    }
+    cg_.info_ = outer_;
+    cg_.cgs_.cgsNextAvailableTyvar = std::move(tyvar_);
+    if (opened_) cg_.cgs_.cgsCPPConditionals.erase(cg_.cgs_.cgsCPPConditionals.begin());
+    cg_.enclosing_ = enclosing_;
+    done_ = true;
+  }
+
+  CodeGen& cg_;
+  ModuleInfo info_;
+  ModuleInfo* outer_;
+  NamedTyvar tyvar_;
+  NestedRun* enclosing_;
+  bool inline_;
+  bool opened_;
+  bool done_ = false;
+  std::size_t bootMark_ = 0;
+  std::size_t exportMark_ = 0;
+  std::size_t codeMark_ = 0;
+};
+
+// A submodule run: a record of its own that starts with its path and nothing
+// else, from the empty state, outside every nested run; the whole state and
+// the chain of nested runs are put back when it ends.
+class CodeGen::SubmoduleRun {
+ public:
+  SubmoduleRun(CodeGen& cg, ModulePath path)
+      : cg_(cg),
+        outer_(cg.info_),
+        saved_(std::exchange(cg.cgs_, emptyCGState())),
+        enclosing_(std::exchange(cg.enclosing_, nullptr)) {
+    info_.modulePath = std::move(path);
+    cg.info_ = &info_;
+  }
+  SubmoduleRun(const SubmoduleRun&) = delete;
+  SubmoduleRun& operator=(const SubmoduleRun&) = delete;
+  ~SubmoduleRun() {
+    if (!done_) restore();
+  }
+
+  // The record the run produced; the entry record and state are back.
+  ModuleInfo& finish() {
+    restore();
+    return info_;
+  }
+
+ private:
+  void restore() {
+    cg_.info_ = outer_;
+    cg_.cgs_ = std::move(saved_);
+    cg_.enclosing_ = enclosing_;
+    done_ = true;
+  }
+
+  CodeGen& cg_;
+  ModuleInfo info_;
+  ModuleInfo* outer_;
+  CGState saved_;
+  NestedRun* enclosing_;
+  bool done_ = false;
+};
+
+void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
+  NestedRun run(*this, nest == Nest::Inline, opened);
+  action();
+  ModuleInfo& inner = run.finish();
+  if (nest == Nest::Inline) {
+    mergeInfoState(*info_, std::move(inner));
+    return;
+  }
+  Code code = inner.moduleCode.takeExact();
+  mergeInfoState(*info_, std::move(inner));
+  switch (nest) {
+    case Nest::Indent:
+      info_->moduleCode.push_back(Indent{Box<Code>(std::move(code))});
+      break;
+    case Nest::Group:
+      info_->moduleCode.push_back(Group{Box<Code>(std::move(code))});
+      info_->moduleCode.push_back(Line{});
+      break;
+    case Nest::CPPIf:
+      info_->moduleCode.push_back(CPPBlock{std::move(*opened), Box<Code>(std::move(code))});
+      info_->moduleCode.push_back(Line{});
+      break;
+    case Nest::HsBoot:
+      info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
+      break;
+    case Nest::Inline:
+      break;
+  }
+}
+
+void CodeGen::withAPIs(std::shared_ptr<const APIMap> apis, Action action) {
+  std::shared_ptr<const CodeGenConfig> savedConfig =
+      std::exchange(cfg_, makeCodeGenConfig(cfg_->hConfig, std::move(apis)));
+  std::unique_ptr<LoadedAPICaches> savedCaches =
+      std::exchange(caches_, std::make_unique<LoadedAPICaches>());
+  struct Restore {
+    CodeGen& cg;
+    std::shared_ptr<const CodeGenConfig>& config;
+    std::unique_ptr<LoadedAPICaches>& caches;
+    ~Restore() {
+      cg.cfg_ = std::move(config);
+      cg.caches_ = std::move(caches);
+    }
+  } restore{*this, savedConfig, savedCaches};
+  nested(Nest::Inline, nullptr, action);
+}
+
+void CodeGen::submoduleFrom(const ModulePath& path, std::size_t i, Action action,
+                            EmptySubmodule keep) {
+  const auto& components = path.modulePathToList;
+  if (i == components.size()) {
+    try {
+      action();
+    } catch (CGError& e) {
+      if (e.escapedFrom.empty()) e.escapedFrom = currentModule();
+      throw;
+    }
+    return;
+  }
+  const std::string& key = components[i];
+  SubmoduleRun run(*this, info_->modulePath / key);
+  submoduleFrom(path, i + 1, action, keep);
+  storeSubmodule(key, std::move(run.finish()), keep);
 }
 
 void CodeGen::printCGError(const CGError& e) {
@@ -225,8 +436,9 @@ std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualif
 
 std::set<std::string> CodeGen::getDeps() const {
   std::set<std::string> deps = info_->moduleDeps;
-  for (const Swap* s = enclosing_; s != nullptr; s = s->prev_) {
-    deps.insert(s->outer_->moduleDeps.begin(), s->outer_->moduleDeps.end());
+  for (const NestedRun* run = enclosing_; run != nullptr; run = run->enclosing()) {
+    const ModuleInfo& outer = run->outer();
+    deps.insert(outer.moduleDeps.begin(), outer.moduleDeps.end());
   }
   return deps;
 }
@@ -256,12 +468,13 @@ std::string CodeGen::currentModule() const {
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis) {
   if (!apis) apis = std::make_shared<const APIMap>();
-  return std::make_shared<const CodeGenConfig>(
-      CodeGenConfig{std::move(config), std::move(apis), {}, {}});
+  return std::make_shared<const CodeGenConfig>(CodeGenConfig{std::move(config), std::move(apis)});
 }
 
-void unwrapCodeGenFailure() {
-  fatalError("unwrapCodeGen:: The impossible happened!");
+void unwrapCodeGenFailure(const std::string& ns, const std::string& root, const CGError& e) {
+  fatalError("unwrapCodeGen:: The impossible happened! In the generation of the namespace " + ns +
+             ", an error escaped from the module " +
+             (e.escapedFrom.empty() ? root : e.escapedFrom) + ": " + cgErrorText(e));
 }
 
 }  // namespace corvane

@@ -42,7 +42,7 @@ using APIMap = std::map<Name, API>;
 const API& findAPIByName(const APIMap& apis, const Name& name);
 
 // The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
-// computation, which fills `CodeGenConfig::c2hMap` on first use.
+// computation, which fills `LoadedAPICaches::c2hMap` on first use.
 struct C2HMap;
 
 // Where references to a loaded item point: its module below the root
@@ -74,20 +74,29 @@ struct IndexedAPI {
 // map spares a walk of string comparisons down the tree.
 using APIIndex = std::unordered_map<NameView, IndexedAPI, NameViewHash>;
 
+// The read-only context of a generation: what it generates and from which
+// APIs. Nothing in it changes once it is made, so it may be shared freely.
 struct CodeGenConfig {
   Config hConfig;
   // The namespace's APIs united with those of its dependencies.
   std::shared_ptr<const APIMap> loadedAPIs;
-  // Computed from `loadedAPIs` the first time a generator asks for it;
-  // a generation that never asks never computes it.
-  mutable std::shared_ptr<const C2HMap> c2hMap;
-  // Built over `loadedAPIs` on the first lookup; the locations in it are
-  // filled as items are referenced.
-  mutable std::shared_ptr<APIIndex> apiIndex;
+};
+
+// What a generation works out from its loaded APIs the first time a
+// generator asks for it; a generation that never asks never computes it.
+// Each `CodeGen` owns the caches of the APIs it runs with (and a new set
+// for the run of `recurseWithAPIs`): they are state of one generation,
+// never shared with another.
+struct LoadedAPICaches {
+  // The link map of `loadedAPIs`.
+  std::shared_ptr<const C2HMap> c2hMap;
+  // The hash index over `loadedAPIs`; the locations in it are filled as
+  // items are referenced.
+  std::shared_ptr<APIIndex> apiIndex;
   // The C symbols of the namespace functions of `loadedAPIs` that were not
   // moved, gathered on the first question whether a method is also bound
   // as a function.
-  mutable std::shared_ptr<const std::unordered_set<std::string>> functionSymbols;
+  std::shared_ptr<const std::unordered_set<std::string>> functionSymbols;
 };
 
 // ---------------------------------------------------------------------------
@@ -125,6 +134,9 @@ struct CGErrorMissingInfo {
 // `handleCGExc`.
 struct CGError {
   std::variant<CGErrorNotImplemented, CGErrorBadIntrospectionInfo, CGErrorMissingInfo> v;
+  // The dotted name of the submodule the error left first, filled on its
+  // way out: the report of an error no handler caught names it.
+  std::string escapedFrom = {};
   const std::string& message() const;
 };
 void showsPrec(Printer& p, int d, const CGError& e);
@@ -136,8 +148,7 @@ std::string cgErrorText(const CGError& e);
 [[noreturn]] void badIntroError(std::string message);
 [[noreturn]] void missingInfoError(std::string message);
 
-// A configuration for a generation over `apis` (null: no APIs), with its own
-// link map still to compute.
+// A configuration for a generation over `apis` (null: no APIs).
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis);
 
@@ -152,12 +163,16 @@ class CodeGen {
   // The generator points into itself (the current record).
   CodeGen(const CodeGen&) = delete;
   CodeGen& operator=(const CodeGen&) = delete;
+  ~CodeGen();
 
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }
   const CodeGenConfig& codeGenConfig() const { return *cfg_; }
   const APIMap& getAPIs() const { return *cfg_->loadedAPIs; }
   const C2HMap& getC2HMap();
+  // The caches of the loaded APIs, this generation's own: filling them does
+  // not change what the generation produces.
+  LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
   // Lookups; a name that is not loaded ends the run through `terror`.
   const API& findAPIByName(const Name& name) const;
@@ -169,7 +184,6 @@ class CodeGen {
 
   // --- State.
   const CGState& state() const { return cgs_; }
-  void setState(CGState s);
   const ModuleInfo& moduleInfo() const { return *info_; }
   // The finished module record; the generator is spent afterwards.
   ModuleInfo takeModuleInfo() { return std::move(root_); }
@@ -188,46 +202,25 @@ class CodeGen {
 
   template <class F>
   std::invoke_result_t<F&> indent(F&& action) {
-    return runNested(Scope::Wrapped, action, [this](ModuleInfo&& inner) {
-      Code code = inner.moduleCode.takeExact();
-      mergeInfoState(*info_, std::move(inner));
-      info_->moduleCode.push_back(Indent{Box<Code>(std::move(code))});
-    });
+    return runNested(Nest::Indent, action);
   }
 
   template <class F>
   std::invoke_result_t<F&> group(F&& action) {
-    return runNested(Scope::Wrapped, action, [this](ModuleInfo&& inner) {
-      Code code = inner.moduleCode.takeExact();
-      mergeInfoState(*info_, std::move(inner));
-      info_->moduleCode.push_back(Group{Box<Code>(std::move(code))});
-      info_->moduleCode.push_back(Line{});
-    });
+    return runNested(Nest::Group, action);
   }
 
   template <class F>
   std::invoke_result_t<F&> cppIf(const CPPGuard& guard, F&& action) {
     CPPConditional cond{cppCondition(guard)};
-    return runNested(
-        Scope::Wrapped, action,
-        [this, &cond](ModuleInfo&& nested) {
-          Code code = nested.moduleCode.takeExact();
-          mergeInfoState(*info_, std::move(nested));
-          info_->moduleCode.push_back(CPPBlock{std::move(cond), Box<Code>(std::move(code))});
-          info_->moduleCode.push_back(Line{});
-        },
-        &cond);
+    return runNested(Nest::CPPIf, action, &cond);
   }
 
   // The action's code goes only into the boot file, under the open
   // conditions.
   template <class F>
   std::invoke_result_t<F&> hsBoot(F&& action) {
-    return runNested(Scope::Wrapped, action, [this](ModuleInfo&& inner) {
-      Code code = inner.moduleCode.takeExact();
-      mergeInfoState(*info_, std::move(inner));
-      info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
-    });
+    return runNested(Nest::HsBoot, action);
   }
 
   // --- Recovery.
@@ -238,8 +231,7 @@ class CodeGen {
   template <class H, class F>
   std::invoke_result_t<F&> handleCGExc(H&& handler, F&& action) {
     try {
-      return runNested(Scope::Inline, action,
-                       [this](ModuleInfo&& inner) { mergeInfoState(*info_, std::move(inner)); });
+      return runNested(Nest::Inline, action);
     } catch (const CGError& e) {
       return handler(e);
     }
@@ -248,18 +240,10 @@ class CodeGen {
   // Writes the error into the module as one comment.
   void printCGError(const CGError& e);
 
-  // Runs `action` with another map of loaded APIs (and its own link map).
+  // Runs `action` with another map of loaded APIs (and caches of its own).
   template <class F>
   void recurseWithAPIs(std::shared_ptr<const APIMap> apis, F&& action) {
-    std::shared_ptr<const CodeGenConfig> saved =
-        std::exchange(cfg_, makeCodeGenConfig(cfg_->hConfig, std::move(apis)));
-    struct Restore {
-      CodeGen& cg;
-      std::shared_ptr<const CodeGenConfig>& saved;
-      ~Restore() { cg.cfg_ = std::move(saved); }
-    } restore{*this, saved};
-    runNested(Scope::Inline, action,
-              [this](ModuleInfo&& inner) { mergeInfoState(*info_, std::move(inner)); });
+    withAPIs(std::move(apis), erase(action));
   }
 
   // --- Module tree.
@@ -273,7 +257,7 @@ class CodeGen {
   template <class F>
   void submodule(const ModulePath& path, F&& action,
                  EmptySubmodule keep = EmptySubmodule::Discard) {
-    submoduleFrom(path, 0, action, keep);
+    submoduleFrom(path, 0, erase(action), keep);
   }
 
   // --- Exports, sections, settings.
@@ -304,160 +288,59 @@ class CodeGen {
   std::string currentModule() const;
 
  private:
-  // A nested run writes into a record of its own, held by the run's frame on
-  // the stack, and puts the entry record and state back when it ends, however
-  // it ends. Only the pointer to the current record changes hands: moving
-  // whole records in and out cost more than most runs write. The sequences
-  // a successful run's output is appended to (boot code and exports, and the
-  // code itself where the run's code is not wrapped) are lent to the nested
-  // record for the run and handed back, so the run appends to them in place
-  // and a failed run is undone by cutting them back to their length at
-  // entry; the enclosing module path is lent the same way (nothing can reach
-  // the enclosing record while the run lasts). The frames of nested runs are
-  // chained, so that what the module holds so far can still be read from
-  // inside them; a submodule starts a new chain.
-  //   Wrapped: the run's code becomes one token (indent, group, cppIf,
-  //            hsBoot); Inline: it is appended as it is (handleCGExc,
-  //            recurseWithAPIs).
-  enum class Scope { Wrapped, Inline, Submodule };
-  class Swap {
-   public:
-    // A nested run, under the further condition `opened` if not null.
-    Swap(CodeGen& cg, Scope scope, const CPPConditional* opened)
-        : cg_(cg),
-          outer_(cg.info_),
-          tyvar_(cg.cgs_.cgsNextAvailableTyvar),
-          prev_(std::exchange(cg.enclosing_, this)),
-          scope_(scope),
-          opened_(opened != nullptr) {
-      if (opened_) cg.cgs_.cgsCPPConditionals.insert(cg.cgs_.cgsCPPConditionals.begin(), *opened);
-      using std::swap;
-      swap(info_.modulePath, outer_->modulePath);
-      swap(info_.bootCode, outer_->bootCode);
-      swap(info_.moduleExports, outer_->moduleExports);
-      bootMark_ = info_.bootCode.size();
-      exportMark_ = info_.moduleExports.size();
-      if (scope_ == Scope::Inline) {
-        swap(info_.moduleCode, outer_->moduleCode);
-        codeMark_ = info_.moduleCode.size();
-      } else if (!cg.spareCode_.empty()) {
-        info_.moduleCode = std::move(cg.spareCode_.back());
-        cg.spareCode_.pop_back();
-      }
-      cg.info_ = &info_;
-    }
-    // A submodule: the record starts with `path` and nothing else.
-    Swap(CodeGen& cg, ModulePath path, CGState state)
-        : cg_(cg),
-          outer_(cg.info_),
-          saved_(std::exchange(cg.cgs_, std::move(state))),
-          prev_(std::exchange(cg.enclosing_, nullptr)),
-          scope_(Scope::Submodule),
-          savedWhole_(true) {
-      info_.modulePath = std::move(path);
-      cg.info_ = &info_;
-    }
-    Swap(const Swap&) = delete;
-    Swap& operator=(const Swap&) = delete;
-    ~Swap() {
-      if (!done_) restore(false);
-      if (scope_ == Scope::Wrapped) {
-        // The wrapping took the tokens; the emptied room serves the next run.
-        info_.moduleCode.clear();
-        cg_.spareCode_.push_back(std::move(info_.moduleCode));
-      }
-    }
-    // The record the run produced, without what was appended in place; the
-    // entry record and state are back.
-    ModuleInfo& finish() {
-      restore(true);
-      return info_;
-    }
+  // The frames of the runs below, defined with them.
+  class NestedRun;
+  class SubmoduleRun;
 
-   private:
-    void restore(bool succeeded) {
-      if (scope_ != Scope::Submodule) {
-        if (!succeeded) {
-          info_.bootCode.truncate(bootMark_);
-          info_.moduleExports.truncate(exportMark_);
-        }
-        using std::swap;
-        swap(info_.modulePath, outer_->modulePath);
-        swap(info_.bootCode, outer_->bootCode);
-        swap(info_.moduleExports, outer_->moduleExports);
-        if (scope_ == Scope::Inline) {
-          if (!succeeded) info_.moduleCode.truncate(codeMark_);
-          swap(info_.moduleCode, outer_->moduleCode);
-        }
-      }
-      cg_.info_ = outer_;
-      if (savedWhole_) cg_.cgs_ = std::move(saved_);
-      if (scope_ != Scope::Submodule) {
-        cg_.cgs_.cgsNextAvailableTyvar = std::move(tyvar_);
-        if (opened_) cg_.cgs_.cgsCPPConditionals.erase(cg_.cgs_.cgsCPPConditionals.begin());
-      }
-      cg_.enclosing_ = prev_;
-      done_ = true;
-    }
-    friend class CodeGen;
-    CodeGen& cg_;
-    ModuleInfo info_;
-    ModuleInfo* outer_;
-    // What the run may change of the state: a nested run starts from the
-    // state at entry, so only the next type variable and the condition it
-    // opened need undoing, and the state is not copied for every run. The
-    // whole state is kept only where it is replaced: by a submodule, or by
-    // `setState` inside the run.
-    NamedTyvar tyvar_;
-    CGState saved_;
-    Swap* prev_;
-    Scope scope_;
-    bool opened_ = false;
-    bool savedWhole_ = false;
-    bool done_ = false;
-    std::size_t bootMark_ = 0;
-    std::size_t exportMark_ = 0;
-    std::size_t codeMark_ = 0;
+  // What a nested run does with its code when it succeeds: wraps it in one
+  // token (`indent`, `group`, `cppIf`), puts it into the boot file
+  // (`hsBoot`), or leaves it where it was written (`handleCGExc`,
+  // `recurseWithAPIs`).
+  enum class Nest { Indent, Group, CPPIf, HsBoot, Inline };
+
+  // An action of any type, called through one pointer: the runners are
+  // compiled once, not once per action.
+  struct Action {
+    void (*call)(void*);
+    void* self;
+    void operator()() const { call(self); }
   };
-
-  template <class F, class Merge>
-  std::invoke_result_t<F&> runNested(Scope scope, F& action, Merge&& merge,
-                                     const CPPConditional* opened = nullptr) {
-    Swap swap(*this, scope, opened);
-    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
-      action();
-      merge(std::move(swap.finish()));
-    } else {
-      std::invoke_result_t<F&> result = action();
-      merge(std::move(swap.finish()));
-      return result;
-    }
+  template <class F>
+  static Action erase(F& action) {
+    return Action{[](void* self) { (*static_cast<F*>(self))(); },
+                  const_cast<void*>(static_cast<const void*>(std::addressof(action)))};
   }
 
   template <class F>
-  void submoduleFrom(const ModulePath& path, std::size_t i, F& action, EmptySubmodule keep) {
-    const auto& components = path.modulePathToList;
-    if (i == components.size()) {
-      action();
-      return;
+  std::invoke_result_t<F&> runNested(Nest nest, F& action, CPPConditional* opened = nullptr) {
+    using R = std::invoke_result_t<F&>;
+    if constexpr (std::is_void_v<R>) {
+      nested(nest, opened, erase(action));
+    } else {
+      std::optional<R> result;
+      auto run = [&] { result.emplace(action()); };
+      nested(nest, opened, erase(run));
+      return std::move(*result);
     }
-    const std::string& key = components[i];
-    Swap swap(*this, info_->modulePath / key, emptyCGState());
-    submoduleFrom(path, i + 1, action, keep);
-    storeSubmodule(key, std::move(swap.finish()), keep);
   }
 
+  // Runs `action` in a nested run of kind `nest`, under the further
+  // condition `opened` for `Nest::CPPIf`, and merges what it wrote.
+  void nested(Nest nest, CPPConditional* opened, Action action);
+  void withAPIs(std::shared_ptr<const APIMap> apis, Action action);
+  void submoduleFrom(const ModulePath& path, std::size_t i, Action action, EmptySubmodule keep);
   void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
 
   std::shared_ptr<const CodeGenConfig> cfg_;
+  std::unique_ptr<LoadedAPICaches> caches_;
   CGState cgs_;
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.
   ModuleInfo* info_ = &root_;
   // The frame of the innermost nested run, pointing at the record it
   // encloses.
-  Swap* enclosing_ = nullptr;
+  NestedRun* enclosing_ = nullptr;
   // Emptied code sequences of finished wrapped runs, kept with their room:
   // a wrapped run writes into one of them, and its tokens are then moved
   // into a sequence of their exact number, so nested runs neither grow
@@ -468,9 +351,12 @@ class CodeGen {
 // ---------------------------------------------------------------------------
 // Runners.
 
-// Raised when a CGError escapes every handler: generators must catch the
-// failures of their items.
-[[noreturn]] void unwrapCodeGenFailure();
+// Ends the run for a CGError that escaped every handler of a generation of
+// the namespace `ns` whose root module is `root`: generators must catch the
+// failures of their items. The message keeps the error's text and names
+// the module it escaped from.
+[[noreturn]] void unwrapCodeGenFailure(const std::string& ns, const std::string& root,
+                                       const CGError& e);
 
 // Runs `action` in a fresh module at `path`; gives its result and the
 // finished module.
@@ -481,8 +367,8 @@ auto evalCodeGen(Config config, std::shared_ptr<const APIMap> apis, ModulePath p
   try {
     auto result = action(cg);
     return {std::move(result), cg.takeModuleInfo()};
-  } catch (const CGError&) {
-    unwrapCodeGenFailure();
+  } catch (const CGError& e) {
+    unwrapCodeGenFailure(cg.config().modName, cg.currentModule(), e);
   }
 }
 
@@ -491,8 +377,8 @@ ModuleInfo genCode(Config config, std::shared_ptr<const APIMap> apis, ModulePath
   CodeGen cg(makeCodeGenConfig(std::move(config), std::move(apis)), std::move(path));
   try {
     action(cg);
-  } catch (const CGError&) {
-    unwrapCodeGenFailure();
+  } catch (const CGError& e) {
+    unwrapCodeGenFailure(cg.config().modName, cg.currentModule(), e);
   }
   return cg.takeModuleInfo();
 }

@@ -3,16 +3,28 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
-#include <optional>
+#include <unordered_map>
 
 #include "base/Text.h"
 #include "base/TextBuffer.h"
 #include "base/Util.h"
 #include "base/Words.h"
+#include "codegen/ModuleFileParts.h"
 #include "codegen/PackageDefaults.h"
 
 namespace corvane {
+
+// The qualified imports of a module tree with every path numbered in path
+// order, so that the reach walk of each module runs over small integers and
+// sorting numbers sorts paths. Paths outside the tree have no module.
+struct ImportGraph {
+  std::vector<const ModulePath*> paths;             // by number
+  std::vector<const ModuleInfo*> modules;           // by number; null outside the tree
+  std::vector<std::vector<std::uint32_t>> imports;  // by number, in path order
+  std::vector<std::string> dottedNames;             // by number
+  std::vector<std::string> qualifiedNames;          // by number
+  std::unordered_map<const ModuleInfo*, std::uint32_t> numberOf;
+};
 
 namespace {
 
@@ -160,31 +172,19 @@ bool startsWith(const ModulePath& path, const ModulePath& prefix) {
   return cs.size() >= ps.size() && std::equal(ps.begin(), ps.end(), cs.begin());
 }
 
-// "    " + lead + symbol padded to 40 + ",\n", inside the export's guards.
-template <class Out>
-void appendExportEntry(Out& out, std::string_view lead, const Export& e) {
-  for (const auto& guard : e.exportGuards) {
-    out += "#if ";
-    out += guard.condition;
-    out += '\n';
-  }
-  out += "    ";
-  out += lead;
-  out += e.exportSymbol;
-  const std::size_t width = codePointCount(lead) + codePointCount(e.exportSymbol);
-  if (width < 40) out.append(40 - width, ' ');
-  out += ",\n";
-  for (std::size_t i = 0; i < e.exportGuards.size(); ++i) out += "#endif\n";
-}
-
 constexpr std::string_view kModuleLead = "module ";
 
 }  // namespace
 
+ModuleTable::ModuleTable() = default;
+ModuleTable::ModuleTable(ModuleTable&&) noexcept = default;
+ModuleTable& ModuleTable::operator=(ModuleTable&&) noexcept = default;
+ModuleTable::~ModuleTable() = default;
+
 ModuleTable buildModuleTable(const ModuleInfo& root) {
   ModuleTable table;
   addToTable(table.modules_, root);
-  table.graph_ = buildImportGraph(table.modules_);
+  table.graph_ = std::make_unique<const ImportGraph>(buildImportGraph(table.modules_));
   return table;
 }
 
@@ -204,8 +204,7 @@ const std::string& moduleHeaderFields() {
 
 namespace {
 
-template <class Out>
-void putDocComment(Out& out, std::string_view text) {
+void putDocComment(TextBuffer& out, std::string_view text) {
   // The lines of `splitCommentLines`, found with memchr and never built.
   std::string_view marker = "-- | ";
   const char* const data = text.data();
@@ -228,14 +227,10 @@ void putDocComment(Out& out, std::string_view text) {
 
 }  // namespace
 
-void appendDocComment(std::string& out, std::string_view text) {
-  putDocComment(out, text);
-}
-
 std::string renderDocComment(std::string_view text) {
-  std::string out;
-  appendDocComment(out, text);
-  return out;
+  TextBuffer out;
+  putDocComment(out, text);
+  return std::string(out.view());
 }
 
 const std::string& moduleDocComment() {
@@ -253,8 +248,8 @@ std::string ghcOptionsLine(const std::set<std::string>& options) {
 
 namespace {
 
-template <class Out>
-void appendHeaderComment(Out& out, const std::map<HaddockSection, std::string>& sectionDocs) {
+void appendHeaderComment(TextBuffer& out,
+                         const std::map<HaddockSection, std::string>& sectionDocs) {
   const auto it = sectionDocs.find(ToplevelSection{});
   if (it == sectionDocs.end()) {
     out += moduleDocComment();
@@ -280,20 +275,19 @@ void sortEntries(std::vector<const Export*>& entries) {
   entries.erase(std::unique(entries.begin(), entries.end(), same), entries.end());
 }
 
-template <class Out>
-void appendExportList(Out& out, const std::map<HaddockSection, std::string>& docs,
+void appendExportList(TextBuffer& out, const std::map<HaddockSection, std::string>& docs,
                       std::span<const Export> exports) {
   if (!exports.empty()) {
     for (const auto& e : exports) {
       if (std::holds_alternative<ExportModule>(e.exportType)) {
-        appendExportEntry(out, kModuleLead, e);
+        renderExportEntry(out, kModuleLead, e);
       }
     }
     out += '\n';
     for (const auto& e : exports) {
       const auto* sym = std::get_if<ExportSymbol>(&e.exportType);
       if (sym && std::holds_alternative<ToplevelSection>(sym->section)) {
-        appendExportEntry(out, {}, e);
+        renderExportEntry(out, {}, e);
       }
     }
     out += '\n';
@@ -304,7 +298,7 @@ void appendExportList(Out& out, const std::map<HaddockSection, std::string>& doc
   if (anyTypeDecl) {
     out += "-- * Exported types\n";
     for (const auto& e : exports) {
-      if (isTypeDeclExport(e)) appendExportEntry(out, {}, e);
+      if (isTypeDeclExport(e)) renderExportEntry(out, {}, e);
     }
     out += "\n\n";
   }
@@ -346,7 +340,7 @@ void appendExportList(Out& out, const std::map<HaddockSection, std::string>& doc
     }
     out += '\n';
     sortEntries(entries.direct);
-    for (const Export* e : entries.direct) appendExportEntry(out, {}, *e);
+    for (const Export* e : entries.direct) renderExportEntry(out, {}, *e);
     out += '\n';
     for (auto& [title, subEntries] : entries.subsections) {
       out += "-- ** ";
@@ -362,15 +356,31 @@ void appendExportList(Out& out, const std::map<HaddockSection, std::string>& doc
       }
       out += '\n';
       sortEntries(subEntries);
-      for (const Export* e : subEntries) appendExportEntry(out, {}, *e);
+      for (const Export* e : subEntries) renderExportEntry(out, {}, *e);
       out += "\n\n";
     }
     out += "\n\n";
   }
 }
 
-template <class Out>
-void appendModuleClause(Out& out, const ModuleInfo& m) {
+// The dotted names of the direct submodules, in key order.
+std::vector<std::string> submoduleReexportNames(const std::map<std::string, ModuleInfo>& subs) {
+  std::vector<std::string> names;
+  names.reserve(subs.size());
+  for (const auto& [key, sub] : subs) names.push_back(dottedModuleName(sub.modulePath));
+  return names;
+}
+
+// "import " + name + "\n" for each name.
+void renderReexportImports(TextBuffer& out, const std::vector<std::string>& names) {
+  for (const auto& n : names) {
+    out += "import ";
+    out += n;
+    out += '\n';
+  }
+}
+
+void appendModuleClause(TextBuffer& out, const ModuleInfo& m) {
   out += "module ";
   out += dottedModuleName(m.modulePath);
   const auto exports = m.moduleExports.view();
@@ -395,19 +405,15 @@ void appendModuleClause(Out& out, const ModuleInfo& m) {
     appendExportList(out, m.sectionDocs, exports);
   }
   out += "    ) where\n\n";
-  for (const auto& n : names) {
-    out += "import ";
-    out += n;
-    out += '\n';
-  }
+  renderReexportImports(out, names);
 }
 
 }  // namespace
 
 std::string headerComment(const std::map<HaddockSection, std::string>& sectionDocs) {
-  std::string out;
+  TextBuffer out;
   appendHeaderComment(out, sectionDocs);
-  return out;
+  return std::string(out.view());
 }
 
 // ---------------------------------------------------------------------------
@@ -415,83 +421,79 @@ std::string headerComment(const std::map<HaddockSection, std::string>& sectionDo
 std::string moduleReexportText(const Export& e) {
   return "module " + e.exportSymbol;
 }
-std::string exportSymbolText(const Export& e) {
-  return e.exportSymbol;
-}
 
-std::string renderExportEntry(ExportName name, const Export& e) {
-  std::string out;
+void renderExportEntry(TextBuffer& out, std::string_view lead, const Export& e) {
   for (const auto& guard : e.exportGuards) {
     out += "#if ";
     out += guard.condition;
     out += '\n';
   }
   out += "    ";
-  out += padTo(40, name(e));
+  out += lead;
+  out += e.exportSymbol;
+  const std::size_t width = codePointCount(lead) + codePointCount(e.exportSymbol);
+  if (width < 40) out.append(40 - width, ' ');
   out += ",\n";
   for (std::size_t i = 0; i < e.exportGuards.size(); ++i) out += "#endif\n";
-  return out;
 }
 
 std::string renderExportList(const std::map<HaddockSection, std::string>& docs,
                              std::span<const Export> exports) {
-  std::string out;
+  TextBuffer out;
   appendExportList(out, docs, exports);
-  return out;
-}
-
-std::vector<std::string> submoduleReexportNames(const std::map<std::string, ModuleInfo>& subs) {
-  std::vector<std::string> names;
-  names.reserve(subs.size());
-  for (const auto& [key, sub] : subs) names.push_back(dottedModuleName(sub.modulePath));
-  return names;
-}
-
-std::string renderReexportImports(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& n : names) {
-    out += "import ";
-    out += n;
-    out += '\n';
-  }
-  return out;
+  return std::string(out.view());
 }
 
 std::string moduleClause(const ModuleInfo& m) {
-  std::string out;
+  TextBuffer out;
   appendModuleClause(out, m);
-  return out;
+  return std::string(out.view());
 }
 
 // ---------------------------------------------------------------------------
 
 namespace {
 
-template <class Out>
-void putImportLine(Out& out, const ModulePath& prefix, const ModulePath& path) {
+// The import line of the module `path`, named `dotted` and imported as
+// `qualified`, in a module whose namespace prefix is `prefix`.
+void putImportLine(TextBuffer& out, const ModulePath& prefix, const ModulePath& path,
+                   std::string_view dotted, std::string_view qualified) {
   const bool source = !isCallbacksModule(path) && startsWith(path, prefix);
   out += source ? "import {-# SOURCE #-} qualified " : "import qualified ";
-  out += dottedModuleName(path);
+  out += dotted;
   out += " as ";
-  out += qualifiedModuleName(path);
+  out += qualified;
   out += '\n';
 }
 
 }  // namespace
 
-void appendImportLine(std::string& out, const ModulePath& prefix, const ModulePath& path) {
-  putImportLine(out, prefix, path);
+std::string renderImportLines(const ModulePath& prefix, const std::vector<ModulePath>& paths) {
+  TextBuffer out;
+  for (const ModulePath& p : paths) {
+    putImportLine(out, prefix, p, dottedModuleName(p), qualifiedModuleName(p));
+  }
+  return std::string(out.view());
 }
 
 namespace {
 
+[[noreturn]] void notInTable(const ModuleInfo& m) {
+  terror("The module " + dottedModuleName(m.modulePath) + " is not a module of the tree written");
+}
+// The number of `m` in the table's graph; `m` must be a module of the tree.
+std::uint32_t numberOf(const ModuleInfo& m, const ImportGraph& g) {
+  const auto self = g.numberOf.find(&m);
+  if (self == g.numberOf.end()) notInTable(m);
+  return self->second;
+}
+
 // The numbers of the modules `m` reaches, `m` itself excluded, in path
-// order; null when `m` is not a module of the table.
-std::optional<std::vector<std::uint32_t>> reachNumbers(const ModuleInfo& m,
-                                                       const ModuleTable& table) {
+// order.
+std::vector<std::uint32_t> reachNumbers(const ModuleInfo& m, const ModuleTable& table) {
   const ImportGraph& g = table.imports();
   const auto self = g.numberOf.find(&m);
-  if (self == g.numberOf.end()) return std::nullopt;
+  if (self == g.numberOf.end()) notInTable(m);
   // Plain reachability with one visited mark per path: every module is
   // expanded at most once, however many import chains lead to it.
   std::vector<std::uint8_t> visited(g.paths.size(), 0);
@@ -523,68 +525,30 @@ std::optional<std::vector<std::uint32_t>> reachNumbers(const ModuleInfo& m,
   return reached;
 }
 
-std::set<ModulePath> importReachSetByPath(const ModuleInfo& m, const ModuleTable& table) {
-  std::set<ModulePath> visited{m.modulePath};
-  std::deque<const ModuleInfo*> queue{&m};
-  while (!queue.empty()) {
-    const ModuleInfo* current = queue.front();
-    queue.pop_front();
-    for (const auto& path : current->qualifiedImports) {
-      if (!visited.insert(path).second) continue;
-      if (isCallbacksModule(path)) continue;
-      if (const auto it = table.find(path); it != table.end()) queue.push_back(it->second);
-    }
-  }
-  visited.erase(m.modulePath);
-  return visited;
+void putNumberedImportLine(TextBuffer& out, const ImportGraph& g, const ModulePath& prefix,
+                           std::uint32_t id) {
+  putImportLine(out, prefix, *g.paths[id], g.dottedNames[id], g.qualifiedNames[id]);
 }
 
-template <class Out>
-void appendNumberedImportLine(Out& out, const ImportGraph& g, const ModulePath& prefix,
-                              std::uint32_t id) {
-  const ModulePath& path = *g.paths[id];
-  const bool source = !isCallbacksModule(path) && startsWith(path, prefix);
-  out += source ? "import {-# SOURCE #-} qualified " : "import qualified ";
-  out += g.dottedNames[id];
-  out += " as ";
-  out += g.qualifiedNames[id];
-  out += '\n';
-}
-
-template <class Out>
-void appendImportSection(Out& out, const ModuleInfo& m, const ModuleTable& table) {
+void appendImportSection(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
   const ModulePath prefix = namespacePrefix(m.modulePath);
+  const ImportGraph& g = table.imports();
   out += kImportWorkaround;
   out += "#if MIN_VERSION_base(4,18,0)\n";
-  const auto reached = reachNumbers(m, table);
-  if (reached) {
-    const ImportGraph& g = table.imports();
-    for (const std::uint32_t id : *reached) appendNumberedImportLine(out, g, prefix, id);
-    out += "\n#else\n";
-    for (const std::uint32_t id : g.imports[g.numberOf.at(&m)]) {
-      appendNumberedImportLine(out, g, prefix, id);
-    }
-  } else {
-    for (const ModulePath& p : importReachSetByPath(m, table)) putImportLine(out, prefix, p);
-    out += "\n#else\n";
-    for (const ModulePath& p : m.qualifiedImports) putImportLine(out, prefix, p);
-  }
+  for (const std::uint32_t id : reachNumbers(m, table)) putNumberedImportLine(out, g, prefix, id);
+  out += "\n#else\n";
+  for (const std::uint32_t id : g.imports[numberOf(m, g)])
+    putNumberedImportLine(out, g, prefix, id);
   out += "\n#endif\n";
 }
 
 }  // namespace
 
 std::set<ModulePath> importReachSet(const ModuleInfo& m, const ModuleTable& table) {
-  const auto reached = reachNumbers(m, table);
-  if (!reached) return importReachSetByPath(m, table);
   std::set<ModulePath> out;
-  for (const std::uint32_t id : *reached) out.insert(out.end(), *table.imports().paths[id]);
-  return out;
-}
-
-std::string importSection(const ModuleInfo& m, const ModuleTable& table) {
-  std::string out;
-  appendImportSection(out, m, table);
+  for (const std::uint32_t id : reachNumbers(m, table)) {
+    out.insert(out.end(), *table.imports().paths[id]);
+  }
   return out;
 }
 
@@ -592,8 +556,7 @@ std::string importSection(const ModuleInfo& m, const ModuleTable& table) {
 
 namespace {
 
-template <class Out>
-void putModuleFileText(Out& out, const ModuleInfo& m, const ModuleTable& table) {
+void putModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
   out += languagePragmaLine(m.modulePragmas);
   out += '\n';
   out += ghcOptionsLine(m.moduleGHCOpts);
@@ -614,23 +577,19 @@ void putModuleFileText(Out& out, const ModuleInfo& m, const ModuleTable& table) 
 
 }  // namespace
 
-void appendModuleFileText(std::string& out, const ModuleInfo& m, const ModuleTable& table) {
-  putModuleFileText(out, m, table);
-}
 void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
   putModuleFileText(out, m, table);
 }
 
 std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table) {
-  std::string out;
+  TextBuffer out;
   appendModuleFileText(out, m, table);
-  return out;
+  return std::string(out.view());
 }
 
 namespace {
 
-template <class Out>
-void putBootFileText(Out& out, const ModuleInfo& m) {
+void putBootFileText(TextBuffer& out, const ModuleInfo& m) {
   out += kOverloadingPrelude;
   out += "module ";
   out += dottedModuleName(m.modulePath);
@@ -642,17 +601,14 @@ void putBootFileText(Out& out, const ModuleInfo& m) {
 
 }  // namespace
 
-void appendBootFileText(std::string& out, const ModuleInfo& m) {
-  putBootFileText(out, m);
-}
 void appendBootFileText(TextBuffer& out, const ModuleInfo& m) {
   putBootFileText(out, m);
 }
 
 std::string bootFileText(const ModuleInfo& m) {
-  std::string out;
+  TextBuffer out;
   appendBootFileText(out, m);
-  return out;
+  return std::string(out.view());
 }
 
 }  // namespace corvane

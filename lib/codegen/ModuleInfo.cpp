@@ -75,12 +75,6 @@ ModuleInfo emptyModule(ModulePath path) {
   return m;
 }
 
-ModuleInfo scratchRecord(const ModuleInfo& info) {
-  ModuleInfo m;
-  m.modulePath = info.modulePath;
-  return m;
-}
-
 namespace {
 
 template <class Set>

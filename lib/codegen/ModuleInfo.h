@@ -108,12 +108,6 @@ struct ModuleInfo {
 // A module with the given path and nothing else.
 ModuleInfo emptyModule(ModulePath path);
 
-// The record a nested run starts from: the path of `info`, everything else
-// empty. The sets of the nested record are united into `info` when the run
-// succeeds, so starting them empty instead of from `info`'s sets gives the
-// same merged record without copying those sets for every nested run.
-ModuleInfo scratchRecord(const ModuleInfo& info);
-
 // Merges a nested run's record into `current`: its code is dropped, its
 // boot code and exports go after current's, sets and submodule maps are
 // united (a submodule in both is merged with `mergeInfoWithCode`), current's

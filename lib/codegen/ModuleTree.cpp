@@ -48,15 +48,7 @@ struct TreeWriter {
     const std::size_t at = names.size();
     names.push_back(dottedModuleName(m.modulePath));
     for (const auto& [key, sub] : m.submodules) writeModule(sub, names);
-    // The path `moduleFilePath` gives, below the output directory: the
-    // components are valid module name components, so each is one plain
-    // path element.
-    file = "GI";
-    for (const auto& c : m.modulePath.modulePathToList) {
-      file += '/';
-      file += c;
-    }
-    file += ".hs";
+    file = moduleFileName(m.modulePath);
     if (verbose) std::cout << names[at] << " -> " << out.path(file) << '\n' << std::flush;
     text.clear();
     appendModuleFileText(text, m, table);
@@ -78,10 +70,14 @@ std::vector<std::string> listModuleTree(const ModuleInfo& m) {
   return out;
 }
 
-std::filesystem::path moduleFilePath(const std::optional<std::filesystem::path>& outputDir,
-                                     const ModulePath& path) {
-  std::filesystem::path file = outputDir ? *outputDir / "GI" : std::filesystem::path("GI");
-  for (const auto& c : path.modulePathToList) file /= c;
+std::string moduleFileName(const ModulePath& path) {
+  // The writer checks the components first: each is a valid module name
+  // component, so one plain path element.
+  std::string file = "GI";
+  for (const auto& c : path.modulePathToList) {
+    file += '/';
+    file += c;
+  }
   file += ".hs";
   return file;
 }

@@ -14,9 +14,9 @@ namespace corvane {
 // its submodules, siblings in key order.
 std::vector<std::string> listModuleTree(const ModuleInfo& m);
 
-// The file of the module at `path`: <outputDir>/GI/<components>.hs.
-std::filesystem::path moduleFilePath(const std::optional<std::filesystem::path>& outputDir,
-                                     const ModulePath& path);
+// The file of the module at `path` below the output directory:
+// "GI/<components>.hs", the components joined with "/".
+std::string moduleFileName(const ModulePath& path);
 
 // Writes one source file per module of the tree, and a ".hs-boot" file for
 // each module with boot code, below `outputDir` (the current directory when

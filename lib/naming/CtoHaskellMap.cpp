@@ -390,9 +390,9 @@ void addFixedLinks(C2HMap& links) {
 }
 
 const C2HMap& CodeGen::getC2HMap() {
-  if (!cfg_->c2hMap)
-    cfg_->c2hMap = std::make_shared<const C2HMap>(cToHaskellLinks(*cfg_->loadedAPIs));
-  return *cfg_->c2hMap;
+  if (!caches_->c2hMap)
+    caches_->c2hMap = std::make_shared<const C2HMap>(cToHaskellLinks(*cfg_->loadedAPIs));
+  return *caches_->c2hMap;
 }
 
 }  // namespace corvane

@@ -41,10 +41,6 @@ FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::
   return FilteredAPIs{std::move(own), std::move(depAPIs), std::move(repeated)};
 }
 
-APIMap unitedAPIs(const FilteredAPIs& apis) {
-  return unitedAPIs(apis.own, apis.deps);
-}
-
 APIMap unitedAPIs(const APIMap& own, APIMap deps) {
   APIMap all = own;
   // `merge` leaves an entry already present where it is: the namespace's
@@ -55,10 +51,9 @@ APIMap unitedAPIs(const APIMap& own, APIMap deps) {
 
 namespace {
 
-ModuleInfo generate(const std::string& name, const std::string& version, const std::string& pkgName,
-                    const std::string& pkgVersion, bool verbose,
-                    const std::vector<TaggedOverride>& overrides,
-                    std::shared_ptr<const void>* keepInputs) {
+GeneratedTree generate(const std::string& name, const std::string& version,
+                       const std::string& pkgName, const std::string& pkgVersion, bool verbose,
+                       const std::vector<TaggedOverride>& overrides) {
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
   // Held in one place, so that they can be handed over whole.
@@ -75,18 +70,16 @@ ModuleInfo generate(const std::string& name, const std::string& version, const s
   Config config{name, version, pkgName, pkgVersion, verbose, ovs};
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, toModulePath(name),
                             [&](CodeGen& cg) { genModule(cg, apis.own, apis.repeated); });
-  if (keepInputs) *keepInputs = std::move(inputs);
-  return tree;
+  return GeneratedTree{std::move(tree), std::move(inputs)};
 }
 
 }  // namespace
 
-ModuleInfo genModuleTree(const std::string& name, const std::string& version,
-                         const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                         const std::vector<TaggedOverride>& overrides,
-                         std::shared_ptr<const void>* keepInputs) {
+GeneratedTree genModuleTree(const std::string& name, const std::string& version,
+                            const std::string& pkgName, const std::string& pkgVersion, bool verbose,
+                            const std::vector<TaggedOverride>& overrides) {
   return reportingOutOfMemory("generating the bindings of " + quoteText(name), [&] {
-    return generate(name, version, pkgName, pkgVersion, verbose, overrides, keepInputs);
+    return generate(name, version, pkgName, pkgVersion, verbose, overrides);
   });
 }
 

@@ -43,23 +43,26 @@ FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::
                               const Overrides& ovs);
 
 // Every loaded API: the dependencies' united with the namespace's own, the
-// namespace's entry winning for a name in both.
-APIMap unitedAPIs(const FilteredAPIs& apis);
-// The same from the dependencies themselves, whose records move over
-// instead of being copied.
+// namespace's entry winning for a name in both. The dependencies' records
+// move over instead of being copied.
 APIMap unitedAPIs(const APIMap& own, APIMap deps);
+
+// A generated module tree with the loaded APIs it was generated from.
+// Dropping the value frees both; a program that exits right after may keep
+// it instead and leave the memory to the end of the process.
+struct GeneratedTree {
+  ModuleInfo tree;
+  std::shared_ptr<const void> inputs;
+};
 
 // The generated module tree of the namespace `name` at `version` for the
 // package `pkgName` `pkgVersion`: the root module (the namespace's name,
 // each dot-separated piece capitalised) holding every generated module.
 // Prepends CORVANE_TYPELIB_SEARCH_PATH to the typelib search path first.
-// Every failure ends the run. When `keepInputs` is given, the loaded APIs
-// the tree was generated from are handed over to it instead of being freed
-// here (a program that exits right after leaves them to the end of the
-// process).
-ModuleInfo genModuleTree(const std::string& name, const std::string& version,
-                         const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                         const std::vector<TaggedOverride>& overrides,
-                         std::shared_ptr<const void>* keepInputs = nullptr);
+// Every failure ends the run. The tree comes with its inputs, for the
+// caller to free or keep.
+GeneratedTree genModuleTree(const std::string& name, const std::string& version,
+                            const std::string& pkgName, const std::string& pkgVersion, bool verbose,
+                            const std::vector<TaggedOverride>& overrides);
 
 }  // namespace corvane

@@ -21,21 +21,17 @@ std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& f
   return all;
 }
 
-std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
-                                          const std::optional<std::filesystem::path>& outputDir,
-                                          GenerationRemains* keep) {
+ConfiguredBinding configureBinding(const BindingSpec& spec, bool verbose,
+                                   const std::optional<std::filesystem::path>& outputDir) {
   requirePlainNamespace(spec.name, spec.version);
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
-  std::shared_ptr<const void> inputs;
-  auto tree = std::make_unique<const ModuleInfo>(
-      genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion, verbose,
-                    overridesList(file, spec), keep ? &inputs : nullptr));
-  const std::vector<std::string> written = writeModuleTree(verbose, outputDir, *tree);
+  GeneratedTree generated = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
+                                          verbose, overridesList(file, spec));
+  const std::vector<std::string> written = writeModuleTree(verbose, outputDir, generated.tree);
   writeConfigModule(outputDir, spec.name, file, written);
   modules.insert(modules.end(), written.begin(), written.end());
-  if (keep) *keep = GenerationRemains{std::move(tree), std::move(inputs)};
-  return modules;
+  return ConfiguredBinding{std::move(modules), std::move(generated)};
 }
 
 std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(
@@ -43,11 +39,11 @@ std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(
   requirePlainNamespace(spec.name, spec.version);
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
-  const ModuleInfo tree = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
-                                        false, overridesList(file, spec));
-  const std::vector<std::string> listed = listModuleTree(tree);
+  const GeneratedTree generated = genModuleTree(spec.name, spec.version, spec.pkgName,
+                                                spec.pkgVersion, false, overridesList(file, spec));
+  const std::vector<std::string> listed = listModuleTree(generated.tree);
   modules.insert(modules.end(), listed.begin(), listed.end());
-  return {std::move(modules), transitiveModuleDeps(tree)};
+  return {std::move(modules), transitiveModuleDeps(generated.tree)};
 }
 
 }  // namespace corvane

@@ -39,15 +39,13 @@ std::vector<TaggedOverride> overridesList(const std::optional<TaggedOverride>& f
 // module below `outputDir` (the current directory when absent) and gives the
 // package's module list: the configuration module first, then the tree's
 // modules. The namespace is checked before anything is read or written.
-// When `keep` is given, the generated module tree and the APIs it was
-// generated from are handed over to it instead of being freed here.
-struct GenerationRemains {
-  std::unique_ptr<const ModuleInfo> tree;
-  std::shared_ptr<const void> inputs;
+// The written tree comes with the list, for the caller to free or keep.
+struct ConfiguredBinding {
+  std::vector<std::string> modules;
+  GeneratedTree generated;
 };
-std::vector<std::string> configureBinding(const BindingSpec& spec, bool verbose,
-                                          const std::optional<std::filesystem::path>& outputDir,
-                                          GenerationRemains* keep = nullptr);
+ConfiguredBinding configureBinding(const BindingSpec& spec, bool verbose,
+                                   const std::optional<std::filesystem::path>& outputDir);
 
 // The same generation, never verbose and writing nothing: the module list
 // `configureBinding` gives, and the namespaces the generated modules depend

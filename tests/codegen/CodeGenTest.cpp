@@ -1,6 +1,6 @@
 #include "TestUtil.h"
 #include "codegen/CodeGen.h"
-#include "codegen/ModuleFile.h"
+#include "codegen/ModuleFileParts.h"
 
 namespace corvane {
 namespace {
@@ -188,7 +188,21 @@ TEST(Runners, EscapingCGErrorIsTheImpossible) {
   const std::string msg = test::fatalMessage([] {
     genCode(gtkConfig(), nullptr, toModulePath("Gtk"), [](CodeGen&) { notImplementedError("x"); });
   });
-  EXPECT_EQ(msg, "unwrapCodeGen:: The impossible happened!");
+  EXPECT_EQ(msg,
+            "unwrapCodeGen:: The impossible happened! In the generation of the namespace Gtk, an "
+            "error escaped from the module GI.Gtk: Not implemented: x");
+  // An error that leaves a submodule names the innermost one, not the
+  // module the generation started from.
+  const std::string fromSubmodule = test::fatalMessage([] {
+    genCode(gtkConfig(), nullptr, toModulePath("Gtk"), [](CodeGen& cg) {
+      cg.submodule(toModulePath("Objects"), [&] {
+        cg.submodule(toModulePath("Window"), [&] { cg.indent([&] { badIntroError("no type"); }); });
+      });
+    });
+  });
+  EXPECT_EQ(fromSubmodule,
+            "unwrapCodeGen:: The impossible happened! In the generation of the namespace Gtk, an "
+            "error escaped from the module GI.Gtk.Objects.Window: Bad introspection data: no type");
   auto [result, module] = evalCodeGen(gtkConfig(), nullptr, toModulePath("Gtk"), [](CodeGen& cg) {
     cg.line("l");
     return cg.currentModule();
@@ -244,7 +258,7 @@ TEST(Context, Lookups) {
               cg.getAPI(TGList{basic(BasicType::TUTF8)});
             }).find("Could not resolve type \"TGList (TBasicType TUTF8)\"."),
             std::string::npos);
-  EXPECT_EQ(cg.codeGenConfig().c2hMap, nullptr);
+  EXPECT_EQ(cg.loadedAPICaches().c2hMap, nullptr);
 }
 
 TEST(Context, RecurseWithAPIs) {

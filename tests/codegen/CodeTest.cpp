@@ -102,9 +102,6 @@ TEST(Code, BlockCommentTextCannotOpenOrCloseTheComment) {
 }
 
 TEST(Code, ConcatenationAndOrder) {
-  EXPECT_EQ(concatCode({}), Code{});
-  EXPECT_EQ(concatCode({code({Line{"a"}}), code({}), code({Line{"b"}})}),
-            code({Line{"a"}, Line{"b"}}));
   EXPECT_EQ(code({Line{"a"}}) + code({Line{"b"}}), code({Line{"a"}, Line{"b"}}));
   EXPECT_LT(Code{}, code({Line{""}}));
   // Structure, not text: a group of two lines is not the two lines.

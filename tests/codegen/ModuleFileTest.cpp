@@ -2,7 +2,7 @@
 
 #include "TestUtil.h"
 #include "codegen/CodeGen.h"
-#include "codegen/ModuleFile.h"
+#include "codegen/ModuleFileParts.h"
 #include "corvane/Settings.h"
 
 namespace corvane {
@@ -25,6 +25,13 @@ HaddockSection sub(NamedSection s, std::string title) {
 }
 
 using Docs = std::map<HaddockSection, std::string>;
+
+// One export-list line, as `renderExportEntry` writes it.
+std::string entry(std::string_view lead, const Export& e) {
+  TextBuffer out;
+  renderExportEntry(out, lead, e);
+  return std::string(out.view());
+}
 
 std::string labelled(const std::vector<std::pair<std::string, std::string>>& parts) {
   std::string out;
@@ -72,17 +79,15 @@ TEST(ExportList, Examples) {
 
 TEST(ExportList, EntryPaddingAndGuards) {
   const std::string n39(39, 'x'), n40(40, 'y'), n41(41, 'z');
-  EXPECT_EQ(renderExportEntry(exportSymbolText, sym(n39)), "    " + n39 + " ,\n");
-  EXPECT_EQ(renderExportEntry(exportSymbolText, sym(n40)), "    " + n40 + ",\n");
-  EXPECT_EQ(renderExportEntry(exportSymbolText, sym(n41)), "    " + n41 + ",\n");
+  EXPECT_EQ(entry("", sym(n39)), "    " + n39 + " ,\n");
+  EXPECT_EQ(entry("", sym(n40)), "    " + n40 + ",\n");
+  EXPECT_EQ(entry("", sym(n41)), "    " + n41 + ",\n");
   // Padding counts characters, not bytes.
-  EXPECT_EQ(renderExportEntry(exportSymbolText, sym("\xc3\xa9")),
-            "    \xc3\xa9" + std::string(39, ' ') + ",\n");
-  EXPECT_EQ(renderExportEntry(moduleReexportText, reexport("GI.A")),
-            "    module GI.A                             ,\n");
-  EXPECT_EQ(
-      renderExportEntry(exportSymbolText, sym("", ToplevelSection{}, {CPPIf{"c1"}, CPPIf{"c2"}})),
-      "#if c1\n#if c2\n    " + std::string(40, ' ') + ",\n#endif\n#endif\n");
+  EXPECT_EQ(entry("", sym("\xc3\xa9")), "    \xc3\xa9" + std::string(39, ' ') + ",\n");
+  EXPECT_EQ(entry("module ", reexport("GI.A")), "    module GI.A                             ,\n");
+  EXPECT_EQ(moduleReexportText(reexport("GI.A")), "module GI.A");
+  EXPECT_EQ(entry("", sym("", ToplevelSection{}, {CPPIf{"c1"}, CPPIf{"c2"}})),
+            "#if c1\n#if c2\n    " + std::string(40, ' ') + ",\n#endif\n#endif\n");
 }
 
 TEST(ExportList, EntriesInAListArePaddedLikeSingleEntries) {
@@ -100,12 +105,10 @@ TEST(ExportList, EntriesInAListArePaddedLikeSingleEntries) {
   for (const Export& e : cases) {
     SCOPED_TRACE(e.exportSymbol);
     const bool isModule = std::holds_alternative<ExportModule>(e.exportType);
-    const std::string entry =
-        renderExportEntry(isModule ? moduleReexportText : exportSymbolText, e);
+    const std::string line = entry(isModule ? "module " : "", e);
     // Re-exports come first, then the top-level symbols, each group ended
     // by an empty line.
-    EXPECT_EQ(renderExportList({}, std::vector{e}),
-              isModule ? entry + "\n\n" : "\n" + entry + "\n");
+    EXPECT_EQ(renderExportList({}, std::vector{e}), isModule ? line + "\n\n" : "\n" + line + "\n");
   }
 }
 

@@ -124,10 +124,8 @@ TEST(ListModuleTree, PreOrder) {
   EXPECT_EQ(listModuleTree(module("Gtk")), std::vector<std::string>{"GI.Gtk"});
   EXPECT_EQ(listModuleTree(sampleTree()),
             (std::vector<std::string>{"GI.Gtk", "GI.Gtk.A", "GI.Gtk.A.Inner", "GI.Gtk.B"}));
-  EXPECT_EQ(moduleFilePath(std::nullopt, toModulePath("Gtk.Objects.Window")),
-            fs::path("GI/Gtk/Objects/Window.hs"));
-  EXPECT_EQ(moduleFilePath(fs::path("out"), toModulePath("Gtk.Objects.Window")),
-            fs::path("out/GI/Gtk/Objects/Window.hs"));
+  EXPECT_EQ(moduleFileName(toModulePath("Gtk.Objects.Window")), "GI/Gtk/Objects/Window.hs");
+  EXPECT_EQ(moduleFileName(toModulePath("Gtk")), "GI/Gtk.hs");
 }
 
 }  // namespace

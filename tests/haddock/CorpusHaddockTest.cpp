@@ -45,9 +45,11 @@ TEST(CorpusHaddock, EveryDocumentationTextIsWrittenAsValidComments) {
   auto genFor = [&](const std::string& ns) -> CodeGen& {
     auto& g = gens[ns];
     if (!g) {
-      auto cfg = std::make_shared<CodeGenConfig>(CodeGenConfig{
-          Config{ns, "1.0", "gi-x", "1.0.0", false, nullptr}, corpus.apis, corpus.links, nullptr});
+      auto cfg = std::make_shared<CodeGenConfig>(
+          CodeGenConfig{Config{ns, "1.0", "gi-x", "1.0.0", false, nullptr}, corpus.apis});
       g = std::make_unique<CodeGen>(std::move(cfg), toModulePath(ns.empty() ? "X" : ns));
+      // The corpus's link map, computed once for every namespace's generator.
+      g->loadedAPICaches().c2hMap = corpus.links;
     }
     return *g;
   };

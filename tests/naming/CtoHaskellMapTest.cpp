@@ -182,7 +182,7 @@ TEST(CtoHaskellMap, TheContextComputesItOnceWhenFirstAsked) {
   CodeGen cg(makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr},
                                std::make_shared<const APIMap>(std::move(apis))),
              toModulePath("Gtk"));
-  EXPECT_EQ(nullptr, cg.codeGenConfig().c2hMap);
+  EXPECT_EQ(nullptr, cg.loadedAPICaches().c2hMap);
   const C2HMap& first = cg.getC2HMap();
   EXPECT_EQ(&first, &cg.getC2HMap());
   EXPECT_EQ(Hyperlink(TypeIdentifier{"GI.Gtk.Objects.Widget.Widget"}),

@@ -75,7 +75,8 @@ TEST(CabalConfigure, BindingPackageOfGLib) {
   std::vector<std::string> modules{"GI.GLib.Config"};
   const auto tree =
       listModuleTree(genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false,
-                                   {{"GLib.overrides", "namespace GLib\nignore random_int\n"}}));
+                                   {{"GLib.overrides", "namespace GLib\nignore random_int\n"}})
+                         .tree);
   modules.insert(modules.end(), tree.begin(), tree.end());
   EXPECT_EQ(pkg.check(), "exposed: " + joined(modules) + "\nautogen: " + joined(modules) +
                              "\ncpp-options: -DFROM_BRANCH\noptimisation: NoOptimisation\n");

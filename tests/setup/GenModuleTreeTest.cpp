@@ -63,7 +63,7 @@ TEST(GenModuleTree, SetsUpTheTypelibSearchPathFirst) {
 }
 
 TEST(GenModuleTree, RootModuleIsTheNamespace) {
-  const ModuleInfo tree = genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false, {});
+  const ModuleInfo tree = genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false, {}).tree;
   EXPECT_EQ(tree.modulePath, toModulePath("GLib"));
   EXPECT_EQ(listModuleTree(tree).front(), "GI.GLib");
 }
@@ -103,7 +103,7 @@ TEST(GenModuleTree, NamespaceEntriesWinOverDependencies) {
   apis.own.emplace(Name{"Foo", "shared"}, fn("own"));
   apis.deps.emplace(Name{"Foo", "shared"}, fn("dep"));
   apis.deps.emplace(Name{"Bar", "other"}, fn("other"));
-  const APIMap all = unitedAPIs(apis);
+  const APIMap all = unitedAPIs(apis.own, apis.deps);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(function(all, "Foo", "shared")->fnSymbol, "own");
   EXPECT_EQ(function(all, "Bar", "other")->fnSymbol, "other");

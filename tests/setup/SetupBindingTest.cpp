@@ -36,7 +36,7 @@ TEST(SetupBinding, ConfigureWritesWhatTheDryRunLists) {
   EXPECT_EQ(listed[1], "GI.GLib");
 
   const auto out = dir.path() / "out";
-  const std::vector<std::string> modules = configureBinding(spec, false, out);
+  const std::vector<std::string> modules = configureBinding(spec, false, out).modules;
   EXPECT_EQ(modules, listed);
   const std::vector<std::string> written(modules.begin() + 1, modules.end());
   EXPECT_EQ(

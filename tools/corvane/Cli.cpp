@@ -241,8 +241,10 @@ std::string bindingHelp(std::string_view head, bool verbose) {
 // end of the process rather than freed one by one; the holder stays
 // reachable, so leak checkers do not report them.
 std::vector<std::string> configureAndLeaveTree(const BindingArgs& b) {
-  static auto* const left = new GenerationRemains();
-  return configureBinding(bindingSpec(b), b.verbose, b.output, left);
+  static auto* const left = new std::vector<GeneratedTree>();
+  ConfiguredBinding done = configureBinding(bindingSpec(b), b.verbose, b.output);
+  left->push_back(std::move(done.generated));
+  return std::move(done.modules);
 }
 
 int generate(Args& a) {

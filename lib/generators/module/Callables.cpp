@@ -64,20 +64,18 @@ bool returnsGObject(const CodeGen& cg, const Callable& c) {
 }
 
 // The C symbols of the namespace functions that were not moved, gathered
-// once per map of loaded APIs: each map has its own configuration.
+// once per map of loaded APIs: each map has its own caches.
 const std::unordered_set<std::string>& functionSymbols(const CodeGen& cg) {
-  const CodeGenConfig& config = cg.codeGenConfig();
-  if (!config.functionSymbols) {
+  LoadedAPICaches& caches = cg.loadedAPICaches();
+  if (!caches.functionSymbols) {
     auto symbols = std::make_shared<std::unordered_set<std::string>>();
-    if (config.loadedAPIs) {
-      for (const auto& [name, api] : *config.loadedAPIs) {
-        if (const auto* f = api.as<APIFunction>(); f != nullptr && !f->function.fnMovedTo)
-          symbols->insert(f->function.fnSymbol);
-      }
+    for (const auto& [name, api] : cg.getAPIs()) {
+      if (const auto* f = api.as<APIFunction>(); f != nullptr && !f->function.fnMovedTo)
+        symbols->insert(f->function.fnSymbol);
     }
-    config.functionSymbols = std::move(symbols);
+    caches.functionSymbols = std::move(symbols);
   }
-  return *config.functionSymbols;
+  return *caches.functionSymbols;
 }
 
 }  // namespace

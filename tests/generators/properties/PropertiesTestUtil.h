@@ -10,7 +10,7 @@
 
 #include "codegen/Code.h"
 #include "codegen/CodeGen.h"
-#include "codegen/ModuleFile.h"
+#include "codegen/ModuleFileParts.h"
 #include "codegen/ModulePath.h"
 #include "naming/NamingTestUtil.h"
 
