@@ -199,7 +199,8 @@ TEST(Fixups, SymbolNaming) {
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
-    const API constant = APIConst{Constant{basic(BasicType::TInt), "1", "FOO", {}, std::nullopt}};
+    const API constant = APIConst{Constant{
+        .constantType = basic(BasicType::TInt), .constantValue = "1", .constantCType = "FOO"}};
     const APIItem fixed = fixSymbolNaming({Name{"Foo", in}, constant});
     EXPECT_EQ((Name{"Foo", out}), fixed.first);
     EXPECT_EQ(show(constant), show(fixed.second));
