@@ -9,9 +9,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "Corpus.h"
 #include "base/Util.h"
+#include "gir/Arg.h"
 #include "gir/Xml.h"
 
 namespace corvane {
@@ -49,6 +51,14 @@ inline XmlDocument girDoc(const std::string& body, const std::string& ns = "Foo"
 inline const XmlElement& firstItem(const XmlDocument& doc) {
   const XmlElement* ns = firstChildWithLocalName("namespace", doc.root);
   return *subelements(*ns).at(0);
+}
+
+// The argument `name` of type `type`: every other field as a "parameter"
+// element without further attributes gives it (passed in, no transfer, not
+// nullable, no scope, closure or destroy). Tests that need more build the
+// record with designated initialisers.
+inline Arg arg(std::string name, Type type, Direction direction = Direction::DirectionIn) {
+  return Arg{.argCName = std::move(name), .argType = std::move(type), .direction = direction};
 }
 
 // The message of the FatalError that `f` throws; fails the test when it

@@ -12,7 +12,7 @@ namespace corvane {
 
 // `AllocationOpUnknown` (no function) or `AllocationOp` with the C function.
 struct AllocationOp {
-  std::optional<std::string> cFunction;
+  std::optional<std::string> cFunction{};
 
   static AllocationOp unknown() { return AllocationOp{}; }
   static AllocationOp known(std::string fn) { return AllocationOp{std::move(fn)}; }
@@ -30,9 +30,9 @@ inline void showsPrec(Printer& p, int d, const AllocationOp& op) {
 }
 
 struct AllocationInfo {
-  AllocationOp allocCalloc;
-  AllocationOp allocCopy;
-  AllocationOp allocFree;
+  AllocationOp allocCalloc{};
+  AllocationOp allocCopy{};
+  AllocationOp allocFree{};
 };
 
 inline void showsPrec(Printer& p, int d, const AllocationInfo& info) {

@@ -104,18 +104,17 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   // "allow-none" on an out-parameter historically meant that the caller may
   // pass NULL to ignore the result, not that the value may be NULL.
   const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;
-  return Arg{std::move(name),
-             std::move(*type),
-             std::move(cType),
-             direction,
-             mayBeNull,
-             parseDocumentation(ctx),
-             scope,
-             closure,
-             destroy,
-             callerAllocates,
-             false,
-             transfer};
+  return Arg{.argCName = std::move(name),
+             .argType = std::move(*type),
+             .argCType = std::move(cType),
+             .direction = direction,
+             .mayBeNull = mayBeNull,
+             .argDoc = parseDocumentation(ctx),
+             .argScope = scope,
+             .argClosure = closure,
+             .argDestroy = destroy,
+             .argCallerAllocates = callerAllocates,
+             .transfer = transfer};
 }
 
 }  // namespace corvane

@@ -29,19 +29,19 @@ enum class Scope {
 void showsPrec(Printer& p, int d, Scope scope);
 
 struct Arg {
-  std::string argCName;
-  Type argType;
-  std::optional<std::string> argCType;
-  Direction direction;
-  bool mayBeNull;
-  Documentation argDoc;
-  Scope argScope;
-  std::int64_t argClosure;  // -1: none
-  std::int64_t argDestroy;  // -1: none
-  bool argCallerAllocates;
+  std::string argCName{};
+  Type argType;  // no default: every argument has its own
+  std::optional<std::string> argCType{};
+  Direction direction = Direction::DirectionIn;
+  bool mayBeNull = false;
+  Documentation argDoc{};
+  Scope argScope = Scope::ScopeTypeInvalid;
+  std::int64_t argClosure = -1;  // -1: none
+  std::int64_t argDestroy = -1;  // -1: none
+  bool argCallerAllocates = false;
   // Set by the loader's fix-ups for the user-data argument of a callback.
-  bool argCallbackUserData;
-  Transfer transfer;
+  bool argCallbackUserData = false;
+  Transfer transfer = Transfer::TransferNothing;
 
   friend bool operator==(const Arg&, const Arg&) = default;
   friend std::strong_ordering operator<=>(const Arg&, const Arg&) = default;

@@ -67,9 +67,7 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
     args.reserve(detail::countChildren(list.currentElement(), isParameter) +
                  (instanceSlot ? 1 : 0));
     if (instanceSlot) {
-      args.push_back(Arg{std::string(), basic(BasicType::TPtr), std::nullopt,
-                         Direction::DirectionIn, false, Documentation{}, Scope::ScopeTypeInvalid,
-                         -1, -1, false, false, Transfer::TransferNothing});
+      args.push_back(Arg{.argType = basic(BasicType::TPtr)});
     }
     return appendParameters(list, args);
   };
@@ -86,17 +84,16 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
 
   Documentation doc = parseDocumentation(ctx);
   CORVANE_TRY(bool throws, optionalBoolAttr(ctx, kReaderNames.throws, false));
-  return Callable{std::move(ret.type),
-                  ret.mayBeNull,
-                  ret.transfer,
-                  std::move(ret.doc),
-                  std::move(args),
-                  ret.skip,
-                  throws,
-                  parseDeprecation(ctx),
-                  std::move(doc),
-                  std::nullopt,
-                  std::move(ret.cType)};
+  return Callable{.returnType = std::move(ret.type),
+                  .returnMayBeNull = ret.mayBeNull,
+                  .returnTransfer = ret.transfer,
+                  .returnDocumentation = std::move(ret.doc),
+                  .args = std::move(args),
+                  .skipReturn = ret.skip,
+                  .callableThrows = throws,
+                  .callableDeprecated = parseDeprecation(ctx),
+                  .callableDocumentation = std::move(doc),
+                  .returnCType = std::move(ret.cType)};
 }
 
 Result<Callable> parseCallable(const ParseContext& ctx) {

@@ -14,20 +14,20 @@
 namespace corvane {
 
 struct Callable {
-  std::optional<Type> returnType;  // absent for "none"
-  bool returnMayBeNull;
-  Transfer returnTransfer;
-  Documentation returnDocumentation;
-  std::vector<Arg> args;
-  bool skipReturn;
-  bool callableThrows;
-  std::optional<DeprecationInfo> callableDeprecated;
-  Documentation callableDocumentation;
+  std::optional<Type> returnType{};  // absent for "none"
+  bool returnMayBeNull = false;
+  Transfer returnTransfer = Transfer::TransferNothing;
+  Documentation returnDocumentation{};
+  std::vector<Arg> args{};
+  bool skipReturn = false;
+  bool callableThrows = false;
+  std::optional<DeprecationInfo> callableDeprecated{};
+  Documentation callableDocumentation{};
   // Whether the typelib resolves the C symbol; absent until the loader asks.
-  std::optional<bool> callableResolvable;
+  std::optional<bool> callableResolvable{};
   // The return value's C type, when the GIR gives one. It is left out of the
   // printed form, which the comments of generated code show.
-  std::optional<std::string> returnCType;
+  std::optional<std::string> returnCType{};
 
   friend bool operator==(const Callable&, const Callable&) = default;
 };

@@ -13,8 +13,9 @@ Result<std::pair<Name, Callback>> parseCallback(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   CORVANE_TRY(Callable callable, parseCallable(ctx));
   Documentation doc = parseDocumentation(ctx);
-  return std::pair<Name, Callback>(std::move(name),
-                                   Callback{std::move(callable), queryCType(ctx), std::move(doc)});
+  return std::pair<Name, Callback>(std::move(name), Callback{.cbCallable = std::move(callable),
+                                                             .cbCType = queryCType(ctx),
+                                                             .cbDocumentation = std::move(doc)});
 }
 
 }  // namespace corvane

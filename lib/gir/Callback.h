@@ -10,9 +10,9 @@
 namespace corvane {
 
 struct Callback {
-  Callable cbCallable;  // carries the element's deprecation note
-  std::optional<std::string> cbCType;
-  Documentation cbDocumentation;
+  Callable cbCallable{};  // carries the element's deprecation note
+  std::optional<std::string> cbCType{};
+  Documentation cbDocumentation{};
 };
 void showsPrec(Printer& p, int d, const Callback& cb);
 

@@ -20,8 +20,11 @@ Result<std::pair<Name, Constant>> parseConstant(const ParseContext& ctx) {
     CORVANE_TRY(cType, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
   }
   return std::pair<Name, Constant>(std::move(name),
-                                   Constant{std::move(type), std::move(value), std::move(*cType),
-                                            parseDocumentation(ctx), parseDeprecation(ctx)});
+                                   Constant{.constantType = std::move(type),
+                                            .constantValue = std::move(value),
+                                            .constantCType = std::move(*cType),
+                                            .constantDocumentation = parseDocumentation(ctx),
+                                            .constantDeprecated = parseDeprecation(ctx)});
 }
 
 }  // namespace corvane

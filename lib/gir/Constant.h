@@ -13,10 +13,10 @@ namespace corvane {
 
 struct Constant {
   Type constantType;
-  std::string constantValue;  // as written; interpreted by its type later
-  std::string constantCType;  // c:type, or c:identifier without one
-  Documentation constantDocumentation;
-  std::optional<DeprecationInfo> constantDeprecated;
+  std::string constantValue{};  // as written; interpreted by its type later
+  std::string constantCType{};  // c:type, or c:identifier without one
+  Documentation constantDocumentation{};
+  std::optional<DeprecationInfo> constantDeprecated{};
 };
 void showsPrec(Printer& p, int d, const Constant& c);
 

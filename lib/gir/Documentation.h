@@ -11,8 +11,8 @@
 namespace corvane {
 
 struct Documentation {
-  std::optional<std::string> rawDocText;  // the unparsed "doc" text
-  std::optional<std::string> sinceVersion;
+  std::optional<std::string> rawDocText{};  // the unparsed "doc" text
+  std::optional<std::string> sinceVersion{};
 
   friend bool operator==(const Documentation&, const Documentation&) = default;
   friend std::strong_ordering operator<=>(const Documentation&, const Documentation&) = default;
@@ -21,8 +21,8 @@ void showsPrec(Printer& p, int d, const Documentation& doc);
 
 // Present only for deprecated items; both fields may be absent.
 struct DeprecationInfo {
-  std::optional<std::string> deprecatedSinceVersion;
-  std::optional<std::string> deprecationMessage;
+  std::optional<std::string> deprecatedSinceVersion{};
+  std::optional<std::string> deprecationMessage{};
 
   friend bool operator==(const DeprecationInfo&, const DeprecationInfo&) = default;
 };

@@ -39,7 +39,10 @@ Result<EnumerationMember> parseEnumMember(const ParseContext& ctx) {
   CORVANE_TRY(std::string valueText, getAttr(ctx, "value"));
   CORVANE_TRY(std::int64_t value, parseIntegral<std::int64_t>(ctx, valueText));
   CORVANE_TRY(std::string cId, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
-  return EnumerationMember{std::move(name), value, std::move(cId), parseDocumentation(ctx)};
+  return EnumerationMember{.enumMemberName = std::move(name),
+                           .enumMemberValue = value,
+                           .enumMemberCId = std::move(cId),
+                           .enumMemberDoc = parseDocumentation(ctx)};
 }
 
 Result<std::pair<Name, Enumeration>> parseEnum(const ParseContext& ctx) {
@@ -57,11 +60,15 @@ Result<std::pair<Name, Enumeration>> parseEnum(const ParseContext& ctx) {
     storageBytes = _gi_get_enum_storage_bytes(lo->enumMemberValue, hi->enumMemberValue);
   }
   return std::pair<Name, Enumeration>(
-      std::move(name),
-      Enumeration{std::move(members),
-                  optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "error-domain"),
-                  optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
-                  std::move(doc), std::move(cType), storageBytes, parseDeprecation(ctx)});
+      std::move(name), Enumeration{.enumMembers = std::move(members),
+                                   .enumErrorDomain = optionalAttrTextWithNamespace(
+                                       ctx, GIRXMLNamespace::GLibGIRNS, "error-domain"),
+                                   .enumTypeInit = optionalAttrTextWithNamespace(
+                                       ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
+                                   .enumDocumentation = std::move(doc),
+                                   .enumCType = std::move(cType),
+                                   .enumStorageBytes = storageBytes,
+                                   .enumDeprecated = parseDeprecation(ctx)});
 }
 
 Result<std::pair<Name, Flags>> parseFlags(const ParseContext& ctx) {

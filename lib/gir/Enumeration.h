@@ -19,27 +19,27 @@ extern "C" int _gi_get_enum_storage_bytes(std::int64_t minValue, std::int64_t ma
 namespace corvane {
 
 struct EnumerationMember {
-  std::string enumMemberName;  // not qualified
-  std::int64_t enumMemberValue;
-  std::string enumMemberCId;
-  Documentation enumMemberDoc;
+  std::string enumMemberName{};  // not qualified
+  std::int64_t enumMemberValue = 0;
+  std::string enumMemberCId{};
+  Documentation enumMemberDoc{};
 };
 void showsPrec(Printer& p, int d, const EnumerationMember& m);
 
 struct Enumeration {
-  std::vector<EnumerationMember> enumMembers;
-  std::optional<std::string> enumErrorDomain;
-  std::optional<std::string> enumTypeInit;
-  Documentation enumDocumentation;
-  std::string enumCType;
-  int enumStorageBytes;
-  std::optional<DeprecationInfo> enumDeprecated;
+  std::vector<EnumerationMember> enumMembers{};
+  std::optional<std::string> enumErrorDomain{};
+  std::optional<std::string> enumTypeInit{};
+  Documentation enumDocumentation{};
+  std::string enumCType{};
+  int enumStorageBytes = 0;
+  std::optional<DeprecationInfo> enumDeprecated{};
 };
 void showsPrec(Printer& p, int d, const Enumeration& e);
 
 // A bit-flags type: read exactly like an enumeration, but a distinct type.
 struct Flags {
-  Enumeration enumeration;
+  Enumeration enumeration{};
 };
 void showsPrec(Printer& p, int d, const Flags& f);
 

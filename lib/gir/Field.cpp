@@ -73,10 +73,15 @@ Result<std::optional<Field>> parseField(const ParseContext& ctx) {
   if (readable) flags.push_back(FieldInfoFlag::FieldIsReadable);
   if (writable) flags.push_back(FieldInfoFlag::FieldIsWritable);
   auto offset = TypelibFact<int>::unfilled("unfixed field offset ", name);
-  return std::optional<Field>(Field{std::move(name), introspectable && !isPrivate,
-                                    std::move(s.type), s.isPointer, std::move(s.callback),
-                                    std::move(offset), std::move(flags), parseDocumentation(ctx),
-                                    parseDeprecation(ctx)});
+  return std::optional<Field>(Field{.fieldName = std::move(name),
+                                    .fieldVisible = introspectable && !isPrivate,
+                                    .fieldType = std::move(s.type),
+                                    .fieldIsPointer = s.isPointer,
+                                    .fieldCallback = std::move(s.callback),
+                                    .fieldOffset = std::move(offset),
+                                    .fieldFlags = std::move(flags),
+                                    .fieldDocumentation = parseDocumentation(ctx),
+                                    .fieldDeprecated = parseDeprecation(ctx)});
 }
 
 Result<std::vector<Field>> parseFields(const ParseContext& ctx) {

@@ -17,20 +17,20 @@ enum class FieldInfoFlag { FieldIsReadable, FieldIsWritable };
 void showsPrec(Printer& p, int d, FieldInfoFlag f);
 
 struct Field {
-  std::string fieldName;
+  std::string fieldName{};
   // Introspectable and not private.
-  bool fieldVisible;
+  bool fieldVisible = false;
   // For a field declaring a callback: `TInterface` of the callback's name.
   Type fieldType;
   // Unset when the type child carries no C type.
-  std::optional<bool> fieldIsPointer;
+  std::optional<bool> fieldIsPointer{};
   // The inline callback of an introspectable field.
-  std::optional<Callback> fieldCallback;
+  std::optional<Callback> fieldCallback{};
   // Byte offset in the structure or union; filled from the typelib.
   TypelibFact<int> fieldOffset;
-  std::vector<FieldInfoFlag> fieldFlags;
-  Documentation fieldDocumentation;
-  std::optional<DeprecationInfo> fieldDeprecated;
+  std::vector<FieldInfoFlag> fieldFlags{};
+  Documentation fieldDocumentation{};
+  std::optional<DeprecationInfo> fieldDeprecated{};
 };
 void showsPrec(Printer& p, int d, const Field& f);
 

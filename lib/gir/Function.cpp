@@ -13,8 +13,9 @@ Result<std::pair<Name, Function>> parseFunction(const ParseContext& ctx) {
   CORVANE_TRY(std::string symbol, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
   std::optional<std::string> movedTo = optionalAttrText(ctx, "moved-to");
   if (const std::string* shadows = queryAttr(ctx, "shadows")) name.name = *shadows;
-  return std::pair<Name, Function>(
-      std::move(name), Function{std::move(symbol), std::move(movedTo), std::move(callable)});
+  return std::pair<Name, Function>(std::move(name), Function{.fnSymbol = std::move(symbol),
+                                                             .fnMovedTo = std::move(movedTo),
+                                                             .fnCallable = std::move(callable)});
 }
 
 }  // namespace corvane

@@ -10,9 +10,9 @@
 namespace corvane {
 
 struct Function {
-  std::string fnSymbol;                  // the C symbol (c:identifier)
-  std::optional<std::string> fnMovedTo;  // the "moved-to" attribute
-  Callable fnCallable;
+  std::string fnSymbol{};                  // the C symbol (c:identifier)
+  std::optional<std::string> fnMovedTo{};  // the "moved-to" attribute
+  Callable fnCallable{};
 };
 void showsPrec(Printer& p, int d, const Function& f);
 

@@ -23,15 +23,16 @@ Result<std::pair<Name, Interface>> parseInterface(const ParseContext& ctx) {
                                     MethodType::Constructor}));
 
   auto prerequisites = TypelibFact<std::vector<Name>>::unfilled("unfixed interface ", name);
-  Interface i{optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
-              queryCType(ctx),
-              parseDocumentation(ctx),
-              std::move(prerequisites),
-              std::move(properties),
-              std::move(signals),
-              std::move(methods),
-              unknownAllocationInfo,
-              parseDeprecation(ctx)};
+  Interface i{
+      .ifTypeInit = optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
+      .ifCType = queryCType(ctx),
+      .ifDocumentation = parseDocumentation(ctx),
+      .ifPrerequisites = std::move(prerequisites),
+      .ifProperties = std::move(properties),
+      .ifSignals = std::move(signals),
+      .ifMethods = std::move(methods),
+      .ifAllocationInfo = unknownAllocationInfo,
+      .ifDeprecated = parseDeprecation(ctx)};
   return std::pair<Name, Interface>(std::move(name), std::move(i));
 }
 

@@ -18,17 +18,17 @@
 namespace corvane {
 
 struct Interface {
-  std::optional<std::string> ifTypeInit;  // glib:get-type
-  std::optional<std::string> ifCType;
-  Documentation ifDocumentation;
+  std::optional<std::string> ifTypeInit{};  // glib:get-type
+  std::optional<std::string> ifCType{};
+  Documentation ifDocumentation{};
   // What every implementation must also be or implement; filled from the
   // typelib.
   TypelibFact<std::vector<Name>> ifPrerequisites;
-  std::vector<Property> ifProperties;
-  std::vector<Signal> ifSignals;
-  std::vector<Method> ifMethods;  // constructors, methods, functions
-  AllocationInfo ifAllocationInfo;
-  std::optional<DeprecationInfo> ifDeprecated;
+  std::vector<Property> ifProperties{};
+  std::vector<Signal> ifSignals{};
+  std::vector<Method> ifMethods{};  // constructors, methods, functions
+  AllocationInfo ifAllocationInfo{};
+  std::optional<DeprecationInfo> ifDeprecated{};
 };
 void showsPrec(Printer& p, int d, const Interface& i);
 

@@ -53,8 +53,11 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
       GIRXMLNamespace::CGIRNS, kReaderNames.identifier, ctx.currentElement());
   if (!symbol) return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier").error();
   if (const std::string* shadows = queryAttr(ctx, kReaderNames.shadows)) name.name = *shadows;
-  return Method{std::move(name), *symbol, kind, optionalAttrText(ctx, kReaderNames.movedTo),
-                std::move(callable)};
+  return Method{.methodName = std::move(name),
+                .methodSymbol = *symbol,
+                .methodType = kind,
+                .methodMovedTo = optionalAttrText(ctx, kReaderNames.movedTo),
+                .methodCallable = std::move(callable)};
 }
 
 namespace {

@@ -16,12 +16,12 @@ enum class MethodType { Constructor, MemberFunction, OrdinaryMethod };
 void showsPrec(Printer& p, int d, MethodType t);
 
 struct Method {
-  Name methodName;  // after "shadows"
-  std::string methodSymbol;
-  MethodType methodType;
-  std::optional<std::string> methodMovedTo;
+  Name methodName{};  // after "shadows"
+  std::string methodSymbol{};
+  MethodType methodType = MethodType::Constructor;
+  std::optional<std::string> methodMovedTo{};
   // For an ordinary method, `args` begin with the instance parameter.
-  Callable methodCallable;
+  Callable methodCallable{};
 
   friend bool operator==(const Method&, const Method&) = default;
 };

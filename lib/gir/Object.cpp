@@ -70,20 +70,20 @@ Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
   CORVANE_TRY(std::vector<Signal> signals,
               parseChildrenWithNSName(ctx, GIRXMLNamespace::GLibGIRNS, "signal", parseSignal));
 
-  Object o{std::move(parent),
-           std::move(typeInit),
-           std::move(typeName),
-           queryCType(ctx),
-           glibAttr(ctx, "ref-func"),
-           glibAttr(ctx, "unref-func"),
-           glibAttr(ctx, "set-value-func"),
-           glibAttr(ctx, "get-value-func"),
-           std::move(interfaces),
-           parseDeprecation(ctx),
-           std::move(doc),
-           std::move(methods),
-           std::move(properties),
-           std::move(signals)};
+  Object o{.objParent = std::move(parent),
+           .objTypeInit = std::move(typeInit),
+           .objTypeName = std::move(typeName),
+           .objCType = queryCType(ctx),
+           .objRefFunc = glibAttr(ctx, "ref-func"),
+           .objUnrefFunc = glibAttr(ctx, "unref-func"),
+           .objSetValueFunc = glibAttr(ctx, "set-value-func"),
+           .objGetValueFunc = glibAttr(ctx, "get-value-func"),
+           .objInterfaces = std::move(interfaces),
+           .objDeprecated = parseDeprecation(ctx),
+           .objDocumentation = std::move(doc),
+           .objMethods = std::move(methods),
+           .objProperties = std::move(properties),
+           .objSignals = std::move(signals)};
   return std::pair<Name, Object>(std::move(name), std::move(o));
 }
 

@@ -16,22 +16,22 @@
 namespace corvane {
 
 struct Object {
-  std::optional<Name> objParent;
+  std::optional<Name> objParent{};
   // glib:get-type; for the "intern" parameter-spec classes of GObject, the
   // type-init function the run-time library provides for them.
-  std::string objTypeInit;
-  std::string objTypeName;  // glib:type-name
-  std::optional<std::string> objCType;
-  std::optional<std::string> objRefFunc;
-  std::optional<std::string> objUnrefFunc;
-  std::optional<std::string> objSetValueFunc;
-  std::optional<std::string> objGetValueFunc;
-  std::vector<Name> objInterfaces;
-  std::optional<DeprecationInfo> objDeprecated;
-  Documentation objDocumentation;
-  std::vector<Method> objMethods;  // constructors, methods, functions
-  std::vector<Property> objProperties;
-  std::vector<Signal> objSignals;
+  std::string objTypeInit{};
+  std::string objTypeName{};  // glib:type-name
+  std::optional<std::string> objCType{};
+  std::optional<std::string> objRefFunc{};
+  std::optional<std::string> objUnrefFunc{};
+  std::optional<std::string> objSetValueFunc{};
+  std::optional<std::string> objGetValueFunc{};
+  std::vector<Name> objInterfaces{};
+  std::optional<DeprecationInfo> objDeprecated{};
+  Documentation objDocumentation{};
+  std::vector<Method> objMethods{};  // constructors, methods, functions
+  std::vector<Property> objProperties{};
+  std::vector<Signal> objSignals{};
 };
 void showsPrec(Printer& p, int d, const Object& o);
 

@@ -50,16 +50,16 @@ Result<Property> parseProperty(const ParseContext& ctx) {
   if (writable) flags.push_back(PropertyFlag::PropertyWritable);
   if (construct) flags.push_back(PropertyFlag::PropertyConstruct);
   if (constructOnly) flags.push_back(PropertyFlag::PropertyConstructOnly);
-  return Property{std::move(name),
-                  std::move(type),
-                  std::move(flags),
-                  nullable,
-                  nullable,
-                  optionalAttrText(ctx, "setter"),
-                  optionalAttrText(ctx, "getter"),
-                  transfer,
-                  parseDocumentation(ctx),
-                  parseDeprecation(ctx)};
+  return Property{.propName = std::move(name),
+                  .propType = std::move(type),
+                  .propFlags = std::move(flags),
+                  .propReadNullable = nullable,
+                  .propWriteNullable = nullable,
+                  .propSetter = optionalAttrText(ctx, "setter"),
+                  .propGetter = optionalAttrText(ctx, "getter"),
+                  .propTransfer = transfer,
+                  .propDoc = parseDocumentation(ctx),
+                  .propDeprecated = parseDeprecation(ctx)};
 }
 
 }  // namespace corvane

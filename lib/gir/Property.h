@@ -20,17 +20,17 @@ enum class PropertyFlag {
 void showsPrec(Printer& p, int d, PropertyFlag f);
 
 struct Property {
-  std::string propName;  // as written, hyphens included
+  std::string propName{};  // as written, hyphens included
   Type propType;
-  std::vector<PropertyFlag> propFlags;  // in declaration order
+  std::vector<PropertyFlag> propFlags{};  // in declaration order
   // Both from "nullable" as read; the loader's fix-ups may change them apart.
-  std::optional<bool> propReadNullable;
-  std::optional<bool> propWriteNullable;
-  std::optional<std::string> propSetter;
-  std::optional<std::string> propGetter;
-  Transfer propTransfer;
-  Documentation propDoc;
-  std::optional<DeprecationInfo> propDeprecated;
+  std::optional<bool> propReadNullable{};
+  std::optional<bool> propWriteNullable{};
+  std::optional<std::string> propSetter{};
+  std::optional<std::string> propGetter{};
+  Transfer propTransfer = Transfer::TransferNothing;
+  Documentation propDoc{};
+  std::optional<DeprecationInfo> propDeprecated{};
 
   friend bool operator==(const Property&, const Property&) = default;
 };

@@ -12,8 +12,11 @@ Result<Signal> parseSignal(const ParseContext& ctx) {
   CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(bool detailed, optionalBoolAttr(ctx, "detailed", false));
   CORVANE_TRY(Callable callable, parseCallable(ctx));
-  return Signal{std::move(name), std::move(callable), parseDeprecation(ctx), detailed,
-                parseDocumentation(ctx)};
+  return Signal{.sigName = std::move(name),
+                .sigCallable = std::move(callable),
+                .sigDeprecated = parseDeprecation(ctx),
+                .sigDetailed = detailed,
+                .sigDoc = parseDocumentation(ctx)};
 }
 
 }  // namespace corvane

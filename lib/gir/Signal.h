@@ -9,11 +9,11 @@
 namespace corvane {
 
 struct Signal {
-  std::string sigName;   // as written, hyphens included
-  Callable sigCallable;  // no instance argument
-  std::optional<DeprecationInfo> sigDeprecated;
-  bool sigDetailed;
-  Documentation sigDoc;
+  std::string sigName{};   // as written, hyphens included
+  Callable sigCallable{};  // no instance argument
+  std::optional<DeprecationInfo> sigDeprecated{};
+  bool sigDetailed = false;
+  Documentation sigDoc{};
 
   friend bool operator==(const Signal&, const Signal&) = default;
 };

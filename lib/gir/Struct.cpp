@@ -32,18 +32,19 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
 
   auto isBoxed = TypelibFact<bool>::unfilled("[boxed] unfixed struct ", name);
   auto size = TypelibFact<int>::unfilled("[size] unfixed struct ", name);
-  Struct s{std::move(isBoxed),
-           unknownAllocationInfo,
-           optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
-           queryCType(ctx),
-           std::move(size),
-           std::move(structFor),
-           disguised,
-           forceVisible,
-           std::move(fields),
-           std::move(methods),
-           parseDeprecation(ctx),
-           std::move(doc)};
+  Struct s{
+      .structIsBoxed = std::move(isBoxed),
+      .structAllocationInfo = unknownAllocationInfo,
+      .structTypeInit = optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type"),
+      .structCType = queryCType(ctx),
+      .structSize = std::move(size),
+      .gtypeStructFor = std::move(structFor),
+      .structIsDisguised = disguised,
+      .structForceVisible = forceVisible,
+      .structFields = std::move(fields),
+      .structMethods = std::move(methods),
+      .structDeprecated = parseDeprecation(ctx),
+      .structDocumentation = std::move(doc)};
   return std::pair<Name, Struct>(std::move(name), std::move(s));
 }
 

@@ -18,18 +18,18 @@ namespace corvane {
 
 struct Struct {
   TypelibFact<bool> structIsBoxed;  // filled from the typelib
-  AllocationInfo structAllocationInfo;
-  std::optional<std::string> structTypeInit;  // glib:get-type
-  std::optional<std::string> structCType;
+  AllocationInfo structAllocationInfo{};
+  std::optional<std::string> structTypeInit{};  // glib:get-type
+  std::optional<std::string> structCType{};
   TypelibFact<int> structSize;  // bytes; filled from the typelib
   // The type whose class or interface structure this is.
-  std::optional<Name> gtypeStructFor;
-  bool structIsDisguised;
-  bool structForceVisible;
-  std::vector<Field> structFields;
-  std::vector<Method> structMethods;  // constructors, methods, functions
-  std::optional<DeprecationInfo> structDeprecated;
-  Documentation structDocumentation;
+  std::optional<Name> gtypeStructFor{};
+  bool structIsDisguised = false;
+  bool structForceVisible = false;
+  std::vector<Field> structFields{};
+  std::vector<Method> structMethods{};  // constructors, methods, functions
+  std::optional<DeprecationInfo> structDeprecated{};
+  Documentation structDocumentation{};
 };
 void showsPrec(Printer& p, int d, const Struct& s);
 

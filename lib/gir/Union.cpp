@@ -25,15 +25,15 @@ Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
       optionalAttrTextWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "get-type");
   const bool isBoxed = typeInit.has_value();
   auto size = TypelibFact<int>::unfilled("unfixed union size ", name);
-  Union u{isBoxed,
-          unknownAllocationInfo,
-          std::move(doc),
-          std::move(size),
-          std::move(typeInit),
-          std::move(fields),
-          std::move(methods),
-          queryCType(ctx),
-          parseDeprecation(ctx)};
+  Union u{.unionIsBoxed = isBoxed,
+          .unionAllocationInfo = unknownAllocationInfo,
+          .unionDocumentation = std::move(doc),
+          .unionSize = std::move(size),
+          .unionTypeInit = std::move(typeInit),
+          .unionFields = std::move(fields),
+          .unionMethods = std::move(methods),
+          .unionCType = queryCType(ctx),
+          .unionDeprecated = parseDeprecation(ctx)};
   return std::pair<Name, Union>(std::move(name), std::move(u));
 }
 

@@ -17,15 +17,15 @@
 namespace corvane {
 
 struct Union {
-  bool unionIsBoxed;  // it has a get-type function
-  AllocationInfo unionAllocationInfo;
-  Documentation unionDocumentation;
+  bool unionIsBoxed = false;  // it has a get-type function
+  AllocationInfo unionAllocationInfo{};
+  Documentation unionDocumentation{};
   TypelibFact<int> unionSize;  // bytes; filled from the typelib
-  std::optional<std::string> unionTypeInit;
-  std::vector<Field> unionFields;
-  std::vector<Method> unionMethods;  // constructors, methods, functions
-  std::optional<std::string> unionCType;
-  std::optional<DeprecationInfo> unionDeprecated;
+  std::optional<std::string> unionTypeInit{};
+  std::vector<Field> unionFields{};
+  std::vector<Method> unionMethods{};  // constructors, methods, functions
+  std::optional<std::string> unionCType{};
+  std::optional<DeprecationInfo> unionDeprecated{};
 };
 void showsPrec(Printer& p, int d, const Union& u);
 

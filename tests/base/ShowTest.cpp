@@ -93,7 +93,7 @@ TEST(Show, TextFormsOfTheModel) {
        show(DeprecationInfo{"1.0", std::nullopt})},
       {"AllocationInfo {allocCalloc = AllocationOpUnknown, allocCopy = AllocationOp \"copy\", "
        "allocFree = AllocationOpUnknown}",
-       show(AllocationInfo{AllocationOp::unknown(), AllocationOp::known("copy"), {}})},
+       show(AllocationInfo{.allocCopy = AllocationOp::known("copy")})},
       {"fromList [(\"a\",1),(\"b\",-2)]", show(std::map<std::string, int>{{"b", -2}, {"a", 1}})},
   };
   for (const auto& c : cases) EXPECT_EQ(c.expected, c.actual);
@@ -263,10 +263,18 @@ TEST(Show, PrettyShowLaysOutValuesAsTheParserDoesTheirText) {
   check(Type(TGHash{interfaceType("GObject", "Object"), basic(BasicType::TPtr)}));
   check(std::optional<Type>(Type(TGClosure{Box<Type>(Type(TGValue{}))})));
   check(std::optional<Type>());
-  check(Arg{"user_data", Type(TCArray{true, -1, 2, utf8()}), std::string("gchar**"),
-            Direction::DirectionInout, true,
-            Documentation{"A \"quoted\" text, with {braces} = and (parens)\n", "2.4"},
-            Scope::ScopeTypeNotified, 3, -1, false, true, Transfer::TransferEverything});
+  check(Arg{.argCName = "user_data",
+            .argType = TCArray{true, -1, 2, utf8()},
+            .argCType = "gchar**",
+            .direction = Direction::DirectionInout,
+            .mayBeNull = true,
+            .argDoc = Documentation{"A \"quoted\" text, with {braces} = and (parens)\n", "2.4"},
+            .argScope = Scope::ScopeTypeNotified,
+            .argClosure = 3,
+            .argDestroy = -1,
+            .argCallerAllocates = false,
+            .argCallbackUserData = true,
+            .transfer = Transfer::TransferEverything});
   check(std::vector<Name>{});
   check(std::map<std::string, int>{{"b", -2}, {"a", 1}});
   check(std::set<std::string>{"x", "y"});

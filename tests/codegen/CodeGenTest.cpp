@@ -240,8 +240,9 @@ TEST(TypeVariables, FreshSequenceSkipsMThenIndexes) {
 
 std::shared_ptr<const APIMap> apisWith(const std::string& ns, const std::string& name) {
   auto apis = std::make_shared<APIMap>();
-  apis->emplace(Name{ns, name},
-                API(APIConst{Constant{basic(BasicType::TInt), "1", "X", Documentation{}, {}}}));
+  apis->emplace(Name{ns, name}, API(APIConst{Constant{.constantType = basic(BasicType::TInt),
+                                                      .constantValue = "1",
+                                                      .constantCType = "X"}}));
   return apis;
 }
 

@@ -19,13 +19,6 @@ Type strHash() {
   return TGHash{Box<Type>(utf8()), Box<Type>(utf8())};
 }
 
-Arg arg(Type t, Transfer transfer, Direction d = Direction::DirectionIn,
-        bool callerAllocates = false) {
-  return Arg{
-      "x", std::move(t), std::nullopt,    d,     false,   Documentation{}, Scope::ScopeTypeInvalid,
-      -1,  -1,           callerAllocates, false, transfer};
-}
-
 // The lines written at once, then those returned, one per "\n"; or the
 // error.
 std::string lines(const std::function<Lines(CodeGen&)>& f) {
@@ -44,31 +37,37 @@ TEST(Freeing, AfterASuccessfulCall) {
     Arg a;
     std::string expected;
   } cases[] = {
-      {"caller-allocated", arg(foo("Plain"), T::TransferNothing, Direction::DirectionOut, true),
+      {"caller-allocated",
+       Arg{.argCName = "x",
+           .argType = foo("Plain"),
+           .direction = Direction::DirectionOut,
+           .argCallerAllocates = true},
        ""},
-      {"out cell", arg(basic(BasicType::TInt), T::TransferNothing, Direction::DirectionOut),
-       "freeMem x\n"},
-      {"string lent", arg(utf8(), T::TransferNothing), "freeMem x\n"},
-      {"string given", arg(utf8(), T::TransferEverything), ""},
-      {"list of strings lent", arg(glist(utf8()), T::TransferNothing),
-       "mapGList freeMem x\ng_list_free x\n"},
-      {"list container given", arg(glist(utf8()), T::TransferContainer), "mapGList freeMem x\n"},
-      {"list of objects lent", arg(glist(foo("Widget")), T::TransferNothing), "g_list_free x\n"},
-      {"array with a length argument", arg(cArray(false, -1, 1, utf8()), T::TransferNothing),
+      {"out cell", arg("x", basic(BasicType::TInt), Direction::DirectionOut), "freeMem x\n"},
+      {"string lent", arg("x", utf8()), "freeMem x\n"},
+      {"string given", Arg{.argCName = "x", .argType = utf8(), .transfer = T::TransferEverything},
+       ""},
+      {"list of strings lent", arg("x", glist(utf8())), "mapGList freeMem x\ng_list_free x\n"},
+      {"list container given",
+       Arg{.argCName = "x", .argType = glist(utf8()), .transfer = T::TransferContainer},
+       "mapGList freeMem x\n"},
+      {"list of objects lent", arg("x", glist(foo("Widget"))), "g_list_free x\n"},
+      {"array with a length argument", arg("x", cArray(false, -1, 1, utf8())),
        "(mapCArrayWithLength n) freeMem x\nfreeMem x\n"},
       {"nested arrays: the local freeing function comes first",
-       arg(cArray(true, -1, -1, strv), T::TransferNothing),
+       arg("x", cArray(true, -1, -1, strv)),
        "let freeElemOfX e = mapZeroTerminatedCArray freeMem e >> freeMem e\n"
        "mapZeroTerminatedCArray freeElemOfX x\nfreeMem x\n"},
-      {"hash table lent", arg(strHash(), T::TransferNothing), "unrefGHashTable x\n"},
-      {"hash table container", arg(strHash(), T::TransferContainer),
+      {"hash table lent", arg("x", strHash()), "unrefGHashTable x\n"},
+      {"hash table container",
+       Arg{.argCName = "x", .argType = strHash(), .transfer = T::TransferContainer},
        "error: Not implemented: Hash table argument with TransferContainer? x"},
       {"arrays of unknown length inside a container",
-       arg(cArray(true, -1, -1, glist(cArray(false, -1, 2, utf8()))), T::TransferNothing),
+       arg("x", cArray(true, -1, -1, glist(cArray(false, -1, 2, utf8())))),
        "error: Bad introspection data: Element type in container \"x\" is an array of unknown "
        "length."},
       {"elements of an inner array whose length is another argument's",
-       arg(cArray(true, -1, -1, cArray(false, -1, 2, utf8())), T::TransferNothing),
+       arg("x", cArray(true, -1, -1, cArray(false, -1, 2, utf8()))),
        "error: Bad introspection data: Cannot free the elements of \"x\": the length of the "
        "array is not known."},
   };
@@ -86,17 +85,27 @@ TEST(Freeing, WhenTheCallFails) {
     std::string expected;
   } cases[] = {
       {"caller-allocated out-value",
-       arg(foo("Plain"), T::TransferNothing, Direction::DirectionOut, true), "freeMem x\n"},
-      {"in-out cell", arg(basic(BasicType::TInt), T::TransferNothing, Direction::DirectionInout),
+       Arg{.argCName = "x",
+           .argType = foo("Plain"),
+           .direction = Direction::DirectionOut,
+           .argCallerAllocates = true},
        "freeMem x\n"},
-      {"list lent", arg(glist(utf8()), T::TransferNothing), "mapGList freeMem x\ng_list_free x\n"},
+      {"in-out cell", arg("x", basic(BasicType::TInt), Direction::DirectionInout), "freeMem x\n"},
+      {"list lent", arg("x", glist(utf8())), "mapGList freeMem x\ng_list_free x\n"},
       // The callee owns what was handed over, failure or not.
-      {"list given", arg(glist(utf8()), T::TransferEverything), ""},
-      {"list container given", arg(glist(utf8()), T::TransferContainer), "mapGList freeMem x\n"},
-      {"object given", arg(foo("Widget"), T::TransferEverything), ""},
-      {"array of objects given", arg(cArray(true, -1, -1, foo("Widget")), T::TransferEverything),
+      {"list given",
+       Arg{.argCName = "x", .argType = glist(utf8()), .transfer = T::TransferEverything}, ""},
+      {"list container given",
+       Arg{.argCName = "x", .argType = glist(utf8()), .transfer = T::TransferContainer},
+       "mapGList freeMem x\n"},
+      {"object given",
+       Arg{.argCName = "x", .argType = foo("Widget"), .transfer = T::TransferEverything}, ""},
+      {"array of objects given",
+       Arg{.argCName = "x",
+           .argType = cArray(true, -1, -1, foo("Widget")),
+           .transfer = T::TransferEverything},
        ""},
-      {"hash table lent", arg(strHash(), T::TransferNothing), "unrefGHashTable x\n"},
+      {"hash table lent", arg("x", strHash()), "unrefGHashTable x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

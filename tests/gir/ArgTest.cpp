@@ -16,18 +16,7 @@ using test::readFirst;
 const std::string kInt = "<type name=\"gint\" c:type=\"gint\"/>";
 
 Arg plainArg() {
-  return Arg{"x",
-             basic(BasicType::TInt),
-             std::string("gint"),
-             Direction::DirectionIn,
-             false,
-             {},
-             Scope::ScopeTypeInvalid,
-             -1,
-             -1,
-             false,
-             false,
-             Transfer::TransferNothing};
+  return Arg{.argCName = "x", .argType = basic(BasicType::TInt), .argCType = "gint"};
 }
 
 TEST(ArgReader, AttributesAndDefaults) {

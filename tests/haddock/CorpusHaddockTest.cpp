@@ -18,18 +18,7 @@ namespace corvane {
 namespace {
 
 Arg documentedArg(const std::string& name, const Documentation& doc) {
-  return Arg{name,
-             Type(TBasicType{BasicType::TInt}),
-             std::nullopt,
-             Direction::DirectionIn,
-             false,
-             doc,
-             Scope::ScopeTypeInvalid,
-             -1,
-             -1,
-             false,
-             false,
-             Transfer::TransferNothing};
+  return Arg{.argCName = name, .argType = basic(BasicType::TInt), .argDoc = doc};
 }
 
 TEST(CorpusHaddock, EveryDocumentationTextIsWrittenAsValidComments) {

@@ -138,18 +138,8 @@ TEST(AddSectionDocumentation, AccumulatesWithoutSeparator) {
 }
 
 Arg argument(std::string cname, Documentation doc) {
-  return Arg{std::move(cname),
-             Type(TBasicType{BasicType::TInt}),
-             std::nullopt,
-             Direction::DirectionIn,
-             false,
-             std::move(doc),
-             Scope::ScopeTypeInvalid,
-             -1,
-             -1,
-             false,
-             false,
-             Transfer::TransferNothing};
+  return Arg{
+      .argCName = std::move(cname), .argType = basic(BasicType::TInt), .argDoc = std::move(doc)};
 }
 
 TEST(WriteArgDocumentation, NoteAfterTheArgument) {

@@ -6,7 +6,8 @@ namespace corvane {
 namespace {
 
 Constant intConstant() {
-  return Constant{basic(BasicType::TInt), "1", "gint", {}, std::nullopt};
+  return Constant{
+      .constantType = basic(BasicType::TInt), .constantValue = "1", .constantCType = "gint"};
 }
 
 TEST(API, TextForms) {
@@ -22,7 +23,7 @@ TEST(API, TextForms) {
       "\"ONE\"})]}",
       show(info));
 
-  const API flags = APIFlags{Flags{Enumeration{{}, {}, {}, {}, "FooF", 4, {}}}};
+  const API flags = APIFlags{Flags{Enumeration{.enumCType = "FooF", .enumStorageBytes = 4}}};
   EXPECT_EQ(0u, show(flags).find("APIFlags (Flags (Enumeration {enumMembers = [], "))
       << show(flags);
   EXPECT_TRUE(flags.is<APIFlags>());

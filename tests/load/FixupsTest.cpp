@@ -208,7 +208,8 @@ TEST(Fixups, SymbolNaming) {
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
-    const API constant = APIConst{Constant{basic(BasicType::TInt), "1", "FOO", {}, std::nullopt}};
+    const API constant = APIConst{Constant{
+        .constantType = basic(BasicType::TInt), .constantValue = "1", .constantCType = "FOO"}};
     const Name name{"Foo", in};
     const Name fixed = fixSymbolNaming(name, constant).value_or(name);
     EXPECT_EQ((Name{"Foo", out}), fixed);

@@ -183,17 +183,7 @@ TEST(Inheritance, DuplicatesMergeAsAFirstSeenTableWould) {
   const BasicType types[] = {BasicType::TInt, BasicType::TInt, BasicType::TDouble};
   std::vector<Property> pool;  // equal records two by two, then a different one
   for (const std::string& n : names)
-    for (const BasicType t : types)
-      pool.push_back(Property{n,
-                              Type(TBasicType{t}),
-                              {},
-                              std::nullopt,
-                              std::nullopt,
-                              std::nullopt,
-                              std::nullopt,
-                              Transfer::TransferNothing,
-                              {},
-                              std::nullopt});
+    for (const BasicType t : types) pool.push_back(Property{.propName = n, .propType = basic(t)});
   std::mt19937 random(20261213);
   for (int round = 0; round < 300; ++round) {
     std::vector<Inherited<Property>> list;

@@ -191,19 +191,7 @@ TEST(SymbolNaming, EscapedArgName) {
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
-    const Arg arg{in,
-                  basic(BasicType::TInt),
-                  std::nullopt,
-                  Direction::DirectionIn,
-                  false,
-                  Documentation{},
-                  Scope::ScopeTypeInvalid,
-                  -1,
-                  -1,
-                  false,
-                  false,
-                  Transfer::TransferNothing};
-    EXPECT_EQ(out, escapedArgName(arg));
+    EXPECT_EQ(out, escapedArgName(test::arg(in, basic(BasicType::TInt))));
   }
 }
 

@@ -84,9 +84,9 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
     cg.cppIf(CPPOverloading{}, [&] { genObjectSignals(cg, name, obj, names); });
   } else {
     parents.resize(ancestorCount);
-    const AllocationInfo alloc{AllocationOp::unknown(),
-                               inheritedFunction(cg, obj, parents, &Object::objRefFunc),
-                               inheritedFunction(cg, obj, parents, &Object::objUnrefFunc)};
+    const AllocationInfo alloc{
+        .allocCopy = inheritedFunction(cg, obj, parents, &Object::objRefFunc),
+        .allocFree = inheritedFunction(cg, obj, parents, &Object::objUnrefFunc)};
     cg.group([&] { genWrappedPtr(cg, name, alloc, 0); });
   }
 

@@ -7,20 +7,6 @@
 namespace corvane::test {
 namespace {
 
-Arg arg(const std::string& name, Type t, Direction d = Direction::DirectionIn) {
-  return Arg{name,
-             std::move(t),
-             std::nullopt,
-             d,
-             false,
-             Documentation{},
-             Scope::ScopeTypeInvalid,
-             -1,
-             -1,
-             false,
-             false,
-             Transfer::TransferNothing};
-}
 Type intT() {
   return basic(BasicType::TInt);
 }
@@ -28,11 +14,7 @@ Type lengthArray(std::int64_t length, bool zeroTerminated = false, std::int64_t 
   return TCArray{zeroTerminated, fixed, length, Box<Type>(basic(BasicType::TUTF8))};
 }
 Callable callable(std::vector<Arg> args, std::optional<Type> ret = std::nullopt) {
-  Callable c{};
-  c.returnType = std::move(ret);
-  c.returnTransfer = Transfer::TransferNothing;
-  c.args = std::move(args);
-  return c;
+  return Callable{.returnType = std::move(ret), .args = std::move(args)};
 }
 
 std::string names(const std::vector<Arg>& args) {

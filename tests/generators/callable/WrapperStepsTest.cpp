@@ -10,27 +10,9 @@
 namespace corvane::test {
 namespace {
 
-Arg arg(const std::string& name, Type t, Direction d = Direction::DirectionIn) {
-  return Arg{name,
-             std::move(t),
-             std::nullopt,
-             d,
-             false,
-             Documentation{},
-             Scope::ScopeTypeInvalid,
-             -1,
-             -1,
-             false,
-             false,
-             Transfer::TransferNothing};
-}
 Callable callable(std::vector<Arg> args, std::optional<Type> ret = std::nullopt) {
-  Callable c{};
-  c.returnType = std::move(ret);
-  c.returnTransfer = Transfer::TransferNothing;
-  c.args = std::move(args);
-  c.callableResolvable = true;
-  return c;
+  return Callable{
+      .returnType = std::move(ret), .args = std::move(args), .callableResolvable = true};
 }
 Type intT() {
   return basic(BasicType::TInt);

@@ -19,8 +19,9 @@ const std::string kFixture =
 
 AllocationInfo alloc(std::optional<std::string> calloc, std::optional<std::string> copy,
                      std::optional<std::string> free) {
-  return AllocationInfo{AllocationOp{std::move(calloc)}, AllocationOp{std::move(copy)},
-                        AllocationOp{std::move(free)}};
+  return AllocationInfo{.allocCalloc = AllocationOp{std::move(calloc)},
+                        .allocCopy = AllocationOp{std::move(copy)},
+                        .allocFree = AllocationOp{std::move(free)}};
 }
 
 // What the structure generator calls for the structure `name`, with its

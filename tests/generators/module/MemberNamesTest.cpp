@@ -13,8 +13,9 @@ namespace corvane {
 namespace {
 
 Method method(std::string name) {
-  return Method{Name{"Foo", name}, "foo_" + name, MethodType::OrdinaryMethod, std::nullopt,
-                Callable{}};
+  return Method{.methodName = Name{"Foo", name},
+                .methodSymbol = "foo_" + name,
+                .methodType = MethodType::OrdinaryMethod};
 }
 
 // A record that took over the address of another one, or is now listed for
@@ -33,22 +34,13 @@ TEST(MemberNames, KeptNamesFollowTheRecordTheyWereMadeFrom) {
   EXPECT_EQ(names.method(bin, m).infoType, "BinSetLabelMethodInfo");
   EXPECT_EQ(names.method(bin, m).owner->name, bin);
 
-  Property p{"max-width-chars",
-             basic(BasicType::TInt),
-             {},
-             std::nullopt,
-             std::nullopt,
-             std::nullopt,
-             std::nullopt,
-             Transfer::TransferNothing,
-             Documentation{},
-             std::nullopt};
+  Property p{.propName = "max-width-chars", .propType = basic(BasicType::TInt)};
   EXPECT_EQ(names.property(box, p).label, "\"maxWidthChars\"");
   EXPECT_EQ(names.property(box, p).infoType, "BoxMaxWidthCharsPropertyInfo");
   p.propName = "xalign";
   EXPECT_EQ(names.property(box, p).infoType, "BoxXalignPropertyInfo");
 
-  Signal s{"size-allocate", Callable{}, std::nullopt, false, Documentation{}};
+  Signal s{.sigName = "size-allocate"};
   EXPECT_EQ(names.signal(box, s).label, "sizeAllocate");
   EXPECT_EQ(names.signal(box, s).infoType, "BoxSizeAllocateSignalInfo");
   s.sigName = "activate";

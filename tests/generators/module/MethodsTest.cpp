@@ -9,33 +9,31 @@
 namespace corvane {
 namespace {
 
-Arg arg(std::string name, Type type, std::int64_t closure = -1, std::int64_t destroy = -1,
-        Direction dir = Direction::DirectionIn) {
-  return Arg{std::move(name), std::move(type),          std::nullopt, dir,     false,
-             Documentation{}, Scope::ScopeTypeInvalid,  closure,      destroy, false,
-             false,           Transfer::TransferNothing};
-}
+using test::arg;
 
 Type array(std::int64_t length) {
   return TCArray{false, -1, length, Box<Type>(basic(BasicType::TUInt8))};
 }
 
-Method method(std::string name, MethodType type, std::vector<Arg> args,
+Method method(const std::string& name, MethodType type, std::vector<Arg> args,
               std::optional<Type> result = std::nullopt) {
-  Callable c{};
-  c.args = std::move(args);
-  c.returnType = std::move(result);
-  return Method{Name{"Foo", std::move(name)}, "foo_" + name, type, std::nullopt, std::move(c)};
+  return Method{
+      .methodName = Name{"Foo", name},
+      .methodSymbol = "foo_" + name,
+      .methodType = type,
+      .methodCallable = Callable{.returnType = std::move(result), .args = std::move(args)}};
 }
 
 TEST(MethodWrapperCallable, OrdinaryMethodsCountTheirInstance) {
-  const Method m =
-      method("set_data", MethodType::OrdinaryMethod,
-             {arg("self", interfaceType("Foo", "Box"), -1, -1, Direction::DirectionOut),
-              arg("data", array(1)), arg("length", basic(BasicType::TUInt)),
-              arg("func", interfaceType("Foo", "Func"), 0, 2),
-              arg("user_data", basic(BasicType::TPtr)), arg("fixed", array(-1))},
-             array(0));
+  const Method m = method("set_data", MethodType::OrdinaryMethod,
+                          {arg("self", interfaceType("Foo", "Box"), Direction::DirectionOut),
+                           arg("data", array(1)), arg("length", basic(BasicType::TUInt)),
+                           Arg{.argCName = "func",
+                               .argType = interfaceType("Foo", "Func"),
+                               .argClosure = 0,
+                               .argDestroy = 2},
+                           arg("user_data", basic(BasicType::TPtr)), arg("fixed", array(-1))},
+                          array(0));
   const Callable c = methodWrapperCallable(Name{"Foo", "Box"}, m, false);
   ASSERT_EQ(c.args.size(), 6u);
   EXPECT_EQ(c.args[0].direction, Direction::DirectionIn);

@@ -20,9 +20,12 @@ Property prop(std::string name, Type type, std::vector<PropertyFlag> flags,
               std::optional<bool> readNullable = std::nullopt,
               std::optional<bool> writeNullable = std::nullopt,
               Transfer transfer = Transfer::TransferNothing) {
-  return Property{std::move(name), std::move(type), std::move(flags), readNullable,
-                  writeNullable,   std::nullopt,    std::nullopt,     transfer,
-                  Documentation{}, std::nullopt};
+  return Property{.propName = std::move(name),
+                  .propType = std::move(type),
+                  .propFlags = std::move(flags),
+                  .propReadNullable = readNullable,
+                  .propWriteNullable = writeNullable,
+                  .propTransfer = transfer};
 }
 
 // The text one property of Widget leaves in Widget's module.

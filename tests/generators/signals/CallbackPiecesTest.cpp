@@ -353,7 +353,7 @@ TEST(Fragments, HandlerWrappingAndConnection) {
 }
 
 TEST(SignalDocs, DetailNoteAndSelfNote) {
-  Signal s{"size-allocate", callableOf(callbackXml("")), std::nullopt, false, {}};
+  Signal s{.sigName = "size-allocate", .sigCallable = callableOf(callbackXml(""))};
   const Name owner{"Foo", "Button"};
   const std::string on = signalConnectorDoc(ConnectMoment::Before, owner, s);
   EXPECT_TRUE(
