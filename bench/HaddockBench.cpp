@@ -73,7 +73,7 @@ void BM_RenderEveryParsedCorpusDocText(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& [d, doc] : parsed) {
       std::string text =
-          formatHaddock(*p.corpus.links, p.bases.at(d->namespace_), d->namespace_, doc);
+          formatHaddock(DocContext{*p.corpus.links, p.bases.at(d->namespace_), d->namespace_}, doc);
       benchmark::DoNotOptimize(text);
     }
   }

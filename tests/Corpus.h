@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "codegen/CodeGen.h"
 #include "gir/Xml.h"
 
 namespace corvane::test {
@@ -40,6 +43,23 @@ inline std::vector<std::string> corpusDocTexts() {
   std::vector<std::string> texts;
   for (const auto& path : corpusGirFiles()) collectDocTexts(parseXmlFile(path).root, texts);
   return texts;
+}
+
+// The kind of a generation error, for the counts the corpus tests print.
+inline const char* cgErrorKind(const CGError& e) {
+  return std::visit(
+      [](const auto& x) -> const char* {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, CGErrorNotImplemented>) {
+          return "CGErrorNotImplemented";
+        } else if constexpr (std::is_same_v<X, CGErrorBadIntrospectionInfo>) {
+          return "CGErrorBadIntrospectionInfo";
+        } else {
+          static_assert(std::is_same_v<X, CGErrorMissingInfo>);
+          return "CGErrorMissingInfo";
+        }
+      },
+      e.v);
 }
 
 }  // namespace corvane::test

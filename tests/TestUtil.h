@@ -124,6 +124,13 @@ class TempDir {
 };
 
 #ifdef CORVANE_GOLDEN_DIR
+// The command that rewrites the golden files of the running test.
+inline std::string goldenRefreshCommand() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  return std::string("CORVANE_UPDATE_GOLDEN=1 ctest --test-dir build -R '^") +
+         test->test_suite_name() + "\\." + test->name() + "$'";
+}
+
 // Compares `actual` with tests/golden/<name> byte for byte; with
 // CORVANE_UPDATE_GOLDEN=1 in the environment rewrites the file instead.
 inline void expectGolden(const std::string& name, const std::string& actual) {
@@ -134,8 +141,10 @@ inline void expectGolden(const std::string& name, const std::string& actual) {
     utf8WriteFile(file, actual);
     return;
   }
-  ASSERT_TRUE(std::filesystem::exists(file)) << "missing golden file " << file;
-  EXPECT_EQ(readFileBytes(file), actual) << "golden file " << file;
+  ASSERT_TRUE(std::filesystem::exists(file))
+      << "missing golden file " << file << "; to write it: " << goldenRefreshCommand();
+  EXPECT_EQ(readFileBytes(file), actual)
+      << "golden file " << file << "; to refresh it (review the diff): " << goldenRefreshCommand();
 }
 #endif
 

@@ -30,7 +30,7 @@ struct CPPIf {
   friend bool operator==(const CPPIf&, const CPPIf&) = default;
   friend std::strong_ordering operator<=>(const CPPIf&, const CPPIf&) = default;
 };
-using CPPConditional = CPPIf;
+using CPPConditional = CPPIf;  // both names are in use: the type, and its one form
 void showsPrec(Printer& p, int d, const CPPIf& c);
 
 // The conditions generators ask for.

@@ -132,10 +132,7 @@ TypeRep basicForeignType(BasicType b) {
 
 TypeRep haskellType(CodeGen& cg, const Type& t) {
   if (const auto* b = t.as<TBasicType>()) return basicHaskellType(b->basicType);
-  if (t.is<TError>()) return con0("GError");
-  if (t.is<TVariant>()) return con0("GVariant");
-  if (t.is<TGValue>()) return con0("GValue");
-  if (t.is<TParamSpec>()) return con0("GParamSpec");
+  if (const char* boxed = builtinBoxedType(t)) return con0(boxed);
   if (t.is<TByteArray>()) return con0("ByteString");
   if (const auto* a = t.as<TCArray>()) {
     if (isByteElement(*a->elementType)) {
@@ -172,8 +169,7 @@ TypeRep haskellType(CodeGen& cg, const Type& t) {
 
 TypeRep foreignType(CodeGen& cg, const Type& t) {
   if (const auto* b = t.as<TBasicType>()) return basicForeignType(b->basicType);
-  if (t.is<TError>() || t.is<TVariant>() || t.is<TGValue>() || t.is<TParamSpec>())
-    return ptr(haskellType(cg, t));
+  if (const char* boxed = builtinBoxedType(t)) return ptr(con0(boxed));
   if (const auto* a = t.as<TCArray>()) {
     const Type& e = *a->elementType;
     if (e.is<TGValue>()) return ptr(con0("B.GValue.GValue"));

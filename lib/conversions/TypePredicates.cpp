@@ -4,10 +4,16 @@
 
 namespace corvane {
 
+const char* builtinBoxedType(const Type& t) {
+  if (t.is<TError>()) return "GError";
+  if (t.is<TVariant>()) return "GVariant";
+  if (t.is<TGValue>()) return "GValue";
+  if (t.is<TParamSpec>()) return "GParamSpec";
+  return nullptr;
+}
+
 bool isManaged(const CodeGen& cg, const Type& t) {
-  if (t.is<TError>() || t.is<TVariant>() || t.is<TGValue>() || t.is<TParamSpec>() ||
-      t.is<TGClosure>())
-    return true;
+  if (builtinBoxedType(t) != nullptr || t.is<TGClosure>()) return true;
   if (!t.is<TInterface>()) return false;
   const API* api = cg.findAPI(t);
   return api->is<APIInterface>() || api->is<APIObject>() || api->is<APIStruct>() ||

@@ -17,7 +17,12 @@
 
 namespace corvane {
 
-// Whether values of the type live behind a managed pointer.
+// The Haskell type of a boxed type the run-time library defines itself:
+// "GError", "GVariant", "GValue" or "GParamSpec"; null for any other type.
+const char* builtinBoxedType(const Type& t);
+// Whether values of the type live behind a managed pointer (which C gets
+// as a pointer): a built-in boxed type, a closure, or an interface, object,
+// structure or union. A name that is not loaded ends the run.
 bool isManaged(const CodeGen& cg, const Type& t);
 // Whether the type names a callback.
 bool typeIsCallback(const CodeGen& cg, const Type& t);

@@ -66,7 +66,9 @@ void appendLiteral(std::string& out, std::string_view text) {
   out.append(text.substr(copied));
 }
 
-void appendCodeLines(std::string& out, std::string_view code) {
+}  // namespace
+
+void formatCodeLines(std::string& out, std::string_view code) {
   for (std::string_view l : docLines(code)) {
     out += '>';
     out += l;
@@ -74,7 +76,7 @@ void appendCodeLines(std::string& out, std::string_view code) {
   }
 }
 
-void appendItemBody(std::string& out, const DocContext& ctx, std::string_view indentation,
+void formatItemBody(std::string& out, const DocContext& ctx, std::string_view indentation,
                     const GtkDoc& item) {
   const std::string rendered = formatHaddock(ctx, item);
   std::string body;
@@ -87,7 +89,7 @@ void appendItemBody(std::string& out, const DocContext& ctx, std::string_view in
   out.append(body, leadingSpace(body));
 }
 
-void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
+void formatToken(std::string& out, const DocContext& ctx, const Token& token) {
   std::visit(
       [&](const auto& t) {
         using T = std::decay_t<decltype(t)>;
@@ -97,7 +99,7 @@ void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
           // Comments of the C documentation are dropped.
         } else if constexpr (std::is_same_v<T, Token::Verbatim>) {
           out += '@';
-          appendEscapedHaddock(out, t.text);
+          escapeHaddock(out, t.text);
           out += '@';
         } else if constexpr (std::is_same_v<T, Token::CodeBlock>) {
           if (t.language) {
@@ -107,7 +109,7 @@ void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
           } else {
             out += "\n\t\n";
           }
-          appendCodeLines(out, t.code);
+          formatCodeLines(out, t.code);
         } else if constexpr (std::is_same_v<T, Token::ExternalLink>) {
           out += formatExternalLink(ctx.docsBase, t.link);
         } else if constexpr (std::is_same_v<T, Token::Image>) {
@@ -115,31 +117,29 @@ void appendToken(std::string& out, const DocContext& ctx, const Token& token) {
         } else if constexpr (std::is_same_v<T, Token::UnnumberedList>) {
           for (const GtkDoc& item : t.items) {
             out += "* ";
-            appendItemBody(out, ctx, "  ", item);
+            formatItemBody(out, ctx, "  ", item);
           }
         } else if constexpr (std::is_same_v<T, Token::NumberedList>) {
           for (const auto& [label, item] : t.items) {
             out += label;
             out += ". ";
-            appendItemBody(out, ctx, std::string(codePointCount(label) + 2, ' '), item);
+            formatItemBody(out, ctx, std::string(codePointCount(label) + 2, ' '), item);
             out += '\n';
           }
         } else if constexpr (std::is_same_v<T, Token::SectionHeader>) {
           if (t.level > 0) out.append(static_cast<std::size_t>(t.level), '=');
           out += ' ';
-          appendHaddock(out, ctx, t.title);
+          out += formatHaddock(ctx, t.title);
           out += '\n';
         } else {
           static_assert(std::is_same_v<T, Token::SymbolRef>);
-          appendCRef(out, ctx.c2hMap, ctx.modName, t.ref);
+          formatCRef(out, ctx.c2hMap, ctx.modName, t.ref);
         }
       },
       token.v);
 }
 
-}  // namespace
-
-void appendEscapedHaddock(std::string& out, std::string_view text) {
+void escapeHaddock(std::string& out, std::string_view text) {
   std::size_t copied = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!isHaddockSpecial(text[i])) continue;
@@ -148,13 +148,6 @@ void appendEscapedHaddock(std::string& out, std::string_view text) {
     copied = i;
   }
   out.append(text.substr(copied));
-}
-
-std::string escapeHaddock(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  appendEscapedHaddock(out, text);
-  return out;
 }
 
 std::vector<std::string_view> docLines(std::string_view text) {
@@ -172,37 +165,9 @@ std::vector<std::string_view> docLines(std::string_view text) {
   return lines;
 }
 
-void appendHaddock(std::string& out, const DocContext& ctx, const GtkDoc& doc) {
-  for (const Token& t : doc.tokens) appendToken(out, ctx, t);
-}
-
 std::string formatHaddock(const DocContext& ctx, const GtkDoc& doc) {
   std::string out;
-  appendHaddock(out, ctx, doc);
-  return out;
-}
-
-std::string formatHaddock(const C2HMap& c2hMap, std::string_view docsBase, std::string_view modName,
-                          const GtkDoc& doc) {
-  return formatHaddock(DocContext{c2hMap, docsBase, modName}, doc);
-}
-
-std::string formatToken(const DocContext& ctx, const Token& token) {
-  std::string out;
-  appendToken(out, ctx, token);
-  return out;
-}
-
-std::string formatItemBody(const DocContext& ctx, std::string_view indentation,
-                           const GtkDoc& item) {
-  std::string out;
-  appendItemBody(out, ctx, indentation, item);
-  return out;
-}
-
-std::string formatCodeLines(std::string_view code) {
-  std::string out;
-  appendCodeLines(out, code);
+  for (const Token& t : doc.tokens) formatToken(out, ctx, t);
   return out;
 }
 

@@ -24,27 +24,28 @@ struct DocContext {
   std::string_view modName;
 };
 
-// `text` with a backslash before each of \ / ' ` " @ <, the characters
-// Haddock would read as markup; everything else is copied.
-std::string escapeHaddock(std::string_view text);
-void appendEscapedHaddock(std::string& out, std::string_view text);
+// The renderings append to `out`: a documentation text is rendered token
+// by token into one string.
+
+// Appends `text` with a backslash before each of \ / ' ` " @ <, the
+// characters Haddock would read as markup; everything else is copied.
+void escapeHaddock(std::string& out, std::string_view text);
 
 // The Haddock markup of a parsed document: its tokens' renderings joined.
-std::string formatHaddock(const C2HMap& c2hMap, std::string_view docsBase, std::string_view modName,
-                          const GtkDoc& doc);
 std::string formatHaddock(const DocContext& ctx, const GtkDoc& doc);
-void appendHaddock(std::string& out, const DocContext& ctx, const GtkDoc& doc);
 
-std::string formatToken(const DocContext& ctx, const Token& token);
+// Appends the rendering of one token.
+void formatToken(std::string& out, const DocContext& ctx, const Token& token);
 
-// The rendered item with every line's leading white space replaced by
-// `indentation` and each line ended by a line feed; white space at the
+// Appends the rendered item with every line's leading white space replaced
+// by `indentation` and each line ended by a line feed; white space at the
 // start of the whole body is dropped, so the first line follows the item's
 // marker directly.
-std::string formatItemBody(const DocContext& ctx, std::string_view indentation, const GtkDoc& item);
+void formatItemBody(std::string& out, const DocContext& ctx, std::string_view indentation,
+                    const GtkDoc& item);
 
-// One ">"-prefixed line per line of `code`.
-std::string formatCodeLines(std::string_view code);
+// Appends one ">"-prefixed line per line of `code`.
+void formatCodeLines(std::string& out, std::string_view code);
 
 // The lines of `text`: cut at every line feed, a final line feed starting no
 // further line; the empty text has no lines. Carriage returns stay.

@@ -49,7 +49,7 @@ std::string resolveLinkAddress(std::string_view address, std::string_view base) 
   return out;
 }
 
-void appendHyperlink(std::string& out, const Hyperlink& link) {
+void formatHyperlink(std::string& out, const Hyperlink& link) {
   std::visit(
       [&](const auto& h) {
         using T = std::decay_t<decltype(h)>;
@@ -83,12 +83,6 @@ void appendHyperlink(std::string& out, const Hyperlink& link) {
       link.v);
 }
 
-std::string formatHyperlink(const Hyperlink& link) {
-  std::string out;
-  appendHyperlink(out, link);
-  return out;
-}
-
 std::string dottedSymbolName(const DocSymbolName& name, std::string_view modName) {
   std::string out;
   if (const auto* a = name.as<AbsoluteName>()) {
@@ -105,7 +99,7 @@ std::string dottedSymbolName(const DocSymbolName& name, std::string_view modName
 
 std::string formatCSymbol(std::string_view text) {
   std::string out = "@/";
-  appendEscapedHaddock(out, text);
+  escapeHaddock(out, text);
   out += "/@";
   return out;
 }
@@ -148,7 +142,8 @@ std::string memberRef(const C2HMap& c2hMap, const CRef& owner, std::string_view 
                       std::string_view separator, std::string_view member,
                       std::string_view suffix) {
   if (const Hyperlink* h = lookup(c2hMap, owner)) {
-    std::string out = formatHyperlink(*h);
+    std::string out;
+    formatHyperlink(out, *h);
     out += separator;
     out += formatCSymbol(member);
     out += suffix;
@@ -240,18 +235,12 @@ std::string unlinkedCRef(const C2HMap& c2hMap, std::string_view modName, const C
 
 }  // namespace
 
-void appendCRef(std::string& out, const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
+void formatCRef(std::string& out, const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
   if (const Hyperlink* h = lookup(c2hMap, ref)) {
-    appendHyperlink(out, *h);
+    formatHyperlink(out, *h);
   } else {
     out += unlinkedCRef(c2hMap, modName, ref);
   }
-}
-
-std::string formatCRef(const C2HMap& c2hMap, std::string_view modName, const CRef& ref) {
-  std::string out;
-  appendCRef(out, c2hMap, modName, ref);
-  return out;
 }
 
 }  // namespace corvane

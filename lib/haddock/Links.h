@@ -28,9 +28,8 @@ std::string defaultOnlineDocsBase(std::string_view modName);
 // otherwise joined to `base` with one "/" unless the base ends with one.
 std::string resolveLinkAddress(std::string_view address, std::string_view base);
 
-// The Haddock spelling of a link target.
-std::string formatHyperlink(const Hyperlink& link);
-void appendHyperlink(std::string& out, const Hyperlink& link);
+// Appends the Haddock spelling of a link target.
+void formatHyperlink(std::string& out, const Hyperlink& link);
 
 // "ns.name"; a relative name takes `modName` as its namespace.
 std::string dottedSymbolName(const DocSymbolName& name, std::string_view modName);
@@ -42,9 +41,8 @@ std::string formatCSymbol(std::string_view text);
 std::string formatImage(std::string_view docsBase, const Link& link);
 // "<address label>".
 std::string formatExternalLink(std::string_view docsBase, const Link& link);
-// The binding the reference (or, for a member, its owner) links to, or the
-// reference as emphasised code.
-std::string formatCRef(const C2HMap& c2hMap, std::string_view modName, const CRef& ref);
-void appendCRef(std::string& out, const C2HMap& c2hMap, std::string_view modName, const CRef& ref);
+// Appends the binding the reference (or, for a member, its owner) links to,
+// or the reference as emphasised code.
+void formatCRef(std::string& out, const C2HMap& c2hMap, std::string_view modName, const CRef& ref);
 
 }  // namespace corvane

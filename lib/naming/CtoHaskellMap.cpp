@@ -391,7 +391,7 @@ void addFixedLinks(C2HMap& links) {
 
 const C2HMap& CodeGen::getC2HMap() {
   if (!caches_->c2hMap)
-    caches_->c2hMap = std::make_shared<const C2HMap>(cToHaskellLinks(*cfg_->loadedAPIs));
+    caches_->c2hMap = std::make_shared<const C2HMap>(cToHaskellMap(*cfg_->loadedAPIs));
   return *caches_->c2hMap;
 }
 

@@ -154,12 +154,13 @@ class C2HMap {
 // The link map of the items, taken in the order given (a key two items give
 // links to the later one), with the fixed links of the prelude's and the
 // run-time library's types over them. The keys view the items' texts and
-// the links are built as they are looked up: the items must outlive the map.
-template <class Items>
-C2HMap cToHaskellLinks(const Items& items);
-// The same map with every link built, so that it keeps nothing of the items.
+// the links are built as they are looked up: the items must outlive the map,
+// or the map be copied (a copy keeps nothing of the items).
 template <class Items>
 C2HMap cToHaskellMap(const Items& items);
+// Items about to go away would leave the map's keys dangling.
+template <class Items>
+C2HMap cToHaskellMap(const Items&& items) = delete;
 
 // The number of keys an item gives links to, at most: room to reserve.
 std::size_t apiLinkCount(const API& api);
@@ -170,7 +171,7 @@ void addAPILinks(C2HMap& links, const Name& name, const API& api);
 void addFixedLinks(C2HMap& links);
 
 template <class Items>
-C2HMap cToHaskellLinks(const Items& items) {
+C2HMap cToHaskellMap(const Items& items) {
   C2HMap links;
   std::size_t count = 9;  // the fixed links
   for (const auto& item : items) count += apiLinkCount(item.second);
@@ -178,12 +179,6 @@ C2HMap cToHaskellLinks(const Items& items) {
   for (const auto& [name, api] : items) addAPILinks(links, name, api);
   addFixedLinks(links);
   return links;
-}
-
-template <class Items>
-C2HMap cToHaskellMap(const Items& items) {
-  const C2HMap links = cToHaskellLinks(items);
-  return C2HMap(links);
 }
 
 }  // namespace corvane

@@ -379,21 +379,13 @@ MergedInheritables<M> removeDuplicates(bool report, const std::vector<Inherited<
   return merged;
 }
 
-template <class M>
-std::vector<Inherited<M>> removeDuplicates(CodeGen& cg, bool report,
-                                           const std::vector<Inherited<M>>& members) {
-  MergedInheritables<M> merged = removeDuplicates(report, members);
-  for (std::string& line : merged.comments) cg.line(std::move(line));
-  return std::move(merged.members);
-}
-
 std::vector<Name> instanceTree(const CodeGen& cg, const Name& name) {
   return ancestorsOf([&cg](const Name& n) -> const API& { return cg.findAPIByName(n); }, name);
 }
 
-std::vector<Inherited<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
-                                                    const Object& object) {
-  return mergedList(cg, false, objectRefs<Method>(cg.getAPIs(), name, object));
+std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
+                                                        const Object& object) {
+  return mergedViews(objectRefs<Method>(cg.getAPIs(), name, object));
 }
 std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
                                                         const Object& object) {
@@ -403,16 +395,8 @@ std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& nam
                                                     const Object& object) {
   return mergedList(cg, true, objectRefs<Signal>(cg.getAPIs(), name, object));
 }
-std::vector<Inherited<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
-                                                       const Interface& iface) {
-  return mergedList(cg, false, interfaceRefs<Method>(cg.getAPIs(), name, iface));
-}
-std::vector<InheritedView<Method>> fullObjectMethodViews(CodeGen& cg, const Name& name,
-                                                         const Object& object) {
-  return mergedViews(objectRefs<Method>(cg.getAPIs(), name, object));
-}
-std::vector<InheritedView<Method>> fullInterfaceMethodViews(CodeGen& cg, const Name& name,
-                                                            const Interface& iface) {
+std::vector<InheritedView<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
+                                                           const Interface& iface) {
   return mergedViews(interfaceRefs<Method>(cg.getAPIs(), name, iface));
 }
 std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
@@ -431,9 +415,7 @@ std::vector<Inherited<Signal>> fullInterfaceSignalList(CodeGen& cg, const Name& 
   template std::vector<Inherited<M>> fullInterfaceInheritableList<M>(const APIMap&, const Name&, \
                                                                      const Interface&);          \
   template std::vector<Inherited<M>> fullAPIInheritableList<M>(const APIMap&, const Name&);      \
-  template MergedInheritables<M> removeDuplicates<M>(bool, const std::vector<Inherited<M>>&);    \
-  template std::vector<Inherited<M>> removeDuplicates<M>(CodeGen&, bool,                         \
-                                                         const std::vector<Inherited<M>>&);
+  template MergedInheritables<M> removeDuplicates<M>(bool, const std::vector<Inherited<M>>&);
 CORVANE_INHERITABLE(Method)
 CORVANE_INHERITABLE(Property)
 CORVANE_INHERITABLE(Signal)

@@ -100,27 +100,20 @@ struct MergedInheritables {
 };
 template <class M>
 MergedInheritables<M> removeDuplicates(bool report, const std::vector<Inherited<M>>& members);
-// The merged members; the comment lines go into the module being generated.
-template <class M>
-std::vector<Inherited<M>> removeDuplicates(CodeGen& cg, bool report,
-                                           const std::vector<Inherited<M>>& members);
 
 // The merged lists the generators write for objects and interfaces.
 // Conflicting properties and signals are reported in the module being
-// generated; conflicting methods are not.
-std::vector<Inherited<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
-                                                    const Object& object);
+// generated; conflicting methods are not. The method lists view their
+// owners' names where the loaded APIs keep them (a class deep in a
+// hierarchy lists hundreds of methods).
+std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
+                                                        const Object& object);
 std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
                                                         const Object& object);
 std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& name,
                                                     const Object& object);
-std::vector<Inherited<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
-                                                       const Interface& iface);
-// The merged method lists as views, for the method resolution list.
-std::vector<InheritedView<Method>> fullObjectMethodViews(CodeGen& cg, const Name& name,
-                                                         const Object& object);
-std::vector<InheritedView<Method>> fullInterfaceMethodViews(CodeGen& cg, const Name& name,
-                                                            const Interface& iface);
+std::vector<InheritedView<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
+                                                           const Interface& iface);
 std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
                                                            const Interface& iface);
 std::vector<Inherited<Signal>> fullInterfaceSignalList(CodeGen& cg, const Name& name,

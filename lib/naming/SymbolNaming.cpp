@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -199,10 +200,6 @@ std::string identifierChars(std::string text) {
   return text;
 }
 
-bool isIdentifierPiece(std::string_view text) {
-  return !text.empty() && identifierChars(std::string(text)) == text;
-}
-
 namespace {
 
 // The names of the type namespace, and the constructors, that generated code
@@ -367,11 +364,6 @@ bool isHaskellKeyword(std::string_view text) {
   return isOneOf(kKeywordRanges, kKeywords, text);
 }
 
-std::string escapeKeyword(std::string name) {
-  if (isHaskellKeyword(name)) name += '_';
-  return name;
-}
-
 const std::string& checkedCSymbol(const std::string& symbol) {
   bool valid = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
   for (const char c : symbol) {
@@ -415,12 +407,40 @@ std::string escapedArgName(const Arg& arg) {
 // ---------------------------------------------------------------------------
 
 namespace {
-// By alternative, in the order of `API`; the types from "Interfaces" on
-// have a module each.
-constexpr std::string_view kFolders[] = {"Constants",  "Functions", "Callbacks", "Enums", "Flags",
-                                         "Interfaces", "Objects",   "Structs",   "Unions"};
-static_assert(std::size(kFolders) == std::variant_size_v<API::Variant>);
-constexpr std::size_t kFirstTypeModule = 5;
+// The folder of an item's kind, and whether the item has a module of its
+// own in it (a type with members) or is written into the folder's module.
+struct Folder {
+  std::string_view name;
+  bool ownModule;
+};
+
+Folder folderOf(const API& api) {
+  return std::visit(
+      [](const auto& x) -> Folder {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIConst>) {
+          return {"Constants", false};
+        } else if constexpr (std::is_same_v<X, APIFunction>) {
+          return {"Functions", false};
+        } else if constexpr (std::is_same_v<X, APICallback>) {
+          return {"Callbacks", false};
+        } else if constexpr (std::is_same_v<X, APIEnum>) {
+          return {"Enums", false};
+        } else if constexpr (std::is_same_v<X, APIFlags>) {
+          return {"Flags", false};
+        } else if constexpr (std::is_same_v<X, APIInterface>) {
+          return {"Interfaces", true};
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          return {"Objects", true};
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          return {"Structs", true};
+        } else {
+          static_assert(std::is_same_v<X, APIUnion>);
+          return {"Unions", true};
+        }
+      },
+      api.v);
+}
 
 // Appends each component `toModulePath(text)` gives, after a ".".
 void appendComponents(std::string& out, std::string_view text) {
@@ -436,9 +456,9 @@ void appendComponents(std::string& out, std::string_view text) {
 }  // namespace
 
 ModulePath submoduleLocation(const Name& name, const API& api) {
-  const std::size_t kind = api.v.index();
-  ModulePath path = toModulePath(kFolders[kind]);
-  if (kind >= kFirstTypeModule) path = path / upperName(name);
+  const Folder folder = folderOf(api);
+  ModulePath path = toModulePath(folder.name);
+  if (folder.ownModule) path = path / upperName(name);
   return path;
 }
 
@@ -456,9 +476,9 @@ ModulePath moduleLocation(const Name& name, const API& api) {
 std::string dottedModuleLocation(const Name& name, const API& api) {
   std::string out = "GI";
   appendComponents(out, ucFirst(name.namespace_));
-  const std::size_t kind = api.v.index();
-  appendComponents(out, kFolders[kind]);
-  if (kind >= kFirstTypeModule) appendComponents(out, upperName(name));
+  const Folder folder = folderOf(api);
+  appendComponents(out, folder.name);
+  if (folder.ownModule) appendComponents(out, upperName(name));
   return out;
 }
 

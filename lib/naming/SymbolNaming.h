@@ -54,17 +54,11 @@ std::string escapedArgName(const Arg& arg);
 // Haskell's reserved words ("_" among them): no variable or function may be
 // named one.
 bool isHaskellKeyword(std::string_view text);
-// The one escape of names the generated code cannot use as they are: "_"
-// appended, as `escapedArgName` does for the names it reserves.
-std::string escapeKeyword(std::string name);
 
 // `text` with every character that cannot stand in a Haskell identifier
 // (anything but letters, digits, combining marks, "_" and "'") made "_". A
 // text that is made of identifier characters already stays as it is.
 std::string identifierChars(std::string text);
-// Whether `text` is a non-empty run of identifier characters: a piece that
-// can be put into an identifier.
-bool isIdentifierPiece(std::string_view text);
 
 // The value a namespace function is bound to: `lowerName`, escaped when it
 // is a reserved word ("in" is "in_").

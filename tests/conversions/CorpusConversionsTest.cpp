@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
@@ -18,17 +19,6 @@
 
 namespace corvane {
 namespace {
-
-const char* kindName(const CGError& e) {
-  switch (e.v.index()) {
-    case 0:
-      return "CGErrorNotImplemented";
-    case 1:
-      return "CGErrorBadIntrospectionInfo";
-    default:
-      return "CGErrorMissingInfo";
-  }
-}
 
 struct Tally {
   long results = 0;
@@ -98,7 +88,7 @@ class Survey {
       cg_.handleCGExc([](const CGError& e) { throw e; }, f);
       ++tally.results;
     } catch (const CGError& e) {
-      ++tally.errors[kindName(e)];
+      ++tally.errors[test::cgErrorKind(e)];
     } catch (const FatalError& e) {
       ADD_FAILURE() << op << " of " << where << " (" << show(t)
                     << ") stopped the run: " << e.what();

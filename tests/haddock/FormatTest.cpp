@@ -8,6 +8,7 @@
 #include "TestUtil.h"
 #include "gtkdoc/ParseDriver.h"
 #include "haddock/Format.h"
+#include "haddock/HaddockTestUtil.h"
 
 namespace corvane {
 namespace {
@@ -122,16 +123,16 @@ TEST(FormatHaddock, NestedRenderingKeepsTheContext) {
 }
 
 TEST(FormatHaddock, HelpersOnTheirOwn) {
-  EXPECT_EQ("", formatCodeLines(""));
-  EXPECT_EQ(">\n", formatCodeLines("\n"));
-  EXPECT_EQ(">a\n>b\n", formatCodeLines("a\nb\n"));
-  EXPECT_EQ("", formatItemBody(kCtx, "   ", doc({lit("\n\n")})));
-  EXPECT_EQ("a\n   b\n", formatItemBody(kCtx, "   ", doc({lit("a\nb")})));
-  EXPECT_EQ(R"(a\\b\@c)", escapeHaddock(R"(a\b@c)"));
+  EXPECT_EQ("", test::appended(formatCodeLines, ""));
+  EXPECT_EQ(">\n", test::appended(formatCodeLines, "\n"));
+  EXPECT_EQ(">a\n>b\n", test::appended(formatCodeLines, "a\nb\n"));
+  EXPECT_EQ("", test::appended(formatItemBody, kCtx, "   ", doc({lit("\n\n")})));
+  EXPECT_EQ("a\n   b\n", test::appended(formatItemBody, kCtx, "   ", doc({lit("a\nb")})));
+  EXPECT_EQ(R"(a\\b\@c)", test::appended(escapeHaddock, R"(a\b@c)"));
   EXPECT_EQ(std::vector<std::string_view>{}, docLines(""));
   EXPECT_EQ((std::vector<std::string_view>{""}), docLines("\n"));
   EXPECT_EQ((std::vector<std::string_view>{"a\r", "", "b"}), docLines("a\r\n\nb\n"));
-  EXPECT_EQ("!", formatToken(kCtx, lit("!")));
+  EXPECT_EQ("!", test::appended(formatToken, kCtx, lit("!")));
 }
 
 // The parser and the renderer together on markup as the C documentation

@@ -68,7 +68,9 @@ inline DocCorpus loadDocCorpus() {
       apis->insert_or_assign(n, std::move(api));
     }
   }
-  corpus.links = std::make_shared<const C2HMap>(cToHaskellMap(items));
+  // A copy of the map keeps nothing of the items.
+  const C2HMap links = cToHaskellMap(items);
+  corpus.links = std::make_shared<const C2HMap>(links);
   corpus.apis = std::move(apis);
   return corpus;
 }

@@ -9,6 +9,7 @@
 #include "TestUtil.h"
 #include "corvane/Settings.h"
 #include "haddock/Format.h"
+#include "haddock/HaddockTestUtil.h"
 #include "haddock/Links.h"
 
 namespace corvane {
@@ -95,7 +96,7 @@ TEST(FormatHyperlink, EveryForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.text, formatHyperlink(c.link));
+    EXPECT_EQ(c.text, test::appended(formatHyperlink, c.link));
   }
 }
 
@@ -178,12 +179,12 @@ TEST(FormatCRef, EveryReferenceKind) {
   const C2HMap none;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(c.withOwner, formatCRef(owners, "Gtk", c.ref));
-    EXPECT_EQ(c.bare, formatCRef(none, "Gtk", c.ref));
+    EXPECT_EQ(c.withOwner, test::appended(formatCRef, owners, "Gtk", c.ref));
+    EXPECT_EQ(c.bare, test::appended(formatCRef, none, "Gtk", c.ref));
     // An entry of its own wins over everything else.
     C2HMap withOwn = owners;
     withOwn.insert_or_assign(c.ref, own);
-    EXPECT_EQ("'Own.link'", formatCRef(withOwn, "Gtk", c.ref));
+    EXPECT_EQ("'Own.link'", test::appended(formatCRef, withOwn, "Gtk", c.ref));
   }
 }
 
@@ -192,13 +193,13 @@ TEST(FormatCRef, EveryReferenceKind) {
 TEST(FormatCRef, RelativeOwnerTakesTheCurrentNamespace) {
   const C2HMap links{{TypeRef{AbsoluteName{"Gdk", "Event"}}, TypeIdentifier{"E"}}};
   EXPECT_EQ("t'E'.@/type/@",
-            formatCRef(links, "Gdk", EnumMemberRef{RelativeName{"Event"}, "type"}));
+            test::appended(formatCRef, links, "Gdk", EnumMemberRef{RelativeName{"Event"}, "type"}));
   EXPECT_EQ("@/Gtk.Event.type/@",
-            formatCRef(links, "Gtk", EnumMemberRef{RelativeName{"Event"}, "type"}));
+            test::appended(formatCRef, links, "Gtk", EnumMemberRef{RelativeName{"Event"}, "type"}));
   // A relative reference with an entry under its relative form is found
   // as it stands.
   const C2HMap rel{{TypeRef{RelativeName{"Event"}}, TypeIdentifier{"R"}}};
-  EXPECT_EQ("t'R'", formatCRef(rel, "Gtk", TypeRef{RelativeName{"Event"}}));
+  EXPECT_EQ("t'R'", test::appended(formatCRef, rel, "Gtk", TypeRef{RelativeName{"Event"}}));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ Name gtk(const std::string& n) {
   return Name{"Gtk", n};
 }
 
-template <class M>
-std::set<std::string> memberNames(const std::vector<Inherited<M>>& members) {
+template <template <class> class List, class M>
+std::set<std::string> memberNames(const std::vector<List<M>>& members) {
   std::set<std::string> out;
   for (const auto& m : members) out.insert(Inheritable<M>::iName(*m.member));
   return out;

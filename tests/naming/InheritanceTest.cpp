@@ -220,7 +220,6 @@ TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
              toModulePath("Foo.Objects.Obj"));
   const Object& obj = apis->at(foo("Obj")).as<APIObject>()->object;
   EXPECT_THAT(owned(fullObjectMethodList(cg, foo("Obj"), obj)), ElementsAre("Obj.m"));
-  EXPECT_THAT(owned(fullObjectMethodViews(cg, foo("Obj"), obj)), ElementsAre("Obj.m"));
   EXPECT_THAT(owned(fullObjectSignalList(cg, foo("Obj"), obj)), ElementsAre("Obj.s"));
   EXPECT_TRUE(cg.moduleInfo().moduleCode.empty());
   EXPECT_THAT(owned(fullObjectPropertyList(cg, foo("Obj"), obj)), ElementsAre("Obj.p"));
@@ -237,10 +236,30 @@ TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
 
   const Interface& iface = apis->at(foo("Iface")).as<APIInterface>()->interface;
   EXPECT_THAT(owned(fullInterfaceMethodList(cg, foo("Iface"), iface)), ElementsAre("Iface.m"));
-  EXPECT_THAT(owned(fullInterfaceMethodViews(cg, foo("Iface"), iface)), ElementsAre("Iface.m"));
   EXPECT_THAT(owned(fullInterfacePropertyList(cg, foo("Iface"), iface)), ElementsAre("Iface.p"));
   EXPECT_THAT(owned(fullInterfaceSignalList(cg, foo("Iface"), iface)), ElementsAre("Iface.s"));
   EXPECT_TRUE(instanceTree(cg, foo("Obj")).empty());
+}
+
+// The method list of an interface: its own methods, those of its interface
+// prerequisites and the full list of an object prerequisite, one per name
+// in name order, the first met winning without a report; the owners are
+// the names the loaded APIs keep.
+TEST(Inheritance, InterfaceMethodListMergesOwnAndPrerequisiteMethods) {
+  auto apis = std::make_shared<const APIMap>(test::readAPIs(
+      gclass("Widget", "GObject.InitiallyUnowned", gmethod("show") + gmethod("destroy")) +
+          ginterface("Editable", gmethod("show", "throws=\"1\"") + gmethod("get_text")) +
+          ginterface("CellEditable", gmethod("start") + gmethod("get_text")),
+      "Foo", {{"Editable", {foo("CellEditable"), foo("Widget")}}, {"CellEditable", {}}},
+      gobjectNamespace()));
+  CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
+             toModulePath("Foo.Interfaces.Editable"));
+  const Interface& editable = apis->at(foo("Editable")).as<APIInterface>()->interface;
+  const auto methods = fullInterfaceMethodList(cg, foo("Editable"), editable);
+  EXPECT_THAT(owned(methods), ElementsAre("Widget.destroy", "Editable.get_text", "Object.ref",
+                                          "Editable.show", "CellEditable.start"));
+  EXPECT_TRUE(cg.moduleInfo().moduleCode.empty());
+  for (const auto& m : methods) EXPECT_EQ(&apis->find(*m.owner)->first, m.owner);
 }
 
 TEST(Inheritance, UnexpectedKindsEndTheRun) {

@@ -20,18 +20,6 @@ std::string innerName(const std::string& x) {
   return "j" + ucFirst(x);
 }
 
-// Whether C receives values of the type through a pointer, so that an
-// in-out argument of it is a pointer to a pointer.
-bool passedAsPointer(const CodeGen& cg, const Type& t) {
-  if (t.is<TError>() || t.is<TVariant>() || t.is<TGValue>() || t.is<TParamSpec>() ||
-      t.is<TGClosure>())
-    return true;
-  if (!t.is<TInterface>()) return false;
-  const API* api = cg.findAPI(t);
-  return api != nullptr && (api->is<APIInterface>() || api->is<APIObject>() ||
-                            api->is<APIStruct>() || api->is<APIUnion>());
-}
-
 std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, int exposeNumber,
                            std::string* inoutInput, std::string* kept) {
   const Callback* cb = argCallback(cg, a);
@@ -209,7 +197,9 @@ std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input, std::
   const TypeRep t = foreignType(cg, a.argType);
   if (a.argCallerAllocates) return y;
   if (input != nullptr) *input = y;
-  if (passedAsPointer(cg, a.argType)) {
+  // C gets a managed value through a pointer, so an in-out argument of it
+  // is a pointer to a pointer.
+  if (isManaged(cg, a.argType)) {
     if (!a.argCType) badIntroError("Missing C type for argument ‘" + a.argCName + "’");
     if (!a.argCType->ends_with("**"))
       badIntroError("C type for argument ‘" + a.argCName + "’ is not a pointer to a pointer");

@@ -84,7 +84,7 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
   }
 
   cg.cppIf(CPPOverloading{},
-           [&] { genMethodList(cg, name, fullInterfaceMethodViews(cg, name, iface), names); });
+           [&] { genMethodList(cg, name, fullInterfaceMethodList(cg, name, iface), names); });
   genMethods(cg, name, iface.ifMethods, MethodsLoop::Interface);
   for (const Signal& s : iface.ifSignals) {
     cg.handleCGExc(

@@ -74,7 +74,7 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
   }
 
   cg.cppIf(CPPOverloading{},
-           [&] { genMethodList(cg, name, fullObjectMethodViews(cg, name, obj), names); });
+           [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj), names); });
 
   if (gobject) {
     for (const Signal& s : obj.objSignals) genSignal(cg, s, name);

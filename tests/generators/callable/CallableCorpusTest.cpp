@@ -1,12 +1,13 @@
 // Every function and method of the loaded Gtk 3.0 namespace and of each
 // namespace it includes, and of every other installed namespace, gets its
-// wrapper or a CGError, never a crash or a fatal stop. Prints how many of
-// each kind of CGError each namespace has.
+// wrapper or a CGError, never a crash or a fatal stop, and nearly all get
+// their wrapper. Prints how many of each kind of CGError each namespace has.
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "Corpus.h"
 #include "codegen/CodeGen.h"
@@ -18,25 +19,20 @@
 namespace corvane::test {
 namespace {
 
-const char* kindName(const CGError& e) {
-  switch (e.v.index()) {
-    case 0:
-      return "CGErrorNotImplemented";
-    case 1:
-      return "CGErrorBadIntrospectionInfo";
-    default:
-      return "CGErrorMissingInfo";
-  }
-}
+// What became of the callables of one namespace.
+struct Outcome {
+  long wrappers = 0;
+  long errors = 0;  // CGErrors, counted by kind in the printed line
+};
 
 // The wrappers of every function and method of `infos`, counted by outcome
-// and printed per namespace; gives the number of wrappers of the first.
-long generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_ptr<APIMap>& apis) {
+// and printed per namespace; gives the outcome of the first.
+Outcome generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_ptr<APIMap>& apis) {
   const auto config =
       makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
-  long first = -1;
+  std::optional<Outcome> first;
   for (const GIRInfo* info : infos) {
-    long wrappers = 0;
+    Outcome outcome;
     std::map<std::string, long> errors;
     forEachCallable(*info, [&](const Name& name, const std::string& symbol, const Callable& c) {
       CodeGen cg(config, toModulePath(name.namespace_ + ".Functions"));
@@ -45,20 +41,21 @@ long generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_ptr
         cg.handleCGExc(
             [&](const CGError& e) {
               ok = false;
-              ++errors[kindName(e)];
+              ++outcome.errors;
+              ++errors[cgErrorKind(e)];
             },
             [&] { genCCallableWrapper(cg, name, symbol, c); });
-        if (ok) ++wrappers;
+        if (ok) ++outcome.wrappers;
       } catch (const FatalError& e) {
         ADD_FAILURE() << symbol << " stopped the run: " << e.what();
       }
     });
-    std::cout << info->girNSName << ": " << wrappers << " wrappers";
+    std::cout << info->girNSName << ": " << outcome.wrappers << " wrappers";
     for (const auto& [kind, n] : errors) std::cout << ", " << n << " " << kind;
     std::cout << "\n";
-    if (first == -1) first = wrappers;
+    if (!first) first = outcome;
   }
-  return first;
+  return first.value_or(Outcome{});
 }
 
 // The namespace with its includes, the namespace's own entries winning.
@@ -75,18 +72,31 @@ TEST(CallableCorpus, EveryFunctionAndMethodOfGtk3AndItsIncludes) {
   std::vector<const GIRInfo*> infos{&gtk};
   for (const GIRInfo& dep : deps) infos.push_back(&dep);
   // Gtk has thousands of callables; nearly all of them must be bound.
-  EXPECT_GT(generateAll(infos, unitedAPIs(gtk, deps)), 3000);
+  EXPECT_GT(generateAll(infos, unitedAPIs(gtk, deps)).wrappers, 3000);
 }
 
 TEST(CallableCorpus, EveryInstalledNamespace) {
+  Outcome all;
   for (const auto& file : corpusGirFiles()) {
     const std::string stem = file.stem().string();
     const auto dash = stem.rfind('-');
     const std::string ns = stem.substr(0, dash);
     SCOPED_TRACE(stem);
     const auto [info, deps] = loadGIRInfo(false, ns, stem.substr(dash + 1), {}, {});
-    generateAll({&info}, unitedAPIs(info, deps));
+    const Outcome outcome = generateAll({&info}, unitedAPIs(info, deps));
+    // A namespace of a hundred callables and more has most of them bound.
+    if (outcome.wrappers + outcome.errors >= 100) {
+      EXPECT_LE(outcome.errors * 5, outcome.wrappers + outcome.errors)
+          << outcome.wrappers << " wrappers, " << outcome.errors << " errors";
+    }
+    all.wrappers += outcome.wrappers;
+    all.errors += outcome.errors;
   }
+  std::cout << "all namespaces: " << all.wrappers << " wrappers, " << all.errors << " errors\n";
+  // The installed namespaces have thousands of callables; nearly all of
+  // them must be bound.
+  EXPECT_GT(all.wrappers, 7500);
+  EXPECT_LE(all.errors * 20, all.wrappers + all.errors);
 }
 
 }  // namespace

@@ -34,17 +34,6 @@ std::vector<Namespace> corpusNamespaces() {
   return out;
 }
 
-std::string kindName(const CGError& e) {
-  switch (e.v.index()) {
-    case 0:
-      return "not implemented";
-    case 1:
-      return "bad introspection data";
-    default:
-      return "missing info";
-  }
-}
-
 void PrintTo(const Namespace& ns, std::ostream* os) {
   *os << ns.name << "-" << ns.version;
 }
@@ -85,7 +74,7 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
   long generated = 0;
   const auto attempt = [&](const Name& name, const std::function<void()>& f) {
     try {
-      cg.handleCGExc([&](const CGError& e) { ++errors[kindName(e)]; }, f);
+      cg.handleCGExc([&](const CGError& e) { ++errors[test::cgErrorKind(e)]; }, f);
       ++generated;
     } catch (const FatalError& e) {
       ADD_FAILURE() << name.namespace_ << "." << name.name << " stopped the run: " << e.what();
