@@ -257,7 +257,7 @@ std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis) {
   if (!apis) apis = std::make_shared<const APIMap>();
   return std::make_shared<const CodeGenConfig>(
-      CodeGenConfig{std::move(config), std::move(apis), {}, {}});
+      CodeGenConfig{std::move(config), std::move(apis), {}, {}, {}});
 }
 
 void unwrapCodeGenFailure() {

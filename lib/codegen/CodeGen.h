@@ -43,7 +43,7 @@ const API& findAPIByName(const APIMap& apis, const Name& name);
 
 // The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
 // computation, which fills `CodeGenConfig::c2hMap` on first use.
-struct C2HMap;
+class C2HMap;
 
 // Where references to a loaded item point: its module below the root
 // (namespace first), the alias that module is imported under, and the name
@@ -434,6 +434,11 @@ class CodeGen {
     }
   }
 
+  // The recursion ends at the path's last component. g++ 12 reports it as
+  // infinite when `action` always throws (a failing run's action does), as
+  // then no path through the function returns without recursing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
   template <class F>
   void submoduleFrom(const ModulePath& path, std::size_t i, F& action, EmptySubmodule keep) {
     const auto& components = path.modulePathToList;
@@ -446,6 +451,7 @@ class CodeGen {
     submoduleFrom(path, i + 1, action, keep);
     storeSubmodule(key, std::move(swap.finish()), keep);
   }
+#pragma GCC diagnostic pop
 
   void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
