@@ -45,8 +45,9 @@ TEST(CorpusHaddock, EveryDocumentationTextIsWrittenAsValidComments) {
   auto genFor = [&](const std::string& ns) -> CodeGen& {
     auto& g = gens[ns];
     if (!g) {
-      auto cfg = std::make_shared<CodeGenConfig>(CodeGenConfig{
-          Config{ns, "1.0", "gi-x", "1.0.0", false, nullptr}, corpus.apis, corpus.links, nullptr});
+      auto cfg = std::make_shared<CodeGenConfig>(
+          CodeGenConfig{Config{ns, "1.0", "gi-x", "1.0.0", false, nullptr}, corpus.apis,
+                        corpus.links, nullptr, nullptr});
       g = std::make_unique<CodeGen>(std::move(cfg), toModulePath(ns.empty() ? "X" : ns));
     }
     return *g;
