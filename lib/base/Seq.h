@@ -75,7 +75,8 @@ class Seq {
     // every append, and a module that collects thousands of items would
     // copy its code once per item.
     const std::size_t needed = buf_.size() + other.size();
-    if (needed > buf_.capacity()) buf_.reserve(std::max(needed, 2 * buf_.capacity()));
+    const std::size_t doubled = 2 * buf_.capacity();
+    if (needed > buf_.capacity()) buf_.reserve(needed > doubled ? needed : doubled);
     std::move(other.begin(), other.end(), std::back_inserter(buf_));
     other.clear();
   }

@@ -43,7 +43,7 @@ const API& findAPIByName(const APIMap& apis, const Name& name);
 
 // The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
 // computation, which fills `LoadedAPICaches::c2hMap` on first use.
-struct C2HMap;
+class C2HMap;
 
 // Where references to a loaded item point: its module below the root
 // (namespace first), the alias that module is imported under, and the name
@@ -311,6 +311,11 @@ class CodeGen {
                   const_cast<void*>(static_cast<const void*>(std::addressof(action)))};
   }
 
+  // The recursion ends at the path's last component. g++ 12 reports it as
+  // infinite when `action` always throws (a failing run's action does), as
+  // then no path through the function returns without recursing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
   template <class F>
   std::invoke_result_t<F&> runNested(Nest nest, F& action, CPPConditional* opened = nullptr) {
     using R = std::invoke_result_t<F&>;
@@ -323,6 +328,7 @@ class CodeGen {
       return std::move(*result);
     }
   }
+#pragma GCC diagnostic pop
 
   // Runs `action` in a nested run of kind `nest`, under the further
   // condition `opened` for `Nest::CPPIf`, and merges what it wrote.

@@ -61,8 +61,8 @@ void showsPrec(Printer& p, int d, const Hyperlink& h);
 struct LinkKey {
   std::uint8_t kind = 0;  // twice the alternative's position, plus one for a relative name
   std::string_view a;
-  std::string_view b;
-  std::string_view c;
+  std::string_view b{};
+  std::string_view c{};
   friend bool operator==(const LinkKey&, const LinkKey&) = default;
 };
 struct LinkKeyHash {

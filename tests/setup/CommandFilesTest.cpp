@@ -131,10 +131,10 @@ void fullStandardOutput() {
 TEST(CommandFiles, AFullStandardOutputFailsTheRun) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   test::TempDir dir;
-  for (const std::vector<std::string> args : {std::vector<std::string>{"setup-hs"},
-                                              {"--help"},
-                                              {"dry-run", "--help"},
-                                              with({"dry-run"}, kSmall)}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"setup-hs"},
+                                               {"--help"},
+                                               {"dry-run", "--help"},
+                                               with({"dry-run"}, kSmall)}) {
     SCOPED_TRACE(args.front());
     const auto r = runCorvane(args, dir.path(), dir.path(), {}, fullStandardOutput);
     EXPECT_EQ(r.status, 1);
