@@ -60,9 +60,11 @@ void missingInfoError(std::string message) {
 // ---------------------------------------------------------------------------
 
 CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path)
-    : cfg_(std::move(config)),
-      caches_(std::make_unique<LoadedAPICaches>()),
-      root_(emptyModule(std::move(path))) {}
+    : CodeGen(std::move(config), std::move(path), std::make_shared<LoadedAPICaches>()) {}
+
+CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
+                 std::shared_ptr<LoadedAPICaches> caches)
+    : cfg_(std::move(config)), caches_(std::move(caches)), root_(emptyModule(std::move(path))) {}
 
 CodeGen::~CodeGen() = default;
 
@@ -339,12 +341,12 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
 void CodeGen::withAPIs(std::shared_ptr<const APIMap> apis, Action action) {
   std::shared_ptr<const CodeGenConfig> savedConfig =
       std::exchange(cfg_, makeCodeGenConfig(cfg_->hConfig, std::move(apis)));
-  std::unique_ptr<LoadedAPICaches> savedCaches =
-      std::exchange(caches_, std::make_unique<LoadedAPICaches>());
+  std::shared_ptr<LoadedAPICaches> savedCaches =
+      std::exchange(caches_, std::make_shared<LoadedAPICaches>());
   struct Restore {
     CodeGen& cg;
     std::shared_ptr<const CodeGenConfig>& config;
-    std::unique_ptr<LoadedAPICaches>& caches;
+    std::shared_ptr<LoadedAPICaches>& caches;
     ~Restore() {
       cg.cfg_ = std::move(config);
       cg.caches_ = std::move(caches);

@@ -86,7 +86,9 @@ struct CodeGenConfig {
 // generator asks for it; a generation that never asks never computes it.
 // Each `CodeGen` owns the caches of the APIs it runs with (and a new set
 // for the run of `recurseWithAPIs`): they are state of one generation,
-// never shared with another.
+// never shared with another running at the same time. A caller that runs
+// many short generations one after the other over the same configuration
+// may hand each the same caches, so that they are computed once.
 struct LoadedAPICaches {
   // The link map of `loadedAPIs`.
   std::shared_ptr<const C2HMap> c2hMap;
@@ -160,6 +162,10 @@ enum class EmptySubmodule { Discard, Keep };
 class CodeGen {
  public:
   CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path);
+  // With the caches of earlier generations over the same `config` (made
+  // empty by the caller, used by one generation at a time).
+  CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
+          std::shared_ptr<LoadedAPICaches> caches);
   // The generator points into itself (the current record).
   CodeGen(const CodeGen&) = delete;
   CodeGen& operator=(const CodeGen&) = delete;
@@ -339,7 +345,7 @@ class CodeGen {
   void addExport(ExportType type, std::string symbol);
 
   std::shared_ptr<const CodeGenConfig> cfg_;
-  std::unique_ptr<LoadedAPICaches> caches_;
+  std::shared_ptr<LoadedAPICaches> caches_;
   CGState cgs_;
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.

@@ -30,12 +30,15 @@ struct Outcome {
 Outcome generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_ptr<APIMap>& apis) {
   const auto config =
       makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
+  // Each callable runs in a module of its own; the caches over the APIs
+  // are worked out once for all of them.
+  const auto caches = std::make_shared<LoadedAPICaches>();
   std::optional<Outcome> first;
   for (const GIRInfo* info : infos) {
     Outcome outcome;
     std::map<std::string, long> errors;
     forEachCallable(*info, [&](const Name& name, const std::string& symbol, const Callable& c) {
-      CodeGen cg(config, toModulePath(name.namespace_ + ".Functions"));
+      CodeGen cg(config, toModulePath(name.namespace_ + ".Functions"), caches);
       try {
         bool ok = true;
         cg.handleCGExc(

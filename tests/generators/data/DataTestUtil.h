@@ -57,7 +57,7 @@ inline CodeGen dataGen(std::shared_ptr<const APIMap> apis,
 }
 
 // The code, boot code and exports of a module, in one text.
-inline std::string moduleText(const ModuleInfo& m) {
+inline std::string dataModuleText(const ModuleInfo& m) {
   std::string out = "== code ==\n" + codeToText(m.moduleCode);
   if (!m.bootCode.empty()) out += "== boot ==\n" + codeToText(m.bootCode);
   if (!m.moduleExports.empty()) {
@@ -83,7 +83,7 @@ inline std::string generated(std::shared_ptr<const APIMap> apis,
   } catch (const CGError& e) {
     return "error: " + cgErrorText(e);
   }
-  return moduleText(cg.moduleInfo());
+  return dataModuleText(cg.moduleInfo());
 }
 
 template <class T>

@@ -16,7 +16,7 @@ TEST(PropertiesGolden, ClassWithEveryKindOfProperty) {
   genObjectProperties(cg, widget, o);
   cg.cppIf(CPPOverloading{},
            [&] { genNamespacedPropLabels(cg, widget, o.objProperties, o.objMethods); });
-  expectGolden("properties/Widget.txt", moduleText(cg.takeModuleInfo()));
+  expectGolden("properties/Widget.txt", propertyModuleText(cg.takeModuleInfo()));
 }
 
 TEST(PropertiesGolden, InterfaceProperties) {
@@ -26,7 +26,7 @@ TEST(PropertiesGolden, InterfaceProperties) {
   genInterfaceProperties(cg, editable, i);
   cg.cppIf(CPPOverloading{},
            [&] { genNamespacedPropLabels(cg, editable, i.ifProperties, i.ifMethods); });
-  expectGolden("properties/Editable.txt", moduleText(cg.takeModuleInfo()));
+  expectGolden("properties/Editable.txt", propertyModuleText(cg.takeModuleInfo()));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ inline CodeGen propertyGen(const std::string& module,
 
 // What a generator left in the module: the module clause with its export
 // list, the modules it imports, the code and the boot file's code.
-inline std::string moduleText(const ModuleInfo& m) {
+inline std::string propertyModuleText(const ModuleInfo& m) {
   std::string out = moduleClause(m);
   for (const ModulePath& p : m.qualifiedImports) out += "-- imports " + dotModulePath(p) + "\n";
   out += "-- code\n" + codeToText(m.moduleCode);

@@ -49,12 +49,14 @@ struct Survey {
   std::map<std::string, long> errors;
   std::vector<std::string> failed;  // the items with error comments
 
-  // Runs one item in a fresh module and counts what it wrote.
+  // Runs one item in a fresh module (with the caches of the items before
+  // it) and counts what it wrote.
   template <class F>
-  void run(const std::shared_ptr<const CodeGenConfig>& config, const std::string& module,
+  void run(const std::shared_ptr<const CodeGenConfig>& config,
+           const std::shared_ptr<LoadedAPICaches>& caches, const std::string& module,
            const std::string& what, F&& item) {
     ++items;
-    CodeGen cg(config, toModulePath(module));
+    CodeGen cg(config, toModulePath(module), caches);
     try {
       item(cg);
     } catch (const FatalError& e) {
@@ -86,6 +88,7 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
   const auto config =
       makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
+  const auto caches = std::make_shared<LoadedAPICaches>();
 
   Survey callbacks;
   Survey signals;
@@ -97,10 +100,10 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
     for (const auto& [name, api] : info.girAPIs) {
       const std::string ns = name.namespace_;
       if (const auto* cb = api.as<APICallback>()) {
-        callbacks.run(config, ns + ".Callbacks", show(name),
+        callbacks.run(config, caches, ns + ".Callbacks", show(name),
                       [&](CodeGen& cg) { genCallback(cg, name, cb->callback); });
         const std::string n = upperName(name);
-        marshallers.run(config, ns + ".Callbacks", show(name), [&](CodeGen& cg) {
+        marshallers.run(config, caches, ns + ".Callbacks", show(name), [&](CodeGen& cg) {
           genCallbackMarshaller(cg, n, fixupCallerAllocates(cb->callback.cbCallable), n,
                                 std::nullopt);
         });
@@ -117,14 +120,14 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
       if (sigs == nullptr) continue;
       for (const Signal& s : *sigs) {
         const std::string what = show(name) + "::" + s.sigName;
-        signals.run(config, module, what, [&](CodeGen& cg) { genSignal(cg, s, name); });
+        signals.run(config, caches, module, what, [&](CodeGen& cg) { genSignal(cg, s, name); });
         const SignalNames names = signalNames(name, s);
-        marshallers.run(config, module, what, [&](CodeGen& cg) {
+        marshallers.run(config, caches, module, what, [&](CodeGen& cg) {
           genCallbackMarshaller(cg, names.section, s.sigCallable, names.handlerType,
                                 names.ownerType);
         });
         if (s.sigCallable.callableThrows || callableHasClosures(s.sigCallable)) continue;
-        connectors.run(config, module, what, [&](CodeGen& cg) {
+        connectors.run(config, caches, module, what, [&](CodeGen& cg) {
           genSignalConnectors(cg, s, name);
           genSignalInfoInstance(cg, name, s);
         });

@@ -11,9 +11,9 @@
 namespace corvane {
 namespace {
 
-using test::moduleText;
 using test::signalFixture;
 using test::signalGen;
+using test::signalModuleText;
 
 const Signal& findSignal(const Name& owner, const std::string& name) {
   const API& api = signalFixture().at(owner);
@@ -49,7 +49,7 @@ TEST(SignalGolden, WholeSignalBindings) {
     CodeGen cg = signalGen(c.module);
     genSignal(cg, findSignal(owner, c.signal), owner);
     test::expectGolden(std::string("signals/signal-") + c.owner + "-" + c.signal + ".txt",
-                       moduleText(cg.moduleInfo()));
+                       signalModuleText(cg.moduleInfo()));
   }
 }
 
@@ -65,7 +65,7 @@ TEST(SignalGolden, ConnectorsAndInformationInstance) {
     cg.group([&] { genSignalConnectors(cg, s, owner); });
     cg.cppIf(CPPOverloading{}, [&] { cg.group([&] { genSignalInfoInstance(cg, owner, s); }); });
     test::expectGolden(std::string("signals/connectors-") + c.owner + "-" + c.signal + ".txt",
-                       moduleText(cg.moduleInfo()));
+                       signalModuleText(cg.moduleInfo()));
   }
 }
 
@@ -77,7 +77,7 @@ TEST(SignalGolden, CallbackBindings) {
     CodeGen cg = signalGen("Foo.Callbacks");
     genCallback(cg, n, signalFixture().at(n).as<APICallback>()->callback);
     test::expectGolden(std::string("signals/callback-") + name + ".txt",
-                       moduleText(cg.moduleInfo()));
+                       signalModuleText(cg.moduleInfo()));
   }
 }
 
@@ -122,13 +122,14 @@ TEST(SignalGolden, Marshallers) {
     genCallbackMarshaller(cg, name, signalFixture().at(n).as<APICallback>()->callback.cbCallable,
                           name, std::nullopt);
     test::expectGolden(std::string("signals/marshaller-") + name + ".txt",
-                       moduleText(cg.moduleInfo()));
+                       signalModuleText(cg.moduleInfo()));
   }
   const Name button{"Foo", "Button"};
   CodeGen cg = signalGen("Foo.Objects.Button");
   genCallbackMarshaller(cg, "sizeAllocate", findSignal(button, "size-allocate").sigCallable,
                         "ButtonSizeAllocateCallback", std::string("Button"));
-  test::expectGolden("signals/marshaller-signal-size-allocate.txt", moduleText(cg.moduleInfo()));
+  test::expectGolden("signals/marshaller-signal-size-allocate.txt",
+                     signalModuleText(cg.moduleInfo()));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ inline CodeGen signalGen(const std::string& module) {
 }
 
 // The module's code, then its exports, pragmas and boot code.
-inline std::string moduleText(const ModuleInfo& m) {
+inline std::string signalModuleText(const ModuleInfo& m) {
   std::string out = codeToText(m.moduleCode);
   out += "==== exports\n";
   for (const Export& e : m.moduleExports) {
