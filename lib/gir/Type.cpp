@@ -46,7 +46,27 @@ struct TypeChildren {
     }
     ++count;
   }
+
+  // Counts the C type of the child `c` when it has one.
+  void addCType(const XmlElement& c, bool isType) {
+    const std::string* cType =
+        lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, c);
+    if (!cType) return;
+    const std::string*& firstCType = isType ? firstTypeCType : firstArrayCType;
+    if (!firstCType) firstCType = cType;
+    ++cTypes;
+  }
 };
+
+// The element of `node` when it is a readable "type" or "array" child, with
+// `isType` telling which; null for every other node.
+const XmlElement* typeDescribingChild(const XmlNode& node, bool& isType) {
+  const XmlElement* c = nodeToElement(node);
+  if (!c) return nullptr;
+  isType = c->name.localName == kReaderNames.type;
+  if (!isType && c->name.localName != kReaderNames.array) return nullptr;
+  return readableChild(*c) ? c : nullptr;
+}
 
 // Reads every type-describing child in one walk over the children; the
 // arrays wait until every type is read, so that the first failure is the
@@ -56,17 +76,10 @@ std::optional<ParseError> readTypeChildren(const ParseContext& ctx, TypeChildren
   std::vector<const XmlElement*> moreArrays;
   std::size_t arrayCount = 0;
   for (const XmlNode& node : ctx.currentElement().nodes) {
-    const XmlElement* c = nodeToElement(node);
+    bool isType = false;
+    const XmlElement* c = typeDescribingChild(node, isType);
     if (!c) continue;
-    const bool isType = c->name.localName == kReaderNames.type;
-    if (!isType && c->name.localName != kReaderNames.array) continue;
-    if (!readableChild(*c)) continue;
-    if (const std::string* cType =
-            lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, *c)) {
-      const std::string*& firstCType = isType ? out.firstTypeCType : out.firstArrayCType;
-      if (!firstCType) firstCType = cType;
-      ++out.cTypes;
-    }
+    out.addCType(*c, isType);
     if (isType) {
       ParseContext child(ctx, *c);
       if (!out.all && out.count == 0) {
@@ -333,17 +346,8 @@ Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
   // the first present one and how many there are matter.
   TypeChildren types;
   for (const XmlNode& node : ctx.currentElement().nodes) {
-    const XmlElement* c = nodeToElement(node);
-    if (!c) continue;
-    const bool isType = c->name.localName == kReaderNames.type;
-    if (!isType && c->name.localName != kReaderNames.array) continue;
-    if (!readableChild(*c)) continue;
-    const std::string* cType =
-        lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, *c);
-    if (!cType) continue;
-    ++types.cTypes;
-    const std::string*& first = isType ? types.firstTypeCType : types.firstArrayCType;
-    if (!first) first = cType;
+    bool isType = false;
+    if (const XmlElement* c = typeDescribingChild(node, isType)) types.addCType(*c, isType);
   }
   return elementCType(ctx, types);
 }
