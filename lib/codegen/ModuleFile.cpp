@@ -492,13 +492,12 @@ std::uint32_t numberOf(const ModuleInfo& m, const ImportGraph& g) {
 // order.
 std::vector<std::uint32_t> reachNumbers(const ModuleInfo& m, const ModuleTable& table) {
   const ImportGraph& g = table.imports();
-  const auto self = g.numberOf.find(&m);
-  if (self == g.numberOf.end()) notInTable(m);
+  const std::uint32_t self = numberOf(m, g);
   // Plain reachability with one visited mark per path: every module is
   // expanded at most once, however many import chains lead to it.
   std::vector<std::uint8_t> visited(g.paths.size(), 0);
-  visited[self->second] = 1;
-  std::vector<std::uint32_t> queue{self->second};
+  visited[self] = 1;
+  std::vector<std::uint32_t> queue{self};
   for (std::size_t next = 0; next < queue.size(); ++next) {
     for (const std::uint32_t id : g.imports[queue[next]]) {
       if (visited[id]) continue;
@@ -509,7 +508,7 @@ std::vector<std::uint32_t> reachNumbers(const ModuleInfo& m, const ModuleTable& 
   }
   // Numbers are in path order: a scan of the marks gives the sorted set.
   // Most marks are clear, so the scan skips eight of them at a time.
-  visited[self->second] = 0;
+  visited[self] = 0;
   std::vector<std::uint32_t> reached;
   const std::size_t n = visited.size();
   std::uint32_t id = 0;
@@ -554,9 +553,7 @@ std::set<ModulePath> importReachSet(const ModuleInfo& m, const ModuleTable& tabl
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
-void putModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
+void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
   out += languagePragmaLine(m.modulePragmas);
   out += '\n';
   out += ghcOptionsLine(m.moduleGHCOpts);
@@ -575,21 +572,13 @@ void putModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& 
   out += '\n';
 }
 
-}  // namespace
-
-void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
-  putModuleFileText(out, m, table);
-}
-
 std::string moduleFileText(const ModuleInfo& m, const ModuleTable& table) {
   TextBuffer out;
   appendModuleFileText(out, m, table);
   return std::string(out.view());
 }
 
-namespace {
-
-void putBootFileText(TextBuffer& out, const ModuleInfo& m) {
+void appendBootFileText(TextBuffer& out, const ModuleInfo& m) {
   out += kOverloadingPrelude;
   out += "module ";
   out += dottedModuleName(m.modulePath);
@@ -597,12 +586,6 @@ void putBootFileText(TextBuffer& out, const ModuleInfo& m) {
   out += kStandardImportBlock;
   out += '\n';
   appendCodeText(out, m.bootCode);
-}
-
-}  // namespace
-
-void appendBootFileText(TextBuffer& out, const ModuleInfo& m) {
-  putBootFileText(out, m);
 }
 
 std::string bootFileText(const ModuleInfo& m) {

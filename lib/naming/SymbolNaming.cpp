@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -414,32 +413,35 @@ struct Folder {
   bool ownModule;
 };
 
+constexpr Folder folderOf(const APIConst&) {
+  return {"Constants", false};
+}
+constexpr Folder folderOf(const APIFunction&) {
+  return {"Functions", false};
+}
+constexpr Folder folderOf(const APICallback&) {
+  return {"Callbacks", false};
+}
+constexpr Folder folderOf(const APIEnum&) {
+  return {"Enums", false};
+}
+constexpr Folder folderOf(const APIFlags&) {
+  return {"Flags", false};
+}
+constexpr Folder folderOf(const APIInterface&) {
+  return {"Interfaces", true};
+}
+constexpr Folder folderOf(const APIObject&) {
+  return {"Objects", true};
+}
+constexpr Folder folderOf(const APIStruct&) {
+  return {"Structs", true};
+}
+constexpr Folder folderOf(const APIUnion&) {
+  return {"Unions", true};
+}
 Folder folderOf(const API& api) {
-  return std::visit(
-      [](const auto& x) -> Folder {
-        using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, APIConst>) {
-          return {"Constants", false};
-        } else if constexpr (std::is_same_v<X, APIFunction>) {
-          return {"Functions", false};
-        } else if constexpr (std::is_same_v<X, APICallback>) {
-          return {"Callbacks", false};
-        } else if constexpr (std::is_same_v<X, APIEnum>) {
-          return {"Enums", false};
-        } else if constexpr (std::is_same_v<X, APIFlags>) {
-          return {"Flags", false};
-        } else if constexpr (std::is_same_v<X, APIInterface>) {
-          return {"Interfaces", true};
-        } else if constexpr (std::is_same_v<X, APIObject>) {
-          return {"Objects", true};
-        } else if constexpr (std::is_same_v<X, APIStruct>) {
-          return {"Structs", true};
-        } else {
-          static_assert(std::is_same_v<X, APIUnion>);
-          return {"Unions", true};
-        }
-      },
-      api.v);
+  return std::visit([](const auto& x) { return folderOf(x); }, api.v);
 }
 
 // Appends each component `toModulePath(text)` gives, after a ".".
