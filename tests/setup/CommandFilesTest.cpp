@@ -183,6 +183,36 @@ TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
   EXPECT_NE(r.err.find("dbus_connection_get_type"), std::string::npos) << r.err;
 }
 
+// An interface whose get-type function gives a class's type: asked for
+// the prerequisites of such a type, GLib complains on standard error.
+TEST(CommandFiles, AnInterfaceOfAClassTypeMakesNoNoise) {
+  test::TempDir dir;
+  dir.write("Misfit-1.0.gir",
+            std::string(test::kGirHeader) +
+                "<include name=\"GObject\" version=\"2.0\"/>"
+                "<namespace name=\"Misfit\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
+                "c:identifier-prefixes=\"Misfit\" c:symbol-prefixes=\"misfit\">"
+                "<interface name=\"Iface\" c:type=\"MisfitIface\" glib:type-name=\"GObject\" "
+                "glib:get-type=\"g_object_get_type\"/></namespace></repository>");
+  const auto compiled = test::runProcess(
+      {"g-ir-compiler", "Misfit-1.0.gir", "-o", "Misfit-1.0.typelib"}, dir.path(), dir.path());
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  const test::EnvSettings env = {{"CORVANE_GIR_SEARCH_PATH", dir.path().string()},
+                                 {"CORVANE_TYPELIB_SEARCH_PATH", dir.path().string()}};
+  auto r = runCorvane({"generate", "Misfit", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(dir.path() / "out/GI/Misfit/Interfaces/Iface.hs"));
+  r = runCorvane({"generate", "Misfit", "1.0", "-o", "out", "--verbose"}, dir.path(), dir.path(),
+                 env);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("“g_object_get_type” of the interface “Misfit.Iface” gives the type "
+                       "“GObject”, which is not an interface"),
+            std::string::npos)
+      << r.err;
+}
+
 // AddressSanitizer reserves far more address space than any limit leaves,
 // and its allocator ends the process on a failed allocation instead of
 // throwing; this runs in the other builds only.
