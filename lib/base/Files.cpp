@@ -22,6 +22,25 @@ std::string quotedPath(std::string_view path) {
   return "“" + inputText(path) + "”";
 }
 
+// Why the directory `path` cannot be created when the system says that a
+// file exists: a component of it that is a symbolic link to nothing, which
+// the system counts as existing and the creation cannot follow. Empty when
+// no component is one.
+std::string danglingLinkIn(const std::filesystem::path& path) {
+  std::filesystem::path prefix;
+  for (const std::filesystem::path& part : path) {
+    prefix /= part;
+    struct stat st {};
+    if (::lstat(prefix.c_str(), &st) != 0) return {};
+    if (!S_ISLNK(st.st_mode) || ::stat(prefix.c_str(), &st) == 0 || errno != ENOENT) continue;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(prefix, ec);
+    return quotedPath(prefix.native()) + " is a symbolic link to " +
+           (ec ? std::string("a file") : quotedPath(target.native())) + ", which does not exist";
+  }
+  return {};
+}
+
 struct FdCloser {
   int fd;
   ~FdCloser() {
@@ -162,9 +181,11 @@ int OutputTree::openRoot() {
   if (root_) {
     std::error_code ec;
     std::filesystem::create_directories(*root_, ec);
-    if (ec)
+    if (ec) {
+      std::string why = ec == std::errc::file_exists ? danglingLinkIn(*root_) : std::string();
       fatalError("Cannot create the directory " + quotedPath(root_->native()) + ": " +
-                 ec.message());
+                 (why.empty() ? ec.message() : why));
+    }
   }
   rootFd_ = ::open(root_ ? root_->c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (rootFd_ < 0) {

@@ -213,6 +213,30 @@ TEST(CommandFiles, AnInterfaceOfAClassTypeMakesNoNoise) {
       << r.err;
 }
 
+// Messages about the output directory and the namespace say what is wrong
+// in a line of reasonable length.
+TEST(CommandFiles, MessagesNameTheFaultBriefly) {
+  test::TempDir dir;
+  fs::create_symlink("nowhere", dir.path() / "dangling");
+  for (const std::string out : {"dangling", "dangling/below"}) {
+    SCOPED_TRACE(out);
+    const auto r =
+        runCorvane(with({"generate"}, with(kSmall, {"-o", out})), dir.path(), dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Cannot create the directory “" + out +
+                         "”: “dangling” is a symbolic link to “nowhere”, which does not exist\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+  }
+  // A valid namespace name of 100 kB, cut as every input text is.
+  const std::string huge(100000, 'N');
+  const auto r = runCorvane({"dry-run", huge, "1.0"}, dir.path(), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      r.err.starts_with("Did not find a GI repository for " + huge.substr(0, 300) + "…-1.0 in "))
+      << r.err.substr(0, 400);
+  EXPECT_LT(r.err.size(), 2000u);
+}
+
 // AddressSanitizer reserves far more address space than any limit leaves,
 // and its allocator ends the process on a failed allocation instead of
 // throwing; this runs in the other builds only.
