@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "SetupTestUtil.h"
+#include "setup/CompatModules.h"
 
 namespace corvane {
 namespace {
@@ -211,6 +214,60 @@ TEST(CommandFiles, AnInterfaceOfAClassTypeMakesNoNoise) {
                        "“GObject”, which is not an interface"),
             std::string::npos)
       << r.err;
+}
+
+// A signal that ends a run takes its pending temporary files with it, and
+// the run ends as that signal's default action ends it. The signal comes
+// from a "pkg-config" that the overrides' condition runs: by then the
+// module list's temporary file is made, and the run cannot go on before
+// the signal has arrived.
+TEST(CommandFiles, ASignalRemovesTheTemporaryFiles) {
+  test::TempDir dir;
+  dir.write("asks.overrides", "if pkg-config-version foo >= 1.0\nendif\n");
+  const fs::path bin = dir.path() / "bin";
+  for (const int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    dir.write("bin/pkg-config", "#!/bin/sh\nkill -" + std::to_string(sig) + " $PPID\necho 1.0\n");
+    fs::permissions(bin / "pkg-config", fs::perms::owner_all);
+    const auto r =
+        runCorvane(with({"configure-binding", "--module-list", "list.txt", "-o", "out",
+                         "--overrides", "asks.overrides"},
+                        kSmall),
+                   dir.path(), dir.path(), {{"PATH", bin.string() + ":/usr/bin:/bin"}}, [] {
+                     // Whatever the test runner ignores, the command sees the signals.
+                     signal(SIGINT, SIG_DFL);
+                     signal(SIGTERM, SIG_DFL);
+                   });
+    EXPECT_EQ(r.signal, sig) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(
+        test::filesBelow(dir.path()),
+        (std::vector<std::string>{"asks.overrides", "bin/pkg-config", "stderr.txt", "stdout.txt"}));
+  }
+}
+
+// Every name the file system takes can be written, although the temporary
+// name made from it is longer; a name it refuses is blamed on the file.
+TEST(CommandFiles, NamesUpToTheDirectorysLimitCanBeWritten) {
+  test::TempDir dir;
+  const long limit = pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 20);
+  const auto module = [](long fileNameBytes) {
+    return "M" + std::string(static_cast<std::size_t>(fileNameBytes) - 4, 'x');
+  };
+  for (const long bytes : {limit - 17, limit - 1, limit}) {
+    SCOPED_TRACE(bytes);
+    const auto r = runCorvane({"compat-modules", "--provider", "p", "-o", "out", module(bytes)},
+                              dir.path(), dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir.path() / "out" / (module(bytes) + ".hs")),
+              compatModuleText("p", module(bytes)));
+  }
+  const auto r = runCorvane({"compat-modules", "--provider", "p", "-o", "out", module(limit + 1)},
+                            dir.path(), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Cannot write “out/" + module(limit + 1) + ".hs”: File name too long\n");
+  EXPECT_EQ(test::filesBelow(dir.path() / "out").size(), 3u);
 }
 
 // Messages about the output directory and the namespace say what is wrong
