@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -20,6 +22,25 @@ namespace {
 // A path as messages show it, in quotes.
 std::string quotedPath(std::string_view path) {
   return "“" + inputText(path) + "”";
+}
+
+// Why the directory `path` cannot be created when the system says that a
+// file exists: a component of it that is a symbolic link to nothing, which
+// the system counts as existing and the creation cannot follow. Empty when
+// no component is one.
+std::string danglingLinkIn(const std::filesystem::path& path) {
+  std::filesystem::path prefix;
+  for (const std::filesystem::path& part : path) {
+    prefix /= part;
+    struct stat st {};
+    if (::lstat(prefix.c_str(), &st) != 0) return {};
+    if (!S_ISLNK(st.st_mode) || ::stat(prefix.c_str(), &st) == 0 || errno != ENOENT) continue;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(prefix, ec);
+    return quotedPath(prefix.native()) + " is a symbolic link to " +
+           (ec ? std::string("a file") : quotedPath(target.native())) + ", which does not exist";
+  }
+  return {};
 }
 
 struct FdCloser {
@@ -68,6 +89,98 @@ FileBytes readRegularFile(const std::filesystem::path& path) {
 }
 
 // ---------------------------------------------------------------------------
+// The temporary files not yet renamed into place.
+//
+// A signal handler can neither allocate nor take a lock, so the names are
+// held in a table of fixed size whose slots change hands by atomic
+// exchanges: a slot is taken, filled and then marked held; the handler
+// marks every held slot as its own before it reads it, so that a slot is
+// never refilled under it. Should more files than the table holds be
+// pending at once (more threads writing than any run has), the others are
+// written all the same, without the cleanup.
+
+namespace {
+
+enum SlotState : int { kFree, kFilling, kHeld, kRemoving };
+
+struct PendingSlot {
+  std::atomic<int> state{kFree};
+  int dirFd = -1;
+  const char* name = nullptr;
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+constexpr std::size_t kPendingSlots = 256;
+PendingSlot pendingSlots[kPendingSlots];
+
+int holdPending(int dirFd, const char* name) {
+  for (std::size_t i = 0; i < kPendingSlots; ++i) {
+    PendingSlot& slot = pendingSlots[i];
+    int expected = kFree;
+    if (!slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acquire)) {
+      continue;
+    }
+    slot.dirFd = dirFd;
+    slot.name = name;
+    slot.state.store(kHeld, std::memory_order_release);
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void releasePending(int i) {
+  if (i < 0) return;
+  int expected = kHeld;
+  if (pendingSlots[i].state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel)) {
+    return;
+  }
+  // A signal handler on another thread has taken the slot, and ends the
+  // process once it has removed the files: the name it reads must stay.
+  for (;;) ::pause();
+}
+
+void onEndingSignal(int sig) {
+  // The first signal removes the files and ends the process; one that
+  // another thread receives meanwhile leaves that to it.
+  static std::atomic_flag ending;
+  if (ending.test_and_set()) return;
+  const int savedErrno = errno;
+  removePendingFiles();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(sig, &action, nullptr);
+  // Blocked while the handler runs, the signal arrives as it returns, and
+  // its default action ends the process with the status that names it.
+  ::raise(sig);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+void removePendingFiles() noexcept {
+  for (PendingSlot& slot : pendingSlots) {
+    int expected = kHeld;
+    if (slot.state.compare_exchange_strong(expected, kRemoving, std::memory_order_acquire)) {
+      ::unlinkat(slot.dirFd, slot.name, 0);
+    }
+  }
+}
+
+void removePendingFilesOnSignals() {
+  for (const int sig : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    // The other ending signals wait until the files are removed.
+    sigemptyset(&action.sa_mask);
+    for (const int other : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) sigaddset(&action.sa_mask, other);
+    ::sigaction(sig, &action, nullptr);
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Replacing one file.
 
 PendingFile::PendingFile(const std::filesystem::path& path, std::string what)
@@ -97,24 +210,53 @@ void PendingFile::createTemporary() {
     fail(EISDIR);
   }
   // Named after the file, hidden, and unique to this process: the counter is
-  // shared by every generation and thread, so it counts atomically.
+  // shared by every generation and thread, so it counts atomically. The
+  // suffix makes the uniqueness; the name before it is only for whoever
+  // looks, and is cut where the whole would be too long for the directory.
   static std::atomic<unsigned long> counter = 0;
+  std::size_t kept = name_.size();
   for (;;) {
-    temp_ =
-        "." + name_ + ".corvane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const std::string suffix =
+        ".corvane-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp_ = "." + name_.substr(0, kept) + suffix;
+    // Held before it exists, so that no moment leaves it unheld.
+    slot_ = holdPending(dirFd_, temp_.c_str());
     fd_ =
         ::openat(dirFd_, temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) return;
-    if (errno != EEXIST) {
-      temp_.clear();
-      fail(errno);
+    const int err = errno;
+    releasePending(slot_);
+    slot_ = -1;
+    if (err == EEXIST) continue;
+    if (err == ENAMETOOLONG && kept == name_.size()) {
+      const long limit = ::fpathconf(dirFd_, _PC_NAME_MAX);
+      const std::size_t max = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+      // A name the directory refuses by itself is the file's own fault.
+      if (name_.size() <= max && 1 + suffix.size() < max) {
+        kept = max - 1 - suffix.size();
+        // Not inside a character: the name stays text.
+        while (kept > 0 && (static_cast<unsigned char>(name_[kept]) & 0xC0) == 0x80) --kept;
+        continue;
+      }
     }
+    temp_.clear();
+    fail(err);
   }
+}
+
+// Gives up the temporary file's name once the file is gone or renamed.
+void PendingFile::release() {
+  releasePending(slot_);
+  slot_ = -1;
+  temp_.clear();
 }
 
 PendingFile::~PendingFile() {
   if (fd_ >= 0) ::close(fd_);
-  if (!temp_.empty()) ::unlinkat(dirFd_, temp_.c_str(), 0);
+  if (!temp_.empty()) {
+    ::unlinkat(dirFd_, temp_.c_str(), 0);
+    release();
+  }
   if (ownsDir_ && dirFd_ >= 0) ::close(dirFd_);
 }
 
@@ -137,7 +279,7 @@ void PendingFile::commit(std::string_view text) {
   // A file system may report a failed write only when the file is closed.
   if (::close(fd) != 0) fail(errno);
   if (::renameat(dirFd_, temp_.c_str(), dirFd_, name_.c_str()) != 0) fail(errno);
-  temp_.clear();
+  release();
 }
 
 // ---------------------------------------------------------------------------
@@ -162,9 +304,11 @@ int OutputTree::openRoot() {
   if (root_) {
     std::error_code ec;
     std::filesystem::create_directories(*root_, ec);
-    if (ec)
+    if (ec) {
+      std::string why = ec == std::errc::file_exists ? danglingLinkIn(*root_) : std::string();
       fatalError("Cannot create the directory " + quotedPath(root_->native()) + ": " +
-                 ec.message());
+                 (why.empty() ? ec.message() : why));
+    }
   }
   rootFd_ = ::open(root_ ? root_->c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (rootFd_ < 0) {

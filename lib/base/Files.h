@@ -39,6 +39,12 @@ FileBytes readRegularFile(const std::filesystem::path& path);
 // renames it into place. Destroyed uncommitted (the run failed), it removes
 // the temporary file. Failures end the run with a FatalError that names the
 // file (`what`, by default the path in quotes) and the system's reason.
+//
+// Until it is renamed into place or removed, its temporary name is held in
+// a table of the process that `removePendingFiles` empties, so that a run
+// ended by a signal leaves no temporary file behind. The temporary name is
+// the file's name with a prefix and a suffix, its name shortened where the
+// directory's limit on names would otherwise refuse it.
 class PendingFile {
  public:
   // In the directory part of `path`, which must exist (a link naming it is
@@ -55,14 +61,29 @@ class PendingFile {
  private:
   void createTemporary();
   [[noreturn]] void fail(int err);
+  void release();
 
   int dirFd_ = -1;
+  int slot_ = -1;  // in the table of pending temporary files
   bool ownsDir_ = false;
   int fd_ = -1;
   std::string name_;
   std::string temp_;
   std::string what_;
 };
+
+// Removes every temporary file that a PendingFile of the process holds
+// and has not yet renamed into place. Async-signal-safe: it is meant for a
+// handler of a signal that ends the process, which must end it right after,
+// as the files it takes are never handed back.
+void removePendingFiles() noexcept;
+
+// Installs, for SIGHUP, SIGINT, SIGPIPE and SIGTERM (those not ignored when
+// the program started), a handler that removes the pending temporary files
+// and then ends the process by the same signal, as its default action
+// would have done. For programs, not for the library: a process has one
+// handler per signal.
+void removePendingFilesOnSignals();
 
 // Writes files below one output directory (the current directory when
 // none is given), creating the directories they need. The output directory

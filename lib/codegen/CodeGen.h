@@ -67,8 +67,14 @@ struct NameViewHash {
 
 // A loaded item as the hash index over the loaded APIs holds it.
 struct IndexedAPI {
+  // Whether a type is GObject.Object or derives from it (naming/GObject.h),
+  // kept once a generator has asked; `Asking` while the answer is worked
+  // out, so that a cycle in the type hierarchy is met as such.
+  enum class Derivation : std::uint8_t { Unknown, Asking, FromGObject, NotFromGObject };
+
   const API* api;
   std::optional<ItemLocation> location;
+  Derivation derivation = Derivation::Unknown;
 };
 // Names are looked up on every reference; a hash lookup beside the ordered
 // map spares a walk of string comparisons down the tree.

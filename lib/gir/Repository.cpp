@@ -146,8 +146,9 @@ fs::path findGiRepository(const std::string& name, const std::optional<std::stri
     if (candidate && !chosen) chosen = std::move(candidate);
   }
   if (!chosen) {
-    std::string msg = "Did not find a GI repository for " + name;
-    if (version) msg += "-" + *version;
+    // Plain, but of any length.
+    std::string msg = "Did not find a GI repository for " + inputText(name);
+    if (version) msg += "-" + inputText(*version);
     msg += " in " + show(searchPath) + ".";
     fatalError(std::move(msg));
   }

@@ -48,6 +48,16 @@ void completeInterface(bool verbose, const CTypeMap& cTypes, const TypelibMap& t
     iface.ifPrerequisites = std::vector<Name>{};
     return;
   }
+  // Asked of another kind of type, GLib would complain on standard error;
+  // such an interface is completed as one that requires nothing.
+  if (!gtypeIsInterface(*type)) {
+    if (verbose)
+      printWarning("The get-type function “" + *iface.ifTypeInit + "” of the interface “" +
+                   name.namespace_ + "." + name.name + "” gives the type “" + gtypeName(*type) +
+                   "”, which is not an interface; it is taken to require nothing.");
+    iface.ifPrerequisites = std::vector<Name>{};
+    return;
+  }
   std::vector<Name> prerequisites;
   for (GType p : gtypeInterfacePrerequisites(*type)) {
     const std::string typeName = gtypeName(p);

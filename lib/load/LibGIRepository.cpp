@@ -3,6 +3,7 @@
 #include <girepository.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 // GLib's type macros cast to GType, which inside the namespace below names
 // our own wrapper; they are expanded here, outside it.
 static constexpr ::GType kGlibBoxedType = G_TYPE_BOXED;
+static constexpr ::GType kGlibInterfaceType = G_TYPE_INTERFACE;
 
 namespace corvane {
 
@@ -91,23 +93,46 @@ std::pair<int, FieldTable> fieldInfo(GIBaseInfo* info, Size size, Count count, F
 
 namespace {
 
-bool libraryWarningsShown = false;
+std::atomic<bool> libraryWarningsShown = false;
 
-void onLibraryLog(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
-  if (libraryWarningsShown) printWarning(message ? message : "");
+// The text of the message among a log record's fields.
+std::string_view logMessage(const GLogField* fields, gsize count) {
+  for (gsize i = 0; i < count; ++i) {
+    if (std::strcmp(fields[i].key, "MESSAGE") != 0 || fields[i].value == nullptr) continue;
+    const auto* text = static_cast<const char*>(fields[i].value);
+    return fields[i].length < 0
+               ? std::string_view(text)
+               : std::string_view(text, static_cast<std::size_t>(fields[i].length));
+  }
+  return {};
+}
+
+// Every message of the process passes here: GLib's own handlers, of every
+// domain, hand theirs on to the writer, and messages logged with fields
+// come straight to it.
+GLogWriterOutput onLibraryLog(GLogLevelFlags level, const GLogField* fields, gsize count,
+                              gpointer) {
+  const bool error = (level & G_LOG_LEVEL_ERROR) != 0;
+  if (!error && !libraryWarningsShown) return G_LOG_WRITER_HANDLED;
+  // Informational and debugging messages only when GLib's own settings
+  // (G_MESSAGES_DEBUG) ask for them.
+  if ((level & (G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG)) != 0) {
+    const char* domain = nullptr;
+    for (gsize i = 0; i < count; ++i) {
+      if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+        domain = static_cast<const char*>(fields[i].value);
+    }
+    if (g_log_writer_default_would_drop(level, domain)) return G_LOG_WRITER_HANDLED;
+  }
+  printWarning(logMessage(fields, count));
+  return G_LOG_WRITER_HANDLED;
 }
 
 }  // namespace
 
 void routeLibraryWarnings(bool verbose) {
   static const bool installed = [] {
-    // Errors and criticals keep GLib's own handling: they mean a fault,
-    // not a remark on the input.
-    const auto levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE |
-                                                    G_LOG_LEVEL_INFO | G_LOG_LEVEL_DEBUG);
-    // Debian's libgirepository logs without a domain of its own.
-    g_log_set_handler(nullptr, levels, onLibraryLog, nullptr);
-    g_log_set_handler("GIRepository", levels, onLibraryLog, nullptr);
+    g_log_set_writer_func(onLibraryLog, nullptr, nullptr);
     return true;
   }();
   (void)installed;
@@ -207,7 +232,12 @@ bool gtypeIsBoxed(GType t) {
   return gtypeIsA(t, GType{kGlibBoxedType});
 }
 
+bool gtypeIsInterface(GType t) {
+  return g_type_fundamental(t.cgtype) == kGlibInterfaceType;
+}
+
 std::vector<GType> gtypeInterfacePrerequisites(GType t) {
+  if (!gtypeIsInterface(t)) return {};
   guint n = 0;
   GOwned<::GType> ids(g_type_interface_prerequisites(t.cgtype, &n));
   std::vector<GType> out;

@@ -17,11 +17,14 @@
 
 namespace corvane {
 
-// Where the messages that libgirepository writes through GLib's log go
-// (warnings such as "Failed to load shared library … referenced by the
-// typelib", and notes below them): through `printWarning` in a verbose run,
-// nowhere otherwise, so that a run that is not verbose writes only its
-// fatal errors to standard error. Process-wide; the last call decides.
+// Where the messages that GLib and libgirepository write through GLib's log
+// go (warnings such as "Failed to load shared library … referenced by the
+// typelib", notes below them, and the complaints of GLib's checks, whatever
+// their domain): through `printWarning` in a verbose run, nowhere otherwise,
+// so that a run that is not verbose writes only its fatal errors to
+// standard error. An error, which ends the process, is always shown.
+// Process-wide (it takes GLib's log writer, which a process sets once); the
+// last call decides.
 void routeLibraryWarnings(bool verbose);
 
 // A loaded typelib. The pointer belongs to the default repository.
@@ -76,7 +79,10 @@ std::pair<int, FieldTable> girUnionFieldInfo(const std::string& ns, const std::s
 bool gtypeIsA(GType a, GType b);
 // Derives from the fundamental boxed type.
 bool gtypeIsBoxed(GType t);
-// The prerequisites of an interface type, in the order of their names.
+// Whether the type is an interface type.
+bool gtypeIsInterface(GType t);
+// The prerequisites of an interface type, in the order of their names; none
+// for a type that is not an interface (GLib would complain of the question).
 std::vector<GType> gtypeInterfacePrerequisites(GType t);
 // The registered name of a type.
 std::string gtypeName(GType t);

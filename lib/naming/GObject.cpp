@@ -80,6 +80,88 @@ class ParentSearch {
 
 const Name kGObject{"GObject", "Object"};
 
+// The search for GObject.Object over the generation context, each type's
+// answer kept in the context's index: a type is walked once in a
+// generation, however many references to it, and to the types deriving
+// from it, ask. (A chain of classes asked about one by one would otherwise
+// walk the chain again for every class.) A cycle meets a type still being
+// asked about.
+class GObjectSearch {
+ public:
+  using Derivation = IndexedAPI::Derivation;
+
+  explicit GObjectSearch(const CodeGen& cg) : cg_(cg) {}
+  GObjectSearch(const GObjectSearch&) = delete;
+  GObjectSearch& operator=(const GObjectSearch&) = delete;
+  // A search that ends in a fatal error leaves no type half asked.
+  ~GObjectSearch() {
+    for (IndexedAPI* e : asking_) e->derivation = Derivation::Unknown;
+  }
+
+  bool search(const Name& name, const API& api, IndexedAPI* entry) {
+    if (entry != nullptr) {
+      switch (entry->derivation) {
+        case Derivation::FromGObject:
+          return true;
+        case Derivation::NotFromGObject:
+          return false;
+        case Derivation::Asking:
+          cycle(name);
+        case Derivation::Unknown:
+          break;
+      }
+    }
+    if (name == kGObject) {
+      if (entry != nullptr) entry->derivation = Derivation::FromGObject;
+      return true;
+    }
+    path_.push_back(&name);
+    if (entry != nullptr) {
+      entry->derivation = Derivation::Asking;
+      asking_.push_back(entry);
+    }
+    bool found = false;
+    if (const auto* o = api.as<APIObject>()) {
+      if (o->object.objParent) {
+        const Name& parent = *o->object.objParent;
+        IndexedAPI& p = cg_.indexedAPI(parent);
+        found = search(parent, *p.api, &p);
+      }
+    } else if (const auto* i = api.as<APIInterface>()) {
+      const std::vector<Name>& prereqs = i->interface.ifPrerequisites.get();
+      // Every prerequisite is looked up before any is searched, so a name
+      // that is not loaded is reported first, whatever the others hold.
+      std::vector<IndexedAPI*> entries;
+      entries.reserve(prereqs.size());
+      for (const Name& p : prereqs) entries.push_back(&cg_.indexedAPI(p));
+      for (std::size_t k = 0; k < prereqs.size(); ++k) {
+        if (search(prereqs[k], *entries[k]->api, entries[k])) found = true;
+      }
+    }
+    path_.pop_back();
+    if (entry != nullptr) {
+      entry->derivation = found ? Derivation::FromGObject : Derivation::NotFromGObject;
+      asking_.pop_back();
+    }
+    return found;
+  }
+
+ private:
+  [[noreturn]] void cycle(const Name& again) {
+    std::vector<Name> loop;
+    bool in = false;
+    for (const Name* n : path_) {
+      in = in || *n == again;
+      if (in) loop.push_back(*n);
+    }
+    typeHierarchyCycle(loop);
+  }
+
+  const CodeGen& cg_;
+  std::vector<const Name*> path_;
+  std::vector<IndexedAPI*> asking_;
+};
+
 }  // namespace
 
 bool apiDoParentSearch(const APIMap& apis, const Name& ancestor, const Name& name, const API& api) {
@@ -112,10 +194,16 @@ bool isGObject(const CodeGen& cg, const Type& type) {
   return nameIsGObject(cg, iface->name);
 }
 bool apiIsGObject(const CodeGen& cg, const Name& name, const API& api) {
-  return apiDoParentSearch(cg, kGObject, name, api);
+  IndexedAPI* entry = cg.findIndexedAPI(name);
+  // Another record under a loaded name (an item declared twice) has an
+  // answer of its own, which no kept answer of the loaded types may cut
+  // short: a walk that comes back to its name is a cycle.
+  if (entry != nullptr && entry->api != &api) return apiDoParentSearch(cg, kGObject, name, api);
+  return GObjectSearch(cg).search(name, api, entry);
 }
 bool nameIsGObject(const CodeGen& cg, const Name& name) {
-  return apiIsGObject(cg, name, cg.findAPIByName(name));
+  IndexedAPI& entry = cg.indexedAPI(name);
+  return GObjectSearch(cg).search(name, *entry.api, &entry);
 }
 
 }  // namespace corvane

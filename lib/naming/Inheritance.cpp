@@ -18,20 +18,25 @@ namespace corvane {
 
 namespace {
 
-// The walk of `instanceTree`, `find` giving the API of a name. The path is
-// a short list of the names met, scanned for the cycle check in place of a
-// tree of copied names.
+const Name kObject{"GObject", "Object"};
+const Name kInitiallyUnowned{"GObject", "InitiallyUnowned"};
+
+// The parent a walk up the classes goes to: GObject.InitiallyUnowned counts
+// as GObject.Object. Null at the top of the hierarchy and for what is not
+// an object.
+const Name* walkedParent(const API& api) {
+  const auto* o = api.as<APIObject>();
+  if (o == nullptr || !o->object.objParent) return nullptr;
+  const Name* parent = &*o->object.objParent;
+  return *parent == kInitiallyUnowned ? &kObject : parent;
+}
+
+// Ends the run with the cycle that the walk up from `name` runs into;
+// `find` gives the API of a name.
 template <class Find>
-std::vector<Name> ancestorsOf(const Find& find, const Name& name) {
-  static const Name kObject{"GObject", "Object"};
-  static const Name kInitiallyUnowned{"GObject", "InitiallyUnowned"};
-  std::vector<Name> ancestors;
+[[noreturn]] void ancestorCycle(const Find& find, const Name& name) {
   std::vector<const Name*> path{&name};
-  const API* api = &find(name);
-  while (const auto* o = api->as<APIObject>()) {
-    if (!o->object.objParent) break;
-    const Name* parent = &*o->object.objParent;
-    if (*parent == kInitiallyUnowned) parent = &kObject;
+  for (const Name* parent = walkedParent(find(name));; parent = walkedParent(find(*parent))) {
     for (auto from = path.begin(); from != path.end(); ++from) {
       if (**from != *parent) continue;
       std::vector<Name> loop;
@@ -39,16 +44,48 @@ std::vector<Name> ancestorsOf(const Find& find, const Name& name) {
       typeHierarchyCycle(loop);
     }
     path.push_back(parent);
-    api = &find(*parent);
-    ancestors.push_back(*parent);
   }
+}
+
+// The walk of `instanceTree`: `find` gives the entry (name and API) of a
+// name among `count` loaded types, and `visit` is called with the entry of
+// each ancestor, nearest first. A class's ancestors are distinct types, so
+// a walk longer than the number of types goes round a cycle; only then is
+// the path searched for it, so that a deep hierarchy costs a walk linear in
+// its depth.
+template <class Find, class Visit>
+void walkAncestors(const Find& find, std::size_t count, const Name& name, const Visit& visit) {
+  std::size_t steps = 0;
+  for (const Name* parent = walkedParent(*find(name).second); parent != nullptr;) {
+    if (++steps > count) {
+      ancestorCycle([&](const Name& n) -> const API& { return *find(n).second; }, name);
+    }
+    const auto entry = find(*parent);
+    visit(entry);
+    parent = walkedParent(*entry.second);
+  }
+}
+
+// An entry of the loaded APIs: the name as the map keeps it, and the API.
+using Entry = std::pair<const Name*, const API*>;
+
+Entry mapEntry(const APIMap& apis, const Name& name) {
+  const auto it = apis.find(name);
+  if (it == apis.end()) findAPIByName(apis, name);
+  return {&it->first, &it->second};
+}
+
+template <class Find>
+std::vector<Name> ancestorsOf(const Find& find, std::size_t count, const Name& name) {
+  std::vector<Name> ancestors;
+  walkAncestors(find, count, name, [&](const auto& a) { ancestors.push_back(*a.first); });
   return ancestors;
 }
 
 }  // namespace
 
 std::vector<Name> instanceTree(const APIMap& apis, const Name& name) {
-  return ancestorsOf([&apis](const Name& n) -> const API& { return findAPIByName(apis, n); }, name);
+  return ancestorsOf([&apis](const Name& n) { return mapEntry(apis, n); }, apis.size(), name);
 }
 
 namespace {
@@ -85,25 +122,33 @@ void appendOwn(std::vector<Ref<M>>& out, const Name& owner, const std::vector<M>
   }
 }
 
+// The members of the loaded type `key` (the map's own name) with its API.
+template <class M>
+void appendInheritables(std::vector<Ref<M>>& out, const Name& key, const API& api) {
+  if (const auto* i = api.as<APIInterface>()) {
+    appendOwn(out, key, Inheritable<M>::ifInheritables(i->interface));
+  } else if (const auto* o = api.as<APIObject>()) {
+    appendOwn(out, key, Inheritable<M>::objInheritables(o->object));
+  } else {
+    fatalError("apiInheritables : Unexpected API : " + show(key));
+  }
+}
+
 template <class M>
 void appendInheritables(std::vector<Ref<M>>& out, const APIMap& apis, const Name& name) {
   const auto it = entryOf(apis, name);
-  const API& api = it->second;
-  if (const auto* i = api.as<APIInterface>()) {
-    appendOwn(out, it->first, Inheritable<M>::ifInheritables(i->interface));
-  } else if (const auto* o = api.as<APIObject>()) {
-    appendOwn(out, it->first, Inheritable<M>::objInheritables(o->object));
-  } else {
-    fatalError("apiInheritables : Unexpected API : " + show(name));
-  }
+  appendInheritables(out, it->first, it->second);
 }
 
 template <class M>
 void appendObjectList(std::vector<Ref<M>>& out, const APIMap& apis, const Name& name,
                       const Object& object) {
-  const std::vector<Name> ancestors = instanceTree(apis, name);
+  // The ancestors' entries, each found once by the walk.
+  std::vector<Entry> ancestors;
+  walkAncestors([&apis](const Name& n) { return mapEntry(apis, n); }, apis.size(), name,
+                [&](const Entry& a) { ancestors.push_back(a); });
   appendInheritables(out, apis, name);
-  for (const Name& a : ancestors) appendInheritables(out, apis, a);
+  for (const auto& [key, api] : ancestors) appendInheritables(out, *key, *api);
   for (const Name& i : object.objInterfaces) appendInheritables(out, apis, i);
 }
 
@@ -380,7 +425,11 @@ MergedInheritables<M> removeDuplicates(bool report, const std::vector<Inherited<
 }
 
 std::vector<Name> instanceTree(const CodeGen& cg, const Name& name) {
-  return ancestorsOf([&cg](const Name& n) -> const API& { return cg.findAPIByName(n); }, name);
+  return ancestorsOf(
+      [&cg](const Name& n) {
+        return Entry{&n, &cg.findAPIByName(n)};
+      },
+      cg.getAPIs().size(), name);
 }
 
 std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,

@@ -33,20 +33,9 @@ std::string providerLink(std::string_view provider) {
 
 }  // namespace
 
-bool isValidPackageName(std::string_view name) {
-  // Words of letters and digits joined by single hyphens, each word with a
-  // letter in it: what the package repository and the build system accept.
-  for (const std::string& word : splitOn('-', name)) {
-    bool letter = false;
-    std::size_t pos = 0;
-    while (pos < word.size()) {
-      char32_t c;
-      std::size_t len;
-      if (!decodeUtf8(word, pos, c, len) || !isHsAlphaNum(c)) return false;
-      letter = letter || isHsAlpha(c);
-      pos += len;
-    }
-    if (!letter) return false;
+bool isValidModuleName(std::string_view module) {
+  for (const std::string& c : splitOn('.', module)) {
+    if (!isValidModuleComponent(c)) return false;
   }
   return true;
 }

@@ -7,16 +7,17 @@
 #include <string_view>
 #include <vector>
 
-namespace corvane {
+#include "setup/PackageNames.h"
 
-// Whether `name` is a package name: words of letters and digits, each with
-// a letter, joined by single hyphens ("gi-gtk3", "base"; not "", "1-2",
-// "a--b" or "pkg\"x").
-bool isValidPackageName(std::string_view name);
+namespace corvane {
 
 // The ten lines of the compatibility module `module` re-exporting the
 // module of the same name from the package `provider`.
 std::string compatModuleText(std::string_view provider, std::string_view module);
+
+// Whether every component of the dotted `module` is a valid module name
+// component ("A.B.C"; not "", "A..B", "../x" or "a.B").
+bool isValidModuleName(std::string_view module);
 
 // The file of `module` below the output directory: its components joined
 // with "/" + ".hs". A name with a component that is not a valid module name

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
 #include "TestUtil.h"
 #include "base/Files.h"
+#include "base/Text.h"
 
 namespace corvane {
 namespace {
@@ -164,6 +167,64 @@ TEST(OutputTree, CreatesDirectoriesAndNeverWritesThroughALinkBelowTheRoot) {
   EXPECT_EQ("Cannot write “" + root.string() + "/Plain/X.hs”: “" + root.string() +
                 "/Plain”: Not a directory",
             test::fatalMessage([&] { OutputTree(root).write("Plain/X.hs", "x"); }));
+}
+
+// A process ended by a signal while files are pending: the handler removes
+// every temporary file that has not been renamed into place, whatever its
+// name's length, and the process ends by that signal. A signal ignored
+// when the handlers are installed stays ignored.
+TEST(PendingFile, ASignalRemovesEveryPendingTemporaryFile) {
+  test::TempDir dir;
+  const long limit = pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 20);
+  const std::string longName(static_cast<std::size_t>(limit), 'n');
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGHUP, SIG_IGN);
+    removePendingFilesOnSignals();
+    PendingFile first(dir.path() / "first.txt");
+    PendingFile longest(dir.path() / longName);
+    OutputTree tree(dir.path() / "out");
+    tree.write("GI/Done.hs", "done");
+    PendingFile nested(dir.path() / "out" / "GI" / "Pending.hs");
+    raise(SIGHUP);
+    raise(SIGTERM);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(pid, waitpid(pid, &status, 0));
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(SIGTERM, WTERMSIG(status));
+  EXPECT_EQ((std::vector<std::string>{"out", "out/GI", "out/GI/Done.hs"}),
+            entriesBelow(dir.path()));
+}
+
+// The temporary name of a file whose name is near the directory's limit is
+// shortened to fit, and stays unique.
+TEST(PendingFile, NamesUpToTheLimitCanBeWritten) {
+  test::TempDir dir;
+  const long limit = pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 20);
+  const std::string longest(static_cast<std::size_t>(limit), 'a');
+  // Two-byte characters where the cut falls, and one name twice.
+  std::string accented(static_cast<std::size_t>(limit) - 40, 'b');
+  for (int i = 0; i < 20; ++i) accented += "\xC3\xA9";
+  {
+    PendingFile one(dir.path() / longest);
+    PendingFile two(dir.path() / accented);
+    PendingFile again(dir.path() / accented);
+    one.commit("1");
+    two.commit("2");
+    again.commit("3");
+  }
+  EXPECT_EQ("1", readFileBytes(dir.path() / longest));
+  EXPECT_EQ("3", readFileBytes(dir.path() / accented));
+  EXPECT_EQ((std::vector<std::string>{longest, accented}), entriesBelow(dir.path()));
+  const fs::path tooLong = dir.path() / (longest + "a");
+  EXPECT_EQ("Cannot write “" + inputText(tooLong.string()) + "”: File name too long",
+            test::fatalMessage([&] { utf8WriteFile(tooLong, "x"); }));
 }
 
 }  // namespace

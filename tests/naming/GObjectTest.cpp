@@ -113,5 +113,62 @@ TEST(GObject, SharedPrerequisitesAreNoCycle) {
   EXPECT_TRUE(nameIsGObject(apis, Name{"Foo", "Top"}));
 }
 
+// Over a generation context, each type's answer is kept once worked out:
+// the answers, and the fatal errors of broken hierarchies, are those of a
+// search without memory, in whatever order the types are asked about and
+// however often.
+TEST(GObject, TheGenerationContextKeepsEachAnswer) {
+  const auto context = [](const test::APIs& apis) {
+    return std::make_unique<CodeGen>(
+        makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr},
+                          std::make_shared<const APIMap>(apis)),
+        toModulePath("Foo"));
+  };
+  const test::APIs foo = fooNamespace();
+  const std::vector<std::string> names = {"C", "A", "B", "Plain", "S", "E", "K", "I", "J", "C"};
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    const auto cg = context(foo);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      const Name name{"Foo", names[reversed ? names.size() - 1 - k : k]};
+      SCOPED_TRACE(name.name);
+      EXPECT_EQ(nameIsGObject(foo, name), nameIsGObject(*cg, name));
+      EXPECT_EQ(nameIsGObject(foo, name), isGObject(*cg, interfaceType("Foo", name.name)));
+    }
+  }
+
+  // A record of its own under a loaded name (an item declared again) is
+  // answered for itself, and a walk that comes back to its name is a cycle.
+  test::APIs twice = foo;
+  twice.merge(test::readAPIs(gclass("Again", "Foo.C") + gclass("Loop", "Foo.Again"), "Foo"));
+  const test::APIs again = test::readAPIs(gclass("C", "Foo.Plain") + gclass("A", "Foo.B"), "Foo");
+  const auto cg = context(twice);
+  EXPECT_TRUE(nameIsGObject(*cg, Name{"Foo", "C"}));
+  EXPECT_FALSE(apiIsGObject(*cg, Name{"Foo", "C"}, again.at(Name{"Foo", "C"})));
+  EXPECT_TRUE(nameIsGObject(*cg, Name{"Foo", "C"}));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A", test::fatalMessage([&] {
+              apiIsGObject(*cg, Name{"Foo", "A"}, again.at(Name{"Foo", "A"}));
+            }));
+  EXPECT_TRUE(nameIsGObject(*cg, Name{"Foo", "Loop"}));
+
+  // Broken hierarchies fail alike every time they are asked about.
+  const test::APIs broken = test::readAPIs(
+      gclass("A", "B") + gclass("B", "A") + gclass("Below", "A") + gclass("Orphan", "Foo.Missing") +
+          gclass("Child", "Orphan") + ginterface("I") + ginterface("J") + ginterface("K"),
+      "Foo", {{"I", {Name{"Foo", "J"}}}, {"J", {Name{"Foo", "K"}}}, {"K", {Name{"Foo", "I"}}}});
+  const auto brokenContext = context(broken);
+  for (const std::string name :
+       {"Below", "A", "B", "Child", "Orphan", "K", "I", "Below", "Child"}) {
+    SCOPED_TRACE(name);
+    const std::string expected = test::fatalMessage([&] {
+      nameIsGObject(broken, Name{"Foo", name});
+    });
+    EXPECT_NE(expected, "");
+    EXPECT_EQ(expected, test::fatalMessage([&] {
+                nameIsGObject(*brokenContext, Name{"Foo", name});
+              }));
+  }
+}
+
 }  // namespace
 }  // namespace corvane

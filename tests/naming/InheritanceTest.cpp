@@ -280,16 +280,25 @@ TEST(Inheritance, UnexpectedKindsEndTheRun) {
 }
 
 TEST(Inheritance, CyclesEndTheRunNamingTheTypes) {
-  const test::APIs apis =
-      test::readAPIs(gclass("Start", "A") + gclass("A", "B") + gclass("B", "A") + ginterface("I") +
-                         ginterface("J") + ginterface("Diamond") + ginterface("Shared"),
-                     "Foo",
-                     {{"I", {foo("J")}},
-                      {"J", {foo("I")}},
-                      {"Diamond", {foo("Shared"), foo("Shared")}},
-                      {"Shared", {}}});
+  const test::APIs apis = test::readAPIs(
+      gclass("Start", "A") + gclass("A", "B") + gclass("B", "A") + gclass("Self", "Self") +
+          ginterface("I") + ginterface("J") + ginterface("Diamond") + ginterface("Shared"),
+      "Foo",
+      {{"I", {foo("J")}},
+       {"J", {foo("I")}},
+       {"Diamond", {foo("Shared"), foo("Shared")}},
+       {"Shared", {}}});
+  CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr},
+                               std::make_shared<const APIMap>(apis)),
+             toModulePath("Foo"));
   EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
             test::fatalMessage([&] { instanceTree(apis, foo("Start")); }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A",
+            test::fatalMessage([&] { instanceTree(cg, foo("Start")); }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.Self -> Foo.Self",
+            test::fatalMessage([&] { instanceTree(apis, foo("Self")); }));
+  EXPECT_EQ("Cycle in the type hierarchy: Foo.Self -> Foo.Self",
+            test::fatalMessage([&] { instanceTree(cg, foo("Self")); }));
   EXPECT_EQ("Cycle in the type hierarchy: Foo.A -> Foo.B -> Foo.A", test::fatalMessage([&] {
               fullObjectInheritableList<Property>(apis, foo("Start"), objectOf(apis, "Start"));
             }));

@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "SetupTestUtil.h"
+#include "setup/CompatModules.h"
 
 namespace corvane {
 namespace {
@@ -181,6 +184,114 @@ TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
   r = runCorvane({"generate", "DBus", "1.0", "-o", "out", "--verbose"}, dir.path(), dir.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("dbus_connection_get_type"), std::string::npos) << r.err;
+}
+
+// An interface whose get-type function gives a class's type: asked for
+// the prerequisites of such a type, GLib complains on standard error.
+TEST(CommandFiles, AnInterfaceOfAClassTypeMakesNoNoise) {
+  test::TempDir dir;
+  dir.write("Misfit-1.0.gir",
+            std::string(test::kGirHeader) +
+                "<include name=\"GObject\" version=\"2.0\"/>"
+                "<namespace name=\"Misfit\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
+                "c:identifier-prefixes=\"Misfit\" c:symbol-prefixes=\"misfit\">"
+                "<interface name=\"Iface\" c:type=\"MisfitIface\" glib:type-name=\"GObject\" "
+                "glib:get-type=\"g_object_get_type\"/></namespace></repository>");
+  const auto compiled = test::runProcess(
+      {"g-ir-compiler", "Misfit-1.0.gir", "-o", "Misfit-1.0.typelib"}, dir.path(), dir.path());
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  const test::EnvSettings env = {{"CORVANE_GIR_SEARCH_PATH", dir.path().string()},
+                                 {"CORVANE_TYPELIB_SEARCH_PATH", dir.path().string()}};
+  auto r = runCorvane({"generate", "Misfit", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(fs::exists(dir.path() / "out/GI/Misfit/Interfaces/Iface.hs"));
+  r = runCorvane({"generate", "Misfit", "1.0", "-o", "out", "--verbose"}, dir.path(), dir.path(),
+                 env);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.find("CRITICAL"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("“g_object_get_type” of the interface “Misfit.Iface” gives the type "
+                       "“GObject”, which is not an interface"),
+            std::string::npos)
+      << r.err;
+}
+
+// A signal that ends a run takes its pending temporary files with it, and
+// the run ends as that signal's default action ends it. The signal comes
+// from a "pkg-config" that the overrides' condition runs: by then the
+// module list's temporary file is made, and the run cannot go on before
+// the signal has arrived.
+TEST(CommandFiles, ASignalRemovesTheTemporaryFiles) {
+  test::TempDir dir;
+  dir.write("asks.overrides", "if pkg-config-version foo >= 1.0\nendif\n");
+  const fs::path bin = dir.path() / "bin";
+  for (const int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    dir.write("bin/pkg-config", "#!/bin/sh\nkill -" + std::to_string(sig) + " $PPID\necho 1.0\n");
+    fs::permissions(bin / "pkg-config", fs::perms::owner_all);
+    const auto r =
+        runCorvane(with({"configure-binding", "--module-list", "list.txt", "-o", "out",
+                         "--overrides", "asks.overrides"},
+                        kSmall),
+                   dir.path(), dir.path(), {{"PATH", bin.string() + ":/usr/bin:/bin"}}, [] {
+                     // Whatever the test runner ignores, the command sees the signals.
+                     signal(SIGINT, SIG_DFL);
+                     signal(SIGTERM, SIG_DFL);
+                   });
+    EXPECT_EQ(r.signal, sig) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(
+        test::filesBelow(dir.path()),
+        (std::vector<std::string>{"asks.overrides", "bin/pkg-config", "stderr.txt", "stdout.txt"}));
+  }
+}
+
+// Every name the file system takes can be written, although the temporary
+// name made from it is longer; a name it refuses is blamed on the file.
+TEST(CommandFiles, NamesUpToTheDirectorysLimitCanBeWritten) {
+  test::TempDir dir;
+  const long limit = pathconf(dir.path().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 20);
+  const auto module = [](long fileNameBytes) {
+    return "M" + std::string(static_cast<std::size_t>(fileNameBytes) - 4, 'x');
+  };
+  for (const long bytes : {limit - 17, limit - 1, limit}) {
+    SCOPED_TRACE(bytes);
+    const auto r = runCorvane({"compat-modules", "--provider", "p", "-o", "out", module(bytes)},
+                              dir.path(), dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFileBytes(dir.path() / "out" / (module(bytes) + ".hs")),
+              compatModuleText("p", module(bytes)));
+  }
+  const auto r = runCorvane({"compat-modules", "--provider", "p", "-o", "out", module(limit + 1)},
+                            dir.path(), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Cannot write “out/" + module(limit + 1) + ".hs”: File name too long\n");
+  EXPECT_EQ(test::filesBelow(dir.path() / "out").size(), 3u);
+}
+
+// Messages about the output directory and the namespace say what is wrong
+// in a line of reasonable length.
+TEST(CommandFiles, MessagesNameTheFaultBriefly) {
+  test::TempDir dir;
+  fs::create_symlink("nowhere", dir.path() / "dangling");
+  for (const std::string out : {"dangling", "dangling/below"}) {
+    SCOPED_TRACE(out);
+    const auto r =
+        runCorvane(with({"generate"}, with(kSmall, {"-o", out})), dir.path(), dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Cannot create the directory “" + out +
+                         "”: “dangling” is a symbolic link to “nowhere”, which does not exist\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+  }
+  // A valid namespace name of 100 kB, cut as every input text is.
+  const std::string huge(100000, 'N');
+  const auto r = runCorvane({"dry-run", huge, "1.0"}, dir.path(), dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      r.err.starts_with("Did not find a GI repository for " + huge.substr(0, 300) + "…-1.0 in "))
+      << r.err.substr(0, 400);
+  EXPECT_LT(r.err.size(), 2000u);
 }
 
 // AddressSanitizer reserves far more address space than any limit leaves,

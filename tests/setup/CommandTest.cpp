@@ -8,11 +8,16 @@ namespace {
 
 using test::runCorvane;
 
-const std::string kNameRule = " (ASCII letters, digits and \"_\")";
+const std::string kNameRule = " (ASCII letters, digits and \"_\", starting with a letter)";
 const std::string kVersionRule =
     " (ASCII letters, digits, \"_\", \".\", \"-\" and \"+\", not starting with \".\")";
 const std::string kPackageRule =
     " (words of letters and digits, each with a letter, joined by \"-\")";
+const std::string kPackageVersionRule =
+    " (numbers of up to nine digits, without leading zeros, joined by \".\")";
+const std::string kModuleRule =
+    " (components joined by \".\", each an upper-case letter followed by letters, digits, \"_\" "
+    "and \"'\")";
 
 TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
   struct Case {
@@ -61,6 +66,55 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
       {{"compat-modules", "--provider", "pkg\n-}", "A"},
        "corvane: compat-modules: --provider: \"pkg\\n-}\" is not a valid package name" +
            kPackageRule},
+      // A namespace the configuration module's name cannot start with.
+      {{"dry-run", "_Under", "1.0"},
+       "corvane: dry-run: \"_Under\" is not a valid namespace name" + kNameRule},
+      {{"generate", "9Nine", "1.0"},
+       "corvane: generate: \"9Nine\" is not a valid namespace name" + kNameRule},
+      // The package's name and version go into links in string literals.
+      {{"generate", "GObject", "2.0", "--package", "a\"b"},
+       "corvane: generate: --package: \"a\"b\" is not a valid package name" + kPackageRule},
+      {{"dry-run", "GObject", "2.0", "--package", ""},
+       "corvane: dry-run: --package: \"\" is not a valid package name" + kPackageRule},
+      {{"configure-binding", "GLib", "2.0", "--module-list", "l", "--package", "gi-"},
+       "corvane: configure-binding: --package: \"gi-\" is not a valid package name" + kPackageRule},
+      {{"generate", "GObject", "2.0", "--package-version", "1\"#"},
+       "corvane: generate: --package-version: \"1\"#\" is not a valid package version" +
+           kPackageVersionRule},
+      {{"dry-run", "GLib", "2.0", "--package-version", ""},
+       "corvane: dry-run: --package-version: \"\" is not a valid package version" +
+           kPackageVersionRule},
+      {{"dry-run", "GLib", "2.0", "--package-version", "2.01"},
+       "corvane: dry-run: --package-version: \"2.01\" is not a valid package version" +
+           kPackageVersionRule},
+      {{"dry-run", "GLib", "2.0", "--package-version", "1..2"},
+       "corvane: dry-run: --package-version: \"1..2\" is not a valid package version" +
+           kPackageVersionRule},
+      {{"dry-run", "GLib", "2.0", "--package-version", "1234567890"},
+       "corvane: dry-run: --package-version: \"1234567890\" is not a valid package version" +
+           kPackageVersionRule},
+      // Empty names of files and directories would mean the current
+      // directory, or no file at all.
+      {{"generate", "GLib", "2.0", "-o", ""},
+       "corvane: generate: option -o needs a directory name"},
+      {{"configure-binding", "GLib", "2.0", "--module-list", "l", "--output", ""},
+       "corvane: configure-binding: option --output needs a directory name"},
+      {{"compat-modules", "--provider", "p", "-o", "", "A"},
+       "corvane: compat-modules: option -o needs a directory name"},
+      {{"dry-run", "GLib", "2.0", "--overrides", ""},
+       "corvane: dry-run: option --overrides needs a file name"},
+      {{"dry-run", "GLib", "2.0", "--extra-overrides", "tag", ""},
+       "corvane: dry-run: option --extra-overrides needs a file name"},
+      // Module names of compatibility modules, all checked before any is
+      // written.
+      {{"compat-modules", "--provider", "p", "Good", "../Evil"},
+       "corvane: compat-modules: \"../Evil\" is not a valid module name" + kModuleRule},
+      {{"compat-modules", "--provider", "p", "--", ""},
+       "corvane: compat-modules: \"\" is not a valid module name" + kModuleRule},
+      {{"compat-modules", "--provider", "p", "A..B"},
+       "corvane: compat-modules: \"A..B\" is not a valid module name" + kModuleRule},
+      {{"compat-modules", "--provider", "p", "A.b"},
+       "corvane: compat-modules: \"A.b\" is not a valid module name" + kModuleRule},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
@@ -72,13 +126,21 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
     // Nothing is written.
     EXPECT_EQ(test::filesBelow(dir.path()), (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
   }
-  // Valid package names pass.
+  // Valid package names and versions pass.
   for (const std::string provider : {"gi-gtk3", "base", "x11", "haskell-gi-base"}) {
     SCOPED_TRACE(provider);
     EXPECT_EQ(runCorvane({"compat-modules", "--provider", provider, "-o", "out", "A.B"}, dir.path(),
                          dir.path())
                   .status,
               0);
+  }
+  for (const auto& [name, version] : std::vector<std::pair<std::string, std::string>>{
+           {"gi-xlib", "2.0"}, {"x11-b", "0"}, {"my-xlib2", "2.0.10.123456789"}}) {
+    SCOPED_TRACE(name + " " + version);
+    const auto r =
+        runCorvane({"dry-run", "xlib", "2.0", "--package", name, "--package-version", version},
+                   dir.path(), dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
   }
 }
 
@@ -109,9 +171,6 @@ TEST(Command, FatalErrorsExitWithOne) {
        "\"frobnicate\".\n"},
       {{"dry-run", "GLib", "2.0", "--extra-overrides", "my label", "bad.overrides"},
        "Error when parsing overrides file \"my label\":Could not understand \"frobnicate\".\n"},
-      {{"compat-modules", "--provider", "p", "-o", "out", "Good", "../Evil"},
-       "Cannot write the compatibility module \"../Evil\": \"\" is not a valid module name "
-       "component\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SetupTestUtil.h"
+#include "codegen/ModuleFile.h"
 #include "codegen/ModuleTree.h"
 #include "load/LibGIRepository.h"
 #include "setup/GenModuleTree.h"
@@ -107,6 +108,28 @@ TEST(GenModuleTree, NamespaceEntriesWinOverDependencies) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(function(all, "Foo", "shared")->fnSymbol, "own");
   EXPECT_EQ(function(all, "Bar", "other")->fnSymbol, "other");
+}
+
+// The package's name and version, which the caller chooses, reach string
+// literals through the documentation links: every one of them is escaped.
+TEST(GenModuleTree, PackageNameAndVersionAreEscapedInLiterals) {
+  const ModuleInfo tree = genModuleTree("GObject", "2.0", "a\"b\\", "1\"2", false, {}).tree;
+  const ModuleTable table = buildModuleTable(tree);
+  const std::string escaped = "/package/a\\\"b\\\\-1\\\"2/docs/";
+  // The links of methods, of properties and fields, and of signals.
+  std::map<std::string, int> links{{"#v:", 0}, {"#g:attr:", 0}, {"#g:signal:", 0}};
+  for (const auto& [path, module] : table) {
+    const std::string text = moduleFileText(*module, table);
+    for (std::size_t pos = 0;
+         (pos = text.find("resolvedSymbolURL = ", pos)) != std::string::npos;) {
+      const std::size_t end = text.find('\n', pos);
+      const std::string line = text.substr(pos, end - pos);
+      pos = end;
+      EXPECT_NE(line.find(escaped), std::string::npos) << line;
+      for (auto& [anchor, count] : links) count += line.find(anchor) != std::string::npos;
+    }
+  }
+  for (const auto& [anchor, count] : links) EXPECT_GT(count, 0) << anchor;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace corvane::test {
 
 struct ProcessResult {
   int status = -1;  // the exit status; -1 when the program did not exit
+  int signal = 0;   // the signal that ended the program, if one did
   std::string out;
   std::string err;
 };
@@ -57,8 +58,9 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv,
   }
   ProcessResult r;
   int wstatus = 0;
-  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
-    r.status = WEXITSTATUS(wstatus);
+  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid) {
+    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
   }
   r.out = readFileBytes(outFile);
   r.err = readFileBytes(errFile);

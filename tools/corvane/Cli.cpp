@@ -116,6 +116,17 @@ void printOut(std::string_view text) {
   }
 }
 
+constexpr std::string_view kFileName = "a file name";
+constexpr std::string_view kDirectoryName = "a directory name";
+constexpr std::string_view kPackageNameRule =
+    " (words of letters and digits, each with a letter, joined by \"-\")";
+constexpr std::string_view kPackageVersionRule =
+    " (numbers of up to nine digits, without leading zeros, joined by \".\")";
+
+bool isAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // An argument as a usage message shows it.
 std::string shownArg(std::string_view arg) {
   return "\"" + inputText(arg) + "\"";
@@ -134,6 +145,13 @@ class Args {
   std::string value(const std::string& option) {
     if (done()) fail("option " + option + " needs a value");
     return next();
+  }
+  // The value of an option that names a file or directory (`what`): an
+  // empty name would quietly mean the current directory, or no file.
+  std::string pathValue(const std::string& option, std::string_view what) {
+    std::string v = value(option);
+    if (v.empty()) fail("option " + option + " needs " + std::string(what));
+    return v;
   }
   [[noreturn]] void fail(const std::string& message) const {
     throw UsageError(command_ + ": " + message);
@@ -179,14 +197,14 @@ BindingArgs parseBindingArgs(Args& a, int accepted) {
     } else if (arg == "--package-version") {
       b.pkgVersion = a.value(arg);
     } else if (arg == "--overrides") {
-      b.overridesFiles.emplace_back(a.value(arg));
+      b.overridesFiles.emplace_back(a.pathValue(arg, kFileName));
     } else if (arg == "--extra-overrides") {
       std::string tag = a.value(arg);
-      b.extra.emplace_back(std::move(tag), a.value(arg));
+      b.extra.emplace_back(std::move(tag), a.pathValue(arg, kFileName));
     } else if ((arg == "-o" || arg == "--output") && takes(accepted, Takes::Output)) {
-      b.output = a.value(arg);
+      b.output = a.pathValue(arg, kDirectoryName);
     } else if (arg == "--module-list" && takes(accepted, Takes::ModuleList)) {
-      b.moduleList = a.value(arg);
+      b.moduleList = a.pathValue(arg, kFileName);
     } else if ((arg == "--verbose" || arg == "-v") && takes(accepted, Takes::Verbose)) {
       b.verbose = true;
     } else {
@@ -196,17 +214,28 @@ BindingArgs parseBindingArgs(Args& a, int accepted) {
   if (b.help) return b;
   if (b.positional.size() < 2) a.fail("expects NAMESPACE and VERSION");
   if (b.positional.size() > 2) a.fail("unexpected argument " + shownArg(b.positional[2]));
-  // Both become part of file names and module names.
-  if (!isPlainNamespaceName(b.positional[0])) {
-    a.fail(shownArg(b.positional[0]) +
-           " is not a valid namespace name (ASCII letters, digits and \"_\")");
+  // Both become part of file names, and the namespace of module names: it
+  // must start with a letter, which the module name gets in upper case.
+  const std::string& ns = b.positional[0];
+  if (!isPlainNamespaceName(ns) || !isAsciiLetter(ns.front())) {
+    a.fail(shownArg(ns) +
+           " is not a valid namespace name (ASCII letters, digits and \"_\", starting with a "
+           "letter)");
   }
   if (!isPlainVersion(b.positional[1])) {
     a.fail(shownArg(b.positional[1]) +
            " is not a valid version (ASCII letters, digits, \"_\", \".\", \"-\" and \"+\", not "
            "starting with \".\")");
   }
-  if (b.moduleList && b.moduleList->empty()) a.fail("option --module-list needs a file name");
+  // Both are written into links and string literals of the generated code.
+  if (b.pkgName && !isValidPackageName(*b.pkgName)) {
+    a.fail("--package: " + shownArg(*b.pkgName) + " is not a valid package name" +
+           std::string(kPackageNameRule));
+  }
+  if (b.pkgVersion && !isValidPackageVersion(*b.pkgVersion)) {
+    a.fail("--package-version: " + shownArg(*b.pkgVersion) + " is not a valid package version" +
+           std::string(kPackageVersionRule));
+  }
   return b;
 }
 
@@ -311,7 +340,7 @@ int compatModules(Args& a) {
     } else if (arg == "--provider") {
       provider = a.value(arg);
     } else if (arg == "-o" || arg == "--output") {
-      output = a.value(arg);
+      output = a.pathValue(arg, kDirectoryName);
     } else {
       a.fail("unknown option " + shownArg(arg));
     }
@@ -319,9 +348,17 @@ int compatModules(Args& a) {
   if (!provider) a.fail("--provider PACKAGE is required");
   // It is written into an import and a link of every module.
   if (!isValidPackageName(*provider)) {
-    a.fail("--provider: " + shownArg(*provider) +
-           " is not a valid package name (words of letters and digits, each with a letter, "
-           "joined by \"-\")");
+    a.fail("--provider: " + shownArg(*provider) + " is not a valid package name" +
+           std::string(kPackageNameRule));
+  }
+  // Each name becomes a path below the output directory and a module
+  // clause.
+  for (const std::string& m : modules) {
+    if (!isValidModuleName(m)) {
+      a.fail(shownArg(m) +
+             " is not a valid module name (components joined by \".\", each an upper-case "
+             "letter followed by letters, digits, \"_\" and \"'\")");
+    }
   }
   writeCompatModules(output, *provider, modules);
   return 0;

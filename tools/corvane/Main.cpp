@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Cli.h"
+#include "base/Files.h"
 #include "base/Util.h"
 
 #ifdef CORVANE_WITH_MIMALLOC
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   // before a minute has passed.
   mi_option_set(mi_option_decommit_delay, 60000);
 #endif
+  // An interrupted run leaves none of its temporary files behind.
+  corvane::removePendingFilesOnSignals();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
     const int status = corvane::runCli(args);

@@ -2,6 +2,7 @@
 // implements it, at which signature, and where its documentation is.
 #include <optional>
 
+#include "base/Show.h"
 #include "base/Util.h"
 #include "generators/Callable.h"
 #include "generators/module/ModuleGen.h"
@@ -74,8 +75,10 @@ void genMethodInfo(CodeGen& cg, MethodInfoOwner& owner, const Method& m, const C
       cg.indent([&] {
         cg.line("overloadedMethodInfo = P.Just (O.ResolvedSymbolInfo {");
         cg.indent([&] {
-          cg.line("O.resolvedSymbolName = \"" + path + "." + wrapper + "\",");
-          cg.line("O.resolvedSymbolURL = \"" + link + "#v:" + wrapper + "\"");
+          // The link holds the package's name and version, which the
+          // caller chose.
+          cg.line("O.resolvedSymbolName = " + quoteText(path + "." + wrapper) + ",");
+          cg.line("O.resolvedSymbolURL = " + quoteText(link + "#v:" + wrapper));
           cg.line("})");
         });
       });
