@@ -157,6 +157,9 @@ bool passesCallbackUnconverted(const CodeGen& cg, const Arg& a);
 void emitCallLine(CodeGen& cg, const Callable& c, const ForeignSymbol& s,
                   const std::vector<std::string>& args);
 void peekOutArrayLengths(CodeGen& cg, const Callable& c, const ArgNameMap& names);
+// The value the wrapper returns: "()", one variable or a tuple of them.
+std::string returnedValues(const Callable& c, const std::optional<std::string>& result,
+                           const std::vector<std::string>& outs);
 void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::string>& result,
                     const std::vector<std::string>& outs);
 void emitLines(CodeGen& cg, const std::vector<std::string>& lines);
@@ -166,8 +169,23 @@ void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& n
 // Absent when the callable returns nothing the wrapper uses.
 std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
                                          const ArgNameMap& names);
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Callable& c,
-                                        const ArgNameMap& names, const ArgRefs& outs);
+// An out value that C must not leave NULL: converted when it is not, and
+// checked later, once nothing remains to be freed; `position` is its place
+// among the out values, whose name there is the optional value's until
+// `value` is bound by the check.
+struct NullCheck {
+  std::size_t position;
+  std::string value;
+};
+// Whether the out-argument is such a value; whether the callable has one.
+bool checkedOutValue(CodeGen& cg, const Arg& a);
+bool hasCheckedOutValue(CodeGen& cg, const Callable& c);
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
+                                        const ArgRefs& outs, std::vector<NullCheck>& checks);
+// The lines of the checks, which fail the call for a NULL value; the out
+// values' names become those of the checked values.
+void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+                    std::vector<std::string>& outs);
 std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
                              const ArgNameMap& names, Transfer transfer);
 

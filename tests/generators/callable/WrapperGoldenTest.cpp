@@ -65,7 +65,7 @@ TEST(WrapperGolden, Functions) {
       {"point_by_value", "a structure returned by value cannot be bound"},
       {"unichars", "zero-terminated arrays of characters"},
       {"list_names", "a NULL zero-terminated array, returned or out, is an empty list"},
-      {"out_values", "out values that C leaves NULL are checked"},
+      {"out_values", "out values that C leaves NULL are checked once the cells are freed"},
       {"watch_lonely", "a notified callback without user data cannot be freed"},
       {"value_table", "the caller's values in a table lent to C are borrowed, not disowned"},
       {"optional_table", "an absent table is not unreferenced"},
@@ -73,6 +73,7 @@ TEST(WrapperGolden, Functions) {
       {"values_table", "the values of a table handed over are copied: the table frees its own"},
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
       {"give_boxes", "boxed structures copied into a block C takes are not disowned too"},
+      {"out_values_failing", "out values are checked after the handler's block"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
