@@ -147,6 +147,12 @@ std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input = null
                             std::string* kept = nullptr);
 ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
                            const std::vector<std::string>& prepared);
+// The transfer with which the argument's value is converted. The rewrite
+// of caller-allocated arrays gives them `TransferEverything`, as the block
+// is the wrapper's; but boxed structures that C writes into such a block by
+// value are not handed over with it: they are copied in and out like those
+// of a block whose container alone moves.
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a);
 // The callback record of a callback-typed argument; null for other types.
 const Callback* argCallback(const CodeGen& cg, const Arg& a);
 // Whether the argument is a callback handed to C as the caller's own

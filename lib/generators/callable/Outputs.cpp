@@ -136,13 +136,14 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
         continue;
       }
       const std::string p = peeked(cg, a, input);
+      const Transfer transfer = conversionTransfer(cg, a);
       if (!wrapMaybe(cg, a)) {
-        results.push_back(convertOutCArray(cg, c, a.argType, p, names, a.transfer));
+        results.push_back(convertOutCArray(cg, c, a.argType, p, names, transfer));
         continue;
       }
       openNullCheck(cg, p);
       cg.indent([&] {
-        cg.line("return " + convertOutCArray(cg, c, a.argType, prime(p), names, a.transfer));
+        cg.line("return " + convertOutCArray(cg, c, a.argType, prime(p), names, transfer));
       });
       results.push_back("maybe" + ucFirst(p));
       continue;

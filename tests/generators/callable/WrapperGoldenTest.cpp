@@ -10,10 +10,13 @@
 namespace corvane::test {
 namespace {
 
-// The module text of one binding, or of the handler's error comment.
+// The module text of one binding, or of the handler's error comment, then
+// the definitions it gives the module.
 std::string bindingText(CodeGen& cg, const std::function<void()>& generate) {
   cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); }, generate);
-  return codeToText(cg.moduleInfo().moduleCode);
+  std::string text = codeToText(cg.moduleInfo().moduleCode);
+  for (const auto& [name, helper] : cg.moduleInfo().moduleHelpers) text += "\n" + helper;
+  return text;
 }
 
 std::string functionText(const std::string& name) {
@@ -72,7 +75,10 @@ TEST(WrapperGolden, Functions) {
       {"peek_boxes", "boxed structures read from a lent block are copied once, not twice"},
       {"values_table", "the values of a table handed over are copied: the table frees its own"},
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
-      {"give_boxes", "boxed structures copied into a block C takes are not disowned too"},
+      {"give_boxes", "a block C takes gets deep copies of the caller's boxed structures"},
+      {"take_boxes", "boxed structures of a block handed over are moved out, not copied"},
+      {"take_arrays", "arrays handed over are taken apart without their free functions"},
+      {"take_values", "GValues handed over are unset before their block is freed"},
       {"out_values_failing", "out values are checked after the handler's block"},
   };
   for (const Case& c : cases) {
