@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
+#include "generators/Signals.h"
 #include "generators/callable/CallableInternal.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -222,10 +223,21 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
     touchInArgs(cg, c.args);
     emitLines(cg, freeInArgs(cg, FreeMoment::AfterCall, c.args, names, prepared));
   };
+  // C calls the functions the wrapper makes of the caller's callbacks
+  // through their marshallers, which must exist. Checked once the body is
+  // written, so that a wrapper refused for another reason keeps it.
+  const auto checkCallbacks = [&] {
+    for (const Arg& a : c.args) {
+      if (a.direction != Direction::DirectionIn || containsArg(w.omitted, a)) continue;
+      if (passesCallbackUnconverted(cg, a) || argCallback(cg, a) == nullptr) continue;
+      checkCallbackMarshallable(cg, a.argType.as<TInterface>()->name);
+    }
+  };
   if (!c.callableThrows) {
     callSteps();
     emitNullChecks(cg, w.name, checks, outs);
     emitReturnLine(cg, c, result, outs);
+    checkCallbacks();
     return;
   }
   // Out values to check are checked after the handler's block, whose
@@ -249,11 +261,13 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
     }
   });
   cg.line(" )");
-  if (!checked) return;
-  if (checks.empty()) terror("The out values of a wrapper to check were not checked.");
-  cg.line("let " + returnedValues(c, result, outs) + " = gi'values");
-  emitNullChecks(cg, w.name, checks, outs);
-  emitReturnLine(cg, c, result, outs);
+  if (checked) {
+    if (checks.empty()) terror("The out values of a wrapper to check were not checked.");
+    cg.line("let " + returnedValues(c, result, outs) + " = gi'values");
+    emitNullChecks(cg, w.name, checks, outs);
+    emitReturnLine(cg, c, result, outs);
+  }
+  checkCallbacks();
 }
 
 }  // namespace callable

@@ -80,6 +80,7 @@ TEST(WrapperGolden, Functions) {
       {"take_arrays", "arrays handed over are taken apart without their free functions"},
       {"take_values", "GValues handed over are unset before their block is freed"},
       {"out_values_failing", "out values are checked after the handler's block"},
+      {"use_broken", "a callback whose marshaller could not be generated is refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
