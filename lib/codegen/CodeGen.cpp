@@ -453,6 +453,10 @@ void CodeGen::addLanguagePragma(const std::string& pragma) {
   info_->modulePragmas.insert(pragma);
 }
 
+void CodeGen::addModuleHelper(const std::string& name, std::string_view text) {
+  info_->moduleHelpers.try_emplace(name, text);
+}
+
 void CodeGen::setLanguagePragmas(const std::vector<std::string>& pragmas) {
   info_->modulePragmas = std::set<std::string>(pragmas.begin(), pragmas.end());
 }

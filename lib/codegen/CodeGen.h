@@ -293,6 +293,10 @@ class CodeGen {
                           const std::string& ns, std::string_view symbol);
   void registerNSDependency(const std::string& ns);
   void addLanguagePragma(const std::string& pragma);
+  // Gives the module the helper definition `text` named `name`, once
+  // however often it is asked for; an item that fails takes its helpers
+  // with it.
+  void addModuleHelper(const std::string& name, std::string_view text);
   void setLanguagePragmas(const std::vector<std::string>& pragmas);
   void setGHCOptions(const std::vector<std::string>& options);
 

@@ -568,6 +568,10 @@ void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTabl
   out += '\n';
   appendImportSection(out, m, table);
   out += '\n';
+  for (const auto& [name, text] : m.moduleHelpers) {
+    out += text;
+    out += '\n';
+  }
   appendCodeText(out, m.moduleCode);
   out += '\n';
 }

@@ -95,6 +95,7 @@ void mergeSets(ModuleInfo& into, ModuleInfo&& from) {
   unite(into.modulePragmas, std::move(from.modulePragmas));
   unite(into.moduleGHCOpts, std::move(from.moduleGHCOpts));
   unite(into.moduleFlags, std::move(from.moduleFlags));
+  unite(into.moduleHelpers, std::move(from.moduleHelpers));
   into.moduleMinBase = std::max(into.moduleMinBase, from.moduleMinBase);
 }
 

@@ -103,6 +103,10 @@ struct ModuleInfo {
   std::set<ModuleFlag> moduleFlags;
   std::map<HaddockSection, std::string> sectionDocs;
   BaseVersion moduleMinBase = BaseVersion::Base47;
+  // Definitions the module's code shares, written once at the head of its
+  // body, by name: foreign imports of C functions the conversions call and
+  // small helpers built on them.
+  std::map<std::string, std::string> moduleHelpers;
 };
 
 // A module with the given path and nothing else.
@@ -110,9 +114,9 @@ ModuleInfo emptyModule(ModulePath path);
 
 // Merges a nested run's record into `current`: its code is dropped, its
 // boot code and exports go after current's, sets and submodule maps are
-// united (a submodule in both is merged with `mergeInfoWithCode`), current's
-// section text wins, and the larger base version stands. Costs the size of
-// `nested`, not of `current`.
+// united (a submodule in both is merged with `mergeInfoWithCode`; of a
+// helper defined in both, current's stands), current's section text wins, and the larger base
+// version stands. Costs the size of `nested`, not of `current`.
 void mergeInfoState(ModuleInfo& current, ModuleInfo&& nested);
 // The same, with nested's code after current's.
 void mergeInfoWithCode(ModuleInfo& current, ModuleInfo&& nested);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Util.h"
+#include "conversions/ModuleHelpers.h"
 #include "conversions/ToHighLevel.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
@@ -41,37 +42,44 @@ Free unpackWith(std::string unpacker, std::string_view length) {
 
 Free interfaceElements(CodeGen& cg, std::string_view length, const Type& t, const Type& e,
                        Transfer transfer) {
+  const std::optional<InlineRecord> stored = inlineElements(cg, t);
+  if (stored) {
+    InlineUnpacking u = inlineUnpacking(cg, e, *stored, transfer);
+    Free program = unpackWith(std::move(u.unpacker) + " ", length);
+    if (u.element) program = std::move(program) + mapC(std::move(*u.element));
+    return program;
+  }
   const API* api = cg.findAPI(e);
   const bool scalar = api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>());
   const TypeRep h = haskellType(cg, e);
   const TypeRep f = foreignType(cg, e);
-  const std::optional<InlineRecord> stored = inlineElements(cg, t);
-  const bool boxed = stored && stored->boxed;
-  // The unpacker hands over a fresh copy of every boxed element: the copy
-  // is ours to wrap whatever the transfer, and copying it again would leak
-  // it. The other elements stored inline are pointers into the array, which
-  // is freed after them: each is copied out, whatever the transfer.
-  Transfer elementTransfer = transfer;
-  if (boxed) {
-    elementTransfer = Transfer::TransferEverything;
-  } else if (stored) {
-    elementTransfer = Transfer::TransferNothing;
-  }
-  const Constructor step = fToHCore(cg, e, api, h, f, elementTransfer);
-  std::string unpacker;
-  if (scalar) {
-    unpacker = "unpackStorableArrayWithLength";
-  } else if (!stored) {
-    unpacker = "unpackPtrArrayWithLength";
-  } else if (boxed) {
-    unpacker = "unpackBoxedArrayWithLength " + std::to_string(stored->size);
-  } else {
-    unpacker = "unpackBlockArrayWithLength " + std::to_string(stored->size);
-  }
-  return unpackWith(unpacker + " ", length) + mapC(step);
+  const Constructor step = fToHCore(cg, e, api, h, f, transfer);
+  const char* unpacker = scalar ? "unpackStorableArrayWithLength" : "unpackPtrArrayWithLength";
+  return unpackWith(std::string(unpacker) + " ", length) + mapC(step);
 }
 
 }  // namespace
+
+InlineUnpacking inlineUnpacking(CodeGen& cg, const Type& element, const InlineRecord& r,
+                                Transfer transfer) {
+  const std::string size = std::to_string(r.size);
+  const API* api = cg.findAPI(element);
+  const TypeRep h = haskellType(cg, element);
+  const TypeRep f = foreignType(cg, element);
+  // Moved out, each element is wrapped as it is; the block, freed after
+  // them, keeps nothing that is freed again.
+  if (r.boxed && transfer == Transfer::TransferEverything)
+    return {wrapBoxedBlockHelper(cg) + " " + size + " " + typeConName(h), std::nullopt};
+  // The boxed unpacker copies every element with its type's copy
+  // function: the copies are ours to wrap whatever the transfer, and
+  // copying them again would leak them. The other elements are pointers
+  // into the block, which is freed after them: each is copied out.
+  if (r.boxed)
+    return {"unpackBoxedArrayWithLength " + size,
+            fToHCore(cg, element, api, h, f, Transfer::TransferEverything)};
+  return {"unpackBlockArrayWithLength " + size,
+          fToHCore(cg, element, api, h, f, Transfer::TransferNothing)};
+}
 
 Free unpackCArray(CodeGen& cg, std::string_view length, const Type& t, Transfer transfer) {
   const auto* a = t.as<TCArray>();

@@ -1,6 +1,7 @@
 #include "conversions/Freeing.h"
 
 #include "base/Util.h"
+#include "conversions/ModuleHelpers.h"
 #include "conversions/TypePredicates.h"
 
 namespace corvane {
@@ -22,6 +23,13 @@ std::string mapFunction(const Type& t, const std::string& label, const LengthExp
     badIntroError("Cannot free the elements of \"" + label +
                   "\": the length of the array is not known.");
   return *elementMap(t, length ? *length : std::string());
+}
+
+// Whether `t` is a block of GValues, which hold what they were set to
+// until they are unset.
+bool holdsValues(const Type& t) {
+  const auto* a = t.as<TCArray>();
+  return a != nullptr && !a->zeroTerminated && a->elementType->is<TGValue>();
 }
 
 }  // namespace
@@ -172,10 +180,22 @@ void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std:
     }
     notImplementedError("Hash table argument with transfer = Container? " + label);
   }
-  if (transfer == Transfer::TransferEverything)
+  if (transfer == Transfer::TransferEverything) {
     for (std::string& l : freeElements(cg, t, label, length)) cg.line(std::move(l));
-  if (transfer != Transfer::TransferNothing)
+    if (holdsValues(t))
+      cg.line(mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label);
+  }
+  if (transfer == Transfer::TransferNothing) return;
+  // A GLib array may free or clear its elements itself when it goes: its
+  // segment is taken out instead, which runs neither, since the elements
+  // were taken over or freed above (or are not ours).
+  if (t.is<TGArray>()) {
+    cg.line(gArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
+  } else if (t.is<TPtrArray>()) {
+    cg.line(ptrArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
+  } else {
     for (std::string& l : freeContainer(t, label)) cg.line(std::move(l));
+  }
 }
 
 }  // namespace corvane

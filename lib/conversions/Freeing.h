@@ -57,7 +57,9 @@ Lines freeInOnError(CodeGen& cg, Transfer transfer, const Type& t, const std::st
                     const LengthExpr& length);
 
 // Writes the lines that free a value received from C once it has been
-// converted.
+// converted. What the array types free when they go is not run: a GLib
+// array's or pointer array's segment is taken out and freed, and a block of
+// GValues handed over is unset value by value first.
 void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
                        const LengthExpr& length);
 

@@ -3,7 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "base/Util.h"
 #include "conversions/Freeing.h"
+#include "conversions/ModuleHelpers.h"
 #include "conversions/PointerTypes.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
@@ -166,13 +168,34 @@ Free listRule(CodeGen& cg, const Type& element, const char* packer, const char* 
   return hToFPacked(cg, element, packer, transfer);
 }
 
-// The transfer of the caller's values packed into a block by value. The
-// block holds copies of boxed values, which are what C takes over: the
-// caller keeps its own, since disowning them too would leak them and leave
-// the caller's values dead. A plain structure cannot be handed over at all,
+// The transfer of the caller's values packed into a block by value, when
+// C does not take the block over: the block holds byte copies of them,
+// which C only borrows. A plain structure cannot be handed over at all,
 // which its own step reports.
 Transfer blockElementTransfer(const InlineRecord& r, Transfer transfer) {
   return r.boxed ? Transfer::TransferNothing : transfer;
+}
+
+// Whether C takes over a block of boxed structures: what each structure
+// points to must then be C's own, not the caller's, which the caller's
+// values free again when they are finalized. The block gets deep copies.
+bool givesBoxedCopies(const InlineRecord& r, Transfer transfer) {
+  return r.boxed && owned(transfer);
+}
+
+// Each caller's value copied with its type's copy function, as a pointer
+// the wrapper owns.
+Free boxedCopies(CodeGen& cg, const Type& element) {
+  const std::string t = typeConName(haskellType(cg, element));
+  return mapC(M{"(unsafeManagedPtrGetPtr >=> newBoxed " + t + " >=> B.ManagedPtr.disownBoxed)"});
+}
+
+// The packer of a block of `r`: with deep copies of boxed values, one that
+// also frees the copies' own memory.
+std::string blockPacker(CodeGen& cg, const InlineRecord& r, Transfer transfer) {
+  const std::string size = std::to_string(r.size);
+  if (givesBoxedCopies(r, transfer)) return packBoxedBlockHelper(cg) + " " + size;
+  return "packBlockArray " + size;
 }
 
 // Arrays of named values: numbers for enumerations and flags, inline blocks
@@ -185,7 +208,9 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
   if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) {
     packer = zt ? "packZeroTerminatedStorableArray" : "packStorableArray";
   } else if (const auto r = inlineElements(cg, t)) {
-    packer = "packBlockArray " + std::to_string(r->size);
+    if (givesBoxedCopies(*r, transfer))
+      return boxedCopies(cg, element) + apply(M{blockPacker(cg, *r, transfer)});
+    packer = blockPacker(cg, *r, transfer);
     transfer = blockElementTransfer(*r, transfer);
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";
@@ -193,16 +218,20 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
   return hToFPacked(cg, element, packer, transfer);
 }
 
-// A GLib array holds structures and unions by value: each is copied into
-// it, which needs the size.
+// A GLib array holds structures and unions by value: they are packed into
+// a block as a C array's are, which the new array then takes its bytes
+// from; that needs the size.
 Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) {
   const auto r = inlineElements(cg, t);
   if (!r) return hToFPacked(cg, element, "packGArray", transfer);
   if (r->size <= 0)
     notImplementedError("The size of " + show(element) +
                         " is not known, so a GArray holding it cannot be built.");
-  return hToFPacked(cg, element, "packBlockGArray " + std::to_string(r->size),
-                    blockElementTransfer(*r, transfer));
+  const std::string packer = packGArrayWithHelper(cg) + " " +
+                             parenthesize(blockPacker(cg, *r, transfer)) + " " +
+                             std::to_string(r->size);
+  if (givesBoxedCopies(*r, transfer)) return boxedCopies(cg, element) + apply(M{packer});
+  return hToFPacked(cg, element, packer, blockElementTransfer(*r, transfer));
 }
 
 // `lent`: the table goes to C for one call and is freed after it.

@@ -1,6 +1,8 @@
 #include "conversions/ToHighLevel.h"
 
 #include "base/Util.h"
+#include "conversions/ArrayUnpacking.h"
+#include "conversions/ModuleHelpers.h"
 #include "conversions/PointerTypes.h"
 #include "conversions/ToForeign.h"
 #include "conversions/TypeMapping.h"
@@ -97,17 +99,21 @@ Free listRule(CodeGen& cg, const Type& element, const char* unpacker, const char
   return unpackThenMap(cg, unpacker, element, transfer);
 }
 
-// A GLib array of structures or unions held by value: each is copied out
-// of the array into a value of its own, which needs the size; the array
-// itself is freed by its transfer.
+// A GLib array of structures or unions held by value: its number of
+// elements and segment are read from its fields and the segment is read as
+// a C array's block is, which needs the size; the array itself is freed by
+// its transfer.
 Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) {
   const auto r = inlineElements(cg, t);
   if (!r) return unpackThenMap(cg, "unpackGArray", element, transfer);
   if (r->size <= 0)
     notImplementedError("The size of " + show(element) +
                         " is not known, so the values a GArray holds cannot be read.");
-  const Constructor copy = elementFToH(cg, element, Transfer::TransferNothing);
-  return apply(M{"unpackBlockGArray " + std::to_string(r->size)}) + mapC(copy);
+  InlineUnpacking u = inlineUnpacking(cg, element, *r, transfer);
+  Free program =
+      apply(M{parenthesize(unpackGArrayWithHelper(cg) + " " + parenthesize(u.unpacker))});
+  if (u.element) program = std::move(program) + mapC(std::move(*u.element));
+  return program;
 }
 
 // A hash table keeps its keys and values whatever the transfer: one handed

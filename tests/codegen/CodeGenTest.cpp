@@ -49,6 +49,7 @@ TEST(HandleCGExc, FailedItemLeavesNoTraceAndHandlerOutputTakesItsPlace) {
         cg.registerNSDependency("Gio");
         cg.addSectionFormattedDocs(Section{NamedSection::SignalSection}, "lost");
         cg.setModuleMinBase(BaseVersion::Base48);
+        cg.indent([&] { cg.addModuleHelper("gi'lost", "gi'lost = ()\n"); });
         cg.hsBoot([&] { cg.line("boot"); });
         cg.submodule(toModulePath("Inner"), [&] { cg.line("sub"); });
         EXPECT_EQ(cg.getFreshTypeVariable(), "b");
@@ -71,6 +72,7 @@ TEST(HandleCGExc, FailedItemLeavesNoTraceAndHandlerOutputTakesItsPlace) {
   EXPECT_TRUE(m.submodules.empty());
   EXPECT_EQ(m.sectionDocs.size(), 1u);
   EXPECT_EQ(m.moduleMinBase, BaseVersion::Base47);
+  EXPECT_TRUE(m.moduleHelpers.empty());
   // The type variables the failed item drew are handed out again.
   EXPECT_EQ(cg.getFreshTypeVariable(), "b");
 }
@@ -87,14 +89,21 @@ TEST(HandleCGExc, SuccessMergesInPlace) {
                    cg.export_(ToplevelSection{}, "y");
                    cg.addSectionFormattedDocs(sec, " later");
                    cg.registerNSDependency("GLib");
+                   // A helper asked for again, here or by a nested item, is kept
+                   // once.
+                   cg.addModuleHelper("gi'h", "gi'h = ()\n");
+                   cg.handleCGExc([](const CGError&) {},
+                                  [&] { cg.addModuleHelper("gi'h", "gi'h = ()\n"); });
                    EXPECT_EQ(cg.getFreshTypeVariable(), "a");
                  });
+  cg.addModuleHelper("gi'h", "gi'h = ()\n");
   const ModuleInfo& m = cg.moduleInfo();
   EXPECT_EQ(m.moduleCode, lines({"a", "b"}));
   ASSERT_EQ(m.moduleExports.size(), 2u);
   EXPECT_EQ(m.moduleExports[1].exportSymbol, "y");
   EXPECT_EQ(m.sectionDocs.at(sec), "earlier");
   EXPECT_EQ(m.moduleDeps, std::set<std::string>{"GLib"});
+  EXPECT_EQ(m.moduleHelpers, (std::map<std::string, std::string>{{"gi'h", "gi'h = ()\n"}}));
   EXPECT_EQ(cg.getFreshTypeVariable(), "a");
 }
 

@@ -42,14 +42,16 @@ TEST(ArrayUnpacking, ByElementType) {
        "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (newObject Foo.Widget.Widget) x'\n"},
       {foo("Opaque"), T::TransferEverything,
        "x' <- (unpackPtrArrayWithLength n) x\nx'' <- mapM (wrapPtr Foo.Opaque.Opaque) x'\n"},
-      // The unpacker copies boxed elements: the copies are wrapped, whatever
-      // the transfer, and never copied again.
+      // The unpacker copies boxed elements that stay C's: the copies are
+      // wrapped, whatever the transfer, and never copied again. Those
+      // handed over are moved out of the block, which then owns nothing.
       {foo("Boxed"), T::TransferContainer,
        "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
       {foo("Boxed"), T::TransferNothing,
        "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
-      {foo("Boxed"), T::TransferEverything,
-       "x' <- (unpackBoxedArrayWithLength 24 n) x\nx'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
+      {foo("Boxed"), T::TransferEverything, "x' <- (gi'wrapBoxedBlock 24 Foo.Boxed.Boxed n) x\n"},
+      {foo("BoxedUnion"), T::TransferEverything,
+       "x' <- (gi'wrapBoxedBlock 8 Foo.BoxedUnion.BoxedUnion n) x\n"},
       {foo("BoxedUnion"), T::TransferNothing,
        "x' <- (unpackBoxedArrayWithLength 8 n) x\n"
        "x'' <- mapM (wrapBoxed Foo.BoxedUnion.BoxedUnion) x'\n"},
@@ -119,6 +121,39 @@ TEST(ArrayUnpacking, OnlyArraysWithoutTerminator) {
               return unpackCArray(cg, "(fromIntegral len)", cArray(false, 3, -1, basic(B::TInt32)),
                                   T::TransferNothing);
             }));
+}
+
+// The structures a GLib array holds by value are read through the array's
+// fields, at the offsets the typelib gives: the reader is defined once in
+// the module, and without the offsets the array is not read at all.
+TEST(ArrayUnpacking, GArraysOfStructuresAreReadThroughTheirFields) {
+  const Type array = TGArray{Box<Type>(foo("Plain"))};
+  CodeGen cg = test::fooGen();
+  convert(cg, "x", [&] { return fToH(cg, array, T::TransferNothing); });
+  convert(cg, "y", [&] { return fToH(cg, array, T::TransferEverything); });
+  const auto& helpers = cg.moduleInfo().moduleHelpers;
+  ASSERT_EQ(helpers.size(), 1u);
+  EXPECT_EQ(helpers.at("gi'unpackGArrayWith"),
+            "gi'unpackGArrayWith unpack array = do\n"
+            "    elements <- peek (array `FP.plusPtr` 0)\n"
+            "    count <- peek (array `FP.plusPtr` 8) :: P.IO DW.Word32\n"
+            "    unpack count elements\n");
+
+  auto apis = std::make_shared<APIMap>(*test::fixtureAPIs());
+  apis->erase(Name{"GLib", "Array"});
+  CodeGen without(
+      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, std::move(apis)),
+      toModulePath("Foo.Functions"));
+  try {
+    fToH(without, array, T::TransferNothing);
+    ADD_FAILURE() << "read without GLib.Array's offsets";
+  } catch (const CGError& e) {
+    EXPECT_EQ(cgErrorText(e),
+              "Missing info: The offset of the field data of GLib.Array is not known, so the "
+              "elements of a GArray cannot be read.");
+  }
+  // Building one needs no offsets.
+  EXPECT_NO_THROW(hToF(without, array, T::TransferNothing));
 }
 
 }  // namespace

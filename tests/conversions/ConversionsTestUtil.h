@@ -33,7 +33,7 @@ inline std::string genum(const std::string& kind, const std::string& name,
          ">";
 }
 
-// The fixture's APIs: GObject.Object, and in Foo an object deriving from it,
+// The fixture's APIs: GObject.Object, GLib.Array, and in Foo an object deriving from it,
 // an object that does not, an interface requiring GObject.Object, boxed,
 // plain and unsized structures (24, 16 and 0 bytes), a boxed union of 8
 // bytes and an unsized plain one, enumerations with and without a negative
@@ -58,7 +58,7 @@ inline std::shared_ptr<const APIMap> fixtureAPIs() {
       "<type name=\"gpointer\"/></parameter></parameters></callback>"
       "<callback name=\"Failing\" c:type=\"FooFailing\" throws=\"1\">" +
       kReturnNone + "</callback>";
-  APIs apis = readAPIs(gclass("Object", ""), "GObject");
+  APIs apis = withGArrayRecord(readAPIs(gclass("Object", ""), "GObject"));
   apis = readAPIs(foo, "Foo", {{"Editable", {Name{"GObject", "Object"}}}}, std::move(apis));
   // What the loader completes from the typelibs.
   const auto setStruct = [&](const char* name, bool boxed, int size) {

@@ -18,14 +18,21 @@ Type glist(Type e) {
 Type strHash() {
   return TGHash{Box<Type>(utf8()), Box<Type>(utf8())};
 }
+Type ptrArray(Type e) {
+  return TPtrArray{Box<Type>(std::move(e))};
+}
+Type gArray(Type e) {
+  return TGArray{Box<Type>(std::move(e))};
+}
 
-// The lines written at once, then those returned, one per "\n"; or the
-// error.
+// The lines written at once, then those returned, one per "\n", then the
+// names of the module helpers they need; or the error.
 std::string lines(const std::function<Lines(CodeGen&)>& f) {
   return orError([&](CodeGen& cg) {
     const Lines returned = f(cg);
     std::string out = codeToText(cg.moduleInfo().moduleCode);
     for (const std::string& l : returned) out += l + "\n";
+    for (const auto& [name, text] : cg.moduleInfo().moduleHelpers) out += "[" + name + "]\n";
     return out;
   });
 }
@@ -128,11 +135,28 @@ TEST(Freeing, ReceivedValues) {
       {strHash(), T::TransferNothing, ""},
       {strHash(), T::TransferContainer,
        "error: Not implemented: Hash table argument with transfer = Container? x"},
+      // An array that frees its own elements when it goes would free them
+      // a second time: its segment is taken out instead.
+      {ptrArray(foo("Widget")), T::TransferEverything,
+       "gi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
+      {ptrArray(utf8()), T::TransferEverything,
+       "mapPtrArray freeMem x\ngi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
+      {ptrArray(utf8()), T::TransferContainer,
+       "gi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
+      {ptrArray(utf8()), T::TransferNothing, ""},
+      {gArray(utf8()), T::TransferEverything,
+       "mapGArray freeMem x\ngi'g_array_free x 0 >>= freeMem\n[gi'g_array_free]\n"},
+      {gArray(foo("Boxed")), T::TransferContainer,
+       "gi'g_array_free x 0 >>= freeMem\n[gi'g_array_free]\n"},
+      // What GValues handed over hold is released before their block.
+      {cArray(false, -1, 1, TGValue{}), T::TransferEverything,
+       "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
+      {cArray(false, -1, 1, TGValue{}), T::TransferContainer, "freeMem x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.t) + " " + show(c.transfer));
     EXPECT_EQ(lines([&](CodeGen& cg) {
-                freeContainerType(cg, c.transfer, c.t, "x", std::nullopt);
+                freeContainerType(cg, c.transfer, c.t, "x", std::string("n"));
                 return Lines{};
               }),
               c.expected);

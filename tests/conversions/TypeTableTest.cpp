@@ -207,10 +207,17 @@ TEST(TypeTable, CArrays) {
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 16 x'\n",
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
-      // The block holds copies of boxed values, which C takes over: the
-      // caller's own are lent, not disowned as well. A plain structure
-      // cannot be handed over.
+      // A block that C takes over holds deep copies of boxed values, made
+      // with their type's copy function, whose own memory is freed once
+      // the block holds them: what C frees is C's. A block C only borrows
+      // holds the caller's bytes. A plain structure cannot be handed over.
       {cArray(false, -1, 1, foo("Boxed")), T::TransferEverything, "[Foo.Boxed.Boxed]",
+       "Ptr Foo.Boxed.Boxed", "[Foo.Boxed.Boxed]",
+       "x' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Foo.Boxed.Boxed >=> "
+       "B.ManagedPtr.disownBoxed) x\nx'' <- gi'packBoxedBlock 24 x'\n",
+       noUnpack +
+           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Boxed\"}))"},
+      {cArray(false, -1, 1, foo("Boxed")), T::TransferContainer, "[Foo.Boxed.Boxed]",
        "Ptr Foo.Boxed.Boxed", "[Foo.Boxed.Boxed]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 24 x'\n",
        noUnpack +
@@ -252,15 +259,25 @@ TEST(TypeTable, CArrays) {
 
 TEST(TypeTable, Containers) {
   const Case cases[] = {
-      // A GLib array holds structures by value: copied in and out of it.
+      // A GLib array holds structures by value: they go in and out of it
+      // through a block, as with a C array, and the array's own fields.
       {TGArray{Box<Type>(foo("Plain"))}, T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr (GArray Foo.Plain.Plain)", "[Foo.Plain.Plain]",
-       "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockGArray 16 x'\n",
-       "x' <- unpackBlockGArray 16 x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
+       "x' <- mapM unsafeManagedPtrGetPtr x\n"
+       "x'' <- gi'packGArrayWith (packBlockArray 16) 16 x'\n",
+       "x' <- (gi'unpackGArrayWith (unpackBlockArrayWithLength 16)) x\n"
+       "x'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
       {TGArray{Box<Type>(foo("Boxed"))}, T::TransferEverything, "[Foo.Boxed.Boxed]",
        "Ptr (GArray Foo.Boxed.Boxed)", "[Foo.Boxed.Boxed]",
-       "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockGArray 24 x'\n",
-       "x' <- unpackBlockGArray 24 x\nx'' <- mapM (newBoxed Foo.Boxed.Boxed) x'\n"},
+       "x' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Foo.Boxed.Boxed >=> "
+       "B.ManagedPtr.disownBoxed) x\nx'' <- gi'packGArrayWith (gi'packBoxedBlock 24) 24 x'\n",
+       "x' <- (gi'unpackGArrayWith (gi'wrapBoxedBlock 24 Foo.Boxed.Boxed)) x\n"},
+      {TGArray{Box<Type>(foo("Boxed"))}, T::TransferNothing, "[Foo.Boxed.Boxed]",
+       "Ptr (GArray Foo.Boxed.Boxed)", "[Foo.Boxed.Boxed]",
+       "x' <- mapM unsafeManagedPtrGetPtr x\n"
+       "x'' <- gi'packGArrayWith (packBlockArray 24) 24 x'\n",
+       "x' <- (gi'unpackGArrayWith (unpackBoxedArrayWithLength 24)) x\n"
+       "x'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
       {TGArray{Box<Type>(foo("Opaque"))}, T::TransferNothing, "[Foo.Opaque.Opaque]",
        "Ptr (GArray Foo.Opaque.Opaque)", "[Foo.Opaque.Opaque]",
        "error: Not implemented: The size of TInterface (Name {namespace = \"Foo\", name = "

@@ -94,6 +94,23 @@ inline APIs readAPIs(const std::string& body, const std::string& ns = "Foo",
   return into;
 }
 
+// GLib's GArray record, as GLib's GIR file has it, merged into `into` with
+// the size and field offsets the typelib of a 64-bit platform gives.
+inline APIs withGArrayRecord(APIs into) {
+  into = readAPIs(
+      "<record name=\"Array\" c:type=\"GArray\" glib:type-name=\"GArray\" "
+      "glib:get-type=\"g_array_get_type\"><field name=\"data\" writable=\"1\">"
+      "<type name=\"utf8\" c:type=\"gchar*\"/></field><field name=\"len\" writable=\"1\">"
+      "<type name=\"guint\" c:type=\"guint\"/></field></record>",
+      "GLib", {}, std::move(into));
+  Struct& s = into.at(Name{"GLib", "Array"}).as<APIStruct>()->struct_;
+  s.structIsBoxed = true;
+  s.structSize = 16;
+  s.structFields.at(0).fieldOffset = 0;
+  s.structFields.at(1).fieldOffset = 8;
+  return into;
+}
+
 // GIR text of a class with the given parent ("" for none) and content.
 inline std::string gclass(const std::string& name, const std::string& parent,
                           const std::string& content = "", const std::string& extra = "") {

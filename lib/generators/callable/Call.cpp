@@ -35,23 +35,24 @@ void peekOutArrayLengths(CodeGen& cg, const Callable& c, const ArgNameMap& names
   }
 }
 
-void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::string>& result,
-                    const std::vector<std::string>& outs) {
+std::string returnedValues(const Callable& c, const std::optional<std::string>& result,
+                           const std::vector<std::string>& outs) {
   std::vector<std::string> values;
   if (!skipRetVal(c) && c.returnType) {
     if (!result) terror("convertResult: unreachable code reached, bug!");
     values.push_back(*result);
   }
   values.insert(values.end(), outs.begin(), outs.end());
-  if (values.empty()) {
-    cg.line("return ()");
-  } else if (values.size() == 1) {
-    cg.line("return " + values.front());
-  } else {
-    std::string joined;
-    for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
-    cg.line("return (" + joined + ")");
-  }
+  if (values.empty()) return "()";
+  if (values.size() == 1) return values.front();
+  std::string joined;
+  for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
+  return "(" + joined + ")";
+}
+
+void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::string>& result,
+                    const std::vector<std::string>& outs) {
+  cg.line("return " + returnedValues(c, result, outs));
 }
 
 void emitLines(CodeGen& cg, const std::vector<std::string>& lines) {

@@ -147,6 +147,12 @@ std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input = null
                             std::string* kept = nullptr);
 ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
                            const std::vector<std::string>& prepared);
+// The transfer with which the argument's value is converted. The rewrite
+// of caller-allocated arrays gives them `TransferEverything`, as the block
+// is the wrapper's; but boxed structures that C writes into such a block by
+// value are not handed over with it: they are copied in and out like those
+// of a block whose container alone moves.
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a);
 // The callback record of a callback-typed argument; null for other types.
 const Callback* argCallback(const CodeGen& cg, const Arg& a);
 // Whether the argument is a callback handed to C as the caller's own
@@ -157,6 +163,9 @@ bool passesCallbackUnconverted(const CodeGen& cg, const Arg& a);
 void emitCallLine(CodeGen& cg, const Callable& c, const ForeignSymbol& s,
                   const std::vector<std::string>& args);
 void peekOutArrayLengths(CodeGen& cg, const Callable& c, const ArgNameMap& names);
+// The value the wrapper returns: "()", one variable or a tuple of them.
+std::string returnedValues(const Callable& c, const std::optional<std::string>& result,
+                           const std::vector<std::string>& outs);
 void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::string>& result,
                     const std::vector<std::string>& outs);
 void emitLines(CodeGen& cg, const std::vector<std::string>& lines);
@@ -166,8 +175,23 @@ void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& n
 // Absent when the callable returns nothing the wrapper uses.
 std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
                                          const ArgNameMap& names);
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Callable& c,
-                                        const ArgNameMap& names, const ArgRefs& outs);
+// An out value that C must not leave NULL: converted when it is not, and
+// checked later, once nothing remains to be freed; `position` is its place
+// among the out values, whose name there is the optional value's until
+// `value` is bound by the check.
+struct NullCheck {
+  std::size_t position;
+  std::string value;
+};
+// Whether the out-argument is such a value; whether the callable has one.
+bool checkedOutValue(CodeGen& cg, const Arg& a);
+bool hasCheckedOutValue(CodeGen& cg, const Callable& c);
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
+                                        const ArgRefs& outs, std::vector<NullCheck>& checks);
+// The lines of the checks, which fail the call for a NULL value; the out
+// values' names become those of the checked values.
+void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+                    std::vector<std::string>& outs);
 std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
                              const ArgNameMap& names, Transfer transfer);
 

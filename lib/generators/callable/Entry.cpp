@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
+#include "generators/Signals.h"
 #include "generators/callable/CallableInternal.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -208,22 +209,46 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   const PreparedArgs prepared = marshalCallArgs(cg, c, w.omitted, w.exposeNumber);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
+  // The out values C must not leave NULL, checked once nothing remains
+  // to be freed.
+  std::vector<NullCheck> checks;
+  std::optional<std::string> result;
+  std::vector<std::string> outs;
   const auto callSteps = [&] {
     emitCallLine(cg, c, w.symbol, prepared.names);
     peekOutArrayLengths(cg, c, names);
-    const std::optional<std::string> result = convertResult(cg, w.name, c, names);
-    const std::vector<std::string> outs = convertOutArgs(cg, w.name, c, names, hOutArgs(c));
+    result = convertResult(cg, w.name, c, names);
+    outs = convertOutArgs(cg, c, names, hOutArgs(c), checks);
     freeCallScopedCallbacks(cg, c, names);
     touchInArgs(cg, c.args);
     emitLines(cg, freeInArgs(cg, FreeMoment::AfterCall, c.args, names, prepared));
-    emitReturnLine(cg, c, result, outs);
+  };
+  // C calls the functions the wrapper makes of the caller's callbacks
+  // through their marshallers, which must exist. Checked once the body is
+  // written, so that a wrapper refused for another reason keeps it.
+  const auto checkCallbacks = [&] {
+    for (const Arg& a : c.args) {
+      if (a.direction != Direction::DirectionIn || containsArg(w.omitted, a)) continue;
+      if (passesCallbackUnconverted(cg, a) || argCallback(cg, a) == nullptr) continue;
+      checkCallbackMarshallable(cg, a.argType.as<TInterface>()->name);
+    }
   };
   if (!c.callableThrows) {
     callSteps();
+    emitNullChecks(cg, w.name, checks, outs);
+    emitReturnLine(cg, c, result, outs);
+    checkCallbacks();
     return;
   }
-  cg.line("onException (do");
-  cg.indent(callSteps);
+  // Out values to check are checked after the handler's block, whose
+  // handler would free again what the successful call has freed: the block
+  // gives what it converted.
+  const bool checked = hasCheckedOutValue(cg, c);
+  cg.line(checked ? "gi'values <- onException (do" : "onException (do");
+  cg.indent([&] {
+    callSteps();
+    emitReturnLine(cg, c, result, outs);
+  });
   cg.line(" ) (do");
   cg.indent([&] {
     freeCallScopedCallbacks(cg, c, names);
@@ -236,6 +261,13 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
     }
   });
   cg.line(" )");
+  if (checked) {
+    if (checks.empty()) terror("The out values of a wrapper to check were not checked.");
+    cg.line("let " + returnedValues(c, result, outs) + " = gi'values");
+    emitNullChecks(cg, w.name, checks, outs);
+    emitReturnLine(cg, c, result, outs);
+  }
+  checkCallbacks();
 }
 
 }  // namespace callable

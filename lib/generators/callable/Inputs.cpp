@@ -42,6 +42,14 @@ std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, in
 
 }  // namespace
 
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a) {
+  if (a.argCallerAllocates && a.transfer == Transfer::TransferEverything) {
+    const auto r = inlineElements(cg, a.argType);
+    if (r && r->boxed) return Transfer::TransferContainer;
+  }
+  return a.transfer;
+}
+
 const Callback* argCallback(const CodeGen& cg, const Arg& a) {
   const API* api = cg.findAPI(a.argType);
   const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
@@ -103,8 +111,9 @@ std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
   std::optional<KeptElementsPacking> keep;
   if (kept != nullptr && a.transfer == Transfer::TransferContainer)
     keep = hToFKeepingElements(cg, a.argType);
+  const Transfer transfer = conversionTransfer(cg, a);
   if (!wrapMaybe(cg, a)) {
-    if (!keep) return convert(cg, x, [&] { return hToFLent(cg, a.argType, a.transfer); });
+    if (!keep) return convert(cg, x, [&] { return hToFLent(cg, a.argType, transfer); });
     *kept = genConversion(cg, x, keep->elements);
     return genConversion(cg, *kept, keep->pack);
   }
@@ -121,7 +130,7 @@ std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
     const std::string inner = innerName(x);
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
-      const std::string v = genConversion(cg, inner, hToFLent(cg, a.argType, a.transfer));
+      const std::string v = genConversion(cg, inner, hToFLent(cg, a.argType, transfer));
       cg.line("return " + v);
     });
   });

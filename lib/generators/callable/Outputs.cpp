@@ -55,6 +55,20 @@ std::string convertOrEmpty(CodeGen& cg, const std::string& p, const Type& t, Tra
 
 }  // namespace
 
+bool checkedOutValue(CodeGen& cg, const Arg& a) {
+  if (a.argCallerAllocates) return false;
+  if (const auto* array = a.argType.as<TCArray>(); array != nullptr && !array->zeroTerminated)
+    return false;
+  if (wrapMaybe(cg, a) || nullMeansEmpty(a.argType)) return false;
+  return typeIsNullable(cg, a.argType);
+}
+
+bool hasCheckedOutValue(CodeGen& cg, const Callable& c) {
+  for (const Arg* a : hOutArgs(c))
+    if (checkedOutValue(cg, *a)) return true;
+  return false;
+}
+
 std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
                              const ArgNameMap& names, Transfer transfer) {
   const auto* a = t.as<TCArray>();
@@ -104,8 +118,8 @@ std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Ca
   return convertValue("result");
 }
 
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Callable& c,
-                                        const ArgNameMap& names, const ArgRefs& outs) {
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
+                                        const ArgRefs& outs, std::vector<NullCheck>& checks) {
   std::vector<std::string> results;
   results.reserve(outs.size());
   for (const Arg* out : outs) {
@@ -122,13 +136,14 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Cal
         continue;
       }
       const std::string p = peeked(cg, a, input);
+      const Transfer transfer = conversionTransfer(cg, a);
       if (!wrapMaybe(cg, a)) {
-        results.push_back(convertOutCArray(cg, c, a.argType, p, names, a.transfer));
+        results.push_back(convertOutCArray(cg, c, a.argType, p, names, transfer));
         continue;
       }
       openNullCheck(cg, p);
       cg.indent([&] {
-        cg.line("return " + convertOutCArray(cg, c, a.argType, prime(p), names, a.transfer));
+        cg.line("return " + convertOutCArray(cg, c, a.argType, prime(p), names, transfer));
       });
       results.push_back("maybe" + ucFirst(p));
       continue;
@@ -138,7 +153,8 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Cal
     // What the wrapper allocated itself is its own to free.
     const Transfer transfer = a.argCallerAllocates ? Transfer::TransferEverything : a.transfer;
     const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
-    if (wrapMaybe(cg, a)) {
+    // Converts the value only when it is not NULL.
+    const auto convertPresent = [&] {
       // A NULL left in the cell is not freed by a function that refuses it.
       const bool freeInside = freeingRejectsNull(a.argType);
       openNullCheck(cg, p);
@@ -149,6 +165,9 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Cal
       });
       results.push_back("maybe" + ucFirst(p));
       if (!freeInside) freeContainerType(cg, transfer, a.argType, p, std::nullopt);
+    };
+    if (wrapMaybe(cg, a)) {
+      convertPresent();
       continue;
     }
     // The cell of a pointer starts NULL, and C may leave it so.
@@ -156,12 +175,28 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Name& name, const Cal
       results.push_back(convertOrEmpty(cg, p, a.argType, transfer));
       continue;
     }
-    if (!a.argCallerAllocates && typeIsNullable(cg, a.argType))
-      cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " " + p);
+    // A value that C must not leave NULL is checked only once everything
+    // received has been converted and the cells freed: failing here would
+    // leak them.
+    if (checkedOutValue(cg, a)) {
+      convertPresent();
+      checks.push_back(NullCheck{results.size() - 1, prime(p)});
+      continue;
+    }
     results.push_back(convert(cg, p, conversion));
     freeContainerType(cg, transfer, a.argType, p, std::nullopt);
   }
   return results;
+}
+
+void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+                    std::vector<std::string>& outs) {
+  for (const NullCheck& check : checks) {
+    std::string& out = outs[check.position];
+    cg.line(check.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +
+            " $ return " + out);
+    out = check.value;
+  }
 }
 
 }  // namespace corvane::callable

@@ -8,6 +8,7 @@
 #include "base/Show.h"
 #include "conversions/Conversions.h"
 #include "generators/DataTypes.h"
+#include "generators/Signals.h"
 #include "generators/data/Fields.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -69,6 +70,7 @@ void genFieldTransfer(CodeGen& cg, const Type& t) {
     if (const auto* cb = api->as<APICallback>();
         cb != nullptr && !cb->callback.cbCallable.callableThrows) {
       const Name& c = t.as<TInterface>()->name;
+      checkCallbackMarshallable(cg, c);
       const std::string n = upperName(c);
       const std::string w = qualifiedSymbol(cg, modifyQualified(callbackHaskellToForeign, n), c);
       const std::string k = qualifiedSymbol(cg, modifyQualified(callbackWrapperAllocator, n), c);

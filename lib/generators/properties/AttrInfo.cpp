@@ -4,6 +4,7 @@
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
+#include "generators/Signals.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
@@ -105,6 +106,7 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, PropertyType& type) 
   }
   if (type.isCallback()) {
     const Name& n = t.as<TInterface>()->name;
+    checkCallbackMarshallable(cg, n);
     const std::string wrap = qualifiedSymbol(cg, callbackHaskellToForeign(n.name), n);
     const std::string mk = qualifiedSymbol(cg, callbackWrapperAllocator(n.name), n);
     cg.line(mk + " (" + wrap + " Nothing " + v + ")");

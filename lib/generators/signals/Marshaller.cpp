@@ -10,6 +10,7 @@
 #include "conversions/ToHighLevel.h"
 #include "conversions/TypePredicates.h"
 #include "generators/Callable.h"
+#include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -180,16 +181,53 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
   }
 }
 
+// The text of the reason the marshaller of `callable` could not be
+// generated, if it could not; nothing it writes is kept.
+std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable) {
+  // Thrown past the handler when the body succeeds, so that it is dropped
+  // all the same.
+  struct Marshalled {};
+  std::optional<std::string> failure;
+  try {
+    cg.handleCGExc([&](const CGError& e) { failure = cgErrorText(e); },
+                   [&] {
+                     genMarshallerBody(cg, callable, false);
+                     throw Marshalled{};
+                   });
+  } catch (const Marshalled&) {
+  }
+  return failure;
+}
+
 }  // namespace
 
-void genCallbackMarshaller(CodeGen& cg, const std::string& section, const Callable& callable,
-                           const std::string& typeName,
-                           const std::optional<std::string>& signalOwner) {
+void refuseUncallable(const std::string& what, const std::string& why) {
+  notImplementedError(what + " cannot be called from C: " + why);
+}
+
+void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
+  const API& api = cg.findAPIByName(callback);
+  const auto* cb = api.as<APICallback>();
+  if (cb == nullptr) return;
+  const std::string what = "The callback " + callback.namespace_ + "." + callback.name;
+  const Callable callable = fixupCallerAllocates(cb->callback.cbCallable);
+  if (callable.skipReturn)
+    refuseUncallable(what, "it skips its return value, so it gets no marshaller.");
+  if (callable.callableThrows) refuseUncallable(what, "it throws, so it gets no marshaller.");
+  if (const auto failure = marshallerFailure(cg, callable))
+    refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
+}
+
+std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,
+                                                 const Callable& callable,
+                                                 const std::string& typeName,
+                                                 const std::optional<std::string>& signalOwner) {
   const bool forSignal = signalOwner.has_value();
   const std::string wrapper = callbackHaskellToForeign(typeName);
   const std::string ctypeName = callbackCType(typeName);
   const std::string handlerType =
       callableHasClosures(callable) ? callbackHTypeWithClosures(typeName) : typeName;
+  std::optional<std::string> failure;
   cg.group([&] {
     if (!forSignal) {
       cg.export_(signalSubsection(section), wrapper);
@@ -217,6 +255,7 @@ void genCallbackMarshaller(CodeGen& cg, const std::string& section, const Callab
       cg.indent([&] {
         cg.handleCGExc(
             [&](const CGError& e) {
+              failure = cgErrorText(e);
               cg.line("-- XXX Could not generate callback wrapper for " + typeName);
               cg.printCGError(e);
               cg.line("P.error \"The bindings for " + wrapper +
@@ -226,6 +265,7 @@ void genCallbackMarshaller(CodeGen& cg, const std::string& section, const Callab
       });
     });
   });
+  return failure;
 }
 
 }  // namespace corvane

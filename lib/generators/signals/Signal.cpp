@@ -111,7 +111,11 @@ void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
                          ExposeClosures::WithoutClosures, true, signal.sigDoc);
         genCCallbackType(cg, names.section, callable, names.handlerType, names.ownerType);
         genFunPtrFactory(cg, names.section, names.handlerType, true);
-        genCallbackMarshaller(cg, names.section, callable, names.handlerType, names.ownerType);
+        // The connectors would hand C a handler it could not call.
+        if (const auto failure = genCallbackMarshaller(cg, names.section, callable,
+                                                       names.handlerType, names.ownerType))
+          refuseUncallable("The signal handler " + names.handlerType,
+                           "its marshaller could not be generated (" + *failure + ").");
         cg.group([&] { genSignalConnectors(cg, signal, owner); });
         cg.cppIf(CPPOverloading{},
                  [&] { cg.group([&] { genSignalInfoInstance(cg, owner, signal); }); });

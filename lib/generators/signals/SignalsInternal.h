@@ -44,12 +44,18 @@ void genCallbackHType(CodeGen& cg, const std::string& section, const Callable& c
                       const std::string& typeName, ExposeClosures expose, bool forSignal,
                       const Documentation& doc);
 
+// Raises CGErrorNotImplemented for `what`, a callback type or a signal's
+// handler type, which C cannot call: `why`.
+[[noreturn]] void refuseUncallable(const std::string& what, const std::string& why);
+
 // The marshaller "wrap_" + typeName through which C calls a target-language
 // function. `signalOwner` present: the signal form. Failures of the body
-// are caught and replaced by a body that reports them.
-void genCallbackMarshaller(CodeGen& cg, const std::string& section, const Callable& callable,
-                           const std::string& typeName,
-                           const std::optional<std::string>& signalOwner);
+// are caught and replaced by a body that reports them; the text of the
+// failure is returned then.
+std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,
+                                                 const Callable& callable,
+                                                 const std::string& typeName,
+                                                 const std::optional<std::string>& signalOwner);
 // The lines that turn one C argument into the value the callback receives;
 // gives the variable to pass. `args` are all arguments of the callable.
 std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, const Arg& arg);

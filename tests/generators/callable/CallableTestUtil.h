@@ -30,7 +30,7 @@ inline std::shared_ptr<const APIMap> calAPIs() {
                        "GObject");
   apis = readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none +
                       pointerArg + "</callback>",
-                  "GLib", {}, std::move(apis));
+                  "GLib", {}, withGArrayRecord(std::move(apis)));
   apis = readAPIs(readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir"), "Cal", {},
                   std::move(apis));
   // What the loader completes from the typelib.

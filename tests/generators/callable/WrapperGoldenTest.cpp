@@ -10,10 +10,13 @@
 namespace corvane::test {
 namespace {
 
-// The module text of one binding, or of the handler's error comment.
+// The module text of one binding, or of the handler's error comment, then
+// the definitions it gives the module.
 std::string bindingText(CodeGen& cg, const std::function<void()>& generate) {
   cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); }, generate);
-  return codeToText(cg.moduleInfo().moduleCode);
+  std::string text = codeToText(cg.moduleInfo().moduleCode);
+  for (const auto& [name, helper] : cg.moduleInfo().moduleHelpers) text += "\n" + helper;
+  return text;
 }
 
 std::string functionText(const std::string& name) {
@@ -65,14 +68,19 @@ TEST(WrapperGolden, Functions) {
       {"point_by_value", "a structure returned by value cannot be bound"},
       {"unichars", "zero-terminated arrays of characters"},
       {"list_names", "a NULL zero-terminated array, returned or out, is an empty list"},
-      {"out_values", "out values that C leaves NULL are checked"},
+      {"out_values", "out values that C leaves NULL are checked once the cells are freed"},
       {"watch_lonely", "a notified callback without user data cannot be freed"},
       {"value_table", "the caller's values in a table lent to C are borrowed, not disowned"},
       {"optional_table", "an absent table is not unreferenced"},
       {"peek_boxes", "boxed structures read from a lent block are copied once, not twice"},
       {"values_table", "the values of a table handed over are copied: the table frees its own"},
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
-      {"give_boxes", "boxed structures copied into a block C takes are not disowned too"},
+      {"give_boxes", "a block C takes gets deep copies of the caller's boxed structures"},
+      {"take_boxes", "boxed structures of a block handed over are moved out, not copied"},
+      {"take_arrays", "arrays handed over are taken apart without their free functions"},
+      {"take_values", "GValues handed over are unset before their block is freed"},
+      {"out_values_failing", "out values are checked after the handler's block"},
+      {"use_broken", "a callback whose marshaller could not be generated is refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);

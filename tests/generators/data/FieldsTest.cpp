@@ -127,6 +127,17 @@ TEST(Fields, SingleFieldFailures) {
        "d",
        "-- Bad introspection data: The name Foo.AbCDFieldCallback of the field's callback type is "
        "taken by another element"},
+      {"a callback C could not call",
+       record("Box",
+              "<field name=\"cb\" writable=\"1\"><callback name=\"cb\">" +
+                  std::string(kNoneReturn) +
+                  "<parameters><parameter name=\"text\" direction=\"out\" "
+                  "transfer-ownership=\"none\"><type name=\"utf8\" c:type=\"const gchar**\"/>"
+                  "</parameter></parameters></callback></field>"),
+       "Box", "cb",
+       "-- Not implemented: The callback Foo.BoxCbFieldCallback cannot be called from C: its "
+       "marshaller could not be generated (Not implemented: Unexpected transfer type for "
+       "\"text\")."},
       {"a union's inline callback",
        "<union name=\"U\" c:type=\"FooU\">" + callbackField("cb") + "</union>", "U", "cb",
        "-- Not implemented: The callback declared inline in the field has no type of its own"},

@@ -35,7 +35,8 @@ inline std::string rawProperty(const std::string& name, const std::string& attrs
 // - Fundamental, a class outside GObject with GValue functions, Opaque, one
 //   with only one of them, and Plugin, an interface outside GObject;
 // - the boxed and plain records Boxed and Plain, the unions BoxedUnion and
-//   PlainUnion, the callback Tick, the enumeration Color, the flags Mode,
+//   PlainUnion, the callback Tick, the callback Stuck (whose marshaller
+//   cannot be generated: C cannot call one), the enumeration Color, the flags Mode,
 //   the constant ANSWER and the function frob.
 inline std::shared_ptr<const APIMap> propertyFixtureAPIs() {
   const std::string widgetProps =
@@ -65,6 +66,10 @@ inline std::shared_ptr<const APIMap> propertyFixtureAPIs() {
       std::string(kNoResult) +
       "<parameters><parameter name=\"n\" transfer-ownership=\"none\"><type name=\"gint\"/>"
       "</parameter></parameters></callback>"
+      "<callback name=\"Stuck\" c:type=\"FooStuck\">" +
+      kNoResult +
+      "<parameters><parameter name=\"text\" direction=\"out\" transfer-ownership=\"none\">"
+      "<type name=\"utf8\" c:type=\"const gchar**\"/></parameter></parameters></callback>"
       "<enumeration name=\"Color\" c:type=\"FooColor\">"
       "<member name=\"red\" value=\"0\" c:identifier=\"FOO_RED\"/></enumeration>"
       "<bitfield name=\"Mode\" c:type=\"FooMode\">"

@@ -118,6 +118,9 @@ TEST(PropertyRules, FailuresLeaveCommentErrorAndPlaceholder) {
       {prop("chars", TGSList{basic(BasicType::TUTF8)}, {PropertyReadable}),
        "-- Not implemented: Don't know how to handle properties of type TGSList (TBasicType "
        "TUTF8)"},
+      {prop("stuck", interfaceType("Foo", "Stuck"), {PropertyReadable, PropertyWritable}),
+       "-- Not implemented: The callback Foo.Stuck cannot be called from C: its marshaller could "
+       "not be generated (Not implemented: Unexpected transfer type for \"text\")."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.property.propName);

@@ -31,6 +31,7 @@ struct SignalCase {
   const char* signal;
 };
 // Plain, detailed, hyphenated, with a nullable object argument, throwing,
+// with a handler C could not call (its marshaller cannot be generated),
 // with a closure argument, and one of an interface.
 constexpr SignalCase kSignals[] = {
     {"Button", "Foo.Objects.Button", "clicked"},
@@ -38,6 +39,7 @@ constexpr SignalCase kSignals[] = {
     {"Button", "Foo.Objects.Button", "size-allocate"},
     {"Button", "Foo.Objects.Button", "selected"},
     {"Button", "Foo.Objects.Button", "load-failed"},
+    {"Button", "Foo.Objects.Button", "get-position"},
     {"Button", "Foo.Objects.Button", "with-data"},
     {"Editable", "Foo.Interfaces.Editable", "changed"},
 };
@@ -60,7 +62,9 @@ TEST(SignalGolden, ConnectorsAndInformationInstance) {
     SCOPED_TRACE(c.signal);
     const Name owner{"Foo", c.owner};
     const Signal& s = findSignal(owner, c.signal);
-    if (s.sigCallable.callableThrows || callableHasClosures(s.sigCallable)) continue;
+    if (s.sigCallable.callableThrows || callableHasClosures(s.sigCallable) ||
+        c.signal == std::string("get-position"))
+      continue;
     CodeGen cg = signalGen(c.module);
     cg.group([&] { genSignalConnectors(cg, s, owner); });
     cg.cppIf(CPPOverloading{}, [&] { cg.group([&] { genSignalInfoInstance(cg, owner, s); }); });

@@ -72,11 +72,12 @@ inoutNone label words names = liftIO $ do
     names'' <- packGList names'
     names''' <- allocMem :: IO (Ptr (Ptr (GList CString)))
     poke names''' names''
-    onException (do
+    gi'values <- onException (do
         _ <- propagateGError $ cal_inout_none label'' words'' names'''
         label''' <- peek label''
-        checkUnexpectedReturnNULL "inoutNone" label'''
-        label'''' <- cstringToText label'''
+        maybeLabel''' <- convertIfNonNull label''' $ \label'''' -> do
+            label''''' <- cstringToText label''''
+            return label'''''
         words''' <- peek words''
         maybeWords''' <- convertIfNonNull words''' $ \words'''' -> do
             words''''' <- unpackZeroTerminatedUTF8CArray words''''
@@ -93,7 +94,7 @@ inoutNone label words names = liftIO $ do
         mapGList freeMem names''
         g_list_free names''
         freeMem names'''
-        return (label'''', words'''', names'''''')
+        return (maybeLabel''', words'''', names'''''')
      ) (do
         freeMem label'
         freeMem label''
@@ -104,4 +105,7 @@ inoutNone label words names = liftIO $ do
         g_list_free names''
         freeMem names'''
      )
+    let (maybeLabel''', words'''', names'''''') = gi'values
+    label'''' <- checkUnexpectedNothing "inoutNone" $ return maybeLabel'''
+    return (label'''', words'''', names'''''')
 

@@ -46,13 +46,17 @@ outValues  = liftIO $ do
     thing <- callocMem :: IO (Ptr (Ptr Cal.Thing.Thing))
     cal_out_values text thing
     text' <- peek text
-    checkUnexpectedReturnNULL "outValues" text'
-    text'' <- cstringToText text'
+    maybeText' <- convertIfNonNull text' $ \text'' -> do
+        text''' <- cstringToText text''
+        return text'''
     freeMem text'
     thing' <- peek thing
-    checkUnexpectedReturnNULL "outValues" thing'
-    thing'' <- (wrapObject Cal.Thing.Thing) thing'
+    maybeThing' <- convertIfNonNull thing' $ \thing'' -> do
+        thing''' <- (wrapObject Cal.Thing.Thing) thing''
+        return thing'''
     freeMem text
     freeMem thing
+    text'' <- checkUnexpectedNothing "outValues" $ return maybeText'
+    thing'' <- checkUnexpectedNothing "outValues" $ return maybeThing'
     return (text'', thing'')
 

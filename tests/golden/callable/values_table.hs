@@ -38,14 +38,16 @@ valuesTable  = liftIO $ do
     let result'''''' = Map.fromList result'''''
     unrefGHashTable result
     more' <- peek more
-    checkUnexpectedReturnNULL "valuesTable" more'
-    more'' <- unpackGHashTable more'
-    let more''' = mapFirst B.GHT.cstringUnpackPtr more''
-    more'''' <- mapFirstA cstringToText more'''
-    let more''''' = mapSecond B.GHT.gvalueUnpackPtr more''''
-    more'''''' <- mapSecondA B.GValue.newGValueFromPtr more'''''
-    let more''''''' = Map.fromList more''''''
-    unrefGHashTable more'
+    maybeMore' <- convertIfNonNull more' $ \more'' -> do
+        more''' <- unpackGHashTable more''
+        let more'''' = mapFirst B.GHT.cstringUnpackPtr more'''
+        more''''' <- mapFirstA cstringToText more''''
+        let more'''''' = mapSecond B.GHT.gvalueUnpackPtr more'''''
+        more''''''' <- mapSecondA B.GValue.newGValueFromPtr more''''''
+        let more'''''''' = Map.fromList more'''''''
+        unrefGHashTable more''
+        return more''''''''
     freeMem more
-    return (result'''''', more''''''')
+    more'' <- checkUnexpectedNothing "valuesTable" $ return maybeMore'
+    return (result'''''', more'')
 

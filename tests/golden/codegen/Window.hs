@@ -82,6 +82,11 @@ import {-# SOURCE #-} qualified GI.Gtk.Objects.Widget as Gtk.Widget
 
 #endif
 
+foreign import ccall "g_free" gi'g_free ::
+    Ptr a -> IO ()
+
+gi'twice f = f P.. f
+
 newtype Window = Window (SP.ManagedPtr Window)
     deriving (Eq)
 

@@ -1,0 +1,95 @@
+#include "conversions/ModuleHelpers.h"
+
+#include <string_view>
+
+namespace corvane {
+
+namespace {
+
+std::string helper(CodeGen& cg, const char* name, std::string_view text) {
+  cg.addModuleHelper(name, text);
+  return name;
+}
+
+// The byte offset of a field of GLib.Array, from the typelib.
+int gArrayFieldOffset(const CodeGen& cg, std::string_view field) {
+  const auto it = cg.getAPIs().find(Name{"GLib", "Array"});
+  if (it != cg.getAPIs().end()) {
+    if (const auto* s = it->second.as<APIStruct>()) {
+      for (const Field& f : s->struct_.structFields)
+        if (f.fieldName == field && f.fieldOffset.filled()) return f.fieldOffset.get();
+    }
+  }
+  missingInfoError("The offset of the field " + std::string(field) +
+                   " of GLib.Array is not known, so the elements of a GArray cannot be read.");
+}
+
+}  // namespace
+
+std::string gArrayFreeHelper(CodeGen& cg) {
+  return helper(cg, "gi'g_array_free",
+                "foreign import ccall \"g_array_free\" gi'g_array_free ::\n"
+                "    Ptr (GArray a) -> CInt -> IO (Ptr ())\n");
+}
+
+std::string ptrArrayFreeHelper(CodeGen& cg) {
+  return helper(cg, "gi'g_ptr_array_free",
+                "foreign import ccall \"g_ptr_array_free\" gi'g_ptr_array_free ::\n"
+                "    Ptr (GPtrArray a) -> CInt -> IO (Ptr a)\n");
+}
+
+std::string valueUnsetHelper(CodeGen& cg) {
+  return helper(cg, "gi'g_value_unset",
+                "foreign import ccall \"g_value_unset\" gi'g_value_unset ::\n"
+                "    Ptr GValue -> IO ()\n");
+}
+
+std::string packGArrayWithHelper(CodeGen& cg) {
+  helper(cg, "gi'g_array_append_vals",
+         "foreign import ccall \"g_array_append_vals\" gi'g_array_append_vals ::\n"
+         "    Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))\n");
+  return helper(cg, "gi'packGArrayWith",
+                "gi'packGArrayWith pack size elements = do\n"
+                "    block <- pack elements\n"
+                "    array <- B.GArray.allocGArray (P.fromIntegral size)\n"
+                "    _ <- gi'g_array_append_vals array block (P.fromIntegral (P.length elements))\n"
+                "    freeMem block\n"
+                "    P.return array\n");
+}
+
+std::string unpackGArrayWithHelper(CodeGen& cg) {
+  const int data = gArrayFieldOffset(cg, "data");
+  const int len = gArrayFieldOffset(cg, "len");
+  return helper(cg, "gi'unpackGArrayWith",
+                "gi'unpackGArrayWith unpack array = do\n"
+                "    elements <- peek (array `FP.plusPtr` " +
+                    std::to_string(data) +
+                    ")\n"
+                    "    count <- peek (array `FP.plusPtr` " +
+                    std::to_string(len) +
+                    ") :: P.IO DW.Word32\n"
+                    "    unpack count elements\n");
+}
+
+std::string packBoxedBlockHelper(CodeGen& cg) {
+  return helper(cg, "gi'packBoxedBlock",
+                "gi'packBoxedBlock size copies = do\n"
+                "    block <- packBlockArray size copies\n"
+                "    P.mapM_ (\\p -> P.mapM_ (\\o -> poke (p `FP.plusPtr` o) (0 :: DW.Word8)) "
+                "[0 .. size P.- 1] P.>> freeBoxed p) copies\n"
+                "    P.return block\n");
+}
+
+std::string wrapBoxedBlockHelper(CodeGen& cg) {
+  return helper(cg, "gi'wrapBoxedBlock",
+                "gi'wrapBoxedBlock size constructor count block =\n"
+                "    P.mapM wrap [0 .. P.fromIntegral count P.- 1]\n"
+                "  where\n"
+                "    wrap i = do\n"
+                "        shell <- SP.callocBoxedBytes size\n"
+                "        P.mapM_ (\\o -> (peek (block `FP.plusPtr` (i P.* size P.+ o)) :: P.IO "
+                "DW.Word8) P.>>= poke (shell `FP.plusPtr` o)) [0 .. size P.- 1]\n"
+                "        wrapBoxed constructor shell\n");
+}
+
+}  // namespace corvane

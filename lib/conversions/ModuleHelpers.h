@@ -1,0 +1,45 @@
+// Definitions that the generated conversions of one module share: foreign
+// imports of the few GLib functions they call (the run-time library has
+// none for them), and small helpers built on those and on the run-time
+// library's block-array functions. Each function below gives the module
+// its definition (once, however often it is asked for, together with what
+// it uses) and returns the name the generated code calls it by. The names
+// hold an apostrophe after "gi", which no generated name or argument
+// variable has there, so they never collide with the module's own names.
+#pragma once
+
+#include <string>
+
+#include "codegen/CodeGen.h"
+
+namespace corvane {
+
+// g_array_free: the array and a gboolean, whether to free its segment;
+// gives the segment when it is kept. Keeping it runs no clear function.
+std::string gArrayFreeHelper(CodeGen& cg);
+// g_ptr_array_free, likewise: keeping the segment runs no free function.
+std::string ptrArrayFreeHelper(CodeGen& cg);
+// g_value_unset, for the values of a flat array of GValues.
+std::string valueUnsetHelper(CodeGen& cg);
+
+// `pack size elements`: a new GLib array of elements of `size` bytes
+// holding the block that `pack elements` makes (which it frees).
+std::string packGArrayWithHelper(CodeGen& cg);
+// `unpack array`, partly applied: `unpack` applied to the number of
+// elements of a GLib array and its segment, read from the array's fields.
+// Needs the typelib's offsets of GLib.Array's fields: CGErrorMissingInfo
+// when they are not loaded.
+std::string unpackGArrayWithHelper(CodeGen& cg);
+// `size copies`: the block of the structures that the pointers `copies`
+// point to, which are copies made for it with their type's copy function;
+// the copies' own memory is cleared and freed with the type's free
+// function, so that what they held belongs to the block alone.
+std::string packBoxedBlockHelper(CodeGen& cg);
+// `size constructor count block`: a managed value for each of the `count`
+// boxed structures of `size` bytes in the block, which owns what the
+// structure held: its bytes are moved into a structure of the type's own
+// allocation, which the value wraps. The block itself is left to the
+// caller.
+std::string wrapBoxedBlockHelper(CodeGen& cg);
+
+}  // namespace corvane

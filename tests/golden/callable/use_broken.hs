@@ -1,0 +1,1 @@
+-- Not implemented: The callback Cal.Broken cannot be called from C: its marshaller could not be generated (Not implemented: Unexpected transfer type for "text").
