@@ -80,8 +80,8 @@ checkMain args = do
   printTable sets
   let found = Map.fromListWith (flip (++)) [(f, [reportSet s]) | s <- sets, f <- reportFindings s]
   printFindings found
-  printf "%s: %d sets checked: %s names, %s exports, %s boot declarations, %s instances; %d findings\n"
-    name (length sets) (showCount (countNames total)) (showCount (countExports total))
+  printf "%s: %d sets checked: %s names, %s unqualified names, %s exports, %s boot declarations, %s instances; %d findings\n"
+    name (length sets) (showCount (countNames total)) (showCount (countUnqualified total)) (showCount (countExports total))
     (showCount (countBoot total)) (showCount (countInstances total)) (Map.size found)
   when (Map.size found > 0) exitFailure
 
@@ -124,11 +124,11 @@ listRoot root = do
 
 printTable :: [SetReport] -> IO ()
 printTable sets = do
-  printf "set %-16s %4s %8s %6s %9s %8s %8s %9s %8s\n" "" "nss" "modules" "boots" "names" "exports" "boot-dec" "instances" "findings"
+  printf "set %-16s %4s %8s %6s %9s %9s %8s %8s %9s %8s\n" "" "nss" "modules" "boots" "names" "unqual" "exports" "boot-dec" "instances" "findings"
   forM_ sets $ \s -> do
     let c = reportCounts s
-    printf "set %-16s %4d %8d %6d %9d %8d %8d %9d %8d\n" (reportSet s) (length (reportNamespaces s))
-      (reportModules s) (reportBootFiles s) (countNames c) (countExports c) (countBoot c)
+    printf "set %-16s %4d %8d %6d %9d %9d %8d %8d %9d %8d\n" (reportSet s) (length (reportNamespaces s))
+      (reportModules s) (reportBootFiles s) (countNames c) (countUnqualified c) (countExports c) (countBoot c)
       (countInstances c) (length (reportFindings s))
 
 -- Findings once each, by namespace and kind, with the sets they were

@@ -7,7 +7,7 @@
 module Main (main) where
 
 import Control.Monad (forM, unless)
-import Data.List (nub)
+import Data.List (intercalate, nub)
 import qualified Data.Map.Strict as Map
 import GHC.Data.FastString (fsLit)
 import GHC.Data.StringBuffer (stringToStringBuffer)
@@ -49,8 +49,8 @@ run p = do
   baseReport <- check p base
   let baseClean = null (findings baseReport)
       counted = reportTotal baseReport
-      countsOk = all (> 0) [countNames counted, countExports counted, countBoot counted, countInstances counted]
-  printf "%s the clean set has no finding and checks names, exports, boot declarations and instances\n" (mark (baseClean && countsOk))
+      countsOk = all (> 0) [countNames counted, countUnqualified counted, countExports counted, countBoot counted, countInstances counted]
+  printf "%s the clean set has no finding and checks names, unqualified names, exports, boot declarations and instances\n" (mark (baseClean && countsOk))
   unless baseClean $ mapM_ (putStrLn . ("    " ++) . show) (findings baseReport)
   results <- forM cases $ \c -> do
     fault <- findings <$> check p (applyAll (caseFault c) base)
@@ -171,9 +171,14 @@ barFiles =
            , "newZeroPoint :: MonadIO m => m Point"
            , "newZeroPoint = liftIO (callocBoxedBytes 8 >>= wrapBoxed Point)"
            , "getPointX :: MonadIO m => Point -> m Int32"
-           , "getPointX p = liftIO (withManagedPtr p (\\ptr -> peekByteOff ptr 0))"
+           , "getPointX s = liftIO $ withManagedPtr s $ \\ptr -> do"
+           , "    val <- peek (ptr `plusPtr` 0) :: IO Int32"
+           , "    return val"
            , "getPointSide :: MonadIO m => Point -> m Bar.Enums.Side"
-           , "getPointSide p = liftIO (withManagedPtr p (\\ptr -> P.toEnum <$> peekByteOff ptr 4))"
+           , "getPointSide s = liftIO $ withManagedPtr s $ \\ptr -> do"
+           , "    val <- peek (ptr `plusPtr` 4) :: IO CUInt"
+           , "    let val' = (toEnum . fromIntegral) val"
+           , "    return val'"
            ]
     )
   , ( boot (bar "GI.Bar.Structs.Point")
@@ -377,10 +382,46 @@ cases =
       [addImport (boot widget) "import qualified GI.Foo.Objects.Button as Foo.Button"]
       [addImport (boot widget) "import {-# SOURCE #-} qualified GI.Foo.Objects.Button as Foo.Button"]
       both
-  , Case PreludeClash "a type named like a prelude type the code uses"
+  , Case Ambiguous "a type named like a prelude type the code uses"
       (structModule "Int")
       (structModule "Integer")
       ["Bar", "Foo"]
+  , Case Ambiguous "a constructor named like a prelude constructor the code uses"
+      (structModule "Just")
+      (structModule "Justify")
+      ["Bar", "Foo"]
+  , Case Ambiguous "a function named like a helper the code calls unqualified"
+      [ Replace widget "widgetShow, widgetGetOrigin" "widgetShow, when, widgetGetOrigin"
+      , Replace widget "widgetShow _ = return ()" "widgetShow _ = return ()\nwhen :: MonadIO m => Bool -> m ()\nwhen _ = return ()"
+      ]
+      [ Replace widget "widgetShow, widgetGetOrigin" "widgetShow, when_, widgetGetOrigin"
+      , Replace widget "widgetShow _ = return ()" "widgetShow _ = return ()\nwhen_ :: MonadIO m => Bool -> m ()\nwhen_ _ = return ()"
+      ]
+      both
+  , Case NotInScope "a helper the prelude is not known to supply"
+      [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- peekByteOff ptr 0"]
+      [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- SP.peekByteOff ptr 0"]
+      ["Bar", "Foo"]
+  , Case Shadowing "a parameter named like a helper its body calls"
+      [Replace widget "widgetShow _ = return ()" "widgetShow liftIO = liftIO $ return ()"]
+      [Replace widget "widgetShow _ = return ()" "widgetShow maybeM = liftIO $ touchManagedPtr maybeM"]
+      both
+  , Case Shadowing "a local binding named like a helper its body calls"
+      [Replace point "\\ptr -> do\n    val <- peek (ptr `plusPtr` 0)" "\\peek -> do\n    val <- peek (peek `plusPtr` 0)"]
+      [Replace point "\\ptr -> do\n    val <- peek (ptr `plusPtr` 0)" "\\nullPtr -> do\n    val <- peek (nullPtr `plusPtr` 0)"]
+      ["Bar", "Foo"]
+  , Case ExportConflict "a record constructor and an enumeration member of one name"
+      (reexportedModule "GI.Bar.Structs.SideLeft" ["SideLeft(..)"] (newtypeDecl "SideLeft"))
+      (reexportedModule "GI.Bar.Structs.LeftSide" ["LeftSide(..)"] (newtypeDecl "LeftSide"))
+      ["Bar", "Foo"]
+  , Case ExportConflict "a constant's pattern and an enumeration member of one name"
+      (reexportedModule "GI.Bar.Constants" ["pattern SideRight"] ["pattern SideRight = 1 :: Int32"])
+      (reexportedModule "GI.Bar.Constants" ["pattern SIDE_RIGHT"] ["pattern SIDE_RIGHT = 1 :: Int32"])
+      ["Bar", "Foo"]
+  , Case UnexportedName "a reference to a type its module does not define"
+      (classStructure ["module GI.Bar.Structs.PointClass () where"])
+      (classStructure ["module GI.Bar.Structs.PointClass", "    ( PointClass(..) ) where", "newtype PointClass = PointClass (SP.ManagedPtr PointClass)"])
+      both
   , Case ConfigModuleList "a listed module that was not written"
       [Replace (bar "GI.Bar.Config") enumsEntry (enumsEntry ++ "\n , \"GI.Bar.Flags\"")]
       [ Replace (bar "GI.Bar.Config") enumsEntry (enumsEntry ++ "\n , \"GI.Bar.Flags\"")
@@ -403,6 +444,29 @@ abstractPoint = Replace (boot point) "newtype Point = Point (SP.ManagedPtr Point
 -- An import added after the standard ones.
 addImport :: Path -> String -> Edit
 addImport path line = Replace path "import qualified Prelude as P" ("import qualified Prelude as P\n" ++ line)
+
+-- A module of Bar with the given exports and declarations, listed in
+-- Bar's configuration module and re-exported by the namespace's module.
+reexportedModule :: String -> [String] -> [String] -> [Edit]
+reexportedModule m exports decls =
+  [ Add (bar m) $ ["{-# LANGUAGE PatternSynonyms #-}", "module " ++ m, "    ( " ++ intercalate ", " exports ++ " ) where"] ++ standard ++ decls
+  , Replace (bar "GI.Bar.Config") enumsEntry (enumsEntry ++ "\n , " ++ show m)
+  , Replace (bar "GI.Bar") "module GI.Bar.Structs," ("module GI.Bar.Structs, module " ++ m ++ ",")
+  , Replace (bar "GI.Bar") "import GI.Bar.Structs\n" ("import GI.Bar.Structs\nimport " ++ m ++ "\n")
+  ]
+
+newtypeDecl :: String -> [String]
+newtypeDecl t = ["newtype " ++ t ++ " = " ++ t ++ " (SP.ManagedPtr " ++ t ++ ")"]
+
+-- Bar's class structure module, with the header and declarations given,
+-- and a Foo function that takes a pointer to the class structure.
+classStructure :: [String] -> [Edit]
+classStructure header =
+  [ Add (bar "GI.Bar.Structs.PointClass") (take 2 header ++ standard ++ drop 2 header)
+  , Replace (bar "GI.Bar.Config") enumsEntry (enumsEntry ++ "\n , \"GI.Bar.Structs.PointClass\"")
+  , addImport widget "import qualified GI.Bar.Structs.PointClass as Bar.PointClass"
+  , Replace widget "widgetShow _ = return ()" "widgetShow _ = return ()\nwidgetInstallProperties :: Ptr Bar.PointClass.PointClass -> IO ()\nwidgetInstallProperties _ = return ()"
+  ]
 
 enumsEntry :: String
 enumsEntry = " , \"GI.Bar.Enums\""

@@ -3,8 +3,9 @@
 -- What the renamer check needs of one parsed module or boot file: its name,
 -- export list, imports, the names it defines (with their kind and, for
 -- types and classes, their children), its instance heads, the qualified
--- names and the unqualified type names its code uses, and the strings of a
--- top-level binding named "modules" (the configuration module's list).
+-- names and the unqualified names its code uses, the local bindings that
+-- take a name their body also calls, and the strings of a top-level binding
+-- named "modules" (the configuration module's list).
 --
 -- Extraction keeps no part of GHC's syntax tree: the facts are small and
 -- fully evaluated, so a whole corpus of them fits in memory while each tree
@@ -30,7 +31,7 @@ module Check.Facts
   ) where
 
 import Control.DeepSeq (NFData, force)
-import Data.Data (Data, Proxy (..), TypeRep, gmapQr, typeRep)
+import Data.Data (Data, Proxy (..), gmapQr, typeRep)
 import Data.List (foldl')
 import qualified Data.Map.Strict as Map
 import qualified Data.Set as Set
@@ -39,12 +40,13 @@ import Data.Typeable (eqT)
 import GHC.Data.FastString (FastString, fsLit, unpackFS)
 import GHC.Generics (Generic)
 import GHC.Hs
-import GHC.Types.Basic (SourceText)
 import GHC.Types.Name.Occurrence
 import GHC.Types.Name.Reader
 import GHC.Types.SrcLoc
 import GHC.Unit.Module.Name (moduleNameFS)
 import GHC.Unit.Types (IsBootInterface (..))
+
+import Check.Occurrences
 
 -- | GHC's three name spaces as the check tells them apart: values
 -- (functions, fields, methods), data constructors and pattern synonyms,
@@ -120,6 +122,12 @@ data Facts = Facts
   , factsInstances :: ![Instance]
   , factsQualified :: ![Ref] -- ^ each qualified name the code uses, once
   , factsTypeNames :: ![FastString] -- ^ each unqualified type-space name, once
+  , factsUses :: ![Key]
+  -- ^ each unqualified value or constructor name used where no local
+  -- binding of its body gives it, once
+  , factsShadows :: ![(FastString, FastString)]
+  -- ^ per body (by the name it defines), each name that a local binding
+  -- of the body takes and that the body also calls
   , factsModuleList :: !(Maybe [FastString])
   }
   deriving (Generic, NFData)
@@ -151,6 +159,10 @@ extractFacts boot implicitPrelude m =
       , factsInstances = concatMap (declInstances . unLoc) decls
       , factsQualified = Set.toList (Set.fromList [r | r@(Ref (Just _) _) <- refs])
       , factsTypeNames = Set.toList (Set.fromList [keyName k | Ref Nothing k@(Key Types _) <- refs])
+      , factsUses =
+          Set.toList . Set.fromList $
+            concatMap fst bodyUses ++ [k | Use n <- outside, Just (Ref Nothing k@(Key Constructors _)) <- [nameRef n]]
+      , factsShadows = concatMap snd bodyUses
       , factsModuleList = moduleList decls
       }
   where
@@ -162,7 +174,19 @@ extractFacts boot implicitPrelude m =
       | implicitPrelude && all ((/= prelude) . importModule) imports =
           [Import prelude prelude False False Nothing []]
       | otherwise = []
-    refs = [r | n <- collect decls, Just r <- [nameRef n]]
+    (outside, bodies) = occurrences decls
+    refs = [r | Use n <- outside ++ concatMap bodyOccs bodies, Just r <- [nameRef n]]
+    bodyUses = map unqualifiedUses bodies
+
+-- The unqualified values and constructors a body uses outside the local
+-- bindings of their names, and the names it both binds locally and calls.
+unqualifiedUses :: Body -> ([Key], [(FastString, FastString)])
+unqualifiedUses (Body name occs) = (free, [(name, n) | n <- Set.toList (Set.intersection bound called)])
+  where
+    bound = Set.fromList [occNameFS (rdrNameOcc n) | Bind n <- occs]
+    used = [k | Use n <- occs, Just (Ref Nothing k) <- [nameRef n], keySpace k /= Types]
+    called = Set.fromList [keyName k | Call n <- occs, Just (Ref Nothing k@(Key Values _)) <- [nameRef n]]
+    free = [k | k <- used, keySpace k == Constructors || not (keyName k `Set.member` bound)]
 
 -- | The reference a parsed name makes; none for GHC's built-in syntax
 -- (unit, lists, tuples, the function arrow) and for type variables.
@@ -182,35 +206,6 @@ spaceOf ns
   | isDataConNameSpace ns = Constructors
   | otherwise = Values
 
--- Every name of a syntax tree, found by a walk over GHC's Data instances
--- that steps over the leaves which hold no names (locations, texts, doc
--- strings). Types, most of a generated module's tree, are walked by hand:
--- the generic walk costs several times as much per node.
-collect :: Data a => a -> [RdrName]
-collect x = go x []
-  where
-    go :: forall d. Data d => d -> [RdrName] -> [RdrName]
-    go d acc
-      | Just Refl <- eqT @d @(LHsType GhcPs) = typeNames d acc
-      | Just Refl <- eqT @d @RdrName = d : acc
-      | typeRep (Proxy @d) `elem` leaves = acc
-      | otherwise = gmapQr (.) id go d acc
-    typeNames :: LHsType GhcPs -> [RdrName] -> [RdrName]
-    typeNames (L _ t) acc = case t of
-      HsTyVar _ _ (L _ n) -> n : acc
-      HsAppTy _ a b -> typeNames a (typeNames b acc)
-      HsFunTy _ arrow a b -> go arrow (typeNames a (typeNames b acc))
-      HsListTy _ a -> typeNames a acc
-      HsTupleTy _ _ ts -> foldr typeNames acc ts
-      HsOpTy _ a (L _ op) b -> op : typeNames a (typeNames b acc)
-      HsParTy _ a -> typeNames a acc
-      HsKindSig _ a k -> typeNames a (typeNames k acc)
-      HsBangTy _ _ a -> typeNames a acc
-      HsExplicitListTy _ _ ts -> foldr typeNames acc ts
-      HsExplicitTupleTy _ ts -> foldr typeNames acc ts
-      HsTyLit _ _ -> acc
-      _ -> gmapQr (.) id go t acc
-
 -- The string literals of a syntax tree, in order.
 collectStrings :: Data a => a -> [FastString]
 collectStrings x = go x []
@@ -225,18 +220,6 @@ collectStrings x = go x []
           _ -> acc
       | typeRep (Proxy @d) `elem` leaves = acc
       | otherwise = gmapQr (.) id go d acc
-
-leaves :: [TypeRep]
-leaves =
-  [ typeRep (Proxy @SrcSpan)
-  , typeRep (Proxy @FastString)
-  , typeRep (Proxy @String)
-  , typeRep (Proxy @SourceText)
-  , typeRep (Proxy @HsDocString)
-  , typeRep (Proxy @NoExtField)
-  , typeRep (Proxy @Bool)
-  , typeRep (Proxy @Integer)
-  ]
 
 -- The string list bound to a top-level "modules".
 moduleList :: [LHsDecl GhcPs] -> Maybe [FastString]

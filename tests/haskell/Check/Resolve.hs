@@ -1,7 +1,9 @@
 {-# LANGUAGE NamedFieldPuns #-}
 -- The renamer-level check of generated package sets: what GHC's renamer
 -- would reject in a set of namespaces (one namespace and everything it
--- includes) before any type checking.
+-- includes) before any type checking, and the local bindings that take the
+-- name of something the same body calls from an import (the renamer lets
+-- them shadow it; the call then reaches the wrong thing).
 --
 -- Most of the work does not depend on the set: each module's names are
 -- resolved once against the whole corpus, and a finding remembers the
@@ -44,12 +46,15 @@ data File = File
 data Kind
   = MissingModule
   | UnexportedName
+  | NotInScope
   | UnknownExport
+  | ExportConflict
   | BootMismatch
   | Duplicate
   | RepeatedInstance
   | ImportCycle
-  | PreludeClash
+  | Ambiguous
+  | Shadowing
   | ConfigModuleList
   deriving (Eq, Ord, Show, Enum, Bounded)
 
@@ -57,12 +62,15 @@ kindText :: Kind -> String
 kindText k = case k of
   MissingModule -> "import of a module not written"
   UnexportedName -> "name not exported"
+  NotInScope -> "unqualified name nothing supplies"
   UnknownExport -> "export neither defined nor imported"
+  ExportConflict -> "two things exported under one name"
   BootMismatch -> "boot file unlike its module"
   Duplicate -> "defined or exported twice"
   RepeatedInstance -> "instance repeated"
   ImportCycle -> "import cycle"
-  PreludeClash -> "clash with the prelude"
+  Ambiguous -> "name both defined and imported"
+  Shadowing -> "local binding shadowing a call"
   ConfigModuleList -> "configuration module list"
 
 data Finding = Finding
@@ -74,14 +82,15 @@ data Finding = Finding
   deriving (Eq, Ord, Show)
 
 -- | What was checked: qualified and import-list names resolved into
--- generated modules, export entries, boot declarations, instances.
-data Counts = Counts {countNames, countExports, countBoot, countInstances :: !Int}
+-- generated modules, unqualified names (each once per file), export
+-- entries, boot declarations, instances.
+data Counts = Counts {countNames, countUnqualified, countExports, countBoot, countInstances :: !Int}
 
 instance Semigroup Counts where
-  Counts a b c d <> Counts a' b' c' d' = Counts (a + a') (b + b') (c + c') (d + d')
+  Counts a b c d e <> Counts a' b' c' d' e' = Counts (a + a') (b + b') (c + c') (d + d') (e + e')
 
 instance Monoid Counts where
-  mempty = Counts 0 0 0 0
+  mempty = Counts 0 0 0 0 0
 
 data SetReport = SetReport
   { reportSet :: String
@@ -186,11 +195,11 @@ checkUnit env u =
           ++ maybe [] (fileChecks "boot file") (unitBoot u)
           ++ maybe [] (exportChecks env u) (unitHs u)
           ++ bootChecks env u
-          ++ preludeClashes env u
     , urImports = Set.toList (Set.fromList [(importModule i, importSource i) | f <- files, i <- factsImports f, isGenerated (importModule i)])
     , urCounts =
         Counts
           { countNames = sum [namesResolved f (resolved f) | f <- files]
+          , countUnqualified = sum [Set.size (unqualifiedUsed f) | f <- files]
           , countExports = maybe 0 (length . fromMaybe [] . factsExports) (unitHs u)
           , countBoot = maybe 0 (\b -> length (bootDecls b) + length (factsInstances b)) (unitBoot u)
           , countInstances = maybe 0 (length . factsInstances) (unitHs u)
@@ -206,7 +215,9 @@ checkUnit env u =
       | factsModule f /= unitName u
       ]
         ++ [(finding Duplicate ("the " ++ what ++ " defines " ++ describe k ++ " twice"), []) | k <- twiceDefined f]
-        ++ [ (finding kind (prefix what ++ text), deps) | (kind, text, deps) <- nameChecks env f (resolved f)]
+        ++ [ (finding kind (prefix what ++ text), deps)
+           | (kind, text, deps) <- nameChecks env f (resolved f) ++ unqualifiedChecks env (unitName u) f
+           ]
     prefix what = if what == "module" then "" else "the boot file: "
 
 twiceDefined :: Facts -> [Key]
@@ -243,6 +254,50 @@ nameChecks env f resolved = concatMap qualifiedName resolved ++ concatMap listed
     modules = intercalate ", " . map unpackFS
     origins os = intercalate ", " [unpackFS (originModule o) ++ "." ++ showKey (originKey o) | o <- os]
 
+-- Unqualified names of the code and the export list: each must come from
+-- exactly one place, the module's own definitions or an unqualified import
+-- (GHC rejects a name defined here that an import brings too, and one that
+-- nothing brings); and no local binding of a body may take the name of
+-- something an import brings that the body calls, since the call then
+-- reaches the local binding.
+unqualifiedChecks :: Env -> FastString -> Facts -> [(Kind, String, [FastString])]
+unqualifiedChecks env m f = concatMap check (Set.toList (unqualifiedUsed f)) ++ concatMap shadowing (factsShadows f)
+  where
+    defs = topDefs f
+    -- The modules that an import brings a name from, with what the
+    -- imports of generated modules gave.
+    supply k =
+      let r = importedUnqualified env f k
+          origins = filter (/= Origin m k) (resOrigins r)
+       in (map (unpackFS . originModule) origins ++ map unpackFS (opaqueProviders f k), r)
+    check k
+      | k `Map.member` defs =
+          [ (Ambiguous, "uses " ++ describe k ++ " unqualified, which it defines and " ++ list suppliers ++ " supplies too", resTargets r)
+          | let (suppliers, r) = supply k
+          , not (null suppliers)
+          ]
+      | otherwise =
+          [ (NotInScope, "uses " ++ describe k ++ " unqualified, which it does not define and no import supplies" ++ hint, resTargets r)
+          | let r = resolve env m f (Ref Nothing k)
+          , null (resOrigins r) && null (resOpaque r) && not (resMissing r)
+          ]
+    shadowing (body, n) =
+      [ (Shadowing, unpackFS body ++ " binds " ++ unpackFS n ++ " locally and calls " ++ unpackFS n ++ ", which " ++ list suppliers ++ " supplies", resTargets r)
+      | let (suppliers, r) = supply (Key Values n)
+      , not (null suppliers)
+      ]
+    list = intercalate " and "
+    hint = " (if the run-time library's prelude supplies it, it belongs in the list of names the check knows of it)"
+
+-- The unqualified names a file uses in its code and its export list. An
+-- export entry that names nothing the file defines is left to the export
+-- checks.
+unqualifiedUsed :: Facts -> Set Key
+unqualifiedUsed f = Set.union code (Set.intersection exported (Map.keysSet (topDefs f)))
+  where
+    code = Set.fromList (factsUses f ++ map (Key Types) (factsTypeNames f))
+    exported = Set.fromList [k | ExportItem (Item (Ref Nothing k) _) <- fromMaybe [] (factsExports f)]
+
 -- The qualified names of a file that resolve into generated modules, and
 -- the names of its import lists of generated modules.
 namesResolved :: Facts -> [(Ref, Resolution)] -> Int
@@ -255,7 +310,7 @@ namesResolved f resolved =
 exportChecks :: Env -> Unit -> Facts -> [(Finding, [FastString])]
 exportChecks env u f = case factsExports f of
   Nothing -> []
-  Just entries -> concatMap entry entries ++ twice entries
+  Just entries -> concatMap entry entries ++ twice entries ++ conflicts
   where
     m = unitName u
     finding kind text = Finding (unpackFS (unitNamespace u)) kind (unpackFS m) text
@@ -281,6 +336,15 @@ exportChecks env u f = case factsExports f of
       | (name, n) <- Map.toList (Map.fromListWith (+) [(entryName e, 1 :: Int) | e <- entries])
       , n > 1
       ]
+    conflicts =
+      [ ( finding ExportConflict $
+            "exports " ++ describe (originKey a) ++ " both as " ++ qualifiedName a ++ " and as " ++ qualifiedName b
+        , [originModule a, originModule b]
+        )
+      | Just ex <- [Map.lookup m (envExports env)]
+      , (a, b) <- exportConflicts ex
+      ]
+    qualifiedName o = unpackFS (originModule o) ++ "." ++ showKey (originKey o)
     entryName (ExportModule q) = "module " ++ unpackFS q
     entryName (ExportItem (Item ref _)) = showRef ref
 
@@ -343,27 +407,6 @@ bootChecks env u = case (unitHs u, unitBoot u) of
       MethodDef -> "a class method"
       AssociatedDef -> "an associated type"
     names d = intercalate ", " [unpackFS (keyName k) | k <- defChildren d, keySpace k == Constructors]
-
--- A type whose name the prelude supplies makes every unqualified use of
--- that name in its module, and its export, ambiguous.
-preludeClashes :: Env -> Unit -> [(Finding, [FastString])]
-preludeClashes env u = case unitHs u of
-  Nothing -> []
-  Just f ->
-    [ ( Finding (unpackFS (unitNamespace u)) PreludeClash (unpackFS (unitName u)) $
-          "defines the type " ++ unpackFS (keyName k) ++ ", which the generated code uses unqualified from "
-            ++ intercalate ", " (map unpackFS providers)
-            ++ (if inBoot k then " (so does its boot file)" else "")
-      , []
-      )
-    | d <- factsDefs f
-    , let k = defKey d
-    , keySpace k == Types
-    , let providers = opaqueProviders (Just (envPrelude env)) f k
-    , not (null providers)
-    ]
-  where
-    inBoot k = maybe False (Map.member k . topDefs) (unitBoot u)
 
 -- Per set -------------------------------------------------------------------
 

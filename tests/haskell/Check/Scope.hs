@@ -5,11 +5,11 @@
 --
 -- Modules outside the generated set are opaque: a name qualified by one is
 -- taken to exist there. Unqualified names are another matter, since every
--- generated module imports the run-time library's prelude unqualified: a
--- type name counts as that prelude's only where the generated code uses it
--- unqualified without defining or importing it from a generated module
--- (the prelude's names are inferred from the whole corpus), and a value
--- name only where an explicit import list names it.
+-- generated module imports the run-time library's prelude unqualified: an
+-- opaque module supplies an unqualified name when its import list names
+-- it, the prelude when it is among the names the generated code is known
+-- to use from it (Check.Prelude), and any other opaque module imported
+-- whole may supply any name.
 module Check.Scope
   ( Unit (..)
   , Origin (..)
@@ -19,23 +19,24 @@ module Check.Scope
   , buildEnv
   , targetExports
   , resolve
+  , importedUnqualified
   , lookupName
   , childrenOf
   , topDefs
   , opaqueProviders
+  , unknownProviders
   ) where
 
 import Data.Graph (SCC (..), stronglyConnComp)
 import Data.List (foldl', nub)
-import qualified Data.Map.Strict as MapS
 import qualified Data.Map as Map
 import Data.Map (Map)
-import Data.Maybe (fromMaybe, mapMaybe)
+import Data.Maybe (fromMaybe)
 import qualified Data.Set as Set
-import Data.Set (Set)
 import GHC.Data.FastString (FastString)
 
 import Check.Facts
+import Check.Prelude
 
 -- | One module of the corpus: the namespace folder that holds it, the
 -- name its path gives, and the facts of its module file and boot file.
@@ -51,8 +52,14 @@ data Origin = Origin {originModule :: !FastString, originKey :: !Key}
   deriving (Eq, Ord)
 
 -- | What a module exports. An open export list re-exports an opaque
--- module, so any name may be among them.
-data Exports = Exports {exportMap :: !(Map Key Origin), exportOpen :: !Bool}
+-- module, so any name may be among them. The conflicts are the names that
+-- two entries of the export list give different origins (GHC rejects
+-- them; the first origin is the one kept).
+data Exports = Exports
+  { exportMap :: !(Map Key Origin)
+  , exportOpen :: !Bool
+  , exportConflicts :: [(Origin, Origin)]
+  }
 
 -- | What an import brings into scope.
 data Brought
@@ -64,13 +71,12 @@ data Env = Env
   { envUnits :: Map FastString Unit
   , envExports :: Map FastString Exports -- ^ of the module files
   , envBootExports :: Map FastString Exports
-  , envPrelude :: Map FastString (Set FastString) -- ^ prelude type names and the opaque modules they come from
   }
 
 buildEnv :: [Unit] -> Env
 buildEnv units = env
   where
-    env = Env unitMap exportsMap bootMap prelude
+    env = Env unitMap exportsMap bootMap
     unitMap = Map.fromList [(unitName u, u) | u <- units]
     -- Lazily tied: a module's exports are worked out when first asked for,
     -- from the exports of the modules it re-exports. Modules whose
@@ -87,8 +93,6 @@ buildEnv units = env
       ]
     reexports f i =
       not (importQualified i) || importAs i `elem` [q | ExportItem (Item (Ref (Just q) _) _) <- fromMaybe [] (factsExports f)]
-    prelude = MapS.unionsWith Set.union (map (inferPrelude env) (concatMap files units))
-    files u = maybe [] pure (unitHs u) ++ maybe [] pure (unitBoot u)
 
 -- | The names a file defines at the top level or as children, each once.
 topDefs :: Facts -> Map Key Def
@@ -99,23 +103,23 @@ topDefs = factsDefMap
 -- nothing).
 ownExports :: FastString -> Facts -> Exports
 ownExports m f = case factsExports f of
-  Nothing -> Exports (Map.mapWithKey (\k _ -> Origin m k) (topDefs f)) False
+  Nothing -> Exports (Map.mapWithKey (\k _ -> Origin m k) (topDefs f)) False []
   Just entries ->
     let defs = topDefs f
         keys = [k | ExportItem (Item (Ref Nothing k) _) <- entries, k `Map.member` defs]
         kids = concat [maybe [] defChildren (Map.lookup k defs) | ExportItem (Item (Ref Nothing k) AllChildren) <- entries]
-     in Exports (Map.fromList [(k, Origin m k) | k <- keys ++ kids]) False
+     in Exports (Map.fromList [(k, Origin m k) | k <- keys ++ kids]) False []
 
 moduleExports :: Env -> Bool -> Unit -> Facts -> Exports
 moduleExports env circular u f = case factsExports f of
   Nothing -> ownExports (unitName u) f
-  Just entries -> foldl' add (Exports Map.empty False) entries
+  Just entries -> foldl' add (Exports Map.empty False []) entries
   where
     imports = if circular then [] else factsImports f
     add ex (ExportModule q) =
       foldl' merge ex [brought env i | i <- imports, importAs i == q, not (importQualified i)]
     add ex (ExportItem (Item ref children)) =
-      let r = resolveIn env Nothing (unitName u) f imports ref
+      let r = resolveIn env (unitName u) f imports ref
           origins = resOrigins r ++ [Origin p (refKey ref) | p <- take 1 (resOpaque r)]
           kids o = case children of
             NoChildren -> []
@@ -123,11 +127,14 @@ moduleExports env circular u f = case factsExports f of
             SomeChildren cs ->
               [Origin (originModule o) k | k <- childrenOf env o, keyName k `elem` map (keyName . refKey) cs]
           new = concat [o : kids o | o <- take 1 origins]
-       in ex {exportMap = foldl' (\m o -> Map.insertWith (\_ old -> old) (originKey o) o m) (exportMap ex) new}
+       in merge ex (Names (Exports (Map.fromListWith (\_ old -> old) [(originKey o, o) | o <- new]) False []))
     merge ex Opaque = ex {exportOpen = True}
     merge ex Missing = ex
     merge ex (Names n) =
-      Exports (Map.unionWith (\old _ -> old) (exportMap ex) (exportMap n)) (exportOpen ex || exportOpen n)
+      Exports
+        (Map.unionWith (\old _ -> old) (exportMap ex) (exportMap n))
+        (exportOpen ex || exportOpen n)
+        (exportConflicts ex ++ Map.elems (Map.filter (uncurry (/=)) (Map.intersectionWith (,) (exportMap ex) (exportMap n))))
 
 -- | The children (constructors, fields, methods, associated families) of a
 -- type or class defined in a generated module.
@@ -186,20 +193,21 @@ data Resolution = Resolution
 -- | Where a name written in a file comes from, by its own definitions and
 -- imports.
 resolve :: Env -> FastString -> Facts -> Ref -> Resolution
-resolve env m f = resolveIn env (Just (envPrelude env)) m f (factsImports f)
+resolve env m f = resolveIn env m f (factsImports f)
 
--- The prelude's names are known once every module's exports are; the
--- exports themselves are worked out without them, taking an unqualified
--- name that is neither defined nor imported from a generated module to
--- come from any opaque module imported whole.
-resolveIn :: Env -> Maybe (Map FastString (Set FastString)) -> FastString -> Facts -> [Import] -> Ref -> Resolution
-resolveIn env _ _ _ imports (Ref (Just q) k) = fromImports env k [i | i <- imports, importAs i == q]
-resolveIn env prelude m f imports (Ref Nothing k)
+resolveIn :: Env -> FastString -> Facts -> [Import] -> Ref -> Resolution
+resolveIn env _ _ imports (Ref (Just q) k) = fromImports env k [i | i <- imports, importAs i == q]
+resolveIn env m f imports (Ref Nothing k)
   | k `Map.member` topDefs f = Resolution [Origin m k] 0 [] False []
-  | null (resOrigins r) = r {resOpaque = resOpaque r ++ opaqueProviders prelude f k}
+  | null (resOrigins r) = r {resOpaque = resOpaque r ++ opaqueProviders f k ++ unknownProviders f k}
   | otherwise = r
   where
-    r = (fromImports env k [i | i <- imports, not (importQualified i), isGenerated (importModule i)])
+    r = fromImports env k [i | i <- imports, not (importQualified i), isGenerated (importModule i)]
+
+-- | What a file's unqualified imports of generated modules bring under an
+-- unqualified name, whatever the file defines itself.
+importedUnqualified :: Env -> Facts -> Key -> Resolution
+importedUnqualified env f k = fromImports env k [i | i <- factsImports f, not (importQualified i), isGenerated (importModule i)]
 
 fromImports :: Env -> Key -> [Import] -> Resolution
 fromImports env k imps =
@@ -213,42 +221,30 @@ fromImports env k imps =
   where
     results = [(i, brought env i) | i <- imps]
 
--- | The opaque modules a file imports unqualified that supply an
--- unqualified name: those whose import list names it, and those imported
--- whole when the name is a type name of the prelude they supply (or, while
--- the prelude is not yet known, any name).
-opaqueProviders :: Maybe (Map FastString (Set FastString)) -> Facts -> Key -> [FastString]
-opaqueProviders prelude f k =
+-- | The opaque modules a file imports unqualified that are known to supply
+-- an unqualified name: those whose import list names it, and the prelude
+-- imported whole when the name is among those known of it.
+opaqueProviders :: Facts -> Key -> [FastString]
+opaqueProviders f k =
   [ importModule i
+  | i <- unqualifiedOpaque f k
+  , case importList i of
+      Just items -> keyName k `elem` [keyName (refKey r) | Item r _ <- items]
+      Nothing -> importModule i == preludeModule && preludeSupplies k
+  ]
+
+-- | The opaque modules other than the prelude that a file imports whole
+-- and unqualified: what they supply is not known, so any name may be
+-- theirs.
+unknownProviders :: Facts -> Key -> [FastString]
+unknownProviders f k =
+  [importModule i | i <- unqualifiedOpaque f k, Nothing <- [importList i], importModule i /= preludeModule]
+
+unqualifiedOpaque :: Facts -> Key -> [Import]
+unqualifiedOpaque f k =
+  [ i
   | i <- factsImports f
   , not (importQualified i)
   , not (isGenerated (importModule i))
   , keyName k `notElem` [keyName (refKey r) | Item r _ <- importHiding i]
-  , case importList i of
-      Just items -> keyName k `elem` [keyName (refKey r) | Item r _ <- items]
-      Nothing -> case prelude of
-        Nothing -> True
-        Just p -> keySpace k == Types && importModule i `Set.member` Map.findWithDefault Set.empty (keyName k) p
   ]
-
--- The type names a file uses unqualified without defining them or
--- importing them from a generated module, with the opaque modules it
--- imports whole (one of which must supply them).
-inferPrelude :: Env -> Facts -> Map FastString (Set FastString)
-inferPrelude env f =
-  MapS.fromList
-    [ (n, Set.fromList providers)
-    | n <- factsTypeNames f
-    , not (Key Types n `Map.member` defs || Key Constructors n `Map.member` defs)
-    , not (any (\ex -> not (null (lookupName (Key Types n) (exportMap ex)))) generated)
-    , let providers = mapMaybe (wholeOpaque n) (factsImports f)
-    , not (null providers)
-    ]
-  where
-    defs = topDefs f
-    generated = [ex | i <- factsImports f, not (importQualified i), Names ex <- [brought env i]]
-    wholeOpaque n i
-      | importQualified i || isGenerated (importModule i) = Nothing
-      | Just _ <- importList i = Nothing
-      | n `elem` [keyName (refKey r) | Item r _ <- importHiding i] = Nothing
-      | otherwise = Just (importModule i)
