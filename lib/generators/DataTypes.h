@@ -49,6 +49,11 @@ void genConstant(CodeGen& cg, const Name& name, const Constant& constant);
 void genEnum(CodeGen& cg, const Name& name, const Enumeration& e);
 void genFlags(CodeGen& cg, const Name& name, const Flags& f);
 
+// The functions that catch and handle the errors of the domain a type of
+// that name stands for.
+std::string domainCatcherName(const std::string& typeName);
+std::string domainHandlerName(const std::string& typeName);
+
 // ---------------------------------------------------------------------------
 // Structures and unions.
 

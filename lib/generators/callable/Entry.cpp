@@ -124,8 +124,10 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
 }
 
 std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c) {
-  const std::string importName =
-      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
+  // The import's name is the symbol's, apart from the names the module
+  // uses unqualified ("g_list_free" is "g_list_free_").
+  const std::string importName = escapedValueName(
+      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol);
   cg.line("foreign import ccall " + quoteText(symbol) + " " + importName + " :: ");
   cg.indent([&] {
     for (const Arg& a : c.args) {

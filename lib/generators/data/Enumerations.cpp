@@ -38,6 +38,8 @@ std::vector<Row> memberTable(const Name& n, const Enumeration& e, const std::str
 
 void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const std::string& t,
                             const std::string& domain) {
+  const std::string catcher = domainCatcherName(t);
+  const std::string handler = domainHandlerName(t);
   cg.group([&] {
     cg.line("instance GErrorClass " + t + " where");
     cg.indent([&] { cg.line("gerrorClassDomain _ = " + quoteText(domain)); });
@@ -47,29 +49,29 @@ void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const st
                  "Catch exceptions of type `" + t +
                      "`. This is a specialized version of "
                      "`Data.GI.Base.GError.catchGErrorJustDomain`.");
-    cg.line("catch" + t + " ::");
+    cg.line(catcher + " ::");
     cg.indent([&] {
       cg.line("IO a ->");
       cg.line("(" + t + " -> GErrorMessage -> IO a) ->");
       cg.line("IO a");
     });
-    cg.line("catch" + t + " = catchGErrorJustDomain");
+    cg.line(catcher + " = catchGErrorJustDomain");
   });
   cg.group([&] {
     writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                  "Handle exceptions of type `" + t +
                      "`. This is a specialized version of "
                      "`Data.GI.Base.GError.handleGErrorJustDomain`.");
-    cg.line("handle" + t + " ::");
+    cg.line(handler + " ::");
     cg.indent([&] {
       cg.line("(" + t + " -> GErrorMessage -> IO a) ->");
       cg.line("IO a ->");
       cg.line("IO a");
     });
-    cg.line("handle" + t + " = handleGErrorJustDomain");
+    cg.line(handler + " = handleGErrorJustDomain");
   });
-  cg.export_(section, "catch" + t);
-  cg.export_(section, "handle" + t);
+  cg.export_(section, catcher);
+  cg.export_(section, handler);
 }
 
 void genEnumerationType(CodeGen& cg, const HaddockSection& section, const Name& n,
@@ -149,6 +151,15 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
 }
 
 }  // namespace
+
+// A type named "GErrorJustDomain" would name its catch function like the
+// helper that function calls.
+std::string domainCatcherName(const std::string& typeName) {
+  return escapedValueName("catch" + typeName);
+}
+std::string domainHandlerName(const std::string& typeName) {
+  return escapedValueName("handle" + typeName);
+}
 
 void genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
   cg.line("-- Enum " + name.name);
