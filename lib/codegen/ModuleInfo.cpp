@@ -95,6 +95,7 @@ void mergeSets(ModuleInfo& into, ModuleInfo&& from) {
   unite(into.modulePragmas, std::move(from.modulePragmas));
   unite(into.moduleGHCOpts, std::move(from.moduleGHCOpts));
   unite(into.moduleFlags, std::move(from.moduleFlags));
+  unite(into.foreignImports, std::move(from.foreignImports));
   into.moduleMinBase = std::max(into.moduleMinBase, from.moduleMinBase);
 }
 

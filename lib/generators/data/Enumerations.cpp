@@ -139,10 +139,13 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
     cg.line("type instance O.ParentTypes " + t + " = '[]");
     cg.bline("instance O.HasParentTypes " + t);
   });
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + checkedCSymbol(fn) + "\" c_" + fn + " :: ");
-    cg.indent([&] { cg.line("IO GType"); });
-  });
+  // Two types of the module may name one get-type function.
+  if (cg.claimForeignImport("c_" + checkedCSymbol(fn), fn, "IO GType")) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + fn + "\" c_" + fn + " :: ");
+      cg.indent([&] { cg.line("IO GType"); });
+    });
+  }
   cg.group([&] {
     cg.bline("instance B.Types.TypedObject " + t + " where");
     cg.indent([&] { cg.line("glibType = c_" + fn); });
