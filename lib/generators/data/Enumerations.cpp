@@ -155,6 +155,15 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
 
 }  // namespace
 
+std::vector<std::string> enumConstructors(const Name& name, const Enumeration& e) {
+  const std::string catchAll = "Another" + upperName(name);
+  std::vector<std::string> out{catchAll};
+  for (const Row& row : memberTable(name, e, catchAll)) {
+    if (!row.error) out.push_back(row.constructor);
+  }
+  return out;
+}
+
 // A type named "GErrorJustDomain" would name its catch function like the
 // helper that function calls.
 std::string domainCatcherName(const std::string& typeName) {
