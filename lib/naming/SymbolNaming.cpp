@@ -627,6 +627,10 @@ std::string dottedModuleLocation(const Name& name, const API& api) {
   return out;
 }
 
+bool isHiddenStruct(const Name& name, const Struct& s) {
+  return (s.gtypeStructFor.has_value() || name.name.ends_with("Private")) && !s.structForceVisible;
+}
+
 Name normalizedAPIName(const API& api, const Name& name) {
   if (api.is<APIConst>()) return Name{name.namespace_, constantName(name)};
   if (api.is<APIFunction>()) return name;

@@ -97,6 +97,10 @@ ModulePath moduleLocation(const Name& name, const API& api);
 std::string dottedModuleLocation(const Name& name, const API& api);
 // The name the item's main definition is referenced by.
 Name normalizedAPIName(const API& api, const Name& name);
+// Whether the structure gets no binding: a class structure or a
+// "…Private" structure that no override forces visible. Its module stays
+// empty, so nothing can refer to it.
+bool isHiddenStruct(const Name& name, const Struct& s);
 
 // The "Is" class and the cast function of a type, as its module defines
 // them: "Is" and the name, "to" and the name with an upper-case first

@@ -36,11 +36,9 @@ void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);
 void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names = nullptr);
 // A class structure or a "…Private" structure that is not forced visible
-// writes nothing.
+// writes nothing (`isHiddenStruct`).
 void genStruct(CodeGen& cg, const Name& name, const Struct& s);
 void genUnion(CodeGen& cg, const Name& name, const Union& u);
-// Whether the structure gets no binding.
-bool isHiddenStruct(const Name& name, const Struct& s);
 
 // ---------------------------------------------------------------------------
 // Names defined twice.
