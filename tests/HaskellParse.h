@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,5 +117,73 @@ inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
 #endif
   return failures;
 }
+
+#ifdef CORVANE_PARSE_CHECK
+// Writes the texts of whole generated namespaces (files "GI/<NS>.hs" and
+// below "GI/<NS>/", the configuration module among them) below `dir`,
+// preprocesses them in each configuration of the corpus test (the
+// overloading guard and `MIN_VERSION_base` true and false) and checks each
+// configuration with the corpus checker as GHC's renamer would see it, every
+// namespace a set with the namespaces `includes` gives it; gives what failed
+// ("" when nothing did).
+inline std::string preprocessAndResolve(const std::vector<ModuleText>& texts,
+                                        const std::map<std::string, std::string>& includes,
+                                        const std::filesystem::path& dir) {
+  std::vector<std::string> flags;
+  for (const std::string& e : defaultExtensions()) flags.push_back("-X" + e);
+  const ProgramRun libdir = runProgram({"ghc", "--print-libdir"}, dir);
+  std::string root = libdir.output;
+  while (!root.empty() && (root.back() == '\n' || root.back() == '\r')) root.pop_back();
+  std::set<std::string> namespaces;
+  for (const ModuleText& t : texts) {
+    const std::string below = t.file.substr(3);  // after "GI/"
+    namespaces.insert(below.substr(0, below.find_first_of("/.")));
+  }
+  std::string lines;
+  for (const std::string& ns : namespaces) {
+    const auto it = includes.find(ns);
+    lines += ns + (it == includes.end() ? "" : " " + it->second) + "\n";
+  }
+  utf8WriteFile(dir / "includes", lines);
+  std::string failures;
+  for (const char* guard : {"1", "0"}) {
+    for (const char* base : {"1", "0"}) {
+      const std::string config = std::string("overloading=") + guard + ",base=" + base;
+      const std::filesystem::path tree = dir / (std::string("o") + guard + "b" + base);
+      std::vector<std::string> argv{"ghc", "-E", "-hide-all-packages"};
+      argv.insert(argv.end(), flags.begin(), flags.end());
+      argv.push_back("-optP-DMIN_VERSION_corvane_overloading(a,b,c)=" + std::string(guard));
+      argv.push_back("-optP-DMIN_VERSION_corvane_base(a,b,c)=1");
+      argv.push_back("-optP-DMIN_VERSION_base(a,b,c)=" + std::string(base));
+      for (const ModuleText& t : texts) {
+        const std::string below = t.file.substr(3);
+        const std::string ns = below.substr(0, below.find_first_of("/."));
+        const bool boot = t.file.ends_with(".hs-boot");
+        const std::filesystem::path p = tree / (boot ? "boot" : "src") / ns /
+                                        (boot ? t.file.substr(0, t.file.size() - 5) : t.file);
+        std::filesystem::create_directories(p.parent_path());
+        utf8WriteFile(p, t.text);
+        argv.push_back(p.string());
+      }
+      const ProgramRun cpp = runProgram(argv, dir);
+      if (cpp.status != 0) {
+        failures += "ghc -E (" + config + "):\n" + cpp.output;
+        continue;
+      }
+      std::vector<std::string> check{CORVANE_PARSE_CHECK, root};
+      check.insert(check.end(), flags.begin(), flags.end());
+      check.insert(check.end(), {"--name", config, "--includes", (dir / "includes").string(),
+                                 "--src", (tree / "src").string()});
+      if (std::filesystem::exists(tree / "boot")) {
+        check.push_back("--boot");
+        check.push_back((tree / "boot").string());
+      }
+      const ProgramRun run = runProgram(check, dir);
+      if (run.status != 0) failures += "The corpus checker (" + config + "):\n" + run.output;
+    }
+  }
+  return failures;
+}
+#endif
 
 }  // namespace corvane::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Hash.h"
+#include "base/Show.h"
 #include "base/Text.h"
 
 namespace corvane {
@@ -443,6 +444,30 @@ std::set<std::string> CodeGen::getDeps() const {
     deps.insert(outer.moduleDeps.begin(), outer.moduleDeps.end());
   }
   return deps;
+}
+
+bool CodeGen::claimForeignImport(const std::string& name, const std::string& symbol,
+                                 const std::string& type) {
+  const ForeignImport* found = nullptr;
+  const auto lookIn = [&](const ModuleInfo& m) {
+    const auto it = m.foreignImports.find(name);
+    if (it != m.foreignImports.end()) found = &it->second;
+  };
+  lookIn(*info_);
+  for (const NestedRun* run = enclosing_; run != nullptr && found == nullptr;
+       run = run->enclosing())
+    lookIn(run->outer());
+  if (found == nullptr) {
+    info_->foreignImports.emplace(name, ForeignImport{symbol, type});
+    return true;
+  }
+  if (found->symbol != symbol)
+    badIntroError("The C symbol " + quoteText(symbol) + " would be imported as " + name +
+                  ", the name of the import of " + quoteText(found->symbol) + ".");
+  if (found->type != type)
+    badIntroError("The C symbol " + quoteText(symbol) + " is imported at the type " + found->type +
+                  " already, which differs from " + type + ".");
+  return false;
 }
 
 void CodeGen::registerNSDependency(const std::string& ns) {

@@ -303,6 +303,15 @@ class CodeGen {
   // The dotted name of the module being generated.
   std::string currentModule() const;
 
+  // Claims `name` for a foreign import of the C symbol `symbol` at the
+  // type `type` (the text after "::") in the module being generated: true
+  // when the import is to be written, false when the module has it already
+  // (one C function bound twice). A name the module imports another symbol
+  // under, or the same symbol at another type, is the item's
+  // bad-introspection error.
+  bool claimForeignImport(const std::string& name, const std::string& symbol,
+                          const std::string& type);
+
  private:
   // The frames of the runs below, defined with them.
   class NestedRun;

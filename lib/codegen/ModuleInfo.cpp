@@ -96,6 +96,7 @@ void mergeSets(ModuleInfo& into, ModuleInfo&& from) {
   unite(into.moduleGHCOpts, std::move(from.moduleGHCOpts));
   unite(into.moduleFlags, std::move(from.moduleFlags));
   unite(into.moduleHelpers, std::move(from.moduleHelpers));
+  unite(into.foreignImports, std::move(from.foreignImports));
   into.moduleMinBase = std::max(into.moduleMinBase, from.moduleMinBase);
 }
 

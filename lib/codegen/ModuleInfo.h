@@ -90,6 +90,14 @@ void showsPrec(Printer& p, int d, BaseVersion v);
 // "4.7" or "4.8".
 std::string showBaseVersion(BaseVersion v);
 
+// A foreign import of a module: the C symbol the imported name calls and
+// the type it is imported at.
+struct ForeignImport {
+  std::string symbol;
+  std::string type;
+  friend bool operator==(const ForeignImport&, const ForeignImport&) = default;
+};
+
 struct ModuleInfo {
   ModulePath modulePath;
   Code moduleCode;
@@ -107,6 +115,8 @@ struct ModuleInfo {
   // body, by name: foreign imports of C functions the conversions call and
   // small helpers built on them.
   std::map<std::string, std::string> moduleHelpers;
+  // The foreign imports written into the module, by imported name.
+  std::map<std::string, ForeignImport> foreignImports;
 };
 
 // A module with the given path and nothing else.

@@ -105,6 +105,17 @@ bool isByteElement(const Type& t) {
   return b != nullptr && b->basicType == BasicType::TUInt8;
 }
 
+// The item an interface type names, refused when it is a structure that
+// gets no binding: a reference to it would name a type its module does not
+// define.
+const API& boundAPI(CodeGen& cg, const Type& t, const Name& n) {
+  const API& api = cg.getAPI(t);
+  if (const auto* s = api.as<APIStruct>(); s != nullptr && isHiddenStruct(n, s->struct_))
+    notImplementedError("The type " + n.namespace_ + "." + n.name +
+                        " is a structure that gets no binding.");
+  return api;
+}
+
 }  // namespace
 
 TypeRep basicHaskellType(BasicType b) {
@@ -161,7 +172,7 @@ TypeRep haskellType(CodeGen& cg, const Type& t) {
     return con("GClosure", {con0(cg.getFreshTypeVariable())});
   }
   const auto& n = t.as<TInterface>()->name;
-  const API& api = cg.getAPI(t);
+  const API& api = boundAPI(cg, t, n);
   TypeRep named = con0(qualifiedAPI(cg, api, n));
   if (api.is<APIFlags>()) return con("[]", {std::move(named)});
   return named;
@@ -198,7 +209,7 @@ TypeRep foreignType(CodeGen& cg, const Type& t) {
     return ptr(haskellType(cg, t));
   }
   const auto& n = t.as<TInterface>()->name;
-  const API& api = cg.getAPI(t);
+  const API& api = boundAPI(cg, t, n);
   const Enumeration* e = nullptr;
   if (const auto* x = api.as<APIEnum>()) e = &x->enumeration;
   if (const auto* x = api.as<APIFlags>()) e = &x->flags.enumeration;

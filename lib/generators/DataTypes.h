@@ -49,6 +49,15 @@ void genConstant(CodeGen& cg, const Name& name, const Constant& constant);
 void genEnum(CodeGen& cg, const Name& name, const Enumeration& e);
 void genFlags(CodeGen& cg, const Name& name, const Flags& f);
 
+// The constructors the data type of an enumeration or flags type defines:
+// its catch-all ("Another" and the type's name), then the member
+// constructors that no earlier constructor of the type took.
+std::vector<std::string> enumConstructors(const Name& name, const Enumeration& e);
+// The functions that catch and handle the errors of the domain a type of
+// that name stands for.
+std::string domainCatcherName(const std::string& typeName);
+std::string domainHandlerName(const std::string& typeName);
+
 // ---------------------------------------------------------------------------
 // Structures and unions.
 

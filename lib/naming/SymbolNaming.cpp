@@ -311,9 +311,7 @@ std::string upperName(const Name& name) {
 }
 
 std::string functionName(const Name& name) {
-  std::string out = lowerName(name);
-  if (isHaskellKeyword(out)) out += '_';
-  return out;
+  return escapedValueName(lowerName(name));
 }
 
 std::string constantName(const Name& name) {
@@ -363,6 +361,152 @@ bool isHaskellKeyword(std::string_view text) {
   return isOneOf(kKeywordRanges, kKeywords, text);
 }
 
+namespace {
+
+// The values generated code writes unqualified: the helpers of the run-time
+// library's short prelude, which every module imports unqualified, and the
+// names of the standard prelude among them. A value a module defines (a
+// function's wrapper, a foreign import, a cast) or a variable it binds
+// that is named like one would make every use of the helper in its scope
+// ambiguous, or take its place. Sorted.
+constexpr std::string_view kUnqualifiedValues[] = {
+    "allocMem",
+    "boxedPtrCalloc",
+    "callocBoxedBytes",
+    "callocBytes",
+    "callocMem",
+    "castFunPtrToPtr",
+    "catchGErrorJustDomain",
+    "checkUnexpectedNothing",
+    "checkUnexpectedReturnNULL",
+    "chr",
+    "connectSignalFunPtr",
+    "convertIfNonNull",
+    "copyBytes",
+    "cstringToString",
+    "cstringToText",
+    "error",
+    "freeMem",
+    "fromEnum",
+    "fromIntegral",
+    "gDirectEqual",
+    "gDirectHash",
+    "gStrEqual",
+    "gStrHash",
+    "g_list_free",
+    "g_slist_free",
+    "gflagsToWord",
+    "gtypeToCGType",
+    "handleGErrorJustDomain",
+    "intPtrToPtr",
+    "length",
+    "liftIO",
+    "map",
+    "mapCArrayWithLength",
+    "mapFirst",
+    "mapFirstA",
+    "mapGArray",
+    "mapGList",
+    "mapGSList",
+    "mapM",
+    "mapM_",
+    "mapPtrArray",
+    "mapSecond",
+    "mapSecondA",
+    "mapZeroTerminatedCArray",
+    "maybe",
+    "maybeM",
+    "maybeReleaseFunPtr",
+    "newBoxed",
+    "newObject",
+    "newPtr",
+    "nullPtr",
+    "onException",
+    "packBlockArray",
+    "packBlockGArray",
+    "packByteString",
+    "packFileNameArray",
+    "packGArray",
+    "packGByteArray",
+    "packGHashTable",
+    "packGList",
+    "packGPtrArray",
+    "packGSList",
+    "packMapStorableArray",
+    "packMapZeroTerminatedStorableArray",
+    "packPtrArray",
+    "packStorableArray",
+    "packUTF8CArray",
+    "packZeroTerminatedByteString",
+    "packZeroTerminatedFileNameArray",
+    "packZeroTerminatedPtrArray",
+    "packZeroTerminatedStorableArray",
+    "packZeroTerminatedUTF8CArray",
+    "peek",
+    "plusPtr",
+    "poke",
+    "propagateGError",
+    "ptrToIntPtr",
+    "ptr_to_g_free",
+    "realToFrac",
+    "return",
+    "safeFreeFunPtr",
+    "show",
+    "sizeOf",
+    "stringToCString",
+    "textToCString",
+    "toEnum",
+    "touchManagedPtr",
+    "undefined",
+    "unpackBlockArrayWithLength",
+    "unpackBlockGArray",
+    "unpackBoxedArrayWithLength",
+    "unpackByteStringWithLength",
+    "unpackFileNameArrayWithLength",
+    "unpackGArray",
+    "unpackGByteArray",
+    "unpackGHashTable",
+    "unpackGList",
+    "unpackGPtrArray",
+    "unpackGSList",
+    "unpackMapStorableArrayWithLength",
+    "unpackMapZeroTerminatedStorableArray",
+    "unpackPtrArrayWithLength",
+    "unpackStorableArrayWithLength",
+    "unpackUTF8CArrayWithLength",
+    "unpackZeroTerminatedByteString",
+    "unpackZeroTerminatedFileNameArray",
+    "unpackZeroTerminatedPtrArray",
+    "unpackZeroTerminatedStorableArray",
+    "unpackZeroTerminatedUTF8CArray",
+    "unrefGArray",
+    "unrefGByteArray",
+    "unrefGHashTable",
+    "unrefPtrArray",
+    "unsafeCastTo",
+    "unsafeManagedPtrCastPtr",
+    "unsafeManagedPtrGetPtr",
+    "when",
+    "whenJust",
+    "withManagedPtr",
+    "wordToGFlags",
+    "wrapBoxed",
+    "wrapObject",
+    "wrapPtr",
+};
+constexpr FirstByteRanges kUnqualifiedValueRanges = firstByteRanges(kUnqualifiedValues);
+
+}  // namespace
+
+bool isUnqualifiedValue(std::string_view name) {
+  return isOneOf(kUnqualifiedValueRanges, kUnqualifiedValues, name);
+}
+
+std::string escapedValueName(std::string name) {
+  while (isHaskellKeyword(name) || isUnqualifiedValue(name)) name += '_';
+  return name;
+}
+
 const std::string& checkedCSymbol(const std::string& symbol) {
   bool valid = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
   for (const char c : symbol) {
@@ -399,8 +543,7 @@ std::string escapedArgName(const Arg& arg) {
     if (v == reserved) return std::string(escaped);
   }
   if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
-  if (isHaskellKeyword(v)) v += '_';
-  return v;
+  return escapedValueName(std::move(v));
 }
 
 // ---------------------------------------------------------------------------
@@ -484,6 +627,10 @@ std::string dottedModuleLocation(const Name& name, const API& api) {
   return out;
 }
 
+bool isHiddenStruct(const Name& name, const Struct& s) {
+  return (s.gtypeStructFor.has_value() || name.name.ends_with("Private")) && !s.structForceVisible;
+}
+
 Name normalizedAPIName(const API& api, const Name& name) {
   if (api.is<APIConst>()) return Name{name.namespace_, constantName(name)};
   if (api.is<APIFunction>()) return name;
@@ -520,8 +667,18 @@ std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& na
   return cg.qualifiedIn(loc.path, loc.qualifiedModule, name.namespace_, symbol);
 }
 
+std::string className(const Name& name) {
+  std::string out = identifierChars("Is" + name.name);
+  if (isPreludeName(out)) out += '_';
+  return out;
+}
+
+std::string castName(const Name& name) {
+  return escapedValueName(identifierChars("to" + ucFirst(name.name)));
+}
+
 std::string classConstraint(CodeGen& cg, const Name& name) {
-  return qualifiedSymbol(cg, "Is" + name.name, name);
+  return qualifiedSymbol(cg, className(name), name);
 }
 
 std::string typeConstraint(CodeGen& cg, const Type& type) {
@@ -531,7 +688,7 @@ std::string typeConstraint(CodeGen& cg, const Type& type) {
 }
 
 std::string safeCast(CodeGen& cg, const Name& name) {
-  return qualifiedSymbol(cg, "to" + ucFirst(name.name), name);
+  return qualifiedSymbol(cg, castName(name), name);
 }
 
 std::string hackageModuleLink(const CodeGen& cg, const Name& name) {

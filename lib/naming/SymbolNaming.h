@@ -45,8 +45,9 @@ std::string lowerName(const Name& name);
 std::string upperName(const Name& name);
 
 // The variable a generated wrapper binds the argument to. Every argument
-// name gives a variable: reserved words and the names the generated code
-// binds itself get their escape, a name that does not start as a variable
+// name gives a variable: reserved words, the names the generated code
+// binds itself and the values it uses unqualified ("free_mem" is
+// "freeMem_") get their escape, a name that does not start as a variable
 // does gets "_" in front ("2nd" is "_2nd"), and characters that cannot
 // stand in an identifier become "_".
 std::string escapedArgName(const Arg& arg);
@@ -55,13 +56,22 @@ std::string escapedArgName(const Arg& arg);
 // named one.
 bool isHaskellKeyword(std::string_view text);
 
+// Whether generated code uses `name` unqualified as a value ("liftIO",
+// "freeMem", "return"): no value a module defines, and no variable it
+// binds, may be named one.
+bool isUnqualifiedValue(std::string_view name);
+// `name` with "_" appended until it is neither a reserved word nor such a
+// value ("in" is "in_", "mapM" is "mapM__").
+std::string escapedValueName(std::string name);
+
 // `text` with every character that cannot stand in a Haskell identifier
 // (anything but letters, digits, combining marks, "_" and "'") made "_". A
 // text that is made of identifier characters already stays as it is.
 std::string identifierChars(std::string text);
 
-// The value a namespace function is bound to: `lowerName`, escaped when it
-// is a reserved word ("in" is "in_").
+// The value a namespace function or a method is bound to: `lowerName`,
+// escaped when it is a reserved word or a value the generated code uses
+// unqualified ("in" is "in_", "free_mem" is "freeMem_").
 std::string functionName(const Name& name);
 // The pattern synonym of a constant: its name with the first letter in upper
 // case (the fix-ups give a name that starts with no upper-case letter a
@@ -87,6 +97,17 @@ ModulePath moduleLocation(const Name& name, const API& api);
 std::string dottedModuleLocation(const Name& name, const API& api);
 // The name the item's main definition is referenced by.
 Name normalizedAPIName(const API& api, const Name& name);
+// Whether the structure gets no binding: a class structure or a
+// "…Private" structure that no override forces visible. Its module stays
+// empty, so nothing can refer to it.
+bool isHiddenStruct(const Name& name, const Struct& s);
+
+// The "Is" class and the cast function of a type, as its module defines
+// them: "Is" and the name, "to" and the name with an upper-case first
+// letter, each made of identifier characters and renamed apart from the
+// names the generated code uses unqualified ("IsGFlag_", "toEnum_").
+std::string className(const Name& name);
+std::string castName(const Name& name);
 
 // References from the module being generated to an item's definition, to a
 // symbol in the module of the named item, to its "Is" class and to its cast

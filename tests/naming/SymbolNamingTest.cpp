@@ -188,10 +188,50 @@ TEST(SymbolNaming, EscapedArgName) {
       {"forall", "forall"},
       {"family", "family"},
       {"pattern", "pattern"},
+      // Values the wrapper's body uses unqualified are not shadowed.
+      {"free_mem", "freeMem_"},
+      {"lift_i_o", "liftIO_"},
+      {"text_to_c_string", "textToCString_"},
+      {"maybe", "maybe_"},
+      // Not a helper's name (the arguments of one callable that give one
+      // variable are renamed apart elsewhere).
+      {"free_mem_", "freeMem_"},
+      {"lift_io", "liftIo"},
   };
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
     EXPECT_EQ(out, escapedArgName(test::arg(in, basic(BasicType::TInt))));
+  }
+}
+
+// The names a module defines for an item are renamed apart from the reserved
+// words and the values and classes the generated code uses unqualified.
+TEST(SymbolNaming, DefinedNamesAvoidWhatTheModuleUsesUnqualified) {
+  struct Case {
+    std::string name, function, cls, cast;
+  };
+  const Case cases[] = {
+      {"window", "window", "Iswindow", "toWindow"},
+      {"in", "in_", "Isin", "toIn"},
+      {"return", "return_", "Isreturn", "toReturn"},
+      {"lift_i_o", "liftIO_", "Islift_i_o", "toLift_i_o"},
+      {"free_mem", "freeMem_", "Isfree_mem", "toFree_mem"},
+      // "mapM_" is a helper too.
+      {"map_m", "mapM__", "Ismap_m", "toMap_m"},
+      {"Enum", "enum", "IsEnum", "toEnum_"},
+      {"ManagedPtr", "managedPtr", "IsManagedPtr", "toManagedPtr"},
+      {"GFlag", "gFlag", "IsGFlag_", "toGFlag"},
+      // Names that only start like one stay.
+      {"when_x", "whenX", "Iswhen_x", "toWhen_x"},
+      // Characters that cannot stand in an identifier become "_".
+      {"Obj/*", "obj__", "IsObj__", "toObj__"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Name n{"Foo", c.name};
+    EXPECT_EQ(c.function, functionName(n));
+    EXPECT_EQ(c.cls, className(n));
+    EXPECT_EQ(c.cast, castName(n));
   }
 }
 

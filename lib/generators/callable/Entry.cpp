@@ -2,6 +2,8 @@
 // that start every binding, and the typed wrapper with the order of its
 // body's steps.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/Show.h"
 #include "base/Text.h"
@@ -125,16 +127,32 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
 }
 
 std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c) {
-  const std::string importName =
-      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol;
+  // The import's name is the symbol's, apart from the names the module
+  // uses unqualified ("g_list_free" is "g_list_free_").
+  const std::string importName = escapedValueName(
+      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol);
+  std::vector<std::string> argTypes;
+  argTypes.reserve(c.args.size());
+  std::string type;
+  for (const Arg& a : c.args) {
+    TypeRep t = foreignType(cg, a.argType);
+    if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
+    argTypes.push_back(typeShow(t));
+    type += argTypes.back() + " -> ";
+  }
+  if (c.callableThrows) type += "Ptr (Ptr GError) -> ";
+  const std::string result =
+      typeShow(io(c.returnType ? foreignType(cg, *c.returnType) : con0("()")));
+  type += result;
+  // A C function that two items bind is imported once.
+  if (!cg.claimForeignImport(importName, symbol, type)) return importName;
   cg.line("foreign import ccall " + quoteText(symbol) + " " + importName + " :: ");
   cg.indent([&] {
-    for (const Arg& a : c.args) {
-      TypeRep t = foreignType(cg, a.argType);
-      if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      const Arg& a = c.args[i];
       // The type padded to 40 columns, then the argument's name and model
       // type, built in one string.
-      std::string line = typeShow(t);
+      std::string line = std::move(argTypes[i]);
       line.reserve(line.size() + 64 + a.argCName.size());
       line.append(" -> ", 4);
       const std::size_t width = codePointCount(line);
@@ -146,7 +164,7 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
       cg.line(std::move(line));
     }
     if (c.callableThrows) cg.line(padTo(40, "Ptr (Ptr GError) -> ") + "-- error");
-    cg.line(typeShow(io(c.returnType ? foreignType(cg, *c.returnType) : con0("()"))));
+    cg.line(result);
   });
   return importName;
 }

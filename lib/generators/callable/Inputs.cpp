@@ -160,7 +160,8 @@ std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int
 
   const std::string x = escapedArgName(a);
   const bool async = a.argScope == Scope::ScopeTypeAsync;
-  const std::string pointer = "ptr" + x;
+  // The argument "_to_g_free" would give a helper's name.
+  const std::string pointer = escapedValueName("ptr" + x);
   const std::string userData = async ? parenthesize("Just " + pointer) : "Nothing";
   const auto makerLine = [&](const std::string& target, const std::string& v) {
     const std::string passed = drop ? parenthesize(dropper + " " + v) : v;

@@ -9,10 +9,12 @@ namespace corvane {
 void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit) {
   const std::string n = upperName(name);
   const std::string imported = "c_" + checkedCSymbol(typeInit);
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + typeInit + "\" " + imported + " :: ");
-    cg.indent([&] { cg.line("IO GType"); });
-  });
+  if (cg.claimForeignImport(imported, typeInit, "IO GType")) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + typeInit + "\" " + imported + " :: ");
+      cg.indent([&] { cg.line("IO GType"); });
+    });
+  }
   cg.group([&] {
     cg.line("type instance O.ParentTypes " + n + " = '[]");
     cg.bline("instance O.HasParentTypes " + n);

@@ -38,6 +38,8 @@ std::vector<Row> memberTable(const Name& n, const Enumeration& e, const std::str
 
 void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const std::string& t,
                             const std::string& domain) {
+  const std::string catcher = domainCatcherName(t);
+  const std::string handler = domainHandlerName(t);
   cg.group([&] {
     cg.line("instance GErrorClass " + t + " where");
     cg.indent([&] { cg.line("gerrorClassDomain _ = " + quoteText(domain)); });
@@ -47,29 +49,29 @@ void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const st
                  "Catch exceptions of type `" + t +
                      "`. This is a specialized version of "
                      "`Data.GI.Base.GError.catchGErrorJustDomain`.");
-    cg.line("catch" + t + " ::");
+    cg.line(catcher + " ::");
     cg.indent([&] {
       cg.line("IO a ->");
       cg.line("(" + t + " -> GErrorMessage -> IO a) ->");
       cg.line("IO a");
     });
-    cg.line("catch" + t + " = catchGErrorJustDomain");
+    cg.line(catcher + " = catchGErrorJustDomain");
   });
   cg.group([&] {
     writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                  "Handle exceptions of type `" + t +
                      "`. This is a specialized version of "
                      "`Data.GI.Base.GError.handleGErrorJustDomain`.");
-    cg.line("handle" + t + " ::");
+    cg.line(handler + " ::");
     cg.indent([&] {
       cg.line("(" + t + " -> GErrorMessage -> IO a) ->");
       cg.line("IO a ->");
       cg.line("IO a");
     });
-    cg.line("handle" + t + " = handleGErrorJustDomain");
+    cg.line(handler + " = handleGErrorJustDomain");
   });
-  cg.export_(section, "catch" + t);
-  cg.export_(section, "handle" + t);
+  cg.export_(section, catcher);
+  cg.export_(section, handler);
 }
 
 void genEnumerationType(CodeGen& cg, const HaddockSection& section, const Name& n,
@@ -137,10 +139,13 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
     cg.line("type instance O.ParentTypes " + t + " = '[]");
     cg.bline("instance O.HasParentTypes " + t);
   });
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + checkedCSymbol(fn) + "\" c_" + fn + " :: ");
-    cg.indent([&] { cg.line("IO GType"); });
-  });
+  // Two types of the module may name one get-type function.
+  if (cg.claimForeignImport("c_" + checkedCSymbol(fn), fn, "IO GType")) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + fn + "\" c_" + fn + " :: ");
+      cg.indent([&] { cg.line("IO GType"); });
+    });
+  }
   cg.group([&] {
     cg.bline("instance B.Types.TypedObject " + t + " where");
     cg.indent([&] { cg.line("glibType = c_" + fn); });
@@ -149,6 +154,24 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
 }
 
 }  // namespace
+
+std::vector<std::string> enumConstructors(const Name& name, const Enumeration& e) {
+  const std::string catchAll = "Another" + upperName(name);
+  std::vector<std::string> out{catchAll};
+  for (const Row& row : memberTable(name, e, catchAll)) {
+    if (!row.error) out.push_back(row.constructor);
+  }
+  return out;
+}
+
+// A type named "GErrorJustDomain" would name its catch function like the
+// helper that function calls.
+std::string domainCatcherName(const std::string& typeName) {
+  return escapedValueName("catch" + typeName);
+}
+std::string domainHandlerName(const std::string& typeName) {
+  return escapedValueName("handle" + typeName);
+}
 
 void genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
   cg.line("-- Enum " + name.name);

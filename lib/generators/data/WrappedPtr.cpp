@@ -36,9 +36,11 @@ std::optional<std::string> allocFunction(const Name& name, std::string_view word
 std::string genAllocFunctionImport(CodeGen& cg, const std::string& prefix, const std::string& fn,
                                    std::string_view signature) {
   const std::string imported = prefix + fn;
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + fn + "\" " + imported + " :: " + std::string(signature));
-  });
+  if (cg.claimForeignImport(imported, fn, std::string(signature))) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + fn + "\" " + imported + " :: " + std::string(signature));
+    });
+  }
   return imported;
 }
 

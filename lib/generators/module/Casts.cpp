@@ -16,10 +16,12 @@ std::string genCasts(CodeGen& cg, const Name& name, const std::string& typeInit,
   const std::string t = upperName(name);
   const std::string getType = "c_" + checkedCSymbol(typeInit);
 
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + typeInit + "\"");
-    cg.indent([&] { cg.line(getType + " :: IO B.Types.GType"); });
-  });
+  if (cg.claimForeignImport(getType, typeInit, "IO B.Types.GType")) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + typeInit + "\"");
+      cg.indent([&] { cg.line(getType + " :: IO B.Types.GType"); });
+    });
+  }
   cg.group([&] {
     cg.bline("instance B.Types.TypedObject " + t + " where");
     cg.indent([&] { cg.line("glibType = " + getType); });

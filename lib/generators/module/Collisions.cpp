@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "generators/DataTypes.h"
 #include "generators/module/ModuleGen.h"
 #include "naming/SymbolNaming.h"
 
@@ -12,14 +13,31 @@ namespace corvane {
 
 namespace {
 
-// The name an item's binding defines, and whether it is a type name (types
-// and values are apart). None for an item that binds nothing.
-std::optional<std::pair<std::string, bool>> boundName(const Name& name, const API& api) {
-  if (api.is<APIConst>()) return std::pair{constantName(name), false};
-  if (api.is<APIFunction>()) return std::pair{functionName(name), false};
+// The names an item's binding defines, each with the namespace it takes it
+// in: a type, a data constructor or pattern, a value.
+std::vector<std::pair<BoundNames::Space, std::string>> boundNames(const Name& name,
+                                                                  const API& api) {
+  using Space = BoundNames::Space;
+  if (api.is<APIConst>()) return {{Space::Constructor, constantName(name)}};
+  if (api.is<APIFunction>()) return {{Space::Value, functionName(name)}};
+  if (api.is<APICallback>()) return {{Space::Type, upperName(name)}};
+  const Enumeration* e = nullptr;
+  if (const auto* x = api.as<APIEnum>()) e = &x->enumeration;
+  if (const auto* x = api.as<APIFlags>()) e = &x->flags.enumeration;
+  const std::string t = upperName(name);
+  if (e != nullptr) {
+    std::vector<std::pair<Space, std::string>> out{{Space::Type, t}};
+    for (std::string& c : enumConstructors(name, *e)) out.emplace_back(Space::Constructor, c);
+    if (e->enumErrorDomain) {
+      out.emplace_back(Space::Value, domainCatcherName(t));
+      out.emplace_back(Space::Value, domainHandlerName(t));
+    }
+    return out;
+  }
   if (const auto* s = api.as<APIStruct>(); s != nullptr && isHiddenStruct(name, s->struct_))
-    return std::nullopt;
-  return std::pair{upperName(name), true};
+    return {};
+  // The managed-pointer type and its constructor.
+  return {{Space::Type, t}, {Space::Constructor, t}};
 }
 
 std::string dotted(const Name& name) {
@@ -115,14 +133,16 @@ bool distinctSignalArgNames(std::vector<Signal>& signals) {
 }  // namespace
 
 std::optional<CGError> BoundNames::claim(const Name& name, const API& api) {
-  const auto bound = boundName(name, api);
-  if (!bound) return std::nullopt;
-  auto& taken = bound->second ? types_ : values_;
-  const auto [it, fresh] = taken.emplace(bound->first, name);
-  if (fresh) return std::nullopt;
-  return CGError{CGErrorBadIntrospectionInfo{"“" + dotted(name) + "” gives the Haskell name “" +
-                                             bound->first + "” of “" + dotted(it->second) +
-                                             "”, which is bound already."}};
+  const auto bound = boundNames(name, api);
+  for (const auto& [space, n] : bound) {
+    const auto& taken = taken_[static_cast<std::size_t>(space)];
+    if (const auto it = taken.find(n); it != taken.end())
+      return CGError{CGErrorBadIntrospectionInfo{"“" + dotted(name) + "” gives the Haskell name “" +
+                                                 n + "” of “" + dotted(it->second) +
+                                                 "”, which is bound already."}};
+  }
+  for (const auto& [space, n] : bound) taken_[static_cast<std::size_t>(space)].emplace(n, name);
+  return std::nullopt;
 }
 
 CGError repeatedNameError(const Name& name) {

@@ -36,26 +36,28 @@ void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);
 void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names = nullptr);
 // A class structure or a "…Private" structure that is not forced visible
-// writes nothing.
+// writes nothing (`isHiddenStruct`).
 void genStruct(CodeGen& cg, const Name& name, const Struct& s);
 void genUnion(CodeGen& cg, const Name& name, const Union& u);
-// Whether the structure gets no binding.
-bool isHiddenStruct(const Name& name, const Struct& s);
 
 // ---------------------------------------------------------------------------
 // Names defined twice.
 
 // The names the bindings of a namespace's items define, claimed item by item
 // in ascending `Name` order: an item whose binding would define a name that
-// an earlier one took (`FooBar` and `Foo_bar` both give the type `FooBar`)
-// is the later one's error.
+// an earlier one took (`FooBar` and `Foo_bar` both give the type `FooBar`;
+// the member `red` of `Color` and the record `ColorRed` both give the
+// constructor `ColorRed`) is the later one's error. Every module of a
+// namespace is re-exported by its root, so a name is taken across modules.
 class BoundNames {
  public:
+  // What a name is bound as: types, data constructors with pattern
+  // synonyms, and values are apart.
+  enum class Space { Type, Constructor, Value };
   std::optional<CGError> claim(const Name& name, const API& api);
 
  private:
-  std::map<std::string, Name> types_;
-  std::map<std::string, Name> values_;
+  std::map<std::string, Name> taken_[3];
 };
 
 // The error of an item whose name an earlier item of its namespace has too.

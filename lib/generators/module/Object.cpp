@@ -39,14 +39,20 @@ void genPlainGValueInstance(CodeGen& cg, const Name& name, const std::string& t,
   }
   const std::string get = "gv_get_" + checkedCSymbol(*obj.objGetValueFunc);
   const std::string set = "gv_set_" + checkedCSymbol(*obj.objSetValueFunc);
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + *obj.objGetValueFunc + "\" " + get + " ::");
-    cg.indent([&] { cg.line("FP.Ptr B.GValue.GValue -> IO (FP.Ptr " + t + ")"); });
-  });
-  cg.group([&] {
-    cg.line("foreign import ccall \"" + *obj.objSetValueFunc + "\" " + set + " ::");
-    cg.indent([&] { cg.line("FP.Ptr B.GValue.GValue -> FP.Ptr " + t + " -> IO ()"); });
-  });
+  const std::string getterType = "FP.Ptr B.GValue.GValue -> IO (FP.Ptr " + t + ")";
+  if (cg.claimForeignImport(get, *obj.objGetValueFunc, getterType)) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + *obj.objGetValueFunc + "\" " + get + " ::");
+      cg.indent([&] { cg.line(getterType); });
+    });
+  }
+  const std::string setterType = "FP.Ptr B.GValue.GValue -> FP.Ptr " + t + " -> IO ()";
+  if (cg.claimForeignImport(set, *obj.objSetValueFunc, setterType)) {
+    cg.group([&] {
+      cg.line("foreign import ccall \"" + *obj.objSetValueFunc + "\" " + set + " ::");
+      cg.indent([&] { cg.line(setterType); });
+    });
+  }
   genGValueInstance(cg, name, getType, "B.ManagedPtr.newPtr", get, set);
 }
 

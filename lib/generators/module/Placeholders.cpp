@@ -3,6 +3,7 @@
 // and a call reports the method as unsupported.
 #include "corvane/Settings.h"
 #include "generators/module/ModuleGen.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 
@@ -12,7 +13,7 @@ void genUnsupportedMethodInfo(CodeGen& cg, const Name& name, const Method& m) {
   cg.line(std::string("-- XXX: Dummy instance, since code generation failed.\n") +
           "-- Please file a bug at " + settings::bugReportUrl + ".");
   cg.bline("data " + info);
-  const std::string unsupported = "O.UnsupportedMethodError \"" + label + "\" " + name.name;
+  const std::string unsupported = "O.UnsupportedMethodError \"" + label + "\" " + upperName(name);
   cg.group([&] {
     cg.line("instance (p ~ (), o ~ " + unsupported + ") => O.OverloadedMethod " + info +
             " o p where");

@@ -31,10 +31,6 @@ void genPointerInstances(CodeGen& cg, const Name& name, bool boxed,
 
 }  // namespace
 
-bool isHiddenStruct(const Name& name, const Struct& s) {
-  return (s.gtypeStructFor.has_value() || name.name.ends_with("Private")) && !s.structForceVisible;
-}
-
 void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
   if (isHiddenStruct(name, s)) return;
   genHeader(cg, upperName(name), s.structDocumentation);

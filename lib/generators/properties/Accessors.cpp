@@ -63,7 +63,9 @@ std::string chooseAccessorName(bool available, std::string_view prefix, Property
   std::string symbol;
   symbol.reserve(prefix.size() + owner.name().name.size() + cName.size());
   symbol.append(prefix).append(owner.name().name).append(cName);
-  return owner.symbol(std::move(symbol));
+  // The owner's name as the introspection data spells it, which need not
+  // be made of identifier characters.
+  return owner.symbol(identifierChars(std::move(symbol)));
 }
 
 void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,

@@ -14,6 +14,7 @@
 #include "generators/properties/AccessorKinds.h"
 #include "gir/BasicTypes.h"
 #include "gir/Property.h"
+#include "naming/SymbolNaming.h"
 
 namespace corvane {
 
@@ -30,7 +31,7 @@ class PropertyOwner {
   // `qualifiedSymbol` of a symbol of the owner's module.
   std::string symbol(std::string symbol) { return symbols_(std::move(symbol)); }
   // `classConstraint` of the owner.
-  std::string classConstraint() { return symbol("Is" + owner_.name); }
+  std::string classConstraint() { return symbol(className(owner_)); }
   const std::string& typeName() { return pages_.typeName(); }
   const std::string& modulePath() { return pages_.modulePath(); }
   const std::string& link() { return pages_.link(); }

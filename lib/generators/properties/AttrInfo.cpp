@@ -107,8 +107,9 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, PropertyType& type) 
   if (type.isCallback()) {
     const Name& n = t.as<TInterface>()->name;
     checkCallbackMarshallable(cg, n);
-    const std::string wrap = qualifiedSymbol(cg, callbackHaskellToForeign(n.name), n);
-    const std::string mk = qualifiedSymbol(cg, callbackWrapperAllocator(n.name), n);
+    const std::string callback = upperName(n);
+    const std::string wrap = qualifiedSymbol(cg, callbackHaskellToForeign(callback), n);
+    const std::string mk = qualifiedSymbol(cg, callbackWrapperAllocator(callback), n);
     cg.line(mk + " (" + wrap + " Nothing " + v + ")");
     return;
   }

@@ -14,7 +14,8 @@ std::string genNullableConversion(CodeGen& cg, const std::string& name,
   const std::optional<std::string> null = nullPtrForType(cg, t);
   // Callers test `typeIsNullable` first, which holds only for pointers.
   if (!null) terror("Unexpected non-pointer type " + show(t));
-  const std::string result = "maybe" + ucFirst(name);
+  // The argument "m" would give "maybeM", a helper the marshaller calls.
+  const std::string result = escapedValueName("maybe" + ucFirst(name));
   cg.line(result + " <-");
   cg.indent([&] {
     cg.line("if " + name + " == " + *null);

@@ -68,7 +68,8 @@ void storeMarshallerOutArg(CodeGen& cg, const Arg& arg);
 // --- Shared fragments.
 
 // The null test around `conversion` of the C value in `name`; gives
-// "maybe" + the name with its first letter in upper case.
+// "maybe" + the name with its first letter in upper case, escaped apart from
+// the values the generated code uses unqualified.
 std::string genNullableConversion(CodeGen& cg, const std::string& name,
                                   const std::function<std::string()>& conversion, const Type& t);
 // The let-bindings that prepare the callback value in `var` for C; gives the

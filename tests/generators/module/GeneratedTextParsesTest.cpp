@@ -1,17 +1,25 @@
 // Introspection data written to defeat the generated text: documentation
 // that opens C comments, ends lines in backslashes or breaks them with
 // carriage returns; names that are Haskell keywords, start with digits,
-// hold hyphens or collide once camel-cased; C symbols that are no C
-// identifiers. Every namespace is generated whole, and every module it
-// writes must go through GHC's C preprocessor and parser as written.
+// hold hyphens, collide once camel-cased or take the names of helpers the
+// generated code calls; constructors of different kinds of item that
+// collide; C functions bound twice; references to structures that get no
+// binding; C symbols that are no C identifiers. Every namespace is
+// generated whole, and every module it writes must go through GHC's C
+// preprocessor and parser as written and, with the other modules of its
+// namespace, through the corpus checker's renamer-level check.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HaskellParse.h"
 #include "ModuleTestUtil.h"
+#include "codegen/ModuleTree.h"
 #include "fuzz/GenerationHarness.h"
+#include "setup/ConfigModule.h"
 
 namespace corvane {
 namespace {
@@ -61,7 +69,31 @@ struct Case {
   std::string body;
   // Texts the namespace's modules hold, each found in one of them.
   std::vector<std::string> present;
+  // Texts found exactly once in all of them.
+  std::vector<std::string> once = {};
 };
+
+// A method of the class it is declared in, with the instance argument.
+std::string method(const std::string& owner, const std::string& name, const std::string& symbol) {
+  return "<method name=\"" + name + "\" c:identifier=\"" + symbol +
+         "\"><return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>"
+         "<parameters><instance-parameter name=\"self\" transfer-ownership=\"none\"><type "
+         "name=\"" +
+         owner + "\"/></instance-parameter></parameters></method>";
+}
+
+std::string enumeration(const std::string& name, const std::string& member) {
+  return "<enumeration name=\"" + name + "\" c:type=\"X" + name + "\"><member name=\"" + member +
+         "\" value=\"1\" c:identifier=\"X_" + member + "\"/></enumeration>";
+}
+
+// A class whose name is not an identifier, with a get-type function that is.
+std::string oddObject(const std::string& name, const std::string& body = "") {
+  return "<class name=\"" + name +
+         "\" c:type=\"XOdd\" parent=\"GObject.Object\" glib:type-name=\"XOdd\" "
+         "glib:get-type=\"x_odd_get_type\">" +
+         body + "</class>";
+}
 
 std::vector<Case> cases() {
   std::string keywordParams;
@@ -168,6 +200,76 @@ std::vector<Case> cases() {
         "-- XXX: Could not generate constant\n-- Bad introspection data: couldn't find API "
         "description for Gone.Enum",
         "-- Missing info: The field's type names Gone.Thing, which is not loaded"}},
+      // Values the generated code uses unqualified, as names of functions,
+      // methods and arguments: they are renamed apart.
+      {"HelperNames",
+       function("return") + function("when") + function("lift_i_o") + function("show") +
+           function("map_m") + object("Free", method("Free", "mem", "x_free_mem")) +
+           function("takes", param("free_mem") + param("lift_i_o") + param("text_to_c_string")) +
+           "<callback name=\"Cb\" c:type=\"XCb\"><return-value transfer-ownership=\"none\" "
+           "nullable=\"1\"><type name=\"Free\" c:type=\"XFree*\"/></return-value><parameters>"
+           "<parameter name=\"m\" transfer-ownership=\"none\" nullable=\"1\"><type "
+           "name=\"Free\" c:type=\"XFree*\"/></parameter></parameters></callback>",
+       {"return_ ::", "when_ ::", "liftIO_ ::", "show_ ::", "mapM__ ::", "freeMem_ ::",
+        "takes freeMem_ liftIO_ textToCString_ = liftIO $ do", "maybeM_ <-",
+        "maybeM FP.nullPtr result"}},
+      // Constructors and patterns of different kinds of item that take one
+      // name: the later item is refused.
+      {"ConstructorClashes",
+       enumeration("Another", "mode") + enumeration("Mode", "x") + enumeration("Color", "red") +
+           "<record name=\"ColorRed\" c:type=\"XColorRed\"/>" + enumeration("Shape", "round") +
+           "<constant name=\"ShapeRound\" value=\"1\" c:type=\"X_SHAPE_ROUND\"><type "
+           "name=\"gint\"/></constant>",
+       {"-- Bad introspection data: “ConstructorClashes.Mode” gives the Haskell name “AnotherMode” "
+        "of “ConstructorClashes.Another”, which is bound already.",
+        "-- Bad introspection data: “ConstructorClashes.ColorRed” gives the Haskell name "
+        "“ColorRed” "
+        "of “ConstructorClashes.Color”, which is bound already.",
+        "-- Bad introspection data: “ConstructorClashes.ShapeRound” gives the Haskell name "
+        "“ShapeRound” of “ConstructorClashes.Shape”, which is bound already."}},
+      // One C function bound by two functions is imported once; bound at
+      // another type, the later binding is refused.
+      {"SharedSymbols",
+       function("dup", param("a"), "", "x_strdup") +
+           function("dup_again", param("b"), "", "x_strdup") +
+           function("dup_other", param("a", "gdouble"), "", "x_strdup") +
+           "<enumeration name=\"One\" c:type=\"XOne\" glib:type-name=\"XOne\" "
+           "glib:get-type=\"x_shared_get_type\"><member name=\"a\" value=\"1\" "
+           "c:identifier=\"X_A\"/></enumeration><enumeration name=\"Two\" c:type=\"XTwo\" "
+           "glib:type-name=\"XTwo\" glib:get-type=\"x_shared_get_type\"><member name=\"b\" "
+           "value=\"1\" c:identifier=\"X_B\"/></enumeration>",
+       {"dupAgain b = liftIO $ do",
+        "-- Bad introspection data: The C symbol \"x_strdup\" is imported at the type Int32 -> "
+        "IO () already, which differs from CDouble -> IO ()."},
+       {"foreign import ccall \"x_strdup\"", "foreign import ccall \"x_shared_get_type\""}},
+      // Class names that cannot stand in an identifier, or that give the
+      // name of a class or value the generated code uses unqualified.
+      {"OddClassNames",
+       oddObject("Obj/*", property("p")) +
+           "<class name=\"Enum\" c:type=\"XEnum\" parent=\"GObject.Object\" "
+           "glib:type-name=\"XEnum\" glib:get-type=\"x_enum_get_type\"/>"
+           "<class name=\"GFlag\" c:type=\"XGFlag\" parent=\"GObject.Object\" "
+           "glib:type-name=\"XGFlag\" glib:get-type=\"x_gflag_get_type\"/>",
+       {"=> IsObj__ o", "toObj__ ::", "getObj__P ::", "toEnum_ ::", "=> IsGFlag_ o"}},
+      // A class structure gets no binding: nothing may refer to it.
+      {"ClassStructs",
+       object("Thing", property("klass", "ThingClass")) +
+           "<record name=\"ThingClass\" c:type=\"XThingClass\" "
+           "glib:is-gtype-struct-for=\"Thing\"/>" +
+           function("install", param("klass", "ThingClass")) +
+           "<function name=\"peek_class\" c:identifier=\"x_peek_class\"><return-value "
+           "transfer-ownership=\"none\"><type name=\"ThingClass\" "
+           "c:type=\"XThingClass*\"/></return-value></function>" +
+           "<callback name=\"Init\" c:type=\"XInit\"><return-value transfer-ownership=\"none\">"
+           "<type name=\"none\"/></return-value><parameters>" +
+           param("klass", "ThingClass") + "</parameters></callback>",
+       {"-- XXX Could not generate function install\n\n-- Not implemented: The type "
+        "ClassStructs.ThingClass is a structure that gets no binding.",
+        "-- XXX Could not generate function peek_class\n\n-- Not implemented: The type "
+        "ClassStructs.ThingClass is a structure that gets no binding.",
+        "-- XXX Generation of property \"klass\" of object \"Thing\" failed.\n-- Not "
+        "implemented: The type ClassStructs.ThingClass is a structure that gets no binding.",
+        "-- XXX Could not generate callback wrapper for Init"}},
       {"CSymbols",
        function("dash", "", "", "x-dash") +
            "<record name=\"Boxed\" c:type=\"XBoxed\" glib:type-name=\"XBoxed\" "
@@ -177,23 +279,42 @@ std::vector<Case> cases() {
   };
 }
 
+// The files of a whole namespace: its modules and its configuration module.
+std::vector<test::ModuleText> namespaceTexts(const std::string& ns, const ModuleInfo& root) {
+  std::vector<test::ModuleText> texts = test::moduleTexts(root);
+  texts.push_back(
+      {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
+  return texts;
+}
+
 TEST(GeneratedText, HostileNamespacesGiveModulesGhcReads) {
   const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
-  std::vector<test::ModuleText> all;
+  std::vector<test::ModuleText> all = namespaceTexts("GObject", test::generateTree(gobject));
+  std::map<std::string, std::string> includes;
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.ns);
     const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.body, c.ns), {gobject});
-    const std::vector<test::ModuleText> texts = test::moduleTexts(root);
+    const std::vector<test::ModuleText> texts = namespaceTexts(c.ns, root);
+    includes.emplace(c.ns, "GObject");
     std::string joined;
     for (const test::ModuleText& t : texts) {
       EXPECT_EQ("", fuzz::preprocessorFault(t.text)) << t.file;
       joined += t.text;
     }
     for (const std::string& p : c.present) EXPECT_NE(joined.find(p), std::string::npos) << p;
+    for (const std::string& p : c.once) {
+      const std::size_t first = joined.find(p);
+      EXPECT_NE(first, std::string::npos) << p;
+      EXPECT_EQ(joined.find(p, first + 1), std::string::npos) << p;
+    }
     all.insert(all.end(), texts.begin(), texts.end());
   }
   test::TempDir dir;
   EXPECT_EQ("", test::preprocessAndParse(all, dir.path()));
+#ifdef CORVANE_PARSE_CHECK
+  test::TempDir resolved;
+  EXPECT_EQ("", test::preprocessAndResolve(all, includes, resolved.path()));
+#endif
 }
 
 }  // namespace
