@@ -1,14 +1,16 @@
 // Generating a chain of n classes, each deriving from the one before it,
 // each with a method, a property and a signal. Every class lists the
 // members of all its ancestors, so the output grows as n squared; the time
-// per byte of output should not grow with n. Reading and preparing the
-// namespace happen once, outside the measured loop, as `genModuleTree`
-// does them before it generates; the loop generates and renders every
-// module, as the command does before it writes them.
+// per byte of output should not grow with n. Reading and filtering the
+// namespace happen once, outside the measured loop; the loop prepares and
+// generates with `genNamespaceTree` from a copy of the filtered APIs (made
+// outside the measured time) and renders every module, as the command does
+// before it writes them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "codegen/CodeGen.h"
@@ -16,7 +18,6 @@
 #include "fuzz/GenerationHarness.h"
 #include "generators/Module.h"
 #include "overrides/Filter.h"
-#include "setup/GenModuleTree.h"
 
 namespace corvane {
 namespace {
@@ -59,17 +60,17 @@ std::string chainGir(int n) {
 void BM_GenerateClassChain(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   GIRInfo chain = fuzz::readCompletedNamespace(chainGir(n), "Chain-1.0.gir");
-  std::vector<std::pair<Name, API>> repeated;
-  auto [own, deps] =
-      filterAPIsAndDeps(defaultOverrides, std::move(chain), {fuzz::gobjectFixture()}, &repeated);
-  auto loaded = std::make_shared<APIMap>(unitedAPIs(own, std::move(deps)));
-  prepareLoadedAPIs(*loaded, own);
-  const std::shared_ptr<const APIMap> apis = loaded;
+  FilteredAPIs filtered;
+  std::tie(filtered.own, filtered.deps) = filterAPIsAndDeps(
+      defaultOverrides, std::move(chain), {fuzz::gobjectFixture()}, &filtered.repeated);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const ModuleInfo root =
-        genCode(Config{"Chain", "1.0", "gi-chain", "1.0", false, nullptr}, apis,
-                toModulePath("Chain"), [&](CodeGen& cg) { genModule(cg, own, repeated); });
+    state.PauseTiming();
+    FilteredAPIs apis = filtered;
+    state.ResumeTiming();
+    const GeneratedTree generated = genNamespaceTree(
+        Config{"Chain", "1.0", "gi-chain", "1.0", false, nullptr}, std::move(apis));
+    const ModuleInfo& root = generated.tree;
     const ModuleTable table = buildModuleTable(root);
     bytes = 0;
     for (const auto& [path, module] : table) {

@@ -1,12 +1,13 @@
-// Generating the whole module tree of Gtk 3.0 with `genModule`; loading,
-// filtering and the loader's fix-ups happen once, outside the measured loop,
-// as `genModuleTree` does them before it generates.
+// Preparing and generating the whole module tree of Gtk 3.0 with
+// `genNamespaceTree`, as the command does after loading; loading and
+// filtering happen once, outside the measured loop, and each iteration
+// generates from a fresh copy of the filtered APIs, made outside the
+// measured time.
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <tuple>
 #include <utility>
 
-#include "codegen/CodeGen.h"
 #include "generators/Module.h"
 #include "load/LoadGIR.h"
 #include "overrides/Filter.h"
@@ -16,15 +17,20 @@ namespace {
 
 void BM_GenModuleGtk3(benchmark::State& state) {
   auto [gtk, deps] = loadGIRInfo(false, "Gtk", std::string("3.0"), {}, {});
-  auto [own, others] = filterAPIsAndDeps(defaultOverrides, std::move(gtk), std::move(deps));
-  auto loaded = std::make_shared<APIMap>(std::move(others));
-  for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
-  prepareLoadedAPIs(*loaded, own);
-  const std::shared_ptr<const APIMap> apis = loaded;
+  FilteredAPIs filtered;
+  std::tie(filtered.own, filtered.deps) =
+      filterAPIsAndDeps(defaultOverrides, std::move(gtk), std::move(deps), &filtered.repeated);
   for (auto _ : state) {
-    ModuleInfo root = genCode(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis,
-                              toModulePath("Gtk"), [&](CodeGen& cg) { genModule(cg, own); });
-    benchmark::DoNotOptimize(root);
+    state.PauseTiming();
+    FilteredAPIs apis = filtered;
+    state.ResumeTiming();
+    GeneratedTree generated =
+        genNamespaceTree(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, std::move(apis));
+    benchmark::DoNotOptimize(generated);
+    // Freeing the tree and its inputs is not part of the generation.
+    state.PauseTiming();
+    generated = {};
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_GenModuleGtk3)->Unit(benchmark::kMillisecond);

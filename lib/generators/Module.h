@@ -1,26 +1,44 @@
 // The namespace driver: every module of a namespace's bindings.
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "codegen/Config.h"
+#include "codegen/ModuleInfo.h"
 #include "load/Fixups.h"
 
 namespace corvane {
 
-// Runs in the namespace's root module; `apis` are the namespace's own
-// (filtered) APIs, which the loaded APIs of `cg` hold too (the namespace's
-// own win over its dependencies'): the driver fixes each item up once and
-// generates the own items from the fixed-up loaded ones. `repeated` are the
-// items the namespace declares again under a name an earlier item has: each
-// gets its error comment in its module.
-void genModule(CodeGen& cg, const APIMap& apis, const std::vector<APIItem>& repeated = {});
+// A namespace's APIs after the overrides' filter: its own, those of its
+// dependencies, and the items it declares again under a name an earlier
+// item has.
+struct FilteredAPIs {
+  APIMap own;
+  APIMap deps;
+  std::vector<APIItem> repeated;
+};
 
-// Makes the loaded APIs, in place, what the driver generates from: every
-// item through the fix-up chain, and the callbacks declared inside the
-// fields of the namespace's own structures `own` added (`own` being the
-// loaded items of its namespace). `genModule` uses loaded APIs prepared so
-// as they are, in place of fixing up a copy.
-void prepareLoadedAPIs(APIMap& loaded, const APIMap& own);
+// A generated module tree with the loaded APIs it was generated from.
+// Dropping the value frees both; a program that exits right after may keep
+// it instead and leave the memory to the end of the process.
+struct GeneratedTree {
+  ModuleInfo tree;
+  std::shared_ptr<const void> inputs;
+};
+
+// The module tree of the namespace `config.modName`: its root module (the
+// namespace's name, each dot-separated piece capitalised) holding every
+// generated module. The APIs are prepared once: every item, own or not,
+// through the fix-up chain, and the callbacks declared inside the fields of
+// the own structures added to the own items. The loaded APIs the generators
+// look names up in are then the own items united with the dependencies'
+// (an own item wins over a dependency's of the same name); each own item is
+// generated in its module, and each repeated one gets its error comment
+// there. This is the one path from filtered APIs to modules: the command
+// and every test, fuzz target and benchmark of a whole namespace take it.
+GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis);
 
 }  // namespace corvane

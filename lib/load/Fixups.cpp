@@ -60,9 +60,6 @@ std::vector<Method>* methodsOf(API& api) {
   if (auto* u = api.as<APIUnion>()) return &u->union_.unionMethods;
   return nullptr;
 }
-const std::vector<Method>* methodsOf(const API& api) {
-  return methodsOf(const_cast<API&>(api));  // only read through the result
-}
 
 // The number of leading `args` of the method that the GIR's parameter
 // indexes do not count: its instance argument.
@@ -251,67 +248,6 @@ APIItem dropDuplicatedFields(APIItem item) {
     members = dropDuplicates({}, std::move(members));
   }
   return item;
-}
-
-// ---------------------------------------------------------------------------
-// Whether the chain changes an item, without running it.
-
-namespace {
-
-bool closuresChange(const std::vector<Arg>& args, std::size_t skip) {
-  const auto userDataOf = userDataPositions(args, skip);
-  for (std::size_t k = skip; k < args.size(); ++k) {
-    if (fixedClosure(args, k, skip, userDataOf) != args[k].argClosure) return true;
-  }
-  return false;
-}
-
-bool loneDestroyIndexes(const std::vector<Arg>& args) {
-  return std::any_of(args.begin(), args.end(), isLoneDestroy);
-}
-
-bool nullabilityGuessed(const std::vector<Method>& methods, const std::vector<Property>& props) {
-  for (const Property& p : props) {
-    if (!p.propReadNullable && readGuess(methods, p)) return true;
-    if (!p.propWriteNullable && writeGuess(methods, p)) return true;
-  }
-  return false;
-}
-
-// Each pass sees the item unchanged by the passes before it, since the
-// first one that would change it answers.
-bool contentChanges(const API& api) {
-  if (const auto* cb = api.as<APICallback>()) {
-    if (lastNamesItself(0, cb->callback.cbCallable.args)) return true;
-  }
-  const auto* f = api.as<APIFunction>();
-  const std::vector<Method>* methods = methodsOf(api);
-  if (f != nullptr && closuresChange(f->function.fnCallable.args, 0)) return true;
-  if (methods != nullptr) {
-    for (const Method& m : *methods) {
-      if (closuresChange(m.methodCallable.args, uncountedArgs(m))) return true;
-    }
-  }
-  if (f != nullptr && loneDestroyIndexes(f->function.fnCallable.args)) return true;
-  if (methods != nullptr) {
-    for (const Method& m : *methods) {
-      if (loneDestroyIndexes(m.methodCallable.args)) return true;
-    }
-  }
-  if (const auto* i = api.as<APIInterface>()) {
-    const Interface& iface = i->interface;
-    if (lacksGObjectPrerequisite(iface)) return true;
-    return nullabilityGuessed(iface.ifMethods, iface.ifProperties);
-  }
-  if (const auto* o = api.as<APIObject>())
-    return nullabilityGuessed(o->object.objMethods, o->object.objProperties);
-  return false;
-}
-
-}  // namespace
-
-bool changedByFixups(const Name& name, const API& api) {
-  return renamesSymbol(name, api) || contentChanges(api);
 }
 
 void fixupInPlace(std::map<Name, API>& apis) {

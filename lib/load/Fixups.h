@@ -73,10 +73,6 @@ void guessNullability(const std::vector<Method>& methods, Property& property);
 // checkClosureDestructors, detectGObject, guessPropertyNullability.
 void fixupContent(API& api);
 
-// Whether the chain of `fixSymbolNaming` and `fixupContent` changes the
-// item.
-bool changedByFixups(const Name& name, const API& api);
-
 // Every item through that chain, in place: what fixing each pair up in
 // ascending order into a new map gives, where a renamed item that lands on
 // the name of another wins over it when it comes later in name order.

@@ -41,14 +41,6 @@ FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::
   return FilteredAPIs{std::move(own), std::move(depAPIs), std::move(repeated)};
 }
 
-APIMap unitedAPIs(const APIMap& own, APIMap deps) {
-  APIMap all = own;
-  // `merge` leaves an entry already present where it is: the namespace's
-  // own wins. The others' nodes move over, records and all.
-  all.merge(deps);
-  return all;
-}
-
 namespace {
 
 GeneratedTree generate(const std::string& name, const std::string& version,
@@ -56,21 +48,9 @@ GeneratedTree generate(const std::string& name, const std::string& version,
                        const std::vector<TaggedOverride>& overrides) {
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
-  // Held in one place, so that they can be handed over whole.
-  struct Inputs {
-    FilteredAPIs apis;
-    std::shared_ptr<const APIMap> loaded;
-  };
-  auto inputs = std::make_shared<Inputs>();
-  FilteredAPIs& apis = inputs->apis;
-  apis = loadFilteredAPIs(verbose, name, version, *ovs);
-  APIMap all = unitedAPIs(apis.own, std::move(apis.deps));
-  prepareLoadedAPIs(all, apis.own);
-  inputs->loaded = std::make_shared<const APIMap>(std::move(all));
-  Config config{name, version, pkgName, pkgVersion, verbose, ovs};
-  ModuleInfo tree = genCode(std::move(config), inputs->loaded, toModulePath(name),
-                            [&](CodeGen& cg) { genModule(cg, apis.own, apis.repeated); });
-  return GeneratedTree{std::move(tree), std::move(inputs)};
+  FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs);
+  return genNamespaceTree(Config{name, version, pkgName, pkgVersion, verbose, std::move(ovs)},
+                          std::move(apis));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,16 +101,12 @@ inline std::vector<GeneratedText> generateDocument(std::string_view bytes) {
   const std::string ns = main.girNSName;
   // The command refuses a namespace that cannot name a module.
   if (!isValidModuleComponent(ns)) fatalError("not a module name: " + quoteText(ns));
-  std::vector<std::pair<Name, API>> repeated;
-  // No structured bindings: clang 14 cannot capture them.
-  std::pair<APIMap, APIMap> filtered =
-      filterAPIsAndDeps(defaultOverrides, std::move(main), {gobjectFixture()}, &repeated);
-  const APIMap& own = filtered.first;
-  auto loaded = std::make_shared<APIMap>(std::move(filtered.second));
-  for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
-  Config config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr};
-  const ModuleInfo tree = genCode(std::move(config), std::move(loaded), toModulePath(ns),
-                                  [&](CodeGen& cg) { genModule(cg, own, repeated); });
+  FilteredAPIs apis;
+  std::tie(apis.own, apis.deps) =
+      filterAPIsAndDeps(defaultOverrides, std::move(main), {gobjectFixture()}, &apis.repeated);
+  // As the command generates.
+  const ModuleInfo tree =
+      genNamespaceTree(Config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr}, std::move(apis)).tree;
   std::vector<GeneratedText> out;
   const ModuleTable table = buildModuleTable(tree);
   for (const auto& [path, module] : table) {

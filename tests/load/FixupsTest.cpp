@@ -429,31 +429,10 @@ TEST(Fixups, FixupInPlaceIsTheChainIntoANewMap) {
     const std::string expected = chainedMapText(apis);
     fixupInPlace(apis);
     EXPECT_EQ(show(apis), expected);
-    for (const auto& [name, api] : apis) EXPECT_FALSE(changedByFixups(name, api)) << name.name;
+    // Once is enough: a second time changes nothing.
+    fixupInPlace(apis);
+    EXPECT_EQ(show(apis), expected);
   }
-}
-
-// Whether the chain would change an item, answered without running it, for
-// every item of Gtk 3.0 and of the namespaces it includes.
-TEST(Fixups, ChangedByFixupsAgreesWithTheChainOnGtk) {
-  const auto [gtk, deps] = loadGIRInfo(false, "Gtk", std::string("3.0"), {}, {});
-  std::size_t changed = 0;
-  std::size_t items = 0;
-  const auto check = [&](const GIRInfo& info) {
-    for (const APIItem& entry : info.girAPIs) {
-      const APIItem fixed = chain(entry);
-      const bool differs = fixed.first != entry.first || show(fixed.second) != show(entry.second);
-      EXPECT_EQ(changedByFixups(entry.first, entry.second), differs)
-          << entry.first.namespace_ << "." << entry.first.name;
-      if (differs) ++changed;
-      ++items;
-    }
-  };
-  check(gtk);
-  for (const GIRInfo& dep : deps) check(dep);
-  // Both answers occur.
-  EXPECT_GT(changed, 0u);
-  EXPECT_LT(changed, items);
 }
 
 }  // namespace

@@ -94,22 +94,6 @@ TEST(GenModuleTree, LoadsWithTheMergedOverrides) {
   EXPECT_TRUE(apis.deps.empty());  // GLib includes nothing
 }
 
-TEST(GenModuleTree, NamespaceEntriesWinOverDependencies) {
-  const auto fn = [](const std::string& symbol) {
-    Function f{};
-    f.fnSymbol = symbol;
-    return API{APIFunction{f}};
-  };
-  FilteredAPIs apis;
-  apis.own.emplace(Name{"Foo", "shared"}, fn("own"));
-  apis.deps.emplace(Name{"Foo", "shared"}, fn("dep"));
-  apis.deps.emplace(Name{"Bar", "other"}, fn("other"));
-  const APIMap all = unitedAPIs(apis.own, apis.deps);
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(function(all, "Foo", "shared")->fnSymbol, "own");
-  EXPECT_EQ(function(all, "Bar", "other")->fnSymbol, "other");
-}
-
 // The package's name and version, which the caller chooses, reach string
 // literals through the documentation links: every one of them is escaped.
 TEST(GenModuleTree, PackageNameAndVersionAreEscapedInLiterals) {

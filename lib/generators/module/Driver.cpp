@@ -1,6 +1,6 @@
-// The namespace driver: every item of a namespace, repaired by the fix-up
-// passes, placed in its module and handed to the generator of its kind.
-#include <algorithm>
+// The namespace driver: the loaded APIs prepared once by the fix-up passes,
+// and every item of a namespace placed in its module and handed to the
+// generator of its kind.
 #include <deque>
 #include <map>
 #include <memory>
@@ -29,25 +29,8 @@ bool isNeverGenerated(const Name& n) {
   return names.count(n) != 0;
 }
 
-// Every pair through the fix-up chain, in ascending order, into `out`;
-// when a fix-up renames an item onto another one, the later pair wins. The
-// keys that renamed items took go to `renamed` when given.
-void fixupInto(APIMap& out, const APIMap& apis, std::set<Name>* renamed = nullptr) {
-  for (const auto& [name, api] : apis) {
-    APIMap::iterator at;
-    if (std::optional<Name> fixed = fixSymbolNaming(name, api)) {
-      if (renamed != nullptr) renamed->insert(*fixed);
-      at = out.insert_or_assign(std::move(*fixed), api).first;
-    } else {
-      // Keys come in ascending order: unless a renamed key lies beyond,
-      // this one goes at the end.
-      at = out.insert_or_assign(out.end(), name, api);
-    }
-    fixupContent(at->second);
-  }
-}
-
-// The callback types declared inside structure fields, fixed up.
+// The callback types declared inside the fields of the structures of
+// `apis`, fixed up.
 APIMap embeddedCallbacks(const APIMap& apis) {
   APIMap found;
   for (const auto& [owner, item] : apis) {
@@ -59,66 +42,6 @@ APIMap embeddedCallbacks(const APIMap& apis) {
 }
 
 using Entry = std::pair<const Name*, const API*>;
-
-// The entries of `apis` fixed up into a new map, most of them pointing
-// into `context`, the fixed-up `source` whose renamed items took the keys
-// `renamed`. The fix-ups of an item depend on the item alone, and `source`
-// holds every own item under its key, so the two maps differ only where a
-// rename is involved: an own item that is renamed, one whose key a renamed
-// item of the context took, or one that `source` lacks is fixed up again,
-// with every own item of its key, into `separate`. (Renames keep the
-// namespace, so only an own item can take the key of another.)
-std::vector<Entry> fixedOwnEntries(const APIMap& apis, const APIMap& source, const APIMap& context,
-                                   const std::set<Name>& renamed, APIMap& separate) {
-  const auto fixedKey = [](const Name& name, const API& api) {
-    std::optional<Name> fixed = fixSymbolNaming(name, api);
-    return fixed ? std::move(*fixed) : name;
-  };
-  std::set<Name> apart;
-  for (const auto& [name, api] : apis) {
-    if (std::optional<Name> fixed = fixSymbolNaming(name, api)) {
-      apart.insert(std::move(*fixed));
-    } else if (renamed.count(name) != 0 || source.find(name) == source.end()) {
-      apart.insert(name);
-    }
-  }
-  std::vector<Entry> entries;
-  entries.reserve(apis.size());
-  if (apart.empty()) {
-    for (const auto& pair : apis) {
-      const auto at = context.find(pair.first);
-      entries.emplace_back(&at->first, &at->second);
-    }
-    return entries;
-  }
-  APIMap subset;
-  for (const auto& [name, api] : apis) {
-    if (apart.count(fixedKey(name, api)) != 0) {
-      subset.emplace_hint(subset.end(), name, api);
-    } else {
-      const auto at = context.find(name);
-      entries.emplace_back(&at->first, &at->second);
-    }
-  }
-  fixupInto(separate, subset);
-  for (const auto& [name, api] : separate) entries.emplace_back(&name, &api);
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return *a.first < *b.first; });
-  return entries;
-}
-
-// `own` (ascending) with the entries of `extra` it lacks, ascending.
-std::vector<Entry> unitedWith(std::vector<Entry> own, const APIMap& extra) {
-  const auto before = [](const Entry& a, const Entry& b) { return *a.first < *b.first; };
-  const std::size_t n = own.size();
-  for (const auto& [name, api] : extra) {
-    const Entry e{&name, &api};
-    if (!std::binary_search(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(n), e, before))
-      own.push_back(e);
-  }
-  std::inplace_merge(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(n), own.end(), before);
-  return own;
-}
 
 struct Placed {
   const Name* name;
@@ -170,92 +93,86 @@ bool hasMovedMethods(const API& api) {
   return false;
 }
 
-// Whether the loaded APIs are what the fix-up chain and the embedded
-// callbacks make of them already.
-bool isFixedUpContext(const APIMap& loaded, const APIMap& embedded) {
-  for (const auto& entry : embedded) {
-    if (loaded.count(entry.first) == 0) return false;
+// Generates the modules of `generated`, the own items (ascending, each
+// through the fix-up chain already), and the error comments of `repeated`,
+// in the namespace's root module; the loaded APIs of `cg` hold every
+// generated item.
+void genModule(CodeGen& cg, const std::vector<Entry>& generated,
+               const std::vector<APIItem>& repeated) {
+  cg.line("import Data.GI.Base");
+  cg.exportModule("Data.GI.Base");
+
+  // Items that share a module (every function in "Functions", …) are
+  // generated by one visit of that module in ascending `Name` order: a
+  // later visit of a module would put its output in front of the earlier.
+  std::map<ModulePath, std::vector<Placed>> byModule;
+  // The items the passes below change, held here for the generators.
+  std::deque<API> changed;
+  BoundNames bound;
+  for (const auto& [name, api] : generated) {
+    if (isNeverGenerated(*name)) continue;
+    const API* placed = api;
+    if (const auto* f = placed->as<APIFunction>(); f != nullptr && f->function.fnMovedTo) continue;
+    if (hasMovedMethods(*placed) || placed->is<APIFlags>() || hasFieldCallbacks(*name, *placed)) {
+      APIItem item{*name, *dropMovedItems(*placed)};
+      if (item.second.is<APIFlags>()) item = dropDuplicatedFields(std::move(item));
+      if (hasFieldCallbacks(item.first, item.second)) item = fixAPIStructs(item);
+      placed = &changed.emplace_back(std::move(item.second));
+    }
+    if (std::optional<API> distinct = withDistinctArgNames(*placed))
+      placed = &changed.emplace_back(std::move(*distinct));
+    byModule[submoduleLocation(*name, *placed)].push_back(
+        Placed{name, placed, bound.claim(*name, *placed)});
   }
-  for (const auto& [name, api] : loaded) {
-    if (changedByFixups(name, api)) return false;
+  for (const auto& [name, api] : repeated) {
+    if (isNeverGenerated(name)) continue;
+    byModule[submoduleLocation(name, api)].push_back(Placed{&name, &api, repeatedNameError(name)});
   }
-  return true;
+  MemberNames names;
+  for (const auto& entry : byModule) {
+    // clang 14 cannot capture structured bindings.
+    const auto& items = entry.second;
+    // A module is kept even when its items write nothing (a hidden
+    // structure's module stays, empty).
+    cg.submodule(
+        entry.first,
+        [&] {
+          for (const Placed& item : items) genPlaced(cg, item, names);
+        },
+        EmptySubmodule::Keep);
+  }
+  // Other modules import the callbacks module, so it always exists.
+  cg.submodule(
+      toModulePath("Callbacks"), [] {}, EmptySubmodule::Keep);
 }
 
 }  // namespace
 
-void prepareLoadedAPIs(APIMap& loaded, const APIMap& own) {
-  fixupInPlace(loaded);
-  for (auto& [name, api] : embeddedCallbacks(own)) loaded.try_emplace(name, std::move(api));
-}
-
-void genModule(CodeGen& cg, const APIMap& apis, const std::vector<APIItem>& repeated) {
-  cg.line("import Data.GI.Base");
-  cg.exportModule("Data.GI.Base");
-
-  const APIMap embedded = embeddedCallbacks(apis);
-  std::shared_ptr<const APIMap> context;
-  std::set<Name> renamed;
-  if (isFixedUpContext(cg.getAPIs(), embedded)) {
-    // Loaded APIs that the loader fixed up already are the context as they
-    // are.
-    context = cg.codeGenConfig().loadedAPIs;
-  } else {
-    auto fixedContext = std::make_shared<APIMap>();
-    fixupInto(*fixedContext, cg.getAPIs(), &renamed);
-    for (const auto& [name, api] : embedded) fixedContext->try_emplace(name, api);
-    context = std::move(fixedContext);
-  }
-  APIMap separate;
-  const std::vector<Entry> generated =
-      unitedWith(fixedOwnEntries(apis, cg.getAPIs(), *context, renamed, separate), embedded);
-
-  cg.recurseWithAPIs(context, [&] {
-    // Items that share a module (every function in "Functions", …) are
-    // generated by one visit of that module in ascending `Name` order: a
-    // later visit of a module would put its output in front of the earlier.
-    std::map<ModulePath, std::vector<Placed>> byModule;
-    // The items the passes below change, held here for the generators.
-    std::deque<API> changed;
-    BoundNames bound;
-    for (const auto& [name, api] : generated) {
-      if (isNeverGenerated(*name)) continue;
-      const API* placed = api;
-      if (const auto* f = placed->as<APIFunction>(); f != nullptr && f->function.fnMovedTo)
-        continue;
-      if (hasMovedMethods(*placed) || placed->is<APIFlags>() || hasFieldCallbacks(*name, *placed)) {
-        APIItem item{*name, *dropMovedItems(*placed)};
-        if (item.second.is<APIFlags>()) item = dropDuplicatedFields(std::move(item));
-        if (hasFieldCallbacks(item.first, item.second)) item = fixAPIStructs(item);
-        placed = &changed.emplace_back(std::move(item.second));
-      }
-      if (std::optional<API> distinct = withDistinctArgNames(*placed))
-        placed = &changed.emplace_back(std::move(*distinct));
-      byModule[submoduleLocation(*name, *placed)].push_back(
-          Placed{name, placed, bound.claim(*name, *placed)});
-    }
-    for (const auto& [name, api] : repeated) {
-      if (isNeverGenerated(name)) continue;
-      byModule[submoduleLocation(name, api)].push_back(
-          Placed{&name, &api, repeatedNameError(name)});
-    }
-    MemberNames names;
-    for (const auto& entry : byModule) {
-      // clang 14 cannot capture structured bindings.
-      const auto& items = entry.second;
-      // A module is kept even when its items write nothing (a hidden
-      // structure's module stays, empty).
-      cg.submodule(
-          entry.first,
-          [&] {
-            for (const Placed& item : items) genPlaced(cg, item, names);
-          },
-          EmptySubmodule::Keep);
-    }
-    // Other modules import the callbacks module, so it always exists.
-    cg.submodule(
-        toModulePath("Callbacks"), [] {}, EmptySubmodule::Keep);
-  });
+GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
+  // Held in one place, so that they can be handed over whole.
+  struct Inputs {
+    std::shared_ptr<APIMap> loaded;
+    std::vector<APIItem> repeated;
+  };
+  auto inputs = std::make_shared<Inputs>();
+  APIMap embedded = embeddedCallbacks(apis.own);
+  fixupInPlace(apis.own);
+  fixupInPlace(apis.deps);
+  // An own item of the callback's name keeps it.
+  apis.own.merge(embedded);
+  inputs->loaded = std::make_shared<APIMap>(std::move(apis.own));
+  APIMap& loaded = *inputs->loaded;
+  std::vector<Entry> generated;
+  generated.reserve(loaded.size());
+  for (const auto& [name, api] : loaded) generated.emplace_back(&name, &api);
+  // The dependencies' nodes join without moving the own ones, which the
+  // entries point to; for a name in both, the own entry stays.
+  loaded.merge(apis.deps);
+  inputs->repeated = std::move(apis.repeated);
+  const ModulePath root = toModulePath(config.modName);
+  ModuleInfo tree = genCode(std::move(config), inputs->loaded, root,
+                            [&](CodeGen& cg) { genModule(cg, generated, inputs->repeated); });
+  return GeneratedTree{std::move(tree), std::move(inputs)};
 }
 
 }  // namespace corvane

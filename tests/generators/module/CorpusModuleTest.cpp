@@ -1,6 +1,6 @@
-// `genModule` on every namespace of the installed corpus, each in its own
-// process (the typelib repository is process-wide): no crash, no fatal
-// error, and every module written. Prints, per namespace, the modules
+// `genNamespaceTree` on every namespace of the installed corpus, each in
+// its own process (the typelib repository is process-wide): no crash, no
+// fatal error, and every module written. Prints, per namespace, the modules
 // written, the items generated and the error comments by kind.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,21 +83,22 @@ TEST_P(CorpusModule, GeneratesAndWrites) {
   }
   try {
     auto& [info, deps] = *loadedInfo;
-    auto [own, others] = filterAPIsAndDeps(defaultOverrides, std::move(info), std::move(deps));
-    auto loaded = std::make_shared<APIMap>(std::move(others));
-    for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
+    FilteredAPIs apis;
+    std::tie(apis.own, apis.deps) =
+        filterAPIsAndDeps(defaultOverrides, std::move(info), std::move(deps), &apis.repeated);
+    long items = 0;
+    for (const auto& [name, api] : apis.own) {
+      if (const auto* f = api.as<APIFunction>(); f != nullptr && f->function.fnMovedTo) continue;
+      ++items;
+    }
     const ModuleInfo root =
-        genCode(Config{ns.name, ns.version, "gi-" + ns.name, ns.version, false, nullptr}, loaded,
-                toModulePath(ns.name), [&](CodeGen& cg) { genModule(cg, own); });
+        genNamespaceTree(Config{ns.name, ns.version, "gi-" + ns.name, ns.version, false, nullptr},
+                         std::move(apis))
+            .tree;
     ASSERT_TRUE(root.submodules.count("Callbacks") != 0);
 
     const test::TempDir out;
     const std::vector<std::string> written = writeModuleTree(false, out.path(), root);
-    long items = 0;
-    for (const auto& [name, api] : own) {
-      if (const auto* f = api.as<APIFunction>(); f != nullptr && f->function.fnMovedTo) continue;
-      ++items;
-    }
     std::map<std::string, long> errors;
     countTree(root, errors);
     std::cout << ns.name << "-" << ns.version << ": " << written.size() << " modules written, "

@@ -1,12 +1,9 @@
 // The namespace driver and the type generators on small namespaces: what
 // is generated, where, in which order, and what is left out.
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "generators/module/ModuleTestUtil.h"
-#include "load/LoadGIR.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane {
@@ -238,47 +235,39 @@ TEST(ModuleDriver, RenamedConstantsTakeTheirPlaceInNameOrder) {
   EXPECT_EQ(patterns, expected) << text;
 }
 
-// Every module of the tree as its file text, by module path.
-void treeTexts(const ModuleInfo& m, const ModuleTable& table, const std::string& path,
-               std::map<std::string, std::string>& out) {
-  out[path] = moduleFileText(m, table) + "\n--boot--\n" + bootFileText(m);
-  for (const auto& [key, sub] : m.submodules) treeTexts(sub, table, path + "." + key, out);
-}
-
-std::map<std::string, std::string> treeTexts(const ModuleInfo& root) {
-  std::map<std::string, std::string> out;
-  treeTexts(root, buildModuleTable(root), "", out);
-  return out;
-}
-
-// Loaded APIs that the loader prepared (fixed up in place, with the
-// callbacks of the own structures' fields) give the tree that the raw ones
-// give; the driver then generates from them as they are. Gio has renamed
-// constants, callbacks with user data, closures and interfaces with
-// properties.
-TEST(ModuleDriver, PreparedLoadedAPIsGiveTheSameTree) {
-  auto [info, deps] = loadGIRInfo(false, "Gio", std::string("2.0"), {}, {});
-  auto [own, others] = filterAPIsAndDeps(defaultOverrides, std::move(info), std::move(deps));
-  APIMap raw = std::move(others);
-  for (const auto& [name, api] : own) raw.insert_or_assign(name, api);
-  auto prepared = std::make_shared<APIMap>(raw);
-  prepareLoadedAPIs(*prepared, own);
-  ASSERT_NE(show(*prepared), show(raw));
-  const Config config{"Gio", "2.0", "gi-gio", "2.0.0", false, nullptr};
-  const auto generate = [&](std::shared_ptr<const APIMap> loaded) {
-    return genCode(config, std::move(loaded), toModulePath("Gio"),
-                   [&](CodeGen& cg) { genModule(cg, own); });
-  };
-  const std::map<std::string, std::string> expected =
-      treeTexts(generate(std::make_shared<const APIMap>(std::move(raw))));
-  const std::map<std::string, std::string> actual = treeTexts(generate(prepared));
-  ASSERT_EQ(actual.size(), expected.size());
-  for (const auto& [path, text] : expected) {
-    SCOPED_TRACE(path);
-    const auto it = actual.find(path);
-    ASSERT_NE(it, actual.end());
-    EXPECT_EQ(it->second, text);
-  }
+// The own items win: over a dependency's item of the same name (here a
+// class of a second "Foo" that the own function's argument would otherwise
+// resolve to), and over a structure field's callback that takes the name
+// of an own callback type.
+TEST(ModuleDriver, OwnItemsWinOverDependenciesAndFieldCallbacks) {
+  const GIRInfo dep = test::readInlineNamespace(
+      "<class name=\"Thing\" c:type=\"FooThing\" parent=\"GObject.Object\" "
+      "glib:type-name=\"FooThing\" glib:get-type=\"foo_thing_get_type\"/>");
+  const ModuleInfo root = test::generateTree(
+      test::readInlineNamespace(
+          "<record name=\"Thing\" c:type=\"FooThing\"/>"
+          "<function name=\"use\" c:identifier=\"foo_use\"><return-value "
+          "transfer-ownership=\"none\"><type name=\"none\"/></return-value><parameters>"
+          "<parameter name=\"t\" transfer-ownership=\"none\"><type name=\"Thing\" "
+          "c:type=\"FooThing*\"/></parameter></parameters></function>"
+          "<record name=\"Vtable\" c:type=\"FooVtable\"><field name=\"run\">"
+          "<callback name=\"run\"><return-value transfer-ownership=\"none\"><type "
+          "name=\"none\"/></return-value></callback></field></record>"
+          "<callback name=\"VtableRunFieldCallback\" c:type=\"FooOwnCallback\"><return-value "
+          "transfer-ownership=\"none\"><type name=\"gint\" c:type=\"gint\"/></return-value>"
+          "</callback>"),
+      {test::readFixtureNamespace("GObject-2.0.gir"), dep});
+  const ModuleInfo* functions = test::findModule(root, "Functions");
+  ASSERT_NE(functions, nullptr);
+  const std::string functionsText = test::codeText(*functions);
+  EXPECT_NE(functionsText.find("    Ptr Foo.Thing.Thing ->"), std::string::npos) << functionsText;
+  EXPECT_EQ(functionsText.find("IsThing"), std::string::npos) << functionsText;
+  const ModuleInfo* callbacks = test::findModule(root, "Callbacks");
+  ASSERT_NE(callbacks, nullptr);
+  const std::string callbacksText = test::codeText(*callbacks);
+  EXPECT_NE(callbacksText.find("type C_VtableRunFieldCallback =\n    IO Int32\n"),
+            std::string::npos)
+      << callbacksText;
 }
 
 }  // namespace

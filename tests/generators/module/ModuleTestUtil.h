@@ -1,6 +1,6 @@
 // Helpers for the module generator's tests: namespaces read from GIR text
-// or fixture files without typelibs, generated with `genModule`, and the
-// generated module texts.
+// or fixture files without typelibs, generated with `genNamespaceTree` as
+// the command generates, and the generated module texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,15 +69,13 @@ inline GIRInfo readInlineNamespace(const std::string& body, const std::string& n
                                       "\" version=\"1.0\">" + body + "</namespace></repository>"));
 }
 
-// The module tree `genModule` makes of `main`, with `deps` loaded beside it.
+// The module tree the command makes of `main`, with `deps` loaded beside
+// it.
 inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& deps = {}) {
-  std::vector<std::pair<Name, API>> repeated;
-  auto [own, others] = filterAPIsAndDeps(defaultOverrides, main, deps, &repeated);
-  auto loaded = std::make_shared<APIMap>(std::move(others));
-  for (const auto& [name, api] : own) loaded->insert_or_assign(name, api);
+  FilteredAPIs apis;
+  std::tie(apis.own, apis.deps) = filterAPIsAndDeps(defaultOverrides, main, deps, &apis.repeated);
   Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
-  return genCode(std::move(config), std::move(loaded), toModulePath(main.girNSName),
-                 [&](CodeGen& cg) { genModule(cg, own, repeated); });
+  return genNamespaceTree(std::move(config), std::move(apis)).tree;
 }
 
 // The module at `path` below `root` ("Objects.Button"); null when absent.
