@@ -311,6 +311,7 @@ const ScalarConversion* findScalarConversion(std::string_view high, std::string_
       {"[Char]", "CString", M{"stringToCString"}, M{"cstringToString"}},
       {"Char", "CInt", P{"(P.fromIntegral . SP.ord)"}, P{"(chr . fromIntegral)"}},
       {"Bool", "CInt", P{"(P.fromIntegral . P.fromEnum)"}, P{"(/= 0)"}},
+      {"Bool", "FCT.CBool", P{"(P.fromIntegral . P.fromEnum)"}, P{"(/= 0)"}},
       {"Float", "CFloat", P{"realToFrac"}, P{"realToFrac"}},
       {"Double", "CDouble", P{"realToFrac"}, P{"realToFrac"}},
       {"GType", "CGType", P{"gtypeToCGType"}, P{"GType"}},

@@ -99,8 +99,15 @@ struct Type;
 
 struct TBasicType {
   BasicType basicType;
-  friend bool operator==(const TBasicType&, const TBasicType&) = default;
-  friend std::strong_ordering operator<=>(const TBasicType&, const TBasicType&) = default;
+  // A boolean whose C type is C's own one-byte bool, not gboolean's int.
+  // The same GIR type either way, so it takes no part in comparisons.
+  bool cBool = false;
+  friend bool operator==(const TBasicType& a, const TBasicType& b) {
+    return a.basicType == b.basicType;
+  }
+  friend std::strong_ordering operator<=>(const TBasicType& a, const TBasicType& b) {
+    return a.basicType <=> b.basicType;
+  }
 };
 #define CORVANE_EMPTY_ALTERNATIVE(X)                                       \
   struct X {                                                               \

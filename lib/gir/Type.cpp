@@ -169,8 +169,19 @@ Type namedType(const ParseContext& ctx, std::string_view ns, std::string_view lo
   return TInterface{Name{std::string(ns), std::string(local)}};
 }
 
+// A boolean of the current element: C's one-byte bool when its C type
+// says so, gboolean's int otherwise.
+Type booleanType(const ParseContext& ctx) {
+  const std::string* cType =
+      lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, ctx.currentElement());
+  return TBasicType{BasicType::TBoolean, cType != nullptr && isCBoolCType(*cType)};
+}
+
 Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType) {
-  if (auto b = basicTypeFromName(name)) return basic(*b);
+  if (auto b = basicTypeFromName(name)) {
+    if (*b == BasicType::TBoolean && !closureType) return booleanType(ctx);
+    return basic(*b);
+  }
 
   std::string_view ns = ctx.ctxNamespace();
   std::string_view local = name;
@@ -269,6 +280,35 @@ std::optional<BasicType> basicTypeFromName(std::string_view name) {
   };
   if (auto it = table.find(name); it != table.end()) return it->second;
   return std::nullopt;
+}
+
+CTypeShape cTypeShape(std::string_view cType) {
+  CTypeShape shape;
+  std::size_t i = 0;
+  while (i < cType.size()) {
+    const char c = cType[i];
+    if (c == '*') {
+      ++shape.pointers;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < cType.size() && cType[i] != '*' && cType[i] != ' ' && cType[i] != '\t') ++i;
+    const std::string_view word = cType.substr(start, i - start);
+    if (word == "const" || word == "volatile" || word == "restrict") continue;
+    if (!shape.base.empty()) shape.base += ' ';
+    shape.base += word;
+  }
+  return shape;
+}
+
+bool isCBoolCType(std::string_view cType) {
+  const std::string base = cTypeShape(cType).base;
+  return base == "bool" || base == "_Bool";
 }
 
 Result<Type> parseType(const ParseContext& ctx) {

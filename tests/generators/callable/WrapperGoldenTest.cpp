@@ -73,6 +73,7 @@ TEST(WrapperGolden, Functions) {
       {"values_table", "the values of a table handed over are copied: the table frees its own"},
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
       {"give_boxes", "boxed structures copied into a block C takes are not disowned too"},
+      {"c_bools", "C's one-byte bool is no gboolean, in and out"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
