@@ -15,4 +15,10 @@ namespace corvane {
 // elements (an expression, used verbatim) into a high-level list.
 Free unpackCArray(CodeGen& cg, std::string_view length, const Type& t, Transfer transfer);
 
+// The program that turns a zero-terminated C array of type `t` whose
+// structures are stored inline (`inlineElements`) into a high-level list:
+// the elements before the first zero-filled one. Fails when their size is
+// not known.
+Free unpackZeroTerminatedBlockArray(CodeGen& cg, const Type& t, Transfer transfer);
+
 }  // namespace corvane

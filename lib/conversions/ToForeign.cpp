@@ -185,7 +185,14 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
   if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) {
     packer = zt ? "packZeroTerminatedStorableArray" : "packStorableArray";
   } else if (const auto r = inlineElements(cg, t)) {
-    packer = "packBlockArray " + std::to_string(r->size);
+    // Only a zero-terminated array comes without the size, which copying
+    // the structures into the block needs.
+    if (r->size <= 0)
+      notImplementedError("The size of " + show(element) +
+                          " is not known, so a zero-terminated array holding it cannot be built.");
+    // A zero-terminated block ends in one zero-filled structure.
+    packer =
+        std::string(zt ? "packZeroTerminated" : "pack") + "BlockArray " + std::to_string(r->size);
     transfer = blockElementTransfer(*r, transfer);
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";

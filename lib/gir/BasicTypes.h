@@ -135,6 +135,10 @@ struct TCArray {
   // The array's C type has one more pointer than its elements' values: the
   // elements are pointers.
   bool elementsByPointer = false;
+  // The C type of one element where the array's C type shows its elements
+  // stored inline (one pointer, to the first of them), without qualifiers:
+  // "GOptionEntry" for "const GOptionEntry*". Empty otherwise.
+  std::string inlineElementCType{};
   friend bool operator==(const TCArray& a, const TCArray& b) {
     return a.zeroTerminated == b.zeroTerminated && a.fixedSize == b.fixedSize &&
            a.lengthArg == b.lengthArg && a.elementType == b.elementType;

@@ -363,11 +363,11 @@ void markArrayElementStorage(Type& t, const std::optional<std::string>& cType,
                              bool throughPointer) {
   auto* a = t.as<TCArray>();
   if (a == nullptr || !cType) return;
-  std::size_t pointers = 0;
-  for (char c : *cType) pointers += c == '*';
-  if (throughPointer && pointers > 0) --pointers;
+  CTypeShape shape = cTypeShape(*cType);
+  if (throughPointer && shape.pointers > 0) --shape.pointers;
   // One pointer is the array itself; a second one is each element.
-  a->elementsByPointer = pointers >= 2;
+  a->elementsByPointer = shape.pointers >= 2;
+  if (shape.pointers == 1) a->inlineElementCType = std::move(shape.base);
 }
 
 Result<std::string> parseCType(const ParseContext& ctx) {

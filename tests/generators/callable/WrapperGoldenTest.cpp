@@ -74,6 +74,9 @@ TEST(WrapperGolden, Functions) {
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
       {"give_boxes", "boxed structures copied into a block C takes are not disowned too"},
       {"c_bools", "C's one-byte bool is no gboolean, in and out"},
+      {"entries_in", "zero-terminated blocks of structures stored inline, lent or copied"},
+      {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
+      {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);

@@ -1,0 +1,55 @@
+-- Args: [ Arg
+--           { argCName = "boxes"
+--           , argType = TCArray
+--                         True
+--                         (-1)
+--                         (-1)
+--                         (TInterface (Name {namespace = "Cal", name = "Boxed"}))
+--           , argCType = Just "CalBoxed**"
+--           , direction = DirectionOut
+--           , mayBeNull = False
+--           , argDoc = Documentation {rawDocText = Nothing, sinceVersion = Nothing}
+--           , argScope = ScopeTypeInvalid
+--           , argClosure = -1
+--           , argDestroy = -1
+--           , argCallerAllocates = False
+--           , argCallbackUserData = False
+--           , transfer = TransferNothing
+--           }
+--       ]
+-- Lengths: []
+-- returnType: Just
+--               (TCArray
+--                  True
+--                  (-1)
+--                  (-1)
+--                  (TInterface (Name {namespace = "Cal", name = "Point"})))
+-- throws : False
+-- Skip return : False
+
+foreign import ccall "cal_entries_out" cal_entries_out :: 
+    Ptr (Ptr Cal.Boxed.Boxed) ->            -- boxes : TCArray True (-1) (-1) (TInterface (Name {namespace = "Cal", name = "Boxed"}))
+    IO (Ptr Cal.Point.Point)
+
+-- | /No description available in the introspection data./
+entriesOut ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    m (([Cal.Point.Point], [Cal.Boxed.Boxed]))
+entriesOut  = liftIO $ do
+    boxes <- callocMem :: IO (Ptr (Ptr Cal.Boxed.Boxed))
+    result <- cal_entries_out boxes
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (\gi'p -> let {gi'count gi'i = unpackByteStringWithLength (8 :: P.Int) (FP.plusPtr gi'p (gi'i P.* 8)) P.>>= \gi'b -> if B.all (P.== P.toEnum 0) gi'b then P.return gi'i else gi'count (gi'i P.+ 1)} in gi'count (0 :: P.Int) P.>>= \gi'n -> unpackBlockArrayWithLength 8 gi'n gi'p) result'
+        result''' <- mapM (newPtr Cal.Point.Point) result''
+        freeMem result'
+        return result'''
+    let result' = P.maybe [] P.id maybeResult
+    boxes' <- peek boxes
+    maybeBoxes' <- convertIfNonNull boxes' $ \boxes'' -> do
+        boxes''' <- (\gi'p -> let {gi'count gi'i = unpackByteStringWithLength (16 :: P.Int) (FP.plusPtr gi'p (gi'i P.* 16)) P.>>= \gi'b -> if B.all (P.== P.toEnum 0) gi'b then P.return gi'i else gi'count (gi'i P.+ 1)} in gi'count (0 :: P.Int) P.>>= \gi'n -> unpackBoxedArrayWithLength 16 gi'n gi'p) boxes''
+        boxes'''' <- mapM (wrapBoxed Cal.Boxed.Boxed) boxes'''
+        return boxes''''
+    let boxes'' = P.maybe [] P.id maybeBoxes'
+    freeMem boxes
+    return (result', boxes'')
+
