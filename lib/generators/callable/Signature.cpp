@@ -5,6 +5,7 @@
 
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
+#include "gir/Type.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -67,6 +68,13 @@ bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::st
   if (const auto* u = api->as<APIUnion>())
     return u->union_.unionSize.get() > 0 && u->union_.unionCType == bare;
   return false;
+}
+
+// Whether the length argument `a`, marked as written by C, is a cell
+// through which C reads the value too: its C type is a pointer.
+bool lengthInCell(const Arg& a) {
+  return a.direction != Direction::DirectionIn && a.argCType &&
+         cTypeShape(*a.argCType).pointers > 0;
 }
 
 }  // namespace
@@ -225,8 +233,11 @@ Callable fixupCallerAllocates(const Callable& callable) {
       q.direction = Direction::DirectionInout;
       q.transfer = Transfer::TransferEverything;
     }
+    // The length of an array the caller allocates tells C how much room
+    // there is: by value, or in a cell through which C also gives back how
+    // many elements it filled, where the C type is a pointer.
     if (const auto it = owners.find(&q); it != owners.end() && it->second->argCallerAllocates)
-      q.direction = Direction::DirectionIn;
+      q.direction = lengthInCell(p) ? Direction::DirectionInout : Direction::DirectionIn;
   }
   return out;
 }

@@ -77,6 +77,7 @@ TEST(WrapperGolden, Functions) {
       {"entries_in", "zero-terminated blocks of structures stored inline, lent or copied"},
       {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
       {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
+      {"fill_values", "the room of a caller-allocated array goes in a cell C fills, or by value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
