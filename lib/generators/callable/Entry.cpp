@@ -131,6 +131,9 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
     for (const Arg& a : c.args) {
       TypeRep t = foreignType(cg, a.argType);
       if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
+      checkAgreesWithCType(
+          cg, "Argument “" + a.argCName + "”", t, a.argCType,
+          a.direction == Direction::DirectionIn ? CValue::InArgument : CValue::OutArgument);
       // The type padded to 40 columns, then the argument's name and model
       // type, built in one string.
       std::string line = typeShow(t);
@@ -145,7 +148,12 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
       cg.line(std::move(line));
     }
     if (c.callableThrows) cg.line(padTo(40, "Ptr (Ptr GError) -> ") + "-- error");
-    cg.line(typeShow(io(c.returnType ? foreignType(cg, *c.returnType) : con0("()"))));
+    TypeRep result = con0("()");
+    if (c.returnType) {
+      result = foreignType(cg, *c.returnType);
+      checkAgreesWithCType(cg, "The return value", result, c.returnCType, CValue::Result);
+    }
+    cg.line(typeShow(io(std::move(result))));
   });
   return importName;
 }

@@ -13,6 +13,7 @@
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
 #include "generators/Callable.h"
+#include "load/GIRDocument.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane::test {
@@ -52,10 +53,23 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   return std::make_shared<const APIMap>(std::move(apis));
 }
 
+// The C typedefs of the fixture's aliases, as the loader gathers them.
+inline std::shared_ptr<const CAliases> calCAliases() {
+  const XmlDocument doc =
+      parseXmlString(std::string(kGirHeader) + "<namespace name=\"Cal\" version=\"1.0\">" +
+                     readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir") +
+                     "</namespace></repository>");
+  Result<GIRInfo> info = toGIRInfo(parseGIRDocument(documentListAliases(doc), doc.root));
+  if (!info) ADD_FAILURE() << info.error().message;
+  return std::make_shared<const CAliases>(info ? info.value().girCAliases : CAliases{});
+}
+
 inline CodeGen calGen(const std::string& module = "Cal.Functions") {
   static const std::shared_ptr<const APIMap> apis = calAPIs();
-  return CodeGen(makeCodeGenConfig(Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr}, apis),
-                 toModulePath(module));
+  static const std::shared_ptr<const CAliases> aliases = calCAliases();
+  return CodeGen(
+      makeCodeGenConfig(Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr, aliases}, apis),
+      toModulePath(module));
 }
 
 inline const Function& calFunction(const CodeGen& cg, const std::string& name) {
