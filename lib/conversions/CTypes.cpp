@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "conversions/TypeMapping.h"
 #include "gir/Type.h"
 
 namespace corvane {
@@ -204,6 +205,19 @@ void checkAgreesWithCType(const CodeGen& cg, const std::string& what, const Type
     notImplementedError(what +
                         (value == CValue::Result ? " would be read as " : " would be passed as ") +
                         typeShow(written) + ", which disagrees with its C type “" + *cType + "”.");
+}
+
+void checkCallableAgreesWithCTypes(CodeGen& cg, const Callable& callable) {
+  for (const Arg& a : callable.args) {
+    TypeRep t = foreignType(cg, a.argType);
+    const bool in = a.direction == Direction::DirectionIn;
+    if (!in && !a.argCallerAllocates) t = ptr(std::move(t));
+    checkAgreesWithCType(cg, "Argument “" + a.argCName + "”", t, a.argCType,
+                         in ? CValue::InArgument : CValue::OutArgument);
+  }
+  if (callable.returnType)
+    checkAgreesWithCType(cg, "The return value", foreignType(cg, *callable.returnType),
+                         callable.returnCType, CValue::Result);
 }
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "codegen/CodeGen.h"
+#include "gir/Callable.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -33,5 +34,10 @@ enum class CValue { InArgument, OutArgument, Result };
 // is only known to have the pointers written.
 void checkAgreesWithCType(const CodeGen& cg, const std::string& what, const TypeRep& written,
                           const std::optional<std::string>& cType, CValue value);
+
+// The same for every argument and the result of `callable`, with the
+// foreign types its C function type has (an out or in-out argument that
+// the caller does not allocate is a pointer to its foreign type).
+void checkCallableAgreesWithCTypes(CodeGen& cg, const Callable& callable);
 
 }  // namespace corvane

@@ -259,6 +259,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkCallbackTypesBound(cg, callable);
   const Callable fixed = fixupCallerAllocates(callable);
   genCallableComment(cg, callable);
   const std::string importName = genForeignImport(cg, symbol, fixed);
@@ -276,6 +277,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkCallbackTypesBound(cg, callable);
   Callable fixed = fixupCallerAllocates(callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {

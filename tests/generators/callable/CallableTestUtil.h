@@ -44,6 +44,11 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   Struct& opaque = apis.at(Name{"Cal", "Opaque"}).as<APIStruct>()->struct_;
   opaque.structIsBoxed = false;
   opaque.structSize = 0;
+  Struct& funcs = apis.at(Name{"Cal", "SizeFuncs"}).as<APIStruct>()->struct_;
+  funcs.structIsBoxed = false;
+  funcs.structSize = 16;
+  for (std::size_t i = 0; i < funcs.structFields.size(); ++i)
+    funcs.structFields[i].fieldOffset = static_cast<int>(8 * i);
   for (auto& [name, api] : apis) {
     if (auto* f = api.as<APIFunction>())
       f->function.fnCallable.callableResolvable = f->function.fnSymbol != "cal_unresolved";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "codegen/Code.h"
+#include "generators/DataTypes.h"
 #include "generators/Signals.h"
 #include "generators/callable/CallableTestUtil.h"
 
@@ -29,6 +30,12 @@ std::string callbackText(const std::string& name) {
   CodeGen cg = calGen("Cal.Callbacks");
   const Callback& cb = cg.findAPIByName(Name{"Cal", name}).as<APICallback>()->callback;
   genCallback(cg, Name{"Cal", name}, cb);
+  return codeToText(cg.moduleInfo().moduleCode);
+}
+std::string fieldsText() {
+  CodeGen cg = calGen("Cal.Structs.SizeFuncs");
+  const Name funcs{"Cal", "SizeFuncs"};
+  genStructOrUnionFields(cg, funcs, cg.findAPIByName(funcs).as<APIStruct>()->struct_.structFields);
   return codeToText(cg.moduleInfo().moduleCode);
 }
 std::string signalText(const std::string& name) {
@@ -99,6 +106,23 @@ TEST(ForeignAgreement, RefusesEachDisagreementAndBindsItsNearMiss) {
       EXPECT_NE(std::string::npos, text.find(c.refusal)) << text;
     }
   }
+}
+
+// What refers to a callback type whose C function type is refused goes
+// too: it would name what that type's binding lacks.
+TEST(ForeignAgreement, WhatUsesARefusedCallbackTypeIsRefusedToo) {
+  EXPECT_EQ("The callback type Cal.SizeFunc of argument “func” is not bound: " +
+                scalar("Argument “width”", "gint*"),
+            functionRefusal("size_with"));
+  const std::string fields = fieldsText();
+  EXPECT_NE(std::string::npos, fields.find("-- XXX Skipped attribute for \"SizeFuncs:size\""))
+      << fields;
+  EXPECT_NE(std::string::npos, fields.find("The callback type Cal.SizeFunc of the field is not "
+                                           "bound: " +
+                                           scalar("Argument “width”", "gint*")))
+      << fields;
+  EXPECT_EQ(std::string::npos, fields.find("SizeFuncs:size_out")) << fields;
+  EXPECT_NE(std::string::npos, fields.find("getSizeFuncsSizeOut")) << fields;
 }
 
 }  // namespace
