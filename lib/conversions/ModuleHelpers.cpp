@@ -92,4 +92,27 @@ std::string wrapBoxedBlockHelper(CodeGen& cg) {
                 "        wrapBoxed constructor shell\n");
 }
 
+std::string packZeroTerminatedBlockHelper(CodeGen& cg) {
+  return helper(cg, "gi'packZeroTerminatedBlock",
+                "gi'packZeroTerminatedBlock pack size elements = do\n"
+                "    block <- pack elements\n"
+                "    bytes <- unpackByteStringWithLength (P.length elements P.* size) "
+                "(FP.castPtr block)\n"
+                "    freeMem block\n"
+                "    P.fmap FP.castPtr (packByteString (B.append bytes (B.replicate size "
+                "'\\NUL')))\n");
+}
+
+std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
+  return helper(
+      cg, "gi'unpackZeroTerminatedBlock",
+      "gi'unpackZeroTerminatedBlock unpack size block = do\n"
+      "    count <- counted 0\n"
+      "    unpack count block\n"
+      "  where\n"
+      "    counted i = do\n"
+      "        bytes <- unpackByteStringWithLength size (block `FP.plusPtr` (i P.* size))\n"
+      "        if B.all (P.== '\\NUL') bytes then P.return i else counted (i P.+ 1)\n");
+}
+
 }  // namespace corvane

@@ -36,9 +36,12 @@ Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts) {
 FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::string& version,
                               const Overrides& ovs) {
   auto [info, deps] = loadGIRInfo(verbose, name, version, {}, ovs.girFixups);
+  // C typedefs are C's, whatever the filter keeps of the items.
+  CAliases cAliases = std::move(info.girCAliases);
+  for (GIRInfo& d : deps) cAliases.merge(d.girCAliases);
   std::vector<std::pair<Name, API>> repeated;
   auto [own, depAPIs] = filterAPIsAndDeps(ovs, std::move(info), std::move(deps), &repeated);
-  return FilteredAPIs{std::move(own), std::move(depAPIs), std::move(repeated)};
+  return FilteredAPIs{std::move(own), std::move(depAPIs), std::move(repeated), std::move(cAliases)};
 }
 
 APIMap unitedAPIs(const APIMap& own, APIMap deps) {
@@ -67,7 +70,13 @@ GeneratedTree generate(const std::string& name, const std::string& version,
   APIMap all = unitedAPIs(apis.own, std::move(apis.deps));
   prepareLoadedAPIs(all, apis.own);
   inputs->loaded = std::make_shared<const APIMap>(std::move(all));
-  Config config{name, version, pkgName, pkgVersion, verbose, ovs};
+  Config config{name,
+                version,
+                pkgName,
+                pkgVersion,
+                verbose,
+                ovs,
+                std::make_shared<const CAliases>(std::move(apis.cAliases))};
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, toModulePath(name),
                             [&](CodeGen& cg) { genModule(cg, apis.own, apis.repeated); });
   return GeneratedTree{std::move(tree), std::move(inputs)};

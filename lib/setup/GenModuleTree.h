@@ -35,6 +35,9 @@ struct FilteredAPIs {
   APIMap deps;
   // Items the namespace declares again under a name it has already.
   std::vector<std::pair<Name, API>> repeated;
+  // The C aliases of the namespace and its dependencies, the namespace's
+  // own winning.
+  CAliases cAliases;
 };
 
 // Loads the namespace at `version` with its dependencies, the overrides'
