@@ -15,8 +15,10 @@
 // finding: "disagreement", the namespace, the C symbol (or "dynamic:T" /
 // "wrapper:T" for callback type T), the argument, the Haskell type, the C
 // type and the kind; "known" lines for the listed faults found, with their
-// reason. Exits 1 on any finding but signedness differences and the listed
-// faults (or on a listed fault that is not found), 2 when it cannot run.
+// reason; "signedness" lines for integers of one size whose signedness
+// differs (a `gunichar` read as `CInt`), which are only counted. Exits 1 on any finding but
+// signedness differences and the listed faults (or on a listed fault that is not found), 2 when it
+// cannot run.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -148,6 +150,10 @@ int run(const std::map<std::string, std::string>& opts) {
     printFinding("disagreement", ns, f);
     std::cout << '\t' << f.file << ':' << f.line << '\n';
   }
+  for (const Finding& f : verdict.signedness) {
+    printFinding("signedness", ns, f);
+    std::cout << '\n';
+  }
   for (const KnownFault& k : verdict.stale) {
     std::cout << "stale\t" << ns << '\t' << k.symbol << '\t' << k.kind
               << "\tthe listed fault is not found\n";
@@ -157,7 +163,7 @@ int run(const std::map<std::string, std::string>& opts) {
             << " callback imports), " << report.signalHandlers
             << " signal handlers without a C declaration, " << report.runtime
             << " symbols of the run-time library, " << report.unprototyped
-            << " C declarations without prototype, " << verdict.signedness
+            << " C declarations without prototype, " << verdict.signedness.size()
             << " signedness differences, " << verdict.failing.size() + verdict.stale.size()
             << " disagreements\n";
   return verdict.passes() ? 0 : 1;

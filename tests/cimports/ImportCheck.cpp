@@ -139,8 +139,9 @@ Report checkImports(const std::vector<ModuleImports>& modules, const GirFacts& g
         continue;
       }
       const CallbackOrigin& origin = it->second;
-      std::string cName =
-          origin.typedefName.empty() ? origin.recordType + "." + origin.field : origin.typedefName;
+      std::string cName = !origin.typedefName.empty()  ? origin.typedefName
+                          : !origin.recordType.empty() ? origin.recordType + "." + origin.field
+                                                       : fi.callbackType;
       where.symbol = prefix + cName;
       std::optional<Signature> c = origin.typedefName.empty()
                                        ? decls.functionField(origin.recordType, origin.field)
@@ -176,7 +177,7 @@ Verdict judge(const std::string& namespace_, const std::vector<Finding>& finding
   std::vector<bool> seen(known.size(), false);
   for (const Finding& f : findings) {
     if (f.kind == "signedness") {
-      ++v.signedness;
+      v.signedness.push_back(f);
       continue;
     }
     auto k = std::find_if(known.begin(), known.end(), [&](const KnownFault& k) {

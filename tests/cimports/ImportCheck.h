@@ -85,7 +85,7 @@ struct Verdict {
   std::vector<Finding> failing;
   std::vector<std::pair<Finding, KnownFault>> known;
   std::vector<KnownFault> stale;
-  int signedness = 0;
+  std::vector<Finding> signedness;
 
   bool passes() const { return failing.empty() && stale.empty(); }
 };

@@ -222,7 +222,8 @@ TEST(CImportVerdict, AcceptsListedFaultsCountsSignednessAndFailsOnStaleEntries) 
   Verdict v = judge("Foo", findings, known);
   ASSERT_EQ(v.known.size(), 1u);
   EXPECT_EQ(v.known[0].first.symbol, "f_two");
-  EXPECT_EQ(v.signedness, 1);
+  ASSERT_EQ(v.signedness.size(), 1u);
+  EXPECT_EQ(v.signedness[0].symbol, "f_count");
   ASSERT_EQ(v.failing.size(), 1u);
   EXPECT_EQ(v.failing[0].symbol, "f_printf");
   ASSERT_EQ(v.stale.size(), 1u);

@@ -118,7 +118,7 @@ echo
 echo "Foreign imports against the C headers:"
 cat "$work"/cimports/*.log > "$work/cimports.log"
 grep '^summary' "$work/cimports.log" | cut -f2- | sed 's/\t/: /'
-grep -v '^summary' "$work/cimports.log" | head -400
+grep -v '^summary\|^signedness' "$work/cimports.log" | head -400
 if ((imports_failed)); then
   echo "FAILED: the foreign imports against the C headers"
 fi
