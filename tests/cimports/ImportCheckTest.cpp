@@ -30,6 +30,11 @@ void f_float(float x);
 unsigned int f_count(void);
 void f_opaque(Opaque *o);
 int f_no_prototype();
+typedef enum { MODE_A, MODE_B } Mode;
+void f_mode(Mode m);
+typedef char **Strv;
+void f_strv_alias(Strv v);
+void f_matrix(const float m[16]);
 typedef void (*FooSizeFunc)(int *width, void *user_data);
 typedef struct {
   int (*read)(void *self, unsigned long *count);
@@ -82,6 +87,14 @@ const Case kCases[] = {
 foreign import ccall "f_untyped" f_untyped :: Ptr (Ptr CString) -> IO ())"},
     {"pointee", R"(foreign import ccall "f_int64_out" f_int64_out :: Ptr Int32 -> IO ())",
      R"(foreign import ccall "f_int64_out" f_int64_out :: Ptr FCT.CLong -> IO ())"},
+    // Through the C side's names: an enumeration is its integer type, a
+    // typedef what it names, an array parameter a pointer.
+    {"width", R"(foreign import ccall "f_mode" f_mode :: CLong -> IO ())",
+     R"(foreign import ccall "f_mode" f_mode :: CUInt -> IO ())"},
+    {"depth", R"(foreign import ccall "f_strv_alias" f_strv_alias :: CString -> IO ())",
+     R"(foreign import ccall "f_strv_alias" f_strv_alias :: Ptr CString -> IO ())"},
+    {"class", R"(foreign import ccall "f_matrix" f_matrix :: CFloat -> IO ())",
+     R"(foreign import ccall "f_matrix" f_matrix :: Ptr CFloat -> IO ())"},
     {"arity", R"(foreign import ccall "f_two" f_two :: Int32 -> IO ())",
      R"(foreign import ccall "f_two" f_two :: Int32 -> Int32 -> IO ())"},
     {"variadic", R"(foreign import ccall "f_printf" f_printf :: CString -> IO ())",
