@@ -11,10 +11,13 @@
 // missing. LIST holds the disagreements nothing in the GIR shows, each with
 // its reason.
 //
-// Prints a summary line per namespace, then one tab-separated line per
-// finding: "disagreement", the namespace, the C symbol (or "dynamic:T" /
-// "wrapper:T" for callback type T), the argument, the Haskell type, the C
-// type and the kind; "known" lines for the listed faults found, with their
+// Prints tab-separated lines: "summary", the namespace and its counts
+// (imports checked, of them functions and callback imports; not checked:
+// signal handlers and symbols of the run-time library; C declarations
+// without prototype; signedness differences; disagreements), or "note",
+// the namespace and why nothing was checked; then one line per finding: "disagreement", the
+// namespace, the C symbol (or "dynamic:T" / "wrapper:T" for callback type T), the argument, the
+// Haskell type, the C type and the kind; "known" lines for the listed faults found, with their
 // reason; "signedness" lines for integers of one size whose signedness
 // differs (a `gunichar` read as `CInt`), which are only counted. Exits 1 on any finding but
 // signedness differences and the listed faults (or on a listed fault that is not found), 2 when it
@@ -112,14 +115,14 @@ int run(const std::map<std::string, std::string>& opts) {
     modules.push_back(std::move(m));
   }
   if (total == 0) {
-    std::cout << "summary\t" << ns << "\tno foreign imports\n";
+    std::cout << "note\t" << ns << "\tno foreign imports\n";
     return 0;
   }
 
   HeaderTable table = headerTable(readFile(opts.at("--headers")), ns);
   std::optional<std::vector<std::string>> flags = cflags(gir.packages);
   if (!flags || (gir.includes.empty() && table.includes.empty())) {
-    std::cout << "summary\t" << ns << "\t" << total << " imports not checked: "
+    std::cout << "note\t" << ns << "\t" << total << " imports not checked: "
               << (flags ? "the GIR names no header" : "pkg-config does not know its packages")
               << "\n";
     return table.optional ? 0 : 1;
@@ -136,7 +139,7 @@ int run(const std::map<std::string, std::string>& opts) {
   std::string errors;
   CDeclarations decls("cimports-" + ns + ".c", source, args, errors);
   if (!errors.empty()) {
-    std::cout << "summary\t" << ns << "\tthe headers do not compile:\n" << errors;
+    std::cout << "note\t" << ns << "\tthe headers do not compile:\n" << errors;
     return 1;
   }
 
@@ -158,14 +161,13 @@ int run(const std::map<std::string, std::string>& opts) {
     std::cout << "stale\t" << ns << '\t' << k.symbol << '\t' << k.kind
               << "\tthe listed fault is not found\n";
   }
-  std::cout << "summary\t" << ns << '\t' << report.functions + report.callbackImports
-            << " imports checked (" << report.functions << " functions, " << report.callbackImports
-            << " callback imports), " << report.signalHandlers
-            << " signal handlers without a C declaration, " << report.runtime
-            << " symbols of the run-time library, " << report.unprototyped
-            << " C declarations without prototype, " << verdict.signedness.size()
-            << " signedness differences, " << verdict.failing.size() + verdict.stale.size()
-            << " disagreements\n";
+  std::cout << "summary\t" << ns;
+  for (size_t n : {size_t(report.functions + report.callbackImports), size_t(report.functions),
+                   size_t(report.callbackImports), size_t(report.signalHandlers),
+                   size_t(report.runtime), size_t(report.unprototyped), verdict.signedness.size(),
+                   verdict.failing.size() + verdict.stale.size()})
+    std::cout << '\t' << n;
+  std::cout << '\n';
   return verdict.passes() ? 0 : 1;
 }
 

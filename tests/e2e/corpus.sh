@@ -112,13 +112,24 @@ export CIMPORT_CHECK=$cimports GIR_DIR=$girdir WORK=$work CIMPORTS_DIR=$cimports
 mkdir -p "$work/cimports"
 imports_failed=0
 for ns in "${namespaces[@]}"; do
-  [[ -d $work/gen/$ns ]] && printf '%s %s\n' "$ns" "${newest[$ns]}"
+  if [[ -d $work/gen/$ns ]]; then printf '%s %s\n' "$ns" "${newest[$ns]}"; fi
 done | xargs -r -n 2 -P "$jobs" bash -c 'check_imports "$1" "$2"' _ || imports_failed=1
 echo
 echo "Foreign imports against the C headers:"
-cat "$work"/cimports/*.log > "$work/cimports.log"
-grep '^summary' "$work/cimports.log" | cut -f2- | sed 's/\t/: /'
-grep -v '^summary\|^signedness' "$work/cimports.log" | head -400
+find "$work/cimports" -name '*.log' | sort | xargs -r cat > "$work/cimports.log"
+# Per namespace: imports checked (functions, callback types), imports no
+# header declares (signal handlers, the run-time library's symbols), C
+# declarations `f()` whose results alone were compared, signedness
+# differences (counted only) and disagreements.
+printf '%-16s %8s %8s %8s %8s %8s %8s %8s %8s\n' namespace imports function callback \
+  signal runtime noproto signed disagree
+awk -F'\t' '$1 == "summary" {
+    printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8, $9, $10
+    for (i = 3; i <= 10; i++) t[i] += $i
+  }
+  END { printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d\n", "TOTAL", t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10] }' \
+  "$work/cimports.log"
+grep -v '^summary\|^signedness\|^note.*no foreign imports$' "$work/cimports.log" | head -400
 if ((imports_failed)); then
   echo "FAILED: the foreign imports against the C headers"
 fi
