@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <map>
-#include <memory>
-#include <optional>
 #include <stdexcept>
 
 namespace cimports {
@@ -396,11 +394,6 @@ std::vector<ForeignImport> readForeignImports(std::string_view text) {
     out.push_back(std::move(fi));
   }
   return out;
-}
-
-MachineClass classifyHaskellType(std::string_view type) {
-  std::vector<std::string> tokens = tokenize(type);
-  return classify(TypeParser(tokens, 0).parseAll(), Synonyms{});
 }
 
 }  // namespace cimports

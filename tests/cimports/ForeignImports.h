@@ -27,9 +27,4 @@ struct ForeignImport {
 // same text (`type C_X = ...`) expanded where an import names one.
 std::vector<ForeignImport> readForeignImports(std::string_view text);
 
-// The machine class of a Haskell foreign type written alone ("Ptr (Ptr
-// Word8)", "FCT.CSize", ...): the reading the check applies to each
-// argument. Unknown names come back as Kind::Unknown.
-MachineClass classifyHaskellType(std::string_view type);
-
 }  // namespace cimports
