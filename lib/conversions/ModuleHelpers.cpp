@@ -35,7 +35,7 @@ std::string gArrayFreeHelper(CodeGen& cg) {
 std::string ptrArrayFreeHelper(CodeGen& cg) {
   return helper(cg, "gi'g_ptr_array_free",
                 "foreign import ccall \"g_ptr_array_free\" gi'g_ptr_array_free ::\n"
-                "    Ptr (GPtrArray a) -> CInt -> IO (Ptr a)\n");
+                "    Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))\n");
 }
 
 std::string valueUnsetHelper(CodeGen& cg) {
