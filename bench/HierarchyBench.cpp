@@ -10,7 +10,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "codegen/CodeGen.h"
@@ -60,9 +59,8 @@ std::string chainGir(int n) {
 void BM_GenerateClassChain(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   GIRInfo chain = fuzz::readCompletedNamespace(chainGir(n), "Chain-1.0.gir");
-  FilteredAPIs filtered;
-  std::tie(filtered.own, filtered.deps) = filterAPIsAndDeps(
-      defaultOverrides, std::move(chain), {fuzz::gobjectFixture()}, &filtered.repeated);
+  const FilteredAPIs filtered =
+      filterAPIs(defaultOverrides, std::move(chain), {fuzz::gobjectFixture()});
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -5,7 +5,6 @@
 // measured time.
 #include <benchmark/benchmark.h>
 
-#include <tuple>
 #include <utility>
 
 #include "generators/Module.h"
@@ -17,9 +16,7 @@ namespace {
 
 void BM_GenModuleGtk3(benchmark::State& state) {
   auto [gtk, deps] = loadGIRInfo(false, "Gtk", std::string("3.0"), {}, {});
-  FilteredAPIs filtered;
-  std::tie(filtered.own, filtered.deps) =
-      filterAPIsAndDeps(defaultOverrides, std::move(gtk), std::move(deps), &filtered.repeated);
+  const FilteredAPIs filtered = filterAPIs(defaultOverrides, std::move(gtk), std::move(deps));
   for (auto _ : state) {
     state.PauseTiming();
     FilteredAPIs apis = filtered;

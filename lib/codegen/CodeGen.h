@@ -105,6 +105,9 @@ struct LoadedAPICaches {
   // moved, gathered on the first question whether a method is also bound
   // as a function.
   std::shared_ptr<const std::unordered_set<std::string>> functionSymbols;
+  // The C types of the items of `loadedAPIs` with the number of pointers
+  // each stands for, gathered on the first question about a C type.
+  std::shared_ptr<const std::unordered_map<std::string, int>> cTypeDepths;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The read-only parameters of one generation run.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ struct Config {
   // Shared, never copied: every context of the run reads the same record.
   // Null stands for the empty record.
   std::shared_ptr<const Overrides> overrides;
+  // The C typedefs that the loaded namespaces declare as aliases, each with
+  // the C type it stands for. Null: none known. Not part of the printed
+  // form.
+  std::shared_ptr<const std::map<std::string, std::string>> cAliases{};
 };
 void showsPrec(Printer& p, int d, const Config& c);
 

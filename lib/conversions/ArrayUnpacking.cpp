@@ -81,6 +81,24 @@ InlineUnpacking inlineUnpacking(CodeGen& cg, const Type& element, const InlineRe
           fToHCore(cg, element, api, h, f, Transfer::TransferNothing)};
 }
 
+Free unpackZeroTerminatedBlockArray(CodeGen& cg, const Type& t, Transfer transfer) {
+  const auto* a = t.as<TCArray>();
+  const std::optional<InlineRecord> stored = inlineElements(cg, t);
+  if (a == nullptr || !a->zeroTerminated || !stored)
+    notImplementedError("unpackCArray : unexpected array type.");
+  const Type& e = *a->elementType;
+  if (stored->size <= 0)
+    notImplementedError("The size of " + show(e) +
+                        " is not known, so the values a zero-terminated array holds cannot be "
+                        "read.");
+  InlineUnpacking u = inlineUnpacking(cg, e, *stored, transfer);
+  Free program =
+      apply(M{parenthesize(unpackZeroTerminatedBlockHelper(cg) + " " + parenthesize(u.unpacker) +
+                           " " + std::to_string(stored->size))});
+  if (u.element) program = std::move(program) + mapC(std::move(*u.element));
+  return program;
+}
+
 Free unpackCArray(CodeGen& cg, std::string_view length, const Type& t, Transfer transfer) {
   const auto* a = t.as<TCArray>();
   if (a == nullptr || a->zeroTerminated)

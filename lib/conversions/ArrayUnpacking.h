@@ -31,4 +31,10 @@ struct InlineUnpacking {
 InlineUnpacking inlineUnpacking(CodeGen& cg, const Type& element, const InlineRecord& r,
                                 Transfer transfer);
 
+// The program that turns a zero-terminated C array of type `t` whose
+// structures are stored inline (`inlineElements`) into a high-level list:
+// the elements before the first zero-filled one. Fails when their size is
+// not known.
+Free unpackZeroTerminatedBlockArray(CodeGen& cg, const Type& t, Transfer transfer);
+
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 #include "conversions/ArgumentTypes.h"      // IWYU pragma: export
 #include "conversions/ArrayUnpacking.h"     // IWYU pragma: export
+#include "conversions/CTypes.h"             // IWYU pragma: export
 #include "conversions/ConversionProgram.h"  // IWYU pragma: export
 #include "conversions/Freeing.h"            // IWYU pragma: export
 #include "conversions/PointerTypes.h"       // IWYU pragma: export

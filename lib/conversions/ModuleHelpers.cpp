@@ -35,7 +35,7 @@ std::string gArrayFreeHelper(CodeGen& cg) {
 std::string ptrArrayFreeHelper(CodeGen& cg) {
   return helper(cg, "gi'g_ptr_array_free",
                 "foreign import ccall \"g_ptr_array_free\" gi'g_ptr_array_free ::\n"
-                "    Ptr (GPtrArray a) -> CInt -> IO (Ptr a)\n");
+                "    Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))\n");
 }
 
 std::string valueUnsetHelper(CodeGen& cg) {
@@ -90,6 +90,29 @@ std::string wrapBoxedBlockHelper(CodeGen& cg) {
                 "        P.mapM_ (\\o -> (peek (block `FP.plusPtr` (i P.* size P.+ o)) :: P.IO "
                 "DW.Word8) P.>>= poke (shell `FP.plusPtr` o)) [0 .. size P.- 1]\n"
                 "        wrapBoxed constructor shell\n");
+}
+
+std::string packZeroTerminatedBlockHelper(CodeGen& cg) {
+  return helper(cg, "gi'packZeroTerminatedBlock",
+                "gi'packZeroTerminatedBlock pack size elements = do\n"
+                "    block <- pack elements\n"
+                "    bytes <- unpackByteStringWithLength (P.length elements P.* size) "
+                "(FP.castPtr block)\n"
+                "    freeMem block\n"
+                "    P.fmap FP.castPtr (packByteString (B.append bytes (B.replicate size "
+                "'\\NUL')))\n");
+}
+
+std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
+  return helper(
+      cg, "gi'unpackZeroTerminatedBlock",
+      "gi'unpackZeroTerminatedBlock unpack size block = do\n"
+      "    count <- counted 0\n"
+      "    unpack count block\n"
+      "  where\n"
+      "    counted i = do\n"
+      "        bytes <- unpackByteStringWithLength size (block `FP.plusPtr` (i P.* size))\n"
+      "        if B.all (P.== '\\NUL') bytes then P.return i else counted (i P.+ 1)\n");
 }
 
 }  // namespace corvane

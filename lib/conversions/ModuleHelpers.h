@@ -42,4 +42,13 @@ std::string packBoxedBlockHelper(CodeGen& cg);
 // caller.
 std::string wrapBoxedBlockHelper(CodeGen& cg);
 
+// `pack size elements`: the block that `pack elements` makes (which it
+// frees), copied into one a structure of `size` bytes longer whose last
+// structure is zero-filled, the end mark of a zero-terminated block.
+std::string packZeroTerminatedBlockHelper(CodeGen& cg);
+// `unpack size block`: `unpack` applied to the number of structures of
+// `size` bytes in the zero-terminated block before its first zero-filled
+// one, and the block.
+std::string unpackZeroTerminatedBlockHelper(CodeGen& cg);
+
 }  // namespace corvane

@@ -191,11 +191,14 @@ Free boxedCopies(CodeGen& cg, const Type& element) {
 }
 
 // The packer of a block of `r`: with deep copies of boxed values, one that
-// also frees the copies' own memory.
-std::string blockPacker(CodeGen& cg, const InlineRecord& r, Transfer transfer) {
+// also frees the copies' own memory; zero-terminated (`zt`), one whose
+// block ends in a zero-filled structure.
+std::string blockPacker(CodeGen& cg, const InlineRecord& r, Transfer transfer, bool zt = false) {
   const std::string size = std::to_string(r.size);
-  if (givesBoxedCopies(r, transfer)) return packBoxedBlockHelper(cg) + " " + size;
-  return "packBlockArray " + size;
+  std::string packer = givesBoxedCopies(r, transfer) ? packBoxedBlockHelper(cg) + " " + size
+                                                     : "packBlockArray " + size;
+  if (!zt) return packer;
+  return packZeroTerminatedBlockHelper(cg) + " " + parenthesize(packer) + " " + size;
 }
 
 // Arrays of named values: numbers for enumerations and flags, inline blocks
@@ -208,9 +211,14 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
   if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) {
     packer = zt ? "packZeroTerminatedStorableArray" : "packStorableArray";
   } else if (const auto r = inlineElements(cg, t)) {
+    // Only a zero-terminated array comes without the size, which copying
+    // the structures into the block needs.
+    if (r->size <= 0)
+      notImplementedError("The size of " + show(element) +
+                          " is not known, so a zero-terminated array holding it cannot be built.");
     if (givesBoxedCopies(*r, transfer))
-      return boxedCopies(cg, element) + apply(M{blockPacker(cg, *r, transfer)});
-    packer = blockPacker(cg, *r, transfer);
+      return boxedCopies(cg, element) + apply(M{blockPacker(cg, *r, transfer, zt)});
+    packer = blockPacker(cg, *r, transfer, zt);
     transfer = blockElementTransfer(*r, transfer);
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";
@@ -340,6 +348,7 @@ const ScalarConversion* findScalarConversion(std::string_view high, std::string_
       {"[Char]", "CString", M{"stringToCString"}, M{"cstringToString"}},
       {"Char", "CInt", P{"(P.fromIntegral . SP.ord)"}, P{"(chr . fromIntegral)"}},
       {"Bool", "CInt", P{"(P.fromIntegral . P.fromEnum)"}, P{"(/= 0)"}},
+      {"Bool", "FCT.CBool", P{"(P.fromIntegral . P.fromEnum)"}, P{"(/= 0)"}},
       {"Float", "CFloat", P{"realToFrac"}, P{"realToFrac"}},
       {"Double", "CDouble", P{"realToFrac"}, P{"realToFrac"}},
       {"GType", "CGType", P{"gtypeToCGType"}, P{"GType"}},

@@ -177,6 +177,7 @@ Free fToH(CodeGen& cg, const Type& t, Transfer transfer) {
     if (a->zeroTerminated) {
       if (e.is<TCArray>()) return unpackThenMap(cg, "unpackZeroTerminatedPtrArray", e, transfer);
       if (e.is<TInterface>()) {
+        if (inlineElements(cg, t)) return unpackZeroTerminatedBlockArray(cg, t, transfer);
         const API* api = cg.findAPI(e);
         const bool scalar = api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>());
         return unpackThenMap(

@@ -179,7 +179,11 @@ TypeRep haskellType(CodeGen& cg, const Type& t) {
 }
 
 TypeRep foreignType(CodeGen& cg, const Type& t) {
-  if (const auto* b = t.as<TBasicType>()) return basicForeignType(b->basicType);
+  if (const auto* b = t.as<TBasicType>()) {
+    // C's bool is one byte, which a gboolean's four-byte int would overrun.
+    if (b->cBool) return con0("FCT.CBool");
+    return basicForeignType(b->basicType);
+  }
   if (const char* boxed = builtinBoxedType(t)) return ptr(con0(boxed));
   if (const auto* a = t.as<TCArray>()) {
     const Type& e = *a->elementType;

@@ -65,13 +65,21 @@ std::optional<std::string> elementMap(const Type& t, std::string_view length) {
 
 namespace {
 
-std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element) {
+// `cType`, when given, must be the record's own C type.
+std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element,
+                                     const std::string* cType = nullptr) {
   const API* api = cg.findAPI(element);
   if (api == nullptr) return std::nullopt;
-  if (const auto* s = api->as<APIStruct>())
+  if (const auto* s = api->as<APIStruct>()) {
+    // A disguised structure's C type may itself be a pointer.
+    if (cType != nullptr && (s->struct_.structIsDisguised || s->struct_.structCType != *cType))
+      return std::nullopt;
     return InlineRecord{s->struct_.structIsBoxed.get(), s->struct_.structSize.get()};
-  if (const auto* u = api->as<APIUnion>())
+  }
+  if (const auto* u = api->as<APIUnion>()) {
+    if (cType != nullptr && u->union_.unionCType != *cType) return std::nullopt;
     return InlineRecord{u->union_.unionIsBoxed, u->union_.unionSize.get()};
+  }
   return std::nullopt;
 }
 
@@ -79,7 +87,13 @@ std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element) {
 
 std::optional<InlineRecord> inlineElements(const CodeGen& cg, const Type& container) {
   if (const auto* a = container.as<TCArray>()) {
-    if (a->zeroTerminated || a->elementsByPointer) return std::nullopt;
+    // Without a C type that shows them, the elements of a zero-terminated
+    // array are pointers: a NULL one ends it.
+    if (a->zeroTerminated) {
+      if (a->inlineElementCType.empty()) return std::nullopt;
+      return recordOf(cg, *a->elementType, &a->inlineElementCType);
+    }
+    if (a->elementsByPointer) return std::nullopt;
     auto r = recordOf(cg, *a->elementType);
     if (!r || r->size == 0) return std::nullopt;
     return r;

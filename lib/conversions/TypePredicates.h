@@ -54,8 +54,10 @@ struct InlineRecord {
 };
 // Of a C array: one that is not zero-terminated, whose C type does not make
 // its elements pointers, of a structure or union of known size (without a
-// size the elements are taken for pointers). Of a GLib array: whenever its
-// element's C type is not a pointer, its size known or not.
+// size the elements are taken for pointers); a zero-terminated one only
+// when its C type shows the structures themselves, of known size or not (a
+// zero-filled one ends it). Of a GLib array: whenever its element's C type
+// is not a pointer, its size known or not.
 std::optional<InlineRecord> inlineElements(const CodeGen& cg, const Type& container);
 
 // How to allocate a value of the type that the caller must provide: known

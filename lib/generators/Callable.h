@@ -3,6 +3,7 @@
 // pointer, and the signature queries other generators use.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "gir/Arg.h"
 #include "gir/BasicTypes.h"
 #include "gir/Callable.h"
+#include "gir/Callback.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -63,6 +65,15 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
 // error comment, where the lookup would end the run.
 void checkTypeLoaded(const CodeGen& cg, const Type& t);
 void checkTypesLoaded(const CodeGen& cg, const Callable& c);
+
+// The error that refuses the C function type of the callback type: an
+// argument or the result whose foreign type disagrees with its C type.
+// None when they agree. Leaves nothing in the module.
+std::optional<CGError> callbackCTypeRefusal(CodeGen& cg, const Callback& cb);
+// Raises CGErrorNotImplemented when an argument or the result of the
+// callable has a callback type whose C function type is refused: the
+// binding would refer to what that callback type's binding lacks.
+void checkCallbackTypesBound(CodeGen& cg, const Callable& c);
 
 Callable fixupCallerAllocates(const Callable& callable);
 // The arguments target-language code receives (first), and those it does

@@ -9,17 +9,9 @@
 #include "codegen/Config.h"
 #include "codegen/ModuleInfo.h"
 #include "load/Fixups.h"
+#include "overrides/Filter.h"
 
 namespace corvane {
-
-// A namespace's APIs after the overrides' filter: its own, those of its
-// dependencies, and the items it declares again under a name an earlier
-// item has.
-struct FilteredAPIs {
-  APIMap own;
-  APIMap deps;
-  std::vector<APIItem> repeated;
-};
 
 // A generated module tree with the loaded APIs it was generated from.
 // Dropping the value frees both; a program that exits right after may keep
@@ -37,8 +29,10 @@ struct GeneratedTree {
 // look names up in are then the own items united with the dependencies'
 // (an own item wins over a dependency's of the same name); each own item is
 // generated in its module, and each repeated one gets its error comment
-// there. This is the one path from filtered APIs to modules: the command
-// and every test, fuzz target and benchmark of a whole namespace take it.
+// there. The generation's C aliases are those of `apis` (whatever
+// `config.cAliases` held). This is the one path from filtered APIs to
+// modules: the command and every test, fuzz target and benchmark of a whole
+// namespace take it.
 GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis);
 
 }  // namespace corvane

@@ -99,8 +99,15 @@ struct Type;
 
 struct TBasicType {
   BasicType basicType;
-  friend bool operator==(const TBasicType&, const TBasicType&) = default;
-  friend std::strong_ordering operator<=>(const TBasicType&, const TBasicType&) = default;
+  // A boolean whose C type is C's own one-byte bool, not gboolean's int.
+  // The same GIR type either way, so it takes no part in comparisons.
+  bool cBool = false;
+  friend bool operator==(const TBasicType& a, const TBasicType& b) {
+    return a.basicType == b.basicType;
+  }
+  friend std::strong_ordering operator<=>(const TBasicType& a, const TBasicType& b) {
+    return a.basicType <=> b.basicType;
+  }
 };
 #define CORVANE_EMPTY_ALTERNATIVE(X)                                       \
   struct X {                                                               \
@@ -128,6 +135,10 @@ struct TCArray {
   // The array's C type has one more pointer than its elements' values: the
   // elements are pointers.
   bool elementsByPointer = false;
+  // The C type of one element where the array's C type shows its elements
+  // stored inline (one pointer, to the first of them), without qualifiers:
+  // "GOptionEntry" for "const GOptionEntry*". Empty otherwise.
+  std::string inlineElementCType{};
   friend bool operator==(const TCArray& a, const TCArray& b) {
     return a.zeroTerminated == b.zeroTerminated && a.fixedSize == b.fixedSize &&
            a.lengthArg == b.lengthArg && a.elementType == b.elementType;

@@ -169,8 +169,19 @@ Type namedType(const ParseContext& ctx, std::string_view ns, std::string_view lo
   return TInterface{Name{std::string(ns), std::string(local)}};
 }
 
+// A boolean of the current element: C's one-byte bool when its C type
+// says so, gboolean's int otherwise.
+Type booleanType(const ParseContext& ctx) {
+  const std::string* cType =
+      lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, ctx.currentElement());
+  return TBasicType{BasicType::TBoolean, cType != nullptr && isCBoolCType(*cType)};
+}
+
 Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType) {
-  if (auto b = basicTypeFromName(name)) return basic(*b);
+  if (auto b = basicTypeFromName(name)) {
+    if (*b == BasicType::TBoolean && !closureType) return booleanType(ctx);
+    return basic(*b);
+  }
 
   std::string_view ns = ctx.ctxNamespace();
   std::string_view local = name;
@@ -271,6 +282,35 @@ std::optional<BasicType> basicTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
+CTypeShape cTypeShape(std::string_view cType) {
+  CTypeShape shape;
+  std::size_t i = 0;
+  while (i < cType.size()) {
+    const char c = cType[i];
+    if (c == '*') {
+      ++shape.pointers;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < cType.size() && cType[i] != '*' && cType[i] != ' ' && cType[i] != '\t') ++i;
+    const std::string_view word = cType.substr(start, i - start);
+    if (word == "const" || word == "volatile" || word == "restrict") continue;
+    if (!shape.base.empty()) shape.base += ' ';
+    shape.base += word;
+  }
+  return shape;
+}
+
+bool isCBoolCType(std::string_view cType) {
+  const std::string base = cTypeShape(cType).base;
+  return base == "bool" || base == "_Bool";
+}
+
 Result<Type> parseType(const ParseContext& ctx) {
   TypeChildren types;
   if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
@@ -323,11 +363,11 @@ void markArrayElementStorage(Type& t, const std::optional<std::string>& cType,
                              bool throughPointer) {
   auto* a = t.as<TCArray>();
   if (a == nullptr || !cType) return;
-  std::size_t pointers = 0;
-  for (char c : *cType) pointers += c == '*';
-  if (throughPointer && pointers > 0) --pointers;
+  CTypeShape shape = cTypeShape(*cType);
+  if (throughPointer && shape.pointers > 0) --shape.pointers;
   // One pointer is the array itself; a second one is each element.
-  a->elementsByPointer = pointers >= 2;
+  a->elementsByPointer = shape.pointers >= 2;
+  if (shape.pointers == 1) a->inlineElementCType = std::move(shape.base);
 }
 
 Result<std::string> parseCType(const ParseContext& ctx) {

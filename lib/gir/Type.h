@@ -46,4 +46,16 @@ void markArrayElementStorage(Type& t, const std::optional<std::string>& cType, b
 // The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
 std::optional<BasicType> basicTypeFromName(std::string_view name);
 
+// A C type name taken apart: the named type without its qualifiers
+// ("const", "volatile", "restrict") and the number of pointers written
+// after it. "volatile const gint*" is "gint" behind one pointer,
+// "const gchar* const*" is "gchar" behind two.
+struct CTypeShape {
+  std::string base;
+  int pointers = 0;
+};
+CTypeShape cTypeShape(std::string_view cType);
+// Whether the C type names C's own one-byte bool ("bool" or "_Bool").
+bool isCBoolCType(std::string_view cType);
+
 }  // namespace corvane

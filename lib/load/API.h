@@ -59,6 +59,11 @@ struct API : Sum<APIConst, APIFunction, APICallback, APIEnum, APIFlags, APIInter
 };
 void showsPrec(Printer& p, int d, const API& api);
 
+// The C types that GIR "alias" elements declare (typedefs), each with the C
+// type it stands for, where the GIR gives both: "GQuark" stands for
+// "guint32", "GStrv" for "gchar**".
+using CAliases = std::map<std::string, std::string>;
+
 // One loaded namespace.
 struct GIRInfo {
   std::vector<std::string> girPCPackages;  // pkg-config names, document order
@@ -68,6 +73,9 @@ struct GIRInfo {
   std::vector<std::pair<Name, API>> girAPIs;
   // C type name to the first item in document order that carries it.
   std::map<std::string, Name> girCTypes;
+  // The first alias in document order that declares a C type keeps it. Not
+  // part of the printed form.
+  CAliases girCAliases{};
 };
 void showsPrec(Printer& p, int d, const GIRInfo& info);
 
@@ -77,6 +85,8 @@ struct GIRNamespace {
   std::string nsVersion;
   std::vector<std::pair<Name, API>> nsAPIs;
   std::vector<std::pair<std::string, Name>> nsCTypes;
+  // The C aliases in document order. Not part of the printed form.
+  std::vector<std::pair<std::string, std::string>> nsCAliases{};
 };
 void showsPrec(Printer& p, int d, const GIRNamespace& ns);
 

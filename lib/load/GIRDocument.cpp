@@ -49,12 +49,33 @@ std::optional<std::pair<Name, API>> readNamespaceChild(const std::string& ns,
              "\", aborting.");
 }
 
+// The C type an "alias" element declares and the C type of its target, when
+// it gives both.
+std::optional<std::pair<std::string, std::string>> cAlias(const XmlElement& alias) {
+  const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", alias);
+  if (!cType) return std::nullopt;
+  for (const XmlNode& node : alias.nodes) {
+    const XmlElement* c = nodeToElement(node);
+    if (!c || (c->name.localName != "type" && c->name.localName != "array")) continue;
+    const std::string* target = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c);
+    if (!target) return std::nullopt;
+    return std::pair(*cType, *target);
+  }
+  return std::nullopt;
+}
+
 GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, std::string name,
                             std::string version) {
-  GIRNamespace ns{std::move(name), std::move(version), {}, {}};
+  GIRNamespace ns{std::move(name), std::move(version), {}, {}, {}};
   for (const XmlNode& node : element.nodes) {
     const XmlElement* e = nodeToElement(node);
-    if (!e || markedNotIntrospectable(*e)) continue;
+    if (!e) continue;
+    // A typedef is one in C whether or not its alias is introspectable.
+    if (e->name.localName == "alias") {
+      if (auto a = cAlias(*e)) ns.nsCAliases.push_back(std::move(*a));
+      continue;
+    }
+    if (markedNotIntrospectable(*e)) continue;
     auto entry = readNamespaceChild(ns.nsName, aliases, *e);
     if (!entry) continue;
     if (const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *e)) {
@@ -109,6 +130,8 @@ Result<GIRInfo> toGIRInfo(GIRInfoParse parse) {
   info.girAPIs = std::move(ns->nsAPIs);
   // The first item in document order that carries a C type name keeps it.
   for (auto& [cType, name] : ns->nsCTypes) info.girCTypes.emplace(std::move(cType), name);
+  for (auto& [cType, target] : ns->nsCAliases)
+    info.girCAliases.emplace(std::move(cType), std::move(target));
   return info;
 }
 

@@ -16,6 +16,18 @@ void typeHierarchyCycle(const std::vector<Name>& path) {
 
 namespace {
 
+// Ends the run with the cycle that a walk along `path` closes by meeting
+// `again` a second time.
+[[noreturn]] void cycleFrom(const std::vector<const Name*>& path, const Name& again) {
+  std::vector<Name> loop;
+  bool in = false;
+  for (const Name* n : path) {
+    in = in || *n == again;
+    if (in) loop.push_back(*n);
+  }
+  typeHierarchyCycle(loop);
+}
+
 // The walk up from a type to an ancestor. `Find` gives the API of a name
 // (ending the run for a name that is not loaded). The path and the answers
 // are short lists, scanned in place: a walk rarely meets more than a dozen
@@ -62,15 +74,7 @@ class ParentSearch {
   }
 
  private:
-  [[noreturn]] void cycle(const Name& again) {
-    std::vector<Name> loop;
-    bool in = false;
-    for (const Name* n : path_) {
-      in = in || *n == again;
-      if (in) loop.push_back(*n);
-    }
-    typeHierarchyCycle(loop);
-  }
+  [[noreturn]] void cycle(const Name& again) { cycleFrom(path_, again); }
 
   Find find_;
   const Name& ancestor_;
@@ -147,15 +151,7 @@ class GObjectSearch {
   }
 
  private:
-  [[noreturn]] void cycle(const Name& again) {
-    std::vector<Name> loop;
-    bool in = false;
-    for (const Name* n : path_) {
-      in = in || *n == again;
-      if (in) loop.push_back(*n);
-    }
-    typeHierarchyCycle(loop);
-  }
+  [[noreturn]] void cycle(const Name& again) { cycleFrom(path_, again); }
 
   const CodeGen& cg_;
   std::vector<const Name*> path_;

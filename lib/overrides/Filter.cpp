@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace corvane {
 
@@ -93,6 +94,17 @@ std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
     depAPIs.merge(filtered);
   }
   return {std::move(mainAPIs), std::move(depAPIs)};
+}
+
+FilteredAPIs filterAPIs(const Overrides& ovs, GIRInfo info, std::vector<GIRInfo> deps) {
+  FilteredAPIs out;
+  out.cAliases = std::move(info.girCAliases);
+  // `merge` leaves an entry already present where it is: the namespace's
+  // own wins, then the dependency listed first.
+  for (GIRInfo& d : deps) out.cAliases.merge(d.girCAliases);
+  std::tie(out.own, out.deps) =
+      filterAPIsAndDeps(ovs, std::move(info), std::move(deps), &out.repeated);
+  return out;
 }
 
 }  // namespace corvane

@@ -23,6 +23,24 @@ std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
                                             std::vector<GIRInfo> deps,
                                             std::vector<std::pair<Name, API>>* repeated = nullptr);
 
+// A namespace's APIs after the overrides' filter, as a generation takes
+// them.
+struct FilteredAPIs {
+  // The namespace's own items and, united, its dependencies'.
+  APIMap own;
+  APIMap deps;
+  // Items the namespace declares again under a name it has already.
+  std::vector<std::pair<Name, API>> repeated;
+  // The C aliases of the namespace and its dependencies, the namespace's
+  // own winning.
+  CAliases cAliases;
+};
+
+// The namespace `info` and its dependencies `deps` through the filter, as
+// `filterAPIsAndDeps` filters them, with the items `info` repeats and every
+// C alias they declare (C typedefs are C's, whatever the filter keeps).
+FilteredAPIs filterAPIs(const Overrides& ovs, GIRInfo info, std::vector<GIRInfo> deps);
+
 // The loaded operations, with each one the override gives replacing its
 // loaded counterpart.
 AllocationInfo overrideAllocationInfo(const AllocationInfo& loaded,

@@ -36,9 +36,7 @@ Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts) {
 FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::string& version,
                               const Overrides& ovs) {
   auto [info, deps] = loadGIRInfo(verbose, name, version, {}, ovs.girFixups);
-  std::vector<std::pair<Name, API>> repeated;
-  auto [own, depAPIs] = filterAPIsAndDeps(ovs, std::move(info), std::move(deps), &repeated);
-  return FilteredAPIs{std::move(own), std::move(depAPIs), std::move(repeated)};
+  return filterAPIs(ovs, std::move(info), std::move(deps));
 }
 
 namespace {

@@ -5,25 +5,36 @@
 # overloading guard on and off, times the two import blocks), and then, per
 # configuration, parses every file with GHC's own parser and checks every
 # namespace set (a namespace and every namespace it includes) as GHC's
-# renamer would see it (tests/haskell/CorpusCheck.hs).
+# renamer would see it (tests/haskell/CorpusCheck.hs). Before that, it
+# compares every foreign import of each namespace with the C declarations
+# of the namespace's installed headers (tests/cimports/).
 #
-# Usage: corpus.sh CORVANE CORPUS_CHECK|--generate-only [GIR_DIR]
+# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK [GIR_DIR]
+#        corpus.sh CORVANE --generate-only [GIR_DIR]
 #
 # Prints per namespace the modules written, the items generated (top-level
 # type signatures and data/newtype declarations) and the error comments by
-# kind, then the totals, then per configuration what the check counted and
-# found. Fails when a generation exits non-zero or reports an error
-# (warnings are allowed), when any file fails to parse, or on any finding of
-# the check.
+# kind, then the totals, then per namespace the foreign imports checked
+# against C and every disagreement, then per configuration what the check
+# of the modules counted and found. Fails when a generation exits non-zero
+# or reports an error (warnings are allowed), on any disagreement with C
+# but the listed known faults (tests/cimports/known-faults), when any file
+# fails to parse, or on any finding of the check of the modules.
 #
 # With --generate-only the written modules are not checked: the sanitizer
 # build runs it so, for its generator's sake, since its modules are the same
-# text the normal build's corpus test checks, and the check is most of the
+# text the normal build's corpus test checks, and the checks are most of the
 # run's time.
 set -uo pipefail
 corvane=$1
 checker=$2
-girdir=${3:-/usr/share/gir-1.0}
+if [[ $checker == --generate-only ]]; then
+  cimports=
+  girdir=${3:-/usr/share/gir-1.0}
+else
+  cimports=$3
+  girdir=${4:-/usr/share/gir-1.0}
+fi
 jobs=$(nproc)
 
 # The extensions a generated package enables for all its modules (the
@@ -86,6 +97,43 @@ finish() {
 
 [[ $checker == --generate-only ]] && finish "every namespace generated"
 
+# Every foreign import against the C declarations of its namespace's
+# headers, one process per namespace (each parses its headers once), all
+# at once. A disagreement fails the test, but the checks of the modules
+# below still run.
+cimports_dir="$(dirname "$0")/../cimports"
+check_imports() { # NAMESPACE VERSION
+  "$CIMPORT_CHECK" --gir "$GIR_DIR/$1-$2.gir" --tree "$WORK/gen/$1" \
+    --headers "$CIMPORTS_DIR/headers" --known "$CIMPORTS_DIR/known-faults" \
+    > "$WORK/cimports/$1.log" 2>&1
+}
+export -f check_imports
+export CIMPORT_CHECK=$cimports GIR_DIR=$girdir WORK=$work CIMPORTS_DIR=$cimports_dir
+mkdir -p "$work/cimports"
+imports_failed=0
+for ns in "${namespaces[@]}"; do
+  if [[ -d $work/gen/$ns ]]; then printf '%s %s\n' "$ns" "${newest[$ns]}"; fi
+done | xargs -r -n 2 -P "$jobs" bash -c 'check_imports "$1" "$2"' _ || imports_failed=1
+echo
+echo "Foreign imports against the C headers:"
+find "$work/cimports" -name '*.log' | sort | xargs -r cat > "$work/cimports.log"
+# Per namespace: imports checked (functions, callback types), imports no
+# header declares (signal handlers, the run-time library's symbols), C
+# declarations `f()` whose results alone were compared, signedness
+# differences (counted only) and disagreements.
+printf '%-16s %8s %8s %8s %8s %8s %8s %8s %8s\n' namespace imports function callback \
+  signal runtime noproto signed disagree
+awk -F'\t' '$1 == "summary" {
+    printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8, $9, $10
+    for (i = 3; i <= 10; i++) t[i] += $i
+  }
+  END { printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d\n", "TOTAL", t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10] }' \
+  "$work/cimports.log"
+grep -v '^summary\|^signedness\|^note.*no foreign imports$' "$work/cimports.log" | head -400
+if ((imports_failed)); then
+  echo "FAILED: the foreign imports against the C headers"
+fi
+
 # What each namespace includes, as its GIR file says: the sets the check
 # goes through are a namespace and everything it includes, transitively.
 for ns in "${namespaces[@]}"; do
@@ -134,6 +182,7 @@ if ! find "$work/batches" -type f | xargs -r -n 1 -P "$jobs" bash -c 'preprocess
   failed=1
 fi
 ((failed)) && finish "preprocessing failed"
+failed=$imports_failed
 
 # Parse and check each configuration in a process of its own, all at once.
 configs=()

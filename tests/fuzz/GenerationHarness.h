@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -101,12 +100,11 @@ inline std::vector<GeneratedText> generateDocument(std::string_view bytes) {
   const std::string ns = main.girNSName;
   // The command refuses a namespace that cannot name a module.
   if (!isValidModuleComponent(ns)) fatalError("not a module name: " + quoteText(ns));
-  FilteredAPIs apis;
-  std::tie(apis.own, apis.deps) =
-      filterAPIsAndDeps(defaultOverrides, std::move(main), {gobjectFixture()}, &apis.repeated);
   // As the command generates.
   const ModuleInfo tree =
-      genNamespaceTree(Config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr}, std::move(apis)).tree;
+      genNamespaceTree(Config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr},
+                       filterAPIs(defaultOverrides, std::move(main), {gobjectFixture()}))
+          .tree;
   std::vector<GeneratedText> out;
   const ModuleTable table = buildModuleTable(tree);
   for (const auto& [path, module] : table) {

@@ -201,5 +201,59 @@ TEST(TypeReader, CTypes) {
   }
 }
 
+TEST(TypeReader, BooleansOfCsOwnBoolAreMarked) {
+  struct Case {
+    std::string children;
+    bool cBool;
+  };
+  const Case cases[] = {
+      {"<type name=\"gboolean\" c:type=\"bool\"/>", true},
+      {"<type name=\"gboolean\" c:type=\"_Bool\"/>", true},
+      {"<type name=\"gboolean\" c:type=\"const bool*\"/>", true},
+      {"<type name=\"gboolean\" c:type=\"gboolean\"/>", false},
+      {"<type name=\"gboolean\"/>", false},
+      {"<type name=\"gboolean\" c:type=\"boolean\"/>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.children);
+    auto r = readItem("<parameter name=\"p\">" + c.children + "</parameter>", parseType);
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r.value().is<TBasicType>());
+    EXPECT_EQ(c.cBool, r.value().as<TBasicType>()->cBool);
+    // The same GIR type either way.
+    EXPECT_EQ(basic(BasicType::TBoolean), r.value());
+  }
+  auto array = readItem(
+      "<parameter name=\"p\"><array c:type=\"bool*\" length=\"1\">"
+      "<type name=\"gboolean\" c:type=\"bool\"/></array></parameter>",
+      parseType);
+  ASSERT_TRUE(array);
+  EXPECT_TRUE(array.value().as<TCArray>()->elementType->as<TBasicType>()->cBool);
+}
+
+TEST(TypeReader, CTypeShapes) {
+  struct Case {
+    const char* cType;
+    const char* base;
+    int pointers;
+  };
+  const Case cases[] = {
+      {"gint", "gint", 0},
+      {"volatile const gint*", "gint", 1},
+      {"const gchar* const*", "gchar", 2},
+      {"gchar***", "gchar", 3},
+      {"unsigned int*", "unsigned int", 1},
+      {"const unsigned char *", "unsigned char", 1},
+      {"void", "void", 0},
+      {"", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cType);
+    const CTypeShape shape = cTypeShape(c.cType);
+    EXPECT_EQ(c.base, shape.base);
+    EXPECT_EQ(c.pointers, shape.pointers);
+  }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -114,6 +114,24 @@ TEST(GIRDocument, NamespaceChildren) {
       show(info.girCTypes));
 }
 
+TEST(GIRDocument, AliasesGiveTheCTypesTheyStandFor) {
+  auto r = read(
+      "<namespace name=\"Foo\" version=\"1.0\">"
+      "<alias name=\"Tag\" c:type=\"FooTag\"><type name=\"guint32\" c:type=\"guint32\"/></alias>"
+      "<alias name=\"Strv\" c:type=\"FooStrv\" introspectable=\"0\">"
+      "<array c:type=\"gchar**\"><type name=\"utf8\"/></array></alias>"
+      "<alias name=\"Bare\"><type name=\"gint\" c:type=\"gint\"/></alias>"
+      "<alias name=\"Untyped\" c:type=\"FooUntyped\"><type name=\"gint\"/></alias>"
+      "<alias name=\"Again\" c:type=\"FooTag\"><type name=\"gint\" c:type=\"gint\"/></alias>"
+      "</namespace>");
+  ASSERT_TRUE(r) << r.error().message;
+  // Only an alias that gives both C types counts, the first one of a C
+  // type, introspectable or not; aliases are no items.
+  EXPECT_EQ("fromList [(\"FooStrv\",\"gchar**\"),(\"FooTag\",\"guint32\")]",
+            show(r.value().girCAliases));
+  EXPECT_TRUE(r.value().girAPIs.empty());
+}
+
 TEST(GIRDocument, UnknownElementEndsTheRun) {
   EXPECT_EQ("Unknown GIR element \"mystery\" when processing namespace \"Foo\", aborting.",
             test::fatalMessage([] {

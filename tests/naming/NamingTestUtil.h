@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestUtil.h"
+#include "gir/Alias.h"
 #include "gir/Callback.h"
 #include "gir/Constant.h"
 #include "gir/Enumeration.h"
@@ -46,11 +47,14 @@ inline std::vector<std::pair<Name, API>> readItems(const std::string& body,
                                                    const Prerequisites& prereqs = {}) {
   const XmlDocument doc = girDoc(body, ns);
   const XmlElement* nsElem = firstChildWithLocalName("namespace", doc.root);
-  static const AliasMap noAliases;
+  // Types named by the document's own aliases are read as what they stand
+  // for, as the loader reads them.
+  const AliasMap aliases = documentListAliases(doc);
   std::vector<std::pair<Name, API>> out;
   for (const XmlElement* e : subelements(*nsElem)) {
-    const ParseContext ctx(ns, *e, noAliases);
+    const ParseContext ctx(ns, *e, aliases);
     const std::string& kind = localName(*e);
+    if (kind == "alias") continue;
     if (kind == "class") {
       detail::addItem(out, parseObject(ctx), [](Object o) { return API(APIObject{std::move(o)}); });
     } else if (kind == "interface") {

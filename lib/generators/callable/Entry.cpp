@@ -137,12 +137,19 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
   for (const Arg& a : c.args) {
     TypeRep t = foreignType(cg, a.argType);
     if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
+    checkAgreesWithCType(
+        cg, "Argument “" + a.argCName + "”", t, a.argCType,
+        a.direction == Direction::DirectionIn ? CValue::InArgument : CValue::OutArgument);
     argTypes.push_back(typeShow(t));
     type += argTypes.back() + " -> ";
   }
   if (c.callableThrows) type += "Ptr (Ptr GError) -> ";
-  const std::string result =
-      typeShow(io(c.returnType ? foreignType(cg, *c.returnType) : con0("()")));
+  TypeRep resultType = con0("()");
+  if (c.returnType) {
+    resultType = foreignType(cg, *c.returnType);
+    checkAgreesWithCType(cg, "The return value", resultType, c.returnCType, CValue::Result);
+  }
+  const std::string result = typeShow(io(std::move(resultType)));
   type += result;
   // A C function that two items bind is imported once.
   if (!cg.claimForeignImport(importName, symbol, type)) return importName;
@@ -301,6 +308,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkCallbackTypesBound(cg, callable);
   const Callable fixed = fixupCallerAllocates(callable);
   genCallableComment(cg, callable);
   const std::string importName = genForeignImport(cg, symbol, fixed);
@@ -318,6 +326,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkCallbackTypesBound(cg, callable);
   Callable fixed = fixupCallerAllocates(callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {

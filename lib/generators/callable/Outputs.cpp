@@ -53,6 +53,19 @@ std::string convertOrEmpty(CodeGen& cg, const std::string& p, const Type& t, Tra
   return prime(p);
 }
 
+// Whether `length` is an in-out cell through which C reads the room of a
+// caller-allocated array, whose capacity the wrapper bound under the
+// length's own name.
+bool capacityCell(const Callable& c, const Arg& length) {
+  if (length.direction != Direction::DirectionInout) return false;
+  for (const Arg& a : c.args) {
+    const auto* array = a.argType.as<TCArray>();
+    if (a.argCallerAllocates && array != nullptr && argAt(c, array->lengthArg) == &length)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool checkedOutValue(CodeGen& cg, const Arg& a) {
@@ -87,6 +100,9 @@ std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, cons
     // input length (a caller-allocated array's, or one the caller passes)
     // is the variable given to C.
     length = l->direction == Direction::DirectionIn ? found->second : prime(found->second);
+    // C gives back in the cell how many elements of a caller-allocated
+    // array it filled, which should be no more than the room it was told.
+    if (capacityCell(c, *l)) length = "(P.min " + name + " " + length + ")";
   }
   const std::string result =
       convert(cg, var, [&] { return unpackCArray(cg, length, t, transfer); });

@@ -5,6 +5,7 @@
 
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
+#include "gir/Type.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -67,6 +68,13 @@ bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::st
   if (const auto* u = api->as<APIUnion>())
     return u->union_.unionSize.get() > 0 && u->union_.unionCType == bare;
   return false;
+}
+
+// Whether the length argument `a`, marked as written by C, is a cell
+// through which C reads the value too: its C type is a pointer.
+bool lengthInCell(const Arg& a) {
+  return a.direction != Direction::DirectionIn && a.argCType &&
+         cTypeShape(*a.argCType).pointers > 0;
 }
 
 }  // namespace
@@ -225,8 +233,11 @@ Callable fixupCallerAllocates(const Callable& callable) {
       q.direction = Direction::DirectionInout;
       q.transfer = Transfer::TransferEverything;
     }
+    // The length of an array the caller allocates tells C how much room
+    // there is: by value, or in a cell through which C also gives back how
+    // many elements it filled, where the C type is a pointer.
     if (const auto it = owners.find(&q); it != owners.end() && it->second->argCallerAllocates)
-      q.direction = Direction::DirectionIn;
+      q.direction = lengthInCell(p) ? Direction::DirectionInout : Direction::DirectionIn;
   }
   return out;
 }
@@ -269,6 +280,38 @@ TypeRep callable::outType(CodeGen& cg, const Callable& callable, const ArgRefs& 
   if (typeShow(result) == "()") return con("(,)", std::move(outTypes));
   outTypes.insert(outTypes.begin(), std::move(result));
   return con("(,)", std::move(outTypes));
+}
+
+std::optional<CGError> callbackCTypeRefusal(CodeGen& cg, const Callback& cb) {
+  std::optional<CGError> refusal;
+  bool agrees = false;
+  // The check refers to the argument types; what it records in the module
+  // is dropped by ending the run with an error either way.
+  cg.handleCGExc(
+      [&](const CGError& e) {
+        if (!agrees) refusal = e;
+      },
+      [&] {
+        checkCallableAgreesWithCTypes(cg, fixupCallerAllocates(cb.cbCallable));
+        agrees = true;
+        notImplementedError("");
+      });
+  return refusal;
+}
+
+void checkCallbackTypesBound(CodeGen& cg, const Callable& c) {
+  const auto check = [&](const Type& t, const std::string& what) {
+    const API* api = cg.findAPI(t);
+    const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
+    if (cb == nullptr) return;
+    if (const std::optional<CGError> e = callbackCTypeRefusal(cg, cb->callback)) {
+      const Name& n = t.as<TInterface>()->name;
+      notImplementedError("The callback type " + n.namespace_ + "." + n.name + " of " + what +
+                          " is not bound: " + e->message());
+    }
+  };
+  for (const Arg& a : c.args) check(a.argType, "argument “" + a.argCName + "”");
+  if (c.returnType) check(*c.returnType, "the return value");
 }
 
 void checkTypeLoaded(const CodeGen& cg, const Type& t) {

@@ -169,6 +169,7 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
   // entries point to; for a name in both, the own entry stays.
   loaded.merge(apis.deps);
   inputs->repeated = std::move(apis.repeated);
+  config.cAliases = std::make_shared<const CAliases>(std::move(apis.cAliases));
   const ModulePath root = toModulePath(config.modName);
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, root,
                             [&](CodeGen& cg) { genModule(cg, generated, inputs->repeated); });

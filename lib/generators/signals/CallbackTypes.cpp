@@ -2,6 +2,7 @@
 // type with its function-pointer factory, and the type of the functions
 // users supply.
 #include "base/Util.h"
+#include "conversions/CTypes.h"
 #include "conversions/TypeMapping.h"
 #include "generators/Callable.h"
 #include "generators/signals/SignalsInternal.h"
@@ -28,15 +29,22 @@ std::string genCCallbackType(CodeGen& cg, const std::string& section, const Call
     cg.indent([&] {
       if (owner) cg.line(withComment("Ptr " + *owner + " ->", "object"));
       for (const Arg& arg : callable.args) {
-        const TypeRep t = foreignType(cg, arg.argType);
-        const bool byPointer = arg.direction != Direction::DirectionIn && !arg.argCallerAllocates;
-        cg.line(typeShow(byPointer ? ptr(t) : t) + " ->");
+        TypeRep t = foreignType(cg, arg.argType);
+        if (arg.direction != Direction::DirectionIn && !arg.argCallerAllocates)
+          t = ptr(std::move(t));
+        checkAgreesWithCType(
+            cg, "Argument “" + arg.argCName + "”", t, arg.argCType,
+            arg.direction == Direction::DirectionIn ? CValue::InArgument : CValue::OutArgument);
+        cg.line(typeShow(t) + " ->");
       }
       if (callable.callableThrows) cg.line("Ptr (Ptr GError) ->");
       if (owner) cg.line(withComment("Ptr () ->", "user_data"));
-      const TypeRep result =
-          callable.returnType ? foreignType(cg, *callable.returnType) : con0("()");
-      cg.line(typeShow(io(result)));
+      TypeRep result = con0("()");
+      if (callable.returnType) {
+        result = foreignType(cg, *callable.returnType);
+        checkAgreesWithCType(cg, "The return value", result, callable.returnCType, CValue::Result);
+      }
+      cg.line(typeShow(io(std::move(result))));
     });
     return ctypeName;
   });

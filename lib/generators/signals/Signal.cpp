@@ -98,6 +98,7 @@ void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
         if (names.haskellName.empty())
           badIntroError("The signal name " + quoteText(signal.sigName) + " gives no Haskell name");
         checkTypesLoaded(cg, callable);
+        checkCallbackTypesBound(cg, callable);
         // The connectors hand the handler to C through the marshaller and,
         // with closure arguments, the closure-dropping adapter; neither is
         // written for such signals, so they are not bound at all.

@@ -13,6 +13,7 @@
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
 #include "generators/Callable.h"
+#include "load/GIRDocument.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane::test {
@@ -43,6 +44,11 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   Struct& opaque = apis.at(Name{"Cal", "Opaque"}).as<APIStruct>()->struct_;
   opaque.structIsBoxed = false;
   opaque.structSize = 0;
+  Struct& funcs = apis.at(Name{"Cal", "SizeFuncs"}).as<APIStruct>()->struct_;
+  funcs.structIsBoxed = false;
+  funcs.structSize = 16;
+  for (std::size_t i = 0; i < funcs.structFields.size(); ++i)
+    funcs.structFields[i].fieldOffset = static_cast<int>(8 * i);
   for (auto& [name, api] : apis) {
     if (auto* f = api.as<APIFunction>())
       f->function.fnCallable.callableResolvable = f->function.fnSymbol != "cal_unresolved";
@@ -52,10 +58,23 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   return std::make_shared<const APIMap>(std::move(apis));
 }
 
+// The C typedefs of the fixture's aliases, as the loader gathers them.
+inline std::shared_ptr<const CAliases> calCAliases() {
+  const XmlDocument doc =
+      parseXmlString(std::string(kGirHeader) + "<namespace name=\"Cal\" version=\"1.0\">" +
+                     readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir") +
+                     "</namespace></repository>");
+  Result<GIRInfo> info = toGIRInfo(parseGIRDocument(documentListAliases(doc), doc.root));
+  if (!info) ADD_FAILURE() << info.error().message;
+  return std::make_shared<const CAliases>(info ? info.value().girCAliases : CAliases{});
+}
+
 inline CodeGen calGen(const std::string& module = "Cal.Functions") {
   static const std::shared_ptr<const APIMap> apis = calAPIs();
-  return CodeGen(makeCodeGenConfig(Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr}, apis),
-                 toModulePath(module));
+  static const std::shared_ptr<const CAliases> aliases = calCAliases();
+  return CodeGen(
+      makeCodeGenConfig(Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr, aliases}, apis),
+      toModulePath(module));
 }
 
 inline const Function& calFunction(const CodeGen& cg, const std::string& name) {

@@ -81,6 +81,11 @@ TEST(WrapperGolden, Functions) {
       {"take_values", "GValues handed over are unset before their block is freed"},
       {"out_values_failing", "out values are checked after the handler's block"},
       {"use_broken", "a callback whose marshaller could not be generated is refused"},
+      {"c_bools", "C's one-byte bool is no gboolean, in and out"},
+      {"entries_in", "zero-terminated blocks of structures stored inline, lent or copied"},
+      {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
+      {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
+      {"fill_values", "the room of a caller-allocated array goes in a cell C fills, or by value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);

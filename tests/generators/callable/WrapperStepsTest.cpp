@@ -90,8 +90,12 @@ TEST(ForeignImport, NamesAndArgumentLines) {
 TEST(Wrapper, UnusualCallablesFailAlone) {
   Arg outCallback = arg("cb", func(), Direction::DirectionOut);
   Arg thing = arg("t", interfaceType("Cal", "Thing"), Direction::DirectionInout);
+  // A pointer to void holds the cell of the foreign import; C passes the
+  // object itself through it all the same.
   Arg thingStar = thing;
-  thingStar.argCType = "CalThing*";
+  thingStar.argCType = "gpointer";
+  Arg thingTyped = thing;
+  thingTyped.argCType = "CalThing*";
   Arg cb = arg("cb", func());
   cb.argScope = Scope::ScopeTypeCall;
   cb.argClosure = 2;
@@ -122,6 +126,9 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
        "error: Bad introspection data: Missing C type for argument ‘t’"},
       {"an in-out object passed by single pointer", callable({thingStar}),
        "error: Bad introspection data: C type for argument ‘t’ is not a pointer to a pointer"},
+      {"an in-out object whose C type is one pointer deep", callable({thingTyped}),
+       "error: Not implemented: Argument “t” would be passed as Ptr (Ptr Cal.Thing.Thing), which "
+       "disagrees with its C type “CalThing*”."},
       {"two callbacks on one user-data argument", callable({cb, cb2, data}),
        "error: Not implemented: Closure for multiple callbacks unsupportedArg"},
       {"a user-data position without a scoped callback", callable({unscoped, data, data}),

@@ -10,7 +10,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -83,9 +82,7 @@ TEST_P(CorpusModule, GeneratesAndWrites) {
   }
   try {
     auto& [info, deps] = *loadedInfo;
-    FilteredAPIs apis;
-    std::tie(apis.own, apis.deps) =
-        filterAPIsAndDeps(defaultOverrides, std::move(info), std::move(deps), &apis.repeated);
+    FilteredAPIs apis = filterAPIs(defaultOverrides, std::move(info), std::move(deps));
     long items = 0;
     for (const auto& [name, api] : apis.own) {
       if (const auto* f = api.as<APIFunction>(); f != nullptr && f->function.fnMovedTo) continue;

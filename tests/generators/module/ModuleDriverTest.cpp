@@ -270,5 +270,40 @@ TEST(ModuleDriver, OwnItemsWinOverDependenciesAndFieldCallbacks) {
       << callbacksText;
 }
 
+// The C typedefs that the namespace and its dependencies declare as
+// aliases reach the generators as they do in the command: an integer whose
+// C type is a typedef of a pointer, own or a dependency's, is refused, and
+// one of a typedef of an integer is bound.
+TEST(ModuleDriver, CTypedefsOfEveryLoadedNamespaceReachTheGenerators) {
+  const auto alias = [](const std::string& name, const std::string& cType,
+                        const std::string& target) {
+    return "<alias name=\"" + name + "\" c:type=\"" + cType + "\"><type name=\"" + target +
+           "\" c:type=\"" + target + "\"/></alias>";
+  };
+  const auto takes = [](const std::string& name, const std::string& cType) {
+    return "<function name=\"" + name + "\" c:identifier=\"foo_" + name +
+           "\"><return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>"
+           "<parameters><parameter name=\"v\" transfer-ownership=\"none\"><type name=\"gint\" "
+           "c:type=\"" +
+           cType + "\"/></parameter></parameters></function>";
+  };
+  const GIRInfo dep = test::readInlineNamespace(alias("Handle", "BarHandle", "gpointer"), "Bar");
+  const ModuleInfo root = test::generateTree(
+      test::readInlineNamespace(alias("Handle", "FooHandle", "gpointer") +
+                                alias("Count", "FooCount", "gint") + takes("own", "FooHandle") +
+                                takes("other", "BarHandle") + takes("count", "FooCount")),
+      {dep});
+  const ModuleInfo* functions = test::findModule(root, "Functions");
+  ASSERT_NE(functions, nullptr);
+  const std::string text = test::codeText(*functions);
+  for (const char* refused : {"FooHandle", "BarHandle"}) {
+    EXPECT_NE(text.find(std::string("disagrees with its C type “") + refused + "”"),
+              std::string::npos)
+        << refused << "\n"
+        << text;
+  }
+  EXPECT_NE(text.find("foreign import ccall \"foo_count\""), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace corvane

@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,10 +71,8 @@ inline GIRInfo readInlineNamespace(const std::string& body, const std::string& n
 // The module tree the command makes of `main`, with `deps` loaded beside
 // it.
 inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& deps = {}) {
-  FilteredAPIs apis;
-  std::tie(apis.own, apis.deps) = filterAPIsAndDeps(defaultOverrides, main, deps, &apis.repeated);
   Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
-  return genNamespaceTree(std::move(config), std::move(apis)).tree;
+  return genNamespaceTree(std::move(config), filterAPIs(defaultOverrides, main, deps)).tree;
 }
 
 // The module at `path` below `root` ("Objects.Button"); null when absent.

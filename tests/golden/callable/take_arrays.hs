@@ -74,4 +74,4 @@ foreign import ccall "g_array_free" gi'g_array_free ::
     Ptr (GArray a) -> CInt -> IO (Ptr ())
 
 foreign import ccall "g_ptr_array_free" gi'g_ptr_array_free ::
-    Ptr (GPtrArray a) -> CInt -> IO (Ptr a)
+    Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))

@@ -1,0 +1,191 @@
+// Compares every foreign import of a namespace's generated modules with the
+// C declarations of the namespace's installed headers, read with libclang.
+//
+// Usage: cimport-check --gir FILE --tree DIR --headers TABLE --known LIST
+//
+// FILE is the namespace's GIR file: its <c:include> elements name the
+// headers and its <package> elements the pkg-config packages whose flags
+// compile them. DIR is the generated tree. TABLE adds, per namespace, the
+// headers the GIR does not name (and the macros that unlock them) where
+// some of its symbols are declared, or says that the headers may be
+// missing. LIST holds the disagreements nothing in the GIR shows, each with
+// its reason.
+//
+// Prints tab-separated lines: "summary", the namespace and its counts
+// (imports checked, of them functions and callback imports; not checked:
+// signal handlers and symbols of the run-time library; C declarations
+// without prototype; signedness differences; disagreements), or "note",
+// the namespace and why nothing was checked; then one line per finding: "disagreement", the
+// namespace, the C symbol (or "dynamic:T" / "wrapper:T" for callback type T), the argument, the
+// Haskell type, the C type and the kind; "known" lines for the listed faults found, with their
+// reason; "signedness" lines for integers of one size whose signedness
+// differs (a `gunichar` read as `CInt`), which are only counted. Exits 1 on any finding but
+// signedness differences and the listed faults (or on a listed fault that is not found), 2 when it
+// cannot run.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "ImportCheck.h"
+
+namespace fs = std::filesystem;
+using namespace cimports;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct HeaderTable {
+  std::vector<std::string> includes, defines;
+  bool optional = false;
+};
+
+HeaderTable headerTable(const std::string& text, const std::string& ns) {
+  HeaderTable t;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name, what, value;
+    if (!(words >> name) || name[0] == '#' || name != ns) continue;
+    words >> what >> value;
+    if (what == "include")
+      t.includes.push_back(value);
+    else if (what == "define")
+      t.defines.push_back(value);
+    else if (what == "optional")
+      t.optional = true;
+    else
+      throw std::runtime_error("bad line in the header table: " + line);
+  }
+  return t;
+}
+
+// pkg-config's compiler flags for the packages, or nothing when one of
+// them is not installed.
+std::optional<std::vector<std::string>> cflags(const std::vector<std::string>& packages) {
+  std::string command = "pkg-config --cflags";
+  for (const std::string& p : packages) command += " '" + p + "'";
+  command += " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  if (pclose(pipe) != 0) return std::nullopt;
+  std::vector<std::string> flags;
+  std::istringstream words(out);
+  for (std::string w; words >> w;) flags.push_back(w);
+  return flags;
+}
+
+void printFinding(const char* tag, const std::string& ns, const Finding& f) {
+  std::cout << tag << '\t' << ns << '\t' << f.symbol << '\t'
+            << (f.argument.empty() ? "-" : f.argument) << '\t'
+            << (f.haskell.empty() ? "-" : f.haskell) << '\t' << (f.c.empty() ? "-" : f.c) << '\t'
+            << f.kind;
+}
+
+int run(const std::map<std::string, std::string>& opts) {
+  GirFacts gir = readGirFacts(readFile(opts.at("--gir")));
+  const std::string& ns = gir.namespace_;
+
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(opts.at("--tree")))
+    if (e.is_regular_file() && e.path().extension() == ".hs") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<ModuleImports> modules;
+  size_t total = 0;
+  for (const fs::path& f : files) {
+    std::string text = readFile(f);
+    if (text.find("\nforeign import ") == std::string::npos) continue;
+    ModuleImports m{fs::relative(f, opts.at("--tree")).string(), f.filename() == "Callbacks.hs",
+                    readForeignImports(text)};
+    total += m.imports.size();
+    modules.push_back(std::move(m));
+  }
+  if (total == 0) {
+    std::cout << "note\t" << ns << "\tno foreign imports\n";
+    return 0;
+  }
+
+  HeaderTable table = headerTable(readFile(opts.at("--headers")), ns);
+  std::optional<std::vector<std::string>> flags = cflags(gir.packages);
+  if (!flags || (gir.includes.empty() && table.includes.empty())) {
+    std::cout << "note\t" << ns << "\t" << total << " imports not checked: "
+              << (flags ? "the GIR names no header" : "pkg-config does not know its packages")
+              << "\n";
+    return table.optional ? 0 : 1;
+  }
+  std::string source;
+  for (const std::string& d : table.defines) source += "#define " + d + "\n";
+  // The table's headers first: some of them are meant to be reached only
+  // through the GIR's own, and need the macro those define while they
+  // include them.
+  for (const std::string& i : table.includes) source += "#include <" + i + ">\n";
+  for (const std::string& i : gir.includes) source += "#include <" + i + ">\n";
+  std::vector<std::string> args = {"-std=gnu11"};
+  args.insert(args.end(), flags->begin(), flags->end());
+  std::string errors;
+  CDeclarations decls("cimports-" + ns + ".c", source, args, errors);
+  if (!errors.empty()) {
+    std::cout << "note\t" << ns << "\tthe headers do not compile:\n" << errors;
+    return 1;
+  }
+
+  Report report = checkImports(modules, gir, decls);
+  Verdict verdict = judge(ns, report.findings, parseKnownFaults(readFile(opts.at("--known"))));
+  for (const auto& [f, k] : verdict.known) {
+    printFinding("known", ns, f);
+    std::cout << '\t' << k.reason << '\n';
+  }
+  for (const Finding& f : verdict.failing) {
+    printFinding("disagreement", ns, f);
+    std::cout << '\t' << f.file << ':' << f.line << '\n';
+  }
+  for (const Finding& f : verdict.signedness) {
+    printFinding("signedness", ns, f);
+    std::cout << '\n';
+  }
+  for (const KnownFault& k : verdict.stale) {
+    std::cout << "stale\t" << ns << '\t' << k.symbol << '\t' << k.kind
+              << "\tthe listed fault is not found\n";
+  }
+  std::cout << "summary\t" << ns;
+  for (size_t n : {size_t(report.functions + report.callbackImports), size_t(report.functions),
+                   size_t(report.callbackImports), size_t(report.signalHandlers),
+                   size_t(report.runtime), size_t(report.unprototyped), verdict.signedness.size(),
+                   verdict.failing.size() + verdict.stale.size()})
+    std::cout << '\t' << n;
+  std::cout << '\n';
+  return verdict.passes() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> opts;
+  for (int i = 1; i + 1 < argc; i += 2) opts[argv[i]] = argv[i + 1];
+  for (const char* needed : {"--gir", "--tree", "--headers", "--known"}) {
+    if (argc % 2 == 0 || opts.count(needed) == 0) {
+      std::cerr << "usage: cimport-check --gir FILE --tree DIR --headers TABLE --known LIST\n";
+      return 2;
+    }
+  }
+  try {
+    return run(opts);
+  } catch (const std::exception& e) {
+    std::cerr << "cimport-check: " << e.what() << "\n";
+    return 2;
+  }
+}
