@@ -5,15 +5,10 @@
 
 namespace corvane {
 
-namespace {
-bool endsWithPrivate(std::string_view name) {
-  constexpr std::string_view suffix = "Private";
-  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
-}
-}  // namespace
-
+// The naming layer decides it, since type references refuse such
+// structures too.
 bool ignoreStruct(const Name& name, const Struct& s) {
-  return (s.gtypeStructFor.has_value() || endsWithPrivate(name.name)) && !s.structForceVisible;
+  return isHiddenStruct(name, s);
 }
 
 Name fieldCallbackName(const Name& owner, const Field& field) {
