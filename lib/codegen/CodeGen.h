@@ -252,6 +252,24 @@ class CodeGen {
     }
   }
 
+  // Runs `action` only for the CGError it throws, which it gives (none when
+  // it succeeds); everything it did is dropped either way.
+  template <class F>
+  std::optional<CGError> errorOf(F&& action) {
+    bool succeeded = false;
+    std::optional<CGError> error;
+    handleCGExc(
+        [&](const CGError& e) {
+          if (!succeeded) error = e;
+        },
+        [&] {
+          action();
+          succeeded = true;
+          notImplementedError("");
+        });
+    return error;
+  }
+
   // Writes the error into the module as one comment.
   void printCGError(const CGError& e);
 

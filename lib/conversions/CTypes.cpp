@@ -1,6 +1,7 @@
 #include "conversions/CTypes.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "conversions/TypeMapping.h"
 #include "gir/Type.h"
@@ -10,78 +11,78 @@ namespace corvane {
 namespace {
 
 // The C and GLib scalar types.
-const std::unordered_map<std::string_view, int>& builtinDepths() {
-  static const std::unordered_map<std::string_view, int> table{
-      {"char", 0},
-      {"signed char", 0},
-      {"unsigned char", 0},
-      {"short", 0},
-      {"short int", 0},
-      {"unsigned short", 0},
-      {"unsigned short int", 0},
-      {"int", 0},
-      {"signed", 0},
-      {"signed int", 0},
-      {"unsigned", 0},
-      {"unsigned int", 0},
-      {"long", 0},
-      {"long int", 0},
-      {"unsigned long", 0},
-      {"unsigned long int", 0},
-      {"long long", 0},
-      {"unsigned long long", 0},
-      {"float", 0},
-      {"double", 0},
-      {"long double", 0},
-      {"bool", 0},
-      {"_Bool", 0},
-      {"size_t", 0},
-      {"ssize_t", 0},
-      {"int8_t", 0},
-      {"uint8_t", 0},
-      {"int16_t", 0},
-      {"uint16_t", 0},
-      {"int32_t", 0},
-      {"uint32_t", 0},
-      {"int64_t", 0},
-      {"uint64_t", 0},
-      {"intptr_t", 0},
-      {"uintptr_t", 0},
-      {"time_t", 0},
-      {"off_t", 0},
-      {"pid_t", 0},
-      {"uid_t", 0},
-      {"gid_t", 0},
-      {"dev_t", 0},
-      {"socklen_t", 0},
-      {"gboolean", 0},
-      {"gchar", 0},
-      {"guchar", 0},
-      {"gshort", 0},
-      {"gushort", 0},
-      {"gint", 0},
-      {"guint", 0},
-      {"glong", 0},
-      {"gulong", 0},
-      {"gint8", 0},
-      {"guint8", 0},
-      {"gint16", 0},
-      {"guint16", 0},
-      {"gint32", 0},
-      {"guint32", 0},
-      {"gint64", 0},
-      {"guint64", 0},
-      {"gfloat", 0},
-      {"gdouble", 0},
-      {"gsize", 0},
-      {"gssize", 0},
-      {"goffset", 0},
-      {"gintptr", 0},
-      {"guintptr", 0},
-      {"gunichar", 0},
-      {"gunichar2", 0},
-      {"grefcount", 0},
-      {"gatomicrefcount", 0},
+const std::unordered_set<std::string_view>& builtinScalars() {
+  static const std::unordered_set<std::string_view> table{
+      "char",
+      "signed char",
+      "unsigned char",
+      "short",
+      "short int",
+      "unsigned short",
+      "unsigned short int",
+      "int",
+      "signed",
+      "signed int",
+      "unsigned",
+      "unsigned int",
+      "long",
+      "long int",
+      "unsigned long",
+      "unsigned long int",
+      "long long",
+      "unsigned long long",
+      "float",
+      "double",
+      "long double",
+      "bool",
+      "_Bool",
+      "size_t",
+      "ssize_t",
+      "int8_t",
+      "uint8_t",
+      "int16_t",
+      "uint16_t",
+      "int32_t",
+      "uint32_t",
+      "int64_t",
+      "uint64_t",
+      "intptr_t",
+      "uintptr_t",
+      "time_t",
+      "off_t",
+      "pid_t",
+      "uid_t",
+      "gid_t",
+      "dev_t",
+      "socklen_t",
+      "gboolean",
+      "gchar",
+      "guchar",
+      "gshort",
+      "gushort",
+      "gint",
+      "guint",
+      "glong",
+      "gulong",
+      "gint8",
+      "guint8",
+      "gint16",
+      "guint16",
+      "gint32",
+      "guint32",
+      "gint64",
+      "guint64",
+      "gfloat",
+      "gdouble",
+      "gsize",
+      "gssize",
+      "goffset",
+      "gintptr",
+      "guintptr",
+      "gunichar",
+      "gunichar2",
+      "grefcount",
+      "gatomicrefcount",
   };
   return table;
 }
@@ -135,8 +136,7 @@ struct CDepth {
 std::optional<CDepth> namedDepth(const CodeGen& cg, const std::string& name, int budget) {
   if (name == "void") return CDepth{0, true};
   if (name == "gpointer" || name == "gconstpointer") return CDepth{1, true};
-  const auto& builtins = builtinDepths();
-  if (const auto it = builtins.find(name); it != builtins.end()) return CDepth{it->second, false};
+  if (builtinScalars().contains(name)) return CDepth{0, false};
   if (const auto& aliases = cg.codeGenConfig().hConfig.cAliases) {
     if (const auto it = aliases->find(name); it != aliases->end()) {
       if (budget == 0) return std::nullopt;
@@ -207,17 +207,22 @@ void checkAgreesWithCType(const CodeGen& cg, const std::string& what, const Type
                         typeShow(written) + ", which disagrees with its C type “" + *cType + "”.");
 }
 
-void checkCallableAgreesWithCTypes(CodeGen& cg, const Callable& callable) {
+ForeignSignature checkedForeignSignature(CodeGen& cg, const Callable& callable) {
+  ForeignSignature sig;
+  sig.args.reserve(callable.args.size());
   for (const Arg& a : callable.args) {
     TypeRep t = foreignType(cg, a.argType);
     const bool in = a.direction == Direction::DirectionIn;
     if (!in && !a.argCallerAllocates) t = ptr(std::move(t));
     checkAgreesWithCType(cg, "Argument “" + a.argCName + "”", t, a.argCType,
                          in ? CValue::InArgument : CValue::OutArgument);
+    sig.args.push_back(std::move(t));
   }
-  if (callable.returnType)
-    checkAgreesWithCType(cg, "The return value", foreignType(cg, *callable.returnType),
-                         callable.returnCType, CValue::Result);
+  if (callable.returnType) {
+    sig.result = foreignType(cg, *callable.returnType);
+    checkAgreesWithCType(cg, "The return value", *sig.result, callable.returnCType, CValue::Result);
+  }
+  return sig;
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codegen/CodeGen.h"
 #include "gir/Callable.h"
@@ -35,9 +36,14 @@ enum class CValue { InArgument, OutArgument, Result };
 void checkAgreesWithCType(const CodeGen& cg, const std::string& what, const TypeRep& written,
                           const std::optional<std::string>& cType, CValue value);
 
-// The same for every argument and the result of `callable`, with the
-// foreign types its C function type has (an out or in-out argument that
-// the caller does not allocate is a pointer to its foreign type).
-void checkCallableAgreesWithCTypes(CodeGen& cg, const Callable& callable);
+// The foreign types of the C function of `callable`: each argument's (a
+// pointer to it for an out or in-out argument that the caller does not
+// allocate) and the result's (none for void), each checked in turn against
+// its C type with `checkAgreesWithCType`.
+struct ForeignSignature {
+  std::vector<TypeRep> args;
+  std::optional<TypeRep> result;
+};
+ForeignSignature checkedForeignSignature(CodeGen& cg, const Callable& callable);
 
 }  // namespace corvane

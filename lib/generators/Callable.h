@@ -3,7 +3,6 @@
 // pointer, and the signature queries other generators use.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -14,7 +13,6 @@
 #include "gir/Arg.h"
 #include "gir/BasicTypes.h"
 #include "gir/Callable.h"
-#include "gir/Callback.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -66,13 +64,12 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
 void checkTypeLoaded(const CodeGen& cg, const Type& t);
 void checkTypesLoaded(const CodeGen& cg, const Callable& c);
 
-// The error that refuses the C function type of the callback type: an
-// argument or the result whose foreign type disagrees with its C type.
-// None when they agree. Leaves nothing in the module.
-std::optional<CGError> callbackCTypeRefusal(CodeGen& cg, const Callback& cb);
-// Raises CGErrorNotImplemented when an argument or the result of the
-// callable has a callback type whose C function type is refused: the
-// binding would refer to what that callback type's binding lacks.
+// Raises CGErrorNotImplemented when `t`, the type of `what` ("the field"),
+// is a callback type whose C function type is refused (an argument or the
+// result whose foreign type disagrees with its C type): the binding would
+// refer to what that callback type's binding lacks.
+void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what);
+// The same for every argument and the result of the callable.
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c);
 
 Callable fixupCallerAllocates(const Callable& callable);

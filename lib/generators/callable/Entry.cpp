@@ -131,25 +131,16 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
   // uses unqualified ("g_list_free" is "g_list_free_").
   const std::string importName = escapedValueName(
       checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol);
+  ForeignSignature sig = checkedForeignSignature(cg, c);
   std::vector<std::string> argTypes;
   argTypes.reserve(c.args.size());
   std::string type;
-  for (const Arg& a : c.args) {
-    TypeRep t = foreignType(cg, a.argType);
-    if (a.direction != Direction::DirectionIn && !a.argCallerAllocates) t = ptr(std::move(t));
-    checkAgreesWithCType(
-        cg, "Argument “" + a.argCName + "”", t, a.argCType,
-        a.direction == Direction::DirectionIn ? CValue::InArgument : CValue::OutArgument);
+  for (const TypeRep& t : sig.args) {
     argTypes.push_back(typeShow(t));
     type += argTypes.back() + " -> ";
   }
   if (c.callableThrows) type += "Ptr (Ptr GError) -> ";
-  TypeRep resultType = con0("()");
-  if (c.returnType) {
-    resultType = foreignType(cg, *c.returnType);
-    checkAgreesWithCType(cg, "The return value", resultType, c.returnCType, CValue::Result);
-  }
-  const std::string result = typeShow(io(std::move(resultType)));
+  const std::string result = typeShow(io(sig.result ? std::move(*sig.result) : con0("()")));
   type += result;
   // A C function that two items bind is imported once.
   if (!cg.claimForeignImport(importName, symbol, type)) return importName;

@@ -282,36 +282,23 @@ TypeRep callable::outType(CodeGen& cg, const Callable& callable, const ArgRefs& 
   return con("(,)", std::move(outTypes));
 }
 
-std::optional<CGError> callbackCTypeRefusal(CodeGen& cg, const Callback& cb) {
-  std::optional<CGError> refusal;
-  bool agrees = false;
-  // The check refers to the argument types; what it records in the module
-  // is dropped by ending the run with an error either way.
-  cg.handleCGExc(
-      [&](const CGError& e) {
-        if (!agrees) refusal = e;
-      },
-      [&] {
-        checkCallableAgreesWithCTypes(cg, fixupCallerAllocates(cb.cbCallable));
-        agrees = true;
-        notImplementedError("");
-      });
-  return refusal;
+void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what) {
+  const API* api = cg.findAPI(t);
+  const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
+  if (cb == nullptr) return;
+  const std::optional<CGError> e = cg.errorOf(
+      [&] { checkedForeignSignature(cg, fixupCallerAllocates(cb->callback.cbCallable)); });
+  if (e) {
+    const Name& n = t.as<TInterface>()->name;
+    notImplementedError("The callback type " + n.namespace_ + "." + n.name + " of " + what +
+                        " is not bound: " + e->message());
+  }
 }
 
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c) {
-  const auto check = [&](const Type& t, const std::string& what) {
-    const API* api = cg.findAPI(t);
-    const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
-    if (cb == nullptr) return;
-    if (const std::optional<CGError> e = callbackCTypeRefusal(cg, cb->callback)) {
-      const Name& n = t.as<TInterface>()->name;
-      notImplementedError("The callback type " + n.namespace_ + "." + n.name + " of " + what +
-                          " is not bound: " + e->message());
-    }
-  };
-  for (const Arg& a : c.args) check(a.argType, "argument “" + a.argCName + "”");
-  if (c.returnType) check(*c.returnType, "the return value");
+  for (const Arg& a : c.args)
+    checkCallbackTypeBound(cg, a.argType, "argument “" + a.argCName + "”");
+  if (c.returnType) checkCallbackTypeBound(cg, *c.returnType, "the return value");
 }
 
 void checkTypeLoaded(const CodeGen& cg, const Type& t) {

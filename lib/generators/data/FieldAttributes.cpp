@@ -66,19 +66,6 @@ void checkInlineCallback(CodeGen& cg, const Name& owner, const Field& field) {
                   " of the field's callback type is taken by another element");
 }
 
-// The accessors of a field of a callback type refer to the pieces of that
-// type's binding, which a refused C function type goes without.
-void checkFieldCallbackBound(CodeGen& cg, const Field& field) {
-  const API* api = cg.findAPI(field.fieldType);
-  const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
-  if (cb == nullptr) return;
-  if (const std::optional<CGError> e = callbackCTypeRefusal(cg, cb->callback)) {
-    const Name& n = field.fieldType.as<TInterface>()->name;
-    notImplementedError("The callback type " + n.namespace_ + "." + n.name +
-                        " of the field is not bound: " + e->message());
-  }
-}
-
 void genFieldTransfer(CodeGen& cg, const Type& t) {
   if (const API* api = cg.findAPI(t)) {
     if (const auto* cb = api->as<APICallback>();
@@ -186,7 +173,9 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
     if (const Name* missing = unloadedName(cg, field.fieldType))
       missingInfoError("The field's type names " + missing->namespace_ + "." + missing->name +
                        ", which is not loaded");
-    checkFieldCallbackBound(cg, field);
+    // The accessors of a field of a callback type refer to the pieces of
+    // that type's binding.
+    checkCallbackTypeBound(cg, field.fieldType, "the field");
     if (const API* api = cg.findAPI(field.fieldType)) {
       const auto* s = api->as<APIStruct>();
       if (s != nullptr && ignoreStruct(field.fieldType.as<TInterface>()->name, s->struct_))

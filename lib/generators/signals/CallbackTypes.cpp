@@ -19,6 +19,7 @@ HaddockSection signalSubsection(const std::string& title) {
 std::string genCCallbackType(CodeGen& cg, const std::string& section, const Callable& callable,
                              const std::string& name, const std::optional<std::string>& owner) {
   return cg.group([&] {
+    ForeignSignature sig = checkedForeignSignature(cg, callable);
     const std::string ctypeName = callbackCType(name);
     if (!owner) {
       cg.export_(signalSubsection(section), ctypeName);
@@ -28,23 +29,10 @@ std::string genCCallbackType(CodeGen& cg, const std::string& section, const Call
     cg.line("type " + ctypeName + " =");
     cg.indent([&] {
       if (owner) cg.line(withComment("Ptr " + *owner + " ->", "object"));
-      for (const Arg& arg : callable.args) {
-        TypeRep t = foreignType(cg, arg.argType);
-        if (arg.direction != Direction::DirectionIn && !arg.argCallerAllocates)
-          t = ptr(std::move(t));
-        checkAgreesWithCType(
-            cg, "Argument “" + arg.argCName + "”", t, arg.argCType,
-            arg.direction == Direction::DirectionIn ? CValue::InArgument : CValue::OutArgument);
-        cg.line(typeShow(t) + " ->");
-      }
+      for (const TypeRep& t : sig.args) cg.line(typeShow(t) + " ->");
       if (callable.callableThrows) cg.line("Ptr (Ptr GError) ->");
       if (owner) cg.line(withComment("Ptr () ->", "user_data"));
-      TypeRep result = con0("()");
-      if (callable.returnType) {
-        result = foreignType(cg, *callable.returnType);
-        checkAgreesWithCType(cg, "The return value", result, callable.returnCType, CValue::Result);
-      }
-      cg.line(typeShow(io(std::move(result))));
+      cg.line(typeShow(io(sig.result ? std::move(*sig.result) : con0("()"))));
     });
     return ctypeName;
   });

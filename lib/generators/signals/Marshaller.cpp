@@ -184,19 +184,9 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
 // The text of the reason the marshaller of `callable` could not be
 // generated, if it could not; nothing it writes is kept.
 std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable) {
-  // Thrown past the handler when the body succeeds, so that it is dropped
-  // all the same.
-  struct Marshalled {};
-  std::optional<std::string> failure;
-  try {
-    cg.handleCGExc([&](const CGError& e) { failure = cgErrorText(e); },
-                   [&] {
-                     genMarshallerBody(cg, callable, false);
-                     throw Marshalled{};
-                   });
-  } catch (const Marshalled&) {
-  }
-  return failure;
+  const std::optional<CGError> e = cg.errorOf([&] { genMarshallerBody(cg, callable, false); });
+  if (!e) return std::nullopt;
+  return cgErrorText(*e);
 }
 
 }  // namespace
