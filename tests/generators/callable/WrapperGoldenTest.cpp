@@ -82,6 +82,7 @@ TEST(WrapperGolden, Functions) {
       {"out_values_failing", "out values are checked after the handler's block"},
       {"use_broken", "a callback whose marshaller could not be generated is refused"},
       {"c_bools", "C's one-byte bool is no gboolean, in and out"},
+      {"bool_arrays", "the array's C type decides the size of boolean elements"},
       {"entries_in", "zero-terminated blocks of structures stored inline, lent or copied"},
       {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
       {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
