@@ -33,8 +33,8 @@ bool freedAfterConversion(const Type& t) {
 
 // Converts the value of type `t` in `name` with `program`, then frees what
 // of it was handed over, if the marshaller frees it.
-std::string convertReceived(CodeGen& cg, const std::string& name, const Type& t,
-                            Transfer transfer, const std::function<Free()>& program) {
+std::string convertReceived(CodeGen& cg, const std::string& name, const Type& t, Transfer transfer,
+                            const std::function<Free()>& program) {
   const std::string converted = convert(cg, name, program);
   if (freedAfterConversion(t)) freeContainerType(cg, transfer, t, name, std::nullopt);
   return converted;
