@@ -25,8 +25,9 @@ std::string outNullValue(CodeGen& cg, const Type& t) {
 namespace {
 
 // Whether the marshaller frees a received value of type `t` once it has
-// converted it, by its transfer: the GLib arrays, which are no use to C
-// after the call when they were handed over.
+// converted it, by its transfer, as a wrapper frees what a C function
+// returns: the GLib arrays. (C arrays with a length are freed where they
+// are unpacked; other values handed over are not freed yet.)
 bool freedAfterConversion(const Type& t) {
   return t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>();
 }
