@@ -121,7 +121,9 @@ TEST(SignalGolden, CallbackCommentsStayClosed) {
 // The marshallers alone, in both forms.
 TEST(SignalGolden, Marshallers) {
   // Lister: the strings of a list whose container alone C takes would leak.
-  for (const char* name : {"Plain", "Visit", "Factory", "Fixed", "Lister"}) {
+  // Collector: the GLib arrays handed over are freed once converted, by
+  // their transfer. Walker: a NULL block of structures is an empty list.
+  for (const char* name : {"Plain", "Visit", "Factory", "Fixed", "Lister", "Collector", "Walker"}) {
     SCOPED_TRACE(name);
     const Name n{"Foo", name};
     CodeGen cg = signalGen("Foo.Callbacks");
