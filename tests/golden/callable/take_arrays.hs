@@ -62,7 +62,7 @@ takeArrays  = liftIO $ do
     maybeShared' <- convertIfNonNull shared' $ \shared'' -> do
         shared''' <- unpackGPtrArray shared''
         shared'''' <- mapM (newObject Cal.Thing.Thing) shared'''
-        gi'g_ptr_array_free shared'' 0 >>= freeMem
+        unrefPtrArray shared''
         return shared''''
     freeMem names
     freeMem shared
