@@ -92,6 +92,10 @@ TEST(WrapperGolden, Functions) {
       {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
       {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
       {"fill_values", "the room of a caller-allocated array goes in a cell C fills, or by value"},
+      {"fixed_in", "fixed-size arrays passed in are measured before anything is packed"},
+      {"fill_boxes", "boxed structures C hands over in a caller-allocated block are moved out"},
+      {"label_thing", "the result is checked once the in-argument's copy and the cells are freed"},
+      {"label_thing_failing", "a throwing function checks its result after the handler's block"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
