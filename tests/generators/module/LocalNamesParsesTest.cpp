@@ -22,15 +22,13 @@
 namespace corvane {
 namespace {
 
-std::string param(const std::string& name, const std::string& type,
-                  const std::string& extra = "") {
+std::string param(const std::string& name, const std::string& type, const std::string& extra = "") {
   return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + ">" + type +
          "</parameter>";
 }
 
 std::string typeOf(const std::string& name, const std::string& cType = "") {
-  return "<type name=\"" + name + "\"" + (cType.empty() ? "" : " c:type=\"" + cType + "\"") +
-         "/>";
+  return "<type name=\"" + name + "\"" + (cType.empty() ? "" : " c:type=\"" + cType + "\"") + "/>";
 }
 
 std::string utf8Array(int length) {
@@ -45,8 +43,8 @@ std::string returning(const std::string& type, const std::string& extra = "") {
 std::string function(const std::string& name, const std::string& params,
                      const std::string& result = returning(typeOf("none")),
                      const std::string& extra = "") {
-  return "<function name=\"" + name + "\" c:identifier=\"x_" + name + "\"" + extra + ">" +
-         result + "<parameters>" + params + "</parameters></function>";
+  return "<function name=\"" + name + "\" c:identifier=\"x_" + name + "\"" + extra + ">" + result +
+         "<parameters>" + params + "</parameters></function>";
 }
 
 std::string callback(const std::string& name, const std::string& params,
@@ -106,15 +104,15 @@ std::vector<Case> cases() {
                     returning(text, nullable)) +
            function("plain", param("x", text, nullable) + param("y", text, nullable)),
        {"    maybeX' <- case x of\n", "    maybeMaybeX <- case maybeX of\n",
-        "    x_opt maybeX' maybeMaybeX\n", "maybeResult' <- convertIfNonNull result $ \\result'' -> do",
+        "    x_opt maybeX' maybeMaybeX\n",
+        "maybeResult' <- convertIfNonNull result $ \\result'' -> do",
         "    return (maybeResult', maybeResult'')\n", "    maybeX <- case x of\n",
         "    x_plain maybeX maybeY\n"}},
       // The cell of an async callback beside an argument of its name.
       {"Cells",
        callback("Cb", "") +
-           function("later",
-                    param("x", typeOf("Cb", "XCb"), " scope=\"async\"") +
-                        param("ptrx", typeOf("gpointer", "gpointer"))) +
+           function("later", param("x", typeOf("Cb", "XCb"), " scope=\"async\"") +
+                                 param("ptrx", typeOf("gpointer", "gpointer"))) +
            function("soon", param("x", typeOf("Cb", "XCb"), " scope=\"async\"") +
                                 param("ptry", typeOf("gpointer", "gpointer"))),
        {"    ptrx' <- callocMem :: IO (Ptr (FunPtr Cells.Callbacks.C_Cb))\n"
@@ -127,12 +125,12 @@ std::vector<Case> cases() {
       // of the closure-dropping adapter, and a marshaller's out values.
       {"OwnParameters",
        callback("Fp", param("__funPtr", integer)) + callback("Named", param("gi'cb", integer)) +
-           callback("Stored", "<parameter name=\"x\" direction=\"out\" caller-allocates=\"0\" "
-                              "transfer-ownership=\"full\">" +
-                                  cell + "</parameter>" + param("outx", integer)) +
-           callback("Dropped", param("_f", integer) +
-                                   param("data", typeOf("gpointer", "gpointer"),
-                                         " closure=\"1\"")) +
+           callback("Stored",
+                    "<parameter name=\"x\" direction=\"out\" caller-allocates=\"0\" "
+                    "transfer-ownership=\"full\">" +
+                        cell + "</parameter>" + param("outx", integer)) +
+           callback("Dropped", param("_f", integer) + param("data", typeOf("gpointer", "gpointer"),
+                                                            " closure=\"1\"")) +
            "<class name=\"Thing\" c:type=\"XThing\" parent=\"GObject.Object\" "
            "glib:type-name=\"XThing\" glib:get-type=\"x_thing_get_type\"><glib:signal "
            "name=\"poked\">" +
@@ -150,8 +148,9 @@ std::vector<Case> cases() {
       // its parameter.
       {"Freeing",
        function("nest", param("e", integer) +
-                            param("x", "<array c:type=\"gchar***\"><array "
-                                       "c:type=\"gchar**\"><type name=\"utf8\"/></array></array>")),
+                            param("x",
+                                  "<array c:type=\"gchar***\"><array "
+                                  "c:type=\"gchar**\"><type name=\"utf8\"/></array></array>")),
        {"    let freeElemOfX'' e' = mapZeroTerminatedCArray freeMem e' >> freeMem e'\n"
         "    mapZeroTerminatedCArray freeElemOfX'' x''\n"}},
       // The block of a throwing call gives its values under a local's name.
@@ -168,10 +167,12 @@ std::vector<Case> cases() {
       // An array whose length is the array itself has no length.
       {"SelfLength",
        function("self_sized",
-                param("a", "<array length=\"0\" zero-terminated=\"0\" c:type=\"gint*\"><type "
-                           "name=\"gint\"/></array>")) +
-           function("sized", param("a", "<array length=\"1\" zero-terminated=\"0\" "
-                                        "c:type=\"gint*\"><type name=\"gint\"/></array>") +
+                param("a",
+                      "<array length=\"0\" zero-terminated=\"0\" c:type=\"gint*\"><type "
+                      "name=\"gint\"/></array>")) +
+           function("sized", param("a",
+                                   "<array length=\"1\" zero-terminated=\"0\" "
+                                   "c:type=\"gint*\"><type name=\"gint\"/></array>") +
                                  param("n", integer)),
        {"-- Bad introspection data: The length of the array “a” is given by the array itself.",
         "sized a = liftIO $ do\n"}},
