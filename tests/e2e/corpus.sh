@@ -11,7 +11,8 @@
 # that the generation fuzz target makes of its seeds and of the inputs it
 # once failed on (fuzz/seeds/generation, tests/fixtures/fuzz/generation;
 # written by FUZZ_TREES, each with the GObject fixture it builds on) go
-# through the same preprocessing and check, each a corpus of its own.
+# through the same preprocessing and check, each a corpus of its own
+# (with the fixture's tree, written once).
 #
 # Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES [GIR_DIR]
 #        corpus.sh CORVANE --generate-only [GIR_DIR]
@@ -158,7 +159,8 @@ done > "$work/includes"
 # go into trees of hard links, module files and boot files apart (GHC names
 # the output of X.hs and X.hs-boot alike), and every tree's files into
 # batches named by their settings, which one pool of processes works off.
-# The fuzz inputs' trees are made alike, in batches of their own.
+# The fuzz inputs' trees are made alike, all inputs in one, in batches of
+# their own.
 trees() { # GENERATED PP BATCHES: the trees of every configuration below PP, and their batches
   local o b suffix
   mkdir -p "$2" "$3"
@@ -182,7 +184,8 @@ tree() { # GENERATED LIST SUFFIX TREE BATCH: links of the listed files with that
 trees "$work/gen" "$work/pp/corpus" "$work/batches/corpus"
 
 # The fuzz inputs' module trees, written as the fuzz target generates them,
-# each in a folder of its own with the file of what its namespaces include.
+# each in a folder of its own with the file of what its namespaces include,
+# and the GObject fixture's tree that they build on.
 fuzz_failed=0
 fuzz_inputs=("$here"/../fixtures/fuzz/generation/*.gir "$here"/../../fuzz/seeds/generation/*.gir)
 if ! "$fuzztrees" "$work/fuzz" "${fuzz_inputs[@]}" > "$work/fuzz.log" 2>&1; then
@@ -192,9 +195,7 @@ if ! "$fuzztrees" "$work/fuzz" "${fuzz_inputs[@]}" > "$work/fuzz.log" 2>&1; then
 fi
 mapfile -t fuzz_names < <(find "$work/fuzz" -mindepth 2 -maxdepth 2 -name includes -printf '%h\n' 2>/dev/null |
                           xargs -r -n 1 basename | sort)
-for t in "${fuzz_names[@]}"; do
-  trees "$work/fuzz/$t" "$work/pp/fuzz/$t" "$work/batches/fuzz"
-done
+[[ -d $work/fuzz ]] && trees "$work/fuzz" "$work/pp/fuzz" "$work/batches/fuzz"
 
 preprocess() { # BATCH: its files, with the settings its name gives
   local o b
@@ -231,26 +232,29 @@ for o in 1 0; do
     pids+=($!)
   done
 done
-# The fuzz inputs' trees, each configuration of each in a process of its
-# own, in a pool beside them (unless their preprocessing failed).
-check_fuzz() { # NAME OVERLOADING BASE
-  local pp=$WORK/pp/fuzz/$1
-  "$CHECKER" "$GHC_LIBDIR" $GHC_E_FLAGS --name "$1" --includes "$WORK/fuzz/$1/includes" \
-    --src "$pp/o$2/any" --boot "$pp/o$2/any-boot" --src "$pp/o$2/b$3" --boot "$pp/o$2/b$3-boot" \
-    > "$WORK/fuzz-check/$1/o$2-b$3.log" 2>&1
-}
-export -f check_fuzz
-export CHECKER=$checker GHC_LIBDIR=$(ghc --print-libdir)
-if ((!fuzz_failed)); then
-  for t in "${fuzz_names[@]}"; do
-    mkdir -p "$work/fuzz-check/$t"
-    for o in 1 0; do
-      for b in 1 0; do
-        printf '%s %s %s\n' "$t" "$o" "$b"
+# The fuzz inputs' trees, beside them: a process per configuration that
+# checks each input as a corpus of its own, with the fixture's tree unless
+# the input is GObject itself (unless their preprocessing failed).
+fuzz_pids=()
+if ((!fuzz_failed)) && ((${#fuzz_names[@]})); then
+  for o in 1 0; do
+    for b in 1 0; do
+      args=()
+      for t in "${fuzz_names[@]}"; do
+        args+=(--name "$t" --includes "$work/fuzz/$t/includes")
+        inputs=("$t")
+        [[ -d $work/fuzz/$t/GObject ]] || inputs+=(gobject-fixture)
+        for i in "${inputs[@]}"; do
+          for tree in "$work/pp/fuzz/o$o/any" "$work/pp/fuzz/o$o/b$b"; do
+            mkdir -p "$tree/$i" "$tree-boot/$i"
+            args+=(--src "$tree/$i" --boot "$tree-boot/$i")
+          done
+        done
       done
+      "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" > "$work/fuzz-check-o$o-b$b.log" 2>&1 &
+      fuzz_pids+=($!)
     done
-  done | xargs -r -n 3 -P "$jobs" bash -c 'check_fuzz "$1" "$2" "$3"' _ &
-  fuzz_pid=$!
+  done
 fi
 for pid in "${pids[@]}"; do
   if ! wait "$pid"; then failed=1; fi
@@ -264,7 +268,8 @@ done
 
 # The fuzz inputs: what was written of each (or why nothing was), the files
 # that failed to parse and the findings per configuration, then each
-# finding or parser message once.
+# finding or parser message once. A configuration's output is cut into the
+# inputs' parts at the line that begins each ("NAME: N files parsed, ...").
 echo
 echo "Module trees of the fuzz inputs (input, namespace, files written):"
 sed 's/^/    /' "$work/fuzz.log"
@@ -272,7 +277,23 @@ if ((fuzz_failed)); then
   echo "FAILED: the C preprocessor on the fuzz inputs' trees"
   head -40 "$work/fuzz-cpp.log"
   failed=1
-elif [[ -n ${fuzz_pid:-} ]] && ! wait "$fuzz_pid"; then
+fi
+fuzz_check_failed=0
+for pid in "${fuzz_pids[@]}"; do
+  if ! wait "$pid"; then fuzz_check_failed=1; fi
+done
+for t in "${fuzz_names[@]}"; do mkdir -p "$work/fuzz-check/$t"; done
+for o in 1 0; do
+  for b in 1 0; do
+    log="$work/fuzz-check-o$o-b$b.log"
+    [[ -f $log ]] || continue
+    awk -v dir="$work/fuzz-check" -v config="o$o-b$b" '
+      /^[^ ]+: [0-9]+ files parsed, [0-9]+ failed$/ { name = substr($1, 1, length($1) - 1) }
+      name == "" { print; next }
+      { print > (dir "/" name "/" config ".log") }' "$log" | head -20
+  done
+done
+if ((fuzz_check_failed)); then
   echo "FAILED: the check of the fuzz inputs' trees"
   failed=1
 fi

@@ -6,15 +6,18 @@
 //
 // Usage: fuzz-generation-trees OUT GIR...
 //
-// OUT is a new folder. For each document, below OUT/<file name without ".gir">/: a folder per
+// OUT is a new folder. The GObject fixture's tree, which the documents'
+// modules import from, goes once into OUT/gobject-fixture/GObject/. For each
+// document, below OUT/<file name without ".gir">/: a folder named by its
 // namespace holding its module and boot files at their module paths with
-// its configuration module (the document's namespace, and the GObject
-// fixture's, which the document's modules import from), and "includes",
-// a line per namespace with the namespaces it includes. Prints a line per
-// document: its name, the namespace and the number of files written; or
-// its name and "rejected" with the reason, for a document the generation
-// rejects as the fuzz target does (it writes nothing). Exits non-zero only
-// when a document cannot be read or a file cannot be written.
+// its configuration module, and "includes", a line per namespace (the
+// document's and GObject) with the namespaces it includes. A document whose
+// namespace is GObject stands in for the fixture. Prints a line per tree:
+// its name, the namespace and the number of files written; or the
+// document's name and "rejected" with the reason, for a document the
+// generation rejects as the fuzz target does (it writes nothing). Exits
+// non-zero only when a document cannot be read or a file cannot be
+// written.
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -74,7 +77,9 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   try {
-    const std::vector<TreeFile> gobject = treeFiles("GObject", fuzz::gobjectFixtureTree());
+    const std::size_t fixture = writeFiles(out / "gobject-fixture" / "GObject",
+                                           treeFiles("GObject", fuzz::gobjectFixtureTree()));
+    std::cout << "gobject-fixture GObject " << fixture << "\n";
     for (int i = 2; i < argc; ++i) {
       const fs::path input = argv[i];
       const std::string name = input.stem().string();
@@ -91,13 +96,8 @@ int main(int argc, char** argv) {
       }
       const fs::path dir = out / name;
       if (fs::exists(dir)) fatalError("two inputs are named " + quoteText(name));
-      std::size_t written = writeFiles(dir / ns, files);
-      std::string includes = ns;
-      if (ns != "GObject") {
-        written += writeFiles(dir / "GObject", gobject);
-        includes += " GObject\nGObject";
-      }
-      utf8WriteFile(dir / "includes", includes + "\n");
+      const std::size_t written = writeFiles(dir / ns, files);
+      utf8WriteFile(dir / "includes", ns == "GObject" ? "GObject\n" : ns + " GObject\nGObject\n");
       std::cout << name << " " << ns << " " << written << "\n";
     }
   } catch (const FatalError& e) {
