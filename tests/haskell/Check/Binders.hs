@@ -34,7 +34,7 @@ import GHC.Types.SrcLoc
 import Check.Occurrences (leaves)
 
 data BindingKind
-  = ShadowedParameter -- ^ a local takes the name of a variable of an enclosing scope
+  = HidesVariable -- ^ a local takes the name of a variable of an enclosing scope
   | RepeatedParameter -- ^ a definition's equation names one parameter twice
   | RepeatedBinding -- ^ one block (a do block, a let, a pattern) binds a name twice
   deriving (Eq, Ord, Show, Generic, NFData)
@@ -119,8 +119,8 @@ bring w site block names = case names of
     again n
       | n `Set.member` block = [fault RepeatedBinding n False]
       | otherwise = case Map.lookup n scope of
-          Just Parameter -> [fault ShadowedParameter n True]
-          Just Local -> [fault ShadowedParameter n False]
+          Just Parameter -> [fault HidesVariable n True]
+          Just Local -> [fault HidesVariable n False]
           Nothing -> []
 
 -- The names bound twice in a list, each once; and the list without

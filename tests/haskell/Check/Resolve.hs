@@ -247,7 +247,7 @@ bindingFinding :: BindingFault -> (Kind, String)
 bindingFinding f = case faultKind f of
   RepeatedParameter -> (ParameterTwice, body ++ " names the parameter " ++ var ++ " twice")
   RepeatedBinding -> (BoundTwice, body ++ " binds " ++ var ++ " twice in " ++ site)
-  ShadowedParameter ->
+  HidesVariable ->
     ( HiddenVariable
     , body ++ " binds " ++ var ++ " in " ++ site ++ ", which hides "
         ++ (if faultHidesParameter f then "its parameter " else "the local of an enclosing scope ") ++ var
