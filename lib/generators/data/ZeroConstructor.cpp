@@ -2,6 +2,7 @@
 // its Constructible instance.
 #include "generators/DataTypes.h"
 #include "haddock/Haddock.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -10,7 +11,7 @@ namespace {
 
 void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
   const std::string n = upperName(name);
-  const std::string z = "newZero" + n;
+  const std::string z = zeroConstructorName(name);
   cg.group([&] {
     writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                  "Construct a t'" + n + "' struct initialized to zero.");
