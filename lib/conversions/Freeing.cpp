@@ -186,12 +186,15 @@ void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std:
       cg.line(mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label);
   }
   if (transfer == Transfer::TransferNothing) return;
-  // A GLib array may free or clear its elements itself when it goes: its
-  // segment is taken out instead, which runs neither, since the elements
-  // were taken over or freed above (or are not ours).
-  if (t.is<TGArray>()) {
+  // A GLib array handed over with its elements may free or clear them
+  // itself when it goes: its segment is taken out instead, which runs
+  // neither, since the elements were taken over or freed above. Handed over
+  // without them, the array is only one reference of ours: it is dropped,
+  // and whatever the array frees with its last reference was never ours (C
+  // may hold another, whose array taking the segment out would empty).
+  if (transfer == Transfer::TransferEverything && t.is<TGArray>()) {
     cg.line(gArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
-  } else if (t.is<TPtrArray>()) {
+  } else if (transfer == Transfer::TransferEverything && t.is<TPtrArray>()) {
     cg.line(ptrArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
   } else {
     for (std::string& l : freeContainer(t, label)) cg.line(std::move(l));

@@ -57,9 +57,11 @@ Lines freeInOnError(CodeGen& cg, Transfer transfer, const Type& t, const std::st
                     const LengthExpr& length);
 
 // Writes the lines that free a value received from C once it has been
-// converted. What the array types free when they go is not run: a GLib
-// array's or pointer array's segment is taken out and freed, and a block of
-// GValues handed over is unset value by value first.
+// converted. A GLib array or pointer array handed over with its elements
+// has its segment taken out and freed, so that what the array frees when it
+// goes is not run; one handed over without them (`TransferContainer`) is
+// unreferenced. A block of GValues handed over is unset value by value
+// first.
 void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
                        const LengthExpr& length);
 

@@ -141,13 +141,16 @@ TEST(Freeing, ReceivedValues) {
        "gi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
       {ptrArray(utf8()), T::TransferEverything,
        "mapPtrArray freeMem x\ngi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
-      {ptrArray(utf8()), T::TransferContainer,
-       "gi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
+      // Handed over without its elements, an array is one reference of
+      // ours, which is dropped: its elements are not ours, and C may hold
+      // another reference.
+      {ptrArray(utf8()), T::TransferContainer, "unrefPtrArray x\n"},
       {ptrArray(utf8()), T::TransferNothing, ""},
       {gArray(utf8()), T::TransferEverything,
        "mapGArray freeMem x\ngi'g_array_free x 0 >>= freeMem\n[gi'g_array_free]\n"},
-      {gArray(foo("Boxed")), T::TransferContainer,
-       "gi'g_array_free x 0 >>= freeMem\n[gi'g_array_free]\n"},
+      {gArray(foo("Boxed")), T::TransferContainer, "unrefGArray x\n"},
+      {TByteArray{}, T::TransferContainer, "unrefGByteArray x\n"},
+      {TByteArray{}, T::TransferEverything, "unrefGByteArray x\n"},
       // What GValues handed over hold is released before their block.
       {cArray(false, -1, 1, TGValue{}), T::TransferEverything,
        "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},

@@ -110,20 +110,26 @@ struct WrapperContext {
   const Name& name;
   const ForeignSymbol& symbol;
   const Callable& callable;
+  const Callable& declared;  // the callable before the caller-allocates rewrite
   ArgRefs visible;
   ArgRefs omitted;
   int exposeNumber;  // 0 with closures exposed, 1 without
 };
 
 // Gives the wrapper's name; its signature too, into `signature` when given.
+// `c` is `declared` after the caller-allocates rewrite.
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
-                            const Callable& c, ExposeClosures expose,
+                            const Callable& c, const Callable& declared, ExposeClosures expose,
                             Signature* signature = nullptr);
 void genWrapperBody(CodeGen& cg, const WrapperContext& w);
 
 // Inputs.
 void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
                         const std::vector<SharedLength>& triples);
+// C reads (and for in-out arrays writes) as many elements of a fixed-size
+// array as its size says, whatever the list the caller passed: a list of
+// another length fails the call, before anything is allocated for it.
+void checkFixedSizes(CodeGen& cg, const Name& name, const ArgRefs& visible);
 // What the C call receives for each argument, in order; what the wrapper
 // still owns of the values it made, to free after the call: for each in-out
 // argument with a cell of the wrapper's the input value poked into it, and
@@ -149,10 +155,13 @@ ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
                            const std::vector<std::string>& prepared);
 // The transfer with which the argument's value is converted. The rewrite
 // of caller-allocated arrays gives them `TransferEverything`, as the block
-// is the wrapper's; but boxed structures that C writes into such a block by
-// value are not handed over with it: they are copied in and out like those
-// of a block whose container alone moves.
-Transfer conversionTransfer(const CodeGen& cg, const Arg& a);
+// is the wrapper's; but the boxed structures in such a block are the
+// caller's values, which only give it its room: they are copied in like
+// those of a block whose container alone moves, and so are those C writes
+// into it, unless C declares them handed over (`declared`, the argument's
+// transfer before the rewrite): these are moved out of the block.
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a,
+                            Transfer declared = Transfer::TransferNothing);
 // The callback record of a callback-typed argument; null for other types.
 const Callback* argCallback(const CodeGen& cg, const Arg& a);
 // Whether the argument is a callback handed to C as the caller's own
@@ -172,9 +181,20 @@ void emitLines(CodeGen& cg, const std::vector<std::string>& lines);
 void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names);
 
 // Outputs.
+// Whether the wrapper checks that C did not return NULL, where the
+// annotations say it never does.
+bool checkedResult(CodeGen& cg, const Callable& c);
+// The check of the result: `late` when it must wait until the wrapper has
+// freed what it holds after the call; the result is then converted only
+// when it is not NULL, and `value` receives the name the checked result is
+// bound to.
+struct ResultCheck {
+  bool late = false;
+  std::string value;
+};
 // Absent when the callable returns nothing the wrapper uses.
 std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
-                                         const ArgNameMap& names);
+                                         const ArgNameMap& names, ResultCheck& check);
 // An out value that C must not leave NULL: converted when it is not, and
 // checked later, once nothing remains to be freed; `position` is its place
 // among the out values, whose name there is the optional value's until
@@ -186,11 +206,16 @@ struct NullCheck {
 // Whether the out-argument is such a value; whether the callable has one.
 bool checkedOutValue(CodeGen& cg, const Arg& a);
 bool hasCheckedOutValue(CodeGen& cg, const Callable& c);
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
-                                        const ArgRefs& outs, std::vector<NullCheck>& checks);
-// The lines of the checks, which fail the call for a NULL value; the out
-// values' names become those of the checked values.
-void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+// `outs` are arguments of `c`, which is `declared` after the
+// caller-allocates rewrite.
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Callable& declared,
+                                        const ArgNameMap& names, const ArgRefs& outs,
+                                        std::vector<NullCheck>& checks);
+// The lines of the checks, which fail the call for a NULL value: the
+// result's when it is checked late, then the out values'; the names of the
+// result and the out values become those of the checked values.
+void emitNullChecks(CodeGen& cg, const Name& name, const ResultCheck& resultCheck,
+                    std::optional<std::string>& result, const std::vector<NullCheck>& checks,
                     std::vector<std::string>& outs);
 std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
                              const ArgNameMap& names, Transfer transfer);

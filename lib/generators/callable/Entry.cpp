@@ -174,7 +174,8 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType) {
 }
 
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
-                            const Callable& c, ExposeClosures expose, Signature* signature) {
+                            const Callable& c, const Callable& declared, ExposeClosures expose,
+                            Signature* signature) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
       dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : functionName(name);
@@ -210,6 +211,7 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
     const WrapperContext w{name,
                            symbol,
                            c,
+                           declared,
                            std::move(in.visible),
                            std::move(in.omitted),
                            expose == ExposeClosures::WithClosures ? 0 : 1};
@@ -218,22 +220,55 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
   return wrapperName;
 }
 
+namespace {
+
+// Whether the wrapper holds something after the call that a failing check
+// of the result, made right after the call, would leak: what C handed over
+// in the out values; and, unless the handler of a throwing callable frees
+// them, the out cells, the function pointers of call-scoped callbacks and
+// what the wrapper made of the in-arguments.
+bool holdsAfterCall(CodeGen& cg, const Callable& c, const ArgNameMap& names,
+                    const PreparedArgs& prepared) {
+  for (const Arg& a : c.args) {
+    if (a.direction == Direction::DirectionIn) continue;
+    if (!c.callableThrows) return true;
+    if (a.transfer != Transfer::TransferNothing && typeIsNullable(cg, a.argType)) return true;
+  }
+  if (c.callableThrows) return false;
+  for (const Arg& a : c.args) {
+    if (a.argScope == Scope::ScopeTypeCall && argCallback(cg, a) != nullptr &&
+        !passesCallbackUnconverted(cg, a))
+      return true;
+  }
+  // The freeing lines may define helpers of their own: they are made in a
+  // run whose output is dropped.
+  bool frees = false;
+  cg.errorOf(
+      [&] { frees = !freeInArgs(cg, FreeMoment::AfterCall, c.args, names, prepared).empty(); });
+  return frees;
+}
+
+}  // namespace
+
 void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   const Callable& c = w.callable;
   bindInArrayLengths(cg, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
+  checkFixedSizes(cg, w.name, w.visible);
   const PreparedArgs prepared = marshalCallArgs(cg, c, w.omitted, w.exposeNumber);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
-  // The out values C must not leave NULL, checked once nothing remains
-  // to be freed.
+  // The result and the out values C must not leave NULL, checked once
+  // nothing remains to be freed.
+  ResultCheck resultCheck;
+  resultCheck.late = checkedResult(cg, c) && holdsAfterCall(cg, c, names, prepared);
   std::vector<NullCheck> checks;
   std::optional<std::string> result;
   std::vector<std::string> outs;
   const auto callSteps = [&] {
     emitCallLine(cg, c, w.symbol, prepared.names);
     peekOutArrayLengths(cg, c, names);
-    result = convertResult(cg, w.name, c, names);
-    outs = convertOutArgs(cg, c, names, hOutArgs(c), checks);
+    result = convertResult(cg, w.name, c, names, resultCheck);
+    outs = convertOutArgs(cg, c, w.declared, names, hOutArgs(c), checks);
     freeCallScopedCallbacks(cg, c, names);
     touchInArgs(cg, c.args);
     emitLines(cg, freeInArgs(cg, FreeMoment::AfterCall, c.args, names, prepared));
@@ -250,7 +285,7 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   };
   if (!c.callableThrows) {
     callSteps();
-    emitNullChecks(cg, w.name, checks, outs);
+    emitNullChecks(cg, w.name, resultCheck, result, checks, outs);
     emitReturnLine(cg, c, result, outs);
     checkCallbacks();
     return;
@@ -258,7 +293,7 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   // Out values to check are checked after the handler's block, whose
   // handler would free again what the successful call has freed: the block
   // gives what it converted.
-  const bool checked = hasCheckedOutValue(cg, c);
+  const bool checked = resultCheck.late || hasCheckedOutValue(cg, c);
   cg.line(checked ? "gi'values <- onException (do" : "onException (do");
   cg.indent([&] {
     callSteps();
@@ -277,9 +312,10 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   });
   cg.line(" )");
   if (checked) {
-    if (checks.empty()) terror("The out values of a wrapper to check were not checked.");
+    if (checks.empty() && resultCheck.value.empty())
+      terror("The values of a wrapper to check were not checked.");
     cg.line("let " + returnedValues(c, result, outs) + " = gi'values");
-    emitNullChecks(cg, w.name, checks, outs);
+    emitNullChecks(cg, w.name, resultCheck, result, checks, outs);
     emitReturnLine(cg, c, result, outs);
   }
   checkCallbacks();
@@ -306,7 +342,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   deprecatedPragma(cg, functionName(name), callable.callableDeprecated);
   writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
   WrittenWrapper written;
-  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed,
+  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed, callable,
                                         ExposeClosures::WithoutClosures, &written.signature);
   return written;
 }
@@ -328,7 +364,8 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                "Given a pointer to a foreign C function, wrap it into a function callable from "
                "Haskell.");
-  return genTypedWrapper(cg, name, DynamicForeignSymbol{w}, fixed, ExposeClosures::WithClosures);
+  return genTypedWrapper(cg, name, DynamicForeignSymbol{w}, fixed, callable,
+                         ExposeClosures::WithClosures);
 }
 
 }  // namespace corvane

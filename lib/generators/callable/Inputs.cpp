@@ -42,8 +42,9 @@ std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, in
 
 }  // namespace
 
-Transfer conversionTransfer(const CodeGen& cg, const Arg& a) {
-  if (a.argCallerAllocates && a.transfer == Transfer::TransferEverything) {
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a, Transfer declared) {
+  if (a.argCallerAllocates && a.transfer == Transfer::TransferEverything &&
+      declared != Transfer::TransferEverything) {
     const auto r = inlineElements(cg, a.argType);
     if (r && r->boxed) return Transfer::TransferContainer;
   }
@@ -88,6 +89,39 @@ void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
       cg.line("error " +
               quoteText(name.namespace_ + "." + lowerName(name) + " : length of '" + array +
                         "' does not agree with that of '" + escapedArgName(*t.previous) + "'."));
+    });
+  }
+}
+
+void checkFixedSizes(CodeGen& cg, const Name& name, const ArgRefs& visible) {
+  for (const Arg* a : visible) {
+    const auto* array = a->argType.as<TCArray>();
+    if (array == nullptr || array->zeroTerminated || array->fixedSize < 0) continue;
+    const std::string x = escapedArgName(*a);
+    const std::string size = std::to_string(array->fixedSize);
+    const auto* b = array->elementType->as<TBasicType>();
+    const char* length =
+        b != nullptr && b->basicType == BasicType::TUInt8 ? "B.length " : "P.length ";
+    const std::string given = x + "_given_length_";
+    if (!wrapMaybe(cg, *a)) {
+      cg.line("let " + given + " = " + length + x);
+    } else {
+      // C is given NULL for an absent array, which has no length to check.
+      cg.line("let " + given + " = case " + x + " of");
+      cg.indent([&] {
+        cg.indent([&] {
+          cg.line("Nothing -> " + size);
+          const std::string inner = innerName(x);
+          cg.line("Just " + inner + " -> " + length + inner);
+        });
+      });
+    }
+    cg.line("when (" + given + " /= " + size + ") $");
+    cg.indent([&] {
+      cg.line("error (" +
+              quoteText(name.namespace_ + "." + lowerName(name) + " : length of '" + x + "' is ") +
+              " P.++ P.show " + given + " P.++ " + quoteText(", but it must be " + size + ".") +
+              ")");
     });
   }
 }

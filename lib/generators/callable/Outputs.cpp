@@ -66,6 +66,15 @@ bool capacityCell(const Callable& c, const Arg& length) {
   return false;
 }
 
+// The argument `a` of `c` as `declared`, before the caller-allocates
+// rewrite.
+const Arg& declaredArg(const Callable& c, const Callable& declared, const Arg& a) {
+  const auto i = static_cast<std::size_t>(&a - c.args.data());
+  if (i >= c.args.size() || declared.args.size() != c.args.size())
+    terror("An argument of a wrapper is not one of its callable's.");
+  return declared.args[i];
+}
+
 }  // namespace
 
 bool checkedOutValue(CodeGen& cg, const Arg& a) {
@@ -110,8 +119,14 @@ std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, cons
   return result;
 }
 
+bool checkedResult(CodeGen& cg, const Callable& c) {
+  if (skipRetVal(c) || !c.returnType) return false;
+  const Type& t = *c.returnType;
+  return typeIsNullable(cg, t) && !c.returnMayBeNull && !nullMeansEmpty(t);
+}
+
 std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
-                                         const ArgNameMap& names) {
+                                         const ArgNameMap& names, ResultCheck& check) {
   if (skipRetVal(c) || !c.returnType) return std::nullopt;
   const Type& t = *c.returnType;
   const bool nullable = typeIsNullable(cg, t);
@@ -130,12 +145,22 @@ std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Ca
     return "maybeResult";
   }
   if (nullMeansEmpty(t)) return convertOrEmpty(cg, "result", t, c.returnTransfer);
-  if (nullable) cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " result");
-  return convertValue("result");
+  if (!nullable) return convertValue("result");
+  if (!check.late) {
+    cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " result");
+    return convertValue("result");
+  }
+  // Checked once the wrapper has freed what it holds: failing here would
+  // leak it.
+  openNullCheck(cg, "result");
+  cg.indent([&] { cg.line("return " + convertValue("result'")); });
+  check.value = "result'";
+  return "maybeResult";
 }
 
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
-                                        const ArgRefs& outs, std::vector<NullCheck>& checks) {
+std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Callable& declared,
+                                        const ArgNameMap& names, const ArgRefs& outs,
+                                        std::vector<NullCheck>& checks) {
   std::vector<std::string> results;
   results.reserve(outs.size());
   for (const Arg* out : outs) {
@@ -152,7 +177,7 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
         continue;
       }
       const std::string p = peeked(cg, a, input);
-      const Transfer transfer = conversionTransfer(cg, a);
+      const Transfer transfer = conversionTransfer(cg, a, declaredArg(c, declared, a).transfer);
       if (!wrapMaybe(cg, a)) {
         results.push_back(convertOutCArray(cg, c, a.argType, p, names, transfer));
         continue;
@@ -205,8 +230,15 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
   return results;
 }
 
-void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+void emitNullChecks(CodeGen& cg, const Name& name, const ResultCheck& resultCheck,
+                    std::optional<std::string>& result, const std::vector<NullCheck>& checks,
                     std::vector<std::string>& outs) {
+  if (!resultCheck.value.empty()) {
+    if (!result) terror("A result to check was not converted.");
+    cg.line(resultCheck.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +
+            " $ return " + *result);
+    result = resultCheck.value;
+  }
   for (const NullCheck& check : checks) {
     std::string& out = outs[check.position];
     cg.line(check.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +

@@ -22,11 +22,56 @@ std::string outNullValue(CodeGen& cg, const Type& t) {
   return typePtrType(cg, t) == FFIPtrType::FFIFunPtr ? "FP.nullFunPtr" : "nullPtr";
 }
 
+namespace {
+
+// Whether the marshaller frees a received value of type `t` once it has
+// converted it, by its transfer, as a wrapper frees what a C function
+// returns: the GLib arrays. (C arrays with a length are freed where they
+// are unpacked; other values handed over are not freed yet.)
+bool freedAfterConversion(const Type& t) {
+  return t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>();
+}
+
+// Converts the value of type `t` in `name` with `program`, then frees what
+// of it was handed over, if the marshaller frees it.
+std::string convertReceived(CodeGen& cg, const std::string& name, const Type& t, Transfer transfer,
+                            const std::function<Free()>& program) {
+  const std::string converted = convert(cg, name, program);
+  if (freedAfterConversion(t)) freeContainerType(cg, transfer, t, name, std::nullopt);
+  return converted;
+}
+
+// Whether C may give a NULL value of type `t` for an empty array that the
+// conversion would read through: a zero-terminated array of structures
+// stored inline, whose end mark is read at the address given.
+bool nullIsEmptyBlock(const CodeGen& cg, const Type& t) {
+  const auto* a = t.as<TCArray>();
+  return a != nullptr && a->zeroTerminated && inlineElements(cg, t).has_value();
+}
+
+// Runs `conversion` of the value in `name` only when it is not NULL; gives
+// the variable holding the value, the empty list for NULL.
+std::string convertOrEmpty(CodeGen& cg, const std::string& name, const Type& t,
+                           const std::function<std::string()>& conversion) {
+  const std::string maybe = genNullableConversion(cg, name, conversion, t);
+  const std::string value = prime(name);
+  cg.line("let " + value + " = P.maybe [] P.id " + maybe);
+  return value;
+}
+
+}  // namespace
+
 std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, const Arg& arg) {
   const std::string n = escapedArgName(arg);
   if (arg.direction == Direction::DirectionInout) {
     const std::string peeked = genConversion(cg, n, apply(M{"peek"}));
-    return convert(cg, peeked, [&] { return fToH(cg, arg.argType, arg.transfer); });
+    const auto conversion = [&cg, &arg, &peeked] {
+      return convertReceived(cg, peeked, arg.argType, arg.transfer,
+                             [&] { return fToH(cg, arg.argType, arg.transfer); });
+    };
+    if (nullIsEmptyBlock(cg, arg.argType))
+      return convertOrEmpty(cg, peeked, arg.argType, conversion);
+    return conversion();
   }
   std::function<std::string()> plain;
   const auto* array = arg.argType.as<TCArray>();
@@ -46,10 +91,12 @@ std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, cons
     };
   } else {
     plain = [&cg, &arg, n] {
-      return convert(cg, n, [&] { return transientToH(cg, arg.argType, arg.transfer); });
+      return convertReceived(cg, n, arg.argType, arg.transfer,
+                             [&] { return transientToH(cg, arg.argType, arg.transfer); });
     };
   }
   if (wrapMaybe(cg, arg)) return genNullableConversion(cg, n, plain, arg.argType);
+  if (nullIsEmptyBlock(cg, arg.argType)) return convertOrEmpty(cg, n, arg.argType, plain);
   return plain();
 }
 
