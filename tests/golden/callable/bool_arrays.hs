@@ -118,6 +118,9 @@ boolArrays ::
     -> m ([Bool])
 boolArrays flags ints = liftIO $ do
     let nFlags = fromIntegral $ P.length flags
+    let ints_given_length_ = P.length ints
+    when (ints_given_length_ /= 2) $
+        error ("Cal.boolArrays : length of 'ints' is " P.++ P.show ints_given_length_ P.++ ", but it must be 2.")
     flags' <- (packMapStorableArray (P.fromIntegral . P.fromEnum)) flags
     results <- callocMem :: IO (Ptr (Ptr FCT.CBool))
     nResults <- allocMem :: IO (Ptr FCT.CSize)

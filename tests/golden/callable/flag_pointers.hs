@@ -62,11 +62,13 @@ flagPointers first = liftIO $ do
     first' <- unsafeManagedPtrGetPtr first
     result <- cal_flag_pointers nFlags first'
     nFlags' <- peek nFlags
-    checkUnexpectedReturnNULL "flagPointers" result
-    result' <- (unpackPtrArrayWithLength nFlags') result
-    result'' <- mapM (wrapBoxed Cal.Flags.Flags) result'
-    freeMem result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (unpackPtrArrayWithLength nFlags') result'
+        result''' <- mapM (wrapBoxed Cal.Flags.Flags) result''
+        freeMem result'
+        return result'''
     touchManagedPtr first
     freeMem nFlags
-    return result''
+    result' <- checkUnexpectedNothing "flagPointers" $ return maybeResult
+    return result'
 

@@ -66,10 +66,11 @@ takeContainers things = liftIO $ do
     poke things''' things''
     bytes <- callocMem :: IO (Ptr (Ptr GByteArray))
     result <- cal_take_containers boxes things''' bytes
-    checkUnexpectedReturnNULL "takeContainers" result
-    result' <- unpackGArray result
-    result'' <- mapM cstringToText result'
-    unrefGArray result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- unpackGArray result'
+        result''' <- mapM cstringToText result''
+        unrefGArray result'
+        return result'''
     boxes' <- peek boxes
     maybeBoxes' <- convertIfNonNull boxes' $ \boxes'' -> do
         boxes''' <- (gi'unpackGArrayWith (unpackBoxedArrayWithLength 16)) boxes''
@@ -91,9 +92,10 @@ takeContainers things = liftIO $ do
     freeMem boxes
     freeMem things'''
     when (bytes /= FP.nullPtr) $ freeMem bytes
+    result' <- checkUnexpectedNothing "takeContainers" $ return maybeResult
     boxes'' <- checkUnexpectedNothing "takeContainers" $ return maybeBoxes'
     things''''' <- checkUnexpectedNothing "takeContainers" $ return maybeThings''''
-    return (result'', boxes'', things''''', maybeBytes')
+    return (result', boxes'', things''''', maybeBytes')
 
 
 gi'unpackGArrayWith unpack array = do
