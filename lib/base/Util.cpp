@@ -127,8 +127,18 @@ std::string preprocessorSafe(std::string_view line) {
   return out;
 }
 
+void padForComment(std::string& line) {
+  const std::size_t width = codePointCount(line);
+  if (width < 40) {
+    line.append(40 - width, ' ');
+  } else if (line.back() != ' ') {
+    line += ' ';
+  }
+}
+
 std::string withComment(std::string_view line, std::string_view comment) {
-  std::string out = padTo(40, line);
+  std::string out(line);
+  padForComment(out);
   out += "-- ";
   out += comment;
   return out;

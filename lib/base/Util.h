@@ -122,7 +122,11 @@ void appendPreprocessorSafe(Out& out, std::string_view line) {
 }
 std::string preprocessorSafe(std::string_view line);
 
-// `line` padded to column 40, then "-- " and the comment.
+// `line` filled up with spaces to column 40, and ended by one space at least
+// when it is longer: a comment written after it must start a token of its
+// own ("->--" is one operator, not an arrow and a comment).
+void padForComment(std::string& line);
+// `line` so padded, then "-- " and the comment.
 std::string withComment(std::string_view line, std::string_view comment);
 
 // Applies `f` to the last dot-separated component of `name`.

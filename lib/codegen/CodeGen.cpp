@@ -339,6 +339,18 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
   }
 }
 
+const CGError* CodeGen::unwrittenItem(const Name& name) const {
+  if (!unwritten_ || unwritten_->items.empty()) return nullptr;
+  const auto it = unwritten_->items.find(name);
+  return it == unwritten_->items.end() ? nullptr : &it->second;
+}
+
+bool CodeGen::isUnwrittenMember(const Name& owner, MemberKind kind,
+                                const std::string& member) const {
+  if (!unwritten_ || unwritten_->members.empty()) return false;
+  return unwritten_->members.count(std::tuple(owner, kind, member)) != 0;
+}
+
 void CodeGen::withAPIs(std::shared_ptr<const APIMap> apis, Action action) {
   std::shared_ptr<const CodeGenConfig> savedConfig =
       std::exchange(cfg_, makeCodeGenConfig(cfg_->hConfig, std::move(apis)));

@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -158,6 +159,17 @@ void showsPrec(Printer& p, int d, const CGError& e);
 // data: " or "Missing info: " and the message.
 std::string cgErrorText(const CGError& e);
 
+// What a generation leaves out, decided by the namespace driver before
+// anything is written, so that nothing written refers to it: the items whose
+// binding is not written, each with its reason, and the members of types
+// (owner, kind, GIR name) whose binding is not written, which no list of a
+// type's members may name.
+enum class MemberKind { Method, Property, Signal, Field };
+struct Unwritten {
+  std::map<Name, CGError> items;
+  std::set<std::tuple<Name, MemberKind, std::string>> members;
+};
+
 [[noreturn]] void notImplementedError(std::string message);
 [[noreturn]] void badIntroError(std::string message);
 [[noreturn]] void missingInfoError(std::string message);
@@ -191,6 +203,14 @@ class CodeGen {
   // The caches of the loaded APIs, this generation's own: filling them does
   // not change what the generation produces.
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
+
+  // What this generation leaves out (nothing unless the driver said so).
+  void setUnwritten(std::shared_ptr<const Unwritten> unwritten) {
+    unwritten_ = std::move(unwritten);
+  }
+  // The reason the named item is not written; null when it is.
+  const CGError* unwrittenItem(const Name& name) const;
+  bool isUnwrittenMember(const Name& owner, MemberKind kind, const std::string& member) const;
 
   // Lookups; a name that is not loaded ends the run through `terror`.
   const API& findAPIByName(const Name& name) const;
@@ -389,6 +409,7 @@ class CodeGen {
 
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
+  std::shared_ptr<const Unwritten> unwritten_;
   CGState cgs_;
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.

@@ -72,6 +72,9 @@ void genZeroUnion(CodeGen& cg, const Name& name, const Union& u);
 // Catches the failures of single fields. A structure's fields from the
 // first whose typelib offset is not C's on are refused.
 void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Field>& fields);
+// Whether the field is shown in its type's binding at all: a field that is
+// not visible, or whose type is a "…Private" structure, gets nothing.
+bool isFieldShown(const Field& field);
 
 // The second line of the documentation of field and property accessors.
 std::string overloadingDocLine();

@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "base/Util.h"
@@ -373,6 +374,34 @@ std::vector<InheritedView<M>> mergedViews(const std::vector<Ref<M>>& refs) {
   return out;
 }
 
+// Whether the member of `owner` has a binding the lists may name.
+template <class M>
+bool isWrittenMember(const CodeGen& cg, const Name& owner, const API* api, const M& m) {
+  if (cg.isUnwrittenMember(owner, Inheritable<M>::kind, Inheritable<M>::iName(m))) return false;
+  if constexpr (std::is_same_v<M, Method>)
+    return api == nullptr || !isLeftToFunction(cg, api->is<APIObject>(), m);
+  return true;
+}
+
+// `refs` without the members that are not written.
+template <class M>
+std::vector<Ref<M>> writtenRefs(const CodeGen& cg, std::vector<Ref<M>> refs) {
+  // Members of one owner stand together: its look-ups are made once.
+  const Name* owner = nullptr;
+  const API* api = nullptr;
+  bool ownerWritten = true;
+  std::erase_if(refs, [&](const Ref<M>& r) {
+    if (owner == nullptr || *owner != *r.owner) {
+      owner = r.owner;
+      const IndexedAPI* item = cg.findIndexedAPI(*owner);
+      api = item != nullptr ? item->api : nullptr;
+      ownerWritten = cg.unwrittenItem(*owner) == nullptr;
+    }
+    return !ownerWritten || !isWrittenMember(cg, *owner, api, *r.member);
+  });
+  return refs;
+}
+
 template <class M>
 std::vector<Ref<M>> objectRefs(const APIMap& apis, const Name& name, const Object& object) {
   std::vector<Ref<M>> out;
@@ -432,29 +461,52 @@ std::vector<Name> instanceTree(const CodeGen& cg, const Name& name) {
       cg.getAPIs().size(), name);
 }
 
+// The C symbols of the namespace functions that were not moved, gathered
+// once per map of loaded APIs: each map has its own caches.
+const std::unordered_set<std::string>& functionSymbols(const CodeGen& cg) {
+  LoadedAPICaches& caches = cg.loadedAPICaches();
+  if (!caches.functionSymbols) {
+    auto symbols = std::make_shared<std::unordered_set<std::string>>();
+    for (const auto& [name, api] : cg.getAPIs()) {
+      if (const auto* f = api.as<APIFunction>(); f != nullptr && !f->function.fnMovedTo)
+        symbols->insert(f->function.fnSymbol);
+    }
+    caches.functionSymbols = std::move(symbols);
+  }
+  return *caches.functionSymbols;
+}
+
+bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol) {
+  return functionSymbols(cg).count(symbol) != 0;
+}
+
+bool isLeftToFunction(const CodeGen& cg, bool ofClass, const Method& m) {
+  return !ofClass && isFunctionSymbol(cg, m.methodSymbol);
+}
+
 std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
                                                         const Object& object) {
-  return mergedViews(objectRefs<Method>(cg.getAPIs(), name, object));
+  return mergedViews(writtenRefs(cg, objectRefs<Method>(cg.getAPIs(), name, object)));
 }
 std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
                                                         const Object& object) {
-  return mergedList(cg, true, objectRefs<Property>(cg.getAPIs(), name, object));
+  return mergedList(cg, true, writtenRefs(cg, objectRefs<Property>(cg.getAPIs(), name, object)));
 }
 std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& name,
                                                     const Object& object) {
-  return mergedList(cg, true, objectRefs<Signal>(cg.getAPIs(), name, object));
+  return mergedList(cg, true, writtenRefs(cg, objectRefs<Signal>(cg.getAPIs(), name, object)));
 }
 std::vector<InheritedView<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,
                                                            const Interface& iface) {
-  return mergedViews(interfaceRefs<Method>(cg.getAPIs(), name, iface));
+  return mergedViews(writtenRefs(cg, interfaceRefs<Method>(cg.getAPIs(), name, iface)));
 }
 std::vector<Inherited<Property>> fullInterfacePropertyList(CodeGen& cg, const Name& name,
                                                            const Interface& iface) {
-  return mergedList(cg, true, interfaceRefs<Property>(cg.getAPIs(), name, iface));
+  return mergedList(cg, true, writtenRefs(cg, interfaceRefs<Property>(cg.getAPIs(), name, iface)));
 }
 std::vector<Inherited<Signal>> fullInterfaceSignalList(CodeGen& cg, const Name& name,
                                                        const Interface& iface) {
-  return mergedList(cg, true, interfaceRefs<Signal>(cg.getAPIs(), name, iface));
+  return mergedList(cg, true, writtenRefs(cg, interfaceRefs<Signal>(cg.getAPIs(), name, iface)));
 }
 
 #define CORVANE_INHERITABLE(M)                                                                   \

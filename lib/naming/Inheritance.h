@@ -30,6 +30,7 @@ struct Inheritable<Method> {
   static const std::vector<Method>& ifInheritables(const Interface& i) { return i.ifMethods; }
   static const std::vector<Method>& objInheritables(const Object& o) { return o.objMethods; }
   static const std::string& iName(const Method& m) { return m.methodName.name; }
+  static constexpr MemberKind kind = MemberKind::Method;
   // Whether the member is left out of a looked-up type's own members.
   static bool moved(const Method& m) { return m.methodMovedTo.has_value(); }
 };
@@ -39,6 +40,7 @@ struct Inheritable<Property> {
   static const std::vector<Property>& ifInheritables(const Interface& i) { return i.ifProperties; }
   static const std::vector<Property>& objInheritables(const Object& o) { return o.objProperties; }
   static const std::string& iName(const Property& p) { return p.propName; }
+  static constexpr MemberKind kind = MemberKind::Property;
   static bool moved(const Property&) { return false; }
 };
 
@@ -47,6 +49,7 @@ struct Inheritable<Signal> {
   static const std::vector<Signal>& ifInheritables(const Interface& i) { return i.ifSignals; }
   static const std::vector<Signal>& objInheritables(const Object& o) { return o.objSignals; }
   static const std::string& iName(const Signal& s) { return s.sigName; }
+  static constexpr MemberKind kind = MemberKind::Signal;
   static bool moved(const Signal&) { return false; }
 };
 
@@ -101,11 +104,21 @@ struct MergedInheritables {
 template <class M>
 MergedInheritables<M> removeDuplicates(bool report, const std::vector<Inherited<M>>& members);
 
-// The merged lists the generators write for objects and interfaces.
-// Conflicting properties and signals are reported in the module being
-// generated; conflicting methods are not. The method lists view their
-// owners' names where the loaded APIs keep them (a class deep in a
-// hierarchy lists hundreds of methods).
+// Whether a namespace function that was not moved has the C symbol.
+bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol);
+// Whether the method is left to the namespace function that binds its C
+// symbol: an interface, structure or union has no binding of its own for
+// such a method, a class (`ofClass`) keeps its own.
+bool isLeftToFunction(const CodeGen& cg, bool ofClass, const Method& m);
+
+// The merged lists the generators write for objects and interfaces, of the
+// members that are written: none of an owner the generation does not write
+// (`CodeGen::unwrittenItem`), no member it leaves out
+// (`CodeGen::isUnwrittenMember`), no method left to a function. Conflicting
+// properties and signals are reported in the module being generated;
+// conflicting methods are not. The method lists view their owners' names
+// where the loaded APIs keep them (a class deep in a hierarchy lists
+// hundreds of methods).
 std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name& name,
                                                         const Object& object);
 std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,

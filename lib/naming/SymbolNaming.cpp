@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
+#include "naming/MemberNaming.h"
 
 namespace corvane {
 
@@ -605,10 +606,31 @@ void appendComponents(std::string& out, std::string_view text) {
 }
 }  // namespace
 
+std::string moduleComponent(const Name& name) {
+  std::string t = upperName(name);
+  if (isAsciiIdentifier(t)) return t;
+  std::string out;
+  out.reserve(t.size());
+  std::size_t pos = 0;
+  while (pos < t.size()) {
+    char32_t c;
+    std::size_t len;
+    decodeUtf8(t, pos, c, len);
+    const std::string_view category = generalCategory(c);
+    if (category == "Lm" || category == "Mn") {
+      out += '_';
+    } else {
+      out.append(t, pos, len);
+    }
+    pos += len;
+  }
+  return out;
+}
+
 ModulePath submoduleLocation(const Name& name, const API& api) {
   const Folder folder = folderOf(api);
   ModulePath path = toModulePath(folder.name);
-  if (folder.ownModule) path = path / upperName(name);
+  if (folder.ownModule) path = path / moduleComponent(name);
   return path;
 }
 
@@ -628,7 +650,7 @@ std::string dottedModuleLocation(const Name& name, const API& api) {
   appendComponents(out, ucFirst(name.namespace_));
   const Folder folder = folderOf(api);
   appendComponents(out, folder.name);
-  if (folder.ownModule) appendComponents(out, upperName(name));
+  if (folder.ownModule) appendComponents(out, moduleComponent(name));
   return out;
 }
 
@@ -656,7 +678,21 @@ const ItemLocation& locationOf(IndexedAPI& item, const Name& name) {
 }
 }  // namespace
 
+CGError unboundTypeError(const Name& name, const CGError& reason) {
+  return CGError{CGErrorNotImplemented{"The type " + name.namespace_ + "." + name.name +
+                                       " is not bound: " + reason.message()}};
+}
+
+namespace {
+// A reference to an item whose binding is not written is the referrer's
+// error: it would name a type or value that nothing defines.
+void checkWritten(const CodeGen& cg, const Name& name) {
+  if (const CGError* e = cg.unwrittenItem(name)) throw unboundTypeError(name, *e);
+}
+}  // namespace
+
 std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name) {
+  checkWritten(cg, name);
   // The location depends only on the name and the kind of item, so the
   // cached one serves whenever the loaded item is of the same kind.
   IndexedAPI* item = cg.findIndexedAPI(name);
@@ -668,6 +704,7 @@ std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name) {
 }
 
 std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name) {
+  checkWritten(cg, name);
   const ItemLocation& loc = locationOf(cg.indexedAPI(name), name);
   return cg.qualifiedIn(loc.path, loc.qualifiedModule, name.namespace_, symbol);
 }
@@ -753,8 +790,7 @@ std::string signalHaskellName(std::string_view sigName) {
 }
 
 std::string signalInfoName(CodeGen& cg, const Name& owner, const Signal& signal) {
-  return qualifiedSymbol(
-      cg, upperName(owner) + ucFirst(signalHaskellName(signal.sigName)) + "SignalInfo", owner);
+  return qualifiedSymbol(cg, signalInfoTypeName(owner, signal), owner);
 }
 
 }  // namespace corvane

@@ -86,6 +86,11 @@ const std::string& checkedCSymbol(const std::string& symbol);
 // ---------------------------------------------------------------------------
 // Module locations and references.
 
+// The module component of an object, interface, structure or union: its
+// type name with every modifier letter and nonspacing mark (categories Lm and
+// Mn, which identifiers may hold) made "_", since GHC cannot read the line
+// markers its C preprocessor writes for a file name that holds one.
+std::string moduleComponent(const Name& name);
 // The module of the item below its namespace: "Constants", "Functions",
 // "Callbacks", "Enums" and "Flags" for the kinds generated together, the
 // kind's folder and the type's name for objects, interfaces, structures and
@@ -112,8 +117,13 @@ std::string castName(const Name& name);
 // References from the module being generated to an item's definition, to a
 // symbol in the module of the named item, to its "Is" class and to its cast
 // function: bare inside that module, qualified elsewhere (adding the import),
-// and recording a foreign namespace as a dependency.
+// and recording a foreign namespace as a dependency. A reference to an item
+// the generation does not write (`CodeGen::unwrittenItem`) is the CGError of
+// `unboundTypeError` instead.
 std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name);
+// The error of a reference to the named item, which is not written for
+// `reason`: "The type Ns.X is not bound: " and the reason's message.
+CGError unboundTypeError(const Name& name, const CGError& reason);
 std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name);
 std::string classConstraint(CodeGen& cg, const Name& name);
 // The class of an interface type; any other type ends the run.

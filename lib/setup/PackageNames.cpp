@@ -38,4 +38,24 @@ bool isValidPackageVersion(std::string_view version) {
   return true;
 }
 
+std::string defaultPackageName(std::string_view ns) {
+  std::string name = "gi-";
+  bool first = true;
+  for (const std::string& word : splitOn('_', fullLowerCase(ns))) {
+    if (word.empty()) continue;
+    bool letter = false;
+    std::size_t pos = 0;
+    while (pos < word.size() && !letter) {
+      char32_t c;
+      std::size_t len;
+      letter = decodeUtf8(word, pos, c, len) && isHsAlpha(c);
+      pos += len;
+    }
+    if (!first && letter) name += '-';
+    name += word;
+    first = false;
+  }
+  return name;
+}
+
 }  // namespace corvane

@@ -54,7 +54,12 @@ TEST(Util, SmallTextHelpers) {
   EXPECT_EQ("abc", padTo(-1, "abc"));
   EXPECT_EQ("\xC3\xA9\xC3\xA9 ", padTo(3, "\xC3\xA9\xC3\xA9"));
   EXPECT_EQ(std::string(39, 'x') + " -- c", withComment(std::string(39, 'x'), "c"));
-  EXPECT_EQ(std::string(40, 'x') + "-- c", withComment(std::string(40, 'x'), "c"));
+  // A long line still gets a blank before the comment: "->--" would be one
+  // operator.
+  EXPECT_EQ(std::string(40, 'x') + " -- c", withComment(std::string(40, 'x'), "c"));
+  EXPECT_EQ("Ptr " + std::string(33, 'L') + " -> -- object",
+            withComment("Ptr " + std::string(33, 'L') + " ->", "object"));
+  EXPECT_EQ(std::string(40, 'x') + " -- c", withComment(std::string(40, 'x') + " ", "c"));
   EXPECT_EQ(std::string(40, ' ') + "-- ", withComment("", ""));
   EXPECT_EQ("a.b.C", modifyQualified(ucFirst, "a.b.c"));
   EXPECT_EQ("Foo.C_Bar",

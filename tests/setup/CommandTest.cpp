@@ -93,6 +93,13 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
       {{"dry-run", "GLib", "2.0", "--package-version", "1234567890"},
        "corvane: dry-run: --package-version: \"1234567890\" is not a valid package version" +
            kPackageVersionRule},
+      // The package takes the namespace's version when no option gives one.
+      {{"dry-run", "GLib", "2.0a"},
+       "corvane: dry-run: the version \"2.0a\" is not a valid package version" +
+           kPackageVersionRule + ": give one with --package-version"},
+      {{"generate", "GLib", "02.0"},
+       "corvane: generate: the version \"02.0\" is not a valid package version" +
+           kPackageVersionRule + ": give one with --package-version"},
       // Empty names of files and directories would mean the current
       // directory, or no file at all.
       {{"generate", "GLib", "2.0", "-o", ""},
@@ -182,6 +189,12 @@ TEST(Command, FatalErrorsExitWithOne) {
   const auto missing = runCorvane({"dry-run", "NoSuchNamespace", "1.0"}, dir.path(), dir.path());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("NoSuchNamespace-1.0"), std::string::npos) << missing.err;
+  // A namespace version that is no package version is read when the
+  // package's version is given.
+  const auto given = runCorvane({"dry-run", "No_Such", "1.0a", "--package-version", "1.0"},
+                                dir.path(), dir.path());
+  EXPECT_EQ(given.status, 1);
+  EXPECT_NE(given.err.find("No_Such-1.0a"), std::string::npos) << given.err;
 }
 
 TEST(Command, GenerateWritesTheBindings) {

@@ -15,6 +15,7 @@
 #include "corvane/Settings.h"
 #include "gir/Repository.h"
 #include "setup/CompatModules.h"
+#include "setup/PackageNames.h"
 #include "setup/SetupBinding.h"
 
 namespace corvane {
@@ -236,6 +237,12 @@ BindingArgs parseBindingArgs(Args& a, int accepted) {
     a.fail("--package-version: " + shownArg(*b.pkgVersion) + " is not a valid package version" +
            std::string(kPackageVersionRule));
   }
+  // Without the option the package takes the namespace's version, which
+  // need not be one.
+  if (!b.pkgVersion && !isValidPackageVersion(b.positional[1])) {
+    a.fail("the version " + shownArg(b.positional[1]) + " is not a valid package version" +
+           std::string(kPackageVersionRule) + ": give one with --package-version");
+  }
   return b;
 }
 
@@ -243,7 +250,7 @@ BindingSpec bindingSpec(const BindingArgs& b) {
   BindingSpec spec;
   spec.name = b.positional[0];
   spec.version = b.positional[1];
-  spec.pkgName = b.pkgName ? *b.pkgName : "gi-" + fullLowerCase(spec.name);
+  spec.pkgName = b.pkgName ? *b.pkgName : defaultPackageName(spec.name);
   spec.pkgVersion = b.pkgVersion ? *b.pkgVersion : spec.version;
   if (!b.overridesFiles.empty()) spec.overridesFile = b.overridesFiles.front();
   for (std::size_t i = 1; i < b.overridesFiles.size(); ++i) {

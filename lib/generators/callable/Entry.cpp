@@ -162,15 +162,14 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
       std::string line = std::move(argTypes[i]);
       line.reserve(line.size() + 64 + a.argCName.size());
       line.append(" -> ", 4);
-      const std::size_t width = codePointCount(line);
-      if (width < 40) line.append(40 - width, ' ');
+      padForComment(line);
       line.append("-- ", 3);
       appendCommentName(line, a.argCName);
       line.append(" : ", 3);
       Printer(line).show(0, a.argType);
       cg.line(std::move(line));
     }
-    if (c.callableThrows) cg.line(padTo(40, "Ptr (Ptr GError) -> ") + "-- error");
+    if (c.callableThrows) cg.line(withComment("Ptr (Ptr GError) ->", "error"));
     cg.line(result);
   });
   return importName;

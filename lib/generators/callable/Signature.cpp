@@ -293,6 +293,11 @@ void checkArrayLengthsApart(const Callable& c) {
 }
 
 void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what) {
+  // A closure of a named callback type refers to that type's C type.
+  if (const auto* c = t.as<TGClosure>(); c != nullptr && c->closureType) {
+    checkCallbackTypeBound(cg, **c->closureType, what);
+    return;
+  }
   const API* api = cg.findAPI(t);
   const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
   if (cb == nullptr) return;

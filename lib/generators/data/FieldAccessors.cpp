@@ -33,14 +33,6 @@ std::string overloadingDocLine() {
          "/wiki/Overloading overloading> is enabled, this is equivalent to";
 }
 
-std::string accessorName(std::string_view prefix, const Name& owner, std::string_view fieldName) {
-  return std::string(prefix) + upperName(owner) + underscoresToCamelCase(fieldName);
-}
-
-std::string fieldLabel(std::string_view fieldName) {
-  return lcFirst(underscoresToCamelCase(fieldName));
-}
-
 void genFieldGetter(CodeGen& cg, const Name& owner, const Field& field) {
   const Type& t = field.fieldType;
   const bool embedded = fieldIsEmbedded(cg, field);
@@ -48,7 +40,7 @@ void genFieldGetter(CodeGen& cg, const Name& owner, const Field& field) {
   const TypeRep hType = isoHaskellType(cg, t);
   const TypeRep result = nullConv ? maybeT(hType) : hType;
   const std::string f = spaced(typeShow(foreignType(cg, t)));
-  const std::string getter = accessorName("get", owner, field.fieldName);
+  const std::string getter = fieldAccessorName("get", owner, field.fieldName);
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                accessorDoc("Get the value of the “@" + field.fieldName + "@” field.",
                            "'Data.GI.Base.Attributes.get' " + lowerName(owner) + " #" +
@@ -85,7 +77,7 @@ void genFieldSetter(CodeGen& cg, const Name& owner, const Field& field) {
   const bool isPtr = typeIsPtr(cg, t);
   const std::string f = typeShow(foreignType(cg, t));
   const std::string valueType = isPtr ? f : typeShow(haskellType(cg, t));
-  const std::string setter = accessorName("set", owner, field.fieldName);
+  const std::string setter = fieldAccessorName("set", owner, field.fieldName);
   writeHaddock(
       cg, RelativeDocPosition::DocBeforeSymbol,
       accessorDoc("Set the value of the “@" + field.fieldName + "@” field.",
@@ -106,7 +98,7 @@ void genFieldSetter(CodeGen& cg, const Name& owner, const Field& field) {
 void genFieldClear(CodeGen& cg, const Name& owner, const Field& field,
                    std::string_view nullLiteral) {
   const std::string f = typeShow(foreignType(cg, field.fieldType));
-  const std::string clear = accessorName("clear", owner, field.fieldName);
+  const std::string clear = fieldAccessorName("clear", owner, field.fieldName);
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                accessorDoc("Set the value of the “@" + field.fieldName + "@” field to `Nothing`.",
                            "'Data.GI.Base.Attributes.clear' #" + fieldLabel(field.fieldName)));

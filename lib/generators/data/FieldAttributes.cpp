@@ -24,11 +24,6 @@ std::string spaced(const std::string& t) {
   return t.find(' ') == std::string::npos ? t : parenthesize(t);
 }
 
-bool endsWithPrivate(std::string_view name) {
-  constexpr std::string_view suffix = "Private";
-  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
-}
-
 // Whether two callbacks have the same C signature; the loading fix-ups
 // change only how closure arguments are linked, which is not compared.
 bool sameSignature(const Callback& a, const Callback& b) {
@@ -86,9 +81,8 @@ void genFieldTransfer(CodeGen& cg, const Type& t) {
 std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field) {
   const Type& t = field.fieldType;
   const std::string n = upperName(owner);
-  const std::string camel = underscoresToCamelCase(field.fieldName);
   const std::string label = fieldLabel(field.fieldName);
-  const std::string info = n + camel + "FieldInfo";
+  const std::string info = fieldInfoTypeName(owner, field.fieldName);
 
   const std::optional<FFIPtrType> ptrKind = typePtrType(cg, t);
   const bool embedded = fieldIsEmbedded(cg, field);
@@ -128,11 +122,13 @@ std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field)
     cg.line("type AttrGetType " + info + " = " + getType);
     cg.line("type AttrLabel " + info + " = " + quoteText(field.fieldName));
     cg.line("type AttrOrigin " + info + " = " + n);
-    cg.line("attrGet = " + accessorName("get", owner, field.fieldName));
-    cg.line("attrSet = " + (embedded ? "undefined" : accessorName("set", owner, field.fieldName)));
+    cg.line("attrGet = " + fieldAccessorName("get", owner, field.fieldName));
+    cg.line("attrSet = " +
+            (embedded ? "undefined" : fieldAccessorName("set", owner, field.fieldName)));
     cg.line("attrConstruct = undefined");
-    cg.line("attrClear = " +
-            (!embedded && ptrKind ? accessorName("clear", owner, field.fieldName) : "undefined"));
+    cg.line("attrClear = " + (!embedded && ptrKind
+                                  ? fieldAccessorName("clear", owner, field.fieldName)
+                                  : "undefined"));
     if (embedded) {
       cg.line("attrTransfer = undefined");
     } else {
@@ -148,7 +144,7 @@ std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field)
     });
   });
   cg.blank();
-  const std::string proxy = lcFirst(n) + "_" + label;
+  const std::string proxy = fieldLabelProxyName(owner, field.fieldName);
   cg.group([&] {
     cg.line(proxy + " :: AttrLabelProxy " + quoteText(label));
     cg.line(proxy + " = AttrLabelProxy");
@@ -164,10 +160,7 @@ std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field)
 std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const Field& field,
                                            const std::map<std::string, std::string>& labels,
                                            const Field* mislaidFrom) {
-  if (!field.fieldVisible) return std::nullopt;
-  if (const auto* i = field.fieldType.as<TInterface>();
-      i != nullptr && endsWithPrivate(i->name.name))
-    return std::nullopt;
+  if (!isFieldShown(field)) return std::nullopt;
   return cg.group([&]() -> std::optional<std::string> {
     if (mislaidFrom != nullptr)
       notImplementedError(
@@ -195,13 +188,13 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
     const HaddockSection section = NamedSubsection{NamedSection::PropertySection, label};
     addSectionDocumentation(cg, section, field.fieldDocumentation);
     cg.group([&] { genFieldGetter(cg, owner, field); });
-    cg.export_(section, accessorName("get", owner, field.fieldName));
+    cg.export_(section, fieldAccessorName("get", owner, field.fieldName));
     if (!embedded) {
       cg.group([&] { genFieldSetter(cg, owner, field); });
-      cg.export_(section, accessorName("set", owner, field.fieldName));
+      cg.export_(section, fieldAccessorName("set", owner, field.fieldName));
       if (nullLit) {
         cg.group([&] { genFieldClear(cg, owner, field, *nullLit); });
-        cg.export_(section, accessorName("clear", owner, field.fieldName));
+        cg.export_(section, fieldAccessorName("clear", owner, field.fieldName));
       }
     }
     return cg.cppIf(CPPOverloading{}, [&] { return genFieldAttrInfo(cg, owner, field); });
@@ -209,6 +202,12 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
 }
 
 }  // namespace
+
+bool isFieldShown(const Field& field) {
+  if (!field.fieldVisible) return false;
+  const auto* i = field.fieldType.as<TInterface>();
+  return i == nullptr || !i->name.name.ends_with("Private");
+}
 
 void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Field>& fields) {
   const std::string n = upperName(name);
@@ -234,7 +233,7 @@ void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Fie
     }
   }
   cg.blank();
-  const std::string list = n + "AttributeList";
+  const std::string list = attributeListName(name);
   cg.cppIf(CPPOverloading{}, [&] {
     std::string joined;
     for (const std::string& e : entries) joined += (joined.empty() ? "" : ", ") + e;

@@ -7,14 +7,9 @@
 
 #include "codegen/CodeGen.h"
 #include "gir/Field.h"
+#include "naming/MemberNaming.h"
 
 namespace corvane {
-
-// prefix + the owner's type name + the field name in camel case:
-// "get" + "Rectangle" + "SomeField".
-std::string accessorName(std::string_view prefix, const Name& owner, std::string_view fieldName);
-// The field's label: "some_field" is "someField".
-std::string fieldLabel(std::string_view fieldName);
 
 // Each writes one accessor with its documentation; CGError when the field's
 // type cannot be mapped.

@@ -3,6 +3,7 @@
 #include "conversions/RecordLayout.h"
 #include "generators/DataTypes.h"
 #include "haddock/Haddock.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -11,7 +12,7 @@ namespace {
 
 void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
   const std::string n = upperName(name);
-  const std::string z = "newZero" + n;
+  const std::string z = zeroConstructorName(name);
   cg.group([&] {
     writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                  "Construct a t'" + n + "' struct initialized to zero.");

@@ -1,14 +1,13 @@
 // Bindings of single callables: namespace functions into the "Functions"
 // module, methods into the module of their type, and the loops over a
 // type's methods with their per-method error handling.
-#include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "generators/Callable.h"
 #include "generators/module/ModuleGen.h"
 #include "naming/GObject.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -49,11 +48,6 @@ Type shiftType(const Type& t) {
   return t;
 }
 
-// The wrapper's name: the owner's GIR name, "_" and the method's.
-Name wrapperName(const Name& owner, const Method& m) {
-  return Name{m.methodName.namespace_, owner.name + "_" + m.methodName.name};
-}
-
 bool returnsGObject(const CodeGen& cg, const Callable& c) {
   if (!c.returnType) return false;
   // A result type that is not loaded is left to the wrapper to report.
@@ -61,21 +55,6 @@ bool returnsGObject(const CodeGen& cg, const Callable& c) {
       i != nullptr && cg.findIndexedAPI(i->name) == nullptr)
     return false;
   return isGObject(cg, *c.returnType);
-}
-
-// The C symbols of the namespace functions that were not moved, gathered
-// once per map of loaded APIs: each map has its own caches.
-const std::unordered_set<std::string>& functionSymbols(const CodeGen& cg) {
-  LoadedAPICaches& caches = cg.loadedAPICaches();
-  if (!caches.functionSymbols) {
-    auto symbols = std::make_shared<std::unordered_set<std::string>>();
-    for (const auto& [name, api] : cg.getAPIs()) {
-      if (const auto* f = api.as<APIFunction>(); f != nullptr && !f->function.fnMovedTo)
-        symbols->insert(f->function.fnSymbol);
-    }
-    caches.functionSymbols = std::move(symbols);
-  }
-  return *caches.functionSymbols;
 }
 
 }  // namespace
@@ -124,7 +103,7 @@ void genMethod(CodeGen& cg, MethodInfoOwner& info, const Method& m) {
   const Callable bound = methodWrapperCallable(owner, m, r);
   cg.line("-- method " + upperName(owner) + "::" + oneLine(m.methodName.name));
   cg.line("-- method type : " + methodTypeText(m.methodType));
-  const Name wrapper = wrapperName(owner, m);
+  const Name wrapper = methodWrapperName(owner, m);
   const WrittenWrapper written = genCCallableWrapper(cg, wrapper, m.methodSymbol, bound);
   const std::string label = methodLabel(m);
   cg.export_(NamedSubsection{NamedSection::MethodSection, label}, written.wrapperName);
@@ -136,10 +115,6 @@ void genMethod(CodeGen& cg, const Name& owner, const Method& m) {
   genMethod(cg, info, m);
 }
 
-bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol) {
-  return functionSymbols(cg).count(symbol) != 0;
-}
-
 std::vector<InheritedView<Method>> genMethods(CodeGen& cg, const Name& owner,
                                               const std::vector<Method>& methods,
                                               MethodsLoop form) {
@@ -147,8 +122,7 @@ std::vector<InheritedView<Method>> genMethods(CodeGen& cg, const Name& owner,
   const std::string t = upperName(owner);
   MethodInfoOwner info(cg, owner);
   for (const Method& m : methods) {
-    // A method that is also bound as a namespace function is left to it.
-    if (form != MethodsLoop::Object && isFunctionSymbol(cg, m.methodSymbol)) continue;
+    if (isLeftToFunction(cg, form == MethodsLoop::Object, m)) continue;
     const bool ok = cg.handleCGExc(
         [&](const CGError& e) {
           const std::string what = t + "::" + oneLine(m.methodName.name);

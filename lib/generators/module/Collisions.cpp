@@ -1,47 +1,183 @@
-// Names that would be defined twice: items of a namespace whose bindings
-// take a name an earlier item took already, and arguments of one callable
-// that would be bound to the same variable.
+// Names that would be defined twice: items of a namespace, and members of
+// its types, whose bindings take a name an earlier one took already, and
+// arguments of one callable that would be bound to the same variable.
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "conversions/TypePredicates.h"
 #include "generators/DataTypes.h"
 #include "generators/module/ModuleGen.h"
+#include "generators/properties/Accessors.h"
+#include "naming/GObject.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
 
 namespace {
 
-// The names an item's binding defines, each with the namespace it takes it
-// in: a type, a data constructor or pattern, a value.
-std::vector<std::pair<BoundNames::Space, std::string>> boundNames(const Name& name,
-                                                                  const API& api) {
-  using Space = BoundNames::Space;
+using Space = BoundNames::Space;
+
+// Names with the namespace each is taken in.
+using Claims = std::vector<std::pair<Space, std::string>>;
+
+std::string dotted(const Name& name) {
+  return name.namespace_ + "." + name.name;
+}
+
+// The names of a callback type's binding: its C type, the type with closure
+// arguments, the wrappers both ways, the function-pointer factory, the
+// closure generator and the empty optional values.
+void callbackClaims(const Callback& cb, const std::string& t, Claims& out) {
+  out.push_back({Space::Type, t});
+  out.push_back({Space::Type, callbackCType(t)});
+  out.push_back({Space::Value, callbackNothing(t)});
+  out.push_back({Space::Value, callbackDynamicWrapper(t)});
+  out.push_back({Space::Value, callbackWrapperAllocator(t)});
+  out.push_back({Space::Value, callbackHaskellToForeign(t)});
+  out.push_back({Space::Value, callbackClosureGenerator(t)});
+  if (callableHasClosures(cb.cbCallable)) {
+    const std::string with = callbackHTypeWithClosures(t);
+    out.push_back({Space::Type, with});
+    out.push_back({Space::Value, callbackNothing(with)});
+    out.push_back({Space::Value, callbackDropClosures(t)});
+  }
+}
+
+// The wrapper type with its constructor, and the module of its own.
+void typeClaims(const Name& name, const API& api, const std::string& t, Claims& out) {
+  out.push_back({Space::Type, t});
+  out.push_back({Space::Constructor, t});
+  out.push_back({Space::Module, dotModulePath(submoduleLocation(name, api))});
+  out.push_back({Space::Type, resolverName(t)});
+}
+
+// The names the binding of the item itself defines, apart from its
+// members', each with the namespace it takes it in.
+Claims itemClaims(const CodeGen& cg, const Name& name, const API& api) {
   if (api.is<APIConst>()) return {{Space::Constructor, constantName(name)}};
   if (api.is<APIFunction>()) return {{Space::Value, functionName(name)}};
-  if (api.is<APICallback>()) return {{Space::Type, upperName(name)}};
+  const std::string t = upperName(name);
+  Claims out;
+  if (const auto* c = api.as<APICallback>()) {
+    callbackClaims(c->callback, t, out);
+    return out;
+  }
   const Enumeration* e = nullptr;
   if (const auto* x = api.as<APIEnum>()) e = &x->enumeration;
   if (const auto* x = api.as<APIFlags>()) e = &x->flags.enumeration;
-  const std::string t = upperName(name);
   if (e != nullptr) {
-    std::vector<std::pair<Space, std::string>> out{{Space::Type, t}};
-    for (std::string& c : enumConstructors(name, *e)) out.emplace_back(Space::Constructor, c);
+    out.push_back({Space::Type, t});
+    for (std::string& c : enumConstructors(name, *e)) out.push_back({Space::Constructor, c});
     if (e->enumErrorDomain) {
-      out.emplace_back(Space::Value, domainCatcherName(t));
-      out.emplace_back(Space::Value, domainHandlerName(t));
+      out.push_back({Space::Value, domainCatcherName(t)});
+      out.push_back({Space::Value, domainHandlerName(t)});
     }
     return out;
   }
   if (const auto* s = api.as<APIStruct>(); s != nullptr && isHiddenStruct(name, s->struct_))
-    return {};
-  // The managed-pointer type and its constructor.
-  return {{Space::Type, t}, {Space::Constructor, t}};
+    return out;
+  typeClaims(name, api, t, out);
+  if (const auto* i = api.as<APIInterface>()) {
+    out.push_back({Space::Type, className(name)});
+    if (interfaceDescendsFromGObject(cg, name, i->interface)) {
+      out.push_back({Space::Value, castName(name)});
+      out.push_back({Space::Type, attributeListName(name)});
+    }
+    out.push_back({Space::Type, signalListName(name)});
+  } else if (api.is<APIObject>()) {
+    out.push_back({Space::Type, className(name)});
+    out.push_back({Space::Value, castName(name)});
+    out.push_back({Space::Type, attributeListName(name)});
+    out.push_back({Space::Type, signalListName(name)});
+  } else {
+    out.push_back({Space::Type, attributeListName(name)});
+    out.push_back({Space::Value, zeroConstructorName(name)});
+  }
+  return out;
 }
 
-std::string dotted(const Name& name) {
-  return name.namespace_ + "." + name.name;
+Claims methodClaims(const Name& owner, const Method& m) {
+  return {{Space::Value, functionName(methodWrapperName(owner, m))},
+          {Space::Type, methodInfoTypeName(owner, m)}};
+}
+
+Claims propertyClaims(const Name& owner, const Property& p, bool labelled) {
+  Claims out;
+  // Which accessors a property gets, as its binding decides (a writable one
+  // may get a clear function).
+  const PropertyFacts facts = propertyFacts(p);
+  if (facts.readable) out.push_back({Space::Value, propertyAccessorName("get", owner, p)});
+  if (facts.writable) {
+    out.push_back({Space::Value, propertyAccessorName("set", owner, p)});
+    out.push_back({Space::Value, propertyAccessorName("clear", owner, p)});
+  }
+  if (facts.writable || facts.constructOnly)
+    out.push_back({Space::Value, propertyAccessorName("construct", owner, p)});
+  out.push_back({Space::Type, propertyInfoTypeName(owner, p)});
+  if (labelled) out.push_back({Space::Value, propertyLabelProxyName(owner, p)});
+  return out;
+}
+
+Claims signalClaims(const Name& owner, const Signal& s) {
+  const SignalNames names = signalNames(owner, s);
+  return {{Space::Type, names.handlerType},
+          {Space::Type, callbackCType(names.handlerType)},
+          {Space::Value, callbackWrapperAllocator(names.handlerType)},
+          {Space::Value, callbackHaskellToForeign(names.handlerType)},
+          {Space::Value, names.onName},
+          {Space::Value, names.afterName},
+          {Space::Type, signalInfoTypeName(owner, s)}};
+}
+
+Claims fieldClaims(const Name& owner, const Field& f) {
+  return {{Space::Value, fieldAccessorName("get", owner, f.fieldName)},
+          {Space::Value, fieldAccessorName("set", owner, f.fieldName)},
+          {Space::Value, fieldAccessorName("clear", owner, f.fieldName)},
+          {Space::Type, fieldInfoTypeName(owner, f.fieldName)},
+          {Space::Value, fieldLabelProxyName(owner, f.fieldName)}};
+}
+
+// The members of a type whose bindings are written: methods (of a class,
+// or of a type that leaves some to functions), properties, signals, fields.
+struct TypeMembers {
+  const std::vector<Method>* methods = nullptr;
+  bool methodsOfClass = false;
+  const std::vector<Property>* properties = nullptr;
+  const std::vector<Signal>* signals = nullptr;
+  const std::vector<Field>* fields = nullptr;
+};
+
+TypeMembers typeMembers(const CodeGen& cg, const Name& name, const API& api) {
+  TypeMembers m;
+  if (const auto* i = api.as<APIInterface>()) {
+    m.methods = &i->interface.ifMethods;
+    if (interfaceDescendsFromGObject(cg, name, i->interface))
+      m.properties = &i->interface.ifProperties;
+    m.signals = &i->interface.ifSignals;
+  } else if (const auto* o = api.as<APIObject>()) {
+    m.methods = &o->object.objMethods;
+    m.methodsOfClass = true;
+    if (isGObject(cg, TInterface{name})) {
+      m.properties = &o->object.objProperties;
+      m.signals = &o->object.objSignals;
+    }
+  } else if (const auto* s = api.as<APIStruct>()) {
+    if (isHiddenStruct(name, s->struct_)) return m;
+    m.methods = &s->struct_.structMethods;
+    m.fields = &s->struct_.structFields;
+  } else if (const auto* u = api.as<APIUnion>()) {
+    m.methods = &u->union_.unionMethods;
+    m.fields = &u->union_.unionFields;
+  }
+  return m;
+}
+
+std::string memberShown(const Name& owner, MemberKind kind, const std::string& member) {
+  const char* sep = kind == MemberKind::Property ? ":" : kind == MemberKind::Signal ? "::" : ".";
+  return dotted(owner) + sep + member;
 }
 
 // Renames the later of the arguments that would be bound to the same
@@ -132,17 +268,74 @@ bool distinctSignalArgNames(std::vector<Signal>& signals) {
 
 }  // namespace
 
-std::optional<CGError> BoundNames::claim(const Name& name, const API& api) {
-  const auto bound = boundNames(name, api);
-  for (const auto& [space, n] : bound) {
+std::optional<CGError> BoundNames::take(const std::vector<std::pair<Space, std::string>>& names,
+                                        const std::string& shown) {
+  for (const auto& [space, n] : names) {
     const auto& taken = taken_[static_cast<std::size_t>(space)];
     if (const auto it = taken.find(n); it != taken.end())
-      return CGError{CGErrorBadIntrospectionInfo{"“" + dotted(name) + "” gives the Haskell name “" +
-                                                 n + "” of “" + dotted(it->second) +
+      return CGError{CGErrorBadIntrospectionInfo{"“" + shown + "” gives the Haskell name “" + n +
+                                                 "” of “" + it->second +
                                                  "”, which is bound already."}};
   }
-  for (const auto& [space, n] : bound) taken_[static_cast<std::size_t>(space)].emplace(n, name);
+  for (const auto& [space, n] : names) taken_[static_cast<std::size_t>(space)].emplace(n, shown);
   return std::nullopt;
+}
+
+BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const API& api) {
+  Claimed claimed;
+  claimed.item = take(itemClaims(cg, name, api), dotted(name));
+  if (claimed.item) return claimed;
+  const TypeMembers members = typeMembers(cg, name, api);
+  // The names of each kind whose first member kept them.
+  std::set<std::pair<MemberKind, std::string>> written;
+  const auto claimMember = [&](MemberKind kind, std::size_t index, const std::string& member,
+                               const Claims& names) {
+    const std::string shown = memberShown(name, kind, member);
+    if (std::optional<CGError> e = take(names, shown)) {
+      claimed.members.push_back(
+          RefusedMember{kind, index, member, std::move(*e), written.count({kind, member}) == 0});
+      return false;
+    }
+    written.emplace(kind, member);
+    return true;
+  };
+  std::vector<Method> kept;
+  if (members.methods != nullptr) {
+    for (std::size_t i = 0; i < members.methods->size(); ++i) {
+      const Method& m = (*members.methods)[i];
+      if (isLeftToFunction(cg, members.methodsOfClass, m)) {
+        kept.push_back(m);
+        continue;
+      }
+      if (claimMember(MemberKind::Method, i, m.methodName.name, methodClaims(name, m)))
+        kept.push_back(m);
+    }
+  }
+  if (members.properties != nullptr) {
+    const std::set<std::string> labels = methodLabels(kept);
+    for (std::size_t i = 0; i < members.properties->size(); ++i) {
+      const Property& p = (*members.properties)[i];
+      // A name of hyphens only gives no names; the generator reports it.
+      if (hyphensToCamelCase(p.propName).empty()) continue;
+      claimMember(MemberKind::Property, i, p.propName,
+                  propertyClaims(name, p, !propertyLabelLeftOut(p, labels)));
+    }
+  }
+  if (members.signals != nullptr) {
+    for (std::size_t i = 0; i < members.signals->size(); ++i) {
+      const Signal& s = (*members.signals)[i];
+      if (signalHaskellName(s.sigName).empty()) continue;
+      claimMember(MemberKind::Signal, i, s.sigName, signalClaims(name, s));
+    }
+  }
+  if (members.fields != nullptr) {
+    for (std::size_t i = 0; i < members.fields->size(); ++i) {
+      const Field& f = (*members.fields)[i];
+      if (!isFieldShown(f)) continue;
+      claimMember(MemberKind::Field, i, f.fieldName, fieldClaims(name, f));
+    }
+  }
+  return claimed;
 }
 
 CGError repeatedNameError(const Name& name) {

@@ -1,6 +1,8 @@
 // The namespace driver: the loaded APIs prepared once by the fix-up passes,
 // and every item of a namespace placed in its module and handed to the
 // generator of its kind.
+#include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Show.h"
 #include "generators/DataTypes.h"
 #include "generators/Module.h"
 #include "generators/module/ModuleGen.h"
@@ -49,7 +52,39 @@ struct Placed {
   // Set for an item that is not generated: its error comment takes its
   // place.
   std::optional<CGError> error;
+  // The members left out of `api` for their names: their error comments
+  // stand before the item.
+  std::vector<BoundNames::RefusedMember> refused = {};
 };
+
+// Introspection names end up in comment lines; a line break inside one
+// would turn the rest of the name into code.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  return text;
+}
+
+void writeRefusedMember(CodeGen& cg, const Name& owner, const BoundNames::RefusedMember& m) {
+  const std::string t = upperName(owner);
+  switch (m.kind) {
+    case MemberKind::Method:
+      cg.line("-- XXX Could not generate method " + t + "::" + oneLine(m.name));
+      break;
+    case MemberKind::Property:
+      cg.line("-- XXX Generation of property " + quoteText(m.name) + " of object " + quoteText(t) +
+              " failed.");
+      break;
+    case MemberKind::Signal:
+      cg.line("-- XXX Could not generate signal " + t + "::" + oneLine(m.name));
+      break;
+    case MemberKind::Field:
+      cg.line("-- XXX Skipped attribute for " + quoteText(t + ":" + m.name));
+      break;
+  }
+  cg.printCGError(m.error);
+  cg.blank();
+}
 
 // Generates one item. An error that no generator of its parts handles (a
 // type whose name or C symbols cannot be bound, a name an earlier item took)
@@ -64,7 +99,68 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
     comment(*item.error);
     return;
   }
+  for (const BoundNames::RefusedMember& m : item.refused) writeRefusedMember(cg, *item.name, m);
   cg.handleCGExc(comment, [&] { genAPI(cg, *item.name, *item.api, &names); });
+}
+
+// Erases the elements of `members` at the positions of the refused members
+// of `kind`.
+template <class M>
+void eraseRefused(std::vector<M>& members, MemberKind kind,
+                  const std::vector<BoundNames::RefusedMember>& refused) {
+  for (auto it = refused.rbegin(); it != refused.rend(); ++it) {
+    if (it->kind == kind) members.erase(members.begin() + static_cast<std::ptrdiff_t>(it->index));
+  }
+}
+
+// The item without its refused members, which are claimed in list order.
+API withoutMembers(const API& api, const std::vector<BoundNames::RefusedMember>& refused) {
+  API copy = api;
+  if (auto* i = copy.as<APIInterface>()) {
+    eraseRefused(i->interface.ifMethods, MemberKind::Method, refused);
+    eraseRefused(i->interface.ifProperties, MemberKind::Property, refused);
+    eraseRefused(i->interface.ifSignals, MemberKind::Signal, refused);
+  } else if (auto* o = copy.as<APIObject>()) {
+    eraseRefused(o->object.objMethods, MemberKind::Method, refused);
+    eraseRefused(o->object.objProperties, MemberKind::Property, refused);
+    eraseRefused(o->object.objSignals, MemberKind::Signal, refused);
+  } else if (auto* st = copy.as<APIStruct>()) {
+    eraseRefused(st->struct_.structMethods, MemberKind::Method, refused);
+    eraseRefused(st->struct_.structFields, MemberKind::Field, refused);
+  } else if (auto* u = copy.as<APIUnion>()) {
+    eraseRefused(u->union_.unionMethods, MemberKind::Method, refused);
+    eraseRefused(u->union_.unionFields, MemberKind::Field, refused);
+  }
+  return copy;
+}
+
+// Adds to `unwritten` the own items that cannot be bound because of what
+// they are or what they stand on: an interface that descends from
+// GObject.Object without a get-type function, and a class below a class
+// whose binding is not written (its parent types would name it), which is
+// also refused in `placed`.
+void addUnboundItems(const CodeGen& cg, std::vector<Placed>& placed, Unwritten& unwritten) {
+  for (const Placed& p : placed) {
+    if (p.error) continue;
+    if (const auto* i = p.api->as<APIInterface>()) {
+      if (std::optional<CGError> e = interfaceTypeError(cg, *p.name, i->interface))
+        unwritten.items.emplace(*p.name, std::move(*e));
+    }
+  }
+  // Each round refuses the classes right below the ones refused before.
+  for (bool more = !unwritten.items.empty(); more;) {
+    more = false;
+    for (Placed& p : placed) {
+      const auto* o = p.api->as<APIObject>();
+      if (p.error || o == nullptr || !o->object.objParent) continue;
+      const Name& parent = *o->object.objParent;
+      const auto it = unwritten.items.find(parent);
+      if (it == unwritten.items.end()) continue;
+      p.error = unboundTypeError(parent, it->second);
+      unwritten.items.emplace(*p.name, *p.error);
+      more = true;
+    }
+  }
 }
 
 // Whether the structure has inline callbacks that `fixAPIStructs` replaces
@@ -108,7 +204,12 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
   std::map<ModulePath, std::vector<Placed>> byModule;
   // The items the passes below change, held here for the generators.
   std::deque<API> changed;
+  // Every name is claimed, and what cannot be bound is known, before
+  // anything is written.
   BoundNames bound;
+  auto unwritten = std::make_shared<Unwritten>();
+  std::vector<Placed> placedItems;
+  placedItems.reserve(generated.size());
   for (const auto& [name, api] : generated) {
     if (isNeverGenerated(*name)) continue;
     const API* placed = api;
@@ -121,9 +222,22 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
     }
     if (std::optional<API> distinct = withDistinctArgNames(*placed))
       placed = &changed.emplace_back(std::move(*distinct));
-    byModule[submoduleLocation(*name, *placed)].push_back(
-        Placed{name, placed, bound.claim(*name, *placed)});
+    BoundNames::Claimed claimed = bound.claim(cg, *name, *placed);
+    if (claimed.item) {
+      unwritten->items.emplace(*name, *claimed.item);
+    } else if (!claimed.members.empty()) {
+      for (const BoundNames::RefusedMember& m : claimed.members) {
+        if (m.first) unwritten->members.emplace(*name, m.kind, m.name);
+      }
+      placed = &changed.emplace_back(withoutMembers(*placed, claimed.members));
+    }
+    placedItems.push_back(
+        Placed{name, placed, std::move(claimed.item), std::move(claimed.members)});
   }
+  addUnboundItems(cg, placedItems, *unwritten);
+  cg.setUnwritten(std::move(unwritten));
+  for (Placed& p : placedItems)
+    byModule[submoduleLocation(*p.name, *p.api)].push_back(std::move(p));
   for (const auto& [name, api] : repeated) {
     if (isNeverGenerated(name)) continue;
     byModule[submoduleLocation(name, api)].push_back(Placed{&name, &api, repeatedNameError(name)});

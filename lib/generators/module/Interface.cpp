@@ -17,8 +17,6 @@ namespace corvane {
 
 namespace {
 
-const char* const kMissingType = "GObject derived interface without a type!";
-
 // The GObject-derived prerequisites, each followed by its ancestors, every
 // type at its first position only.
 std::vector<Name> interfaceParents(const CodeGen& cg, const Interface& iface) {
@@ -28,7 +26,9 @@ std::vector<Name> interfaceParents(const CodeGen& cg, const Interface& iface) {
     if (seen.insert(n).second) parents.push_back(n);
   };
   for (const Name& p : iface.ifPrerequisites.get()) {
-    if (!nameIsGObject(cg, p)) continue;
+    // A prerequisite whose binding is not written is left out, with the
+    // ancestors it brings.
+    if (!nameIsGObject(cg, p) || cg.unwrittenItem(p) != nullptr) continue;
     add(p);
     for (const Name& a : instanceTree(cg, p)) add(a);
   }
@@ -62,16 +62,11 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
   cg.exportDecl(t + "(..)");
   addSectionDocumentation(cg, ToplevelSection{}, iface.ifDocumentation);
 
-  const Name gobject{"GObject", "Object"};
-  const bool descends =
-      name == gobject ||
-      std::any_of(iface.ifPrerequisites.get().begin(), iface.ifPrerequisites.get().end(),
-                  [&](const Name& p) { return nameIsGObject(cg, p); });
-  if (descends) {
+  if (interfaceDescendsFromGObject(cg, name, iface)) {
     const std::vector<Name> parents = interfaceParents(cg, iface);
-    if (!iface.ifTypeInit) {
+    if (std::optional<CGError> e = interfaceTypeError(cg, name, iface)) {
       missingType = true;
-      badIntroError(kMissingType);
+      throw *e;
     }
     const std::string getType = genCasts(cg, name, *iface.ifTypeInit, parents);
     genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
@@ -100,6 +95,19 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
 }
 
 }  // namespace
+
+bool interfaceDescendsFromGObject(const CodeGen& cg, const Name& name, const Interface& iface) {
+  const Name gobject{"GObject", "Object"};
+  return name == gobject ||
+         std::any_of(iface.ifPrerequisites.get().begin(), iface.ifPrerequisites.get().end(),
+                     [&](const Name& p) { return nameIsGObject(cg, p); });
+}
+
+std::optional<CGError> interfaceTypeError(const CodeGen& cg, const Name& name,
+                                          const Interface& iface) {
+  if (iface.ifTypeInit || !interfaceDescendsFromGObject(cg, name, iface)) return std::nullopt;
+  return CGError{CGErrorBadIntrospectionInfo{"GObject derived interface without a type!"}};
+}
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface, MemberNames* names) {
   // An interface that descends from GObject.Object but names no get-type

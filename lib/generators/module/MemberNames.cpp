@@ -3,6 +3,7 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "generators/module/ModuleGen.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -34,10 +35,9 @@ const MemberNames::Names& MemberNames::method(const Name& owner, const Method& m
 
 const MemberNames::Names& MemberNames::property(const Name& owner, const Property& p) {
   return find(properties_, owner, &p, p.propName, [&] {
-    const std::string camel = hyphensToCamelCase(p.propName);
     Names n;
-    n.label = quoteText(lcFirst(camel));
-    n.infoType = upperName(owner) + camel + "PropertyInfo";
+    n.label = quoteText(propertyLabel(p));
+    n.infoType = propertyInfoTypeName(owner, p);
     return n;
   });
 }
@@ -46,7 +46,7 @@ const MemberNames::Names& MemberNames::signal(const Name& owner, const Signal& s
   return find(signals_, owner, &s, s.sigName, [&] {
     Names n;
     n.label = lcFirst(hyphensToCamelCase(s.sigName));
-    n.infoType = upperName(owner) + ucFirst(signalHaskellName(s.sigName)) + "SignalInfo";
+    n.infoType = signalInfoTypeName(owner, s);
     return n;
   });
 }

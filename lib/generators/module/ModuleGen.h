@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "codegen/CodeGen.h"
@@ -34,6 +36,13 @@ void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = 
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);
+// Whether the interface descends from GObject.Object (is that class or
+// requires a type that does): it then gets casts and properties.
+bool interfaceDescendsFromGObject(const CodeGen& cg, const Name& name, const Interface& iface);
+// The error of an interface that descends from GObject.Object but names no
+// get-type function: it cannot be bound, and nothing may refer to it.
+std::optional<CGError> interfaceTypeError(const CodeGen& cg, const Name& name,
+                                          const Interface& iface);
 void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names = nullptr);
 // A class structure or a "…Private" structure that is not forced visible
 // writes nothing (`isHiddenStruct`).
@@ -43,21 +52,47 @@ void genUnion(CodeGen& cg, const Name& name, const Union& u);
 // ---------------------------------------------------------------------------
 // Names defined twice.
 
-// The names the bindings of a namespace's items define, claimed item by item
-// in ascending `Name` order: an item whose binding would define a name that
-// an earlier one took (`FooBar` and `Foo_bar` both give the type `FooBar`;
-// the member `red` of `Color` and the record `ColorRed` both give the
-// constructor `ColorRed`) is the later one's error. Every module of a
+// The names the bindings of a namespace's items define, claimed before
+// anything is written, item by item in ascending `Name` order and within an
+// item its own names first, then those of its members: methods, properties,
+// signals, fields. A claimant whose binding would define a name an earlier
+// one took is refused, with its error naming the earlier claimant: a whole
+// item for the names of the item itself (`FooBar` and `Foo_bar` both give
+// the type `FooBar`; the member `red` of `Color` and the record `ColorRed`
+// both give the constructor `ColorRed`; a callback `C__Bar` gives the type
+// `C_Bar` of the callback `Bar`), one member for its names (a function
+// `frob_bar` and a method `Frob.bar` both give `frobBar`). Every module of a
 // namespace is re-exported by its root, so a name is taken across modules.
+// The names come from the naming functions the generators write them with.
 class BoundNames {
  public:
   // What a name is bound as: types, data constructors with pattern
-  // synonyms, and values are apart.
-  enum class Space { Type, Constructor, Value };
-  std::optional<CGError> claim(const Name& name, const API& api);
+  // synonyms, values, and the modules of types are apart.
+  enum class Space { Type, Constructor, Value, Module };
+  // A member of a type that cannot have its names: `index` is its position
+  // among the type's members of its `kind`; `first` is set when no member of
+  // that kind and name kept its names (the lists of members leave the name
+  // out then).
+  struct RefusedMember {
+    MemberKind kind;
+    std::size_t index;
+    std::string name;
+    CGError error;
+    bool first;
+  };
+  struct Claimed {
+    std::optional<CGError> item;  // set when the item itself is refused
+    std::vector<RefusedMember> members;
+  };
+  Claimed claim(const CodeGen& cg, const Name& name, const API& api);
 
  private:
-  std::map<std::string, Name> taken_[3];
+  // Takes all of `names` for `shown`, or none of them: the error names the
+  // first one taken already.
+  std::optional<CGError> take(const std::vector<std::pair<Space, std::string>>& names,
+                              const std::string& shown);
+  // Per space, each name taken with the claimant that took it.
+  std::unordered_map<std::string, std::string> taken_[4];
 };
 
 // The error of an item whose name an earlier item of its namespace has too.
@@ -109,9 +144,6 @@ class MethodInfoOwner {
 // nothing.
 void genMethod(CodeGen& cg, const Name& owner, const Method& m);
 void genMethod(CodeGen& cg, MethodInfoOwner& owner, const Method& m);
-
-// Whether a namespace function that was not moved has the C symbol.
-bool isFunctionSymbol(const CodeGen& cg, const std::string& symbol);
 
 // The three forms of the loop over a type's own methods.
 enum class MethodsLoop { Interface, Object, StructOrUnion };

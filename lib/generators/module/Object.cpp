@@ -69,7 +69,10 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
 
   std::vector<Name> parents = instanceTree(cg, name);
   const std::size_t ancestorCount = parents.size();
-  parents.insert(parents.end(), obj.objInterfaces.begin(), obj.objInterfaces.end());
+  // An implemented interface whose binding is not written is left out.
+  for (const Name& i : obj.objInterfaces) {
+    if (cg.unwrittenItem(i) == nullptr) parents.push_back(i);
+  }
   const std::string getType = genCasts(cg, name, obj.objTypeInit, parents);
 
   if (gobject) {

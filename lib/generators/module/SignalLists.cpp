@@ -3,6 +3,7 @@
 #include "base/Util.h"
 #include "generators/module/ModuleGen.h"
 #include "naming/GObject.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -24,7 +25,7 @@ void genSignalList(CodeGen& cg, const Name& name, const std::vector<Inherited<Si
     entries += ')';
   }
   const std::string t = upperName(name);
-  const std::string list = t + "SignalList";
+  const std::string list = signalListName(name);
   cg.group([&] {
     cg.line("type instance O.SignalList " + t + " = " + list);
     cg.line("type " + list + " = ('[ " + entries + "] :: [(Symbol, DK.Type)])");

@@ -9,6 +9,7 @@
 #include "generators/DataTypes.h"
 #include "generators/properties/AccessorKinds.h"
 #include "haddock/Haddock.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -45,7 +46,7 @@ std::string quotedPropName(const Property& p) {
 PropertyFacts propertyFacts(const Property& p) {
   PropertyFacts f;
   f.cName = hyphensToCamelCase(p.propName);
-  f.label = lcFirst(f.cName);
+  f.label = propertyLabel(p);
   f.readable = hasFlag(p, PropertyFlag::PropertyReadable);
   f.constructOnly = hasFlag(p, PropertyFlag::PropertyConstructOnly);
   f.writable = hasFlag(p, PropertyFlag::PropertyWritable) && !f.constructOnly;
@@ -58,14 +59,9 @@ bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& 
 }
 
 std::string chooseAccessorName(bool available, std::string_view prefix, PropertyOwner& owner,
-                               std::string_view cName) {
+                               const Property& p) {
   if (!available) return "undefined";
-  std::string symbol;
-  symbol.reserve(prefix.size() + owner.name().name.size() + cName.size());
-  symbol.append(prefix).append(owner.name().name).append(cName);
-  // The owner's name as the introspection data spells it, which need not
-  // be made of identifier characters.
-  return owner.symbol(identifierChars(std::move(symbol)));
+  return owner.symbol(propertyAccessorName(prefix, owner.name(), p));
 }
 
 void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,

@@ -62,7 +62,7 @@ bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& 
 // when it is not `available`. `prefix` is "get", "set", "construct" or
 // "clear".
 std::string chooseAccessorName(bool available, std::string_view prefix, PropertyOwner& owner,
-                               std::string_view cName);
+                               const Property& p);
 
 // Each writes documentation, signature, definition (and body) and the
 // export of one accessor; type-mapping failures propagate as CGError.

@@ -6,6 +6,7 @@
 #include "conversions/Conversions.h"
 #include "generators/Signals.h"
 #include "naming/GObject.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -39,8 +40,7 @@ std::string joinOps(const std::vector<std::string>& ops) {
 }  // namespace
 
 std::string propertyInfoName(CodeGen& cg, const Name& owner, const Property& p) {
-  return qualifiedSymbol(cg, upperName(owner) + hyphensToCamelCase(p.propName) + "PropertyInfo",
-                         owner);
+  return qualifiedSymbol(cg, propertyInfoTypeName(owner, p), owner);
 }
 
 std::string propertyGetType(const Property& p, PropertyType& type, bool readable, bool nullable) {
@@ -127,7 +127,7 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, P
     const std::string transferConstraint =
         propertyTransferTypeConstraint(cg, type, writable, constructOnly);
     const std::string transfer = propertyTransferType(cg, type, writable, constructOnly);
-    const std::string info = owner.symbol(owner.typeName() + facts.cName + "PropertyInfo");
+    const std::string info = owner.symbol(propertyInfoTypeName(owner.name(), p));
     cg.export_(facts.docSection, info);
     const std::string& url = owner.link();
     const bool put = facts.readable && writable && set == "(~) " + getType;

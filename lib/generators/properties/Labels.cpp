@@ -7,23 +7,21 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "generators/Properties.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
 
 void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<Property>& props,
                              const std::vector<Method>& methods) {
-  const std::string prefix = lcFirst(upperName(owner));
-  std::set<std::string> methodNames;
-  for (const Method& m : methods) methodNames.insert(lowerName(m.methodName));
+  const std::set<std::string> methodNames = methodLabels(methods);
   std::map<std::string, const std::string*> written;  // label -> GIR name of its property
   for (const Property& p : props) {
-    const std::string label = lcFirst(hyphensToCamelCase(p.propName));
-    // A method of the type already generates this very name.
-    if (methodNames.count(label) != 0) continue;
+    if (propertyLabelLeftOut(p, methodNames)) continue;
+    const std::string label = propertyLabel(p);
     cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); },
                    [&] {
-                     const std::string proxy = prefix + ucFirst(label);
+                     const std::string proxy = propertyLabelProxyName(owner, p);
                      const auto [it, fresh] = written.emplace(label, &p.propName);
                      if (!fresh)
                        badIntroError("The label " + proxy + " of property " +

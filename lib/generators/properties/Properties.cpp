@@ -11,6 +11,7 @@
 #include "generators/properties/AttrInfo.h"
 #include "generators/properties/PropertyBinding.h"
 #include "naming/GObject.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -52,7 +53,7 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
                    [&] { genPropertyBinding(cg, shared, p); });
   }
   const std::string n = upperName(owner);
-  const std::string list = n + "AttributeList";
+  const std::string list = attributeListName(owner);
   std::string joined;
   for (const std::string& e : entries) {
     if (!joined.empty()) joined += ", ";

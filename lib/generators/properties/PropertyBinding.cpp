@@ -42,13 +42,12 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
   });
 
   PropertyAccessors accessors;
-  accessors.getter = chooseAccessorName(facts.readable, "get", owner, facts.cName);
-  accessors.setter = chooseAccessorName(facts.writable, "set", owner, facts.cName);
+  accessors.getter = chooseAccessorName(facts.readable, "get", owner, p);
+  accessors.setter = chooseAccessorName(facts.writable, "set", owner, p);
   accessors.constructor =
-      chooseAccessorName(facts.writable || facts.constructOnly, "construct", owner, facts.cName);
-  accessors.clear =
-      chooseAccessorName(propertyClearable(nullable, facts.writable, p.propWriteNullable), "clear",
-                         owner, facts.cName);
+      chooseAccessorName(facts.writable || facts.constructOnly, "construct", owner, p);
+  accessors.clear = chooseAccessorName(
+      propertyClearable(nullable, facts.writable, p.propWriteNullable), "clear", owner, p);
 
   using Generator = void (*)(CodeGen&, const std::string&, PropertyOwner&, const HaddockSection&,
                              const Property&, PropertyType&);

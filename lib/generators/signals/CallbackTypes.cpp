@@ -7,6 +7,7 @@
 #include "generators/Callable.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
+#include "naming/MemberNaming.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -77,7 +78,7 @@ void genCallbackHType(CodeGen& cg, const std::string& section, const Callable& c
     });
     if (!forSignal) {
       cg.blank();
-      const std::string none = "no" + t;
+      const std::string none = callbackNothing(t);
       cg.export_(s, none);
       writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                    "A convenience synonym for @`Nothing` :: `Maybe` `" + t + "`@.");

@@ -12,17 +12,6 @@
 
 namespace corvane {
 
-SignalNames signalNames(const Name& owner, const Signal& signal) {
-  SignalNames names;
-  names.haskellName = signalHaskellName(signal.sigName);
-  names.section = lcFirst(names.haskellName);
-  names.ownerType = upperName(owner);
-  names.prefix = names.ownerType + ucFirst(names.haskellName);
-  names.handlerType = names.prefix + "Callback";
-  names.displayName = names.ownerType + "::" + signal.sigName;
-  return names;
-}
-
 std::string signalDetailNote(const Signal& signal) {
   if (!signal.sigDetailed) return "";
   return "This signal admits a optional parameter @detail@.\n"
@@ -82,11 +71,11 @@ void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner) {
                            (signal.sigDetailed ? "a -> P.Maybe T.Text -> " : "a -> ") +
                            "((?self :: a) => " + names.handlerType + ") -> m SignalHandlerId";
   genSignalConnector(cg, signal, names.handlerType, names.section,
-                     signalConnectorDoc(ConnectMoment::Before, owner, signal), "on" + names.prefix,
-                     tail, "SignalConnectBefore");
+                     signalConnectorDoc(ConnectMoment::Before, owner, signal), names.onName, tail,
+                     "SignalConnectBefore");
   genSignalConnector(cg, signal, names.handlerType, names.section,
-                     signalConnectorDoc(ConnectMoment::After, owner, signal),
-                     "after" + names.prefix, tail, "SignalConnectAfter");
+                     signalConnectorDoc(ConnectMoment::After, owner, signal), names.afterName, tail,
+                     "SignalConnectAfter");
 }
 
 void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {

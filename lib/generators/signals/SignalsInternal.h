@@ -17,6 +17,7 @@
 #include "gir/Documentation.h"
 #include "gir/Signal.h"
 #include "naming/LocalNames.h"
+#include "naming/MemberNaming.h"
 
 namespace corvane {
 
@@ -88,17 +89,6 @@ void genConnectSignalCall(CodeGen& cg, const std::string& sigName, const Callabl
 // --- Signals.
 
 enum class ConnectMoment { Before, After };
-
-// The names derived from a signal of `owner`.
-struct SignalNames {
-  std::string haskellName;  // the signal's target-language name
-  std::string section;      // the export subsection
-  std::string ownerType;    // the owner's type name
-  std::string prefix;       // owner type and signal name: "ButtonClicked"
-  std::string handlerType;  // prefix + "Callback"
-  std::string displayName;  // "Button::clicked"
-};
-SignalNames signalNames(const Name& owner, const Signal& signal);
 
 void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner);
 std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal);

@@ -95,6 +95,43 @@ std::string oddObject(const std::string& name, const std::string& body = "") {
          body + "</class>";
 }
 
+std::string signal(const std::string& name, const std::string& params = "") {
+  return "<glib:signal name=\"" + name +
+         "\"><return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>" +
+         (params.empty() ? "" : "<parameters>" + params + "</parameters>") + "</glib:signal>";
+}
+
+std::string callback(const std::string& name, const std::string& params = "") {
+  return "<callback name=\"" + name + "\" c:type=\"X" + name +
+         "\"><return-value transfer-ownership=\"none\"><type name=\"none\" "
+         "c:type=\"void\"/></return-value>" +
+         (params.empty() ? "" : "<parameters>" + params + "</parameters>") + "</callback>";
+}
+
+std::string record(const std::string& name) {
+  return "<record name=\"" + name + "\" c:type=\"X" + name + "\"/>";
+}
+
+// An interface that requires GObject.Object; without `getType`, one that
+// names no get-type function.
+std::string iface(const std::string& name, const std::string& body = "", bool getType = true) {
+  return "<interface name=\"" + name + "\" c:type=\"X" + name + "\" glib:type-name=\"X" + name +
+         "\"" + (getType ? " glib:get-type=\"x_" + name + "_get_type\"" : "") +
+         "><prerequisite name=\"GObject.Object\"/>" + body + "</interface>";
+}
+
+std::string implements(const std::string& name) {
+  return "<implements name=\"" + name + "\"/>";
+}
+
+// A function taking a closure whose C function is of the callback type `cb`.
+std::string closureFunction(const std::string& name, const std::string& cb) {
+  return function(name,
+                  "<parameter name=\"c\" transfer-ownership=\"none\"><type "
+                  "name=\"GObject.Closure\" c:type=\"GClosure*\" closure-type=\"" +
+                      cb + "\"/></parameter>");
+}
+
 std::vector<Case> cases() {
   std::string keywordParams;
   std::string keywordFunctions;
@@ -270,6 +307,111 @@ std::vector<Case> cases() {
         "-- XXX Generation of property \"klass\" of object \"Thing\" failed.\n-- Not "
         "implemented: The type ClassStructs.ThingClass is a structure that gets no binding.",
         "-- XXX Could not generate callback wrapper for Init"}},
+      // Every name a namespace defines is claimed once, in the driver's
+      // order: the later claimant, a whole item or one member of a type, is
+      // refused and names the earlier. Near misses are bound.
+      {"Claims",
+       object("Frob", method("Frob", "bar", "x_frob_bar")) +
+           function("frob_bar", "", "", "x_frob_bar_fn") + function("frob_baz") + callback("Bar") +
+           callback("C__Bar") + callback("C_Baz") + object("Foo") + record("IsFoo") +
+           function("to_foo") + function("to_fo") + object("Sig", signal("bar") + property("x-y")) +
+           function("on_sig_bar") + function("get_sig_x_y") + function("get_sig_x") +
+           object("Prop", property("bar-baz")) +
+           object("PropBar", property("baz") + property("qux")) +
+           object("Meth", method("Meth", "bar_x", "x_meth_bar_x")) +
+           object("MethBar", method("MethBar", "x", "x_meth_bar_x2") +
+                                 method("MethBar", "y", "x_meth_bar_y")) +
+           object("Sg", signal("bar-baz")) + object("SgBar", signal("baz") + signal("qux")),
+       {"-- Bad introspection data: “Claims.frob_bar” gives the Haskell name “frobBar” of "
+        "“Claims.Frob.bar”, which is bound already.",
+        "frobBaz ::", "frobBar ::",
+        "-- Bad introspection data: “Claims.C__Bar” gives the Haskell name “C_Bar” of "
+        "“Claims.Bar”, which is bound already.",
+        "type CBaz =",
+        "-- Bad introspection data: “Claims.IsFoo” gives the Haskell name “IsFoo” of "
+        "“Claims.Foo”, which is bound already.",
+        "-- Bad introspection data: “Claims.to_foo” gives the Haskell name “toFoo” of "
+        "“Claims.Foo”, which is bound already.",
+        "toFo ::",
+        "-- Bad introspection data: “Claims.on_sig_bar” gives the Haskell name “onSigBar” of "
+        "“Claims.Sig::bar”, which is bound already.",
+        "-- Bad introspection data: “Claims.get_sig_x_y” gives the Haskell name “getSigXY” of "
+        "“Claims.Sig:x-y”, which is bound already.",
+        "getSigX ::",
+        "-- XXX Generation of property \"baz\" of object \"PropBar\" failed.\n-- Bad "
+        "introspection data: “Claims.PropBar:baz” gives the Haskell name “getPropBarBaz” of "
+        "“Claims.Prop:bar-baz”, which is bound already.",
+        "getPropBarQux ::",
+        "-- XXX Could not generate method MethBar::x\n-- Bad introspection data: "
+        "“Claims.MethBar.x” gives the Haskell name “methBarX” of “Claims.Meth.bar_x”, which is "
+        "bound already.",
+        "methBarY ::",
+        "-- XXX Could not generate signal SgBar::baz\n-- Bad introspection data: "
+        "“Claims.SgBar::baz” gives the Haskell name “SgBarBazCallback” of “Claims.Sg::bar-baz”, "
+        "which is bound already.",
+        "onSgBarQux ::"},
+       {"methBarX ::", "onSgBarBaz ::", "type C_Bar =", "getPropBarBaz ::"}},
+      // Nothing refers to what is not written: a reference to an item
+      // refused for its name, to an interface without a type, to a method
+      // left to a function or to a refused callback type is refused too, or
+      // left out where the binding can do without it (an implemented
+      // interface).
+      {"Unwritten",
+       record("FooBar") + iface("Foo_Bar") + object("Impl", implements("Foo_Bar")) +
+           function("take_foo_bar", param("x", "Foo_Bar")) + record("CbX") + callback("Cb_X") +
+           function("take_cb", param("cb", "Cb_X")) + iface("NoType", "", false) +
+           object("Impl2", implements("NoType")) + function("take_no_type", param("x", "NoType")) +
+           iface("Shape", method("Shape", "area", "x_shape_area") +
+                              method("Shape", "size", "x_shape_size")) +
+           function("shape_area", "", "", "x_shape_area") + object("Square", implements("Shape")) +
+           callback("Func",
+                    "<parameter name=\"n\" transfer-ownership=\"none\"><type name=\"gint\" "
+                    "c:type=\"gint*\"/></parameter>") +
+           callback("Good") + closureFunction("on_func", "Func") +
+           closureFunction("on_good", "Good") +
+           "<class name=\"Leaf\" c:type=\"XLeaf\" parent=\"Foo_Bar_Class\" "
+           "glib:type-name=\"XLeaf\" glib:get-type=\"x_leaf_get_type\"/>" +
+           "<class name=\"Foo_Bar_Class\" c:type=\"XFBC\" parent=\"GObject.Object\" "
+           "glib:type-name=\"XFBC\" glib:get-type=\"x_fbc_get_type\"/>" +
+           record("FooBarClass") + function("take_leaf", param("x", "Leaf")),
+       {"type instance O.ParentTypes Impl = '[GObject.Object.Object]",
+        "type instance O.ParentTypes Impl2 = '[GObject.Object.Object]",
+        "-- XXX Could not generate function take_foo_bar\n\n-- Not implemented: The type "
+        "Unwritten.Foo_Bar is not bound: “Unwritten.Foo_Bar” gives the Haskell name “FooBar” of "
+        "“Unwritten.FooBar”, which is bound already.",
+        "-- XXX Could not generate function take_cb\n\n-- Not implemented: The type "
+        "Unwritten.Cb_X is not bound:",
+        "-- XXX Could not generate function take_no_type\n\n-- Not implemented: The type "
+        "Unwritten.NoType is not bound: GObject derived interface without a type!",
+        "ResolveShapeMethod \"size\" o = ShapeSizeMethodInfo",
+        "ResolveSquareMethod \"size\" o = Unwritten.Shape.ShapeSizeMethodInfo", "shapeArea ::",
+        "-- XXX Could not generate function on_func\n\n-- Not implemented: The callback type "
+        "Unwritten.Func of argument “c” is not bound:",
+        "onGood ::",
+        "-- XXX Could not generate Unwritten.Leaf\n-- Not implemented: The type "
+        "Unwritten.Foo_Bar_Class is not bound: “Unwritten.Foo_Bar_Class” gives the Haskell name "
+        "“FooBarClass” of “Unwritten.FooBarClass”, which is bound already.",
+        "-- XXX Could not generate function take_leaf\n\n-- Not implemented: The type "
+        "Unwritten.Leaf is not bound: The type Unwritten.Foo_Bar_Class is not bound:"}},
+      // A comment after a type stands apart from it, however long the type:
+      // "->--" would be one operator.
+      {"LongNames",
+       object("AVeryLongClassNameOfThirtyThreeCh", signal("s")) +
+           object("AVeryLongClassNameOfThirtyTwoChr", signal("s")),
+       {"    Ptr AVeryLongClassNameOfThirtyThreeCh -> -- object\n",
+        "    Ptr AVeryLongClassNameOfThirtyTwoChr -> -- object\n"}},
+      // Modifier letters and nonspacing marks may stand in identifiers but not
+      // in the file names GHC's preprocessor writes into line markers: module
+      // names have "_" for them. Two names that differ only there give one
+      // module, and the later is refused.
+      {"ModuleMarks",
+       oddObject("Z\xCB\x91") + oddObject("W\xCA\xB0y") + oddObject("Ve\xCC\x81") +
+           oddObject("Z\xCA\xB0") + oddObject("Z\xC3\xA9"),
+       {"module GI.ModuleMarks.Objects.Z_\n", "newtype Z\xCA\xB0 = Z\xCA\xB0",
+        "module GI.ModuleMarks.Objects.W_y\n", "newtype W\xCA\xB0y = W\xCA\xB0y",
+        "module GI.ModuleMarks.Objects.Ve_\n", "module GI.ModuleMarks.Objects.Z\xC3\xA9\n",
+        "-- Bad introspection data: “ModuleMarks.Z\xCB\x91” gives the Haskell name "
+        "“Objects.Z_” of “ModuleMarks.Z\xCA\xB0”, which is bound already."}},
       {"CSymbols",
        function("dash", "", "", "x-dash") +
            "<record name=\"Boxed\" c:type=\"XBoxed\" glib:type-name=\"XBoxed\" "

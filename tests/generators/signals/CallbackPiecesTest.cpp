@@ -65,8 +65,9 @@ TEST(CCallbackType, LinesPerArgumentOwnerAndThrows) {
        "-- | Type for the callback on the (unwrapped) C side.\ntype C_Cb =\n"
        "    Ptr Int32 ->\n    Ptr (Ptr Foo.Button.Button) ->\n    Ptr GObject.Object.Object ->\n"
        "    IO ()\n\n"},
-      {"an owner of 33 characters reaches the comment column", callbackXml(""), longOwner,
-       "type C_Cb =\n    Ptr " + longOwner + " ->-- object\n    Ptr () ->" + std::string(31, ' ') +
+      {"an owner of 33 characters still leaves a blank before the comment", callbackXml(""),
+       longOwner,
+       "type C_Cb =\n    Ptr " + longOwner + " -> -- object\n    Ptr () ->" + std::string(31, ' ') +
            "-- user_data\n    IO ()\n\n"},
       {"an owner of 32 characters leaves one blank", callbackXml(""), owner32,
        "type C_Cb =\n    Ptr " + owner32 + " -> -- object\n    Ptr () ->" + std::string(31, ' ') +

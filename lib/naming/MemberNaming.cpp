@@ -1,0 +1,94 @@
+#include "naming/MemberNaming.h"
+
+#include "base/Util.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+Name methodWrapperName(const Name& owner, const Method& m) {
+  return Name{m.methodName.namespace_, owner.name + "_" + m.methodName.name};
+}
+
+std::string propertyAccessorName(std::string_view prefix, const Name& owner, const Property& p) {
+  const std::string camel = hyphensToCamelCase(p.propName);
+  std::string symbol;
+  symbol.reserve(prefix.size() + owner.name.size() + camel.size());
+  symbol.append(prefix).append(owner.name).append(camel);
+  // The owner's name as the introspection data spells it, which need not
+  // be made of identifier characters.
+  return identifierChars(std::move(symbol));
+}
+
+std::string propertyInfoTypeName(const Name& owner, const Property& p) {
+  return upperName(owner) + hyphensToCamelCase(p.propName) + "PropertyInfo";
+}
+
+std::string propertyLabel(const Property& p) {
+  return lcFirst(hyphensToCamelCase(p.propName));
+}
+
+std::string propertyLabelProxyName(const Name& owner, const Property& p) {
+  return lcFirst(upperName(owner)) + ucFirst(propertyLabel(p));
+}
+
+std::set<std::string> methodLabels(const std::vector<Method>& methods) {
+  std::set<std::string> labels;
+  for (const Method& m : methods) labels.insert(lowerName(m.methodName));
+  return labels;
+}
+
+bool propertyLabelLeftOut(const Property& p, const std::set<std::string>& methodLabels) {
+  return methodLabels.count(propertyLabel(p)) != 0;
+}
+
+SignalNames signalNames(const Name& owner, const Signal& signal) {
+  SignalNames names;
+  names.haskellName = signalHaskellName(signal.sigName);
+  names.section = lcFirst(names.haskellName);
+  names.ownerType = upperName(owner);
+  names.prefix = names.ownerType + ucFirst(names.haskellName);
+  names.handlerType = names.prefix + "Callback";
+  names.displayName = names.ownerType + "::" + signal.sigName;
+  names.onName = "on" + names.prefix;
+  names.afterName = "after" + names.prefix;
+  return names;
+}
+
+std::string signalInfoTypeName(const Name& owner, const Signal& signal) {
+  return upperName(owner) + ucFirst(signalHaskellName(signal.sigName)) + "SignalInfo";
+}
+
+std::string fieldAccessorName(std::string_view prefix, const Name& owner,
+                              std::string_view fieldName) {
+  return std::string(prefix) + upperName(owner) + underscoresToCamelCase(fieldName);
+}
+
+std::string fieldLabel(std::string_view fieldName) {
+  return lcFirst(underscoresToCamelCase(fieldName));
+}
+
+std::string fieldInfoTypeName(const Name& owner, std::string_view fieldName) {
+  return upperName(owner) + underscoresToCamelCase(fieldName) + "FieldInfo";
+}
+
+std::string fieldLabelProxyName(const Name& owner, std::string_view fieldName) {
+  return lcFirst(upperName(owner)) + "_" + fieldLabel(fieldName);
+}
+
+std::string attributeListName(const Name& owner) {
+  return upperName(owner) + "AttributeList";
+}
+
+std::string signalListName(const Name& owner) {
+  return upperName(owner) + "SignalList";
+}
+
+std::string zeroConstructorName(const Name& owner) {
+  return "newZero" + upperName(owner);
+}
+
+std::string callbackNothing(std::string_view name) {
+  return modifyQualified([](std::string_view s) { return "no" + std::string(s); }, name);
+}
+
+}  // namespace corvane
