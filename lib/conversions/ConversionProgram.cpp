@@ -133,10 +133,10 @@ namespace {
 
 // Binds the result of applying `fn` (with `mapPrefix` before it, for a map
 // over the elements) to the current value to a new name; `Id` binds nothing.
-void bindApplied(CodeGen& cg, std::string& name, const Constructor& fn,
+void bindApplied(CodeGen& cg, LocalNames& locals, std::string& name, const Constructor& fn,
                  std::pair<const char*, const char*> mapPrefix) {
   if (fn.is<Id>()) return;
-  std::string next = prime(name);
+  std::string next = locals.fresh(prime(name));
   if (const auto* f = fn.as<P>()) {
     const std::string_view map = mapPrefix.first;
     cg.line(join({"let ", next, " = ", map, map.empty() ? "" : " ", f->text, " ", name}));
@@ -149,14 +149,14 @@ void bindApplied(CodeGen& cg, std::string& name, const Constructor& fn,
 
 }  // namespace
 
-std::string genConversion(CodeGen& cg, std::string name, const Free& program) {
+std::string genConversion(CodeGen& cg, LocalNames& locals, std::string name, const Free& program) {
   for (const FExpr& step : program.steps) {
     if (const auto* a = std::get_if<Apply>(&step)) {
-      bindApplied(cg, name, a->fn, {"", ""});
+      bindApplied(cg, locals, name, a->fn, {"", ""});
     } else if (const auto* m = std::get_if<MapC>(&step)) {
-      bindApplied(cg, name, m->fn, mapNames(m->map));
+      bindApplied(cg, locals, name, m->fn, mapNames(m->map));
     } else if (const auto* l = std::get_if<LambdaConvert>(&step)) {
-      std::string next = prime(name);
+      std::string next = locals.fresh(prime(name));
       cg.line(join({l->fn, " ", name, " $ \\", next, " -> do"}));
       cg.increaseIndent();
       name = std::move(next);

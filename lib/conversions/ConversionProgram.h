@@ -17,6 +17,7 @@
 #include "base/Show.h"
 #include "base/Sum.h"
 #include "codegen/CodeGen.h"
+#include "naming/LocalNames.h"
 
 namespace corvane {
 
@@ -100,17 +101,19 @@ Free mapC(Constructor fn);
 Free mapC(Map kind, Constructor fn);
 
 // Writes one line per step that converts, binding each new value to the
-// previous name with one more apostrophe, and returns the name that holds
-// the result. A `LambdaConvert` step opens a level of indentation that lasts
-// to the end of the enclosing block.
-std::string genConversion(CodeGen& cg, std::string name, const Free& program);
+// previous name with one more apostrophe (a local of `locals`: more of them
+// where an argument or another local has that name), and returns the name
+// that holds the result. A `LambdaConvert` step opens a level of
+// indentation that lasts to the end of the enclosing block, and so does
+// the scope of its parameter.
+std::string genConversion(CodeGen& cg, LocalNames& locals, std::string name, const Free& program);
 
 // Runs `producer` (which builds a program or throws CGError) and renders
 // its program; a failure propagates before anything is written.
 template <class F>
-std::string convert(CodeGen& cg, std::string name, F&& producer) {
+std::string convert(CodeGen& cg, LocalNames& locals, std::string name, F&& producer) {
   const Free program = producer();
-  return genConversion(cg, std::move(name), program);
+  return genConversion(cg, locals, std::move(name), program);
 }
 
 // ---------------------------------------------------------------------------

@@ -77,58 +77,65 @@ Lines freeInGHashTable(Transfer transfer, const std::string& label) {
   notImplementedError("Hash table argument with TransferContainer? " + label);
 }
 
-std::optional<std::string> fullyFree(CodeGen& cg, const Type& t, const std::string& label) {
+std::optional<std::string> fullyFree(CodeGen& cg, LocalNames& locals, const Type& t,
+                                     const std::string& label) {
   const auto fn = basicFreeFn(t);
   if (!fn) return std::nullopt;
-  return freeElem(cg, t, label, *fn);
+  return freeElem(cg, locals, t, label, *fn);
 }
 
-std::string freeElem(CodeGen& cg, const Type& t, const std::string& label, const std::string& fn) {
+std::string freeElem(CodeGen& cg, LocalNames& locals, const Type& t, const std::string& label,
+                     const std::string& fn) {
   const auto element = elementType(t);
   if (!element) return fn;
   if (const auto* a = element->as<TCArray>(); a != nullptr && !a->zeroTerminated)
     badIntroError("Element type in container \"" + label + "\" is an array of unknown length.");
-  const auto inner = fullyFree(cg, *element, prime(label));
+  const auto inner = fullyFree(cg, locals, *element, prime(label));
   if (!inner) return fn;
   // The elements of a nested container have no length of their own.
   const std::string map = mapFunction(t, label, std::nullopt);
-  const std::string name = "freeElemOf" + ucFirst(label);
-  cg.line("let " + name + " e = " + map + " " + *inner + " e >> " + fn + " e");
+  const std::string name = locals.fresh("freeElemOf" + ucFirst(label));
+  // The parameter is in scope in the definition alone.
+  const std::string e = locals.scoped([&] { return locals.fresh("e"); });
+  cg.line("let " + name + " " + e + " = " + map + " " + *inner + " " + e + " >> " + fn + " " + e);
   return name;
 }
 
-Lines freeElements(CodeGen& cg, const Type& t, const std::string& label, const LengthExpr& length) {
+Lines freeElements(CodeGen& cg, LocalNames& locals, const Type& t, const std::string& label,
+                   const LengthExpr& length) {
   const auto element = elementType(t);
   if (!element) return {};
-  const auto fn = fullyFree(cg, *element, label);
+  const auto fn = fullyFree(cg, locals, *element, label);
   if (!fn) return {};
   return {mapFunction(t, label, length) + " " + *fn + " " + label};
 }
 
-Lines freeInArg(CodeGen& cg, const Arg& a, const std::string& label, const LengthExpr& length) {
+Lines freeInArg(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
+                const LengthExpr& length) {
   if (a.argCallerAllocates) return {};
   if (a.direction != Direction::DirectionIn) return freeOut(label);
-  return freeInValue(cg, a.transfer, a.argType, label, length);
+  return freeInValue(cg, locals, a.transfer, a.argType, label, length);
 }
 
-Lines freeInValue(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                  const LengthExpr& length) {
+Lines freeInValue(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                  const std::string& label, const LengthExpr& length) {
   if (t.is<TGHash>()) return freeInGHashTable(transfer, label);
   switch (transfer) {
     case Transfer::TransferEverything:
       return {};
     case Transfer::TransferContainer:
-      return freeElements(cg, t, label, length);
+      return freeElements(cg, locals, t, label, length);
     case Transfer::TransferNothing:
       break;
   }
-  Lines lines = freeElements(cg, t, label, length);
+  Lines lines = freeElements(cg, locals, t, label, length);
   for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
   return lines;
 }
 
-Lines freeKeptElements(CodeGen& cg, const Type& element, const std::string& list) {
-  const auto fn = fullyFree(cg, element, list);
+Lines freeKeptElements(CodeGen& cg, LocalNames& locals, const Type& element,
+                       const std::string& list) {
+  const auto fn = fullyFree(cg, locals, element, list);
   if (!fn) return {};
   return {"mapM_ " + *fn + " " + list};
 }
@@ -139,35 +146,35 @@ bool freeingRejectsNull(const Type& t) {
   return t.is<TGHash>() || t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>();
 }
 
-Lines freeInArgOnError(CodeGen& cg, const Arg& a, const std::string& label,
+Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
                        const LengthExpr& length) {
   switch (a.direction) {
     case Direction::DirectionIn:
-      return freeInOnError(cg, a.transfer, a.argType, label, length);
+      return freeInOnError(cg, locals, a.transfer, a.argType, label, length);
     case Direction::DirectionOut:
       return freeOut(label);
     case Direction::DirectionInout:
       if (!a.argCallerAllocates) return freeOut(label);
-      return freeInOnError(cg, a.transfer, a.argType, label, length);
+      return freeInOnError(cg, locals, a.transfer, a.argType, label, length);
   }
   return {};
 }
 
-Lines freeInOnError(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                    const LengthExpr& length) {
+Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                    const std::string& label, const LengthExpr& length) {
   if (t.is<TGHash>()) return freeInGHashTable(transfer, label);
   // The callee took the value over (with `TransferContainer` the container
   // only) whether or not the call failed: freeing it here would free it a
   // second time.
   if (transfer == Transfer::TransferEverything) return {};
-  Lines lines = freeElements(cg, t, label, length);
+  Lines lines = freeElements(cg, locals, t, label, length);
   if (transfer == Transfer::TransferNothing)
     for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
   return lines;
 }
 
-void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                       const LengthExpr& length) {
+void freeContainerType(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                       const std::string& label, const LengthExpr& length) {
   if (t.is<TGHash>()) {
     switch (transfer) {
       case Transfer::TransferEverything:
@@ -181,17 +188,20 @@ void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std:
     notImplementedError("Hash table argument with transfer = Container? " + label);
   }
   if (transfer == Transfer::TransferEverything) {
-    for (std::string& l : freeElements(cg, t, label, length)) cg.line(std::move(l));
+    for (std::string& l : freeElements(cg, locals, t, label, length)) cg.line(std::move(l));
     if (holdsValues(t))
       cg.line(mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label);
   }
   if (transfer == Transfer::TransferNothing) return;
-  // A GLib array may free or clear its elements itself when it goes: its
-  // segment is taken out instead, which runs neither, since the elements
-  // were taken over or freed above (or are not ours).
-  if (t.is<TGArray>()) {
+  // A GLib array handed over with its elements may free or clear them
+  // itself when it goes: its segment is taken out instead, which runs
+  // neither, since the elements were taken over or freed above. Handed over
+  // without them, the array is only one reference of ours: it is dropped,
+  // and whatever the array frees with its last reference was never ours (C
+  // may hold another, whose array taking the segment out would empty).
+  if (transfer == Transfer::TransferEverything && t.is<TGArray>()) {
     cg.line(gArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
-  } else if (t.is<TPtrArray>()) {
+  } else if (transfer == Transfer::TransferEverything && t.is<TPtrArray>()) {
     cg.line(ptrArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
   } else {
     for (std::string& l : freeContainer(t, label)) cg.line(std::move(l));

@@ -15,6 +15,7 @@
 #include "codegen/CodeGen.h"
 #include "gir/Arg.h"
 #include "gir/BasicTypes.h"
+#include "naming/LocalNames.h"
 
 namespace corvane {
 
@@ -29,38 +30,46 @@ Lines freeContainer(const Type& t, const std::string& label);
 Lines freeInGHashTable(Transfer transfer, const std::string& label);
 
 // A function that frees a value of the type together with its elements; may
-// write the local definition of an element-freeing function first.
-std::optional<std::string> fullyFree(CodeGen& cg, const Type& t, const std::string& label);
-std::string freeElem(CodeGen& cg, const Type& t, const std::string& label, const std::string& fn);
+// write the local definition of an element-freeing function first, named
+// by `locals` (as every local the functions below bind).
+std::optional<std::string> fullyFree(CodeGen& cg, LocalNames& locals, const Type& t,
+                                     const std::string& label);
+std::string freeElem(CodeGen& cg, LocalNames& locals, const Type& t, const std::string& label,
+                     const std::string& fn);
 // The lines that free the elements of a container, not the container.
-Lines freeElements(CodeGen& cg, const Type& t, const std::string& label, const LengthExpr& length);
+Lines freeElements(CodeGen& cg, LocalNames& locals, const Type& t, const std::string& label,
+                   const LengthExpr& length);
 
 // After a successful call.
-Lines freeInArg(CodeGen& cg, const Arg& a, const std::string& label, const LengthExpr& length);
+Lines freeInArg(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
+                const LengthExpr& length);
 // After a successful call, for a value the wrapper converted for C: its own
 // copy unless the callee took it over (the elements stay the wrapper's with
 // `TransferContainer`). An in-out argument's input is freed by this rule
 // too, after the output has been converted.
-Lines freeInValue(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                  const LengthExpr& length);
+Lines freeInValue(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                  const std::string& label, const LengthExpr& length);
 // Frees the elements kept in the list `list` of a container that C took
 // over without them.
-Lines freeKeptElements(CodeGen& cg, const Type& element, const std::string& list);
+Lines freeKeptElements(CodeGen& cg, LocalNames& locals, const Type& element,
+                       const std::string& list);
 // Whether the function that frees a container of the type rejects NULL, so
 // that an optional one must be tested first.
 bool freeingRejectsNull(const Type& t);
 // In the handler of a failed call. Only what the wrapper still owns is
 // freed: a value whose ownership went to the callee is not freed again.
-Lines freeInArgOnError(CodeGen& cg, const Arg& a, const std::string& label,
+Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
                        const LengthExpr& length);
-Lines freeInOnError(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                    const LengthExpr& length);
+Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                    const std::string& label, const LengthExpr& length);
 
 // Writes the lines that free a value received from C once it has been
-// converted. What the array types free when they go is not run: a GLib
-// array's or pointer array's segment is taken out and freed, and a block of
-// GValues handed over is unset value by value first.
-void freeContainerType(CodeGen& cg, Transfer transfer, const Type& t, const std::string& label,
-                       const LengthExpr& length);
+// converted. A GLib array or pointer array handed over with its elements
+// has its segment taken out and freed, so that what the array frees when it
+// goes is not run; one handed over without them (`TransferContainer`) is
+// unreferenced. A block of GValues handed over is unset value by value
+// first.
+void freeContainerType(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                       const std::string& label, const LengthExpr& length);
 
 }  // namespace corvane

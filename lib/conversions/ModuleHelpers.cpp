@@ -71,15 +71,6 @@ std::string unpackGArrayWithHelper(CodeGen& cg) {
                     "    unpack count elements\n");
 }
 
-std::string packBoxedBlockHelper(CodeGen& cg) {
-  return helper(cg, "gi'packBoxedBlock",
-                "gi'packBoxedBlock size copies = do\n"
-                "    block <- packBlockArray size copies\n"
-                "    P.mapM_ (\\p -> P.mapM_ (\\o -> poke (p `FP.plusPtr` o) (0 :: DW.Word8)) "
-                "[0 .. size P.- 1] P.>> freeBoxed p) copies\n"
-                "    P.return block\n");
-}
-
 std::string wrapBoxedBlockHelper(CodeGen& cg) {
   return helper(cg, "gi'wrapBoxedBlock",
                 "gi'wrapBoxedBlock size constructor count block =\n"

@@ -34,11 +34,6 @@ std::string packGArrayWithHelper(CodeGen& cg);
 // Needs the typelib's offsets of GLib.Array's fields: CGErrorMissingInfo
 // when they are not loaded.
 std::string unpackGArrayWithHelper(CodeGen& cg);
-// `size copies`: the block of the structures that the pointers `copies`
-// point to, which are copies made for it with their type's copy function;
-// the copies' own memory is cleared and freed with the type's free
-// function, so that what they held belongs to the block alone.
-std::string packBoxedBlockHelper(CodeGen& cg);
 // `size constructor count block`: a managed value for each of the `count`
 // boxed structures of `size` bytes in the block, which owns what the
 // structure held: its bytes are moved into a structure of the type's own

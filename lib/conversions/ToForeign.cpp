@@ -184,19 +184,21 @@ bool givesBoxedCopies(const InlineRecord& r, Transfer transfer) {
 }
 
 // Each caller's value copied with its type's copy function, as a pointer
-// the wrapper owns.
+// the wrapper owns. The block takes over what each copy points to; the
+// copy's own memory is never freed, a structure's size per element: no
+// boxed type has a function that frees a structure without what it holds,
+// and its free function, even handed a copy whose bytes were cleared,
+// may dereference a member.
 Free boxedCopies(CodeGen& cg, const Type& element) {
   const std::string t = typeConName(haskellType(cg, element));
   return mapC(M{"(unsafeManagedPtrGetPtr >=> newBoxed " + t + " >=> B.ManagedPtr.disownBoxed)"});
 }
 
-// The packer of a block of `r`: with deep copies of boxed values, one that
-// also frees the copies' own memory; zero-terminated (`zt`), one whose
-// block ends in a zero-filled structure.
-std::string blockPacker(CodeGen& cg, const InlineRecord& r, Transfer transfer, bool zt = false) {
+// The packer of a block of `r`; zero-terminated (`zt`), one whose block
+// ends in a zero-filled structure.
+std::string blockPacker(CodeGen& cg, const InlineRecord& r, bool zt = false) {
   const std::string size = std::to_string(r.size);
-  std::string packer = givesBoxedCopies(r, transfer) ? packBoxedBlockHelper(cg) + " " + size
-                                                     : "packBlockArray " + size;
+  std::string packer = "packBlockArray " + size;
   if (!zt) return packer;
   return packZeroTerminatedBlockHelper(cg) + " " + parenthesize(packer) + " " + size;
 }
@@ -217,8 +219,8 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
       notImplementedError("The size of " + show(element) +
                           " is not known, so a zero-terminated array holding it cannot be built.");
     if (givesBoxedCopies(*r, transfer))
-      return boxedCopies(cg, element) + apply(M{blockPacker(cg, *r, transfer, zt)});
-    packer = blockPacker(cg, *r, transfer, zt);
+      return boxedCopies(cg, element) + apply(M{blockPacker(cg, *r, zt)});
+    packer = blockPacker(cg, *r, zt);
     transfer = blockElementTransfer(*r, transfer);
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";
@@ -235,9 +237,8 @@ Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) 
   if (r->size <= 0)
     notImplementedError("The size of " + show(element) +
                         " is not known, so a GArray holding it cannot be built.");
-  const std::string packer = packGArrayWithHelper(cg) + " " +
-                             parenthesize(blockPacker(cg, *r, transfer)) + " " +
-                             std::to_string(r->size);
+  const std::string packer = packGArrayWithHelper(cg) + " " + parenthesize(blockPacker(cg, *r)) +
+                             " " + std::to_string(r->size);
   if (givesBoxedCopies(*r, transfer)) return boxedCopies(cg, element) + apply(M{packer});
   return hToFPacked(cg, element, packer, blockElementTransfer(*r, transfer));
 }

@@ -64,6 +64,10 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
 void checkTypeLoaded(const CodeGen& cg, const Type& t);
 void checkTypesLoaded(const CodeGen& cg, const Callable& c);
 
+// Raises CGErrorBadIntrospectionInfo for an array argument whose length is
+// given by the array itself: no other value tells how long it is.
+void checkArrayLengthsApart(const Callable& c);
+
 // Raises CGErrorNotImplemented when `t`, the type of `what` ("the field"),
 // is a callback type whose C function type is refused (an argument or the
 // result whose foreign type disagrees with its C type): the binding would

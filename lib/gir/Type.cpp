@@ -367,7 +367,15 @@ void markArrayElementStorage(Type& t, const std::optional<std::string>& cType,
   if (throughPointer && shape.pointers > 0) --shape.pointers;
   // One pointer is the array itself; a second one is each element.
   a->elementsByPointer = shape.pointers >= 2;
-  if (shape.pointers == 1) a->inlineElementCType = std::move(shape.base);
+  if (shape.pointers != 1) return;
+  // The array's C type is what C passes, so it decides the size of boolean
+  // elements, which an element written without a C type (as an
+  // "element-type gboolean" annotation writes it) leaves to gboolean.
+  if (const auto* b = a->elementType->as<TBasicType>();
+      b != nullptr && b->basicType == BasicType::TBoolean &&
+      (isCBoolCType(shape.base) || shape.base == "gboolean"))
+    a->elementType = Type(TBasicType{BasicType::TBoolean, isCBoolCType(shape.base)});
+  a->inlineElementCType = std::move(shape.base);
 }
 
 Result<std::string> parseCType(const ParseContext& ctx) {

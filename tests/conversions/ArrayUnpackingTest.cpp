@@ -129,8 +129,9 @@ TEST(ArrayUnpacking, OnlyArraysWithoutTerminator) {
 TEST(ArrayUnpacking, GArraysOfStructuresAreReadThroughTheirFields) {
   const Type array = TGArray{Box<Type>(foo("Plain"))};
   CodeGen cg = test::fooGen();
-  convert(cg, "x", [&] { return fToH(cg, array, T::TransferNothing); });
-  convert(cg, "y", [&] { return fToH(cg, array, T::TransferEverything); });
+  LocalNames locals;
+  convert(cg, locals, "x", [&] { return fToH(cg, array, T::TransferNothing); });
+  convert(cg, locals, "y", [&] { return fToH(cg, array, T::TransferEverything); });
   const auto& helpers = cg.moduleInfo().moduleHelpers;
   ASSERT_EQ(helpers.size(), 1u);
   EXPECT_EQ(helpers.at("gi'unpackGArrayWith"),

@@ -5,9 +5,13 @@
 namespace corvane {
 namespace {
 
-std::pair<std::string, std::string> render(const std::string& name, const Free& program) {
+// `taken`: the names of the definition's arguments.
+std::pair<std::string, std::string> render(const std::string& name, const Free& program,
+                                           const std::vector<std::string>& taken = {}) {
   CodeGen cg = test::fooGen();
-  std::string result = genConversion(cg, name, program);
+  LocalNames locals;
+  for (const std::string& t : taken) locals.reserve(t);
+  std::string result = genConversion(cg, locals, name, program);
   return {result, codeToText(cg.moduleInfo().moduleCode)};
 }
 
@@ -17,6 +21,7 @@ TEST(ConversionProgram, RendersOneLinePerConvertingStep) {
     Free program;
     std::string result;
     std::string lines;
+    std::vector<std::string> taken = {};
   };
   const Case cases[] = {
       {"x", Free{}, "x", ""},
@@ -34,12 +39,20 @@ TEST(ConversionProgram, RendersOneLinePerConvertingStep) {
       // Names are used as they come.
       {"y''", apply("f") + apply("g") + apply("h"), "y'''''",
        "let y''' = f y''\nlet y'''' = g y'''\nlet y''''' = h y''''\n"},
+      // A new name that an argument has takes more apostrophes, and so does
+      // a lambda's parameter; a literal binds the name it is given.
+      {"x", apply("f") + apply("g"), "x''''", "let x'' = f x\nlet x'''' = g x''\n", {"x'", "x'''"}},
+      {"x",
+       Free{{LambdaConvert{"with"}}} + literal(P{"y"}),
+       "x''",
+       "with x $ \\x'' -> do\n    let x'' = y\n",
+       {"x'"}},
       // Function texts are inserted as given, without parentheses.
       {"x", mapC("a . b"), "x'", "let x' = map a . b x\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(show(c.program));
-    const auto [result, lines] = render(c.name, c.program);
+    const auto [result, lines] = render(c.name, c.program, c.taken);
     EXPECT_EQ(c.result, result);
     EXPECT_EQ(c.lines, lines);
   }
@@ -51,7 +64,8 @@ TEST(ConversionProgram, LambdaStepsNestWhatFollowsToTheEndOfTheBlock) {
   cg.indent([&] {
     const Free program =
         withTransientConvert() + apply(P{"FP.castPtr"}) + Free{{LambdaConvert{"withManagedPtr"}}};
-    EXPECT_EQ("x'''", genConversion(cg, "x", program));
+    LocalNames locals;
+    EXPECT_EQ("x'''", genConversion(cg, locals, "x", program));
     cg.line("use x'''");
   });
   cg.line("after");
@@ -67,7 +81,8 @@ TEST(ConversionProgram, LambdaStepsNestWhatFollowsToTheEndOfTheBlock) {
 
 TEST(ConversionProgram, ConvertWritesNothingWhenTheProducerFails) {
   CodeGen cg = test::fooGen();
-  EXPECT_THROW(convert(cg, "x",
+  LocalNames locals;
+  EXPECT_THROW(convert(cg, locals, "x",
                        [&]() -> Free {
                          cg.line("from the producer");
                          return hToF(cg, TGList{Box<Type>(basic(BasicType::TInt32))},
@@ -77,7 +92,7 @@ TEST(ConversionProgram, ConvertWritesNothingWhenTheProducerFails) {
   // Within a recovering item, what the producer wrote goes too.
   cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); },
                  [&] {
-                   convert(cg, "x", [&] {
+                   convert(cg, locals, "x", [&] {
                      cg.line("from the producer");
                      return hToF(cg, basic(BasicType::TGType), Transfer::TransferNothing) +
                             hToF(cg, test::foo("Tick"), Transfer::TransferNothing);

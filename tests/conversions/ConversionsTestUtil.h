@@ -104,7 +104,8 @@ inline std::string orError(const std::function<std::string(CodeGen&)>& f) {
 // The lines a program renders to from the name "x", one per "\n".
 inline std::string rendered(const std::function<Free(CodeGen&)>& producer) {
   return orError([&](CodeGen& cg) {
-    convert(cg, "x", [&] { return producer(cg); });
+    LocalNames locals;
+    convert(cg, locals, "x", [&] { return producer(cg); });
     return codeToText(cg.moduleInfo().moduleCode);
   });
 }

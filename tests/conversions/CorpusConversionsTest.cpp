@@ -68,16 +68,21 @@ class Survey {
   }
 
  private:
+  // Each conversion is rendered on its own, as a wrapper's first.
+  void rendered(const Free& program) {
+    LocalNames locals;
+    genConversion(cg_, locals, "x", program);
+  }
+
   void type(const std::string& where, const Type& t, Transfer transfer) {
     attempt("haskellType", where, t, [&] { typeShow(haskellType(cg_, t)); });
     attempt("foreignType", where, t, [&] { typeShow(foreignType(cg_, t)); });
     attempt("typeIsNullable", where, t, [&] { typeIsNullable(cg_, t); });
-    attempt("hToF", where, t, [&] { genConversion(cg_, "x", hToF(cg_, t, transfer)); });
-    attempt("fToH", where, t, [&] { genConversion(cg_, "x", fToH(cg_, t, transfer)); });
+    attempt("hToF", where, t, [&] { rendered(hToF(cg_, t, transfer)); });
+    attempt("fToH", where, t, [&] { rendered(fToH(cg_, t, transfer)); });
     if (const auto* a = t.as<TCArray>(); a != nullptr && !a->zeroTerminated) {
       const std::string length = a->fixedSize != -1 ? std::to_string(a->fixedSize) : "n";
-      attempt("unpackCArray", where, t,
-              [&] { genConversion(cg_, "x", unpackCArray(cg_, length, t, transfer)); });
+      attempt("unpackCArray", where, t, [&] { rendered(unpackCArray(cg_, length, t, transfer)); });
     }
   }
 

@@ -80,7 +80,10 @@ TEST(Freeing, AfterASuccessfulCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(lines([&](CodeGen& cg) { return freeInArg(cg, c.a, "x", std::string("n")); }),
+    EXPECT_EQ(lines([&](CodeGen& cg) {
+                LocalNames locals;
+                return freeInArg(cg, locals, c.a, "x", std::string("n"));
+              }),
               c.expected);
   }
 }
@@ -116,7 +119,10 @@ TEST(Freeing, WhenTheCallFails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(lines([&](CodeGen& cg) { return freeInArgOnError(cg, c.a, "x", std::nullopt); }),
+    EXPECT_EQ(lines([&](CodeGen& cg) {
+                LocalNames locals;
+                return freeInArgOnError(cg, locals, c.a, "x", std::nullopt);
+              }),
               c.expected);
   }
 }
@@ -141,13 +147,16 @@ TEST(Freeing, ReceivedValues) {
        "gi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
       {ptrArray(utf8()), T::TransferEverything,
        "mapPtrArray freeMem x\ngi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
-      {ptrArray(utf8()), T::TransferContainer,
-       "gi'g_ptr_array_free x 0 >>= freeMem\n[gi'g_ptr_array_free]\n"},
+      // Handed over without its elements, an array is one reference of
+      // ours, which is dropped: its elements are not ours, and C may hold
+      // another reference.
+      {ptrArray(utf8()), T::TransferContainer, "unrefPtrArray x\n"},
       {ptrArray(utf8()), T::TransferNothing, ""},
       {gArray(utf8()), T::TransferEverything,
        "mapGArray freeMem x\ngi'g_array_free x 0 >>= freeMem\n[gi'g_array_free]\n"},
-      {gArray(foo("Boxed")), T::TransferContainer,
-       "gi'g_array_free x 0 >>= freeMem\n[gi'g_array_free]\n"},
+      {gArray(foo("Boxed")), T::TransferContainer, "unrefGArray x\n"},
+      {TByteArray{}, T::TransferContainer, "unrefGByteArray x\n"},
+      {TByteArray{}, T::TransferEverything, "unrefGByteArray x\n"},
       // What GValues handed over hold is released before their block.
       {cArray(false, -1, 1, TGValue{}), T::TransferEverything,
        "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
@@ -156,11 +165,33 @@ TEST(Freeing, ReceivedValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.t) + " " + show(c.transfer));
     EXPECT_EQ(lines([&](CodeGen& cg) {
-                freeContainerType(cg, c.transfer, c.t, "x", std::string("n"));
+                LocalNames locals;
+                freeContainerType(cg, locals, c.transfer, c.t, "x", std::string("n"));
                 return Lines{};
               }),
               c.expected);
   }
+}
+
+// The local freeing function and its parameter are locals of the wrapper:
+// an argument "e" (or one named like the function) keeps its name, the
+// locals take apostrophes; two definitions in one block get two names.
+TEST(Freeing, LocalFreeingFunctionsAreNamedApartFromArguments) {
+  const Type strv = cArray(true, -1, -1, utf8());
+  const Arg nested = arg("x", cArray(true, -1, -1, strv));
+  EXPECT_EQ(lines([&](CodeGen& cg) {
+              LocalNames locals;
+              locals.reserve("e");
+              locals.reserve("freeElemOfX");
+              Lines out = freeInArg(cg, locals, nested, "x", std::nullopt);
+              for (std::string& l : freeInArg(cg, locals, nested, "x", std::nullopt))
+                out.push_back(std::move(l));
+              return out;
+            }),
+            "let freeElemOfX' e' = mapZeroTerminatedCArray freeMem e' >> freeMem e'\n"
+            "let freeElemOfX'' e' = mapZeroTerminatedCArray freeMem e' >> freeMem e'\n"
+            "mapZeroTerminatedCArray freeElemOfX' x\nfreeMem x\n"
+            "mapZeroTerminatedCArray freeElemOfX'' x\nfreeMem x\n");
 }
 
 }  // namespace

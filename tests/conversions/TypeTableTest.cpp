@@ -208,13 +208,14 @@ TEST(TypeTable, CArrays) {
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
       // A block that C takes over holds deep copies of boxed values, made
-      // with their type's copy function, whose own memory is freed once
-      // the block holds them: what C frees is C's. A block C only borrows
-      // holds the caller's bytes. A plain structure cannot be handed over.
+      // with their type's copy function: what C frees is C's. The copies'
+      // own memory is never handed to the type's free function, which
+      // could dereference a member of it. A block C only borrows holds the
+      // caller's bytes. A plain structure cannot be handed over.
       {cArray(false, -1, 1, foo("Boxed")), T::TransferEverything, "[Foo.Boxed.Boxed]",
        "Ptr Foo.Boxed.Boxed", "[Foo.Boxed.Boxed]",
        "x' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Foo.Boxed.Boxed >=> "
-       "B.ManagedPtr.disownBoxed) x\nx'' <- gi'packBoxedBlock 24 x'\n",
+       "B.ManagedPtr.disownBoxed) x\nx'' <- packBlockArray 24 x'\n",
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Boxed\"}))"},
       {cArray(false, -1, 1, foo("Boxed")), T::TransferContainer, "[Foo.Boxed.Boxed]",
@@ -270,7 +271,7 @@ TEST(TypeTable, Containers) {
       {TGArray{Box<Type>(foo("Boxed"))}, T::TransferEverything, "[Foo.Boxed.Boxed]",
        "Ptr (GArray Foo.Boxed.Boxed)", "[Foo.Boxed.Boxed]",
        "x' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Foo.Boxed.Boxed >=> "
-       "B.ManagedPtr.disownBoxed) x\nx'' <- gi'packGArrayWith (gi'packBoxedBlock 24) 24 x'\n",
+       "B.ManagedPtr.disownBoxed) x\nx'' <- gi'packGArrayWith (packBlockArray 24) 24 x'\n",
        "x' <- (gi'unpackGArrayWith (gi'wrapBoxedBlock 24 Foo.Boxed.Boxed)) x\n"},
       {TGArray{Box<Type>(foo("Boxed"))}, T::TransferNothing, "[Foo.Boxed.Boxed]",
        "Ptr (GArray Foo.Boxed.Boxed)", "[Foo.Boxed.Boxed]",

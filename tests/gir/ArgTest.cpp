@@ -280,6 +280,47 @@ TEST(CallableReader, ArrayElementStorage) {
   }
 }
 
+// C passes an array of C's bool as one-byte elements whatever the element
+// type says: an "element-type gboolean" annotation writes no C type for it.
+TEST(CallableReader, BooleanElementsTakeTheArraysCType) {
+  struct Case {
+    const char* attrs;
+    const char* arrayCType;  // "" for none
+    const char* elementCType;
+    bool cBool;
+  };
+  const Case cases[] = {
+      {"", "bool*", "", true},
+      {"", "const _Bool*", "", true},
+      {"direction=\"out\"", "bool**", "", true},
+      {"direction=\"out\" caller-allocates=\"1\"", "bool*", "", true},
+      {"", "gboolean*", "bool", false},
+      {"", "gboolean*", "", false},
+      // Not the elements' C type: the element's own stands.
+      {"", "", "bool", true},
+      {"", "bool**", "bool", true},
+      {"", "bool**", "", false},
+      {"", "gpointer", "bool", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.attrs) + " " + c.arrayCType + " " + c.elementCType);
+    const auto cType = [](const std::string& t) {
+      return t.empty() ? std::string() : " c:type=\"" + t + "\"";
+    };
+    auto r =
+        readFirst(parseCallable,
+                  "<function name=\"f\"><parameters><parameter name=\"p\" "
+                  "transfer-ownership=\"none\" " +
+                      std::string(c.attrs) + "><array length=\"1\" zero-terminated=\"0\"" +
+                      cType(c.arrayCType) + "><type name=\"gboolean\"" + cType(c.elementCType) +
+                      "/></array></parameter></parameters>" + test::kReturnNone + "</function>");
+    ASSERT_TRUE(r) << r.error().message;
+    const auto* a = r.value().args[0].argType.as<TCArray>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(c.cBool, a->elementType->as<TBasicType>()->cBool);
+  }
+}
+
 TEST(CallableReader, ReturnCType) {
   auto r = readFirst(parseCallable,
                      "<function name=\"f\"><return-value transfer-ownership=\"none\">"

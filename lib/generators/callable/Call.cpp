@@ -1,7 +1,5 @@
 // The C call line, the reading of out-array lengths after it, the release
 // of call-scoped callbacks and the return line.
-#include <set>
-
 #include "base/Show.h"
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
@@ -9,45 +7,59 @@
 
 namespace corvane::callable {
 
-void emitCallLine(CodeGen& cg, const Callable& c, const ForeignSymbol& s,
-                  const std::vector<std::string>& args) {
+std::optional<std::string> emitCallLine(CodeGen& cg, LocalNames& locals, const Callable& c,
+                                        const ForeignSymbol& s, const std::string& funPtr,
+                                        const std::vector<std::string>& args) {
   std::string text;
-  if (c.returnType) text = skipRetVal(c) ? "_ <- " : "result <- ";
+  std::optional<std::string> result;
+  if (c.returnType && !skipRetVal(c)) result = locals.fresh("result");
+  if (c.returnType) text = result ? *result + " <- " : "_ <- ";
   if (c.callableThrows) text += "propagateGError $ ";
   if (const auto* known = std::get_if<KnownForeignSymbol>(&s)) {
     text += known->symbol;
   } else {
-    text += "(" + std::get<DynamicForeignSymbol>(s).wrapper.dynamicWrapper + " __funPtr)";
+    text += "(" + std::get<DynamicForeignSymbol>(s).wrapper.dynamicWrapper + " " + funPtr + ")";
   }
   for (const std::string& a : args) text += " " + a;
   cg.line(std::move(text));
+  return result;
 }
 
-void peekOutArrayLengths(CodeGen& cg, const Callable& c, const ArgNameMap& names) {
-  std::set<std::string> seen;
+ArgNameMap peekOutArrayLengths(CodeGen& cg, LocalNames& locals, const Callable& c,
+                               const ArgNameMap& names) {
+  ArgNameMap lengths;
   for (const Arg* l : arrayLengths(c)) {
     if (l->direction == Direction::DirectionIn) continue;
     const std::string name = escapedArgName(*l);
-    if (!seen.insert(name).second) continue;
+    if (lengths.count(name) != 0) continue;
     const auto found = names.find(name);
     if (found == names.end()) badIntroError("Couldn't find out array length " + name);
-    genConversion(cg, found->second, apply(M{"peek"}));
+    lengths.emplace(name, genConversion(cg, locals, found->second, apply(M{"peek"})));
   }
+  return lengths;
 }
 
-std::string returnedValues(const Callable& c, const std::optional<std::string>& result,
-                           const std::vector<std::string>& outs) {
-  std::vector<std::string> values;
-  if (!skipRetVal(c) && c.returnType) {
-    if (!result) terror("convertResult: unreachable code reached, bug!");
-    values.push_back(*result);
-  }
-  values.insert(values.end(), outs.begin(), outs.end());
+std::optional<std::string> returnedResult(const Callable& c,
+                                          const std::optional<std::string>& result) {
+  if (skipRetVal(c) || !c.returnType) return std::nullopt;
+  if (!result) terror("convertResult: unreachable code reached, bug!");
+  return result;
+}
+
+std::string tupled(const std::vector<std::string>& values) {
   if (values.empty()) return "()";
   if (values.size() == 1) return values.front();
   std::string joined;
   for (const std::string& v : values) joined += (joined.empty() ? "" : ", ") + v;
   return "(" + joined + ")";
+}
+
+std::string returnedValues(const Callable& c, const std::optional<std::string>& result,
+                           const std::vector<std::string>& outs) {
+  std::vector<std::string> values;
+  if (const std::optional<std::string> shown = returnedResult(c, result)) values.push_back(*shown);
+  values.insert(values.end(), outs.begin(), outs.end());
+  return tupled(values);
 }
 
 void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::string>& result,

@@ -22,6 +22,7 @@
 #include "gir/Arg.h"
 #include "gir/Callable.h"
 #include "gir/Callback.h"
+#include "naming/LocalNames.h"
 
 namespace corvane::callable {
 
@@ -99,7 +100,10 @@ ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures e
 // always written at a module's top level: its lines are laid out as one
 // multi-line line of code, which the writer does not indent.
 void genCallableComment(CodeGen& cg, const Callable& c);
-std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c);
+// Gives the import's name; `written`, when given, whether the import was
+// written here (false when the module imports the C function already).
+std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c,
+                             bool* written = nullptr);
 DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType);
 
 // ---------------------------------------------------------------------------
@@ -110,20 +114,35 @@ struct WrapperContext {
   const Name& name;
   const ForeignSymbol& symbol;
   const Callable& callable;
+  const Callable& declared;  // the callable before the caller-allocates rewrite
   ArgRefs visible;
   ArgRefs omitted;
   int exposeNumber;  // 0 with closures exposed, 1 without
+  // The wrapper's variables: every argument's, then the locals its steps
+  // make.
+  LocalNames& locals;
+  // The function-pointer parameter of a dynamic wrapper; empty otherwise.
+  std::string funPtr;
 };
 
+// The supply of a wrapper's locals, which knows the variables of all the
+// callable's arguments.
+LocalNames argumentLocals(const Callable& c);
+
 // Gives the wrapper's name; its signature too, into `signature` when given.
+// `c` is `declared` after the caller-allocates rewrite.
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
-                            const Callable& c, ExposeClosures expose,
+                            const Callable& c, const Callable& declared, ExposeClosures expose,
                             Signature* signature = nullptr);
 void genWrapperBody(CodeGen& cg, const WrapperContext& w);
 
 // Inputs.
-void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
+void bindInArrayLengths(CodeGen& cg, LocalNames& locals, const Name& name, const ArgRefs& visible,
                         const std::vector<SharedLength>& triples);
+// C reads (and for in-out arrays writes) as many elements of a fixed-size
+// array as its size says, whatever the list the caller passed: a list of
+// another length fails the call, before anything is allocated for it.
+void checkFixedSizes(CodeGen& cg, LocalNames& locals, const Name& name, const ArgRefs& visible);
 // What the C call receives for each argument, in order; what the wrapper
 // still owns of the values it made, to free after the call: for each in-out
 // argument with a cell of the wrapper's the input value poked into it, and
@@ -134,35 +153,52 @@ struct PreparedArgs {
   ArgNameMap inoutInputs;   // by escaped argument name
   ArgNameMap keptElements;  // by escaped argument name
 };
-PreparedArgs marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
-                             int exposeNumber);
+PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
+                             const ArgRefs& omitted, int exposeNumber);
 // `kept`, when given, receives the name of the list of elements kept for a
 // container that C takes without them.
-std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept = nullptr);
-std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber);
-std::string allocOutArg(CodeGen& cg, const Arg& a);
+std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a,
+                         std::string* kept = nullptr);
+std::string prepareInCallback(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
+                              int exposeNumber);
+std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a);
 // Gives the cell's name; `input` receives the input value's when the
 // wrapper allocates the cell, `kept` as for `marshalInArg`.
-std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input = nullptr,
-                            std::string* kept = nullptr);
+std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a,
+                            std::string* input = nullptr, std::string* kept = nullptr);
 ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
                            const std::vector<std::string>& prepared);
 // The transfer with which the argument's value is converted. The rewrite
 // of caller-allocated arrays gives them `TransferEverything`, as the block
-// is the wrapper's; but boxed structures that C writes into such a block by
-// value are not handed over with it: they are copied in and out like those
-// of a block whose container alone moves.
-Transfer conversionTransfer(const CodeGen& cg, const Arg& a);
+// is the wrapper's; but the boxed structures in such a block are the
+// caller's values, which only give it its room: they are copied in like
+// those of a block whose container alone moves, and so are those C writes
+// into it, unless C declares them handed over (`declared`, the argument's
+// transfer before the rewrite): these are moved out of the block.
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a,
+                            Transfer declared = Transfer::TransferNothing);
 // The callback record of a callback-typed argument; null for other types.
 const Callback* argCallback(const CodeGen& cg, const Arg& a);
 // Whether the argument is a callback handed to C as the caller's own
 // function pointer, without a pointer the wrapper made (throwing callbacks).
 bool passesCallbackUnconverted(const CodeGen& cg, const Arg& a);
 
-// The call.
-void emitCallLine(CodeGen& cg, const Callable& c, const ForeignSymbol& s,
-                  const std::vector<std::string>& args);
-void peekOutArrayLengths(CodeGen& cg, const Callable& c, const ArgNameMap& names);
+// The call; gives the variable of the C result, absent when there is none
+// or the wrapper drops it. `funPtr` is the function pointer that a dynamic
+// wrapper calls.
+std::optional<std::string> emitCallLine(CodeGen& cg, LocalNames& locals, const Callable& c,
+                                        const ForeignSymbol& s, const std::string& funPtr,
+                                        const std::vector<std::string>& args);
+// Reads back the out lengths of arrays; gives the variables that hold them,
+// by the escaped name of the length argument.
+ArgNameMap peekOutArrayLengths(CodeGen& cg, LocalNames& locals, const Callable& c,
+                               const ArgNameMap& names);
+// The converted result among the values the wrapper returns; absent when it
+// returns none.
+std::optional<std::string> returnedResult(const Callable& c,
+                                          const std::optional<std::string>& result);
+// "()", the one value or the tuple of them.
+std::string tupled(const std::vector<std::string>& values);
 // The value the wrapper returns: "()", one variable or a tuple of them.
 std::string returnedValues(const Callable& c, const std::optional<std::string>& result,
                            const std::vector<std::string>& outs);
@@ -172,9 +208,25 @@ void emitLines(CodeGen& cg, const std::vector<std::string>& lines);
 void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names);
 
 // Outputs.
-// Absent when the callable returns nothing the wrapper uses.
-std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
-                                         const ArgNameMap& names);
+// Whether the wrapper checks that C did not return NULL, where the
+// annotations say it never does.
+bool checkedResult(CodeGen& cg, const Callable& c);
+// The check of the result: `late` when it must wait until the wrapper has
+// freed what it holds after the call; the result is then converted only
+// when it is not NULL, and `value` receives the name the checked result is
+// bound to.
+struct ResultCheck {
+  bool late = false;
+  std::string value;
+};
+// `lengths` holds the out lengths read back after the call. Absent when
+// the callable returns nothing the wrapper uses; `result` is the variable
+// of the C result.
+std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const Name& name,
+                                         const Callable& c,
+                                         const std::optional<std::string>& result,
+                                         const ArgNameMap& names, const ArgNameMap& lengths,
+                                         ResultCheck& check);
 // An out value that C must not leave NULL: converted when it is not, and
 // checked later, once nothing remains to be freed; `position` is its place
 // among the out values, whose name there is the optional value's until
@@ -186,19 +238,27 @@ struct NullCheck {
 // Whether the out-argument is such a value; whether the callable has one.
 bool checkedOutValue(CodeGen& cg, const Arg& a);
 bool hasCheckedOutValue(CodeGen& cg, const Callable& c);
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
-                                        const ArgRefs& outs, std::vector<NullCheck>& checks);
-// The lines of the checks, which fail the call for a NULL value; the out
-// values' names become those of the checked values.
-void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+// `outs` are arguments of `c`, which is `declared` after the
+// caller-allocates rewrite.
+std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
+                                        const Callable& declared, const ArgNameMap& names,
+                                        const ArgNameMap& lengths, const ArgRefs& outs,
+                                        std::vector<NullCheck>& checks);
+// The lines of the checks, which fail the call for a NULL value: the
+// result's when it is checked late, then the out values'; the names of the
+// result and the out values become those of the checked values.
+void emitNullChecks(CodeGen& cg, const Name& name, const ResultCheck& resultCheck,
+                    std::optional<std::string>& result, const std::vector<NullCheck>& checks,
                     std::vector<std::string>& outs);
-std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
-                             const ArgNameMap& names, Transfer transfer);
+std::string convertOutCArray(CodeGen& cg, LocalNames& locals, const Callable& c, const Type& t,
+                             const std::string& var, const ArgNameMap& names,
+                             const ArgNameMap& lengths, Transfer transfer);
 
 // Freeing and touches.
 enum class FreeMoment { AfterCall, OnError };
-std::vector<std::string> freeInArgs(CodeGen& cg, FreeMoment moment, const std::vector<Arg>& args,
-                                    const ArgNameMap& names, const PreparedArgs& prepared);
+std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment moment,
+                                    const std::vector<Arg>& args, const ArgNameMap& names,
+                                    const PreparedArgs& prepared);
 void touchInArgs(CodeGen& cg, const std::vector<Arg>& args);
 
 }  // namespace corvane::callable

@@ -108,6 +108,12 @@ void appendCommentName(std::string& line, std::string_view name) {
 
 }  // namespace
 
+LocalNames argumentLocals(const Callable& c) {
+  LocalNames locals;
+  for (const Arg& a : c.args) locals.reserve(escapedArgName(a));
+  return locals;
+}
+
 void genCallableComment(CodeGen& cg, const Callable& c) {
   cg.group([&] {
     // The three values are shown in turn into the same buffers.
@@ -126,7 +132,8 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
   });
 }
 
-std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c) {
+std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c,
+                             bool* written) {
   // The import's name is the symbol's, apart from the names the module
   // uses unqualified ("g_list_free" is "g_list_free_").
   const std::string importName = escapedValueName(
@@ -143,7 +150,9 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
   const std::string result = typeShow(io(sig.result ? std::move(*sig.result) : con0("()")));
   type += result;
   // A C function that two items bind is imported once.
-  if (!cg.claimForeignImport(importName, symbol, type)) return importName;
+  const bool claimed = cg.claimForeignImport(importName, symbol, type);
+  if (written != nullptr) *written = claimed;
+  if (!claimed) return importName;
   cg.line("foreign import ccall " + quoteText(symbol) + " " + importName + " :: ");
   cg.indent([&] {
     for (std::size_t i = 0; i < c.args.size(); ++i) {
@@ -175,7 +184,8 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType) {
 }
 
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
-                            const Callable& c, ExposeClosures expose, Signature* signature) {
+                            const Callable& c, const Callable& declared, ExposeClosures expose,
+                            Signature* signature) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
       dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : functionName(name);
@@ -199,8 +209,17 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
     if (signature != nullptr) *signature = std::move(sig);
 
     HInArgs in = hInArgs(c, expose);
-    std::string head = wrapperName + " ";
-    if (dynamic) head += "__funPtr";
+    // The parameters are the visible arguments' variables, which locals do
+    // not take, nor the name of what the body calls.
+    LocalNames locals = argumentLocals(c);
+    std::string funPtr;
+    if (const auto* known = std::get_if<KnownForeignSymbol>(&symbol)) {
+      locals.reserve(known->symbol);
+    } else {
+      locals.reserve(std::get<DynamicForeignSymbol>(symbol).wrapper.dynamicWrapper);
+      funPtr = locals.fresh("__funPtr");
+    }
+    std::string head = wrapperName + " " + funPtr;
     bool firstArg = !dynamic;
     for (const Arg* a : in.visible) {
       if (!firstArg) head += " ";
@@ -211,33 +230,73 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
     const WrapperContext w{name,
                            symbol,
                            c,
+                           declared,
                            std::move(in.visible),
                            std::move(in.omitted),
-                           expose == ExposeClosures::WithClosures ? 0 : 1};
+                           expose == ExposeClosures::WithClosures ? 0 : 1,
+                           locals,
+                           std::move(funPtr)};
     cg.indent([&] { genWrapperBody(cg, w); });
   });
   return wrapperName;
 }
 
+namespace {
+
+// Whether the wrapper holds something after the call that a failing check
+// of the result, made right after the call, would leak: what C handed over
+// in the out values; and, unless the handler of a throwing callable frees
+// them, the out cells, the function pointers of call-scoped callbacks and
+// what the wrapper made of the in-arguments.
+bool holdsAfterCall(CodeGen& cg, const LocalNames& locals, const Callable& c,
+                    const ArgNameMap& names, const PreparedArgs& prepared) {
+  for (const Arg& a : c.args) {
+    if (a.direction == Direction::DirectionIn) continue;
+    if (!c.callableThrows) return true;
+    if (a.transfer != Transfer::TransferNothing && typeIsNullable(cg, a.argType)) return true;
+  }
+  if (c.callableThrows) return false;
+  for (const Arg& a : c.args) {
+    if (a.argScope == Scope::ScopeTypeCall && argCallback(cg, a) != nullptr &&
+        !passesCallbackUnconverted(cg, a))
+      return true;
+  }
+  // The freeing lines may define helpers and locals of their own: they are
+  // made in a run whose output is dropped, from a copy of the supply.
+  bool frees = false;
+  LocalNames trial = locals;
+  cg.errorOf([&] {
+    frees = !freeInArgs(cg, trial, FreeMoment::AfterCall, c.args, names, prepared).empty();
+  });
+  return frees;
+}
+
+}  // namespace
+
 void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   const Callable& c = w.callable;
-  bindInArrayLengths(cg, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
-  const PreparedArgs prepared = marshalCallArgs(cg, c, w.omitted, w.exposeNumber);
+  LocalNames& locals = w.locals;
+  bindInArrayLengths(cg, locals, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
+  checkFixedSizes(cg, locals, w.name, w.visible);
+  const PreparedArgs prepared = marshalCallArgs(cg, locals, c, w.omitted, w.exposeNumber);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
-  // The out values C must not leave NULL, checked once nothing remains
-  // to be freed.
+  // The result and the out values C must not leave NULL, checked once
+  // nothing remains to be freed.
+  ResultCheck resultCheck;
+  resultCheck.late = checkedResult(cg, c) && holdsAfterCall(cg, locals, c, names, prepared);
   std::vector<NullCheck> checks;
   std::optional<std::string> result;
   std::vector<std::string> outs;
   const auto callSteps = [&] {
-    emitCallLine(cg, c, w.symbol, prepared.names);
-    peekOutArrayLengths(cg, c, names);
-    result = convertResult(cg, w.name, c, names);
-    outs = convertOutArgs(cg, c, names, hOutArgs(c), checks);
+    const std::optional<std::string> cResult =
+        emitCallLine(cg, locals, c, w.symbol, w.funPtr, prepared.names);
+    const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
+    result = convertResult(cg, locals, w.name, c, cResult, names, lengths, resultCheck);
+    outs = convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), checks);
     freeCallScopedCallbacks(cg, c, names);
     touchInArgs(cg, c.args);
-    emitLines(cg, freeInArgs(cg, FreeMoment::AfterCall, c.args, names, prepared));
+    emitLines(cg, freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared));
   };
   // C calls the functions the wrapper makes of the caller's callbacks
   // through their marshallers, which must exist. Checked once the body is
@@ -251,7 +310,7 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   };
   if (!c.callableThrows) {
     callSteps();
-    emitNullChecks(cg, w.name, checks, outs);
+    emitNullChecks(cg, w.name, resultCheck, result, checks, outs);
     emitReturnLine(cg, c, result, outs);
     checkCallbacks();
     return;
@@ -259,28 +318,50 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   // Out values to check are checked after the handler's block, whose
   // handler would free again what the successful call has freed: the block
   // gives what it converted.
-  const bool checked = hasCheckedOutValue(cg, c);
-  cg.line(checked ? "gi'values <- onException (do" : "onException (do");
-  cg.indent([&] {
-    callSteps();
-    emitReturnLine(cg, c, result, outs);
+  const bool checked = resultCheck.late || hasCheckedOutValue(cg, c);
+  const std::string values = checked ? locals.fresh("gi'values") : std::string();
+  cg.line(checked ? values + " <- onException (do" : "onException (do");
+  // The block and its handler are scopes of their own.
+  locals.scoped([&] {
+    cg.indent([&] {
+      callSteps();
+      emitReturnLine(cg, c, result, outs);
+    });
   });
   cg.line(" ) (do");
-  cg.indent([&] {
-    freeCallScopedCallbacks(cg, c, names);
-    const std::vector<std::string> lines =
-        freeInArgs(cg, FreeMoment::OnError, c.args, names, prepared);
-    if (lines.empty()) {
-      cg.line("return ()");
-    } else {
-      emitLines(cg, lines);
-    }
+  locals.scoped([&] {
+    cg.indent([&] {
+      freeCallScopedCallbacks(cg, c, names);
+      const std::vector<std::string> lines =
+          freeInArgs(cg, locals, FreeMoment::OnError, c.args, names, prepared);
+      if (lines.empty()) {
+        cg.line("return ()");
+      } else {
+        emitLines(cg, lines);
+      }
+    });
   });
   cg.line(" )");
   if (checked) {
-    if (checks.empty()) terror("The out values of a wrapper to check were not checked.");
-    cg.line("let " + returnedValues(c, result, outs) + " = gi'values");
-    emitNullChecks(cg, w.name, checks, outs);
+    if (checks.empty() && resultCheck.value.empty())
+      terror("The values of a wrapper to check were not checked.");
+    // The values the block gave are bound again under their names, but for
+    // those bound out here already (the caller-allocated cell an out value
+    // may be), which stay as they are.
+    std::vector<std::string> pattern = outs;
+    if (const std::optional<std::string> shown = returnedResult(c, result))
+      pattern.insert(pattern.begin(), *shown);
+    for (std::string& v : pattern) {
+      if (locals.taken(v)) {
+        v = "_";
+      } else {
+        locals.rebind(v);
+      }
+    }
+    if (!resultCheck.value.empty()) locals.rebind(resultCheck.value);
+    for (const NullCheck& check : checks) locals.rebind(check.value);
+    cg.line("let " + tupled(pattern) + " = " + values);
+    emitNullChecks(cg, w.name, resultCheck, result, checks, outs);
     emitReturnLine(cg, c, result, outs);
   }
   checkCallbacks();
@@ -302,12 +383,14 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkCallbackTypesBound(cg, callable);
   const Callable fixed = fixupCallerAllocates(callable);
   genCallableComment(cg, callable);
-  const std::string importName = genForeignImport(cg, symbol, fixed);
-  cg.blank();
+  bool imported = false;
+  const std::string importName = genForeignImport(cg, symbol, fixed, &imported);
+  // The comment's group ends in a blank line already.
+  if (imported) cg.blank();
   deprecatedPragma(cg, functionName(name), callable.callableDeprecated);
   writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
   WrittenWrapper written;
-  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed,
+  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed, callable,
                                         ExposeClosures::WithoutClosures, &written.signature);
   return written;
 }
@@ -329,7 +412,8 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                "Given a pointer to a foreign C function, wrap it into a function callable from "
                "Haskell.");
-  return genTypedWrapper(cg, name, DynamicForeignSymbol{w}, fixed, ExposeClosures::WithClosures);
+  return genTypedWrapper(cg, name, DynamicForeignSymbol{w}, fixed, callable,
+                         ExposeClosures::WithClosures);
 }
 
 }  // namespace corvane

@@ -29,15 +29,16 @@ LengthExpr lengthExpression(CodeGen& cg, const Arg& a, const std::vector<Arg>& a
 
 }  // namespace
 
-std::vector<std::string> freeInArgs(CodeGen& cg, FreeMoment moment, const std::vector<Arg>& args,
-                                    const ArgNameMap& names, const PreparedArgs& prepared) {
+std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment moment,
+                                    const std::vector<Arg>& args, const ArgNameMap& names,
+                                    const PreparedArgs& prepared) {
   std::vector<std::string> lines;
   const auto append = [&](Lines freeing) {
     for (std::string& l : freeing) lines.push_back(std::move(l));
   };
   const auto freeArg = [&](const Arg& a, const std::string& label, const LengthExpr& length) {
-    return moment == FreeMoment::AfterCall ? freeInArg(cg, a, label, length)
-                                           : freeInArgOnError(cg, a, label, length);
+    return moment == FreeMoment::AfterCall ? freeInArg(cg, locals, a, label, length)
+                                           : freeInArgOnError(cg, locals, a, label, length);
   };
   for (const Arg& a : args) {
     const std::string e = escapedArgName(a);
@@ -50,7 +51,7 @@ std::vector<std::string> freeInArgs(CodeGen& cg, FreeMoment moment, const std::v
     // the wrapper kept: the container may be gone, or be part of the
     // output.
     if (const auto kept = prepared.keptElements.find(e); kept != prepared.keptElements.end()) {
-      append(freeKeptElements(cg, *elementType(a.argType), kept->second));
+      append(freeKeptElements(cg, locals, *elementType(a.argType), kept->second));
       if (input != prepared.inoutInputs.end()) append(freeArg(a, found->second, length));
       continue;
     }
@@ -66,8 +67,8 @@ std::vector<std::string> freeInArgs(CodeGen& cg, FreeMoment moment, const std::v
     // from the cell, which may still hold it.
     if (input != prepared.inoutInputs.end()) {
       appendGuarded(moment == FreeMoment::AfterCall
-                        ? freeInValue(cg, a.transfer, a.argType, input->second, length)
-                        : freeInOnError(cg, a.transfer, a.argType, input->second, length),
+                        ? freeInValue(cg, locals, a.transfer, a.argType, input->second, length)
+                        : freeInOnError(cg, locals, a.transfer, a.argType, input->second, length),
                     input->second);
       append(freeArg(a, found->second, length));
       continue;

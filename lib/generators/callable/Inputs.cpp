@@ -20,8 +20,8 @@ std::string innerName(const std::string& x) {
   return "j" + ucFirst(x);
 }
 
-std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, int exposeNumber,
-                           std::string* inoutInput, std::string* kept) {
+std::string marshalCallArg(CodeGen& cg, LocalNames& locals, const Arg& a, const ArgRefs& omitted,
+                           int exposeNumber, std::string* inoutInput, std::string* kept) {
   const Callback* cb = argCallback(cg, a);
   if (cb != nullptr && a.direction != Direction::DirectionIn)
     notImplementedError("Only callbacks with DirectionIn are supported");
@@ -30,20 +30,21 @@ std::string marshalCallArg(CodeGen& cg, const Arg& a, const ArgRefs& omitted, in
       if (containsArg(omitted, a)) return escapedArgName(a);
       // A throwing callback is passed as the caller's own C function.
       if (cb != nullptr && cb->cbCallable.callableThrows) return escapedArgName(a);
-      if (cb != nullptr) return prepareInCallback(cg, a, *cb, exposeNumber);
-      return marshalInArg(cg, a, kept);
+      if (cb != nullptr) return prepareInCallback(cg, locals, a, *cb, exposeNumber);
+      return marshalInArg(cg, locals, a, kept);
     case Direction::DirectionOut:
-      return allocOutArg(cg, a);
+      return allocOutArg(cg, locals, a);
     case Direction::DirectionInout:
-      return marshalInoutArg(cg, a, inoutInput, kept);
+      return marshalInoutArg(cg, locals, a, inoutInput, kept);
   }
   return escapedArgName(a);
 }
 
 }  // namespace
 
-Transfer conversionTransfer(const CodeGen& cg, const Arg& a) {
-  if (a.argCallerAllocates && a.transfer == Transfer::TransferEverything) {
+Transfer conversionTransfer(const CodeGen& cg, const Arg& a, Transfer declared) {
+  if (a.argCallerAllocates && a.transfer == Transfer::TransferEverything &&
+      declared != Transfer::TransferEverything) {
     const auto r = inlineElements(cg, a.argType);
     if (r && r->boxed) return Transfer::TransferContainer;
   }
@@ -62,14 +63,17 @@ bool passesCallbackUnconverted(const CodeGen& cg, const Arg& a) {
   return cb != nullptr && cb->cbCallable.callableThrows;
 }
 
-void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
+void bindInArrayLengths(CodeGen& cg, LocalNames& locals, const Name& name, const ArgRefs& visible,
                         const std::vector<SharedLength>& triples) {
   for (const SharedLength& t : triples) {
     if (!containsArg(visible, *t.array)) continue;
     const bool optional = wrapMaybe(cg, *t.array);
     const std::string array = escapedArgName(*t.array);
     const std::string length = escapedArgName(*t.length);
-    const std::string bound = t.previous != nullptr ? array + "_expected_length_" : length;
+    // The first array gives the length argument its value; a later one's
+    // length is a local, compared with it.
+    const std::string bound =
+        t.previous != nullptr ? locals.fresh(array + "_expected_length_") : length;
     if (!optional) {
       cg.line("let " + bound + " = " + computeArrayLength(array, t.array->argType));
     } else {
@@ -77,8 +81,10 @@ void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
       cg.indent([&] {
         cg.indent([&] {
           cg.line("Nothing -> 0");
-          const std::string inner = innerName(array);
-          cg.line("Just " + inner + " -> " + computeArrayLength(inner, t.array->argType));
+          locals.scoped([&] {
+            const std::string inner = locals.fresh(innerName(array));
+            cg.line("Just " + inner + " -> " + computeArrayLength(inner, t.array->argType));
+          });
         });
       });
     }
@@ -92,30 +98,65 @@ void bindInArrayLengths(CodeGen& cg, const Name& name, const ArgRefs& visible,
   }
 }
 
-PreparedArgs marshalCallArgs(CodeGen& cg, const Callable& c, const ArgRefs& omitted,
-                             int exposeNumber) {
+void checkFixedSizes(CodeGen& cg, LocalNames& locals, const Name& name, const ArgRefs& visible) {
+  for (const Arg* a : visible) {
+    const auto* array = a->argType.as<TCArray>();
+    if (array == nullptr || array->zeroTerminated || array->fixedSize < 0) continue;
+    const std::string x = escapedArgName(*a);
+    const std::string size = std::to_string(array->fixedSize);
+    const auto* b = array->elementType->as<TBasicType>();
+    const char* length =
+        b != nullptr && b->basicType == BasicType::TUInt8 ? "B.length " : "P.length ";
+    const std::string given = locals.fresh(x + "_given_length_");
+    if (!wrapMaybe(cg, *a)) {
+      cg.line("let " + given + " = " + length + x);
+    } else {
+      // C is given NULL for an absent array, which has no length to check.
+      cg.line("let " + given + " = case " + x + " of");
+      cg.indent([&] {
+        cg.indent([&] {
+          cg.line("Nothing -> " + size);
+          locals.scoped([&] {
+            const std::string inner = locals.fresh(innerName(x));
+            cg.line("Just " + inner + " -> " + length + inner);
+          });
+        });
+      });
+    }
+    cg.line("when (" + given + " /= " + size + ") $");
+    cg.indent([&] {
+      cg.line("error (" +
+              quoteText(name.namespace_ + "." + lowerName(name) + " : length of '" + x + "' is ") +
+              " P.++ P.show " + given + " P.++ " + quoteText(", but it must be " + size + ".") +
+              ")");
+    });
+  }
+}
+
+PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
+                             const ArgRefs& omitted, int exposeNumber) {
   PreparedArgs prepared;
   prepared.names.reserve(c.args.size());
   for (const Arg& a : c.args) {
     std::string input;
     std::string kept;
-    prepared.names.push_back(marshalCallArg(cg, a, omitted, exposeNumber, &input, &kept));
+    prepared.names.push_back(marshalCallArg(cg, locals, a, omitted, exposeNumber, &input, &kept));
     if (!input.empty()) prepared.inoutInputs.emplace(escapedArgName(a), std::move(input));
     if (!kept.empty()) prepared.keptElements.emplace(escapedArgName(a), std::move(kept));
   }
   return prepared;
 }
 
-std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
+std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* kept) {
   const std::string x = escapedArgName(a);
   std::optional<KeptElementsPacking> keep;
   if (kept != nullptr && a.transfer == Transfer::TransferContainer)
     keep = hToFKeepingElements(cg, a.argType);
   const Transfer transfer = conversionTransfer(cg, a);
   if (!wrapMaybe(cg, a)) {
-    if (!keep) return convert(cg, x, [&] { return hToFLent(cg, a.argType, transfer); });
-    *kept = genConversion(cg, x, keep->elements);
-    return genConversion(cg, *kept, keep->pack);
+    if (!keep) return convert(cg, locals, x, [&] { return hToFLent(cg, a.argType, transfer); });
+    *kept = genConversion(cg, locals, x, keep->elements);
+    return genConversion(cg, locals, *kept, keep->pack);
   }
   // The list would live inside the branch that converts a given value.
   if (keep)
@@ -123,21 +164,23 @@ std::string marshalInArg(CodeGen& cg, const Arg& a, std::string* kept) {
                         "” without its elements, which the wrapper could not free.");
   const auto null = nullPtrForType(cg, a.argType);
   if (!null) badIntroError("Unexpected non-pointer type " + show(a.argType));
-  const std::string optional = maybeName(x);
+  const std::string optional = locals.fresh(maybeName(x));
   cg.line(optional + " <- case " + x + " of");
   cg.indent([&] {
     cg.line("Nothing -> return " + *null);
-    const std::string inner = innerName(x);
+    const LocalNames::Scope branch(locals);
+    const std::string inner = locals.fresh(innerName(x));
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
-      const std::string v = genConversion(cg, inner, hToFLent(cg, a.argType, transfer));
+      const std::string v = genConversion(cg, locals, inner, hToFLent(cg, a.argType, transfer));
       cg.line("return " + v);
     });
   });
   return optional;
 }
 
-std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber) {
+std::string prepareInCallback(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
+                              int exposeNumber) {
   const auto* iface = a.argType.as<TInterface>();
   if (iface == nullptr) badIntroError("prepareInCallback : Not an interface! " + commentSafe(a));
   // The function pointer made here is freed through the user data the
@@ -160,35 +203,38 @@ std::string prepareInCallback(CodeGen& cg, const Arg& a, const Callback& cb, int
 
   const std::string x = escapedArgName(a);
   const bool async = a.argScope == Scope::ScopeTypeAsync;
-  // The argument "_to_g_free" would give a helper's name.
-  const std::string pointer = escapedValueName("ptr" + x);
-  const std::string userData = async ? parenthesize("Just " + pointer) : "Nothing";
-  const auto makerLine = [&](const std::string& target, const std::string& v) {
-    const std::string passed = drop ? parenthesize(dropper + " " + v) : v;
-    cg.line(target + " <- " + maker + " " + parenthesize(wrapper + " " + userData + " " + passed));
-  };
-  const auto allocLine = [&] {
+  // The cell C hands back to free the function pointer, for an async
+  // callback; the local is named apart from the helpers ("_to_g_free"
+  // would give one).
+  const auto allocCell = [&] {
+    const std::string pointer = locals.fresh("ptr" + x);
     cg.line(pointer + " <- callocMem :: IO (Ptr (" + typeShow(foreignType(cg, a.argType)) + "))");
+    return pointer;
   };
   const auto prepare = [&](const std::string& v) {
-    if (async) allocLine();
-    makerLine(prime(v), v);
-    if (async) cg.line("poke " + pointer + " " + prime(v));
-    return prime(v);
+    const std::string pointer = async ? allocCell() : std::string();
+    const std::string userData = async ? parenthesize("Just " + pointer) : "Nothing";
+    const std::string passed = drop ? parenthesize(dropper + " " + v) : v;
+    const std::string made = locals.fresh(prime(v));
+    cg.line(made + " <- " + maker + " " + parenthesize(wrapper + " " + userData + " " + passed));
+    if (async) cg.line("poke " + pointer + " " + made);
+    return made;
   };
 
   if (!optional) return prepare(x);
-  cg.line(maybeName(x) + " <- case " + x + " of");
+  const std::string maybe = locals.fresh(maybeName(x));
+  cg.line(maybe + " <- case " + x + " of");
   cg.indent([&] {
     cg.line("Nothing -> return FP.nullFunPtr");
-    const std::string inner = innerName(x);
+    const LocalNames::Scope branch(locals);
+    const std::string inner = locals.fresh(innerName(x));
     cg.line("Just " + inner + " -> do");
     cg.indent([&] { cg.line("return " + prepare(inner)); });
   });
-  return maybeName(x);
+  return maybe;
 }
 
-std::string allocOutArg(CodeGen& cg, const Arg& a) {
+std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
   const TypeRep t = foreignType(cg, a.argType);
   const std::string x = escapedArgName(a);
   if (a.argCallerAllocates) {
@@ -196,14 +242,17 @@ std::string allocOutArg(CodeGen& cg, const Arg& a) {
     if (!info)
       notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
                           show(a.argType));
-    return genConversion(cg, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
+    return genConversion(cg, locals, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
   }
+  // The cell is bound to the argument's own variable: no parameter has it.
   const char* allocator = typePtrType(cg, a.argType) ? "callocMem" : "allocMem";
-  return genConversion(cg, x, literal(M{std::string(allocator) + " :: " + typeShow(io(ptr(t)))}));
+  return genConversion(cg, locals, x,
+                       literal(M{std::string(allocator) + " :: " + typeShow(io(ptr(t)))}));
 }
 
-std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input, std::string* kept) {
-  const std::string y = marshalInArg(cg, a, kept);
+std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* input,
+                            std::string* kept) {
+  const std::string y = marshalInArg(cg, locals, a, kept);
   const TypeRep t = foreignType(cg, a.argType);
   if (a.argCallerAllocates) return y;
   if (input != nullptr) *input = y;
@@ -214,8 +263,8 @@ std::string marshalInoutArg(CodeGen& cg, const Arg& a, std::string* input, std::
     if (!a.argCType->ends_with("**"))
       badIntroError("C type for argument ‘" + a.argCName + "’ is not a pointer to a pointer");
   }
-  const std::string z =
-      genConversion(cg, prime(y), literal(M{"allocMem :: " + typeShow(io(ptr(t)))}));
+  const std::string z = genConversion(cg, locals, locals.fresh(prime(y)),
+                                      literal(M{"allocMem :: " + typeShow(io(ptr(t)))}));
   cg.line("poke " + z + " " + y);
   return z;
 }

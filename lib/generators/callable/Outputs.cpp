@@ -21,14 +21,22 @@ bool withoutLength(const TCArray& a) {
   return a.fixedSize == -1 && a.lengthArg == -1;
 }
 
-// The opening line of the block that converts `p` only when it is not null.
-void openNullCheck(CodeGen& cg, const std::string& p) {
-  cg.line("maybe" + ucFirst(p) + " <- convertIfNonNull " + p + " $ \\" + p + "' -> do");
+// The block that converts `p` only when it is not null: `body` writes its
+// lines, one level deeper, given the variable of the value present; gives
+// the variable of the optional value.
+template <class F>
+std::string convertIfNonNull(CodeGen& cg, LocalNames& locals, const std::string& p, F&& body) {
+  const std::string optional = locals.fresh("maybe" + ucFirst(p));
+  const LocalNames::Scope lambda(locals);
+  const std::string present = locals.fresh(prime(p));
+  cg.line(optional + " <- convertIfNonNull " + p + " $ \\" + present + " -> do");
+  cg.indent([&] { body(present); });
+  return optional;
 }
 
-std::string peeked(CodeGen& cg, const Arg& a, const std::string& input) {
+std::string peeked(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& input) {
   if (a.argCallerAllocates) return input;
-  return genConversion(cg, input, apply(M{"peek"}));
+  return genConversion(cg, locals, input, apply(M{"peek"}));
 }
 
 // A zero-terminated array that C gives as NULL is an empty one.
@@ -40,17 +48,18 @@ bool nullMeansEmpty(const Type& t) {
 // Converts the zero-terminated array in `p`, and frees it by `transfer`,
 // only when it is not NULL; gives the variable holding the value, empty
 // for NULL.
-std::string convertOrEmpty(CodeGen& cg, const std::string& p, const Type& t, Transfer transfer) {
-  openNullCheck(cg, p);
-  cg.indent([&] {
-    const std::string v = convert(cg, prime(p), [&] { return fToH(cg, t, transfer); });
-    freeContainerType(cg, transfer, t, prime(p), std::nullopt);
+std::string convertOrEmpty(CodeGen& cg, LocalNames& locals, const std::string& p, const Type& t,
+                           Transfer transfer) {
+  const std::string optional = convertIfNonNull(cg, locals, p, [&](const std::string& present) {
+    const std::string v = convert(cg, locals, present, [&] { return fToH(cg, t, transfer); });
+    freeContainerType(cg, locals, transfer, t, present, std::nullopt);
     cg.line("return " + v);
   });
   const auto* b = t.as<TCArray>()->elementType->as<TBasicType>();
   const char* empty = b != nullptr && b->basicType == BasicType::TUInt8 ? "B.empty" : "[]";
-  cg.line("let " + prime(p) + " = P.maybe " + empty + " P.id maybe" + ucFirst(p));
-  return prime(p);
+  const std::string value = locals.fresh(prime(p));
+  cg.line("let " + value + " = P.maybe " + empty + " P.id " + optional);
+  return value;
 }
 
 // Whether `length` is an in-out cell through which C reads the room of a
@@ -64,6 +73,15 @@ bool capacityCell(const Callable& c, const Arg& length) {
       return true;
   }
   return false;
+}
+
+// The argument `a` of `c` as `declared`, before the caller-allocates
+// rewrite.
+const Arg& declaredArg(const Callable& c, const Callable& declared, const Arg& a) {
+  const auto i = static_cast<std::size_t>(&a - c.args.data());
+  if (i >= c.args.size() || declared.args.size() != c.args.size())
+    terror("An argument of a wrapper is not one of its callable's.");
+  return declared.args[i];
 }
 
 }  // namespace
@@ -82,8 +100,9 @@ bool hasCheckedOutValue(CodeGen& cg, const Callable& c) {
   return false;
 }
 
-std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, const std::string& var,
-                             const ArgNameMap& names, Transfer transfer) {
+std::string convertOutCArray(CodeGen& cg, LocalNames& locals, const Callable& c, const Type& t,
+                             const std::string& var, const ArgNameMap& names,
+                             const ArgNameMap& lengths, Transfer transfer) {
   const auto* a = t.as<TCArray>();
   if (a == nullptr || a->zeroTerminated) badIntroError("convertOutCArray : unexpected " + show(t));
   std::string length;
@@ -96,46 +115,73 @@ std::string convertOutCArray(CodeGen& cg, const Callable& c, const Type& t, cons
     const std::string name = escapedArgName(*l);
     const auto found = names.find(name);
     if (found == names.end()) badIntroError("Couldn't find out array length " + name);
-    // An out length was read into the primed variable after the call; an
-    // input length (a caller-allocated array's, or one the caller passes)
-    // is the variable given to C.
-    length = l->direction == Direction::DirectionIn ? found->second : prime(found->second);
+    // An out length was read back after the call; an input length (a
+    // caller-allocated array's, or one the caller passes) is the variable
+    // given to C.
+    if (l->direction == Direction::DirectionIn) {
+      length = found->second;
+    } else {
+      const auto read = lengths.find(name);
+      if (read == lengths.end()) badIntroError("Couldn't find out array length " + name);
+      length = read->second;
+    }
     // C gives back in the cell how many elements of a caller-allocated
     // array it filled, which should be no more than the room it was told.
     if (capacityCell(c, *l)) length = "(P.min " + name + " " + length + ")";
   }
   const std::string result =
-      convert(cg, var, [&] { return unpackCArray(cg, length, t, transfer); });
-  freeContainerType(cg, transfer, t, var, length);
+      convert(cg, locals, var, [&] { return unpackCArray(cg, length, t, transfer); });
+  freeContainerType(cg, locals, transfer, t, var, length);
   return result;
 }
 
-std::optional<std::string> convertResult(CodeGen& cg, const Name& name, const Callable& c,
-                                         const ArgNameMap& names) {
+bool checkedResult(CodeGen& cg, const Callable& c) {
+  if (skipRetVal(c) || !c.returnType) return false;
+  const Type& t = *c.returnType;
+  return typeIsNullable(cg, t) && !c.returnMayBeNull && !nullMeansEmpty(t);
+}
+
+std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const Name& name,
+                                         const Callable& c,
+                                         const std::optional<std::string>& result,
+                                         const ArgNameMap& names, const ArgNameMap& lengths,
+                                         ResultCheck& check) {
   if (skipRetVal(c) || !c.returnType) return std::nullopt;
+  if (!result) terror("The C result of a wrapper that converts it is not bound.");
   const Type& t = *c.returnType;
   const bool nullable = typeIsNullable(cg, t);
   const auto convertValue = [&](const std::string& v) {
     if (const auto* a = t.as<TCArray>(); a != nullptr && !a->zeroTerminated) {
       if (withoutLength(*a)) noLengthError(t);
-      return convertOutCArray(cg, c, t, v, names, c.returnTransfer);
+      return convertOutCArray(cg, locals, c, t, v, names, lengths, c.returnTransfer);
     }
-    std::string r = convert(cg, v, [&] { return fToH(cg, t, c.returnTransfer); });
-    freeContainerType(cg, c.returnTransfer, t, v, std::nullopt);
+    std::string r = convert(cg, locals, v, [&] { return fToH(cg, t, c.returnTransfer); });
+    freeContainerType(cg, locals, c.returnTransfer, t, v, std::nullopt);
     return r;
   };
   if (c.returnMayBeNull && nullable) {
-    openNullCheck(cg, "result");
-    cg.indent([&] { cg.line("return " + convertValue("result'")); });
-    return "maybeResult";
+    return convertIfNonNull(cg, locals, *result, [&](const std::string& present) {
+      cg.line("return " + convertValue(present));
+    });
   }
-  if (nullMeansEmpty(t)) return convertOrEmpty(cg, "result", t, c.returnTransfer);
-  if (nullable) cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " result");
-  return convertValue("result");
+  if (nullMeansEmpty(t)) return convertOrEmpty(cg, locals, *result, t, c.returnTransfer);
+  if (!nullable) return convertValue(*result);
+  if (!check.late) {
+    cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " " + *result);
+    return convertValue(*result);
+  }
+  // Checked once the wrapper has freed what it holds: failing here would
+  // leak it.
+  return convertIfNonNull(cg, locals, *result, [&](const std::string& present) {
+    cg.line("return " + convertValue(present));
+    check.value = present;
+  });
 }
 
-std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const ArgNameMap& names,
-                                        const ArgRefs& outs, std::vector<NullCheck>& checks) {
+std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
+                                        const Callable& declared, const ArgNameMap& names,
+                                        const ArgNameMap& lengths, const ArgRefs& outs,
+                                        std::vector<NullCheck>& checks) {
   std::vector<std::string> results;
   results.reserve(outs.size());
   for (const Arg* out : outs) {
@@ -151,21 +197,20 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
         results.push_back(input);
         continue;
       }
-      const std::string p = peeked(cg, a, input);
-      const Transfer transfer = conversionTransfer(cg, a);
+      const std::string p = peeked(cg, locals, a, input);
+      const Transfer transfer = conversionTransfer(cg, a, declaredArg(c, declared, a).transfer);
       if (!wrapMaybe(cg, a)) {
-        results.push_back(convertOutCArray(cg, c, a.argType, p, names, transfer));
+        results.push_back(convertOutCArray(cg, locals, c, a.argType, p, names, lengths, transfer));
         continue;
       }
-      openNullCheck(cg, p);
-      cg.indent([&] {
-        cg.line("return " + convertOutCArray(cg, c, a.argType, prime(p), names, transfer));
-      });
-      results.push_back("maybe" + ucFirst(p));
+      results.push_back(convertIfNonNull(cg, locals, p, [&](const std::string& present) {
+        cg.line("return " +
+                convertOutCArray(cg, locals, c, a.argType, present, names, lengths, transfer));
+      }));
       continue;
     }
 
-    const std::string p = peeked(cg, a, input);
+    const std::string p = peeked(cg, locals, a, input);
     // What the wrapper allocated itself is its own to free.
     const Transfer transfer = a.argCallerAllocates ? Transfer::TransferEverything : a.transfer;
     const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
@@ -173,14 +218,12 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
     const auto convertPresent = [&] {
       // A NULL left in the cell is not freed by a function that refuses it.
       const bool freeInside = freeingRejectsNull(a.argType);
-      openNullCheck(cg, p);
-      cg.indent([&] {
-        const std::string v = convert(cg, prime(p), conversion);
-        if (freeInside) freeContainerType(cg, transfer, a.argType, prime(p), std::nullopt);
+      results.push_back(convertIfNonNull(cg, locals, p, [&](const std::string& present) {
+        const std::string v = convert(cg, locals, present, conversion);
+        if (freeInside) freeContainerType(cg, locals, transfer, a.argType, present, std::nullopt);
         cg.line("return " + v);
-      });
-      results.push_back("maybe" + ucFirst(p));
-      if (!freeInside) freeContainerType(cg, transfer, a.argType, p, std::nullopt);
+      }));
+      if (!freeInside) freeContainerType(cg, locals, transfer, a.argType, p, std::nullopt);
     };
     if (wrapMaybe(cg, a)) {
       convertPresent();
@@ -188,7 +231,7 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
     }
     // The cell of a pointer starts NULL, and C may leave it so.
     if (!a.argCallerAllocates && nullMeansEmpty(a.argType)) {
-      results.push_back(convertOrEmpty(cg, p, a.argType, transfer));
+      results.push_back(convertOrEmpty(cg, locals, p, a.argType, transfer));
       continue;
     }
     // A value that C must not leave NULL is checked only once everything
@@ -196,17 +239,24 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, const Callable& c, const Ar
     // leak them.
     if (checkedOutValue(cg, a)) {
       convertPresent();
-      checks.push_back(NullCheck{results.size() - 1, prime(p)});
+      checks.push_back(NullCheck{results.size() - 1, locals.fresh(prime(p))});
       continue;
     }
-    results.push_back(convert(cg, p, conversion));
-    freeContainerType(cg, transfer, a.argType, p, std::nullopt);
+    results.push_back(convert(cg, locals, p, conversion));
+    freeContainerType(cg, locals, transfer, a.argType, p, std::nullopt);
   }
   return results;
 }
 
-void emitNullChecks(CodeGen& cg, const Name& name, const std::vector<NullCheck>& checks,
+void emitNullChecks(CodeGen& cg, const Name& name, const ResultCheck& resultCheck,
+                    std::optional<std::string>& result, const std::vector<NullCheck>& checks,
                     std::vector<std::string>& outs) {
+  if (!resultCheck.value.empty()) {
+    if (!result) terror("A result to check was not converted.");
+    cg.line(resultCheck.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +
+            " $ return " + *result);
+    result = resultCheck.value;
+  }
   for (const NullCheck& check : checks) {
     std::string& out = outs[check.position];
     cg.line(check.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +

@@ -174,6 +174,7 @@ std::vector<SharedLength> markSharedLengths(
 }
 
 void checkPositions(const Callable& c) {
+  checkArrayLengthsApart(c);
   const auto size = static_cast<std::int64_t>(c.args.size());
   const auto valid = [&](std::int64_t p) { return p == -1 || (p >= 0 && p < size); };
   for (const Arg& a : c.args) {
@@ -280,6 +281,15 @@ TypeRep callable::outType(CodeGen& cg, const Callable& callable, const ArgRefs& 
   if (typeShow(result) == "()") return con("(,)", std::move(outTypes));
   outTypes.insert(outTypes.begin(), std::move(result));
   return con("(,)", std::move(outTypes));
+}
+
+void checkArrayLengthsApart(const Callable& c) {
+  for (std::size_t i = 0; i < c.args.size(); ++i) {
+    const Arg& a = c.args[i];
+    if (const auto* t = a.argType.as<TCArray>();
+        t != nullptr && t->lengthArg == static_cast<std::int64_t>(i))
+      badIntroError("The length of the array “" + a.argCName + "” is given by the array itself.");
+  }
 }
 
 void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what) {

@@ -5,6 +5,7 @@
 #include "generators/DataTypes.h"
 #include "generators/data/Fields.h"
 #include "haddock/Haddock.h"
+#include "naming/LocalNames.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -54,8 +55,12 @@ void genFieldGetter(CodeGen& cg, const Name& owner, const Field& field) {
                                fieldLabel(field.fieldName)));
   cg.line(getter + " :: MonadIO m => " + upperName(owner) + " -> m " + spaced(typeShow(result)));
   cg.line(getter + " s = liftIO $ withManagedPtr s $ \\ptr -> do");
+  // The accessor's variables are its own: no name of the introspection data
+  // is bound in it.
+  LocalNames locals;
+  for (const char* v : {"s", "ptr", "val", "result"}) locals.reserve(v);
   const auto returnConversion = [&](const std::string& var) {
-    const std::string v = genConversion(cg, var, fToH(cg, t, Transfer::TransferNothing));
+    const std::string v = genConversion(cg, locals, var, fToH(cg, t, Transfer::TransferNothing));
     cg.line("return " + v);
   };
   cg.indent([&] {
@@ -66,6 +71,7 @@ void genFieldGetter(CodeGen& cg, const Name& owner, const Field& field) {
     }
     if (nullConv) {
       cg.line("result <- " + *nullConv + " val $ \\val' -> do");
+      locals.reserve("val'");
       cg.indent([&] { returnConversion("val'"); });
       cg.line("return result");
     } else {
@@ -87,9 +93,12 @@ void genFieldSetter(CodeGen& cg, const Name& owner, const Field& field) {
                       fieldLabel(field.fieldName) + " 'Data.GI.Base.Attributes.:=' value ]"));
   cg.line(setter + " :: MonadIO m => " + upperName(owner) + " -> " + valueType + " -> m ()");
   cg.line(setter + " s val = liftIO $ withManagedPtr s $ \\ptr -> do");
+  LocalNames locals;
+  for (const char* v : {"s", "ptr", "val"}) locals.reserve(v);
   cg.indent([&] {
-    const std::string v = isPtr ? std::string("val")
-                                : genConversion(cg, "val", hToF(cg, t, Transfer::TransferNothing));
+    const std::string v =
+        isPtr ? std::string("val")
+              : genConversion(cg, locals, "val", hToF(cg, t, Transfer::TransferNothing));
     cg.line("poke (ptr `plusPtr` " + offsetText(field) + ") (" + v + " :: " + f + ")");
   });
 }

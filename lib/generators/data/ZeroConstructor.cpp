@@ -1,5 +1,6 @@
 // The zero-filled constructor of a structure or union of known size, and
 // its Constructible instance.
+#include "conversions/RecordLayout.h"
 #include "generators/DataTypes.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -34,11 +35,11 @@ void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
   });
 }
 
-// Only a positive size can be allocated: the wrapped-pointer instances
-// define no allocator for any other.
+// Only a positive size that is C's can be allocated: the wrapped-pointer
+// instances define no allocator for any other.
 void genZero(CodeGen& cg, const Name& name, bool boxed, const AllocationOp& calloc, int size) {
   if (calloc.cFunction == std::optional<std::string>("none")) return;
-  if (size <= 0) return;
+  if (size <= 0 || !typelibLayoutIsC(cg, name)) return;
   genZeroConstructor(cg, name, boxed, size);
 }
 

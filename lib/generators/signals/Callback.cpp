@@ -9,6 +9,7 @@
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
+#include "naming/LocalNames.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -34,6 +35,10 @@ void genDropClosuresWrapper(CodeGen& cg, const std::string& name, const Callable
         callableHInArgs(callable, ExposeClosures::WithClosures).first;
     const std::vector<Arg> without =
         callableHInArgs(callable, ExposeClosures::WithoutClosures).first;
+    // The function's parameter is named apart from the arguments'.
+    LocalNames locals;
+    for (const Arg& arg : callable.args) locals.reserve(escapedArgName(arg));
+    const std::string f = locals.fresh("_f");
     std::string params;
     std::string passed;
     for (const Arg& arg : withClosures) {
@@ -47,7 +52,7 @@ void genDropClosuresWrapper(CodeGen& cg, const std::string& name, const Callable
         passed += var;
       }
     }
-    cg.line(drop + " _f " + params + " = _f " + passed);
+    cg.line(drop + " " + f + " " + params + " = " + f + " " + passed);
   });
 }
 

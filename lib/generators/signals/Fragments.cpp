@@ -9,19 +9,20 @@
 
 namespace corvane {
 
-std::string genNullableConversion(CodeGen& cg, const std::string& name,
+std::string genNullableConversion(CodeGen& cg, LocalNames& locals, const std::string& name,
                                   const std::function<std::string()>& conversion, const Type& t) {
   const std::optional<std::string> null = nullPtrForType(cg, t);
   // Callers test `typeIsNullable` first, which holds only for pointers.
   if (!null) terror("Unexpected non-pointer type " + show(t));
   // The argument "m" would give "maybeM", a helper the marshaller calls.
-  const std::string result = escapedValueName("maybe" + ucFirst(name));
+  const std::string result = locals.fresh("maybe" + ucFirst(name));
   cg.line(result + " <-");
   cg.indent([&] {
     cg.line("if " + name + " == " + *null);
     cg.line("then return Nothing");
     cg.line("else do");
     cg.indent([&] {
+      const LocalNames::Scope branch(locals);
       const std::string converted = conversion();
       cg.line("return $ Just " + converted);
     });

@@ -22,11 +22,57 @@ std::string outNullValue(CodeGen& cg, const Type& t) {
   return typePtrType(cg, t) == FFIPtrType::FFIFunPtr ? "FP.nullFunPtr" : "nullPtr";
 }
 
-std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, const Arg& arg) {
+namespace {
+
+// Whether the marshaller frees a received value of type `t` once it has
+// converted it, by its transfer, as a wrapper frees what a C function
+// returns: the GLib arrays. (C arrays with a length are freed where they
+// are unpacked; other values handed over are not freed yet.)
+bool freedAfterConversion(const Type& t) {
+  return t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>();
+}
+
+// Converts the value of type `t` in `name` with `program`, then frees what
+// of it was handed over, if the marshaller frees it.
+std::string convertReceived(CodeGen& cg, LocalNames& locals, const std::string& name, const Type& t,
+                            Transfer transfer, const std::function<Free()>& program) {
+  const std::string converted = convert(cg, locals, name, program);
+  if (freedAfterConversion(t)) freeContainerType(cg, locals, transfer, t, name, std::nullopt);
+  return converted;
+}
+
+// Whether C may give a NULL value of type `t` for an empty array that the
+// conversion would read through: a zero-terminated array of structures
+// stored inline, whose end mark is read at the address given.
+bool nullIsEmptyBlock(const CodeGen& cg, const Type& t) {
+  const auto* a = t.as<TCArray>();
+  return a != nullptr && a->zeroTerminated && inlineElements(cg, t).has_value();
+}
+
+// Runs `conversion` of the value in `name` only when it is not NULL; gives
+// the variable holding the value, the empty list for NULL.
+std::string convertOrEmpty(CodeGen& cg, LocalNames& locals, const std::string& name, const Type& t,
+                           const std::function<std::string()>& conversion) {
+  const std::string maybe = genNullableConversion(cg, locals, name, conversion, t);
+  const std::string value = locals.fresh(prime(name));
+  cg.line("let " + value + " = P.maybe [] P.id " + maybe);
+  return value;
+}
+
+}  // namespace
+
+std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vector<Arg>& args,
+                                 const Arg& arg) {
   const std::string n = escapedArgName(arg);
   if (arg.direction == Direction::DirectionInout) {
-    const std::string peeked = genConversion(cg, n, apply(M{"peek"}));
-    return convert(cg, peeked, [&] { return fToH(cg, arg.argType, arg.transfer); });
+    const std::string peeked = genConversion(cg, locals, n, apply(M{"peek"}));
+    const auto conversion = [&cg, &locals, &arg, &peeked] {
+      return convertReceived(cg, locals, peeked, arg.argType, arg.transfer,
+                             [&] { return fToH(cg, arg.argType, arg.transfer); });
+    };
+    if (nullIsEmptyBlock(cg, arg.argType))
+      return convertOrEmpty(cg, locals, peeked, arg.argType, conversion);
+    return conversion();
   }
   std::function<std::string()> plain;
   const auto* array = arg.argType.as<TCArray>();
@@ -38,42 +84,49 @@ std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, cons
                     std::to_string(array->lengthArg) + ", but the callable has only " +
                     std::to_string(args.size()) + " arguments");
     const std::string length = escapedArgName(args[static_cast<std::size_t>(array->lengthArg)]);
-    plain = [&cg, &arg, n, length] {
-      const std::string converted =
-          convert(cg, n, [&] { return unpackCArray(cg, length, arg.argType, arg.transfer); });
-      freeContainerType(cg, arg.transfer, arg.argType, n, length);
+    plain = [&cg, &locals, &arg, n, length] {
+      const std::string converted = convert(
+          cg, locals, n, [&] { return unpackCArray(cg, length, arg.argType, arg.transfer); });
+      freeContainerType(cg, locals, arg.transfer, arg.argType, n, length);
       return converted;
     };
   } else {
-    plain = [&cg, &arg, n] {
-      return convert(cg, n, [&] { return transientToH(cg, arg.argType, arg.transfer); });
+    plain = [&cg, &locals, &arg, n] {
+      return convertReceived(cg, locals, n, arg.argType, arg.transfer,
+                             [&] { return transientToH(cg, arg.argType, arg.transfer); });
     };
   }
-  if (wrapMaybe(cg, arg)) return genNullableConversion(cg, n, plain, arg.argType);
+  if (wrapMaybe(cg, arg)) return genNullableConversion(cg, locals, n, plain, arg.argType);
+  if (nullIsEmptyBlock(cg, arg.argType)) return convertOrEmpty(cg, locals, n, arg.argType, plain);
   return plain();
 }
 
-void storeMarshallerOutArg(CodeGen& cg, const Arg& arg) {
+void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg,
+                           const std::string& out) {
   const std::string n = escapedArgName(arg);
-  const std::string out = "out" + n;
   if (arg.transfer != Transfer::TransferEverything)
     notImplementedError("Unexpected transfer type for \"" + n + "\"");
+  const auto toForeign = [&](const std::string& v) {
+    return convert(cg, locals, v,
+                   [&] { return hToF(cg, arg.argType, Transfer::TransferEverything); });
+  };
   std::string value;
   if (wrapMaybe(cg, arg)) {
     const std::string null = outNullValue(cg, arg.argType);
-    value = prime(out);
+    // The variable the case binds is not in scope inside it, where the
+    // value of the Just branch may take the same name.
+    value = locals.available(prime(out));
     cg.line(value + " <- case " + out + " of");
     cg.indent([&] {
       cg.line("Nothing -> return " + null);
-      cg.line("Just " + value + " -> do");
-      cg.indent([&] {
-        const std::string converted =
-            convert(cg, value, [&] { return hToF(cg, arg.argType, Transfer::TransferEverything); });
-        cg.line("return " + converted);
-      });
+      const LocalNames::Scope branch(locals);
+      const std::string present = locals.fresh(prime(out));
+      cg.line("Just " + present + " -> do");
+      cg.indent([&] { cg.line("return " + toForeign(present)); });
     });
+    locals.rebind(value);
   } else {
-    value = convert(cg, out, [&] { return hToF(cg, arg.argType, Transfer::TransferEverything); });
+    value = toForeign(out);
   }
   cg.line("poke " + n + " " + value);
 }
@@ -105,11 +158,12 @@ const Arg* outLengthArg(const Callable& callable, const Type& t) {
 }
 
 // Stores the length of the array that the callback gave in `var`.
-void pokeOutLength(CodeGen& cg, const Arg& length, const Type& t, const std::string& var,
-                   bool optional) {
+void pokeOutLength(CodeGen& cg, LocalNames& locals, const Arg& length, const Type& t,
+                   const std::string& var, bool optional) {
   const std::string n = escapedArgName(length);
   if (optional) {
-    const std::string inner = prime(var);
+    const LocalNames::Scope lambda(locals);
+    const std::string inner = locals.fresh(prime(var));
     cg.line("poke " + n + " $ P.maybe 0 (\\" + inner + " -> " + computeArrayLength(inner, t) +
             ") " + var);
   } else {
@@ -128,16 +182,40 @@ void checkReturnedElements(const Callable& callable) {
                         " with TransferContainer: nothing would free the elements made for it.");
 }
 
-void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
+// The marshaller's own parameters, and the supply of its locals, which
+// knows them and the variables of the callable's arguments.
+struct MarshallerNames {
+  LocalNames locals;
+  std::string funPtrPtr;  // the callback form's cell of its own function pointer
+  std::string cb;         // the function called
+  std::string selfPtr;    // the signal form's object
+};
+
+MarshallerNames marshallerNames(const Callable& callable, bool forSignal) {
+  MarshallerNames m;
+  for (const Arg& arg : callable.args) m.locals.reserve(escapedArgName(arg));
+  if (!forSignal) m.funPtrPtr = m.locals.fresh("gi'funptrptr");
+  m.cb = m.locals.fresh("gi'cb");
+  if (forSignal) m.selfPtr = m.locals.fresh("gi'selfPtr");
+  return m;
+}
+
+void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
+                       MarshallerNames& names) {
+  LocalNames& locals = names.locals;
+  checkArrayLengthsApart(callable);
   checkReturnedElements(callable);
   std::vector<std::string> passed;
   for (const Arg& arg : callableHInArgs(callable, ExposeClosures::WithClosures).first)
-    passed.push_back(prepareMarshallerArg(cg, callable.args, arg));
+    passed.push_back(prepareMarshallerArg(cg, locals, callable.args, arg));
 
   const std::vector<Arg> stored = callableHOutArgs(callable);
-  std::vector<std::string> results;
-  if (callable.returnType) results.emplace_back("result");
-  for (const Arg& arg : stored) results.push_back("out" + escapedArgName(arg));
+  std::optional<std::string> result;
+  if (callable.returnType) result = locals.fresh("result");
+  std::vector<std::string> outs;
+  for (const Arg& arg : stored) outs.push_back(locals.fresh("out" + escapedArgName(arg)));
+  std::vector<std::string> results = outs;
+  if (result) results.insert(results.begin(), *result);
   std::string pattern;
   if (results.size() == 1) pattern = results[0] + " <- ";
   if (results.size() > 1) pattern = parenthesize(joined(results, ", ")) + " <- ";
@@ -145,46 +223,51 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal) {
   std::string actuals;
   for (const std::string& p : passed) actuals += " " + p;
   if (forSignal) {
-    cg.line(pattern +
-            "B.ManagedPtr.withNewObject gi'selfPtr $ \\gi'self -> gi'cb (Coerce.coerce gi'self) " +
-            actuals);
+    const std::string self = locals.scoped([&] { return locals.fresh("gi'self"); });
+    cg.line(pattern + "B.ManagedPtr.withNewObject " + names.selfPtr + " $ \\" + self + " -> " +
+            names.cb + " (Coerce.coerce " + self + ") " + actuals);
   } else {
-    cg.line(pattern + "gi'cb " + actuals);
+    cg.line(pattern + names.cb + " " + actuals);
   }
 
-  for (const Arg& arg : stored) storeMarshallerOutArg(cg, arg);
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    storeMarshallerOutArg(cg, locals, stored[i], outs[i]);
   // C reads the length of a returned array from its own out-argument.
-  for (const Arg& arg : stored) {
-    if (const Arg* length = outLengthArg(callable, arg.argType))
-      pokeOutLength(cg, *length, arg.argType, "out" + escapedArgName(arg), wrapMaybe(cg, arg));
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    if (const Arg* length = outLengthArg(callable, stored[i].argType))
+      pokeOutLength(cg, locals, *length, stored[i].argType, outs[i], wrapMaybe(cg, stored[i]));
   }
-  if (callable.returnType) {
+  if (result) {
     if (const Arg* length = outLengthArg(callable, *callable.returnType))
-      pokeOutLength(cg, *length, *callable.returnType, "result",
+      pokeOutLength(cg, locals, *length, *callable.returnType, *result,
                     callable.returnMayBeNull && typeIsNullable(cg, *callable.returnType));
   }
-  if (!forSignal) cg.line("maybeReleaseFunPtr gi'funptrptr");
+  if (!forSignal) cg.line("maybeReleaseFunPtr " + names.funPtrPtr);
 
-  if (!callable.returnType) return;
+  if (!result) return;
   const Type& t = *callable.returnType;
   const bool nullable = typeIsNullable(cg, t);
   const auto toForeign = [&](const std::string& name) {
-    return convert(cg, name, [&] { return hToF(cg, t, callable.returnTransfer); });
+    return convert(cg, locals, name, [&] { return hToF(cg, t, callable.returnTransfer); });
   };
   if (callable.returnMayBeNull && nullable) {
     const std::optional<std::string> null = nullPtrForType(cg, t);
     if (!null) terror("Unexpected non-pointer type " + show(t));
-    cg.line("maybeM " + *null + " result $ \\result' -> do");
-    cg.indent([&] { cg.line("return " + toForeign("result'")); });
+    const LocalNames::Scope lambda(locals);
+    const std::string present = locals.fresh(prime(*result));
+    cg.line("maybeM " + *null + " " + *result + " $ \\" + present + " -> do");
+    cg.indent([&] { cg.line("return " + toForeign(present)); });
   } else {
-    cg.line("return " + toForeign("result"));
+    cg.line("return " + toForeign(*result));
   }
 }
 
 // The text of the reason the marshaller of `callable` could not be
 // generated, if it could not; nothing it writes is kept.
 std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable) {
-  const std::optional<CGError> e = cg.errorOf([&] { genMarshallerBody(cg, callable, false); });
+  MarshallerNames names = marshallerNames(callable, false);
+  const std::optional<CGError> e =
+      cg.errorOf([&] { genMarshallerBody(cg, callable, false, names); });
   if (!e) return std::nullopt;
   return cgErrorText(*e);
 }
@@ -235,10 +318,11 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
         }
         cg.line(ctypeName);
       });
+      MarshallerNames names = marshallerNames(callable, forSignal);
       std::vector<std::string> params;
-      if (!forSignal) params.emplace_back("gi'funptrptr");
-      params.emplace_back("gi'cb");
-      if (forSignal) params.emplace_back("gi'selfPtr");
+      if (!forSignal) params.push_back(names.funPtrPtr);
+      params.push_back(names.cb);
+      if (forSignal) params.push_back(names.selfPtr);
       for (const Arg& arg : callable.args) params.push_back(escapedArgName(arg));
       if (forSignal) params.emplace_back("_");
       cg.line(wrapper + " " + joined(params, " ") + " = do");
@@ -251,7 +335,7 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
               cg.line("P.error \"The bindings for " + wrapper +
                       " could not be generated, function unsupported.\"");
             },
-            [&] { genMarshallerBody(cg, callable, forSignal); });
+            [&] { genMarshallerBody(cg, callable, forSignal, names); });
       });
     });
   });

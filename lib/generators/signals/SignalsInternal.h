@@ -16,6 +16,7 @@
 #include "gir/Callable.h"
 #include "gir/Documentation.h"
 #include "gir/Signal.h"
+#include "naming/LocalNames.h"
 
 namespace corvane {
 
@@ -57,20 +58,23 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
                                                  const std::string& typeName,
                                                  const std::optional<std::string>& signalOwner);
 // The lines that turn one C argument into the value the callback receives;
-// gives the variable to pass. `args` are all arguments of the callable.
-std::string prepareMarshallerArg(CodeGen& cg, const std::vector<Arg>& args, const Arg& arg);
+// gives the variable to pass. `args` are all arguments of the callable,
+// whose variables `locals` knows.
+std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vector<Arg>& args,
+                                 const Arg& arg);
 // What the marshaller stores for an absent optional out-value of type `t`.
 std::string outNullValue(CodeGen& cg, const Type& t);
-// The lines that store the callback's value of an out-argument through its
-// C pointer.
-void storeMarshallerOutArg(CodeGen& cg, const Arg& arg);
+// The lines that store the callback's value of an out-argument, bound to
+// `out`, through its C pointer.
+void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg, const std::string& out);
 
 // --- Shared fragments.
 
 // The null test around `conversion` of the C value in `name`; gives
-// "maybe" + the name with its first letter in upper case, escaped apart from
-// the values the generated code uses unqualified.
-std::string genNullableConversion(CodeGen& cg, const std::string& name,
+// "maybe" + the name with its first letter in upper case, a local of
+// `locals` (so escaped apart from the values the generated code uses
+// unqualified). The conversion's locals are those of the branch.
+std::string genNullableConversion(CodeGen& cg, LocalNames& locals, const std::string& name,
                                   const std::function<std::string()>& conversion, const Type& t);
 // The let-bindings that prepare the callback value in `var` for C; gives the
 // last name bound.

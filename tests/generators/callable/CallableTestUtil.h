@@ -44,6 +44,11 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   Struct& opaque = apis.at(Name{"Cal", "Opaque"}).as<APIStruct>()->struct_;
   opaque.structIsBoxed = false;
   opaque.structSize = 0;
+  // The typelib lays out its C bool as a four-byte gboolean.
+  Struct& flags = apis.at(Name{"Cal", "Flags"}).as<APIStruct>()->struct_;
+  flags.structIsBoxed = true;
+  flags.structSize = 4;
+  flags.structFields[0].fieldOffset = 0;
   Struct& funcs = apis.at(Name{"Cal", "SizeFuncs"}).as<APIStruct>()->struct_;
   funcs.structIsBoxed = false;
   funcs.structSize = 16;

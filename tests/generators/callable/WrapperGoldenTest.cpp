@@ -77,15 +77,25 @@ TEST(WrapperGolden, Functions) {
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
       {"give_boxes", "a block C takes gets deep copies of the caller's boxed structures"},
       {"take_boxes", "boxed structures of a block handed over are moved out, not copied"},
-      {"take_arrays", "arrays handed over are taken apart without their free functions"},
+      {"take_arrays",
+       "arrays handed over with their elements are taken apart without their free functions"},
+      {"take_containers", "GLib arrays handed over without their elements are unreferenced"},
       {"take_values", "GValues handed over are unset before their block is freed"},
       {"out_values_failing", "out values are checked after the handler's block"},
       {"use_broken", "a callback whose marshaller could not be generated is refused"},
       {"c_bools", "C's one-byte bool is no gboolean, in and out"},
+      {"bool_arrays", "the array's C type decides the size of boolean elements"},
+      {"flag_blocks", "a block of structures holding C's bool has no size to build it by"},
+      {"fill_flags", "a structure holding C's bool has no size to allocate it by"},
+      {"flag_pointers", "structures holding C's bool are bound through pointers"},
       {"entries_in", "zero-terminated blocks of structures stored inline, lent or copied"},
       {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
       {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
       {"fill_values", "the room of a caller-allocated array goes in a cell C fills, or by value"},
+      {"fixed_in", "fixed-size arrays passed in are measured before anything is packed"},
+      {"fill_boxes", "boxed structures C hands over in a caller-allocated block are moved out"},
+      {"label_thing", "the result is checked once the in-argument's copy and the cells are freed"},
+      {"label_thing_failing", "a throwing function checks its result after the handler's block"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
@@ -103,14 +113,26 @@ TEST(WrapperGolden, MethodWithNullableInstance) {
 }
 
 TEST(WrapperGolden, DynamicWrapperOfACallback) {
-  CodeGen cg = calGen("Cal.Callbacks");
-  const Callback& cb = cg.findAPIByName(Name{"Cal", "Func"}).as<APICallback>()->callback;
-  std::string name;
-  const std::string text = bindingText(cg, [&] {
-    name = genDynamicCallableWrapper(cg, Name{"Cal", "Func"}, "C_Func", cb.cbCallable);
-  });
-  EXPECT_EQ(name, "dynamic_Func");
-  expectGolden("callable/dynamic_func.hs", text);
+  struct Case {
+    const char* callback;
+    const char* golden;
+    const char* shows;
+  } cases[] = {
+      {"Func", "dynamic_func", "a callback with user data"},
+      {"Gatherer", "dynamic_gatherer", "a pointer array C's callback hands over is unreferenced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    CodeGen cg = calGen("Cal.Callbacks");
+    const Name n{"Cal", c.callback};
+    const Callback& cb = cg.findAPIByName(n).as<APICallback>()->callback;
+    std::string name;
+    const std::string text = bindingText(cg, [&] {
+      name = genDynamicCallableWrapper(cg, n, std::string("C_") + c.callback, cb.cbCallable);
+    });
+    EXPECT_EQ(name, std::string("dynamic_") + c.callback);
+    expectGolden(std::string("callable/") + c.golden + ".hs", text);
+  }
 }
 
 }  // namespace

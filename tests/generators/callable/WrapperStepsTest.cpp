@@ -193,6 +193,104 @@ TEST(Wrapper, ThreeArraysSharingALength) {
       << text;
 }
 
+TEST(Wrapper, FixedSizeArraysAreMeasuredBeforeAnythingIsPacked) {
+  const auto fixed = [](Type element, std::int64_t size, bool zeroTerminated = false) {
+    return Type(TCArray{zeroTerminated, size, -1, Box<Type>(std::move(element))});
+  };
+  const auto check = [](const std::string& size) {
+    return "    when (xs_given_length_ /= " + size +
+           ") $\n"
+           "        error (\"Cal.f : length of 'xs' is \" P.++ P.show xs_given_length_ P.++ \", "
+           "but it must be " +
+           size + ".\")\n";
+  };
+  Arg optional = arg("xs", fixed(basic(BasicType::TUTF8), 2));
+  optional.mayBeNull = true;
+  Arg given = arg("xs", fixed(basic(BasicType::TUTF8), 3));
+  given.transfer = Transfer::TransferEverything;
+  struct Case {
+    const char* what;
+    Arg a;
+    std::string measure;  // empty: the array is not measured
+  } cases[] = {
+      {"numbers", arg("xs", fixed(intT(), 4)),
+       "    let xs_given_length_ = P.length xs\n" + check("4")},
+      {"bytes", arg("xs", fixed(basic(BasicType::TUInt8), 16)),
+       "    let xs_given_length_ = B.length xs\n" + check("16")},
+      {"strings handed over", given, "    let xs_given_length_ = P.length xs\n" + check("3")},
+      {"an optional array, unless absent", optional,
+       "    let xs_given_length_ = case xs of\n"
+       "            Nothing -> 2\n"
+       "            Just jXs -> P.length jXs\n" +
+           check("2")},
+      {"an in-out array", arg("xs", fixed(intT(), 4), Direction::DirectionInout),
+       "    let xs_given_length_ = P.length xs\n" + check("4")},
+      {"an out array, which the caller does not pass",
+       arg("xs", fixed(intT(), 4), Direction::DirectionOut), ""},
+      {"a zero-terminated array", arg("xs", fixed(intT(), 4, true)), ""},
+      {"an array whose length is another argument",
+       arg("xs", TCArray{false, -1, 1, Box<Type>(intT())}), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Arg> args{c.a};
+    if (c.a.argType.as<TCArray>()->lengthArg == 1) args.push_back(arg("n", intT()));
+    const std::string text = wrapper(callable(args));
+    if (c.measure.empty()) {
+      EXPECT_EQ(text.find("_given_length_"), std::string::npos) << text;
+      continue;
+    }
+    const std::size_t at = text.find(c.measure);
+    ASSERT_NE(at, std::string::npos) << text;
+    // Before the list is packed, or anything is allocated.
+    EXPECT_LT(at, text.find(" <- ")) << text;
+  }
+}
+
+TEST(Wrapper, ResultIsCheckedAfterWhatTheWrapperFrees) {
+  const Type thing = interfaceType("Cal", "Thing");
+  Arg label = arg("label", basic(BasicType::TUTF8));
+  Arg count = arg("count", intT(), Direction::DirectionOut);
+  count.transfer = Transfer::TransferEverything;
+  Arg text = arg("text", basic(BasicType::TUTF8), Direction::DirectionOut);
+  text.transfer = Transfer::TransferEverything;
+  Arg lentText = text;
+  lentText.transfer = Transfer::TransferNothing;
+  Arg cb = arg("cb", func());
+  cb.argScope = Scope::ScopeTypeCall;
+  cb.argClosure = 1;
+  const Arg data = arg("data", basic(BasicType::TPtr));
+  Arg other = arg("other", thing);
+  struct Case {
+    const char* what;
+    std::vector<Arg> args;
+    bool throws;
+    bool late;
+  } cases[] = {
+      {"nothing held", {}, false, false},
+      {"an object lent to C, only touched", {other}, false, false},
+      {"the copy of a string", {label}, false, true},
+      {"the cell of an out number", {count}, false, true},
+      {"the function pointer of a call-scoped callback", {cb, data}, false, true},
+      {"a throwing function's copy of a string, which its handler frees", {label}, true, false},
+      {"a throwing function's out cell, which its handler frees", {count}, true, false},
+      {"a string lent in a throwing function's out cell", {lentText}, true, false},
+      {"a string C hands over in a throwing function's out cell", {text}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Callable f = callable(c.args, thing);
+    f.callableThrows = c.throws;
+    const std::string out = wrapper(f);
+    EXPECT_EQ(out.find("checkUnexpectedReturnNULL \"f\" result\n") == std::string::npos, c.late)
+        << out;
+    EXPECT_EQ(out.find("result' <- checkUnexpectedNothing \"f\" $ return maybeResult\n") !=
+                  std::string::npos,
+              c.late)
+        << out;
+  }
+}
+
 TEST(Wrapper, CallScopeOnANonCallbackIsNotedNotFreed) {
   Arg x = arg("x", intT());
   x.argScope = Scope::ScopeTypeCall;

@@ -138,6 +138,46 @@ TEST(Fields, SingleFieldFailures) {
        "-- Not implemented: The callback Foo.BoxCbFieldCallback cannot be called from C: its "
        "marshaller could not be generated (Not implemented: Unexpected transfer type for "
        "\"text\")."},
+      // C's bool: the typelib lays it out as a four-byte gboolean, so the
+      // offsets from its field on are not C's.
+      {"a field before one of C's bool",
+       record("Flags", field("x", "gint", "gint") + field("on", "gboolean", "bool") +
+                           field("n", "gint", "gint")),
+       "Flags", "x", "(bound)"},
+      {"a field of C's bool",
+       record("Flags", field("x", "gint", "gint") + field("on", "gboolean", "bool") +
+                           field("n", "gint", "gint")),
+       "Flags", "on",
+       "-- Not implemented: The offset of the field in C is not known: the typelib lays out C's "
+       "one-byte bool, which the field “on” holds, as a four-byte gboolean."},
+      {"a field after one of C's bool",
+       record("Flags", field("x", "gint", "gint") + field("on", "gboolean", "bool") +
+                           field("n", "gint", "gint")),
+       "Flags", "n",
+       "-- Not implemented: The offset of the field in C is not known: the typelib lays out C's "
+       "one-byte bool, which the field “on” holds, as a four-byte gboolean."},
+      {"a field after a structure holding C's bool",
+       record("Inner", field("on", "gboolean", "_Bool")) +
+           record("Outer", field("in", "Inner", "FooInner") + field("n", "gint", "gint")),
+       "Outer", "n",
+       "-- Not implemented: The offset of the field in C is not known: the typelib lays out C's "
+       "one-byte bool, which the field “in” holds, as a four-byte gboolean."},
+      {"a field after a pointer to a structure holding C's bool",
+       record("Inner", field("on", "gboolean", "_Bool")) +
+           record("Outer", field("in", "Inner", "FooInner*") + field("n", "gint", "gint")),
+       "Outer", "n", "(bound)"},
+      {"a field after one of gboolean",
+       record("Flags", field("on", "gboolean", "gboolean") + field("n", "gint", "gint")), "Flags",
+       "n", "(bound)"},
+      // All at offset 0, in C as in the typelib.
+      {"a union's field after one of C's bool",
+       "<union name=\"U\" c:type=\"FooU\">" + field("on", "gboolean", "bool") +
+           field("n", "gint", "gint") + "</union>",
+       "U", "n", "(bound)"},
+      {"a union's field of C's bool",
+       "<union name=\"U\" c:type=\"FooU\">" + field("on", "gboolean", "bool") +
+           field("n", "gint", "gint") + "</union>",
+       "U", "on", "(bound)"},
       {"a union's inline callback",
        "<union name=\"U\" c:type=\"FooU\">" + callbackField("cb") + "</union>", "U", "cb",
        "-- Not implemented: The callback declared inline in the field has no type of its own"},

@@ -15,7 +15,14 @@ const std::string kFixture =
     "glib:get-type=\"foo_rect_get_type\"/>"
     "<record name=\"Plain\" c:type=\"FooPlain\"/>"
     "<union name=\"Value\" c:type=\"FooValue\"/>"
-    "<union name=\"BoxedValue\" c:type=\"FooBoxedValue\" glib:get-type=\"foo_bv_get_type\"/>";
+    "<union name=\"BoxedValue\" c:type=\"FooBoxedValue\" glib:get-type=\"foo_bv_get_type\"/>"
+    // C's bool, which the typelib lays out as a four-byte gboolean.
+    "<record name=\"Flags\" c:type=\"FooFlags\"><field name=\"on\">"
+    "<type name=\"gboolean\" c:type=\"bool\"/></field></record>"
+    "<record name=\"BoxedFlags\" c:type=\"FooBoxedFlags\" glib:get-type=\"foo_bf_get_type\">"
+    "<field name=\"on\"><type name=\"gboolean\" c:type=\"bool\"/></field></record>"
+    "<union name=\"FlagsValue\" c:type=\"FooFlagsValue\"><field name=\"on\">"
+    "<type name=\"gboolean\" c:type=\"bool\"/></field></union>";
 
 AllocationInfo alloc(std::optional<std::string> calloc, std::optional<std::string> copy,
                      std::optional<std::string> free) {
@@ -85,6 +92,13 @@ TEST(StructTypes, GoldenTexts) {
       // A negative size is no size: nothing allocates, copies or frees by
       // it, and there is no zero constructor calling a missing allocator.
       {"struct-negative-size", structure("Plain", none, -8)},
+      // A size that is not C's is no size either, for structures and
+      // unions, boxed or not; allocation functions C names still count.
+      {"struct-c-bool", structure("Flags", none, 12)},
+      {"struct-c-bool-alloc-functions",
+       structure("Flags", alloc("foo_flags_new0", "foo_flags_copy", "foo_flags_free"), 12)},
+      {"boxed-struct-c-bool", structure("BoxedFlags", none, 12)},
+      {"union-c-bool", unionType("FlagsValue")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);

@@ -21,6 +21,7 @@ const Case kCases[] = {
     {"Interfaces.Buildable", "a non-GObject interface"},
     {"Structs.Rect", "a boxed structure with a failed method and one bound as a function"},
     {"Structs.Point", "a non-boxed structure"},
+    {"Structs.Settings", "a structure holding C's bool: no size, no offsets from the bool on"},
     {"Structs.ButtonPrivate", "a hidden private structure: an empty module"},
     {"Structs.ButtonClass", "a class structure: an empty module"},
     {"Unions.Data", "a union"},

@@ -256,7 +256,9 @@ TEST(Marshaller, ArrayWithoutLengthIsPassedUnconverted) {
   CodeGen cg = signalGen("Foo.Callbacks");
   const Callable c = callableOf(
       callbackXml(param("raw", "<array zero-terminated=\"0\"><type name=\"gint\"/></array>", "")));
-  EXPECT_EQ(prepareMarshallerArg(cg, c.args, c.args[0]), "raw");
+  LocalNames locals;
+  locals.reserve("raw");
+  EXPECT_EQ(prepareMarshallerArg(cg, locals, c.args, c.args[0]), "raw");
   EXPECT_EQ(code(cg), "");
 }
 
@@ -268,7 +270,10 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
   };
   const auto store = [](CodeGen& cg, const Callable& c) -> std::string {
     try {
-      storeMarshallerOutArg(cg, c.args[0]);
+      LocalNames locals;
+      locals.reserve("res");
+      locals.reserve("outres");
+      storeMarshallerOutArg(cg, locals, c.args[0], "outres");
       return "";
     } catch (const CGError& e) {
       return cgErrorText(e);
@@ -298,8 +303,10 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
 
 TEST(Fragments, NullableConversion) {
   CodeGen cg = signalGen("Foo.Callbacks");
+  LocalNames locals;
+  locals.reserve("label");
   const std::string result = genNullableConversion(
-      cg, "label",
+      cg, locals, "label",
       [&] {
         cg.line("label' <- convert label");
         return std::string("label'");
@@ -311,7 +318,7 @@ TEST(Fragments, NullableConversion) {
             "        label' <- convert label\n        return $ Just label'\n");
   CodeGen fn = signalGen("Foo.Callbacks");
   genNullableConversion(
-      fn, "f", [] { return std::string("f"); }, interfaceType("Foo", "Plain"));
+      fn, locals, "f", [] { return std::string("f"); }, interfaceType("Foo", "Plain"));
   EXPECT_NE(code(fn).find("if f == FP.nullFunPtr\n"), std::string::npos) << code(fn);
 }
 

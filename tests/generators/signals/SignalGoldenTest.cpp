@@ -32,7 +32,8 @@ struct SignalCase {
 };
 // Plain, detailed, hyphenated, with a nullable object argument, throwing,
 // with a handler C could not call (its marshaller cannot be generated),
-// with a closure argument, and one of an interface.
+// with a closure argument, with booleans whose C type is C's bool (GLib
+// calls every handler with gboolean values), and one of an interface.
 constexpr SignalCase kSignals[] = {
     {"Button", "Foo.Objects.Button", "clicked"},
     {"Button", "Foo.Objects.Button", "notify"},
@@ -41,6 +42,7 @@ constexpr SignalCase kSignals[] = {
     {"Button", "Foo.Objects.Button", "load-failed"},
     {"Button", "Foo.Objects.Button", "get-position"},
     {"Button", "Foo.Objects.Button", "with-data"},
+    {"Button", "Foo.Objects.Button", "toggled"},
     {"Editable", "Foo.Interfaces.Editable", "changed"},
 };
 
@@ -119,7 +121,9 @@ TEST(SignalGolden, CallbackCommentsStayClosed) {
 // The marshallers alone, in both forms.
 TEST(SignalGolden, Marshallers) {
   // Lister: the strings of a list whose container alone C takes would leak.
-  for (const char* name : {"Plain", "Visit", "Factory", "Fixed", "Lister"}) {
+  // Collector: the GLib arrays handed over are freed once converted, by
+  // their transfer. Walker: a NULL block of structures is an empty list.
+  for (const char* name : {"Plain", "Visit", "Factory", "Fixed", "Lister", "Collector", "Walker"}) {
     SCOPED_TRACE(name);
     const Name n{"Foo", name};
     CodeGen cg = signalGen("Foo.Callbacks");

@@ -23,10 +23,13 @@ inline std::shared_ptr<const APIMap> signalFixtureAPIs() {
   apis = readAPIs(xml.substr(split), "Foo", {{"Editable", {Name{"GObject", "Object"}}}},
                   std::move(apis));
   // What the loader completes from the typelib: a plain (not boxed)
-  // structure of 16 bytes.
+  // structure of 16 bytes and a boxed one of 8.
   Struct& rect = apis.at(Name{"Foo", "Rect"}).as<APIStruct>()->struct_;
   rect.structIsBoxed = false;
   rect.structSize = 16;
+  Struct& area = apis.at(Name{"Foo", "Area"}).as<APIStruct>()->struct_;
+  area.structIsBoxed = true;
+  area.structSize = 8;
   return std::make_shared<const APIMap>(std::move(apis));
 }
 

@@ -45,10 +45,12 @@ boxedPointers  = liftIO $ do
     nBoxed <- allocMem :: IO (Ptr FCT.CSize)
     result <- cal_boxed_pointers nBoxed
     nBoxed' <- peek nBoxed
-    checkUnexpectedReturnNULL "boxedPointers" result
-    result' <- (unpackPtrArrayWithLength nBoxed') result
-    result'' <- mapM (wrapBoxed Cal.Boxed.Boxed) result'
-    freeMem result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (unpackPtrArrayWithLength nBoxed') result'
+        result''' <- mapM (wrapBoxed Cal.Boxed.Boxed) result''
+        freeMem result'
+        return result'''
     freeMem nBoxed
-    return result''
+    result' <- checkUnexpectedNothing "boxedPointers" $ return maybeResult
+    return result'
 

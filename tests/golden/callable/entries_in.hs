@@ -55,18 +55,13 @@ entriesIn points boxes = liftIO $ do
     points' <- mapM unsafeManagedPtrGetPtr points
     points'' <- gi'packZeroTerminatedBlock (packBlockArray 8) 8 points'
     boxes' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Cal.Boxed.Boxed >=> B.ManagedPtr.disownBoxed) boxes
-    boxes'' <- gi'packZeroTerminatedBlock (gi'packBoxedBlock 16) 16 boxes'
+    boxes'' <- gi'packZeroTerminatedBlock (packBlockArray 16) 16 boxes'
     cal_entries_in points'' boxes''
     mapM_ touchManagedPtr points
     mapM_ touchManagedPtr boxes
     freeMem points''
     return ()
 
-
-gi'packBoxedBlock size copies = do
-    block <- packBlockArray size copies
-    P.mapM_ (\p -> P.mapM_ (\o -> poke (p `FP.plusPtr` o) (0 :: DW.Word8)) [0 .. size P.- 1] P.>> freeBoxed p) copies
-    P.return block
 
 gi'packZeroTerminatedBlock pack size elements = do
     block <- pack elements

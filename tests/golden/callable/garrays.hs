@@ -31,11 +31,13 @@ garrays points = liftIO $ do
     points' <- mapM unsafeManagedPtrGetPtr points
     points'' <- gi'packGArrayWith (packBlockArray 8) 8 points'
     result <- cal_garrays points''
-    checkUnexpectedReturnNULL "garrays" result
-    result' <- (gi'unpackGArrayWith (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed)) result
-    gi'g_array_free result 0 >>= freeMem
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (gi'unpackGArrayWith (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed)) result'
+        gi'g_array_free result' 0 >>= freeMem
+        return result''
     mapM_ touchManagedPtr points
     unrefGArray points''
+    result' <- checkUnexpectedNothing "garrays" $ return maybeResult
     return result'
 
 

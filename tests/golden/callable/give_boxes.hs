@@ -129,9 +129,9 @@ giveBoxes boxes more filled = liftIO $ do
     let nFilled = fromIntegral $ P.length filled
     let nBoxes = fromIntegral $ P.length boxes
     boxes' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Cal.Boxed.Boxed >=> B.ManagedPtr.disownBoxed) boxes
-    boxes'' <- gi'packBoxedBlock 16 boxes'
+    boxes'' <- packBlockArray 16 boxes'
     more' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Cal.Boxed.Boxed >=> B.ManagedPtr.disownBoxed) more
-    more'' <- gi'packGArrayWith (gi'packBoxedBlock 16) 16 more'
+    more'' <- gi'packGArrayWith (packBlockArray 16) 16 more'
     filled' <- mapM unsafeManagedPtrGetPtr filled
     filled'' <- packBlockArray 16 filled'
     cal_give_boxes boxes'' nBoxes more'' filled'' nFilled
@@ -146,11 +146,6 @@ giveBoxes boxes more filled = liftIO $ do
 
 foreign import ccall "g_array_append_vals" gi'g_array_append_vals ::
     Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))
-
-gi'packBoxedBlock size copies = do
-    block <- packBlockArray size copies
-    P.mapM_ (\p -> P.mapM_ (\o -> poke (p `FP.plusPtr` o) (0 :: DW.Word8)) [0 .. size P.- 1] P.>> freeBoxed p) copies
-    P.return block
 
 gi'packGArrayWith pack size elements = do
     block <- pack elements

@@ -65,13 +65,15 @@ peekBoxes  = liftIO $ do
     corners <- callocMem :: IO (Ptr (Ptr Cal.Boxed.Boxed))
     result <- cal_peek_boxes nBoxes corners
     nBoxes' <- peek nBoxes
-    checkUnexpectedReturnNULL "peekBoxes" result
-    result' <- (unpackBoxedArrayWithLength 16 nBoxes') result
-    result'' <- mapM (wrapBoxed Cal.Boxed.Boxed) result'
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (unpackBoxedArrayWithLength 16 nBoxes') result'
+        result''' <- mapM (wrapBoxed Cal.Boxed.Boxed) result''
+        return result'''
     corners' <- peek corners
     corners'' <- (unpackBoxedArrayWithLength 16 4) corners'
     corners''' <- mapM (wrapBoxed Cal.Boxed.Boxed) corners''
     freeMem nBoxes
     freeMem corners
-    return (result'', corners''')
+    result' <- checkUnexpectedNothing "peekBoxes" $ return maybeResult
+    return (result', corners''')
 

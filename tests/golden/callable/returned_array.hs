@@ -44,9 +44,11 @@ returnedArray  = liftIO $ do
     length_ <- allocMem :: IO (Ptr FCT.CSize)
     result <- cal_returned_array length_
     length_' <- peek length_
-    checkUnexpectedReturnNULL "returnedArray" result
-    result' <- (unpackStorableArrayWithLength length_') result
-    freeMem result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (unpackStorableArrayWithLength length_') result'
+        freeMem result'
+        return result''
     freeMem length_
+    result' <- checkUnexpectedNothing "returnedArray" $ return maybeResult
     return result'
 

@@ -45,10 +45,12 @@ returnedPoints  = liftIO $ do
     nPoints <- allocMem :: IO (Ptr FCT.CSize)
     result <- cal_returned_points nPoints
     nPoints' <- peek nPoints
-    checkUnexpectedReturnNULL "returnedPoints" result
-    result' <- (unpackBlockArrayWithLength 8 nPoints') result
-    result'' <- mapM (newPtr Cal.Point.Point) result'
-    freeMem result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (unpackBlockArrayWithLength 8 nPoints') result'
+        result''' <- mapM (newPtr Cal.Point.Point) result''
+        freeMem result'
+        return result'''
     freeMem nPoints
-    return result''
+    result' <- checkUnexpectedNothing "returnedPoints" $ return maybeResult
+    return result'
 

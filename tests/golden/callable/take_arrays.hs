@@ -46,10 +46,11 @@ takeArrays  = liftIO $ do
     names <- callocMem :: IO (Ptr (Ptr (GArray CString)))
     shared <- callocMem :: IO (Ptr (Ptr (GPtrArray (Ptr Cal.Thing.Thing))))
     result <- cal_take_arrays names shared
-    checkUnexpectedReturnNULL "takeArrays" result
-    result' <- unpackGPtrArray result
-    result'' <- mapM (wrapObject Cal.Thing.Thing) result'
-    gi'g_ptr_array_free result 0 >>= freeMem
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- unpackGPtrArray result'
+        result''' <- mapM (wrapObject Cal.Thing.Thing) result''
+        gi'g_ptr_array_free result' 0 >>= freeMem
+        return result'''
     names' <- peek names
     maybeNames' <- convertIfNonNull names' $ \names'' -> do
         names''' <- unpackGArray names''
@@ -61,13 +62,14 @@ takeArrays  = liftIO $ do
     maybeShared' <- convertIfNonNull shared' $ \shared'' -> do
         shared''' <- unpackGPtrArray shared''
         shared'''' <- mapM (newObject Cal.Thing.Thing) shared'''
-        gi'g_ptr_array_free shared'' 0 >>= freeMem
+        unrefPtrArray shared''
         return shared''''
     freeMem names
     freeMem shared
+    result' <- checkUnexpectedNothing "takeArrays" $ return maybeResult
     names'' <- checkUnexpectedNothing "takeArrays" $ return maybeNames'
     shared'' <- checkUnexpectedNothing "takeArrays" $ return maybeShared'
-    return (result'', names'', shared'')
+    return (result', names'', shared'')
 
 
 foreign import ccall "g_array_free" gi'g_array_free ::

@@ -61,9 +61,10 @@ takeBoxes  = liftIO $ do
     more <- callocMem :: IO (Ptr (Ptr (GArray Cal.Boxed.Boxed)))
     result <- cal_take_boxes nBoxes more
     nBoxes' <- peek nBoxes
-    checkUnexpectedReturnNULL "takeBoxes" result
-    result' <- (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed nBoxes') result
-    freeMem result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed nBoxes') result'
+        freeMem result'
+        return result''
     more' <- peek more
     maybeMore' <- convertIfNonNull more' $ \more'' -> do
         more''' <- (gi'unpackGArrayWith (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed)) more''
@@ -71,6 +72,7 @@ takeBoxes  = liftIO $ do
         return more'''
     freeMem nBoxes
     freeMem more
+    result' <- checkUnexpectedNothing "takeBoxes" $ return maybeResult
     more'' <- checkUnexpectedNothing "takeBoxes" $ return maybeMore'
     return (result', more'')
 

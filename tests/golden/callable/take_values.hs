@@ -44,11 +44,13 @@ takeValues  = liftIO $ do
     nValues <- allocMem :: IO (Ptr Word32)
     result <- cal_take_values nValues
     nValues' <- peek nValues
-    checkUnexpectedReturnNULL "takeValues" result
-    result' <- (B.GValue.unpackGValueArrayWithLength nValues') result
-    (B.GValue.mapGValueArrayWithLength nValues') gi'g_value_unset result
-    freeMem result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- (B.GValue.unpackGValueArrayWithLength nValues') result'
+        (B.GValue.mapGValueArrayWithLength nValues') gi'g_value_unset result'
+        freeMem result'
+        return result''
     freeMem nValues
+    result' <- checkUnexpectedNothing "takeValues" $ return maybeResult
     return result'
 
 

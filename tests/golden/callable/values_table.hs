@@ -29,14 +29,15 @@ valuesTable ::
 valuesTable  = liftIO $ do
     more <- callocMem :: IO (Ptr (Ptr (GHashTable CString (Ptr GValue))))
     result <- cal_values_table more
-    checkUnexpectedReturnNULL "valuesTable" result
-    result' <- unpackGHashTable result
-    let result'' = mapFirst B.GHT.cstringUnpackPtr result'
-    result''' <- mapFirstA cstringToText result''
-    let result'''' = mapSecond B.GHT.gvalueUnpackPtr result'''
-    result''''' <- mapSecondA B.GValue.newGValueFromPtr result''''
-    let result'''''' = Map.fromList result'''''
-    unrefGHashTable result
+    maybeResult <- convertIfNonNull result $ \result' -> do
+        result'' <- unpackGHashTable result'
+        let result''' = mapFirst B.GHT.cstringUnpackPtr result''
+        result'''' <- mapFirstA cstringToText result'''
+        let result''''' = mapSecond B.GHT.gvalueUnpackPtr result''''
+        result'''''' <- mapSecondA B.GValue.newGValueFromPtr result'''''
+        let result''''''' = Map.fromList result''''''
+        unrefGHashTable result'
+        return result'''''''
     more' <- peek more
     maybeMore' <- convertIfNonNull more' $ \more'' -> do
         more''' <- unpackGHashTable more''
@@ -48,6 +49,7 @@ valuesTable  = liftIO $ do
         unrefGHashTable more''
         return more''''''''
     freeMem more
+    result' <- checkUnexpectedNothing "valuesTable" $ return maybeResult
     more'' <- checkUnexpectedNothing "valuesTable" $ return maybeMore'
-    return (result'''''', more'')
+    return (result', more'')
 

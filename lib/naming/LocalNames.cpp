@@ -1,0 +1,42 @@
+#include "naming/LocalNames.h"
+
+#include "base/Util.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+void LocalNames::reserve(const std::string& name) {
+  taken_.insert(name);
+}
+
+bool LocalNames::taken(const std::string& name) const {
+  return taken_.count(name) != 0;
+}
+
+std::string LocalNames::available(const std::string& wanted) const {
+  std::string name = escapedValueName(wanted);
+  while (taken(name)) name += '\'';
+  return name;
+}
+
+std::string LocalNames::fresh(const std::string& wanted) {
+  std::string name = available(wanted);
+  taken_.insert(name);
+  locals_.push_back(name);
+  return name;
+}
+
+void LocalNames::rebind(const std::string& name) {
+  if (taken(name)) terror("The local “" + name + "” is bound twice in one scope.");
+  taken_.insert(name);
+  locals_.push_back(name);
+}
+
+void LocalNames::forgetFrom(std::size_t mark) {
+  while (locals_.size() > mark) {
+    taken_.erase(locals_.back());
+    locals_.pop_back();
+  }
+}
+
+}  // namespace corvane

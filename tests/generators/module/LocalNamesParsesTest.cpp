@@ -1,0 +1,223 @@
+// A generated definition's own variables beside those of its arguments,
+// whose names come from the introspection data: the wrapper's converted
+// values, optional values, callback cells and shared-length check, the
+// lambda parameters and local freeing functions, the own parameters of the
+// dynamic wrapper, of the marshallers and of the closure-dropping adapter.
+// Each namespace holds arguments named as those locals would be, and their
+// near misses, which keep the names they always had. Where GHC would
+// accept the text but pass the wrong value to C, the lines are checked
+// by value; every module also goes through GHC's parser and the corpus
+// checker's renamer-level check.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HaskellParse.h"
+#include "ModuleTestUtil.h"
+#include "codegen/ModuleTree.h"
+#include "setup/ConfigModule.h"
+
+namespace corvane {
+namespace {
+
+std::string param(const std::string& name, const std::string& type, const std::string& extra = "") {
+  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + ">" + type +
+         "</parameter>";
+}
+
+std::string typeOf(const std::string& name, const std::string& cType = "") {
+  return "<type name=\"" + name + "\"" + (cType.empty() ? "" : " c:type=\"" + cType + "\"") + "/>";
+}
+
+std::string utf8Array(int length) {
+  return "<array length=\"" + std::to_string(length) +
+         "\" zero-terminated=\"0\" c:type=\"gchar**\"><type name=\"utf8\"/></array>";
+}
+
+std::string returning(const std::string& type, const std::string& extra = "") {
+  return "<return-value transfer-ownership=\"none\"" + extra + ">" + type + "</return-value>";
+}
+
+std::string function(const std::string& name, const std::string& params,
+                     const std::string& result = returning(typeOf("none")),
+                     const std::string& extra = "") {
+  return "<function name=\"" + name + "\" c:identifier=\"x_" + name + "\"" + extra + ">" + result +
+         "<parameters>" + params + "</parameters></function>";
+}
+
+std::string callback(const std::string& name, const std::string& params,
+                     const std::string& result = returning(typeOf("none"))) {
+  return "<callback name=\"" + name + "\" c:type=\"X" + name + "\">" + result + "<parameters>" +
+         params + "</parameters></callback>";
+}
+
+struct Case {
+  std::string ns;
+  std::string body;
+  // Texts the namespace's modules hold.
+  std::vector<std::string> present;
+  // Texts none of them holds.
+  std::vector<std::string> absent = {};
+};
+
+std::vector<Case> cases() {
+  const std::string boolean = typeOf("gboolean", "gboolean");
+  const std::string integer = typeOf("gint", "gint");
+  const std::string cell = typeOf("gint", "gint*");
+  const std::string text = typeOf("utf8", "const gchar*");
+  const std::string nullable = " nullable=\"1\"";
+  return {
+      // A converted value is the name with an apostrophe: an argument of
+      // that name was passed twice, once for itself.
+      {"Twins",
+       function("twice", param("x", boolean) + param("x'", boolean)) +
+           function("apart", param("x", boolean) + param("y'", boolean)),
+       {"twice x x' = liftIO $ do\n    let x'' = (P.fromIntegral . P.fromEnum) x\n"
+        "    let x''' = (P.fromIntegral . P.fromEnum) x'\n    x_twice x'' x'''\n",
+        "apart x y' = liftIO $ do\n    let x' = (P.fromIntegral . P.fromEnum) x\n"
+        "    let y'' = (P.fromIntegral . P.fromEnum) y'\n    x_apart x' y''\n"}},
+      // The length check of an array sharing its length with another one
+      // hid the argument of its name: C got the array's length.
+      {"ExpectedLengths",
+       function("shared", param("_a", utf8Array(2)) + param("_b", utf8Array(2)) +
+                              param("n", typeOf("gsize", "gsize")) +
+                              param("_a_expected_length_", integer)) +
+           function("alone", param("_a", utf8Array(2)) + param("_b", utf8Array(2)) +
+                                 param("n", typeOf("gsize", "gsize"))),
+       {"shared _a _b _a_expected_length_ = liftIO $ do\n"
+        "    let n = fromIntegral $ P.length _b\n"
+        "    let _a_expected_length_' = fromIntegral $ P.length _a\n"
+        "    when (_a_expected_length_' /= n) $\n",
+        "    x_shared _a' _b' n _a_expected_length_\n",
+        "    let _a_expected_length_ = fromIntegral $ P.length _a\n"
+        "    when (_a_expected_length_ /= n) $\n"}},
+      // Optional values, an out-argument named as the optional result, and
+      // an argument named as the lambda's parameter.
+      {"Optionals",
+       function("opt", param("x", text, nullable) + param("maybe_x", text, nullable)) +
+           function("found",
+                    "<parameter name=\"maybe_result\" direction=\"out\" "
+                    "caller-allocates=\"0\" transfer-ownership=\"full\">" +
+                        cell + "</parameter>" + param("result'", integer),
+                    returning(text, nullable)) +
+           function("plain", param("x", text, nullable) + param("y", text, nullable)),
+       {"    maybeX' <- case x of\n", "    maybeMaybeX <- case maybeX of\n",
+        "    x_opt maybeX' maybeMaybeX\n",
+        "maybeResult' <- convertIfNonNull result $ \\result'' -> do",
+        "    return (maybeResult', maybeResult'')\n", "    maybeX <- case x of\n",
+        "    x_plain maybeX maybeY\n"}},
+      // The cell of an async callback beside an argument of its name.
+      {"Cells",
+       callback("Cb", "") +
+           function("later", param("x", typeOf("Cb", "XCb"), " scope=\"async\"") +
+                                 param("ptrx", typeOf("gpointer", "gpointer"))) +
+           function("soon", param("x", typeOf("Cb", "XCb"), " scope=\"async\"") +
+                                param("ptry", typeOf("gpointer", "gpointer"))),
+       {"    ptrx' <- callocMem :: IO (Ptr (FunPtr Cells.Callbacks.C_Cb))\n"
+        "    x' <- Cells.Callbacks.mk_Cb (Cells.Callbacks.wrap_Cb (Just ptrx') x)\n"
+        "    poke ptrx' x'\n    x_later x' ptrx\n",
+        "    ptrx <- callocMem :: IO (Ptr (FunPtr Cells.Callbacks.C_Cb))\n"
+        "    x' <- Cells.Callbacks.mk_Cb (Cells.Callbacks.wrap_Cb (Just ptrx) x)\n"
+        "    poke ptrx x'\n    x_soon x' ptry\n"}},
+      // The own parameters of the dynamic wrapper, of the marshallers and
+      // of the closure-dropping adapter, and a marshaller's out values.
+      {"OwnParameters",
+       callback("Fp", param("__funPtr", integer)) + callback("Named", param("gi'cb", integer)) +
+           callback("Stored",
+                    "<parameter name=\"x\" direction=\"out\" caller-allocates=\"0\" "
+                    "transfer-ownership=\"full\">" +
+                        cell + "</parameter>" + param("outx", integer)) +
+           callback("Dropped", param("_f", integer) + param("data", typeOf("gpointer", "gpointer"),
+                                                            " closure=\"1\"")) +
+           "<class name=\"Thing\" c:type=\"XThing\" parent=\"GObject.Object\" "
+           "glib:type-name=\"XThing\" glib:get-type=\"x_thing_get_type\"><glib:signal "
+           "name=\"poked\">" +
+           returning(typeOf("none")) + "<parameters>" + param("gi'cb", integer) +
+           param("gi'self", typeOf("GObject.Object")) + "</parameters></glib:signal></class>",
+       {"dynamic_Fp __funPtr' __funPtr = liftIO $ do\n    (__dynamic_C_Fp __funPtr') __funPtr\n",
+        "wrap_Named gi'funptrptr gi'cb' gi'cb = do\n    gi'cb'  gi'cb\n",
+        "wrap_Stored gi'funptrptr gi'cb x outx = do\n    outx' <- gi'cb  outx\n"
+        "    poke x outx'\n",
+        "drop_closures_Dropped _f' _f _ = _f' _f\n",
+        "wrap_ThingPokedCallback gi'cb' gi'selfPtr gi'cb gi'self _ = do\n",
+        "B.ManagedPtr.withNewObject gi'selfPtr $ \\gi'self'' -> gi'cb' (Coerce.coerce gi'self'') "
+        " gi'cb gi'self'\n"}},
+      // The local function that frees the elements of nested arrays, and
+      // its parameter.
+      {"Freeing",
+       function("nest", param("e", integer) +
+                            param("x",
+                                  "<array c:type=\"gchar***\"><array "
+                                  "c:type=\"gchar**\"><type name=\"utf8\"/></array></array>")),
+       {"    let freeElemOfX'' e' = mapZeroTerminatedCArray freeMem e' >> freeMem e'\n"
+        "    mapZeroTerminatedCArray freeElemOfX'' x''\n"}},
+      // The block of a throwing call gives its values under a local's name.
+      {"Throwing",
+       function("risky",
+                param("gi'values", integer) +
+                    "<parameter name=\"obj\" direction=\"out\" caller-allocates=\"0\" "
+                    "transfer-ownership=\"full\">" +
+                    typeOf("GObject.Object", "GObject**") + "</parameter>",
+                returning(typeOf("none")), " throws=\"1\""),
+       {"risky gi'values = liftIO $ do\n", "    gi'values' <- onException (do\n",
+        "    let maybeObj' = gi'values'\n    obj'' <- checkUnexpectedNothing \"risky\" $ return "
+        "maybeObj'\n"}},
+      // An array whose length is the array itself has no length.
+      {"SelfLength",
+       function("self_sized",
+                param("a",
+                      "<array length=\"0\" zero-terminated=\"0\" c:type=\"gint*\"><type "
+                      "name=\"gint\"/></array>")) +
+           function("sized", param("a",
+                                   "<array length=\"1\" zero-terminated=\"0\" "
+                                   "c:type=\"gint*\"><type name=\"gint\"/></array>") +
+                                 param("n", integer)),
+       {"-- Bad introspection data: The length of the array “a” is given by the array itself.",
+        "sized a = liftIO $ do\n"}},
+      // Two functions of one C symbol: the later one reuses the import and
+      // leaves one blank line after its comment.
+      {"SharedImport",
+       "<function name=\"first\" c:identifier=\"x_one\">" + returning(typeOf("none")) +
+           "</function><function name=\"second\" c:identifier=\"x_one\">" +
+           returning(typeOf("none")) + "</function>",
+       {"-- Skip return : False\n\n-- | /No description available in the introspection "
+        "data./\nsecond ::"},
+       {"-- Skip return : False\n\n\n"}},
+  };
+}
+
+std::vector<test::ModuleText> namespaceTexts(const std::string& ns, const ModuleInfo& root) {
+  std::vector<test::ModuleText> texts = test::moduleTexts(root);
+  texts.push_back(
+      {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
+  return texts;
+}
+
+TEST(GeneratedText, LocalsNeverTakeTheNamesOfArguments) {
+  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  std::vector<test::ModuleText> all = namespaceTexts("GObject", test::generateTree(gobject));
+  std::map<std::string, std::string> includes;
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.ns);
+    const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.body, c.ns), {gobject});
+    const std::vector<test::ModuleText> texts = namespaceTexts(c.ns, root);
+    includes.emplace(c.ns, "GObject");
+    std::string joined;
+    for (const test::ModuleText& t : texts) joined += t.text;
+    for (const std::string& p : c.present)
+      EXPECT_NE(joined.find(p), std::string::npos) << p << "\nin:\n" << joined;
+    for (const std::string& p : c.absent) EXPECT_EQ(joined.find(p), std::string::npos) << p;
+    all.insert(all.end(), texts.begin(), texts.end());
+  }
+  test::TempDir dir;
+  EXPECT_EQ("", test::preprocessAndParse(all, dir.path()));
+#ifdef CORVANE_PARSE_CHECK
+  test::TempDir resolved;
+  EXPECT_EQ("", test::preprocessAndResolve(all, includes, resolved.path()));
+#endif
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,1 @@
+-- Not implemented: The size of Cal.Flags in C is not known: the typelib lays out C's one-byte bool, which it holds, as a four-byte gboolean, so it cannot be allocated.
