@@ -252,10 +252,9 @@ TEST(SymbolNaming, DefinedNamesAvoidWhatTheModuleUsesUnqualified) {
       {"GFlag", "gFlag", "IsGFlag_", "toGFlag"},
       // Names that only start like one stay.
       {"when_x", "whenX", "Iswhen_x", "toWhen_x"},
-      // A helper of a module helper's body.
-      {"free_boxed", "freeBoxed_", "Isfree_boxed", "toFree_boxed"},
-      // A name of the prelude that the generated code does not use stays.
+      // Names of the prelude that the generated code does not use stay.
       {"show", "show", "Isshow", "toShow"},
+      {"free_boxed", "freeBoxed", "Isfree_boxed", "toFree_boxed"},
       // Characters that cannot stand in an identifier become "_", the
       // apostrophe among them: no name takes a module helper's.
       {"Obj/*", "obj__", "IsObj__", "toObj__"},

@@ -216,12 +216,12 @@ std::vector<Case> cases() {
       // Names of the module helpers ("gi'" and a name) and of the
       // marshallers' parameters, taken by the data: the apostrophe is the
       // generated code's own. A helper's own call into the run-time library
-      // ("freeBoxed" of gi'packBoxedBlock) is not captured by a function of
+      // ("freeMem" of gi'packGArrayWith) is not captured by a function of
       // that name beside it.
       {"ReservedPrefix",
        "<record name=\"Box\" c:type=\"XBox\" glib:type-name=\"XBox\" "
        "glib:get-type=\"x_box_get_type\"/><record name=\"It's\" c:type=\"XIts\"/>" +
-           function("gi'pack_g_array_with") + function("free_boxed") +
+           function("gi'pack_g_array_with") + function("free_mem") +
            function("give",
                     "<parameter name=\"boxes\" transfer-ownership=\"full\"><array "
                     "name=\"GLib.Array\" c:type=\"GArray*\"><type name=\"Box\"/></array>"
@@ -230,7 +230,7 @@ std::vector<Case> cases() {
            "<type name=\"none\"/></return-value><parameters>" +
            param("gi'cb") + "</parameters></callback>",
        {"gi_packGArrayWith ::", "gi'packGArrayWith pack size elements = do",
-        "freeBoxed_ ::", "P.>> freeBoxed p) copies", "wrap_Cb gi'funptrptr gi'cb gi_cb = do",
+        "freeMem_ ::", "    freeMem block\n", "wrap_Cb gi'funptrptr gi'cb gi_cb = do",
         "newtype It_s = It_s (SP.ManagedPtr It_s)"}},
       // Constructors and patterns of different kinds of item that take one
       // name: the later item is refused.
