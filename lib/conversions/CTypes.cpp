@@ -1,7 +1,9 @@
 #include "conversions/CTypes.h"
 
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 
 #include "conversions/TypeMapping.h"
 #include "gir/Type.h"
@@ -102,24 +104,30 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
   const auto add = [&](const std::optional<std::string>& cType, int depth) {
     if (cType && !cType->empty()) table->emplace(*cType, depth);
   };
-  for (const auto& [name, api] : cg.getAPIs()) {
-    if (const auto* s = api.as<APIStruct>()) {
-      if (!s->struct_.structIsDisguised && sized(s->struct_.structSize))
-        add(s->struct_.structCType, 0);
-    } else if (const auto* u = api.as<APIUnion>()) {
-      if (sized(u->union_.unionSize)) add(u->union_.unionCType, 0);
-    } else if (const auto* o = api.as<APIObject>()) {
-      add(o->object.objCType, 0);
-    } else if (const auto* i = api.as<APIInterface>()) {
-      add(i->interface.ifCType, 0);
-    } else if (const auto* e = api.as<APIEnum>()) {
-      add(e->enumeration.enumCType, 0);
-    } else if (const auto* f = api.as<APIFlags>()) {
-      add(f->flags.enumeration.enumCType, 0);
-    } else if (const auto* c = api.as<APICallback>()) {
-      add(c->callback.cbCType, 1);
+  // A kind added to `API` stops the build here until it says whether it
+  // names a C type.
+  const auto addItem = [&](const auto& x) {
+    using X = std::decay_t<decltype(x)>;
+    if constexpr (std::is_same_v<X, APIStruct>) {
+      if (!x.struct_.structIsDisguised && sized(x.struct_.structSize))
+        add(x.struct_.structCType, 0);
+    } else if constexpr (std::is_same_v<X, APIUnion>) {
+      if (sized(x.union_.unionSize)) add(x.union_.unionCType, 0);
+    } else if constexpr (std::is_same_v<X, APIObject>) {
+      add(x.object.objCType, 0);
+    } else if constexpr (std::is_same_v<X, APIInterface>) {
+      add(x.interface.ifCType, 0);
+    } else if constexpr (std::is_same_v<X, APIEnum>) {
+      add(x.enumeration.enumCType, 0);
+    } else if constexpr (std::is_same_v<X, APIFlags>) {
+      add(x.flags.enumeration.enumCType, 0);
+    } else if constexpr (std::is_same_v<X, APICallback>) {
+      add(x.callback.cbCType, 1);
+    } else {
+      static_assert(std::is_same_v<X, APIConst> || std::is_same_v<X, APIFunction>);
     }
-  }
+  };
+  for (const auto& [name, api] : cg.getAPIs()) std::visit(addItem, api.v);
   caches.cTypeDepths = std::move(table);
   return *caches.cTypeDepths;
 }

@@ -23,6 +23,7 @@ void showsPrec(Printer& p, int d, const API& api) {
         } else if constexpr (std::is_same_v<X, APIStruct>) {
           p.constructor(d, "APIStruct", x.struct_);
         } else {
+          static_assert(std::is_same_v<X, APIUnion>);
           p.constructor(d, "APIUnion", x.union_);
         }
       },

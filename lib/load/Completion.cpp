@@ -1,7 +1,9 @@
 #include "load/Completion.h"
 
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 
 #include "base/Util.h"
 
@@ -136,19 +138,29 @@ void completeMethods(bool verbose, const TypelibMap& typelibs, const Name& name,
   }
 }
 
+// A kind added to `API` stops the build here until it says whether it has
+// symbols to resolve.
 void completeCallables(bool verbose, const TypelibMap& typelibs, const Name& name, API& api) {
-  if (auto* f = api.as<APIFunction>()) {
-    f->function.fnCallable.callableResolvable = symbolResolvable(
-        verbose, requireTypelib(typelibs, name.namespace_), f->function.fnSymbol, "function");
-  } else if (auto* o = api.as<APIObject>()) {
-    completeMethods(verbose, typelibs, name, o->object.objMethods);
-  } else if (auto* i = api.as<APIInterface>()) {
-    completeMethods(verbose, typelibs, name, i->interface.ifMethods);
-  } else if (auto* s = api.as<APIStruct>()) {
-    completeMethods(verbose, typelibs, name, s->struct_.structMethods);
-  } else if (auto* u = api.as<APIUnion>()) {
-    completeMethods(verbose, typelibs, name, u->union_.unionMethods);
-  }
+  std::visit(
+      [&](auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIFunction>) {
+          x.function.fnCallable.callableResolvable = symbolResolvable(
+              verbose, requireTypelib(typelibs, name.namespace_), x.function.fnSymbol, "function");
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          completeMethods(verbose, typelibs, name, x.object.objMethods);
+        } else if constexpr (std::is_same_v<X, APIInterface>) {
+          completeMethods(verbose, typelibs, name, x.interface.ifMethods);
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          completeMethods(verbose, typelibs, name, x.struct_.structMethods);
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          completeMethods(verbose, typelibs, name, x.union_.unionMethods);
+        } else {
+          static_assert(std::is_same_v<X, APIConst> || std::is_same_v<X, APICallback> ||
+                        std::is_same_v<X, APIEnum> || std::is_same_v<X, APIFlags>);
+        }
+      },
+      api.v);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 #include "base/Text.h"
 
@@ -52,13 +54,29 @@ bool lastNamesItself(std::int64_t start, const std::vector<Arg>& args) {
          last.argClosure == start + static_cast<std::int64_t>(args.size()) - 1;
 }
 
-// The methods of an interface, object, structure or union.
+// The methods of an interface, object, structure or union; null for the
+// kinds that have none. A kind added to `API` stops the build here until it
+// says which it is.
 std::vector<Method>* methodsOf(API& api) {
-  if (auto* i = api.as<APIInterface>()) return &i->interface.ifMethods;
-  if (auto* o = api.as<APIObject>()) return &o->object.objMethods;
-  if (auto* s = api.as<APIStruct>()) return &s->struct_.structMethods;
-  if (auto* u = api.as<APIUnion>()) return &u->union_.unionMethods;
-  return nullptr;
+  return std::visit(
+      [](auto& x) -> std::vector<Method>* {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIInterface>) {
+          return &x.interface.ifMethods;
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          return &x.object.objMethods;
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          return &x.struct_.structMethods;
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          return &x.union_.unionMethods;
+        } else {
+          static_assert(std::is_same_v<X, APIConst> || std::is_same_v<X, APIFunction> ||
+                        std::is_same_v<X, APICallback> || std::is_same_v<X, APIEnum> ||
+                        std::is_same_v<X, APIFlags>);
+          return nullptr;
+        }
+      },
+      api.v);
 }
 
 // The number of leading `args` of the method that the GIR's parameter

@@ -333,7 +333,8 @@ std::size_t apiLinkCount(const API& api) {
         } else if constexpr (std::is_same_v<X, APIUnion>) {
           return 2 + 2 * x.union_.unionMethods.size();
         } else {
-          return 2;  // a function or callback
+          static_assert(std::is_same_v<X, APIFunction> || std::is_same_v<X, APICallback>);
+          return 2;
         }
       },
       api.v);
@@ -370,6 +371,7 @@ void addAPILinks(C2HMap& links, const Name& name, const API& api) {
           item.cType(x.struct_.structCType);
           item.methods(x.struct_.structMethods);
         } else {
+          static_assert(std::is_same_v<X, APIUnion>);
           item.cType(x.union_.unionCType);
           item.methods(x.union_.unionMethods);
         }

@@ -397,6 +397,11 @@ struct Folder {
   bool ownModule;
 };
 
+// Each kind of item has an overload below. A kind added to `API` without
+// one picks this and fails the build; it would otherwise convert back to
+// `API` and recurse without end.
+template <class Kind>
+Folder folderOf(const Kind&) = delete;
 constexpr Folder folderOf(const APIConst&) {
   return {"Constants", false};
 }

@@ -7,9 +7,14 @@
 # namespace set (a namespace and every namespace it includes) as GHC's
 # renamer would see it (tests/haskell/CorpusCheck.hs). Before that, it
 # compares every foreign import of each namespace with the C declarations
-# of the namespace's installed headers (tests/cimports/).
+# of the namespace's installed headers (tests/cimports/). The module trees
+# that the generation fuzz target makes of its seeds and of the inputs it
+# once failed on (fuzz/seeds/generation, tests/fixtures/fuzz/generation;
+# written by FUZZ_TREES, each with the GObject fixture it builds on) go
+# through the same preprocessing and check, each a corpus of its own
+# (with the fixture's tree, written once).
 #
-# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK [GIR_DIR]
+# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES [GIR_DIR]
 #        corpus.sh CORVANE --generate-only [GIR_DIR]
 #
 # Prints per namespace the modules written, the items generated (top-level
@@ -19,7 +24,8 @@
 # of the modules counted and found. Fails when a generation exits non-zero
 # or reports an error (warnings are allowed), on any disagreement with C
 # but the listed known faults (tests/cimports/known-faults), when any file
-# fails to parse, or on any finding of the check of the modules.
+# fails to parse, or on any finding of the check of the modules; the same
+# for the fuzz inputs' trees, whose results follow the corpus's.
 #
 # With --generate-only the written modules are not checked: the sanitizer
 # build runs it so, for its generator's sake, since its modules are the same
@@ -33,13 +39,15 @@ if [[ $checker == --generate-only ]]; then
   girdir=${3:-/usr/share/gir-1.0}
 else
   cimports=$3
-  girdir=${4:-/usr/share/gir-1.0}
+  fuzztrees=$4
+  girdir=${5:-/usr/share/gir-1.0}
 fi
 jobs=$(nproc)
+here=$(dirname "$0")
 
 # The extensions a generated package enables for all its modules (the
 # package defaults of the generator).
-mapfile -t extensions < "$(dirname "$0")/../haskell/package-extensions"
+mapfile -t extensions < "$here/../haskell/package-extensions"
 xflags=("${extensions[@]/#/-X}")
 
 work=$(mktemp -d)
@@ -101,7 +109,7 @@ finish() {
 # headers, one process per namespace (each parses its headers once), all
 # at once. A disagreement fails the test, but the checks of the modules
 # below still run.
-cimports_dir="$(dirname "$0")/../cimports"
+cimports_dir="$here/../cimports"
 check_imports() { # NAMESPACE VERSION
   "$CIMPORT_CHECK" --gir "$GIR_DIR/$1-$2.gir" --tree "$WORK/gen/$1" \
     --headers "$CIMPORTS_DIR/headers" --known "$CIMPORTS_DIR/known-faults" \
@@ -151,23 +159,44 @@ done > "$work/includes"
 # go into trees of hard links, module files and boot files apart (GHC names
 # the output of X.hs and X.hs-boot alike), and every tree's files into
 # batches named by their settings, which one pool of processes works off.
-(cd "$work/gen" && find . -name '*.hs' -o -name '*.hs-boot') | sort > "$work/written"
-(cd "$work/gen" && xargs grep -l 'MIN_VERSION_base' < "$work/written") > "$work/versioned"
-comm -23 "$work/written" "$work/versioned" > "$work/unversioned"
-mkdir -p "$work/batches"
-tree() { # LIST SUFFIX TREE OVERLOADING BASE: links of the listed files with that suffix, batched
-  mkdir -p "$3"
-  grep -- "${2//./\\.}\$" "$1" | (cd "$work/gen" && xargs -r cp -l --parents -t "$3")
-  find "$3" -name "*$2" | split -l 200 - "$work/batches/$4-$5-${3##*/}-"
-}
-for o in 1 0; do
-  for suffix in .hs .hs-boot; do
-    tree "$work/unversioned" "$suffix" "$work/pp/o$o/any${suffix#.hs}" "$o" 0
-    for b in 1 0; do
-      tree "$work/versioned" "$suffix" "$work/pp/o$o/b$b${suffix#.hs}" "$o" "$b"
+# The fuzz inputs' trees are made alike, all inputs in one, in batches of
+# their own.
+trees() { # GENERATED PP BATCHES: the trees of every configuration below PP, and their batches
+  local o b suffix
+  mkdir -p "$2" "$3"
+  (cd "$1" && find . -name '*.hs' -o -name '*.hs-boot') | sort > "$2/written"
+  (cd "$1" && xargs -r grep -l 'MIN_VERSION_base' < "$2/written") > "$2/versioned"
+  comm -23 "$2/written" "$2/versioned" > "$2/unversioned"
+  for o in 1 0; do
+    for suffix in .hs .hs-boot; do
+      tree "$1" "$2/unversioned" "$suffix" "$2/o$o/any${suffix#.hs}" "$3/$o-0-${2##*/}-any${suffix#.hs}-"
+      for b in 1 0; do
+        tree "$1" "$2/versioned" "$suffix" "$2/o$o/b$b${suffix#.hs}" "$3/$o-$b-${2##*/}-b$b${suffix#.hs}-"
+      done
     done
   done
-done
+}
+tree() { # GENERATED LIST SUFFIX TREE BATCH: links of the listed files with that suffix, batched
+  mkdir -p "$4"
+  grep -- "${3//./\\.}\$" "$2" | (cd "$1" && xargs -r cp -l --parents -t "$4")
+  find "$4" -name "*$3" | split -l 200 - "$5"
+}
+trees "$work/gen" "$work/pp/corpus" "$work/batches/corpus"
+
+# The fuzz inputs' module trees, written as the fuzz target generates them,
+# each in a folder of its own with the file of what its namespaces include,
+# and the GObject fixture's tree that they build on.
+fuzz_failed=0
+fuzz_inputs=("$here"/../fixtures/fuzz/generation/*.gir "$here"/../../fuzz/seeds/generation/*.gir)
+if ! "$fuzztrees" "$work/fuzz" "${fuzz_inputs[@]}" > "$work/fuzz.log" 2>&1; then
+  echo "FAILED: the module trees of the fuzz inputs"
+  sed 's/^/    /' "$work/fuzz.log" | head -20
+  failed=1
+fi
+mapfile -t fuzz_names < <(find "$work/fuzz" -mindepth 2 -maxdepth 2 -name includes -printf '%h\n' 2>/dev/null |
+                          xargs -r -n 1 basename | sort)
+[[ -d $work/fuzz ]] && trees "$work/fuzz" "$work/pp/fuzz" "$work/batches/fuzz"
+
 preprocess() { # BATCH: its files, with the settings its name gives
   local o b
   IFS=- read -r o b _ <<< "${1##*/}"
@@ -176,35 +205,115 @@ preprocess() { # BATCH: its files, with the settings its name gives
 }
 export -f preprocess
 export GHC_E_FLAGS="${xflags[*]}"
-if ! find "$work/batches" -type f | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/cpp.log" 2>&1; then
+if ! find "$work/batches/corpus" -type f | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/cpp.log" 2>&1; then
   echo "FAILED: the C preprocessor"
   head -40 "$work/cpp.log"
   failed=1
 fi
 ((failed)) && finish "preprocessing failed"
 failed=$imports_failed
+if ! find "$work/batches/fuzz" -type f 2>/dev/null | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/fuzz-cpp.log" 2>&1; then
+  fuzz_failed=1
+fi
 
 # Parse and check each configuration in a process of its own, all at once.
 configs=()
+pids=()
 for o in 1 0; do
   for b in 1 0; do
     name="overloading=$o,base=$b"
     configs+=("$name")
     roots=()
-    for tree in "$work/pp/o$o/any" "$work/pp/o$o/b$b"; do
+    for tree in "$work/pp/corpus/o$o/any" "$work/pp/corpus/o$o/b$b"; do
       roots+=(--src "$tree" --boot "$tree-boot")
     done
     "$checker" "$(ghc --print-libdir)" "${xflags[@]}" --name "$name" --includes "$work/includes" \
       "${roots[@]}" > "$work/check-$name.log" 2>&1 &
+    pids+=($!)
   done
 done
-for name in "${configs[@]}"; do
-  if ! wait -n; then failed=1; fi
+# The fuzz inputs' trees, beside them: a process per configuration that
+# checks each input as a corpus of its own, with the fixture's tree unless
+# the input is GObject itself (unless their preprocessing failed).
+fuzz_pids=()
+if ((!fuzz_failed)) && ((${#fuzz_names[@]})); then
+  for o in 1 0; do
+    for b in 1 0; do
+      args=()
+      for t in "${fuzz_names[@]}"; do
+        args+=(--name "$t" --includes "$work/fuzz/$t/includes")
+        inputs=("$t")
+        [[ -d $work/fuzz/$t/GObject ]] || inputs+=(gobject-fixture)
+        for i in "${inputs[@]}"; do
+          for tree in "$work/pp/fuzz/o$o/any" "$work/pp/fuzz/o$o/b$b"; do
+            mkdir -p "$tree/$i" "$tree-boot/$i"
+            args+=(--src "$tree/$i" --boot "$tree-boot/$i")
+          done
+        done
+      done
+      "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" > "$work/fuzz-check-o$o-b$b.log" 2>&1 &
+      fuzz_pids+=($!)
+    done
+  done
+fi
+for pid in "${pids[@]}"; do
+  if ! wait "$pid"; then failed=1; fi
 done
 # The first configuration's table of sets (what was checked per set), then
 # every configuration's findings and totals.
 grep '^set ' "$work/check-${configs[0]}.log"
 for name in "${configs[@]}"; do
   grep -v '^set ' "$work/check-$name.log" | head -100
+done
+
+# The fuzz inputs: what was written of each (or why nothing was), the files
+# that failed to parse and the findings per configuration, then each
+# finding or parser message once. A configuration's output is cut into the
+# inputs' parts at the line that begins each ("NAME: N files parsed, ...").
+echo
+echo "Module trees of the fuzz inputs (input, namespace, files written):"
+sed 's/^/    /' "$work/fuzz.log"
+if ((fuzz_failed)); then
+  echo "FAILED: the C preprocessor on the fuzz inputs' trees"
+  head -40 "$work/fuzz-cpp.log"
+  failed=1
+fi
+fuzz_check_failed=0
+for pid in "${fuzz_pids[@]}"; do
+  if ! wait "$pid"; then fuzz_check_failed=1; fi
+done
+for t in "${fuzz_names[@]}"; do mkdir -p "$work/fuzz-check/$t"; done
+for o in 1 0; do
+  for b in 1 0; do
+    log="$work/fuzz-check-o$o-b$b.log"
+    [[ -f $log ]] || continue
+    awk -v dir="$work/fuzz-check" -v config="o$o-b$b" '
+      /^[^ ]+: [0-9]+ files parsed, [0-9]+ failed$/ { name = substr($1, 1, length($1) - 1) }
+      name == "" { print; next }
+      { print > (dir "/" name "/" config ".log") }' "$log" | head -20
+  done
+done
+if ((fuzz_check_failed)); then
+  echo "FAILED: the check of the fuzz inputs' trees"
+  failed=1
+fi
+for t in "${fuzz_names[@]}"; do
+  declare -A results=()
+  for o in 1 0; do
+    for b in 1 0; do
+      log="$work/fuzz-check/$t/o$o-b$b.log"
+      unparsed=$(sed -n 's/.* files parsed, \([0-9]*\) failed$/\1/p' "$log" 2>/dev/null)
+      found=$(sed -n 's/.*; \([0-9]*\) findings$/\1/p' "$log" 2>/dev/null)
+      results["overloading=$o,base=$b"]="${unparsed:-?} unparsed, ${found:-no} findings"
+    done
+  done
+  if [[ $(printf '%s\n' "${results[@]}" | sort -u | wc -l) == 1 ]]; then
+    echo "$t: ${results[overloading=1,base=1]} in every configuration"
+  else
+    for c in "${!results[@]}"; do echo "$t: $c: ${results[$c]}"; done | sort
+  fi
+  unset results
+  cat "$work/fuzz-check/$t"/o*.log 2>/dev/null |
+    grep -v '^set \|: [0-9]* files parsed, [0-9]* failed$\|: [0-9]* sets checked: ' | awk '!seen[$0]++' | head -100
 done
 finish "every namespace generated, and every set parsed and resolved in every configuration"

@@ -94,17 +94,37 @@ struct GeneratedText {
   std::string text;
 };
 
-// Every module and boot file generated from the document, rendered.
-inline std::vector<GeneratedText> generateDocument(std::string_view bytes) {
+// The namespace of a document and the module tree generated from it.
+struct GeneratedNamespace {
+  std::string ns;
+  ModuleInfo tree;
+};
+
+// The module tree generated from the document, as the command generates
+// it, with the GObject fixture loaded beside it.
+inline GeneratedNamespace generateDocumentTree(std::string_view bytes) {
   GIRInfo main = readCompletedNamespace(bytes, "fuzz.gir");
-  const std::string ns = main.girNSName;
+  std::string ns = main.girNSName;
   // The command refuses a namespace that cannot name a module.
   if (!isValidModuleComponent(ns)) fatalError("not a module name: " + quoteText(ns));
-  // As the command generates.
-  const ModuleInfo tree =
+  ModuleInfo tree =
       genNamespaceTree(Config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr},
                        filterAPIs(defaultOverrides, std::move(main), {gobjectFixture()}))
           .tree;
+  return {std::move(ns), std::move(tree)};
+}
+
+// The module tree of the GObject fixture itself, which the trees of the
+// documents import from.
+inline ModuleInfo gobjectFixtureTree() {
+  return genNamespaceTree(Config{"GObject", "2.0", "gi-gobject", "2.0", false, nullptr},
+                          filterAPIs(defaultOverrides, gobjectFixture(), {}))
+      .tree;
+}
+
+// Every module and boot file generated from the document, rendered.
+inline std::vector<GeneratedText> generateDocument(std::string_view bytes) {
+  const ModuleInfo tree = generateDocumentTree(bytes).tree;
   std::vector<GeneratedText> out;
   const ModuleTable table = buildModuleTable(tree);
   for (const auto& [path, module] : table) {

@@ -2,17 +2,20 @@
 -- parser and checks the corpus as GHC's renamer would see it, set by set
 -- (a namespace and every namespace it includes).
 --
--- Usage: corpus-check LIBDIR [-XEXTENSION]... --name NAME --includes FILE
---                     (--src DIR | --boot DIR)...
+-- Usage: corpus-check LIBDIR [-XEXTENSION]...
+--                     (--name NAME --includes FILE (--src DIR | --boot DIR)...)...
 --        corpus-check LIBDIR [-XEXTENSION]... --parse FILE...
 --
 -- A DIR holds one folder per namespace, each holding the namespace's
 -- preprocessed files (ghc -E output, ".hspp") at their module paths; --boot
 -- folders hold the boot files. FILE has a line per namespace: its name and
--- the names of the namespaces it includes. NAME names the configuration in
--- the output. Any file that fails to parse, and any finding, fails the run.
--- With --parse, the files named are only parsed (the tests of generated
--- text that is not a whole corpus).
+-- the names of the namespaces it includes. NAME names the corpus (or its
+-- configuration) in the output, which begins with the line "NAME: N files
+-- parsed, M failed". Each --name starts a corpus of its own, checked apart
+-- from the others in the same process (the small corpora of the fuzz
+-- inputs share its start-up). Any file that fails to parse, and any
+-- finding, fails the run. With --parse, the files named are only parsed
+-- (the tests of generated text that is not a whole corpus).
 module Main (main) where
 
 import Control.Exception (evaluate)
@@ -26,7 +29,7 @@ import System.Directory (doesDirectoryExist, listDirectory)
 import System.Environment (getArgs)
 import System.Exit (exitFailure)
 import System.FilePath (dropExtension, joinPath, splitDirectories, (</>))
-import System.IO (hPutStr, hPutStrLn, stderr)
+import System.IO (BufferMode (..), hPutStr, hPutStrLn, hSetBuffering, stderr, stdout)
 import Text.Printf (printf)
 
 import Check.Facts (extractFacts)
@@ -36,9 +39,15 @@ import Check.Resolve
 data Options = Options
   { optLibdir :: FilePath
   , optFlags :: [String]
-  , optName :: String
-  , optIncludes :: FilePath
-  , optRoots :: [(Bool, FilePath)]
+  , optCorpora :: [Corpus]
+  }
+
+-- | One corpus to check: its name in the output, its file of includes and
+-- its folders of module files (False) and boot files (True).
+data Corpus = Corpus
+  { corpusName :: String
+  , corpusIncludes :: FilePath
+  , corpusRoots :: [(Bool, FilePath)]
   }
 
 main :: IO ()
@@ -60,46 +69,58 @@ parseOnly libdir flags files = do
 checkMain :: [String] -> IO ()
 checkMain args = do
   opts <- either (\e -> hPutStrLn stderr e >> exitFailure) return (options args)
-  includes <- readIncludes (optIncludes opts)
-  sources <- concat <$> mapM (\(boot, dir) -> map (\(ns, m, path) -> (boot, ns, m, path)) <$> listRoot dir) (optRoots opts)
-  parsed <- withParser (optLibdir opts) (optFlags opts) $ \p ->
-    forM sources $ \(boot, ns, m, path) -> do
-      r <- parseSource p path =<< hGetStringBuffer path
-      case r of
-        Left msgs -> return (Left (unlines msgs))
-        Right (dflags, hsmod) ->
-          Right . File (fsLit ns) (fsLit m) boot <$> evaluate (extractFacts boot (implicitPrelude dflags) hsmod)
-  let failures = lefts parsed
-      name = optName opts
-  mapM_ (hPutStr stderr) failures
-  printf "%s: %d files parsed, %d failed\n" name (length parsed) (length failures)
-  unless (null failures) $ do
-    printf "%s: the renamer check is left out while files fail to parse\n" name
-    exitFailure
-  let Report sets total = checkCorpus includes (rights parsed)
-  printTable sets
-  let found = Map.fromListWith (flip (++)) [(f, [reportSet s]) | s <- sets, f <- reportFindings s]
-  printFindings found
-  printf "%s: %d sets checked: %s names, %s unqualified names, %s exports, %s boot declarations, %s instances; %d findings\n"
-    name (length sets) (showCount (countNames total)) (showCount (countUnqualified total)) (showCount (countExports total))
-    (showCount (countBoot total)) (showCount (countInstances total)) (Map.size found)
-  when (Map.size found > 0) exitFailure
+  -- The messages on standard error stay in order with the lines around them.
+  hSetBuffering stdout LineBuffering
+  results <- withParser (optLibdir opts) (optFlags opts) $ \p -> mapM (checkCorpusFiles p) (optCorpora opts)
+  unless (and results) exitFailure
 
+-- Parses and checks one corpus; whether it passed.
+checkCorpusFiles :: Parser -> Corpus -> IO Bool
+checkCorpusFiles p corpus = do
+  includes <- readIncludes (corpusIncludes corpus)
+  sources <- concat <$> mapM (\(boot, dir) -> map (\(ns, m, path) -> (boot, ns, m, path)) <$> listRoot dir) (corpusRoots corpus)
+  parsed <- forM sources $ \(boot, ns, m, path) -> do
+    r <- parseSource p path =<< hGetStringBuffer path
+    case r of
+      Left msgs -> return (Left (unlines msgs))
+      Right (dflags, hsmod) ->
+        Right . File (fsLit ns) (fsLit m) boot <$> evaluate (extractFacts boot (implicitPrelude dflags) hsmod)
+  let failures = lefts parsed
+      name = corpusName corpus
+  printf "%s: %d files parsed, %d failed\n" name (length parsed) (length failures)
+  mapM_ (hPutStr stderr) failures
+  if not (null failures)
+    then do
+      printf "%s: the renamer check is left out while files fail to parse\n" name
+      return False
+    else do
+      let Report sets total = checkCorpus includes (rights parsed)
+      printTable sets
+      let found = Map.fromListWith (flip (++)) [(f, [reportSet s]) | s <- sets, f <- reportFindings s]
+      printFindings found
+      printf "%s: %d sets checked: %s names, %s unqualified names, %s exports, %s boot declarations, %s instances; %d findings\n"
+        name (length sets) (showCount (countNames total)) (showCount (countUnqualified total)) (showCount (countExports total))
+        (showCount (countBoot total)) (showCount (countInstances total)) (Map.size found)
+      return (Map.null found)
+
+-- The options; each --name starts a corpus.
 options :: [String] -> Either String Options
-options (libdir : rest) = go (Options libdir flags "" "" []) others
+options (libdir : rest) = go [] others
   where
     (flags, others) = span ((== "-X") . take 2) rest
-    go o [] | null (optIncludes o) = Left usage
-            | otherwise = Right o {optRoots = reverse (optRoots o)}
-    go o ("--name" : n : more) = go o {optName = n} more
-    go o ("--includes" : f : more) = go o {optIncludes = f} more
-    go o ("--src" : d : more) = go o {optRoots = (False, d) : optRoots o} more
-    go o ("--boot" : d : more) = go o {optRoots = (True, d) : optRoots o} more
-    go _ (a : _) = Left ("corpus-check: unknown argument " ++ a ++ "\n" ++ usage)
+    go corpora [] = case corpora of
+      [] -> Left usage
+      _ | any (null . corpusIncludes) corpora -> Left usage
+        | otherwise -> Right (Options libdir flags (reverse [c {corpusRoots = reverse (corpusRoots c)} | c <- corpora]))
+    go corpora ("--name" : n : more) = go (Corpus n "" [] : corpora) more
+    go (c : cs) ("--includes" : f : more) = go (c {corpusIncludes = f} : cs) more
+    go (c : cs) ("--src" : d : more) = go (c {corpusRoots = (False, d) : corpusRoots c} : cs) more
+    go (c : cs) ("--boot" : d : more) = go (c {corpusRoots = (True, d) : corpusRoots c} : cs) more
+    go _ (a : _) = Left ("corpus-check: unexpected argument " ++ a ++ "\n" ++ usage)
 options [] = Left usage
 
 usage :: String
-usage = "usage: corpus-check LIBDIR [-XEXTENSION]... --name NAME --includes FILE (--src DIR | --boot DIR)..."
+usage = "usage: corpus-check LIBDIR [-XEXTENSION]... (--name NAME --includes FILE (--src DIR | --boot DIR)...)..."
 
 readIncludes :: FilePath -> IO (Map.Map FastString [FastString])
 readIncludes path = do

@@ -410,6 +410,34 @@ cases =
       [Replace point "\\ptr -> do\n    val <- peek (ptr `plusPtr` 0)" "\\peek -> do\n    val <- peek (peek `plusPtr` 0)"]
       [Replace point "\\ptr -> do\n    val <- peek (ptr `plusPtr` 0)" "\\nullPtr -> do\n    val <- peek (nullPtr `plusPtr` 0)"]
       ["Bar", "Foo"]
+  , Case HiddenVariable "a do block's local named like a parameter of its definition"
+      [Replace widget "widgetShow _ = return ()" "widgetShow n = liftIO $ do\n    let n = 3\n    touchManagedPtr n"]
+      [Replace widget "widgetShow _ = return ()" "widgetShow n = liftIO $ do\n    let n' = n\n    touchManagedPtr n'"]
+      both
+  , Case HiddenVariable "a lambda's parameter named like a local of the enclosing do block"
+      [Replace point pointSideResult "    let val' = (toEnum . fromIntegral) val\n    (\\val -> return val) val'"]
+      [Replace point pointSideResult "    let val' = (toEnum . fromIntegral) val\n    (\\v -> return v) val'"]
+      ["Bar", "Foo"]
+  , Case ParameterTwice "an equation naming one parameter twice"
+      [Replace widget "widgetOnClicked _ _ = return ()" "widgetOnClicked b b = return ()"]
+      [Replace widget "widgetOnClicked _ _ = return ()" "widgetOnClicked b b' = return ()"]
+      both
+  , Case BoundTwice "a do block binding one name twice"
+      [Replace point pointSideResult "    val <- return ((toEnum . fromIntegral) val)\n    return val"]
+      [Replace point pointSideResult "    val' <- return ((toEnum . fromIntegral) val)\n    return val'"]
+      ["Bar", "Foo"]
+  , Case BoundTwice "a let binding one name twice"
+      [Replace point pointSideResult "    let { val' = fromIntegral val; val' = toEnum val' }\n    return val'"]
+      [Replace point pointSideResult "    let { val'' = fromIntegral val; val' = toEnum val'' }\n    return val'"]
+      ["Bar", "Foo"]
+  , Case BoundTwice "a lambda's patterns binding one name twice"
+      [Replace widget "widgetOnClicked _ _ = return ()" "widgetOnClicked = \\gi'cb gi'cb -> return ()"]
+      [Replace widget "widgetOnClicked _ _ = return ()" "widgetOnClicked = \\gi'cb gi'cb' -> return ()"]
+      both
+  , Case BoundTwice "a case alternative's pattern binding one name twice"
+      [Replace (bar "GI.Bar.Enums") "    toEnum k = AnotherSide k" "    toEnum k = case (k, k) of\n        (j, j) -> AnotherSide j"]
+      [Replace (bar "GI.Bar.Enums") "    toEnum k = AnotherSide k" "    toEnum k = case (k, k) of\n        (j, _) -> AnotherSide j"]
+      ["Bar", "Foo"]
   , Case ExportConflict "a record constructor and an enumeration member of one name"
       (reexportedModule "GI.Bar.Structs.SideLeft" ["SideLeft(..)"] (newtypeDecl "SideLeft"))
       (reexportedModule "GI.Bar.Structs.LeftSide" ["LeftSide(..)"] (newtypeDecl "LeftSide"))
@@ -437,6 +465,11 @@ cases =
       [Remove (foo "GI.Foo.Config"), Add (foo "GI.Foo.Config") (config "Foo" ["GI.Foo", "GI.Foo.Objects", "GI.Foo.Callbacks", "GI.Foo.Objects.Widget", "GI.Foo.Objects.Button"])]
       both
   ]
+
+-- The last lines of the body of getPointSide, which bind and return its
+-- result.
+pointSideResult :: String
+pointSideResult = "    let val' = (toEnum . fromIntegral) val\n    return val'"
 
 abstractPoint :: Edit
 abstractPoint = Replace (boot point) "newtype Point = Point (SP.ManagedPtr Point)" "data Point"

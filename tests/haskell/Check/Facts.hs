@@ -4,8 +4,9 @@
 -- export list, imports, the names it defines (with their kind and, for
 -- types and classes, their children), its instance heads, the qualified
 -- names and the unqualified names its code uses, the local bindings that
--- take a name their body also calls, and the strings of a top-level binding
--- named "modules" (the configuration module's list).
+-- take a name their body also calls, the variables a body binds twice or
+-- that hide another of its variables (Check.Binders), and the strings of a
+-- top-level binding named "modules" (the configuration module's list).
 --
 -- Extraction keeps no part of GHC's syntax tree: the facts are small and
 -- fully evaluated, so a whole corpus of them fits in memory while each tree
@@ -46,6 +47,7 @@ import GHC.Types.SrcLoc
 import GHC.Unit.Module.Name (moduleNameFS)
 import GHC.Unit.Types (IsBootInterface (..))
 
+import Check.Binders (BindingFault, bindingFaults)
 import Check.Occurrences
 
 -- | GHC's three name spaces as the check tells them apart: values
@@ -128,6 +130,7 @@ data Facts = Facts
   , factsShadows :: ![(FastString, FastString)]
   -- ^ per body (by the name it defines), each name that a local binding
   -- of the body takes and that the body also calls
+  , factsBindingFaults :: ![BindingFault]
   , factsModuleList :: !(Maybe [FastString])
   }
   deriving (Generic, NFData)
@@ -163,6 +166,7 @@ extractFacts boot implicitPrelude m =
           Set.toList . Set.fromList $
             concatMap fst bodyUses ++ [k | Use n <- outside, Just (Ref Nothing k@(Key Constructors _)) <- [nameRef n]]
       , factsShadows = concatMap snd bodyUses
+      , factsBindingFaults = bindingFaults decls
       , factsModuleList = moduleList decls
       }
   where

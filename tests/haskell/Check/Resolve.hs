@@ -1,9 +1,12 @@
 {-# LANGUAGE NamedFieldPuns #-}
 -- The renamer-level check of generated package sets: what GHC's renamer
 -- would reject in a set of namespaces (one namespace and everything it
--- includes) before any type checking, and the local bindings that take the
+-- includes) before any type checking, the local bindings that take the
 -- name of something the same body calls from an import (the renamer lets
--- them shadow it; the call then reaches the wrong thing).
+-- them shadow it; the call then reaches the wrong thing), and the
+-- variables a body binds twice or binds again in an inner scope (GHC
+-- rejects some, and lets the others shadow: generated code never means
+-- to).
 --
 -- Most of the work does not depend on the set: each module's names are
 -- resolved once against the whole corpus, and a finding remembers the
@@ -30,6 +33,7 @@ import qualified Data.Set as Set
 import Data.Set (Set)
 import GHC.Data.FastString (FastString, unpackFS)
 
+import Check.Binders
 import Check.Facts
 import Check.Instances (instanceKeys)
 import Check.Scope
@@ -55,6 +59,9 @@ data Kind
   | ImportCycle
   | Ambiguous
   | Shadowing
+  | HiddenVariable
+  | ParameterTwice
+  | BoundTwice
   | ConfigModuleList
   deriving (Eq, Ord, Show, Enum, Bounded)
 
@@ -71,6 +78,9 @@ kindText k = case k of
   ImportCycle -> "import cycle"
   Ambiguous -> "name both defined and imported"
   Shadowing -> "local binding shadowing a call"
+  HiddenVariable -> "local binding shadowing a parameter or an enclosing local"
+  ParameterTwice -> "parameter named twice"
+  BoundTwice -> "variable bound twice in one block"
   ConfigModuleList -> "configuration module list"
 
 data Finding = Finding
@@ -218,6 +228,7 @@ checkUnit env u =
         ++ [ (finding kind (prefix what ++ text), deps)
            | (kind, text, deps) <- nameChecks env f (resolved f) ++ unqualifiedChecks env (unitName u) f
            ]
+        ++ [(finding kind (prefix what ++ text), []) | (kind, text) <- map bindingFinding (factsBindingFaults f)]
     prefix what = if what == "module" then "" else "the boot file: "
 
 twiceDefined :: Facts -> [Key]
@@ -230,6 +241,21 @@ describe (Key space n) = what ++ " " ++ unpackFS n
       Values -> "the value"
       Constructors -> "the constructor"
       Types -> "the type"
+
+-- A variable bound twice or bound again, as a finding.
+bindingFinding :: BindingFault -> (Kind, String)
+bindingFinding f = case faultKind f of
+  RepeatedParameter -> (ParameterTwice, body ++ " names the parameter " ++ var ++ " twice")
+  RepeatedBinding -> (BoundTwice, body ++ " binds " ++ var ++ " twice in " ++ site)
+  HidesVariable ->
+    ( HiddenVariable
+    , body ++ " binds " ++ var ++ " in " ++ site ++ ", which hides "
+        ++ (if faultHidesParameter f then "its parameter " else "the local of an enclosing scope ") ++ var
+    )
+  where
+    body = unpackFS (faultBody f)
+    var = unpackFS (faultName f)
+    site = maybe "its parameters" siteText (faultSite f)
 
 -- Qualified names of the code and names of import lists.
 nameChecks :: Env -> Facts -> [(Ref, Resolution)] -> [(Kind, String, [FastString])]
