@@ -4,8 +4,12 @@
 // library's block-array functions. Each function below gives the module
 // its definition (once, however often it is asked for, together with what
 // it uses) and returns the name the generated code calls it by. The names
-// hold an apostrophe after "gi", which no generated name or argument
-// variable has there, so they never collide with the module's own names.
+// start with "gi'": no name made from the introspection data holds an
+// apostrophe (`identifierChars`), and a variable the generated code primes
+// ends in its apostrophes, so they never collide with the module's own
+// names. Their bodies call the run-time library unqualified only by names
+// of the one list of the prelude's names (naming/PreludeNames.inc), which
+// no definition of a module takes.
 #pragma once
 
 #include <string>

@@ -67,23 +67,26 @@ bool startsWithLetter(std::string_view text, IdentifierCase wanted) {
   return isHsLower(lower) || generalCategory(lower) == "Lo";
 }
 
-// Whether `c` can stand inside an identifier: GHC takes letters, digits
-// and combining marks, besides "_" and "'".
+// Whether `c` can stand inside an identifier made from a name of the
+// introspection data: GHC takes letters, digits and combining marks, besides
+// "_" and "'". The apostrophe is the generated code's own: its variables
+// derived from another are primed ("x'"), and the module helpers and
+// marshaller parameters start with "gi'" ("gi'packGArrayWith", "gi'cb"), so
+// no name of the data may bring one.
 bool isIdentifierChar(char32_t c) {
-  if (c < 0x80) return isAsciiUpper(c) || isAsciiLower(c) || isHsDigit(c) || c == '_' || c == '\'';
+  if (c < 0x80) return isAsciiUpper(c) || isAsciiLower(c) || isHsDigit(c) || c == '_';
   if (isHsAlpha(c)) return true;
   const std::string_view category = generalCategory(c);
   return category == "Nd" || category == "No" || category == "Mn";
 }
 
-// The ASCII identifier characters, by byte.
+// The ASCII identifier characters of `isIdentifierChar`, by byte.
 constexpr std::array<bool, 256> kAsciiIdentifierBytes = [] {
   std::array<bool, 256> bytes{};
   for (int c = 'a'; c <= 'z'; ++c) bytes[static_cast<std::size_t>(c)] = true;
   for (int c = 'A'; c <= 'Z'; ++c) bytes[static_cast<std::size_t>(c)] = true;
   for (int c = '0'; c <= '9'; ++c) bytes[static_cast<std::size_t>(c)] = true;
   bytes['_'] = true;
-  bytes['\''] = true;
   return bytes;
 }();
 
@@ -99,12 +102,12 @@ bool isAsciiIdentifier(std::string_view text) {
 // For each byte, the range of a sorted list of names that start with it:
 // names are tested against such lists for every item and argument, and
 // most start with a letter that only a few of the names, or none, start
-// with.
+// with. A list holds fewer than 256 names.
 using FirstByteRanges = std::array<std::pair<std::uint8_t, std::uint8_t>, 256>;
-template <std::size_t N>
-constexpr FirstByteRanges firstByteRanges(const std::string_view (&names)[N]) {
+template <class Names>
+constexpr FirstByteRanges firstByteRanges(const Names& names) {
   FirstByteRanges ranges{};
-  for (std::size_t i = 0; i < N; ++i) {
+  for (std::size_t i = 0; i < std::size(names); ++i) {
     auto& r = ranges[static_cast<unsigned char>(names[i][0])];
     if (r.first == r.second) r.first = static_cast<std::uint8_t>(i);
     r.second = static_cast<std::uint8_t>(i + 1);
@@ -112,15 +115,24 @@ constexpr FirstByteRanges firstByteRanges(const std::string_view (&names)[N]) {
   return ranges;
 }
 
-template <std::size_t N>
-bool isOneOf(const FirstByteRanges& ranges, const std::string_view (&names)[N],
-             std::string_view name) {
+template <class Names>
+bool isOneOf(const FirstByteRanges& ranges, const Names& names, std::string_view name) {
   if (name.empty()) return false;
   const auto [first, last] = ranges[static_cast<unsigned char>(name[0])];
   for (std::size_t i = first; i < last; ++i) {
     if (names[i] == name) return true;
   }
   return false;
+}
+
+// The names of a list, sorted: the ranges above need the names of one
+// first byte together.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> sortedNames(const std::string_view (&names)[N]) {
+  std::array<std::string_view, N> out{};
+  std::copy(std::begin(names), std::end(names), out.begin());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 // `sanitize(text)` as a view: the text itself when it has no leading
@@ -203,88 +215,24 @@ std::string identifierChars(std::string text) {
 namespace {
 
 // The names of the type namespace, and the constructors, that generated code
-// writes unqualified and takes from the run-time library's short prelude,
-// which every module imports unqualified: the basic and foreign types of
-// the type mapping, the types and classes of the generated signatures and
-// instances with the associated types the instances define, and the
-// constructors the code uses by name. A type of the introspection data named
-// like one of them (GL's "int" and "float", libxml2's "char") would make
-// every unqualified use of that name in its module, and its export,
-// ambiguous. Sorted, so that the names with one first letter stand together.
-constexpr std::string_view kPreludeNames[] = {
-    "AttrAllowedOps",
-    "AttrBaseTypeConstraint",
-    "AttrClear",
-    "AttrConstruct",
-    "AttrGet",
-    "AttrGetType",
-    "AttrInfo",
-    "AttrLabel",
-    "AttrLabelProxy",
-    "AttrOrigin",
-    "AttrPut",
-    "AttrSet",
-    "AttrSetTypeConstraint",
-    "AttrTransferType",
-    "AttrTransferTypeConstraint",
-    "Bool",
-    "BoxedPtr",
-    "ByteString",
-    "CDouble",
-    "CFloat",
-    "CGType",
-    "CInt",
-    "CIntPtr",
-    "CString",
-    "CUInt",
-    "CUIntPtr",
-    "CallocPtr",
-    "Char",
-    "Constructible",
-    "Double",
-    "Eq",
-    "Float",
-    "FunPtr",
-    "GArray",
-    "GByteArray",
-    "GClosure",
-    "GError",
-    "GErrorClass",
-    "GErrorMessage",
-    "GHashTable",
-    "GList",
-    "GParamSpec",
-    "GPtrArray",
-    "GSList",
-    "GType",
-    "GValue",
-    "GValueConstruct",
-    "GVariant",
-    "HaskellCallbackType",
-    "IO",
-    "Int",
-    "Int16",
-    "Int32",
-    "Int64",
-    "Int8",
-    "IsGFlag",
-    "Just",
-    "ManagedPtrNewtype",
-    "Maybe",
-    "MonadIO",
-    "Nothing",
-    "Ptr",
-    "Show",
-    "SignalConnectAfter",
-    "SignalConnectBefore",
-    "SignalHandlerId",
-    "SignalInfo",
-    "Symbol",
-    "Word16",
-    "Word32",
-    "Word64",
-    "Word8",
+// writes unqualified and takes from the run-time library's short prelude
+// (PreludeNames.inc): the basic and foreign types of the type mapping, the
+// types and classes of the generated signatures and instances with the
+// associated types the instances define, and the constructors the code uses
+// by name. A type of the introspection data named like one of them (GL's
+// "int" and "float", libxml2's "char") would make every unqualified use of
+// that name in its module, and its export, ambiguous.
+#define CORVANE_PRELUDE_VALUE(name)
+#define CORVANE_PRELUDE_CONSTRUCTOR(name) name,
+#define CORVANE_PRELUDE_TYPE(name) name,
+constexpr std::string_view kPreludeNameList[] = {
+#include "naming/PreludeNames.inc"
 };
+#undef CORVANE_PRELUDE_VALUE
+#undef CORVANE_PRELUDE_CONSTRUCTOR
+#undef CORVANE_PRELUDE_TYPE
+constexpr auto kPreludeNames = sortedNames(kPreludeNameList);
+static_assert(kPreludeNames.size() < 256);
 
 constexpr FirstByteRanges kPreludeRanges = firstByteRanges(kPreludeNames);
 
@@ -316,6 +264,13 @@ std::string functionName(const Name& name) {
 }
 
 std::string constantName(const Name& name) {
+  // The fix-ups' prefix "C'" is the generator's own apostrophe, and stays;
+  // one of the rest of the name is the data's, and goes with the other
+  // characters no identifier of the data keeps.
+  constexpr std::string_view kFixupPrefix = "C'";
+  if (name.name.starts_with(kFixupPrefix)) {
+    return std::string(kFixupPrefix) + identifierChars(name.name.substr(kFixupPrefix.size()));
+  }
   return identifierChars(ucFirst(name.name));
 }
 
@@ -366,135 +321,21 @@ namespace {
 
 // The values generated code writes unqualified: the helpers of the run-time
 // library's short prelude, which every module imports unqualified, and the
-// names of the standard prelude among them. A value a module defines (a
-// function's wrapper, a foreign import, a cast) or a variable it binds
-// that is named like one would make every use of the helper in its scope
-// ambiguous, or take its place. Sorted.
-constexpr std::string_view kUnqualifiedValues[] = {
-    "allocMem",
-    "boxedPtrCalloc",
-    "callocBoxedBytes",
-    "callocBytes",
-    "callocMem",
-    "castFunPtrToPtr",
-    "catchGErrorJustDomain",
-    "checkUnexpectedNothing",
-    "checkUnexpectedReturnNULL",
-    "chr",
-    "connectSignalFunPtr",
-    "convertIfNonNull",
-    "copyBytes",
-    "cstringToString",
-    "cstringToText",
-    "error",
-    "freeMem",
-    "fromEnum",
-    "fromIntegral",
-    "gDirectEqual",
-    "gDirectHash",
-    "gStrEqual",
-    "gStrHash",
-    "g_list_free",
-    "g_slist_free",
-    "gflagsToWord",
-    "gtypeToCGType",
-    "handleGErrorJustDomain",
-    "intPtrToPtr",
-    "length",
-    "liftIO",
-    "map",
-    "mapCArrayWithLength",
-    "mapFirst",
-    "mapFirstA",
-    "mapGArray",
-    "mapGList",
-    "mapGSList",
-    "mapM",
-    "mapM_",
-    "mapPtrArray",
-    "mapSecond",
-    "mapSecondA",
-    "mapZeroTerminatedCArray",
-    "maybe",
-    "maybeM",
-    "maybeReleaseFunPtr",
-    "newBoxed",
-    "newObject",
-    "newPtr",
-    "nullPtr",
-    "onException",
-    "packBlockArray",
-    "packBlockGArray",
-    "packByteString",
-    "packFileNameArray",
-    "packGArray",
-    "packGByteArray",
-    "packGHashTable",
-    "packGList",
-    "packGPtrArray",
-    "packGSList",
-    "packMapStorableArray",
-    "packMapZeroTerminatedStorableArray",
-    "packPtrArray",
-    "packStorableArray",
-    "packUTF8CArray",
-    "packZeroTerminatedByteString",
-    "packZeroTerminatedFileNameArray",
-    "packZeroTerminatedPtrArray",
-    "packZeroTerminatedStorableArray",
-    "packZeroTerminatedUTF8CArray",
-    "peek",
-    "plusPtr",
-    "poke",
-    "propagateGError",
-    "ptrToIntPtr",
-    "ptr_to_g_free",
-    "realToFrac",
-    "return",
-    "safeFreeFunPtr",
-    "show",
-    "sizeOf",
-    "stringToCString",
-    "textToCString",
-    "toEnum",
-    "touchManagedPtr",
-    "undefined",
-    "unpackBlockArrayWithLength",
-    "unpackBlockGArray",
-    "unpackBoxedArrayWithLength",
-    "unpackByteStringWithLength",
-    "unpackFileNameArrayWithLength",
-    "unpackGArray",
-    "unpackGByteArray",
-    "unpackGHashTable",
-    "unpackGList",
-    "unpackGPtrArray",
-    "unpackGSList",
-    "unpackMapStorableArrayWithLength",
-    "unpackMapZeroTerminatedStorableArray",
-    "unpackPtrArrayWithLength",
-    "unpackStorableArrayWithLength",
-    "unpackUTF8CArrayWithLength",
-    "unpackZeroTerminatedByteString",
-    "unpackZeroTerminatedFileNameArray",
-    "unpackZeroTerminatedPtrArray",
-    "unpackZeroTerminatedStorableArray",
-    "unpackZeroTerminatedUTF8CArray",
-    "unrefGArray",
-    "unrefGByteArray",
-    "unrefGHashTable",
-    "unrefPtrArray",
-    "unsafeCastTo",
-    "unsafeManagedPtrCastPtr",
-    "unsafeManagedPtrGetPtr",
-    "when",
-    "whenJust",
-    "withManagedPtr",
-    "wordToGFlags",
-    "wrapBoxed",
-    "wrapObject",
-    "wrapPtr",
+// names of the standard prelude among them (PreludeNames.inc). A value a
+// module defines (a function's wrapper, a foreign import, a cast) or a
+// variable it binds that is named like one would make every use of the
+// helper in its scope ambiguous, or take its place.
+#define CORVANE_PRELUDE_VALUE(name) name,
+#define CORVANE_PRELUDE_CONSTRUCTOR(name)
+#define CORVANE_PRELUDE_TYPE(name)
+constexpr std::string_view kUnqualifiedValueList[] = {
+#include "naming/PreludeNames.inc"
 };
+#undef CORVANE_PRELUDE_VALUE
+#undef CORVANE_PRELUDE_CONSTRUCTOR
+#undef CORVANE_PRELUDE_TYPE
+constexpr auto kUnqualifiedValues = sortedNames(kUnqualifiedValueList);
+static_assert(kUnqualifiedValues.size() < 256);
 constexpr FirstByteRanges kUnqualifiedValueRanges = firstByteRanges(kUnqualifiedValues);
 
 }  // namespace

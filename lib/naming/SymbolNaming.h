@@ -65,8 +65,12 @@ bool isUnqualifiedValue(std::string_view name);
 std::string escapedValueName(std::string name);
 
 // `text` with every character that cannot stand in a Haskell identifier
-// (anything but letters, digits, combining marks, "_" and "'") made "_". A
-// text that is made of identifier characters already stays as it is.
+// (anything but letters, digits, combining marks and "_") made "_". A text
+// that is made of identifier characters already stays as it is. The
+// apostrophe, which GHC takes, is made "_" too: it is reserved for the names
+// the generated code makes itself (primed variables, the "gi'" helpers and
+// marshaller parameters), so that no name of the introspection data can take
+// one of them ("gi'cb" is "gi_cb").
 std::string identifierChars(std::string text);
 
 // The value a namespace function or a method is bound to: `lowerName`,
@@ -76,6 +80,7 @@ std::string functionName(const Name& name);
 // The pattern synonym of a constant: its name with the first letter in upper
 // case (the fix-ups give a name that starts with no upper-case letter a
 // prefix that does), characters that cannot stand in an identifier made "_".
+// The fix-ups' prefix "C'" keeps its apostrophe.
 std::string constantName(const Name& name);
 
 // `symbol`, checked to be a C identifier (a letter or "_", then letters,

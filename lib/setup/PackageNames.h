@@ -9,7 +9,7 @@
 namespace corvane {
 
 // Whether `name` is a package name: words of letters and digits, each with
-// a letter, joined by single hyphens ("gi-gtk3", "base"; not "", "1-2",
+// a letter, joined by single hyphens ("gi-frob3", "base"; not "", "1-2",
 // "a--b" or "pkg\"x").
 bool isValidPackageName(std::string_view name);
 

@@ -75,7 +75,7 @@ TEST(ReadRegularFile, ReadsRegularFilesAndRefusesEverythingElseWithoutBlocking) 
   };
   for (const auto& [path, message] : refused) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(message, test::fatalMessage([&] { readRegularFile(path); }));
+    EXPECT_EQ(message, test::fatalMessage([&p = path] { readRegularFile(p); }));
   }
 }
 

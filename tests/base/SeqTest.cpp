@@ -173,7 +173,6 @@ struct Counted {
     ++transfers;
     return *this;
   }
-  friend bool operator==(const Counted&, const Counted&) = default;
 };
 
 // Prepending one item at a time, or appending one at a time, costs a

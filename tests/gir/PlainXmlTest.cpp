@@ -31,8 +31,9 @@ TEST(PlainXml, ReadsPlainDocumentsAsLibxmlDoes) {
       "<a>&lt;&gt;&amp;&quot;&apos;&#60;&#x3C;&#233;&#x1F600;&#13;</a>",
       "<a v=\"&amp;&#38;&#38;#38; x&lt;y &#9;&#10;\t|\n|\"/>",
       "<a>caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xc2\x85 ]] ]> ></a>",
-      "<r xmlns=\"http://example.com/d\" xmlns:p=\"http://example.com/p\">"
-      "<p:e p:x=\"1\" x=\"2\" xml:space=\"preserve\"/><e xmlns=\"http://example.com/e\"/></r>",
+      // One document in two literals.
+      ("<r xmlns=\"http://example.com/d\" xmlns:p=\"http://example.com/p\">"
+       "<p:e p:x=\"1\" x=\"2\" xml:space=\"preserve\"/><e xmlns=\"http://example.com/e\"/></r>"),
       "<r xmlns:p=\"http://example.com/1\"><p:a xmlns:p=\"http://example.com/2\"/><p:b/></r>",
       "<a z=\"1\" b=\"2\" xmlns:q=\"http://x.org\" q:b=\"3\" xmlns:p=\"http://a.org\" p:b=\"4\"/>",
       "<a><b><c>deep</c></b>tail</a>",

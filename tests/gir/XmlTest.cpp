@@ -116,7 +116,7 @@ TEST(Xml, FilesAreReadWholeAndUnreadableOnesReported) {
   };
   for (const auto& [path, expected] : cases) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(expected, fatalMessage([&] { parseXmlFile(path); }));
+    EXPECT_EQ(expected, fatalMessage([&p = path] { parseXmlFile(p); }));
   }
 }
 

@@ -30,7 +30,7 @@ void expectComplete(const GIRInfo& info) {
   long functions = 0;
   for (const auto& [name, api] : info.girAPIs) {
     (void)show(api);
-    auto resolvable = [&](const Callable& c) {
+    auto resolvable = [&, &name = name](const Callable& c) {
       EXPECT_TRUE(c.callableResolvable.has_value()) << name.name;
       ++functions;
     };

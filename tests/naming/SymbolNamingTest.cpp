@@ -39,6 +39,10 @@ TEST(SymbolNaming, CamelCaseKeepsOrDropsEmptyPieces) {
       {"-x", "_x", "X"},
       {"a.b/*c", "A_b__c", "A_b__c"},
       {"\xC3\xA9t\xC3\xA9_x", "\xC3\x89t\xC3\xA9X", "\xC3\x89t\xC3\xA9_x"},
+      // So does the apostrophe, which GHC takes but the generated code
+      // keeps for its own names.
+      {"it's-x", "It_s_x", "It_sX"},
+      {"gi'cb", "Gi_cb", "Gi_cb"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -86,6 +90,10 @@ TEST(SymbolNaming, UpperAndLowerNames) {
       {{"Foo", "a.b"}, "A_b", "a_b"},
       {{"Foo", "x/*y\\"}, "X__y_", "x__y_"},
       {{"Foo", "class"}, "Class", "class"},
+      // The apostrophe too: the names the generated code makes itself start
+      // with "gi'" (module helpers) or end in apostrophes (primed variables).
+      {{"Foo", "gi'pack_g_array_with"}, "Gi_packGArrayWith", "gi_packGArrayWith"},
+      {{"Foo", "it's"}, "It_s", "it_s"},
       // Type names of the prelude the generated code uses unqualified are
       // renamed apart; names that only start like one are not.
       {{"GL", "int"}, "Int_", "int"},
@@ -103,6 +111,21 @@ TEST(SymbolNaming, UpperAndLowerNames) {
     SCOPED_TRACE(c.name.namespace_ + "." + c.name.name);
     EXPECT_EQ(c.upper, upperName(c.name));
     EXPECT_EQ(c.lower, lowerName(c.name));
+  }
+}
+
+// A constant's pattern keeps the fix-ups' "C'" (the generator's own
+// apostrophe); an apostrophe of the data's own name goes.
+TEST(SymbolNaming, ConstantNameKeepsOnlyTheFixupsApostrophe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C'answer", "C'answer"},
+      {"C'it's", "C'it_s"},
+      {"It's", "It_s"},
+      {"Max", "Max"},
+  };
+  for (const auto& [in, out] : cases) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(out, constantName(Name{"Foo", in}));
   }
 }
 
@@ -159,6 +182,7 @@ TEST(SymbolNaming, EscapedArgName) {
       {"_err", "_err"},
       {"__private", "__private"},
       {"_type", "_type"},
+      {"_'", "__"},
       // Every name gives a variable: the reserved words of Haskell get
       // their escape, and a name that does not start as a variable does gets
       // "_" in front.
@@ -168,6 +192,11 @@ TEST(SymbolNaming, EscapedArgName) {
       {"with-hyphen", "with_hyphen"},
       {"_a-b", "_a_b"},
       {"--", "__"},
+      // No variable of the data takes the marshallers' parameters ("gi'cb")
+      // or a primed variable ("x'").
+      {"gi'cb", "gi_cb"},
+      {"gi'funptrptr", "gi_funptrptr"},
+      {"x'", "x_"},
       {"of", "of_"},
       {"class", "class_"},
       {"then", "then_"},
@@ -223,8 +252,14 @@ TEST(SymbolNaming, DefinedNamesAvoidWhatTheModuleUsesUnqualified) {
       {"GFlag", "gFlag", "IsGFlag_", "toGFlag"},
       // Names that only start like one stay.
       {"when_x", "whenX", "Iswhen_x", "toWhen_x"},
-      // Characters that cannot stand in an identifier become "_".
+      // Names of the prelude that the generated code does not use stay.
+      {"show", "show", "Isshow", "toShow"},
+      {"free_boxed", "freeBoxed", "Isfree_boxed", "toFree_boxed"},
+      // Characters that cannot stand in an identifier become "_", the
+      // apostrophe among them: no name takes a module helper's.
       {"Obj/*", "obj__", "IsObj__", "toObj__"},
+      {"gi'pack_g_array_with", "gi_packGArrayWith", "Isgi_pack_g_array_with",
+       "toGi_pack_g_array_with"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

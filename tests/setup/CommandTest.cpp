@@ -134,7 +134,7 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
     EXPECT_EQ(test::filesBelow(dir.path()), (std::vector<std::string>{"stderr.txt", "stdout.txt"}));
   }
   // Valid package names and versions pass.
-  for (const std::string provider : {"gi-gtk3", "base", "x11", "haskell-gi-base"}) {
+  for (const std::string provider : {"gi-frob3", "base", "x11", "acme-glue-base"}) {
     SCOPED_TRACE(provider);
     EXPECT_EQ(runCorvane({"compat-modules", "--provider", provider, "-o", "out", "A.B"}, dir.path(),
                          dir.path())
@@ -142,7 +142,7 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
               0);
   }
   for (const auto& [name, version] : std::vector<std::pair<std::string, std::string>>{
-           {"gi-xlib", "2.0"}, {"x11-b", "0"}, {"my-xlib2", "2.0.10.123456789"}}) {
+           {"gi-frob", "2.0"}, {"x11-b", "0"}, {"my-xlib2", "2.0.10.123456789"}}) {
     SCOPED_TRACE(name + " " + version);
     const auto r =
         runCorvane({"dry-run", "xlib", "2.0", "--package", name, "--package-version", version},

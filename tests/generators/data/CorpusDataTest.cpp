@@ -81,7 +81,10 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
     }
   };
   for (const auto& entry : items) {
-    const auto [name, api] = fixAPIStructs(entry);
+    // Named, not bound structurally: the lambdas below refer to them.
+    const auto fixed = fixAPIStructs(entry);
+    const Name& name = fixed.first;
+    const API& api = fixed.second;
     if (const auto* c = api.as<APIConst>()) {
       attempt(name, [&] { genConstant(cg, name, c->constant); });
     } else if (const auto* e = api.as<APIEnum>()) {

@@ -240,16 +240,35 @@ std::vector<Case> cases() {
       // Values the generated code uses unqualified, as names of functions,
       // methods and arguments: they are renamed apart.
       {"HelperNames",
-       function("return") + function("when") + function("lift_i_o") + function("show") +
+       function("return") + function("when") + function("lift_i_o") + function("peek") +
            function("map_m") + object("Free", method("Free", "mem", "x_free_mem")) +
            function("takes", param("free_mem") + param("lift_i_o") + param("text_to_c_string")) +
            "<callback name=\"Cb\" c:type=\"XCb\"><return-value transfer-ownership=\"none\" "
            "nullable=\"1\"><type name=\"Free\" c:type=\"XFree*\"/></return-value><parameters>"
            "<parameter name=\"m\" transfer-ownership=\"none\" nullable=\"1\"><type "
            "name=\"Free\" c:type=\"XFree*\"/></parameter></parameters></callback>",
-       {"return_ ::", "when_ ::", "liftIO_ ::", "show_ ::", "mapM__ ::", "freeMem_ ::",
+       {"return_ ::", "when_ ::", "liftIO_ ::", "peek_ ::", "mapM__ ::", "freeMem_ ::",
         "takes freeMem_ liftIO_ textToCString_ = liftIO $ do", "maybeM_ <-",
         "maybeM FP.nullPtr result"}},
+      // Names of the module helpers ("gi'" and a name) and of the
+      // marshallers' parameters, taken by the data: the apostrophe is the
+      // generated code's own. A helper's own call into the run-time library
+      // ("freeMem" of gi'packGArrayWith) is not captured by a function of
+      // that name beside it.
+      {"ReservedPrefix",
+       "<record name=\"Box\" c:type=\"XBox\" glib:type-name=\"XBox\" "
+       "glib:get-type=\"x_box_get_type\"/><record name=\"It's\" c:type=\"XIts\"/>" +
+           function("gi'pack_g_array_with") + function("free_mem") +
+           function("give",
+                    "<parameter name=\"boxes\" transfer-ownership=\"full\"><array "
+                    "name=\"GLib.Array\" c:type=\"GArray*\"><type name=\"Box\"/></array>"
+                    "</parameter>") +
+           "<callback name=\"Cb\" c:type=\"XCb\"><return-value transfer-ownership=\"none\">"
+           "<type name=\"none\"/></return-value><parameters>" +
+           param("gi'cb") + "</parameters></callback>",
+       {"gi_packGArrayWith ::", "gi'packGArrayWith pack size elements = do",
+        "freeMem_ ::", "    freeMem block\n", "wrap_Cb gi'funptrptr gi'cb gi_cb = do",
+        "newtype It_s = It_s (SP.ManagedPtr It_s)"}},
       // Constructors and patterns of different kinds of item that take one
       // name: the later item is refused.
       {"ConstructorClashes",

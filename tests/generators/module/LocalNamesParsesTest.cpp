@@ -70,14 +70,15 @@ std::vector<Case> cases() {
   const std::string nullable = " nullable=\"1\"";
   return {
       // A converted value is the name with an apostrophe: an argument of
-      // that name was passed twice, once for itself.
+      // that name was passed twice, once for itself. The data's apostrophe
+      // is made "_" now, so the primes are the generator's alone.
       {"Twins",
        function("twice", param("x", boolean) + param("x'", boolean)) +
            function("apart", param("x", boolean) + param("y'", boolean)),
-       {"twice x x' = liftIO $ do\n    let x'' = (P.fromIntegral . P.fromEnum) x\n"
-        "    let x''' = (P.fromIntegral . P.fromEnum) x'\n    x_twice x'' x'''\n",
-        "apart x y' = liftIO $ do\n    let x' = (P.fromIntegral . P.fromEnum) x\n"
-        "    let y'' = (P.fromIntegral . P.fromEnum) y'\n    x_apart x' y''\n"}},
+       {"twice x x_ = liftIO $ do\n    let x' = (P.fromIntegral . P.fromEnum) x\n"
+        "    let x_' = (P.fromIntegral . P.fromEnum) x_\n    x_twice x' x_'\n",
+        "apart x y_ = liftIO $ do\n    let x' = (P.fromIntegral . P.fromEnum) x\n"
+        "    let y_' = (P.fromIntegral . P.fromEnum) y_\n    x_apart x' y_'\n"}},
       // The length check of an array sharing its length with another one
       // hid the argument of its name: C got the array's length.
       {"ExpectedLengths",
@@ -105,7 +106,7 @@ std::vector<Case> cases() {
            function("plain", param("x", text, nullable) + param("y", text, nullable)),
        {"    maybeX' <- case x of\n", "    maybeMaybeX <- case maybeX of\n",
         "    x_opt maybeX' maybeMaybeX\n",
-        "maybeResult' <- convertIfNonNull result $ \\result'' -> do",
+        "maybeResult' <- convertIfNonNull result $ \\result' -> do",
         "    return (maybeResult', maybeResult'')\n", "    maybeX <- case x of\n",
         "    x_plain maybeX maybeY\n"}},
       // The cell of an async callback beside an argument of its name.
@@ -137,13 +138,13 @@ std::vector<Case> cases() {
            returning(typeOf("none")) + "<parameters>" + param("gi'cb", integer) +
            param("gi'self", typeOf("GObject.Object")) + "</parameters></glib:signal></class>",
        {"dynamic_Fp __funPtr' __funPtr = liftIO $ do\n    (__dynamic_C_Fp __funPtr') __funPtr\n",
-        "wrap_Named gi'funptrptr gi'cb' gi'cb = do\n    gi'cb'  gi'cb\n",
+        "wrap_Named gi'funptrptr gi'cb gi_cb = do\n    gi'cb  gi_cb\n",
         "wrap_Stored gi'funptrptr gi'cb x outx = do\n    outx' <- gi'cb  outx\n"
         "    poke x outx'\n",
         "drop_closures_Dropped _f' _f _ = _f' _f\n",
-        "wrap_ThingPokedCallback gi'cb' gi'selfPtr gi'cb gi'self _ = do\n",
-        "B.ManagedPtr.withNewObject gi'selfPtr $ \\gi'self'' -> gi'cb' (Coerce.coerce gi'self'') "
-        " gi'cb gi'self'\n"}},
+        "wrap_ThingPokedCallback gi'cb gi'selfPtr gi_cb gi_self _ = do\n",
+        "B.ManagedPtr.withNewObject gi'selfPtr $ \\gi'self -> gi'cb (Coerce.coerce gi'self) "
+        " gi_cb gi_self'\n"}},
       // The local function that frees the elements of nested arrays, and
       // its parameter.
       {"Freeing",
@@ -161,8 +162,8 @@ std::vector<Case> cases() {
                     "transfer-ownership=\"full\">" +
                     typeOf("GObject.Object", "GObject**") + "</parameter>",
                 returning(typeOf("none")), " throws=\"1\""),
-       {"risky gi'values = liftIO $ do\n", "    gi'values' <- onException (do\n",
-        "    let maybeObj' = gi'values'\n    obj'' <- checkUnexpectedNothing \"risky\" $ return "
+       {"risky gi_values = liftIO $ do\n", "    gi'values <- onException (do\n",
+        "    let maybeObj' = gi'values\n    obj'' <- checkUnexpectedNothing \"risky\" $ return "
         "maybeObj'\n"}},
       // An array whose length is the array itself has no length.
       {"SelfLength",

@@ -97,7 +97,10 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
   Survey marshallers;
   Survey connectors;
   const auto survey = [&](const GIRInfo& info) {
-    for (const auto& [name, api] : info.girAPIs) {
+    for (const auto& entry : info.girAPIs) {
+      // Named, not bound structurally: the lambdas below refer to them.
+      const Name& name = entry.first;
+      const API& api = entry.second;
       const std::string ns = name.namespace_;
       if (const auto* cb = api.as<APICallback>()) {
         callbacks.run(config, caches, ns + ".Callbacks", show(name),
