@@ -23,7 +23,7 @@ void BM_GtkWrappers(benchmark::State& state) {
     for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
   const auto config =
-      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
+      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
   // The driver's fix-ups happen before generation; they are not timed.
   struct Item {
     Name name;

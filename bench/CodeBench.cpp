@@ -12,7 +12,7 @@ constexpr int kModules = 2000;
 constexpr int kLinesPerModule = 200;
 
 ModuleInfo buildTree() {
-  Config config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr};
+  Config config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr};
   return genCode(config, nullptr, toModulePath("Gtk"), [](CodeGen& cg) {
     for (int m = 0; m < kModules; ++m) {
       const std::string type = "Type" + std::to_string(m);

@@ -21,8 +21,8 @@ void BM_GenModuleGtk3(benchmark::State& state) {
     state.PauseTiming();
     FilteredAPIs apis = filtered;
     state.ResumeTiming();
-    GeneratedTree generated =
-        genNamespaceTree(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, std::move(apis));
+    GeneratedTree generated = genNamespaceTree(
+        Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, std::move(apis));
     benchmark::DoNotOptimize(generated);
     // Freeing the tree and its inputs is not part of the generation.
     state.PauseTiming();

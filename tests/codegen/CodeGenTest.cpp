@@ -6,7 +6,7 @@ namespace corvane {
 namespace {
 
 Config gtkConfig() {
-  return Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr};
+  return Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr};
 }
 
 CodeGen makeGen(ModulePath path = toModulePath("Gtk")) {
@@ -291,8 +291,8 @@ TEST(Context, RecurseWithAPIs) {
 }
 
 TEST(Context, ConfigTextForm) {
-  EXPECT_EQ(show(Config{"Gtk", "3.0", "gi-gtk", "4.0.\"1", false, nullptr}),
-            "Config {modName = \"Gtk\", modVersion = \"3.0\", ghcPkgName = \"gi-gtk\", "
+  EXPECT_EQ(show(Config{"Gtk", "3.0", "demo-gtk-bindings", "4.0.\"1", false, nullptr}),
+            "Config {modName = \"Gtk\", modVersion = \"3.0\", ghcPkgName = \"demo-gtk-bindings\", "
             "ghcPkgVersion = \"4.0.\\\"1\", verbose = False, overrides = " +
                 show(defaultOverrides) + "}");
   auto ov = std::make_shared<Overrides>();

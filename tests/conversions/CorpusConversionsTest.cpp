@@ -127,8 +127,9 @@ TEST(CorpusConversions, EveryCallableTypeOfGtk3) {
     for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
 
-  CodeGen cg(makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis),
-             toModulePath("Gtk.Functions"));
+  CodeGen cg(
+      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis),
+      toModulePath("Gtk.Functions"));
   // Gtk's own callables, then those of the namespaces it includes, which
   // hold more kinds of containers (hash tables, byte arrays, GValues).
   Survey own(cg);

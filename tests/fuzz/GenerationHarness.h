@@ -117,7 +117,7 @@ inline GeneratedNamespace generateDocumentTree(std::string_view bytes) {
 // The module tree of the GObject fixture itself, which the trees of the
 // documents import from.
 inline ModuleInfo gobjectFixtureTree() {
-  return genNamespaceTree(Config{"GObject", "2.0", "gi-gobject", "2.0", false, nullptr},
+  return genNamespaceTree(Config{"GObject", "2.0", "demo-gobject-bindings", "2.0", false, nullptr},
                           filterAPIs(defaultOverrides, gobjectFixture(), {}))
       .tree;
 }

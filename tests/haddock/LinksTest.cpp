@@ -32,7 +32,7 @@ TEST(OnlineDocsBase, OverridesEntryOrDefault) {
     std::string base;
   };
   const std::vector<Case> cases = {
-      {"no overrides", Config{"GObject", "2.0", "gi-gobject", "2.0.0", false, nullptr},
+      {"no overrides", Config{"GObject", "2.0", "demo-gobject-bindings", "2.0.0", false, nullptr},
        host() + "gobject/stable"},
       {"entry of another namespace", configWithDocs("Gtk", {{"Gdk", "http://x"}}),
        host() + "gtk/stable"},

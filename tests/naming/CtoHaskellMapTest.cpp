@@ -184,7 +184,7 @@ TEST(CtoHaskellMap, HyperlinkTextForm) {
 
 TEST(CtoHaskellMap, TheContextComputesItOnceWhenFirstAsked) {
   test::APIs apis = test::readAPIs(widget("c:type=\"GtkWidget\""), "Gtk");
-  CodeGen cg(makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr},
+  CodeGen cg(makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr},
                                std::make_shared<const APIMap>(std::move(apis))),
              toModulePath("Gtk"));
   EXPECT_EQ(nullptr, cg.loadedAPICaches().c2hMap);

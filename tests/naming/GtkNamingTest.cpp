@@ -31,7 +31,8 @@ std::shared_ptr<const APIMap> loadGtk() {
 
 CodeGen genIn(std::shared_ptr<const APIMap> apis, const std::string& module) {
   return CodeGen(
-      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, std::move(apis)),
+      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr},
+                        std::move(apis)),
       toModulePath(module));
 }
 

@@ -31,9 +31,9 @@ std::shared_ptr<const APIMap> loaded() {
 }
 
 CodeGen genIn(const std::string& module) {
-  return CodeGen(
-      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.9", false, nullptr}, loaded()),
-      toModulePath(module));
+  return CodeGen(makeCodeGenConfig(
+                     Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.9", false, nullptr}, loaded()),
+                 toModulePath(module));
 }
 
 TEST(QualifiedNames, ModuleLocations) {
@@ -176,10 +176,13 @@ TEST(QualifiedNames, FailingReferencesEndTheRun) {
 
 TEST(QualifiedNames, HackageModuleLink) {
   CodeGen cg = genIn("Gtk.Objects.Window");
-  EXPECT_EQ("https://hackage.haskell.org/package/gi-gtk-3.0.9/docs/GI-GObject-Unions-Value.html",
-            hackageModuleLink(cg, Name{"GObject", "Value"}));
-  EXPECT_EQ("https://hackage.haskell.org/package/gi-gtk-3.0.9/docs/GI-Gtk-Functions.html",
-            hackageModuleLink(cg, Name{"Gtk", "init"}));
+  EXPECT_EQ(
+      "https://hackage.haskell.org/package/demo-gtk-bindings-3.0.9/docs/"
+      "GI-GObject-Unions-Value.html",
+      hackageModuleLink(cg, Name{"GObject", "Value"}));
+  EXPECT_EQ(
+      "https://hackage.haskell.org/package/demo-gtk-bindings-3.0.9/docs/GI-Gtk-Functions.html",
+      hackageModuleLink(cg, Name{"Gtk", "init"}));
   EXPECT_TRUE(cg.moduleInfo().qualifiedImports.empty());
   EXPECT_TRUE(cg.moduleInfo().moduleDeps.empty());
 }

@@ -67,14 +67,14 @@ std::string joined(const std::vector<std::string>& names) {
 
 TEST(CabalConfigure, BindingPackageOfGLib) {
   // The template's own `main`: GLib 2.0 with the overrides file GLib.overrides.
-  Package pkg("gi-glib", "");
+  Package pkg("demo-glib-bindings", "");
   pkg.dir().write("GLib.overrides", "namespace GLib\nignore random_int\n");
   const auto r = pkg.configure({"-O2"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
 
   std::vector<std::string> modules{"GI.GLib.Config"};
   const auto tree =
-      listModuleTree(genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false,
+      listModuleTree(genModuleTree("GLib", "2.0", "demo-glib-bindings", "2.0.0", false,
                                    {{"GLib.overrides", "namespace GLib\nignore random_int\n"}})
                          .tree);
   modules.insert(modules.end(), tree.begin(), tree.end());
@@ -89,8 +89,8 @@ TEST(CabalConfigure, BindingPackageOfGLib) {
 // tag, in UTF-8 whatever the locale, into its messages; a failing corvane
 // fails the configure step.
 TEST(CabalConfigure, BindingPackageWithFailingOverrides) {
-  Package pkg("gi-glib",
-              "main = setupBinding \"GLib\" \"2.0\" \"gi-glib\" \"2.0.0\" False Nothing "
+  Package pkg("demo-glib-bindings",
+              "main = setupBinding \"GLib\" \"2.0\" \"demo-glib-bindings\" \"2.0.0\" False Nothing "
               "[TaggedOverride \"extra \\233\" \"namespace GLib\\nbogus line\\n\"] (Just \"gen\")");
   const auto r = pkg.configure({}, {{"LC_ALL", "C"}});
   EXPECT_EQ(r.status, 1);
@@ -103,19 +103,20 @@ TEST(CabalConfigure, BindingPackageWithFailingOverrides) {
 }
 
 TEST(CabalConfigure, CompatibilityPackage) {
-  Package pkg("gi-glib-compat", "main = setupCompatWrapper \"gi-glib\" [\"GI.GLib.Old\", \"Top\"]");
+  Package pkg("demo-glib-compat",
+              "main = setupCompatWrapper \"demo-glib-bindings\" [\"GI.GLib.Old\", \"Top\"]");
   const auto r = pkg.configure({"--enable-optimization=2"});
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(pkg.check(),
             "exposed: GI.GLib.Old Top\nautogen: GI.GLib.Old Top\n"
             "cpp-options: -DFROM_BRANCH\noptimisation: NoOptimisation\n");
   EXPECT_TRUE(readFileBytes(pkg.path() / "GI/GLib/Old.hs")
-                  .ends_with("import \"gi-glib\" GI.GLib.Old as X\n"));
+                  .ends_with("import \"demo-glib-bindings\" GI.GLib.Old as X\n"));
   EXPECT_TRUE(std::filesystem::exists(pkg.path() / "Top.hs"));
 }
 
 TEST(CabalConfigure, PackageWithoutLibrary) {
-  Package pkg("no-lib", "main = setupCompatWrapper \"gi-glib\" []");
+  Package pkg("no-lib", "main = setupCompatWrapper \"demo-glib-bindings\" []");
   std::string cabal = readFileBytes(pkg.path() / "no-lib.cabal");
   cabal = cabal.substr(0, cabal.find("library")) +
           "executable tool\n  main-is: Main.hs\n  build-depends: base\n"

@@ -64,7 +64,8 @@ TEST(GenModuleTree, SetsUpTheTypelibSearchPathFirst) {
 }
 
 TEST(GenModuleTree, RootModuleIsTheNamespace) {
-  const ModuleInfo tree = genModuleTree("GLib", "2.0", "gi-glib", "2.0.0", false, {}).tree;
+  const ModuleInfo tree =
+      genModuleTree("GLib", "2.0", "demo-glib-bindings", "2.0.0", false, {}).tree;
   EXPECT_EQ(tree.modulePath, toModulePath("GLib"));
   EXPECT_EQ(listModuleTree(tree).front(), "GI.GLib");
 }

@@ -11,7 +11,7 @@ TEST(PackageNames, DefaultNamesAreValidPackageNames) {
     const char* ns;
     const char* name;
   } cases[] = {
-      {"Gtk", "gi-gtk"},           {"GdkPixbuf", "gi-gdkpixbuf"}, {"Foo_Bar", "gi-foo-bar"},
+      {"Frob", "gi-frob"},         {"FrobPixel", "gi-frobpixel"}, {"Foo_Bar", "gi-foo-bar"},
       {"Foo__Bar_", "gi-foo-bar"}, {"Gtk_3", "gi-gtk3"},          {"A_1_b2_3", "gi-a1-b23"},
       {"x11", "gi-x11"},
   };

@@ -11,7 +11,7 @@ BindingSpec glibSpec() {
   BindingSpec spec;
   spec.name = "GLib";
   spec.version = "2.0";
-  spec.pkgName = "gi-glib";
+  spec.pkgName = "demo-glib-bindings";
   spec.pkgVersion = "2.0.0";
   return spec;
 }

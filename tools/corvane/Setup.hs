@@ -145,6 +145,6 @@ readModuleList path = withFile path ReadMode $ \handle -> do
 -- | Edit this: the namespace, its version, the package's name and version,
 -- verbosity, the overrides file, further overrides and the output directory.
 -- For a compatibility package, call 'setupCompatWrapper' instead, e.g.
--- @main = setupCompatWrapper "gi-glib" ["GI.GLib.Constants"]@.
+-- @main = setupCompatWrapper "demo-glib-bindings" ["GI.GLib.Constants"]@.
 main :: IO ()
-main = setupBinding "GLib" "2.0" "gi-glib" "2.0.0" False (Just "GLib.overrides") [] Nothing
+main = setupBinding "GLib" "2.0" "demo-glib-bindings" "2.0.0" False (Just "GLib.overrides") [] Nothing

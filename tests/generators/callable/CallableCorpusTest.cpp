@@ -29,7 +29,7 @@ struct Outcome {
 // and printed per namespace; gives the outcome of the first.
 Outcome generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_ptr<APIMap>& apis) {
   const auto config =
-      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
+      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
   // Each callable runs in a module of its own; the caches over the APIs
   // are worked out once for all of them.
   const auto caches = std::make_shared<LoadedAPICaches>();

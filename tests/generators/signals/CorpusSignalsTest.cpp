@@ -87,7 +87,7 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
     for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
   const auto config =
-      makeCodeGenConfig(Config{"Gtk", "3.0", "gi-gtk", "3.0.0", false, nullptr}, apis);
+      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
   const auto caches = std::make_shared<LoadedAPICaches>();
 
   Survey callbacks;
