@@ -7,6 +7,7 @@
 #include "conversions/Freeing.h"
 #include "conversions/ModuleHelpers.h"
 #include "conversions/PointerTypes.h"
+#include "conversions/RecordLayout.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
 #include "naming/GObject.h"
@@ -83,12 +84,12 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
   if (const auto* s = api.as<APIStruct>()) {
     // The size is only needed, and only read, when ownership moves.
     if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-    return ownedRecordStep(s->struct_.structIsBoxed.get(), s->struct_.structSize.get(),
+    return ownedRecordStep(s->struct_.structIsBoxed.get(), recordSize(s->struct_),
                            "Transferring a non-boxed struct with unknown size!", "struct", t);
   }
   if (const auto* u = api.as<APIUnion>()) {
     if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-    return ownedRecordStep(u->union_.unionIsBoxed, u->union_.unionSize.get(),
+    return ownedRecordStep(u->union_.unionIsBoxed, recordSize(u->union_),
                            "Transferring a non-boxed union with unknown size!", "union", t);
   }
   if (api.is<APICallback>()) {

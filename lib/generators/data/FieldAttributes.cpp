@@ -7,7 +7,6 @@
 
 #include "base/Show.h"
 #include "conversions/Conversions.h"
-#include "conversions/RecordLayout.h"
 #include "generators/Callable.h"
 #include "generators/DataTypes.h"
 #include "generators/Signals.h"
@@ -154,19 +153,13 @@ std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field)
 }
 
 // What one field adds: its attribute-list entry, none for a field that is
-// not bound. `labels` maps the labels bound so far to their field names;
-// `mislaidFrom` is the field from which on the owner's offsets are not C's,
-// null when the field comes before it.
+// not bound. `labels` maps the labels bound so far to their field names.
 std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const Field& field,
-                                           const std::map<std::string, std::string>& labels,
-                                           const Field* mislaidFrom) {
+                                           const std::map<std::string, std::string>& labels) {
   if (!isFieldShown(field)) return std::nullopt;
   return cg.group([&]() -> std::optional<std::string> {
-    if (mislaidFrom != nullptr)
-      notImplementedError(
-          "The offset of the field in C is not known: the typelib lays out C's "
-          "one-byte bool, which the field “" +
-          mislaidFrom->fieldName + "” holds, as a four-byte gboolean.");
+    // Nothing is bound of a field whose place in C is not known.
+    fieldPlace(cg, owner, field);
     const std::string label = fieldLabel(field.fieldName);
     if (auto it = labels.find(label); it != labels.end())
       badIntroError("The field gives the label " + label + " of the field " + it->second +
@@ -213,20 +206,14 @@ void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Fie
   const std::string n = upperName(name);
   std::vector<std::string> entries;
   std::map<std::string, std::string> labels;
-  // A union's fields are all at offset 0, in C as in the typelib.
-  const IndexedAPI* owner = cg.findIndexedAPI(name);
-  const Field* mislaid =
-      owner != nullptr && owner->api->is<APIStruct>() ? firstMislaidField(cg, fields) : nullptr;
-  const Field* mislaidFrom = nullptr;
   for (const Field& field : fields) {
-    if (&field == mislaid) mislaidFrom = mislaid;
     const std::optional<std::string> entry = cg.handleCGExc(
         [&](const CGError& e) -> std::optional<std::string> {
           cg.line("-- XXX Skipped attribute for \"" + n + ":" + field.fieldName + "\"");
           cg.printCGError(e);
           return std::nullopt;
         },
-        [&] { return genFieldBinding(cg, name, field, labels, mislaidFrom); });
+        [&] { return genFieldBinding(cg, name, field, labels); });
     if (entry) {
       entries.push_back(*entry);
       labels.emplace(fieldLabel(field.fieldName), field.fieldName);
