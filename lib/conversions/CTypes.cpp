@@ -106,8 +106,7 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
   const auto addItem = [&](const auto& x) {
     using X = std::decay_t<decltype(x)>;
     if constexpr (std::is_same_v<X, APIStruct>) {
-      if (!x.struct_.structIsDisguised && recordSize(x.struct_) > 0)
-        add(x.struct_.structCType, 0);
+      if (!x.struct_.structIsDisguised && recordSize(x.struct_) > 0) add(x.struct_.structCType, 0);
     } else if constexpr (std::is_same_v<X, APIUnion>) {
       if (recordSize(x.union_) > 0) add(x.union_.unionCType, 0);
     } else if constexpr (std::is_same_v<X, APIObject>) {

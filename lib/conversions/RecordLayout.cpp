@@ -13,18 +13,14 @@ const std::string* layoutGap(const API& api) {
   return nullptr;
 }
 
-std::string qualified(const Name& n) {
-  return n.namespace_ + "." + n.name;
-}
-
 }  // namespace
 
 int recordSize(const Struct& s) {
-  return s.structSize.get();
+  return s.structSize.filled() ? s.structSize.get() : 0;
 }
 
 int recordSize(const Union& u) {
-  return u.unionSize.get();
+  return u.unionSize.filled() ? u.unionSize.get() : 0;
 }
 
 int recordSize(const API& api) {
@@ -36,15 +32,6 @@ int recordSize(const API& api) {
 int recordSize(const CodeGen& cg, const Name& name) {
   const IndexedAPI* api = cg.findIndexedAPI(name);
   return api == nullptr ? 0 : recordSize(*api->api);
-}
-
-void requireRecordSize(const CodeGen& cg, const Name& name, std::string_view consequence) {
-  const IndexedAPI* api = cg.findIndexedAPI(name);
-  if (api != nullptr && recordSize(*api->api) > 0) return;
-  const std::string* gap = api == nullptr ? nullptr : layoutGap(*api->api);
-  notImplementedError("The size of " + qualified(name) + " in C is not known" +
-                      (gap != nullptr && !gap->empty() ? ": " + *gap : std::string()) + ", so " +
-                      std::string(consequence) + ".");
 }
 
 std::optional<FieldPlace> knownFieldPlace(const Field& field) {

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "codegen/CodeGen.h"
 #include "gir/Field.h"
@@ -14,17 +13,13 @@
 namespace corvane {
 
 // The size in bytes of a structure or union as C lays it out; 0 when the
-// GIR does not tell it, and for any other item.
+// GIR does not tell it, for one that loading did not lay out (an item made
+// without loading), and for any other item.
 int recordSize(const API& api);
 int recordSize(const Struct& s);
 int recordSize(const Union& u);
 // The same of the loaded item `name`; 0 for a name that is not loaded.
 int recordSize(const CodeGen& cg, const Name& name);
-
-// Raises CGErrorNotImplemented when the size of the loaded structure or
-// union `name` is not known, saying why; `consequence` ends the message:
-// what cannot be done without the size ("it cannot be allocated").
-void requireRecordSize(const CodeGen& cg, const Name& name, std::string_view consequence);
 
 // The bits of a bit field in its storage unit, a value of its declared
 // type.

@@ -156,22 +156,22 @@ Result<FieldsAndMembers> parseFieldsAndMembers(const ParseContext& ctx) {
   out.fields.reserve(detail::countChildren(ctx.currentElement(), [](const XmlElement& c) {
     return c.name.localName == kReaderNames.field;
   }));
-  auto error = detail::forEachChild(
-      ctx, isMemberElement, false, false,
-      [&](const ParseContext& child) -> std::optional<ParseError> {
-        if (child.currentElement().name.localName != kReaderNames.field) {
-          out.members.push_back(inlineDeclaration(child, out.fields.size()));
-          return std::nullopt;
-        }
-        auto f = parseField(child);
-        if (!f) return std::move(f).error();
-        if (f.value()) {
-          out.fields.push_back(std::move(*f.value()));
-        } else {
-          out.members.push_back(droppedField(child, out.fields.size()));
-        }
-        return std::nullopt;
-      });
+  auto error =
+      detail::forEachChild(ctx, isMemberElement, false, false,
+                           [&](const ParseContext& child) -> std::optional<ParseError> {
+                             if (child.currentElement().name.localName != kReaderNames.field) {
+                               out.members.push_back(inlineDeclaration(child, out.fields.size()));
+                               return std::nullopt;
+                             }
+                             auto f = parseField(child);
+                             if (!f) return std::move(f).error();
+                             if (f.value()) {
+                               out.fields.push_back(std::move(*f.value()));
+                             } else {
+                               out.members.push_back(droppedField(child, out.fields.size()));
+                             }
+                             return std::nullopt;
+                           });
   if (error) return std::move(*error);
   return out;
 }

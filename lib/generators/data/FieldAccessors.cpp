@@ -89,9 +89,9 @@ std::string bitsOfUnit(const BitPlace& b, bool isSigned) {
     return parenthesize(unit + " `P.mod` " + power(b.width));
   }
   const std::string half = power(b.width - 1);
-  return parenthesize(parenthesize(parenthesize(unit + " P.+ " + half) + " `P.mod` " +
-                                   power(b.width)) +
-                      " P.- " + half);
+  return parenthesize(
+      parenthesize(parenthesize(unit + " P.+ " + half) + " `P.mod` " + power(b.width)) + " P.- " +
+      half);
 }
 
 // `x` times the span of the bits below the field's.

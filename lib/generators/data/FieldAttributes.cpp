@@ -158,8 +158,6 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
                                            const std::map<std::string, std::string>& labels) {
   if (!isFieldShown(field)) return std::nullopt;
   return cg.group([&]() -> std::optional<std::string> {
-    // Nothing is bound of a field whose place in C is not known.
-    fieldPlace(cg, owner, field);
     const std::string label = fieldLabel(field.fieldName);
     if (auto it = labels.find(label); it != labels.end())
       badIntroError("The field gives the label " + label + " of the field " + it->second +
