@@ -48,12 +48,11 @@ std::string power(int bits) {
 
 // Whether C reads the bits of a bit field of type `t` as a signed number:
 // its declared type is signed (an enumeration with a negative member,
-// whose foreign type is then CInt).
+// whose foreign type is then CInt). A boolean is true when a bit is set,
+// whichever way they are read.
 bool signedBits(CodeGen& cg, const Type& t) {
   if (const auto* b = t.as<TBasicType>()) {
     switch (b->basicType) {
-      case BasicType::TBoolean:
-        return !b->cBool;
       case BasicType::TInt:
       case BasicType::TInt8:
       case BasicType::TInt16:
