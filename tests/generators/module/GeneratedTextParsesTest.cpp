@@ -10,16 +10,11 @@
 // namespace, through the corpus checker's renamer-level check.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "HaskellParse.h"
-#include "ModuleTestUtil.h"
-#include "codegen/ModuleTree.h"
-#include "fuzz/GenerationHarness.h"
-#include "setup/ConfigModule.h"
+#include "ParseHarness.h"
 
 namespace corvane {
 namespace {
@@ -440,42 +435,19 @@ std::vector<Case> cases() {
   };
 }
 
-// The files of a whole namespace: its modules and its configuration module.
-std::vector<test::ModuleText> namespaceTexts(const std::string& ns, const ModuleInfo& root) {
-  std::vector<test::ModuleText> texts = test::moduleTexts(root);
-  texts.push_back(
-      {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
-  return texts;
-}
-
 TEST(GeneratedText, HostileNamespacesGiveModulesGhcReads) {
-  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
-  std::vector<test::ModuleText> all = namespaceTexts("GObject", test::generateTree(gobject));
-  std::map<std::string, std::string> includes;
+  test::ParsedNamespaces namespaces;
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.ns);
-    const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.body, c.ns), {gobject});
-    const std::vector<test::ModuleText> texts = namespaceTexts(c.ns, root);
-    includes.emplace(c.ns, "GObject");
-    std::string joined;
-    for (const test::ModuleText& t : texts) {
-      EXPECT_EQ("", fuzz::preprocessorFault(t.text)) << t.file;
-      joined += t.text;
-    }
+    const std::string joined = namespaces.add(c.ns, c.body);
     for (const std::string& p : c.present) EXPECT_NE(joined.find(p), std::string::npos) << p;
     for (const std::string& p : c.once) {
       const std::size_t first = joined.find(p);
       EXPECT_NE(first, std::string::npos) << p;
       EXPECT_EQ(joined.find(p, first + 1), std::string::npos) << p;
     }
-    all.insert(all.end(), texts.begin(), texts.end());
   }
-  test::TempDir dir;
-  EXPECT_EQ("", test::preprocessAndParse(all, dir.path()));
-#ifdef CORVANE_PARSE_CHECK
-  test::TempDir resolved;
-  EXPECT_EQ("", test::preprocessAndResolve(all, includes, resolved.path()));
-#endif
+  namespaces.expectGhcReadsAll();
 }
 
 }  // namespace
