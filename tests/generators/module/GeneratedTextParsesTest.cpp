@@ -1,13 +1,13 @@
 // Introspection data written to defeat the generated text: documentation
 // that opens C comments, ends lines in backslashes or breaks them with
 // carriage returns; names that are Haskell keywords, start with digits,
-// hold hyphens, collide once camel-cased or take the names of helpers the
-// generated code calls; constructors of different kinds of item that
-// collide; C functions bound twice; references to structures that get no
-// binding; C symbols that are no C identifiers. Every namespace is
-// generated whole, and every module it writes must go through GHC's C
-// preprocessor and parser as written and, with the other modules of its
-// namespace, through the corpus checker's renamer-level check.
+// hold hyphens or line breaks, collide once camel-cased or take the names
+// of helpers the generated code calls; constructors of different kinds of
+// item that collide; C functions bound twice; references to structures
+// that get no binding; C symbols that are no C identifiers. Every
+// namespace is generated whole, and every module it writes must go through
+// GHC's C preprocessor and parser as written and, with the other modules of
+// its namespace, through the corpus checker's renamer-level check.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -68,13 +68,15 @@ struct Case {
   std::vector<std::string> once = {};
 };
 
-// A method of the class it is declared in, with the instance argument.
-std::string method(const std::string& owner, const std::string& name, const std::string& symbol) {
+// A method of the class it is declared in, with the instance argument and
+// then `params`.
+std::string method(const std::string& owner, const std::string& name, const std::string& symbol,
+                   const std::string& params = "") {
   return "<method name=\"" + name + "\" c:identifier=\"" + symbol +
          "\"><return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>"
          "<parameters><instance-parameter name=\"self\" transfer-ownership=\"none\"><type "
          "name=\"" +
-         owner + "\"/></instance-parameter></parameters></method>";
+         owner + "\"/></instance-parameter>" + params + "</parameters></method>";
 }
 
 std::string enumeration(const std::string& name, const std::string& member) {
@@ -156,11 +158,38 @@ std::vector<Case> cases() {
                     "</parameter>"),
        {"-- | A line that ends in a backslash \\\\\xE2\x80\x8B\n",
         "-- >#define TWICE(x) \\\xE2\x80\x8B\n", "-- ^ /@a@/: ends in \\\\\xE2\x80\x8B\n"}},
-      {"CarriageReturns",
+      // Line breaks in documentation (a carriage return is one too) and in
+      // names, in the comments that stand for callables and for members
+      // not bound (refused for their names or failed): each line is a
+      // comment line of its own.
+      {"LineBreaks",
        function("lines", "", "One&#13;x = = y&#13;&#10;nor this") +
            "<record name=\"Rec\" c:type=\"XRec\"><doc xml:space=\"preserve\">First&#13;z = "
-           "undefined</doc></record>",
-       {"-- | One\n-- x = = y\n-- nor this\n", "-- First\n-- z = undefined\n"}},
+           "undefined</doc></record>" +
+           object("Thing",
+                  method("Thing", "get&#10;x = 1", "x_thing_get", param("g", "Gone.Thing")) +
+                      method("Thing", "set&#13;y = 1", "x_thing_set") +
+                      signal("s&#10;y = 1", param("cb", "Gone.Callback")) + signal("t_u") +
+                      signal("t&#10;u")) +
+           iface("Shape",
+                 method("Shape", "area&#13;&#10;z = 1", "x_shape_area", param("g", "Gone.Thing")) +
+                     signal("s&#13;w = 1", param("cb", "Gone.Callback"))) +
+           function("f&#10;v = 1", param("g", "Gone.Thing")),
+       {"-- | One\n-- x = = y\n-- nor this\n", "-- First\n-- z = undefined\n",
+        "-- function f\n-- v = 1\n",
+        "-- XXX Could not generate function f\n-- v = 1\n\n-- Bad introspection data: couldn't "
+        "find API description for Gone.Thing",
+        "-- method Thing::set\n-- y = 1\n-- method type : OrdinaryMethod\n",
+        "-- XXX Could not generate method Thing::get\n-- x = 1\n-- Bad introspection data: "
+        "couldn't find API description for Gone.Thing",
+        "-- XXX Could not generate method Shape::area\n-- z = 1\n-- Bad introspection data: "
+        "couldn't find API description for Gone.Thing",
+        "-- XXX Could not generate signal Thing::s\n-- y = 1\n-- Error was : \n-- Bad "
+        "introspection data: couldn't find API description for Gone.Callback",
+        "-- XXX Could not generate signal Shape::s\n-- w = 1\n-- Error was : \n",
+        "-- XXX Could not generate signal Thing::t\n-- u\n{-  Bad introspection data: "
+        "“LineBreaks.Thing::t\n    u” gives the Haskell name “ThingT_uCallback” of "
+        "“LineBreaks.Thing::t_u”, which is bound already."}},
       {"KeywordArguments",
        function("keywords",
                 [] {
