@@ -44,7 +44,7 @@ Result<FieldShape> typeFromChildren(const ParseContext& ctx) {
   CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
   const std::optional<std::string>& cType = type.cType;
   std::optional<bool> isPointer;
-  if (cType) isPointer = !cType->empty() && cType->back() == '*';
+  if (cType) isPointer = cTypeShape(*cType).pointers > 0;
   // An array the structure holds itself has no C type of its own in the
   // GIR; the C type of its element tells whether it holds pointers
   // (`GdkRGBA *rgba[2]`).

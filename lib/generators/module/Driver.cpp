@@ -1,7 +1,6 @@
 // The namespace driver: the loaded APIs prepared once by the fix-up passes,
 // and every item of a namespace placed in its module and handed to the
 // generator of its kind.
-#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -12,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/Show.h"
 #include "generators/DataTypes.h"
+#include "generators/MemberFailures.h"
 #include "generators/Module.h"
 #include "generators/module/ModuleGen.h"
 #include "load/Fixups.h"
@@ -57,35 +56,6 @@ struct Placed {
   std::vector<BoundNames::RefusedMember> refused = {};
 };
 
-// Introspection names end up in comment lines; a line break inside one
-// would turn the rest of the name into code.
-std::string oneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  return text;
-}
-
-void writeRefusedMember(CodeGen& cg, const Name& owner, const BoundNames::RefusedMember& m) {
-  const std::string t = upperName(owner);
-  switch (m.kind) {
-    case MemberKind::Method:
-      cg.line("-- XXX Could not generate method " + t + "::" + oneLine(m.name));
-      break;
-    case MemberKind::Property:
-      cg.line("-- XXX Generation of property " + quoteText(m.name) + " of object " + quoteText(t) +
-              " failed.");
-      break;
-    case MemberKind::Signal:
-      cg.line("-- XXX Could not generate signal " + t + "::" + oneLine(m.name));
-      break;
-    case MemberKind::Field:
-      cg.line("-- XXX Skipped attribute for " + quoteText(t + ":" + m.name));
-      break;
-  }
-  cg.printCGError(m.error);
-  cg.blank();
-}
-
 // Generates one item. An error that no generator of its parts handles (a
 // type whose name or C symbols cannot be bound, a name an earlier item took)
 // makes the item's error comment in its place, and the run goes on.
@@ -99,7 +69,10 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
     comment(*item.error);
     return;
   }
-  for (const BoundNames::RefusedMember& m : item.refused) writeRefusedMember(cg, *item.name, m);
+  for (const BoundNames::RefusedMember& m : item.refused) {
+    writeMemberFailure(cg, *item.name, m.kind, m.name, m.error, MemberFailure::Refused);
+    cg.blank();
+  }
   cg.handleCGExc(comment, [&] { genAPI(cg, *item.name, *item.api, &names); });
 }
 
@@ -116,21 +89,11 @@ void eraseRefused(std::vector<M>& members, MemberKind kind,
 // The item without its refused members, which are claimed in list order.
 API withoutMembers(const API& api, const std::vector<BoundNames::RefusedMember>& refused) {
   API copy = api;
-  if (auto* i = copy.as<APIInterface>()) {
-    eraseRefused(i->interface.ifMethods, MemberKind::Method, refused);
-    eraseRefused(i->interface.ifProperties, MemberKind::Property, refused);
-    eraseRefused(i->interface.ifSignals, MemberKind::Signal, refused);
-  } else if (auto* o = copy.as<APIObject>()) {
-    eraseRefused(o->object.objMethods, MemberKind::Method, refused);
-    eraseRefused(o->object.objProperties, MemberKind::Property, refused);
-    eraseRefused(o->object.objSignals, MemberKind::Signal, refused);
-  } else if (auto* st = copy.as<APIStruct>()) {
-    eraseRefused(st->struct_.structMethods, MemberKind::Method, refused);
-    eraseRefused(st->struct_.structFields, MemberKind::Field, refused);
-  } else if (auto* u = copy.as<APIUnion>()) {
-    eraseRefused(u->union_.unionMethods, MemberKind::Method, refused);
-    eraseRefused(u->union_.unionFields, MemberKind::Field, refused);
-  }
+  const MembersOf<API> members = membersOf(copy);
+  if (members.methods) eraseRefused(*members.methods, MemberKind::Method, refused);
+  if (members.properties) eraseRefused(*members.properties, MemberKind::Property, refused);
+  if (members.signals) eraseRefused(*members.signals, MemberKind::Signal, refused);
+  if (members.fields) eraseRefused(*members.fields, MemberKind::Field, refused);
   return copy;
 }
 
@@ -177,16 +140,10 @@ bool hasFieldCallbacks(const Name& name, const API& api) {
 
 // Whether `dropMovedItems` removes methods of the type.
 bool hasMovedMethods(const API& api) {
-  const std::vector<Method>* methods = nullptr;
-  if (const auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
-  if (const auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
-  if (const auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
-  if (const auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
+  const std::vector<Method>* methods = membersOf(api).methods;
   if (methods == nullptr) return false;
-  for (const Method& m : *methods) {
-    if (m.methodMovedTo) return true;
-  }
-  return false;
+  return std::any_of(methods->begin(), methods->end(),
+                     [](const Method& m) { return m.methodMovedTo.has_value(); });
 }
 
 // Generates the modules of `generated`, the own items (ascending, each
