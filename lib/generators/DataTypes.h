@@ -38,7 +38,8 @@ std::vector<std::pair<Name, API>> extractCallbacksInStruct(const Name& name, con
 // A structure whose inline-callback fields name the extracted elements.
 std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item);
 // Whether the field holds a structure or union in place rather than a
-// pointer to one; CGError when the GIR data does not say.
+// pointer to one (or a GValue or closure, when its C type says so); CGError
+// when the GIR data does not say.
 bool fieldIsEmbedded(CodeGen& cg, const Field& field);
 
 // ---------------------------------------------------------------------------

@@ -177,6 +177,11 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
     }
     const std::optional<std::string> nullLit = nullPtrForType(cg, field.fieldType);
     const bool embedded = fieldIsEmbedded(cg, field);
+    // What the accessors read and write must be what C holds there: a
+    // value of its C type, as many pointers deep.
+    if (!embedded)
+      checkAgreesWithCType(cg, "The field", foreignType(cg, field.fieldType), field.fieldCType,
+                           CValue::Result);
     const HaddockSection section = NamedSubsection{NamedSection::PropertySection, label};
     addSectionDocumentation(cg, section, field.fieldDocumentation);
     cg.group([&] { genFieldGetter(cg, owner, field); });

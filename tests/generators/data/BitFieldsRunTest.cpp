@@ -9,7 +9,6 @@
 // compiled against a made-up stand-in for the few run-time names they call
 // (tests/haskell/stub/), with the program tests/haskell/BitFieldsRun.hs.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,8 +47,8 @@ std::string accessorsOf(const std::string& text) {
     if (!taking && (line.starts_with("get") || line.starts_with("set")) &&
         line.find(" :: MonadIO m => ") != std::string::npos) {
       taking = true;
-      ofRecord = line.find("Bits.") != std::string::npos &&
-                 line.find("Bits.Enums.") == std::string::npos;
+      ofRecord =
+          line.find("Bits.") != std::string::npos && line.find("Bits.Enums.") == std::string::npos;
       current.clear();
     }
     if (!taking) continue;
@@ -83,7 +82,8 @@ std::vector<std::string> packageExtensions() {
 }
 
 TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
-  const fs::path dir = fs::temp_directory_path() / ("corvane-bitfields-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("corvane-bitfields-" + std::to_string(getpid()));
   fs::remove_all(dir);
   // The aliases of the fixed import block that the accessors use.
   const std::string imports =
@@ -99,7 +99,8 @@ TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
     }
     for (const std::string folder : {"GI.Bits.Structs.", "GI.Bits.Unions."}) {
       // "GI.Bits.Structs.hs" is the module that re-exports them.
-      if (!t.file.starts_with(folder) || !t.file.ends_with(".hs") || t.file.size() == folder.size() + 2)
+      if (!t.file.starts_with(folder) || !t.file.ends_with(".hs") ||
+          t.file.size() == folder.size() + 2)
         continue;
       const std::string type = t.file.substr(folder.size(), t.file.size() - folder.size() - 3);
       writeFile(dir / "Bits" / (type + ".hs"),
@@ -121,9 +122,9 @@ TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
                                (dir / "build").string(),
                                "-I" + kFixtures.string()};
   for (std::string& x : packageExtensions()) ghc.push_back(std::move(x));
-  for (const std::string& f : {(kHaskell / "BitFieldsRun.hs").string(),
-                               (kFixtures / "bits.c").string(), std::string("-o"),
-                               (dir / "bitfields-run").string()})
+  for (const std::string& f :
+       {(kHaskell / "BitFieldsRun.hs").string(), (kFixtures / "bits.c").string(), std::string("-o"),
+        (dir / "bitfields-run").string()})
     ghc.push_back(f);
   const ProgramRun built = runProgram(ghc, dir);
   ASSERT_EQ(built.status, 0) << built.output;
