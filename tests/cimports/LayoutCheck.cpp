@@ -131,7 +131,8 @@ class Checker {
       if (!c->isBitField || bit != c->bitOffset || f.width != c->bitWidth) {
         add(cType, where, mine, cPlace, "bits", file, f.line);
       } else if (f.unitBytes != c->typeSize) {
-        add(cType, where, "a unit of " + std::to_string(f.unitBytes) + " bytes (" + f.accessor + ")",
+        add(cType, where,
+            "a unit of " + std::to_string(f.unitBytes) + " bytes (" + f.accessor + ")",
             "a type of " + std::to_string(c->typeSize) + " bytes", "unit", file, f.line);
       }
       return;

@@ -40,8 +40,8 @@ struct LayoutReport {
   //   unit: a bit field's storage unit that is not the size of the type C
   //     declares it with;
   //   class, width, depth, pointee, by-value, haskell-type, c-type: a field
-//     read or written as a value of another machine class than C's field
-//     (as for the arguments of foreign imports: ImportCheck.h);
+  //     read or written as a value of another machine class than C's field
+  //     (as for the arguments of foreign imports: ImportCheck.h);
   //   no-field: a field the C type does not have;
   //   unattributed: a size of the text whose type the check cannot tell.
   std::vector<Finding> findings;

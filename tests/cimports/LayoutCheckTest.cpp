@@ -71,23 +71,22 @@ const Case kCases[] = {
      kCopy16},
     {"size", kRect, "instance CallocPtr Rect where\n    boxedPtrCalloc = callocBytes 12\n\n",
      "instance CallocPtr Rect where\n    boxedPtrCalloc = callocBytes 16\n\n"},
-    {"size", kFunctions,
-     kImportRect + "    rect <- SP.callocBytes 24 :: IO (Ptr Foo.Rect.Rect)\n",
+    {"size", kFunctions, kImportRect + "    rect <- SP.callocBytes 24 :: IO (Ptr Foo.Rect.Rect)\n",
      kImportRect + "    rect <- SP.callocBytes 16 :: IO (Ptr Foo.Rect.Rect)\n"},
     // A block's stride, of the type of the argument it is passed as.
     {"size", kFunctions,
-     kImportRect +
-         "foreign import ccall \"foo_rects\" foo_rects :: \n"
-         "    Ptr Foo.Rect.Rect ->                    -- rects : TCArray False (-1) 1 (TInterface)\n"
-         "    Int32 ->                                -- n_rects : TBasicType TInt\n"
-         "    IO ()\n\n"
-         "rects x = do\n    rects'' <- packBlockArray 32 rects'\n",
-     kImportRect +
-         "foreign import ccall \"foo_rects\" foo_rects :: \n"
-         "    Ptr Foo.Rect.Rect ->                    -- rects : TCArray False (-1) 1 (TInterface)\n"
-         "    Int32 ->                                -- n_rects : TBasicType TInt\n"
-         "    IO ()\n\n"
-         "rects x = do\n    rects'' <- packBlockArray 16 rects'\n"},
+     kImportRect + "foreign import ccall \"foo_rects\" foo_rects :: \n"
+                   "    Ptr Foo.Rect.Rect ->                    -- rects : TCArray False (-1) 1 "
+                   "(TInterface)\n"
+                   "    Int32 ->                                -- n_rects : TBasicType TInt\n"
+                   "    IO ()\n\n"
+                   "rects x = do\n    rects'' <- packBlockArray 32 rects'\n",
+     kImportRect + "foreign import ccall \"foo_rects\" foo_rects :: \n"
+                   "    Ptr Foo.Rect.Rect ->                    -- rects : TCArray False (-1) 1 "
+                   "(TInterface)\n"
+                   "    Int32 ->                                -- n_rects : TBasicType TInt\n"
+                   "    IO ()\n\n"
+                   "rects x = do\n    rects'' <- packBlockArray 16 rects'\n"},
     {"unattributed", kFunctions, "    mystery'' <- packBlockArray 16 mystery'\n",
      "    mystery'' <- return mystery'\n"},
     {"offset", kRect, getter("x", "    val <- peek (ptr `plusPtr` 4) :: IO Int32\n"),
@@ -160,8 +159,7 @@ TEST_F(CLayoutCheck, ReportsEachKindOfDisagreementAndNotItsNearMiss) {
 
 TEST_F(CLayoutCheck, NamesTheTypeTheFieldAndBothPlaces) {
   const LayoutReport r = check(kRect, kCopy16 + bitGetter("more", "Word32", 4, " `P.div` 512"));
-  EXPECT_EQ(show(r.findings),
-            "FooRect | more | bits 41..72 (getRect_more) | bits 43..46 | bits\n");
+  EXPECT_EQ(show(r.findings), "FooRect | more | bits 41..72 (getRect_more) | bits 43..46 | bits\n");
   EXPECT_EQ(r.types, 1);
   EXPECT_EQ(r.fields, 1);
   EXPECT_EQ(r.sizes, 1);
@@ -174,9 +172,9 @@ TEST_F(CLayoutCheck, SaysWhatItCannotCompare) {
                                "B.ManagedPtr.withManagedPtr p (copyBytes 8 >=> "
                                "B.ManagedPtr.wrapPtr Missing)\n");
   EXPECT_EQ(show(r.findings), "");
-  EXPECT_EQ(r.unchecked, std::vector<std::string>{
-                             "Foo.Missing: no structure or union of the GIR with a C type "
-                             "matches its module"});
+  EXPECT_EQ(r.unchecked,
+            std::vector<std::string>{"Foo.Missing: no structure or union of the GIR with a C type "
+                                     "matches its module"});
   EXPECT_EQ(r.sizes, 0);
 }
 

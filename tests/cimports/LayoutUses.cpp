@@ -107,8 +107,7 @@ ForeignArgs readArgs(const std::vector<std::string_view>& lines, std::size_t i) 
     if (arrow != std::string_view::npos && comment != std::string_view::npos && arrow < comment) {
       const auto colon = line.find(" :", comment);
       if (colon == std::string_view::npos) continue;
-      f.args[key(line.substr(comment + 3, colon - comment - 3))] =
-          trim(line.substr(0, arrow));
+      f.args[key(line.substr(comment + 3, colon - comment - 3))] = trim(line.substr(0, arrow));
       continue;
     }
     if (arrow != std::string_view::npos && comment == std::string_view::npos) {
@@ -179,7 +178,8 @@ std::optional<FieldUse> fieldUse(const Accessor& a) {
     }
     if (std::regex_search(line.begin(), line.end(), m, peekOrPoke)) {
       u.offset = std::stoll(m[2].str());
-      const std::string_view rest = line.substr(static_cast<std::size_t>(m.position(0) + m.length(0)));
+      const std::string_view rest =
+          line.substr(static_cast<std::size_t>(m.position(0) + m.length(0)));
       const auto colons = rest.rfind(":: ");
       if (colons == std::string_view::npos) return std::nullopt;
       std::string t = trim(rest.substr(colons + 3));
@@ -242,7 +242,7 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     std::match_results<std::string_view::const_iterator> m;
-    if (std::regex_match(line.begin(), line.end(), m, import)) {
+    if (startsWith(line, "import ") && std::regex_match(line.begin(), line.end(), m, import)) {
       aliases[m[4].str()] = TypeModule{m[1].str(), m[2].str(), m[3].str()};
     } else if (startsWith(line, "foreign import ")) {
       imports[i] = readArgs(lines, i);
@@ -280,12 +280,19 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
   static const std::regex sized(
       R"(\b(copyBytes|callocBytes|callocBoxedBytes|packBlockArray|unpackBlockArrayWithLength|gi'wrapBoxedBlock|allocGArray) (\d+)(\)? (\d+))?)");
   static const std::regex annotated(R"(:: IO \((Ptr .*)\)\s*$)");
-  static const std::regex wrapped(R"((?:wrapPtr|wrapBoxed|gi'wrapBoxedBlock \d+) ([A-Za-z_][\w.']*))");
+  static const std::regex wrapped(
+      R"((?:wrapPtr|wrapBoxed|gi'wrapBoxedBlock \d+) ([A-Za-z_][\w.']*))");
   bool inCallocInstance = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (startsWith(line, "instance CallocPtr ")) inCallocInstance = true;
     if (line.empty()) inCallocInstance = false;
+    // Most lines hold no size: the regular expressions are for those that may.
+    if (line.find("Bytes ") == std::string_view::npos &&
+        line.find("BlockArray") == std::string_view::npos &&
+        line.find("GArray ") == std::string_view::npos &&
+        line.find("BoxedBlock ") == std::string_view::npos)
+      continue;
     std::string_view rest = line;
     std::match_results<std::string_view::const_iterator> m;
     std::vector<std::pair<std::string, long long>> found;
@@ -297,11 +304,11 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
       rest = rest.substr(static_cast<std::size_t>(m.position(0) + m.length(0)));
     }
     if (found.empty()) continue;
-    const std::string what = found.front().first == "copyBytes"       ? "copy"
-                             : found.front().first == "callocBytes"     ? "allocation"
+    const std::string what = found.front().first == "copyBytes"          ? "copy"
+                             : found.front().first == "callocBytes"      ? "allocation"
                              : found.front().first == "callocBoxedBytes" ? "allocation"
-                             : found.front().first == "allocGArray"     ? "GArray allocation"
-                                                                        : "stride";
+                             : found.front().first == "allocGArray"      ? "GArray allocation"
+                                                                         : "stride";
     std::optional<TypeModule> type;
     if (std::regex_search(line.begin(), line.end(), m, annotated)) {
       type = resolve(m[1].str());
@@ -318,7 +325,8 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
       std::string k = key(var);
       auto it = f->args.find(k);
       // A value of a Maybe, bound as "jName".
-      if (it == f->args.end() && var.size() > 1 && var[0] == 'j') it = f->args.find(key(var.substr(1)));
+      if (it == f->args.end() && var.size() > 1 && var[0] == 'j')
+        it = f->args.find(key(var.substr(1)));
       if (it != f->args.end()) {
         type = resolve(it->second);
       } else if (k == "result") {
@@ -346,14 +354,15 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     std::match_results<std::string_view::const_iterator> m;
-    if (std::regex_search(line.begin(), line.end(), m, doc)) {
+    if (startsWith(line, "-- | ") && std::regex_search(line.begin(), line.end(), m, doc)) {
       pendingField = m[1].str();
       continue;
     }
     if (!current && !pendingField.empty()) {
       const auto sig = line.find(" :: MonadIO m => ");
       if (sig != std::string_view::npos && line.find(' ') == sig) {
-        current = Accessor{pendingField, std::string(line.substr(0, sig)), static_cast<int>(i + 1), {}};
+        current =
+            Accessor{pendingField, std::string(line.substr(0, sig)), static_cast<int>(i + 1), {}};
         pendingField.clear();
       }
       continue;

@@ -54,9 +54,9 @@ struct SizeUse {
 
 struct LayoutUses {
   bool isTypeModule = false;
-  TypeModule own;                 // when it is one
-  std::vector<FieldUse> fields;   // its accessors
-  std::vector<SizeUse> sizes;     // every size it writes, its own and others'
+  TypeModule own;                       // when it is one
+  std::vector<FieldUse> fields;         // its accessors
+  std::vector<SizeUse> sizes;           // every size it writes, its own and others'
   std::vector<std::string> unresolved;  // "line: text" of sizes of no known type
   std::vector<std::string> unreadable;  // "line: text" of accessors not read
 };
