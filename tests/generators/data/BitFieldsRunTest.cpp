@@ -122,8 +122,12 @@ TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
                                (dir / "build").string(),
                                "-I" + kFixtures.string()};
   for (std::string& x : packageExtensions()) ghc.push_back(std::move(x));
+  // GHC writes a C source's object file beside the source, whatever
+  // -outputdir says: the fixture is compiled from a copy in the scratch
+  // directory so the source tree is left alone.
+  fs::copy_file(kFixtures / "bits.c", dir / "bits.c", fs::copy_options::overwrite_existing);
   for (const std::string& f :
-       {(kHaskell / "BitFieldsRun.hs").string(), (kFixtures / "bits.c").string(), std::string("-o"),
+       {(kHaskell / "BitFieldsRun.hs").string(), (dir / "bits.c").string(), std::string("-o"),
         (dir / "bitfields-run").string()})
     ghc.push_back(f);
   const ProgramRun built = runProgram(ghc, dir);
