@@ -270,8 +270,8 @@ std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
                         show(a.argType) +
                         " holds what its bytes point to, which a copy of them would share.");
   const TypeRep t = foreignType(cg, a.argType);
-  const std::string y =
-      genConversion(cg, locals, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
+  const std::string y = genConversion(cg, locals, locals.fresh(prime(x)),
+                                      literal(M{info->allocCode + " :: " + typeShow(io(t))}));
   const std::string copy = value ? valueCopyIntoHelper(cg)
                                  : copyIntoHelper(cg) + " " + std::to_string(info->allocSize);
   const LocalNames::Scope lambda(locals);

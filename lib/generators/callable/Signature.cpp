@@ -241,6 +241,19 @@ std::optional<int> depthBeyondForeign(CodeGen& cg, const Arg& a) {
   return *c - *written;
 }
 
+// Whether another argument of `c` is named as the room of `a`'s memory (its
+// name followed by "_len", "_length" or "_size", or "n_" before it): then
+// the scalar C writes through `a` is a buffer that the annotations do not
+// describe, and one cell would be too small for it.
+bool roomGivenApart(const Callable& c, const Arg& a) {
+  const std::string& n = a.argCName;
+  for (const Arg& b : c.args) {
+    const std::string& m = b.argCName;
+    if (m == n + "_len" || m == n + "_length" || m == n + "_size" || m == "n_" + n) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Callable readCallerMemory(CodeGen& cg, const Callable& callable) {
@@ -252,7 +265,8 @@ Callable readCallerMemory(CodeGen& cg, const Callable& callable) {
     if (!a.argCallerAllocates && heldByCaller(cg, a) && depthBeyondForeign(cg, a) == 0) {
       callerAllocates = true;
     } else if (a.argCallerAllocates && a.direction == Direction::DirectionOut &&
-               !a.argType.is<TCArray>() && depthBeyondForeign(cg, a) == 1) {
+               !a.argType.is<TCArray>() && !roomGivenApart(callable, a) &&
+               depthBeyondForeign(cg, a) == 1) {
       // A scalar the caller provides the room of is an out cell like any
       // other, which the wrapper allocates and C writes through.
       callerAllocates = false;
