@@ -272,8 +272,8 @@ std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
   const TypeRep t = foreignType(cg, a.argType);
   const std::string y = genConversion(cg, locals, locals.fresh(prime(x)),
                                       literal(M{info->allocCode + " :: " + typeShow(io(t))}));
-  const std::string copy = value ? valueCopyIntoHelper(cg)
-                                 : copyIntoHelper(cg) + " " + std::to_string(info->allocSize);
+  const std::string copy =
+      value ? valueCopyIntoHelper(cg) : copyIntoHelper(cg) + " " + std::to_string(info->allocSize);
   const LocalNames::Scope lambda(locals);
   const std::string p = locals.fresh("p");
   cg.line("withManagedPtr " + x + " $ \\" + p + " -> " + copy + " " + p + " " + y);

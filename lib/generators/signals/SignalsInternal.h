@@ -71,8 +71,7 @@ enum class CallerMemory { Bytes, Value };
 CallerMemory callerMemoryKind(CodeGen& cg, const Arg& arg);
 // Writes the callback's value in `out` into the memory of the
 // caller-allocated `arg`; the memory stays C's.
-void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg,
-                           const std::string& out);
+void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg, const std::string& out);
 // What the marshaller stores for an absent optional out-value of type `t`.
 std::string outNullValue(CodeGen& cg, const Type& t);
 // The lines that store the callback's value of an out-argument, bound to
