@@ -29,12 +29,17 @@ inline std::shared_ptr<const APIMap> calAPIs() {
                            "c:type=\"GClosureNotify\">" +
                            none + pointerArg + "</callback>",
                        "GObject");
-  apis = readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none +
-                      pointerArg + "</callback>",
-                  "GLib", {}, withGArrayRecord(std::move(apis)));
+  apis =
+      readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none + pointerArg +
+                   "</callback><record name=\"ByteArray\" c:type=\"GByteArray\" "
+                   "glib:type-name=\"GByteArray\" glib:get-type=\"g_byte_array_get_type\"/>",
+               "GLib", {}, withGArrayRecord(std::move(apis)));
   apis = readAPIs(readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir"), "Cal", {},
                   std::move(apis));
   // What the loader completes from the typelib.
+  Struct& bytes = apis.at(Name{"GLib", "ByteArray"}).as<APIStruct>()->struct_;
+  bytes.structIsBoxed = true;
+  bytes.structSize = 16;
   Struct& point = apis.at(Name{"Cal", "Point"}).as<APIStruct>()->struct_;
   point.structIsBoxed = false;
   point.structSize = 8;

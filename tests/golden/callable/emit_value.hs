@@ -1,0 +1,1 @@
+-- Bad introspection data: C type for argument ‘return_value’ is not a pointer to a pointer
