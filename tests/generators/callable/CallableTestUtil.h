@@ -27,7 +27,9 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   APIs apis = readAPIs(gclass("Object", "") +
                            "<callback name=\"ClosureNotify\" "
                            "c:type=\"GClosureNotify\">" +
-                           none + pointerArg + "</callback>",
+                           none + pointerArg +
+                           "</callback><record name=\"Value\" c:type=\"GValue\" "
+                           "glib:type-name=\"GValue\" glib:get-type=\"g_value_get_type\"/>",
                        "GObject");
   apis =
       readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none + pointerArg +
@@ -40,6 +42,9 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   Struct& bytes = apis.at(Name{"GLib", "ByteArray"}).as<APIStruct>()->struct_;
   bytes.structIsBoxed = true;
   bytes.structSize = 16;
+  Struct& value = apis.at(Name{"GObject", "Value"}).as<APIStruct>()->struct_;
+  value.structIsBoxed = true;
+  value.structSize = 24;
   Struct& point = apis.at(Name{"Cal", "Point"}).as<APIStruct>()->struct_;
   point.structIsBoxed = false;
   point.structSize = 8;
