@@ -7,7 +7,7 @@
 // run-time library, which is not part of this project): their getters and
 // setters, and the enumerations they use, are taken out of the text and
 // compiled against a made-up stand-in for the few run-time names they call
-// (tests/haskell/stub/), with the program tests/haskell/BitFieldsRun.hs.
+// (tests/haskell/stub/), with the program tests/haskell/stub/BitFieldsRun.hs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,7 +127,7 @@ TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
   // directory so the source tree is left alone.
   fs::copy_file(kFixtures / "bits.c", dir / "bits.c", fs::copy_options::overwrite_existing);
   for (const std::string& f :
-       {(kHaskell / "BitFieldsRun.hs").string(), (dir / "bits.c").string(), std::string("-o"),
+       {(kHaskell / "stub" / "BitFieldsRun.hs").string(), (dir / "bits.c").string(), std::string("-o"),
         (dir / "bitfields-run").string()})
     ghc.push_back(f);
   const ProgramRun built = runProgram(ghc, dir);
