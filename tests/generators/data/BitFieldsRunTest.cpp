@@ -127,8 +127,8 @@ TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
   // directory so the source tree is left alone.
   fs::copy_file(kFixtures / "bits.c", dir / "bits.c", fs::copy_options::overwrite_existing);
   for (const std::string& f :
-       {(kHaskell / "stub" / "BitFieldsRun.hs").string(), (dir / "bits.c").string(), std::string("-o"),
-        (dir / "bitfields-run").string()})
+       {(kHaskell / "stub" / "BitFieldsRun.hs").string(), (dir / "bits.c").string(),
+        std::string("-o"), (dir / "bitfields-run").string()})
     ghc.push_back(f);
   const ProgramRun built = runProgram(ghc, dir);
   ASSERT_EQ(built.status, 0) << built.output;
