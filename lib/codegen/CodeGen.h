@@ -109,9 +109,6 @@ struct LoadedAPICaches {
   // The C types of the items of `loadedAPIs` with the number of pointers
   // each stands for, gathered on the first question about a C type.
   std::shared_ptr<const std::unordered_map<std::string, int>> cTypeDepths;
-  // The structures and unions of `loadedAPIs` whose layout in the typelib
-  // is not C's, gathered on the first question about a record's layout.
-  std::shared_ptr<const std::unordered_set<NameView, NameViewHash>> mislaidRecords;
 };
 
 // ---------------------------------------------------------------------------

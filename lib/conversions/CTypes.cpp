@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <variant>
 
+#include "conversions/RecordLayout.h"
 #include "conversions/TypeMapping.h"
 #include "gir/Type.h"
 
@@ -89,10 +90,6 @@ const std::unordered_set<std::string_view>& builtinScalars() {
   return table;
 }
 
-bool sized(const TypelibFact<int>& size) {
-  return size.filled() && size.get() > 0;
-}
-
 // The C types of the loaded items: none of them is a pointer but a callback
 // type. A structure or union counts only with a size, which a typedef of a
 // pointer to one has not (a disguised structure, or one of a GIR written by
@@ -109,10 +106,9 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
   const auto addItem = [&](const auto& x) {
     using X = std::decay_t<decltype(x)>;
     if constexpr (std::is_same_v<X, APIStruct>) {
-      if (!x.struct_.structIsDisguised && sized(x.struct_.structSize))
-        add(x.struct_.structCType, 0);
+      if (!x.struct_.structIsDisguised && recordSize(x.struct_) > 0) add(x.struct_.structCType, 0);
     } else if constexpr (std::is_same_v<X, APIUnion>) {
-      if (sized(x.union_.unionSize)) add(x.union_.unionCType, 0);
+      if (recordSize(x.union_) > 0) add(x.union_.unionCType, 0);
     } else if constexpr (std::is_same_v<X, APIObject>) {
       add(x.object.objCType, 0);
     } else if constexpr (std::is_same_v<X, APIInterface>) {

@@ -8,6 +8,7 @@
 #include "conversions/ConversionProgram.h"  // IWYU pragma: export
 #include "conversions/Freeing.h"            // IWYU pragma: export
 #include "conversions/PointerTypes.h"       // IWYU pragma: export
+#include "conversions/RecordLayout.h"       // IWYU pragma: export
 #include "conversions/ToForeign.h"          // IWYU pragma: export
 #include "conversions/ToHighLevel.h"        // IWYU pragma: export
 #include "conversions/TypeMapping.h"        // IWYU pragma: export

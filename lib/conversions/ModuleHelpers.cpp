@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "conversions/RecordLayout.h"
+
 namespace corvane {
 
 namespace {
@@ -11,13 +13,15 @@ std::string helper(CodeGen& cg, const char* name, std::string_view text) {
   return name;
 }
 
-// The byte offset of a field of GLib.Array, from the typelib.
+// The byte offset of a field of GLib.Array, as C lays it out.
 int gArrayFieldOffset(const CodeGen& cg, std::string_view field) {
   const auto it = cg.getAPIs().find(Name{"GLib", "Array"});
   if (it != cg.getAPIs().end()) {
     if (const auto* s = it->second.as<APIStruct>()) {
-      for (const Field& f : s->struct_.structFields)
-        if (f.fieldName == field && f.fieldOffset.filled()) return f.fieldOffset.get();
+      for (const Field& f : s->struct_.structFields) {
+        if (f.fieldName != field) continue;
+        if (const std::optional<FieldPlace> p = knownFieldPlace(f); p && !p->bits) return p->offset;
+      }
     }
   }
   missingInfoError("The offset of the field " + std::string(field) +

@@ -44,8 +44,8 @@ std::string valueTransformHelper(CodeGen& cg);
 std::string packGArrayWithHelper(CodeGen& cg);
 // `unpack array`, partly applied: `unpack` applied to the number of
 // elements of a GLib array and its segment, read from the array's fields.
-// Needs the typelib's offsets of GLib.Array's fields: CGErrorMissingInfo
-// when they are not loaded.
+// Needs the offsets of GLib.Array's fields: CGErrorMissingInfo when they
+// are not loaded or not known.
 std::string unpackGArrayWithHelper(CodeGen& cg);
 // `size constructor count block`: a managed value for each of the `count`
 // boxed structures of `size` bytes in the block, which owns what the

@@ -1,33 +1,44 @@
-// Whether the typelib's layout of a structure or union is C's. The typelib
-// lays out every boolean as a four-byte gboolean, also one whose C type is
-// C's one-byte bool: the size of a record that holds such a field, and the
-// offsets of its fields from that one on, are not C's (`{bool a; bool b;
-// gint c;}` is 8 bytes with b at 1 and c at 4 in C, 12 bytes with b at 4
-// and c at 8 in the typelib). The same holds of a record that holds such a
-// record, or a fixed-size array of them, by value. The generation uses
-// neither: what needs them is refused.
+// Sizes and offsets of structures and unions as C lays them out. Loading
+// computes them from the field types the GIR gives (load/Layout.h); every
+// size and offset that generated code writes is taken from here, never from
+// the typelib, which lays out bit fields and C's bool otherwise than C.
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "codegen/CodeGen.h"
 #include "gir/Field.h"
 
 namespace corvane {
 
-// Whether the typelib's layout of the loaded structure or union `name` is
-// C's; true of any other name.
-bool typelibLayoutIsC(const CodeGen& cg, const Name& name);
+// The size in bytes of a structure or union as C lays it out; 0 when the
+// GIR does not tell it, for one that loading did not lay out (an item made
+// without loading), and for any other item.
+int recordSize(const API& api);
+int recordSize(const Struct& s);
+int recordSize(const Union& u);
+// The same of the loaded item `name`; 0 for a name that is not loaded.
+int recordSize(const CodeGen& cg, const Name& name);
 
-// The first of a structure's fields whose offset in the typelib may not be
-// C's, the first that holds C's bool by value; every later field's offset
-// is not C's either. Null when every offset is C's.
-const Field* firstMislaidField(const CodeGen& cg, const std::vector<Field>& fields);
+// The bits of a bit field in its storage unit, a value of its declared
+// type.
+struct BitPlace {
+  int unitBytes;
+  int shift;  // the position of the lowest bit, from the least significant
+  int width;
+};
 
-// Raises CGErrorNotImplemented when the size of the structure or union
-// `name` is not known to be C's. `consequence` ends the message: what
-// cannot be done without the size ("it cannot be allocated").
-void requireCSize(const CodeGen& cg, const Name& name, std::string_view consequence);
+// Where C puts a field of a structure or union.
+struct FieldPlace {
+  int offset;  // bytes: of the field, or of a bit field's storage unit
+  std::optional<BitPlace> bits;
+};
+
+// Where C puts `field` of the loaded structure or union `owner`; raises
+// CGErrorNotImplemented when the GIR does not tell, saying why.
+FieldPlace fieldPlace(const CodeGen& cg, const Name& owner, const Field& field);
+// The same, none when it is not known (or the field was never laid out).
+std::optional<FieldPlace> knownFieldPlace(const Field& field);
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "conversions/Freeing.h"
 #include "conversions/ModuleHelpers.h"
 #include "conversions/PointerTypes.h"
+#include "conversions/RecordLayout.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
 #include "naming/GObject.h"
@@ -98,11 +99,11 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
         } else if constexpr (std::is_same_v<X, APIStruct>) {
           // The size is only needed, and only read, when ownership moves.
           if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-          return ownedRecordStep(x.struct_.structIsBoxed.get(), x.struct_.structSize.get(),
+          return ownedRecordStep(x.struct_.structIsBoxed.get(), recordSize(x.struct_),
                                  "Transferring a non-boxed struct with unknown size!", "struct", t);
         } else if constexpr (std::is_same_v<X, APIUnion>) {
           if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-          return ownedRecordStep(x.union_.unionIsBoxed, x.union_.unionSize.get(),
+          return ownedRecordStep(x.union_.unionIsBoxed, recordSize(x.union_),
                                  "Transferring a non-boxed union with unknown size!", "union", t);
         } else if constexpr (std::is_same_v<X, APICallback>) {
           // Callback values are converted by the callback machinery; one

@@ -74,25 +74,20 @@ std::optional<std::string> elementMap(const Type& t, std::string_view length) {
 
 namespace {
 
-const char* const kInlineWithoutSize = "an array holding it by value cannot be built or read";
-
 // `cType`, when given, must be the record's own C type.
 std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element,
                                      const std::string* cType = nullptr) {
   const API* api = cg.findAPI(element);
   if (api == nullptr) return std::nullopt;
-  const Name& name = element.as<TInterface>()->name;
   if (const auto* s = api->as<APIStruct>()) {
     // A disguised structure's C type may itself be a pointer.
     if (cType != nullptr && (s->struct_.structIsDisguised || s->struct_.structCType != *cType))
       return std::nullopt;
-    requireCSize(cg, name, kInlineWithoutSize);
-    return InlineRecord{s->struct_.structIsBoxed.get(), s->struct_.structSize.get()};
+    return InlineRecord{s->struct_.structIsBoxed.get(), recordSize(s->struct_)};
   }
   if (const auto* u = api->as<APIUnion>()) {
     if (cType != nullptr && u->union_.unionCType != *cType) return std::nullopt;
-    requireCSize(cg, name, kInlineWithoutSize);
-    return InlineRecord{u->union_.unionIsBoxed, u->union_.unionSize.get()};
+    return InlineRecord{u->union_.unionIsBoxed, recordSize(u->union_)};
   }
   return std::nullopt;
 }
@@ -174,18 +169,15 @@ std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
     const API* api = cg.findAPI(*a->elementType);
     const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
     if (s == nullptr) return std::nullopt;
-    const int n = s->struct_.structSize.get();
+    const int n = recordSize(s->struct_);
     if (n == 0) return std::nullopt;
-    requireCSize(cg, a->elementType->as<TInterface>()->name,
-                 "a GLib array of it cannot be allocated");
     return TypeAlloc("B.GArray.allocGArray " + std::to_string(n), n);
   }
   const API* api = cg.findAPI(t);
   const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
   if (s == nullptr) return std::nullopt;
-  const int n = s->struct_.structSize.get();
+  const int n = recordSize(s->struct_);
   if (n == 0) return std::nullopt;
-  requireCSize(cg, t.as<TInterface>()->name, "it cannot be allocated");
   const char* allocator = s->struct_.structIsBoxed.get() ? "SP.callocBoxedBytes" : "SP.callocBytes";
   return TypeAlloc(std::string(allocator) + " " + std::to_string(n), n);
 }

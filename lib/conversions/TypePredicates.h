@@ -50,7 +50,7 @@ const Name* unloadedName(const CodeGen& cg, const Type& t);
 // another, instead of through pointers.
 struct InlineRecord {
   bool boxed;
-  int size;  // bytes; 0 when the typelib does not know it
+  int size;  // bytes, as C lays it out; 0 when the GIR does not tell it
 };
 // Of a C array: one that is not zero-terminated, whose C type does not make
 // its elements pointers, of a structure or union of known size (without a

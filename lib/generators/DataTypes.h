@@ -38,7 +38,8 @@ std::vector<std::pair<Name, API>> extractCallbacksInStruct(const Name& name, con
 // A structure whose inline-callback fields name the extracted elements.
 std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item);
 // Whether the field holds a structure or union in place rather than a
-// pointer to one; CGError when the GIR data does not say.
+// pointer to one (or a GValue or closure, when its C type says so); CGError
+// when the GIR data does not say.
 bool fieldIsEmbedded(CodeGen& cg, const Field& field);
 
 // ---------------------------------------------------------------------------
@@ -64,13 +65,12 @@ std::string domainHandlerName(const std::string& typeName);
 void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit);
 // Throws CGError when an allocation override names something that is not a
 // C identifier; the caller runs it inside its handler for the type. The
-// size is the typelib's: neither it nor the zero constructors use one that
-// is not C's (conversions/RecordLayout.h).
+// size is C's (conversions/RecordLayout.h), 0 when it is not known.
 void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int size);
 void genZeroStruct(CodeGen& cg, const Name& name, const Struct& s);
 void genZeroUnion(CodeGen& cg, const Name& name, const Union& u);
-// Catches the failures of single fields. A structure's fields from the
-// first whose typelib offset is not C's on are refused.
+// Catches the failures of single fields. A field whose place in C is not
+// known (conversions/RecordLayout.h) is refused.
 void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Field>& fields);
 // Whether the field is shown in its type's binding at all: a field that is
 // not visible, or whose type is a "…Private" structure, gets nothing.

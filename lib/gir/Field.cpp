@@ -1,5 +1,6 @@
 #include "gir/Field.h"
 
+#include "gir/ReaderNames.h"
 #include "gir/Type.h"
 
 namespace corvane {
@@ -22,14 +23,36 @@ struct FieldShape {
   Type type;
   std::optional<bool> isPointer;
   std::optional<Callback> callback;
+  std::optional<std::string> cType{};
 };
+
+// The C type of the element type of the field's array child, if any.
+const std::string* arrayElementCType(const ParseContext& ctx) {
+  for (const XmlNode& node : ctx.currentElement().nodes) {
+    const XmlElement* a = nodeToElement(node);
+    if (a == nullptr || a->name.localName != kReaderNames.array) continue;
+    for (const XmlNode& inner : a->nodes) {
+      const XmlElement* t = nodeToElement(inner);
+      if (t != nullptr && t->name.localName == kReaderNames.type)
+        return lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, *t);
+    }
+  }
+  return nullptr;
+}
 
 Result<FieldShape> typeFromChildren(const ParseContext& ctx) {
   CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
   const std::optional<std::string>& cType = type.cType;
   std::optional<bool> isPointer;
   if (cType) isPointer = cTypeShape(*cType).pointers > 0;
-  return FieldShape{std::move(type.type), isPointer, std::nullopt};
+  // An array the structure holds itself has no C type of its own in the
+  // GIR; the C type of its element tells whether it holds pointers
+  // (`GdkRGBA *rgba[2]`).
+  if (auto* a = type.type.as<TCArray>(); a != nullptr && a->fixedSize >= 0 && !cType) {
+    if (const std::string* element = arrayElementCType(ctx))
+      a->elementsByPointer = cTypeShape(*element).pointers > 0;
+  }
+  return FieldShape{std::move(type.type), isPointer, std::nullopt, std::move(type.cType)};
 }
 
 Result<FieldShape> multipleCallbacks(const ParseContext& ctx) {
@@ -59,6 +82,12 @@ Result<std::optional<Field>> parseField(const ParseContext& ctx) {
   CORVANE_TRY(bool writable, optionalBoolAttr(ctx, "writable", false));
   CORVANE_TRY(bool introspectable, optionalBoolAttr(ctx, "introspectable", true));
   CORVANE_TRY(bool isPrivate, optionalBoolAttr(ctx, "private", false));
+  CORVANE_TRY(std::optional<int> bits,
+              optionalAttr(ctx, "bits", std::optional<int>(),
+                           [&](const std::string& v) -> Result<std::optional<int>> {
+                             CORVANE_TRY(int n, parseIntegral<int>(ctx, v));
+                             return std::optional<int>(n);
+                           }));
 
   Result<FieldShape> shape = introspectable ? introspectableShape(ctx) : opaqueShape(ctx);
   if (!shape) {
@@ -81,17 +110,75 @@ Result<std::optional<Field>> parseField(const ParseContext& ctx) {
                                     .fieldOffset = std::move(offset),
                                     .fieldFlags = std::move(flags),
                                     .fieldDocumentation = parseDocumentation(ctx),
-                                    .fieldDeprecated = parseDeprecation(ctx)});
+                                    .fieldDeprecated = parseDeprecation(ctx),
+                                    .fieldCType = std::move(s.cType),
+                                    .fieldBits = bits});
+}
+
+namespace {
+
+bool isMemberElement(const XmlElement& c) {
+  const InternedName local = c.name.localName;
+  return local == kReaderNames.field || local == kReaderNames.record ||
+         local == kReaderNames.union_;
+}
+
+// What a field the reader drops takes in C: a pointer when its C type says
+// so. Its type child is read no further.
+UnlistedMember droppedField(const ParseContext& ctx, std::size_t position) {
+  UnlistedMember m{.position = position};
+  if (const std::string* name = queryAttr(ctx, kReaderNames.name)) m.name = *name;
+  auto cType = queryElementCType(ctx);
+  if (cType && cType.value() && cTypeShape(*cType.value()).pointers > 0)
+    m.kind = UnlistedMember::Kind::Pointer;
+  return m;
+}
+
+// A structure or union declared inside another; one whose members cannot
+// be read is of unknown kind.
+UnlistedMember inlineDeclaration(const ParseContext& ctx, std::size_t position) {
+  UnlistedMember m{.position = position};
+  if (const std::string* name = queryAttr(ctx, kReaderNames.name)) m.name = *name;
+  auto members = parseFieldsAndMembers(ctx);
+  if (!members) return m;
+  m.kind = ctx.currentElement().name.localName == kReaderNames.union_
+               ? UnlistedMember::Kind::Union
+               : UnlistedMember::Kind::Struct;
+  m.fields = std::move(members.value().fields);
+  m.members = std::move(members.value().members);
+  return m;
+}
+
+}  // namespace
+
+Result<FieldsAndMembers> parseFieldsAndMembers(const ParseContext& ctx) {
+  FieldsAndMembers out;
+  out.fields.reserve(detail::countChildren(ctx.currentElement(), [](const XmlElement& c) {
+    return c.name.localName == kReaderNames.field;
+  }));
+  auto error =
+      detail::forEachChild(ctx, isMemberElement, false, false,
+                           [&](const ParseContext& child) -> std::optional<ParseError> {
+                             if (child.currentElement().name.localName != kReaderNames.field) {
+                               out.members.push_back(inlineDeclaration(child, out.fields.size()));
+                               return std::nullopt;
+                             }
+                             auto f = parseField(child);
+                             if (!f) return std::move(f).error();
+                             if (f.value()) {
+                               out.fields.push_back(std::move(*f.value()));
+                             } else {
+                               out.members.push_back(droppedField(child, out.fields.size()));
+                             }
+                             return std::nullopt;
+                           });
+  if (error) return std::move(*error);
+  return out;
 }
 
 Result<std::vector<Field>> parseFields(const ParseContext& ctx) {
-  CORVANE_TRY(auto fields, parseAllChildrenWithLocalName(ctx, "field", parseField));
-  std::vector<Field> out;
-  out.reserve(fields.size());
-  for (auto& f : fields) {
-    if (f) out.push_back(std::move(*f));
-  }
-  return out;
+  CORVANE_TRY(FieldsAndMembers read, parseFieldsAndMembers(ctx));
+  return std::move(read.fields);
 }
 
 }  // namespace corvane

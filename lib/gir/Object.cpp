@@ -84,6 +84,8 @@ Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
            .objMethods = std::move(methods),
            .objProperties = std::move(properties),
            .objSignals = std::move(signals)};
+  // Nothing binds them, so fields that cannot be read fail nothing.
+  if (auto members = parseFieldsAndMembers(ctx)) o.objInstanceMembers = std::move(members).value();
   return std::pair<Name, Object>(std::move(name), std::move(o));
 }
 

@@ -8,6 +8,7 @@
 
 #include "gir/BasicTypes.h"
 #include "gir/Documentation.h"
+#include "gir/Field.h"
 #include "gir/Method.h"
 #include "gir/Parser.h"
 #include "gir/Property.h"
@@ -32,6 +33,10 @@ struct Object {
   std::vector<Method> objMethods{};  // constructors, methods, functions
   std::vector<Property> objProperties{};
   std::vector<Signal> objSignals{};
+  // The fields of the instance structure, for structures that hold an
+  // instance by value (load/Layout.h); none when they cannot be read. Not
+  // part of the printed form.
+  std::optional<FieldsAndMembers> objInstanceMembers{};
 };
 void showsPrec(Printer& p, int d, const Object& o);
 

@@ -34,13 +34,16 @@ struct ReaderNames {
   InternedName constructor = InternedName::intern("constructor");
   InternedName doc = InternedName::intern("doc");
   InternedName docDeprecated = InternedName::intern("doc-deprecated");
+  InternedName field = InternedName::intern("field");
   InternedName function = InternedName::intern("function");
   InternedName instanceParameter = InternedName::intern("instance-parameter");
   InternedName method = InternedName::intern("method");
   InternedName parameter = InternedName::intern("parameter");
   InternedName parameters = InternedName::intern("parameters");
+  InternedName record = InternedName::intern("record");
   InternedName returnValue = InternedName::intern("return-value");
   InternedName type = InternedName::intern("type");
+  InternedName union_ = InternedName::intern("union");
 };
 extern const ReaderNames kReaderNames;
 

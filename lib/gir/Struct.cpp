@@ -25,7 +25,7 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
   }
   CORVANE_TRY(bool disguised, optionalBoolAttr(ctx, "disguised", false));
   CORVANE_TRY(bool forceVisible, optionalBoolAttr(ctx, "corvane-force-visible", false));
-  CORVANE_TRY(std::vector<Field> fields, parseFields(ctx));
+  CORVANE_TRY(FieldsAndMembers members, parseFieldsAndMembers(ctx));
   CORVANE_TRY(std::vector<Method> methods,
               parseMethodList(ctx, {MethodType::Constructor, MethodType::OrdinaryMethod,
                                     MethodType::MemberFunction}));
@@ -41,10 +41,11 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
       .gtypeStructFor = std::move(structFor),
       .structIsDisguised = disguised,
       .structForceVisible = forceVisible,
-      .structFields = std::move(fields),
+      .structFields = std::move(members.fields),
       .structMethods = std::move(methods),
       .structDeprecated = parseDeprecation(ctx),
-      .structDocumentation = std::move(doc)};
+      .structDocumentation = std::move(doc),
+      .structUnlisted = std::move(members.members)};
   return std::pair<Name, Struct>(std::move(name), std::move(s));
 }
 

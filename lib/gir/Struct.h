@@ -21,7 +21,9 @@ struct Struct {
   AllocationInfo structAllocationInfo{};
   std::optional<std::string> structTypeInit{};  // glib:get-type
   std::optional<std::string> structCType{};
-  TypelibFact<int> structSize;  // bytes; filled from the typelib
+  // Bytes, as C lays it out; 0 when the GIR does not tell. Filled by
+  // loading (load/Layout.h).
+  TypelibFact<int> structSize;
   // The type whose class or interface structure this is.
   std::optional<Name> gtypeStructFor{};
   bool structIsDisguised = false;
@@ -30,6 +32,12 @@ struct Struct {
   std::vector<Method> structMethods{};  // constructors, methods, functions
   std::optional<DeprecationInfo> structDeprecated{};
   Documentation structDocumentation{};
+  // The members the GIR declares without a field. Not part of the printed
+  // form, nor is the member below.
+  std::vector<UnlistedMember> structUnlisted{};
+  // Why the size is not known: the first member whose size in C the GIR
+  // does not tell. Filled with the size; empty when the size is known.
+  std::string structLayoutGap{};
 };
 void showsPrec(Printer& p, int d, const Struct& s);
 

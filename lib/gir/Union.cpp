@@ -16,7 +16,7 @@ void showsPrec(Printer& p, int d, const Union& u) {
 Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   Documentation doc = parseDocumentation(ctx);
-  CORVANE_TRY(std::vector<Field> fields, parseFields(ctx));
+  CORVANE_TRY(FieldsAndMembers members, parseFieldsAndMembers(ctx));
   CORVANE_TRY(std::vector<Method> methods,
               parseMethodList(ctx, {MethodType::Constructor, MethodType::OrdinaryMethod,
                                     MethodType::MemberFunction}));
@@ -30,10 +30,11 @@ Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
           .unionDocumentation = std::move(doc),
           .unionSize = std::move(size),
           .unionTypeInit = std::move(typeInit),
-          .unionFields = std::move(fields),
+          .unionFields = std::move(members.fields),
           .unionMethods = std::move(methods),
           .unionCType = queryCType(ctx),
-          .unionDeprecated = parseDeprecation(ctx)};
+          .unionDeprecated = parseDeprecation(ctx),
+          .unionUnlisted = std::move(members.members)};
   return std::pair<Name, Union>(std::move(name), std::move(u));
 }
 

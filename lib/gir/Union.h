@@ -20,12 +20,17 @@ struct Union {
   bool unionIsBoxed = false;  // it has a get-type function
   AllocationInfo unionAllocationInfo{};
   Documentation unionDocumentation{};
-  TypelibFact<int> unionSize;  // bytes; filled from the typelib
+  // Bytes, as C lays it out; 0 when the GIR does not tell. Filled by
+  // loading (load/Layout.h).
+  TypelibFact<int> unionSize;
   std::optional<std::string> unionTypeInit{};
   std::vector<Field> unionFields{};
   std::vector<Method> unionMethods{};  // constructors, methods, functions
   std::optional<std::string> unionCType{};
   std::optional<DeprecationInfo> unionDeprecated{};
+  // As for structures. Not part of the printed form.
+  std::vector<UnlistedMember> unionUnlisted{};
+  std::string unionLayoutGap{};
 };
 void showsPrec(Printer& p, int d, const Union& u);
 

@@ -95,6 +95,11 @@ struct GIRInfo {
   // The first alias in document order that declares a C type keeps it. Not
   // part of the printed form.
   CAliases girCAliases{};
+  // The types marked as not introspectable (structures, unions, callbacks,
+  // enumerations, flags) that could be read: nothing binds them, but a
+  // structure that holds one lays it out (load/Layout.h). Document order;
+  // not part of the printed form.
+  std::vector<std::pair<Name, API>> girLayoutOnly{};
 };
 void showsPrec(Printer& p, int d, const GIRInfo& info);
 
@@ -106,6 +111,8 @@ struct GIRNamespace {
   std::vector<std::pair<std::string, Name>> nsCTypes;
   // The C aliases in document order. Not part of the printed form.
   std::vector<std::pair<std::string, std::string>> nsCAliases{};
+  // As `girLayoutOnly`. Not part of the printed form.
+  std::vector<std::pair<Name, API>> nsLayoutOnly{};
 };
 void showsPrec(Printer& p, int d, const GIRNamespace& ns);
 

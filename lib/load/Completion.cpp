@@ -73,19 +73,6 @@ void completeInterface(bool verbose, const CTypeMap& cTypes, const TypelibMap& t
   iface.ifPrerequisites = std::move(prerequisites);
 }
 
-// Gives every field the offset the typelib records for its name; reading
-// the offset of a field the typelib does not list ends the run.
-void fillOffsets(std::vector<Field>& fields, const FieldTable& table) {
-  for (Field& f : fields) {
-    auto it = table.find(f.fieldName);
-    if (it != table.end()) {
-      f.fieldOffset = it->second.fieldInfoOffset;
-    } else {
-      f.fieldOffset = TypelibFact<int>::unfilled("Could not find field ", f.fieldName);
-    }
-  }
-}
-
 void completeStruct(bool verbose, const TypelibMap& typelibs, const Name& name, Struct& s) {
   // GLib's Variant is a fundamental type, not a boxed one, whatever its
   // get-type function says.
@@ -99,15 +86,6 @@ void completeStruct(bool verbose, const TypelibMap& typelibs, const Name& name, 
     const std::optional<GType> type = loadTypeOrDrop(verbose, *typelib, name, s.structTypeInit);
     s.structIsBoxed = type && gtypeIsBoxed(*type);
   }
-  auto [size, table] = girStructFieldInfo(name.namespace_, name.name);
-  s.structSize = size;
-  fillOffsets(s.structFields, table);
-}
-
-void completeUnion(const Name& name, Union& u) {
-  auto [size, table] = girUnionFieldInfo(name.namespace_, name.name);
-  u.unionSize = size;
-  fillOffsets(u.unionFields, table);
 }
 
 const Typelib& requireTypelib(const TypelibMap& typelibs, const std::string& ns) {
@@ -189,9 +167,6 @@ std::pair<GIRInfo, std::vector<GIRInfo>> completeFromTypelibs(bool verbose,
   });
   eachEntry([&](const Name& name, API& api) {
     if (auto* s = api.as<APIStruct>()) completeStruct(verbose, typelibMap, name, s->struct_);
-  });
-  eachEntry([&](const Name& name, API& api) {
-    if (auto* u = api.as<APIUnion>()) completeUnion(name, u->union_);
   });
   eachEntry([&](const Name& name, API& api) { completeCallables(verbose, typelibMap, name, api); });
   return {std::move(main), std::move(dependencies)};

@@ -1,6 +1,7 @@
 // Completion of loaded namespaces from their typelibs: interface
-// prerequisites, structure boxedness, structure and union sizes and field
-// offsets, and whether the C symbol of every function and method resolves.
+// prerequisites, structure boxedness, and whether the C symbol of every
+// function and method resolves. (Sizes and offsets are C's, computed from
+// the GIR: load/Layout.h.)
 #pragma once
 
 #include <string>

@@ -49,6 +49,26 @@ std::optional<std::pair<Name, API>> readNamespaceChild(const std::string& ns,
              "\", aborting.");
 }
 
+// A type marked as not introspectable, read for the layout of the
+// structures that hold it; none when it is of another kind or cannot be
+// read.
+std::optional<std::pair<Name, API>> readLayoutOnly(const std::string& ns, const AliasMap& aliases,
+                                                   const XmlElement& e) {
+  const std::string_view kind = e.name.localName;
+  const auto read = [&]<class Alternative>(auto&& reader) -> std::optional<std::pair<Name, API>> {
+    auto r = runParser(ns, aliases, e, reader);
+    if (!r) return std::nullopt;
+    auto& [name, record] = r.value();
+    return std::pair<Name, API>(std::move(name), API(Alternative{std::move(record)}));
+  };
+  if (kind == "record") return read.template operator()<APIStruct>(parseStruct);
+  if (kind == "union") return read.template operator()<APIUnion>(parseUnion);
+  if (kind == "callback") return read.template operator()<APICallback>(parseCallback);
+  if (kind == "enumeration") return read.template operator()<APIEnum>(parseEnum);
+  if (kind == "bitfield") return read.template operator()<APIFlags>(parseFlags);
+  return std::nullopt;
+}
+
 // The C type an "alias" element declares and the C type of its target, when
 // it gives both.
 std::optional<std::pair<std::string, std::string>> cAlias(const XmlElement& alias) {
@@ -75,7 +95,10 @@ GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, 
       if (auto a = cAlias(*e)) ns.nsCAliases.push_back(std::move(*a));
       continue;
     }
-    if (markedNotIntrospectable(*e)) continue;
+    if (markedNotIntrospectable(*e)) {
+      if (auto t = readLayoutOnly(ns.nsName, aliases, *e)) ns.nsLayoutOnly.push_back(std::move(*t));
+      continue;
+    }
     auto entry = readNamespaceChild(ns.nsName, aliases, *e);
     if (!entry) continue;
     if (const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *e)) {
@@ -132,6 +155,7 @@ Result<GIRInfo> toGIRInfo(GIRInfoParse parse) {
   for (auto& [cType, name] : ns->nsCTypes) info.girCTypes.emplace(std::move(cType), name);
   for (auto& [cType, target] : ns->nsCAliases)
     info.girCAliases.emplace(std::move(cType), std::move(target));
+  info.girLayoutOnly = std::move(ns->nsLayoutOnly);
   return info;
 }
 

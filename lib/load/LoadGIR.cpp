@@ -7,6 +7,7 @@
 #include "gir/Repository.h"
 #include "load/Completion.h"
 #include "load/GIRDocument.h"
+#include "load/Layout.h"
 #include "load/LibGIRepository.h"
 
 namespace corvane {
@@ -100,7 +101,15 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
   for (const GIRInfo& d : dependencies) {
     typelibs.emplace_back(d.girNSName, girRequire(d.girNSName, d.girNSVersion));
   }
-  return completeFromTypelibs(verbose, typelibs, std::move(mainInfo), std::move(dependencies));
+  auto completed =
+      completeFromTypelibs(verbose, typelibs, std::move(mainInfo), std::move(dependencies));
+  // The types nothing binds are found after every bound one.
+  std::vector<std::vector<std::pair<Name, API>>*> lists{&completed.first.girAPIs};
+  for (GIRInfo& d : completed.second) lists.push_back(&d.girAPIs);
+  lists.push_back(&completed.first.girLayoutOnly);
+  for (GIRInfo& d : completed.second) lists.push_back(&d.girLayoutOnly);
+  layOutRecords(lists);
+  return completed;
 }
 
 }  // namespace corvane

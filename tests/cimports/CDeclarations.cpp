@@ -165,6 +165,23 @@ struct CDeclarations::Impl {
   CXTranslationUnit tu = nullptr;
   std::unordered_map<std::string, CXCursor> functions;
   std::unordered_map<std::string, CXCursor> typedefs;
+  // Structure and union definitions by their tags.
+  std::unordered_map<std::string, CXCursor> records;
+
+  // The record type a typedef or tag names; none when it names no
+  // complete structure or union.
+  std::optional<CXType> record(const std::string& name) const {
+    CXType t{};
+    if (auto it = typedefs.find(name); it != typedefs.end()) {
+      t = clang_getCanonicalType(clang_getTypedefDeclUnderlyingType(it->second));
+    } else if (auto r = records.find(name); r != records.end()) {
+      t = clang_getCanonicalType(clang_getCursorType(r->second));
+    } else {
+      return std::nullopt;
+    }
+    if (t.kind != CXType_Record || clang_Type_getSizeOf(t) < 0) return std::nullopt;
+    return t;
+  }
 };
 
 CDeclarations::CDeclarations(const std::string& fileName, const std::string& source,
@@ -197,6 +214,9 @@ CDeclarations::CDeclarations(const std::string& fileName, const std::string& sou
           self->functions.emplace(take(clang_getCursorSpelling(c)), c);
         else if (kind == CXCursor_TypedefDecl)
           self->typedefs.emplace(take(clang_getCursorSpelling(c)), c);
+        else if ((kind == CXCursor_StructDecl || kind == CXCursor_UnionDecl) &&
+                 clang_isCursorDefinition(c))
+          self->records.emplace(take(clang_getCursorSpelling(c)), c);
         return CXChildVisit_Continue;
       },
       impl_.get());
@@ -245,6 +265,39 @@ std::optional<Signature> CDeclarations::functionField(const std::string& recordT
       &search);
   if (!search.found) return std::nullopt;
   return signatureOf(functionOf(clang_getCursorType(*search.found)), parameterNames(*search.found));
+}
+
+std::optional<long long> CDeclarations::recordSize(const std::string& cType) const {
+  const std::optional<CXType> t = impl_->record(cType);
+  if (!t) return std::nullopt;
+  return clang_Type_getSizeOf(*t);
+}
+
+std::optional<CField> CDeclarations::recordField(const std::string& cType,
+                                                 const std::string& field) const {
+  const std::optional<CXType> t = impl_->record(cType);
+  if (!t) return std::nullopt;
+  struct Search {
+    const std::string& name;
+    std::optional<CXCursor> found;
+  } search{field, std::nullopt};
+  clang_Type_visitFields(
+      *t,
+      [](CXCursor c, CXClientData data) {
+        auto* s = static_cast<Search*>(data);
+        if (take(clang_getCursorSpelling(c)) != s->name) return CXVisit_Continue;
+        s->found = c;
+        return CXVisit_Break;
+      },
+      &search);
+  if (!search.found) return std::nullopt;
+  CField f;
+  f.bitOffset = clang_Cursor_getOffsetOfField(*search.found);
+  f.isBitField = clang_Cursor_isBitField(*search.found) != 0;
+  if (f.isBitField) f.bitWidth = clang_getFieldDeclBitWidth(*search.found);
+  f.typeSize = clang_Type_getSizeOf(clang_getCursorType(*search.found));
+  f.type = classifyC(clang_getCursorType(*search.found));
+  return f;
 }
 
 }  // namespace cimports

@@ -2,7 +2,8 @@
 // typedefs of function pointers and the function-pointer fields of
 // structures, each reduced to the machine classes of its parameters and
 // result (typedefs resolved, enumerations as their integer type, `bool`
-// one byte).
+// one byte); and the layout of structures and unions: their sizes and
+// where their fields are.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,15 @@
 #include "Signature.h"
 
 namespace cimports {
+
+// A field of a structure or union as the compiler lays it out.
+struct CField {
+  long long bitOffset = 0;  // from the start of the record
+  bool isBitField = false;
+  int bitWidth = 0;        // bit fields
+  long long typeSize = 0;  // bytes of the field's type: of a bit field, its declared type
+  MachineClass type;       // the field's type
+};
 
 class CDeclarations {
  public:
@@ -33,6 +43,13 @@ class CDeclarations {
   // name), when it holds a pointer to a function.
   std::optional<Signature> functionField(const std::string& recordType,
                                          const std::string& field) const;
+
+  // The size in bytes of the structure or union `cType` names (a typedef
+  // or a tag); none when the headers do not define it.
+  std::optional<long long> recordSize(const std::string& cType) const;
+  // A field of that structure or union, by its name; none when it has no
+  // such field.
+  std::optional<CField> recordField(const std::string& cType, const std::string& field) const;
 
  private:
   struct Impl;

@@ -1,26 +1,34 @@
 // Compares every foreign import of a namespace's generated modules with the
-// C declarations of the namespace's installed headers, read with libclang.
+// C declarations of the namespace's installed headers, read with libclang,
+// and every size and offset the modules use for a structure or union with
+// the layout the compiler gives it (LayoutCheck.h).
 //
-// Usage: cimport-check --gir FILE --tree DIR --headers TABLE --known LIST
+// Usage: cimport-check --gir FILE --tree DIR --trees ROOT --headers TABLE --known LIST
 //
 // FILE is the namespace's GIR file: its <c:include> elements name the
 // headers and its <package> elements the pkg-config packages whose flags
-// compile them. DIR is the generated tree. TABLE adds, per namespace, the
-// headers the GIR does not name (and the macros that unlock them) where
-// some of its symbols are declared, or says that the headers may be
-// missing. LIST holds the disagreements nothing in the GIR shows, each with
-// its reason.
+// compile them. DIR is the generated tree. ROOT holds the trees of the
+// other namespaces (ROOT/<name>/), whose modules give the sizes of their
+// own types. TABLE adds, per namespace, the headers the GIR does not name
+// (and the macros that unlock them) where some of its symbols are
+// declared, or says that the headers may be missing. LIST holds the
+// disagreements nothing in the GIR shows, each with its reason.
 //
 // Prints tab-separated lines: "summary", the namespace and its counts
 // (imports checked, of them functions and callback imports; not checked:
 // signal handlers and symbols of the run-time library; C declarations
-// without prototype; signedness differences; disagreements), or "note",
-// the namespace and why nothing was checked; then one line per finding: "disagreement", the
-// namespace, the C symbol (or "dynamic:T" / "wrapper:T" for callback type T), the argument, the
-// Haskell type, the C type and the kind; "known" lines for the listed faults found, with their
-// reason; "signedness" lines for integers of one size whose signedness
-// differs (a `gunichar` read as `CInt`), which are only counted. Exits 1 on any finding but
-// signedness differences and the listed faults (or on a listed fault that is not found), 2 when it
+// without prototype; signedness differences; disagreements; structures and
+// unions found in C, field accessors and sizes compared with C), or
+// "note", the namespace and why nothing was checked; then one line per
+// finding: "disagreement", the namespace, the C symbol (or "dynamic:T" /
+// "wrapper:T" for callback type T, or the C type of a structure or union),
+// the argument (or field), the Haskell type (or what the generated code
+// uses), the C type (or what C has) and the kind; "known" lines for the
+// listed faults found, with their reason; "signedness" lines for integers
+// of one size whose signedness differs (a `gunichar` read as `CInt`),
+// which are only counted; "unchecked" lines for the layouts that could not
+// be compared, and why. Exits 1 on any finding but signedness differences
+// and the listed faults (or on a listed fault that is not found), 2 when it
 // cannot run.
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +39,7 @@
 #include <sstream>
 
 #include "ImportCheck.h"
+#include "LayoutCheck.h"
 
 namespace fs = std::filesystem;
 using namespace cimports;
@@ -105,24 +114,33 @@ int run(const std::map<std::string, std::string>& opts) {
     if (e.is_regular_file() && e.path().extension() == ".hs") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   std::vector<ModuleImports> modules;
+  std::vector<LayoutModule> layouts;
   size_t total = 0;
+  size_t layoutUses = 0;
+  std::string component;
   for (const fs::path& f : files) {
     std::string text = readFile(f);
+    const std::string relative = fs::relative(f, opts.at("--tree")).string();
+    LayoutModule l{relative, readLayoutUses(text, relative)};
+    if (l.uses.isTypeModule) component = l.uses.own.namespace_;
+    layoutUses += l.uses.sizes.size() + l.uses.fields.size() + l.uses.unresolved.size();
+    if (l.uses.isTypeModule || !l.uses.sizes.empty() || !l.uses.unresolved.empty())
+      layouts.push_back(std::move(l));
     if (text.find("\nforeign import ") == std::string::npos) continue;
-    ModuleImports m{fs::relative(f, opts.at("--tree")).string(), f.filename() == "Callbacks.hs",
-                    readForeignImports(text)};
+    ModuleImports m{relative, f.filename() == "Callbacks.hs", readForeignImports(text)};
     total += m.imports.size();
     modules.push_back(std::move(m));
   }
-  if (total == 0) {
-    std::cout << "note\t" << ns << "\tno foreign imports\n";
+  if (total == 0 && layoutUses == 0) {
+    std::cout << "note\t" << ns << "\tno foreign imports and no layouts\n";
     return 0;
   }
 
   HeaderTable table = headerTable(readFile(opts.at("--headers")), ns);
   std::optional<std::vector<std::string>> flags = cflags(gir.packages);
   if (!flags || (gir.includes.empty() && table.includes.empty())) {
-    std::cout << "note\t" << ns << "\t" << total << " imports not checked: "
+    std::cout << "note\t" << ns << "\t" << total << " imports and " << layoutUses
+              << " sizes and accessors not checked: "
               << (flags ? "the GIR names no header" : "pkg-config does not know its packages")
               << "\n";
     return table.optional ? 0 : 1;
@@ -144,7 +162,20 @@ int run(const std::map<std::string, std::string>& opts) {
   }
 
   Report report = checkImports(modules, gir, decls);
-  Verdict verdict = judge(ns, report.findings, parseKnownFaults(readFile(opts.at("--known"))));
+  // The type modules of the other namespaces, found below ROOT/<name>/.
+  const fs::path trees = opts.at("--trees");
+  const auto otherModule = [&](const TypeModule& t) -> std::optional<std::string> {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(trees, ec)) {
+      const fs::path p = e.path() / t.path();
+      if (fs::is_regular_file(p)) return readFile(p);
+    }
+    return std::nullopt;
+  };
+  LayoutReport layout = checkLayouts(layouts, component, gir, decls, otherModule);
+  std::vector<Finding> findings = report.findings;
+  findings.insert(findings.end(), layout.findings.begin(), layout.findings.end());
+  Verdict verdict = judge(ns, findings, parseKnownFaults(readFile(opts.at("--known"))));
   for (const auto& [f, k] : verdict.known) {
     printFinding("known", ns, f);
     std::cout << '\t' << k.reason << '\n';
@@ -157,6 +188,8 @@ int run(const std::map<std::string, std::string>& opts) {
     printFinding("signedness", ns, f);
     std::cout << '\n';
   }
+  for (const std::string& u : layout.unchecked)
+    std::cout << "unchecked\t" << ns << '\t' << u << '\n';
   for (const KnownFault& k : verdict.stale) {
     std::cout << "stale\t" << ns << '\t' << k.symbol << '\t' << k.kind
               << "\tthe listed fault is not found\n";
@@ -165,7 +198,8 @@ int run(const std::map<std::string, std::string>& opts) {
   for (size_t n : {size_t(report.functions + report.callbackImports), size_t(report.functions),
                    size_t(report.callbackImports), size_t(report.signalHandlers),
                    size_t(report.runtime), size_t(report.unprototyped), verdict.signedness.size(),
-                   verdict.failing.size() + verdict.stale.size()})
+                   verdict.failing.size() + verdict.stale.size(), size_t(layout.types),
+                   size_t(layout.fields), size_t(layout.sizes)})
     std::cout << '\t' << n;
   std::cout << '\n';
   return verdict.passes() ? 0 : 1;
@@ -176,9 +210,10 @@ int run(const std::map<std::string, std::string>& opts) {
 int main(int argc, char** argv) {
   std::map<std::string, std::string> opts;
   for (int i = 1; i + 1 < argc; i += 2) opts[argv[i]] = argv[i + 1];
-  for (const char* needed : {"--gir", "--tree", "--headers", "--known"}) {
+  for (const char* needed : {"--gir", "--tree", "--trees", "--headers", "--known"}) {
     if (argc % 2 == 0 || opts.count(needed) == 0) {
-      std::cerr << "usage: cimport-check --gir FILE --tree DIR --headers TABLE --known LIST\n";
+      std::cerr << "usage: cimport-check --gir FILE --tree DIR --trees ROOT --headers TABLE "
+                   "--known LIST\n";
       return 2;
     }
   }

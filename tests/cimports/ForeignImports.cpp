@@ -318,6 +318,16 @@ bool startsWith(std::string_view s, std::string_view p) {
 
 }  // namespace
 
+MachineClass classifyHaskellType(std::string_view text) {
+  try {
+    return classify(TypeParser(tokenize(text), 0).parseAll(), Synonyms{});
+  } catch (const ParseError&) {
+    MachineClass c;
+    c.spelling = std::string(text);
+    return c;
+  }
+}
+
 std::vector<ForeignImport> readForeignImports(std::string_view text) {
   std::vector<std::string_view> lines;
   for (size_t pos = 0; pos <= text.size();) {

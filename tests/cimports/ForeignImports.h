@@ -27,4 +27,8 @@ struct ForeignImport {
 // same text (`type C_X = ...`) expanded where an import names one.
 std::vector<ForeignImport> readForeignImports(std::string_view text);
 
+// The machine class of a Haskell type written without synonyms
+// ("Word32", "Ptr (Ptr Foo.Bar)"); Kind::Unknown for text that is no type.
+MachineClass classifyHaskellType(std::string_view text);
+
 }  // namespace cimports

@@ -32,6 +32,11 @@ void addCallback(GirFacts& facts, const std::string& name, CallbackOrigin origin
   if (!facts.callbacks.emplace(key, std::move(origin)).second) facts.ambiguous.insert(key);
 }
 
+void addRecord(GirFacts& facts, const std::string& name, std::string cType) {
+  std::string key = callbackKey(name);
+  if (!facts.records.emplace(key, std::move(cType)).second) facts.ambiguousRecords.insert(key);
+}
+
 }  // namespace
 
 GirFacts readGirFacts(std::string_view text) {
@@ -66,6 +71,9 @@ GirFacts readGirFacts(std::string_view text) {
     } else if (name == "record" && parent == "namespace") {
       recordName = attribute(reader.get(), "name");
       recordType = attribute(reader.get(), "c:type");
+      addRecord(facts, recordName, recordType);
+    } else if (name == "union" && parent == "namespace") {
+      addRecord(facts, attribute(reader.get(), "name"), attribute(reader.get(), "c:type"));
     } else if (name == "field" && parent == "record" && open.size() == 3) {
       fieldName = attribute(reader.get(), "name");
     } else if (name == "callback" && parent == "field" && open.size() == 4) {

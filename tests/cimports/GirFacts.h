@@ -1,6 +1,7 @@
 // What the check needs of a namespace's GIR file: the headers it names, the
-// pkg-config packages that give their compiler flags, and the C
-// declaration behind each callback type the generated modules bind.
+// pkg-config packages that give their compiler flags, the C declaration
+// behind each callback type the generated modules bind, and the C type of
+// each structure and union.
 #pragma once
 
 #include <map>
@@ -30,6 +31,12 @@ struct GirFacts {
   // "FieldCallback".
   std::map<std::string, CallbackOrigin> callbacks;
   std::set<std::string> ambiguous;  // keys two callbacks reduce to
+  // The C types of the namespace's structures and unions, keyed by their
+  // names reduced as the callbacks' are, which is how the generated module
+  // of one ("MountOperationHandlerProxy_") and the GIR name
+  // ("_MountOperationHandlerProxy") meet.
+  std::map<std::string, std::string> records;
+  std::set<std::string> ambiguousRecords;  // keys two of them reduce to
 };
 
 std::string callbackKey(std::string_view name);

@@ -27,10 +27,7 @@ std::string describe(const MachineClass& c) {
   return "unknown";
 }
 
-namespace {
-
-// The kind of disagreement between two classes, or empty when they agree.
-std::string disagreement(const MachineClass& h, const MachineClass& c) {
+std::string classDisagreement(const MachineClass& h, const MachineClass& c) {
   if (h.kind == Kind::Unknown) return "haskell-type";
   if (c.kind == Kind::Unknown) return "c-type";
   if (c.kind == Kind::ByValue) return "by-value";
@@ -51,6 +48,8 @@ std::string disagreement(const MachineClass& h, const MachineClass& c) {
     return "pointee";
   return "";
 }
+
+namespace {
 
 std::string typeText(const MachineClass& c) {
   return c.spelling + " [" + describe(c) + "]";
@@ -82,13 +81,13 @@ void compareSignatures(const Signature& haskell, const Signature& c, const Findi
   for (size_t i = 0; c.prototyped && i < c.params.size(); ++i) {
     const MachineClass& h = haskell.params[i].type;
     const MachineClass& ct = c.params[i].type;
-    std::string kind = disagreement(h, ct);
+    std::string kind = classDisagreement(h, ct);
     if (kind.empty()) continue;
     std::string argument = std::to_string(i + 1);
     if (!c.params[i].name.empty()) argument += " " + c.params[i].name;
     add(argument, typeText(h), typeText(ct), kind);
   }
-  if (std::string kind = disagreement(haskell.result, c.result); !kind.empty())
+  if (std::string kind = classDisagreement(haskell.result, c.result); !kind.empty())
     add("result", typeText(haskell.result), typeText(c.result), kind);
 }
 

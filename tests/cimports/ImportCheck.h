@@ -62,6 +62,11 @@ struct Report {
   std::vector<Finding> findings;  // signedness differences among them
 };
 
+// The kind of disagreement between the classes of a Haskell and a C value
+// (as the kinds above: "class", "width", "depth", ...), empty when they
+// agree.
+std::string classDisagreement(const MachineClass& haskell, const MachineClass& c);
+
 // Appends to `out` what differs between a Haskell signature and C's.
 void compareSignatures(const Signature& haskell, const Signature& c, const Finding& where,
                        std::vector<Finding>& out);

@@ -7,7 +7,9 @@
 # namespace set (a namespace and every namespace it includes) as GHC's
 # renamer would see it (tests/haskell/CorpusCheck.hs). Before that, it
 # compares every foreign import of each namespace with the C declarations
-# of the namespace's installed headers (tests/cimports/). The module trees
+# of the namespace's installed headers, and every size and offset its
+# modules use for a structure or union with the layout the C compiler
+# gives it (tests/cimports/). The module trees
 # that the generation fuzz target makes of its seeds and of the inputs it
 # once failed on (fuzz/seeds/generation, tests/fixtures/fuzz/generation;
 # written by FUZZ_TREES, each with the GObject fixture it builds on) go
@@ -19,9 +21,9 @@
 #
 # Prints per namespace the modules written, the items generated (top-level
 # type signatures and data/newtype declarations) and the error comments by
-# kind, then the totals, then per namespace the foreign imports checked
-# against C and every disagreement, then per configuration what the check
-# of the modules counted and found. Fails when a generation exits non-zero
+# kind, then the totals, then per namespace the foreign imports and
+# layouts checked against C and every disagreement, then per
+# configuration what the check of the modules counted and found. Fails when a generation exits non-zero
 # or reports an error (warnings are allowed), on any disagreement with C
 # but the listed known faults (tests/cimports/known-faults), when any file
 # fails to parse, or on any finding of the check of the modules; the same
@@ -111,7 +113,7 @@ finish() {
 # below still run.
 cimports_dir="$here/../cimports"
 check_imports() { # NAMESPACE VERSION
-  "$CIMPORT_CHECK" --gir "$GIR_DIR/$1-$2.gir" --tree "$WORK/gen/$1" \
+  "$CIMPORT_CHECK" --gir "$GIR_DIR/$1-$2.gir" --tree "$WORK/gen/$1" --trees "$WORK/gen" \
     --headers "$CIMPORTS_DIR/headers" --known "$CIMPORTS_DIR/known-faults" \
     > "$WORK/cimports/$1.log" 2>&1
 }
@@ -123,21 +125,27 @@ for ns in "${namespaces[@]}"; do
   if [[ -d $work/gen/$ns ]]; then printf '%s %s\n' "$ns" "${newest[$ns]}"; fi
 done | xargs -r -n 2 -P "$jobs" bash -c 'check_imports "$1" "$2"' _ || imports_failed=1
 echo
-echo "Foreign imports against the C headers:"
+echo "Foreign imports and layouts against the C headers:"
 find "$work/cimports" -name '*.log' | sort | xargs -r cat > "$work/cimports.log"
 # Per namespace: imports checked (functions, callback types), imports no
 # header declares (signal handlers, the run-time library's symbols), C
 # declarations `f()` whose results alone were compared, signedness
-# differences (counted only) and disagreements.
-printf '%-16s %8s %8s %8s %8s %8s %8s %8s %8s\n' namespace imports function callback \
-  signal runtime noproto signed disagree
+# differences (counted only) and disagreements (of imports and layouts);
+# then the structures and unions found in C, the field accessors and the
+# sizes compared with C (or, for another namespace's type, with its own
+# module).
+printf '%-16s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n' namespace imports function callback \
+  signal runtime noproto signed disagree types fields sizes
 awk -F'\t' '$1 == "summary" {
-    printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8, $9, $10
-    for (i = 3; i <= 10; i++) t[i] += $i
+    printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d %8d %8d %8d\n", $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13
+    for (i = 3; i <= 13; i++) t[i] += $i
   }
-  END { printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d\n", "TOTAL", t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10] }' \
+  END { printf "%-16s %8d %8d %8d %8d %8d %8d %8d %8d %8d %8d %8d\n", "TOTAL", t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11], t[12], t[13] }' \
   "$work/cimports.log"
-grep -v '^summary\|^signedness\|^note.*no foreign imports$' "$work/cimports.log" | head -400
+# What the layout check could not compare, counted per namespace.
+awk -F'\t' '$1 == "unchecked" { n[$2]++ } END { for (k in n) printf "%s: %d layouts not compared\n", k, n[k] }' \
+  "$work/cimports.log" | sort
+grep -v '^summary\|^signedness\|^unchecked\|^note.*no foreign imports and no layouts$' "$work/cimports.log" | head -400
 if ((imports_failed)); then
   echo "FAILED: the foreign imports against the C headers"
 fi

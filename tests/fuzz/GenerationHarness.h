@@ -1,8 +1,9 @@
 // The whole generation of one GIR document, as the fuzz target of the
 // generators and the suite run it: the document read, completed with what a
-// typelib would say (made up), generated with the small GObject fixture
-// beside it, and every module and boot file rendered; then every line of
-// the texts checked against what GHC's C preprocessor would misread.
+// typelib would say (made up) and with C's layout of its structures and
+// unions, generated with the small GObject fixture beside it, and every
+// module and boot file rendered; then every line of the texts checked
+// against what GHC's C preprocessor would misread.
 #pragma once
 
 #include <cstdlib>
@@ -22,28 +23,22 @@
 #include "gir/Alias.h"
 #include "gir/Xml.h"
 #include "load/GIRDocument.h"
+#include "load/Layout.h"
 #include "overrides/Filter.h"
 
 namespace corvane::fuzz {
 
 // What a typelib would tell about a namespace, made up: a structure is
-// boxed when it names a get-type function, structures are 16 bytes and
-// unions 8, fields are 8 bytes apart, an interface with a get-type function
-// requires GObject's Object, and a C symbol containing "unresolvable" is not
-// exported.
+// boxed when it names a get-type function, an interface with a get-type
+// function requires GObject's Object, and a C symbol containing
+// "unresolvable" is not exported. (Sizes and offsets are C's, as loading
+// lays them out: `layOutWith`.)
 inline void fillMadeUpTypelibFacts(GIRInfo& info) {
   const auto resolve = [](Callable& c, const std::string& symbol) {
     c.callableResolvable = symbol.find("unresolvable") == std::string::npos;
   };
   const auto methods = [&](std::vector<Method>& ms) {
     for (Method& m : ms) resolve(m.methodCallable, m.methodSymbol);
-  };
-  const auto fields = [](std::vector<Field>& fs) {
-    int offset = 0;
-    for (Field& f : fs) {
-      f.fieldOffset = offset;
-      offset += 8;
-    }
   };
   for (auto& [name, api] : info.girAPIs) {
     if (auto* f = api.as<APIFunction>()) resolve(f->function.fnCallable, f->function.fnSymbol);
@@ -56,15 +51,9 @@ inline void fillMadeUpTypelibFacts(GIRInfo& info) {
     }
     if (auto* s = api.as<APIStruct>()) {
       s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
-      s->struct_.structSize = 16;
-      fields(s->struct_.structFields);
       methods(s->struct_.structMethods);
     }
-    if (auto* u = api.as<APIUnion>()) {
-      u->union_.unionSize = 8;
-      fields(u->union_.unionFields);
-      methods(u->union_.unionMethods);
-    }
+    if (auto* u = api.as<APIUnion>()) methods(u->union_.unionMethods);
   }
 }
 
@@ -79,12 +68,22 @@ inline GIRInfo readCompletedNamespace(std::string_view bytes, const std::string&
   return out;
 }
 
+// Lays out the structures and unions of `info` as loading does, with the
+// items of `beside` (already laid out) to look the types of fields up in.
+inline void layOutWith(GIRInfo& info, const GIRInfo* beside) {
+  std::vector<std::pair<Name, API>> others;
+  if (beside != nullptr) others = beside->girAPIs;
+  layOutRecords({&info.girAPIs, &others, &info.girLayoutOnly});
+}
+
 // The small GObject namespace of the module generator's tests, which the
 // generated documents may build on; read once.
 inline const GIRInfo& gobjectFixture() {
   static const GIRInfo info = [] {
     const auto file = std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / "GObject-2.0.gir";
-    return readCompletedNamespace(readFileBytes(file), file.string());
+    GIRInfo fixture = readCompletedNamespace(readFileBytes(file), file.string());
+    layOutWith(fixture, nullptr);
+    return fixture;
   }();
   return info;
 }
@@ -104,6 +103,7 @@ struct GeneratedNamespace {
 // it, with the GObject fixture loaded beside it.
 inline GeneratedNamespace generateDocumentTree(std::string_view bytes) {
   GIRInfo main = readCompletedNamespace(bytes, "fuzz.gir");
+  layOutWith(main, &gobjectFixture());
   std::string ns = main.girNSName;
   // The command refuses a namespace that cannot name a module.
   if (!isValidModuleComponent(ns)) fatalError("not a module name: " + quoteText(ns));

@@ -71,7 +71,7 @@ TEST(LoadGIR, Gtk3WithItsIncludes) {
             show(find(deps.at(6), "File")->as<APIInterface>()->interface.ifPrerequisites));
 
   // GLib's Variant is not a boxed type, though GIR gives it a type-init
-  // function; its layout still comes from the typelib.
+  // function; it is laid out as any structure.
   const auto& variant = find(deps.at(1), "Variant")->as<APIStruct>()->struct_;
   EXPECT_TRUE(variant.structTypeInit.has_value());
   EXPECT_FALSE(variant.structIsBoxed.get());
@@ -164,18 +164,34 @@ TEST(LoadGIR, UnresolvedSymbolsStayAndAreReported) {
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
-TEST(LoadGIR, FieldUnknownToTheTypelib) {
-  const std::vector<GIRRule> rules{
-      GIRSetAttr{{{GIRType{"namespace"}, GIRTypedName{"record", GIRPlainName{"Array"}},
-                   GIRTypedName{"field", GIRPlainName{"len"}}},
-                  xmlLocalName("name")},
-                 "length"}};
-  const auto [glib, deps] = load("GLib", "2.0", rules);
-  const Struct& array = find(glib, "Array")->as<APIStruct>()->struct_;
-  EXPECT_EQ(0, array.structFields.at(0).fieldOffset.get());
-  // Loading goes on; only reading the offset ends the run.
-  EXPECT_EQ("Could not find field \"length\"",
-            test::fatalMessage([&] { array.structFields.at(1).fieldOffset.get(); }));
+// Sizes and offsets are C's, not the typelib's (which lays out every bit
+// field as a whole value of its type): GDate is 8 bytes, its bit fields
+// packed into two guint units.
+TEST(LoadGIR, LayoutIsCs) {
+  const auto [glib, deps] = load("GLib", "2.0", {});
+  const Struct& date = find(glib, "Date")->as<APIStruct>()->struct_;
+  EXPECT_EQ(8, date.structSize.get());
+  struct Expected {
+    const char* field;
+    int offset, bitOffset, bits;
+  } fields[] = {{"julian_days", 0, 0, 32}, {"julian", 4, 0, 1}, {"dmy", 4, 1, 1},
+                {"day", 4, 2, 6},          {"month", 4, 8, 4},  {"year", 4, 12, 16}};
+  ASSERT_EQ(std::size(fields), date.structFields.size());
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    const Field& f = date.structFields[i];
+    SCOPED_TRACE(f.fieldName);
+    EXPECT_EQ(fields[i].field, f.fieldName);
+    EXPECT_EQ(fields[i].offset, f.fieldOffset.get());
+    EXPECT_EQ(fields[i].bitOffset, f.fieldBitOffset);
+    EXPECT_EQ(4, f.fieldBitUnit);
+    EXPECT_EQ(std::optional<int>(fields[i].bits), f.fieldBits);
+  }
+  // GIOChannel holds GIConv, a type marked as not introspectable, and
+  // GVariantBuilder a union declared inline: both are laid out.
+  const Struct& channel = find(glib, "IOChannel")->as<APIStruct>()->struct_;
+  EXPECT_EQ(112, channel.structSize.get());
+  EXPECT_EQ("", channel.structLayoutGap);
+  EXPECT_EQ(128, find(glib, "VariantBuilder")->as<APIStruct>()->struct_.structSize.get());
 }
 
 TEST(LoadGIR, PrerequisiteWithoutItsCType) {

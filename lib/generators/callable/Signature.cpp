@@ -49,10 +49,10 @@ bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::st
   const API* api = cg.findAPI(t);
   if (api == nullptr) return false;
   if (const auto* s = api->as<APIStruct>())
-    return !s->struct_.structIsDisguised && s->struct_.structSize.get() > 0 &&
+    return !s->struct_.structIsDisguised && recordSize(s->struct_) > 0 &&
            s->struct_.structCType == bare;
   if (const auto* u = api->as<APIUnion>())
-    return u->union_.unionSize.get() > 0 && u->union_.unionCType == bare;
+    return recordSize(u->union_) > 0 && u->union_.unionCType == bare;
   return false;
 }
 

@@ -7,7 +7,6 @@
 
 #include "base/Show.h"
 #include "conversions/Conversions.h"
-#include "conversions/RecordLayout.h"
 #include "generators/Callable.h"
 #include "generators/DataTypes.h"
 #include "generators/MemberFailures.h"
@@ -155,19 +154,11 @@ std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field)
 }
 
 // What one field adds: its attribute-list entry, none for a field that is
-// not bound. `labels` maps the labels bound so far to their field names;
-// `mislaidFrom` is the field from which on the owner's offsets are not C's,
-// null when the field comes before it.
+// not bound. `labels` maps the labels bound so far to their field names.
 std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const Field& field,
-                                           const std::map<std::string, std::string>& labels,
-                                           const Field* mislaidFrom) {
+                                           const std::map<std::string, std::string>& labels) {
   if (!isFieldShown(field)) return std::nullopt;
   return cg.group([&]() -> std::optional<std::string> {
-    if (mislaidFrom != nullptr)
-      notImplementedError(
-          "The offset of the field in C is not known: the typelib lays out C's "
-          "one-byte bool, which the field “" +
-          mislaidFrom->fieldName + "” holds, as a four-byte gboolean.");
     const std::string label = fieldLabel(field.fieldName);
     if (auto it = labels.find(label); it != labels.end())
       badIntroError("The field gives the label " + label + " of the field " + it->second +
@@ -186,6 +177,11 @@ std::optional<std::string> genFieldBinding(CodeGen& cg, const Name& owner, const
     }
     const std::optional<std::string> nullLit = nullPtrForType(cg, field.fieldType);
     const bool embedded = fieldIsEmbedded(cg, field);
+    // What the accessors read and write must be what C holds there: a
+    // value of its C type, as many pointers deep.
+    if (!embedded)
+      checkAgreesWithCType(cg, "The field", foreignType(cg, field.fieldType), field.fieldCType,
+                           CValue::Result);
     const HaddockSection section = NamedSubsection{NamedSection::PropertySection, label};
     addSectionDocumentation(cg, section, field.fieldDocumentation);
     cg.group([&] { genFieldGetter(cg, owner, field); });
@@ -214,20 +210,14 @@ void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Fie
   const std::string n = upperName(name);
   std::vector<std::string> entries;
   std::map<std::string, std::string> labels;
-  // A union's fields are all at offset 0, in C as in the typelib.
-  const IndexedAPI* owner = cg.findIndexedAPI(name);
-  const Field* mislaid =
-      owner != nullptr && owner->api->is<APIStruct>() ? firstMislaidField(cg, fields) : nullptr;
-  const Field* mislaidFrom = nullptr;
   for (const Field& field : fields) {
-    if (&field == mislaid) mislaidFrom = mislaid;
     const std::optional<std::string> entry = cg.handleCGExc(
         [&](const CGError& e) -> std::optional<std::string> {
           writeMemberFailure(cg, name, MemberKind::Field, field.fieldName, e,
                              MemberFailure::Failed);
           return std::nullopt;
         },
-        [&] { return genFieldBinding(cg, name, field, labels, mislaidFrom); });
+        [&] { return genFieldBinding(cg, name, field, labels); });
     if (entry) {
       entries.push_back(*entry);
       labels.emplace(fieldLabel(field.fieldName), field.fieldName);

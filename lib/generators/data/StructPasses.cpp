@@ -45,6 +45,11 @@ std::pair<Name, API> fixAPIStructs(const std::pair<Name, API>& item) {
 }
 
 bool fieldIsEmbedded(CodeGen& cg, const Field& field) {
+  // A GValue or closure whose C type is no pointer is held in place too, as
+  // a structure is: reading its first bytes as a pointer to it would read
+  // its type or reference count.
+  if (field.fieldType.is<TGValue>() || field.fieldType.is<TGClosure>())
+    return field.fieldIsPointer == std::optional<bool>(false);
   const API* api = cg.findAPI(field.fieldType);
   if (api == nullptr || !(api->is<APIStruct>() || api->is<APIUnion>())) return false;
   if (!field.fieldIsPointer) badIntroError("Cannot determine whether the field is embedded.");

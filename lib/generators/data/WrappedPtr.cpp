@@ -3,7 +3,6 @@
 // name, else from the type's size, else from harmless fallbacks.
 #include <optional>
 
-#include "conversions/RecordLayout.h"
 #include "generators/DataTypes.h"
 #include "naming/SymbolNaming.h"
 
@@ -54,9 +53,7 @@ void genCallocPtrInstance(CodeGen& cg, const std::string& n, const std::string& 
 
 }  // namespace
 
-void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int typelibSize) {
-  // A size that is not C's copies, frees and allocates by none.
-  const int size = typelibSize > 0 && typelibLayoutIsC(cg, name) ? typelibSize : 0;
+void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int size) {
   const std::string n = upperName(name);
   const auto prefix = [&](std::string_view word) {
     return "_" + n + "_" + std::string(word) + "_";

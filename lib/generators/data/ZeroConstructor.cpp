@@ -36,22 +36,22 @@ void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
   });
 }
 
-// Only a positive size that is C's can be allocated: the wrapped-pointer
-// instances define no allocator for any other.
+// Only a known size can be allocated: the wrapped-pointer instances define
+// no allocator without one.
 void genZero(CodeGen& cg, const Name& name, bool boxed, const AllocationOp& calloc, int size) {
   if (calloc.cFunction == std::optional<std::string>("none")) return;
-  if (size <= 0 || !typelibLayoutIsC(cg, name)) return;
+  if (size <= 0) return;
   genZeroConstructor(cg, name, boxed, size);
 }
 
 }  // namespace
 
 void genZeroStruct(CodeGen& cg, const Name& name, const Struct& s) {
-  genZero(cg, name, s.structIsBoxed.get(), s.structAllocationInfo.allocCalloc, s.structSize.get());
+  genZero(cg, name, s.structIsBoxed.get(), s.structAllocationInfo.allocCalloc, recordSize(s));
 }
 
 void genZeroUnion(CodeGen& cg, const Name& name, const Union& u) {
-  genZero(cg, name, u.unionIsBoxed, u.unionAllocationInfo.allocCalloc, u.unionSize.get());
+  genZero(cg, name, u.unionIsBoxed, u.unionAllocationInfo.allocCalloc, recordSize(u));
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 // The modules of C structures and unions: wrapper type, boxed or
 // wrapped-pointer instances, zero constructor, field accessors, methods and
 // the overloaded method list of the methods that were bound.
+#include "conversions/RecordLayout.h"
 #include "generators/DataTypes.h"
 #include "generators/module/ModuleGen.h"
 #include "haddock/Haddock.h"
@@ -35,7 +36,7 @@ void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
   if (isHiddenStruct(name, s)) return;
   genHeader(cg, upperName(name), s.structDocumentation);
   genPointerInstances(cg, name, s.structIsBoxed.get(), s.structTypeInit, s.structAllocationInfo,
-                      s.structSize.get());
+                      recordSize(s));
   genZeroStruct(cg, name, s);
   genStructOrUnionFields(cg, name, s.structFields);
   const auto bound = genMethods(cg, name, s.structMethods, MethodsLoop::StructOrUnion);
@@ -45,7 +46,7 @@ void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
 void genUnion(CodeGen& cg, const Name& name, const Union& u) {
   genHeader(cg, upperName(name), u.unionDocumentation);
   genPointerInstances(cg, name, u.unionIsBoxed, u.unionTypeInit, u.unionAllocationInfo,
-                      u.unionSize.get());
+                      recordSize(u));
   genZeroUnion(cg, name, u);
   genStructOrUnionFields(cg, name, u.unionFields);
   const auto bound = genMethods(cg, name, u.unionMethods, MethodsLoop::StructOrUnion);

@@ -54,10 +54,10 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   Struct& opaque = apis.at(Name{"Cal", "Opaque"}).as<APIStruct>()->struct_;
   opaque.structIsBoxed = false;
   opaque.structSize = 0;
-  // The typelib lays out its C bool as a four-byte gboolean.
+  // Its one field is C's one-byte bool; loading lays it out as C does.
   Struct& flags = apis.at(Name{"Cal", "Flags"}).as<APIStruct>()->struct_;
   flags.structIsBoxed = true;
-  flags.structSize = 4;
+  flags.structSize = 1;
   flags.structFields[0].fieldOffset = 0;
   Struct& funcs = apis.at(Name{"Cal", "SizeFuncs"}).as<APIStruct>()->struct_;
   funcs.structIsBoxed = false;

@@ -12,6 +12,7 @@
 
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
+#include "load/Layout.h"
 #include "naming/NamingTestUtil.h"
 
 namespace corvane::test {
@@ -20,30 +21,28 @@ inline const char* kNoneReturn =
     "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
 
 // The items of `body` in namespace Foo, with GObject.Object beside them,
-// and what the loader would fill in from the typelibs: every structure and
-// union gets `size` bytes (unless `sizes` names another) and no boxed type
-// unless it has a get-type function; every field gets offset 8 * position.
+// laid out as loading lays them out, and what the loader would fill in from
+// the typelibs: no boxed type unless it has a get-type function. A
+// structure or union that `sizes` names gets that size instead of C's, and
+// one whose size the GIR does not tell (none of its fields listed) gets
+// `size` bytes, made up.
 inline std::shared_ptr<const APIMap> dataAPIs(const std::string& body,
                                               const std::map<std::string, int>& sizes = {},
                                               int size = 16) {
   APIs apis = readAPIs(gclass("Object", ""), "GObject");
   apis = readAPIs(body, "Foo", {}, std::move(apis));
-  const auto sizeOf = [&](const Name& n) {
+  layOutRecords(apis);
+  const auto sizeOf = [&](const Name& n, int laidOut) {
     auto it = sizes.find(n.name);
-    return it == sizes.end() ? size : it->second;
-  };
-  const auto offsets = [](std::vector<Field>& fields) {
-    int i = 0;
-    for (Field& f : fields) f.fieldOffset = 8 * i++;
+    if (it != sizes.end()) return it->second;
+    return laidOut > 0 ? laidOut : size;
   };
   for (auto& [name, api] : apis) {
     if (auto* s = api.as<APIStruct>()) {
       s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
-      s->struct_.structSize = sizeOf(name);
-      offsets(s->struct_.structFields);
+      s->struct_.structSize = sizeOf(name, s->struct_.structSize.get());
     } else if (auto* u = api.as<APIUnion>()) {
-      u->union_.unionSize = sizeOf(name);
-      offsets(u->union_.unionFields);
+      u->union_.unionSize = sizeOf(name, u->union_.unionSize.get());
     }
   }
   return std::make_shared<const APIMap>(std::move(apis));

@@ -138,46 +138,54 @@ TEST(Fields, SingleFieldFailures) {
        "-- Not implemented: The callback Foo.BoxCbFieldCallback cannot be called from C: its "
        "marshaller could not be generated (Not implemented: Unexpected transfer type for "
        "\"text\")."},
-      // C's bool: the typelib lays it out as a four-byte gboolean, so the
-      // offsets from its field on are not C's.
-      {"a field before one of C's bool",
-       record("Flags", field("x", "gint", "gint") + field("on", "gboolean", "bool") +
-                           field("n", "gint", "gint")),
-       "Flags", "x", "(bound)"},
+      // C's bool is one byte, as C lays it out: its field and those after
+      // it are bound.
       {"a field of C's bool",
        record("Flags", field("x", "gint", "gint") + field("on", "gboolean", "bool") +
                            field("n", "gint", "gint")),
-       "Flags", "on",
-       "-- Not implemented: The offset of the field in C is not known: the typelib lays out C's "
-       "one-byte bool, which the field “on” holds, as a four-byte gboolean."},
-      {"a field after one of C's bool",
-       record("Flags", field("x", "gint", "gint") + field("on", "gboolean", "bool") +
-                           field("n", "gint", "gint")),
-       "Flags", "n",
-       "-- Not implemented: The offset of the field in C is not known: the typelib lays out C's "
-       "one-byte bool, which the field “on” holds, as a four-byte gboolean."},
+       "Flags", "on", "(bound)"},
       {"a field after a structure holding C's bool",
        record("Inner", field("on", "gboolean", "_Bool")) +
            record("Outer", field("in", "Inner", "FooInner") + field("n", "gint", "gint")),
-       "Outer", "n",
-       "-- Not implemented: The offset of the field in C is not known: the typelib lays out C's "
-       "one-byte bool, which the field “in” holds, as a four-byte gboolean."},
-      {"a field after a pointer to a structure holding C's bool",
-       record("Inner", field("on", "gboolean", "_Bool")) +
-           record("Outer", field("in", "Inner", "FooInner*") + field("n", "gint", "gint")),
        "Outer", "n", "(bound)"},
-      {"a field after one of gboolean",
-       record("Flags", field("on", "gboolean", "gboolean") + field("n", "gint", "gint")), "Flags",
-       "n", "(bound)"},
-      // All at offset 0, in C as in the typelib.
-      {"a union's field after one of C's bool",
-       "<union name=\"U\" c:type=\"FooU\">" + field("on", "gboolean", "bool") +
-           field("n", "gint", "gint") + "</union>",
+      // A member whose size the GIR does not tell: its field and those after
+      // it have no place C's layout is known to give them.
+      {"a structure held by value whose fields the GIR does not list",
+       record("Opaque", "") +
+           record("Holder", field("x", "gint", "gint") + field("o", "Opaque", "FooOpaque") +
+                                field("n", "gint", "gint")),
+       "Holder", "o",
+       "-- Not implemented: The offset of the field in C is not known: the GIR does not tell the "
+       "size in C of the field “o”."},
+      {"a field after such a structure",
+       record("Opaque", "") +
+           record("Holder", field("x", "gint", "gint") + field("o", "Opaque", "FooOpaque") +
+                                field("n", "gint", "gint")),
+       "Holder", "n",
+       "-- Not implemented: The offset of the field in C is not known: the GIR does not tell the "
+       "size in C of the field “o”."},
+      {"a field before such a structure",
+       record("Opaque", "") +
+           record("Holder", field("x", "gint", "gint") + field("o", "Opaque", "FooOpaque") +
+                                field("n", "gint", "gint")),
+       "Holder", "x", "(bound)"},
+      {"a field after a pointer to such a structure",
+       record("Opaque", "") +
+           record("Holder", field("o", "Opaque", "FooOpaque*") + field("n", "gint", "gint")),
+       "Holder", "n", "(bound)"},
+      {"a bit field of a type that holds no bits",
+       record("Bits",
+              "<field name=\"d\" bits=\"3\"><type name=\"gdouble\" "
+              "c:type=\"gdouble\"/></field>" +
+                  field("n", "gint", "gint")),
+       "Bits", "n",
+       "-- Not implemented: The offset of the field in C is not known: the field “d” is a bit "
+       "field of 3 bits of a type that cannot hold them."},
+      // All at offset 0, whatever the others' sizes.
+      {"a union's field after a structure whose fields the GIR does not list",
+       record("Opaque", "") + "<union name=\"U\" c:type=\"FooU\">" +
+           field("o", "Opaque", "FooOpaque") + field("n", "gint", "gint") + "</union>",
        "U", "n", "(bound)"},
-      {"a union's field of C's bool",
-       "<union name=\"U\" c:type=\"FooU\">" + field("on", "gboolean", "bool") +
-           field("n", "gint", "gint") + "</union>",
-       "U", "on", "(bound)"},
       {"a union's inline callback",
        "<union name=\"U\" c:type=\"FooU\">" + callbackField("cb") + "</union>", "U", "cb",
        "-- Not implemented: The callback declared inline in the field has no type of its own"},

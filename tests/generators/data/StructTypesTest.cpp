@@ -16,7 +16,7 @@ const std::string kFixture =
     "<record name=\"Plain\" c:type=\"FooPlain\"/>"
     "<union name=\"Value\" c:type=\"FooValue\"/>"
     "<union name=\"BoxedValue\" c:type=\"FooBoxedValue\" glib:get-type=\"foo_bv_get_type\"/>"
-    // C's bool, which the typelib lays out as a four-byte gboolean.
+    // C's bool, one byte.
     "<record name=\"Flags\" c:type=\"FooFlags\"><field name=\"on\">"
     "<type name=\"gboolean\" c:type=\"bool\"/></field></record>"
     "<record name=\"BoxedFlags\" c:type=\"FooBoxedFlags\" glib:get-type=\"foo_bf_get_type\">"
@@ -92,12 +92,12 @@ TEST(StructTypes, GoldenTexts) {
       // A negative size is no size: nothing allocates, copies or frees by
       // it, and there is no zero constructor calling a missing allocator.
       {"struct-negative-size", structure("Plain", none, -8)},
-      // A size that is not C's is no size either, for structures and
-      // unions, boxed or not; allocation functions C names still count.
-      {"struct-c-bool", structure("Flags", none, 12)},
+      // Structures and unions holding C's one-byte bool, boxed or not, have
+      // C's size like any other.
+      {"struct-c-bool", structure("Flags", none, 1)},
       {"struct-c-bool-alloc-functions",
-       structure("Flags", alloc("foo_flags_new0", "foo_flags_copy", "foo_flags_free"), 12)},
-      {"boxed-struct-c-bool", structure("BoxedFlags", none, 12)},
+       structure("Flags", alloc("foo_flags_new0", "foo_flags_copy", "foo_flags_free"), 1)},
+      {"boxed-struct-c-bool", structure("BoxedFlags", none, 1)},
       {"union-c-bool", unionType("FlagsValue")},
   };
   for (const Case& c : cases) {

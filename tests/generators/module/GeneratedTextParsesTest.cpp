@@ -281,7 +281,8 @@ std::vector<Case> cases() {
       // that name beside it.
       {"ReservedPrefix",
        "<record name=\"Box\" c:type=\"XBox\" glib:type-name=\"XBox\" "
-       "glib:get-type=\"x_box_get_type\"/><record name=\"It's\" c:type=\"XIts\"/>" +
+       "glib:get-type=\"x_box_get_type\"><field name=\"n\"><type name=\"gint\" "
+       "c:type=\"gint\"/></field></record><record name=\"It's\" c:type=\"XIts\"/>" +
            function("gi'pack_g_array_with") + function("free_mem") +
            function("give",
                     "<parameter name=\"boxes\" transfer-ownership=\"full\"><array "

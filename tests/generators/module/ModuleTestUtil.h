@@ -55,6 +55,7 @@ inline GIRInfo readNamespace(const XmlDocument& doc) {
   }
   GIRInfo out = std::move(info.value());
   fillTypelibFacts(out, doc.root);
+  fuzz::layOutWith(out, nullptr);
   return out;
 }
 
@@ -69,8 +70,11 @@ inline GIRInfo readInlineNamespace(const std::string& body, const std::string& n
 }
 
 // The module tree the command makes of `main`, with `deps` loaded beside
-// it.
-inline ModuleInfo generateTree(const GIRInfo& main, const std::vector<GIRInfo>& deps = {}) {
+// it, laid out together as loading lays them out.
+inline ModuleInfo generateTree(GIRInfo main, std::vector<GIRInfo> deps = {}) {
+  std::vector<std::vector<std::pair<Name, API>>*> lists{&main.girAPIs};
+  for (GIRInfo& d : deps) lists.push_back(&d.girAPIs);
+  layOutRecords(lists);
   Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
   return genNamespaceTree(std::move(config), filterAPIs(defaultOverrides, main, deps)).tree;
 }

@@ -145,7 +145,7 @@ instance B.GValue.IsGValue (Maybe Rect) where
 
 -- | Construct a t'Rect' struct initialized to zero.
 newZeroRect :: MonadIO m => m Rect
-newZeroRect = liftIO $ callocBoxedBytes 16 >>= wrapBoxed Rect
+newZeroRect = liftIO $ callocBoxedBytes 8 >>= wrapBoxed Rect
 
 instance tag ~ 'AttrSet => Constructible Rect tag where
     new _ attrs = do
@@ -211,7 +211,7 @@ rect_width = AttrLabelProxy
 -- @
 getRectHeight :: MonadIO m => Rect -> m Int32
 getRectHeight s = liftIO $ withManagedPtr s $ \ptr -> do
-    val <- peek (ptr `plusPtr` 8) :: IO Int32
+    val <- peek (ptr `plusPtr` 4) :: IO Int32
     return val
 
 -- | Set the value of the “@height@” field.
@@ -222,7 +222,7 @@ getRectHeight s = liftIO $ withManagedPtr s $ \ptr -> do
 -- @
 setRectHeight :: MonadIO m => Rect -> Int32 -> m ()
 setRectHeight s val = liftIO $ withManagedPtr s $ \ptr -> do
-    poke (ptr `plusPtr` 8) (val :: Int32)
+    poke (ptr `plusPtr` 4) (val :: Int32)
 
 #if defined(ENABLE_OVERLOADING)
 data RectHeightFieldInfo

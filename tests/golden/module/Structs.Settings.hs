@@ -16,6 +16,7 @@ module GI.Fixture.Structs.Settings
 
 -- * Exported types
     Settings(..)                            ,
+    newZeroSettings                         ,
 
 
  -- * Methods
@@ -27,6 +28,26 @@ module GI.Fixture.Structs.Settings
 
 
  -- * Properties
+
+
+-- ** count #attr:count#
+-- | /No description available in the introspection data./
+
+    getSettingsCount                        ,
+    setSettingsCount                        ,
+#if defined(ENABLE_OVERLOADING)
+    settings_count                          ,
+#endif
+
+
+-- ** enabled #attr:enabled#
+-- | /No description available in the introspection data./
+
+    getSettingsEnabled                      ,
+    setSettingsEnabled                      ,
+#if defined(ENABLE_OVERLOADING)
+    settings_enabled                        ,
+#endif
 
 
 -- ** level #attr:level#
@@ -113,6 +134,17 @@ instance B.GValue.IsGValue (Maybe Settings) where
         
     
 
+-- | Construct a t'Settings' struct initialized to zero.
+newZeroSettings :: MonadIO m => m Settings
+newZeroSettings = liftIO $ callocBoxedBytes 12 >>= wrapBoxed Settings
+
+instance tag ~ 'AttrSet => Constructible Settings tag where
+    new _ attrs = do
+        o <- newZeroSettings
+        GI.Attributes.set o attrs
+        return o
+
+
 -- | Get the value of the “@level@” field.
 -- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
 -- 
@@ -162,15 +194,111 @@ settings_level = AttrLabelProxy
 #endif
 
 
--- XXX Skipped attribute for "Settings:enabled"
--- Not implemented: The offset of the field in C is not known: the typelib lays out C's one-byte bool, which the field “enabled” holds, as a four-byte gboolean.
--- XXX Skipped attribute for "Settings:count"
--- Not implemented: The offset of the field in C is not known: the typelib lays out C's one-byte bool, which the field “enabled” holds, as a four-byte gboolean.
+-- | Get the value of the “@enabled@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' settings #enabled
+-- @
+getSettingsEnabled :: MonadIO m => Settings -> m Bool
+getSettingsEnabled s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 4) :: IO FCT.CBool
+    let val' = (/= 0) val
+    return val'
+
+-- | Set the value of the “@enabled@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' settings [ #enabled 'Data.GI.Base.Attributes.:=' value ]
+-- @
+setSettingsEnabled :: MonadIO m => Settings -> Bool -> m ()
+setSettingsEnabled s val = liftIO $ withManagedPtr s $ \ptr -> do
+    let val' = (P.fromIntegral . P.fromEnum) val
+    poke (ptr `plusPtr` 4) (val' :: FCT.CBool)
+
+#if defined(ENABLE_OVERLOADING)
+data SettingsEnabledFieldInfo
+instance AttrInfo SettingsEnabledFieldInfo where
+    type AttrBaseTypeConstraint SettingsEnabledFieldInfo = (~) Settings
+    type AttrAllowedOps SettingsEnabledFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint SettingsEnabledFieldInfo = (~) Bool
+    type AttrTransferTypeConstraint SettingsEnabledFieldInfo = (~)Bool
+    type AttrTransferType SettingsEnabledFieldInfo = Bool
+    type AttrGetType SettingsEnabledFieldInfo = Bool
+    type AttrLabel SettingsEnabledFieldInfo = "enabled"
+    type AttrOrigin SettingsEnabledFieldInfo = Settings
+    attrGet = getSettingsEnabled
+    attrSet = setSettingsEnabled
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Settings.enabled"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Settings.html#g:attr:enabled"
+        })
+
+settings_enabled :: AttrLabelProxy "enabled"
+settings_enabled = AttrLabelProxy
+
+#endif
+
+
+-- | Get the value of the “@count@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.get' settings #count
+-- @
+getSettingsCount :: MonadIO m => Settings -> m Int32
+getSettingsCount s = liftIO $ withManagedPtr s $ \ptr -> do
+    val <- peek (ptr `plusPtr` 8) :: IO Int32
+    return val
+
+-- | Set the value of the “@count@” field.
+-- When <https://corvane.invalid/wiki/Overloading overloading> is enabled, this is equivalent to
+-- 
+-- @
+-- 'Data.GI.Base.Attributes.set' settings [ #count 'Data.GI.Base.Attributes.:=' value ]
+-- @
+setSettingsCount :: MonadIO m => Settings -> Int32 -> m ()
+setSettingsCount s val = liftIO $ withManagedPtr s $ \ptr -> do
+    poke (ptr `plusPtr` 8) (val :: Int32)
+
+#if defined(ENABLE_OVERLOADING)
+data SettingsCountFieldInfo
+instance AttrInfo SettingsCountFieldInfo where
+    type AttrBaseTypeConstraint SettingsCountFieldInfo = (~) Settings
+    type AttrAllowedOps SettingsCountFieldInfo = '[ 'AttrSet, 'AttrGet]
+    type AttrSetTypeConstraint SettingsCountFieldInfo = (~) Int32
+    type AttrTransferTypeConstraint SettingsCountFieldInfo = (~)Int32
+    type AttrTransferType SettingsCountFieldInfo = Int32
+    type AttrGetType SettingsCountFieldInfo = Int32
+    type AttrLabel SettingsCountFieldInfo = "count"
+    type AttrOrigin SettingsCountFieldInfo = Settings
+    attrGet = getSettingsCount
+    attrSet = setSettingsCount
+    attrConstruct = undefined
+    attrClear = undefined
+    attrTransfer _ v = do
+        return v
+    dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {
+        O.resolvedSymbolName = "GI.Fixture.Structs.Settings.count"
+        , O.resolvedSymbolURL = "https://hackage.haskell.org/package/gi-Fixture-1.0.0/docs/GI-Fixture-Structs-Settings.html#g:attr:count"
+        })
+
+settings_count :: AttrLabelProxy "count"
+settings_count = AttrLabelProxy
+
+#endif
+
+
 
 #if defined(ENABLE_OVERLOADING)
 instance O.HasAttributeList Settings
 type instance O.AttributeList Settings = SettingsAttributeList
-type SettingsAttributeList = ('[ '("level", SettingsLevelFieldInfo)] :: [(Symbol, DK.Type)])
+type SettingsAttributeList = ('[ '("level", SettingsLevelFieldInfo), '("enabled", SettingsEnabledFieldInfo), '("count", SettingsCountFieldInfo)] :: [(Symbol, DK.Type)])
 #endif
 
 #if defined(ENABLE_OVERLOADING)

@@ -194,7 +194,7 @@ data_i = AttrLabelProxy
 -- @
 getDataD :: MonadIO m => Data -> m Double
 getDataD s = liftIO $ withManagedPtr s $ \ptr -> do
-    val <- peek (ptr `plusPtr` 8) :: IO CDouble
+    val <- peek (ptr `plusPtr` 0) :: IO CDouble
     let val' = realToFrac val
     return val'
 
@@ -207,7 +207,7 @@ getDataD s = liftIO $ withManagedPtr s $ \ptr -> do
 setDataD :: MonadIO m => Data -> Double -> m ()
 setDataD s val = liftIO $ withManagedPtr s $ \ptr -> do
     let val' = realToFrac val
-    poke (ptr `plusPtr` 8) (val' :: CDouble)
+    poke (ptr `plusPtr` 0) (val' :: CDouble)
 
 #if defined(ENABLE_OVERLOADING)
 data DataDFieldInfo
