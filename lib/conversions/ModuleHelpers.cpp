@@ -13,6 +13,15 @@ std::string helper(CodeGen& cg, const char* name, std::string_view text) {
   return name;
 }
 
+// The module's own import of a GLib function, named apart from the
+// generated bindings' names: "gi'" and the C symbol.
+std::string importHelper(CodeGen& cg, std::string_view symbol, std::string_view type) {
+  std::string name = "gi'" + std::string(symbol);
+  cg.addModuleHelper(name, "foreign import ccall \"" + std::string(symbol) + "\" " + name +
+                               " ::\n    " + std::string(type) + "\n");
+  return name;
+}
+
 // The byte offset of a field of GLib.Array, as C lays it out.
 int gArrayFieldOffset(const CodeGen& cg, std::string_view field) {
   const auto it = cg.getAPIs().find(Name{"GLib", "Array"});
@@ -31,27 +40,20 @@ int gArrayFieldOffset(const CodeGen& cg, std::string_view field) {
 }  // namespace
 
 std::string gArrayFreeHelper(CodeGen& cg) {
-  return helper(cg, "gi'g_array_free",
-                "foreign import ccall \"g_array_free\" gi'g_array_free ::\n"
-                "    Ptr (GArray a) -> CInt -> IO (Ptr ())\n");
+  return importHelper(cg, "g_array_free", "Ptr (GArray a) -> CInt -> IO (Ptr ())");
 }
 
 std::string ptrArrayFreeHelper(CodeGen& cg) {
-  return helper(cg, "gi'g_ptr_array_free",
-                "foreign import ccall \"g_ptr_array_free\" gi'g_ptr_array_free ::\n"
-                "    Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))\n");
+  return importHelper(cg, "g_ptr_array_free",
+                      "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))");
 }
 
 std::string valueUnsetHelper(CodeGen& cg) {
-  return helper(cg, "gi'g_value_unset",
-                "foreign import ccall \"g_value_unset\" gi'g_value_unset ::\n"
-                "    Ptr GValue -> IO ()\n");
+  return importHelper(cg, "g_value_unset", "Ptr GValue -> IO ()");
 }
 
 std::string byteArrayNewHelper(CodeGen& cg) {
-  return helper(cg, "gi'g_byte_array_new",
-                "foreign import ccall \"g_byte_array_new\" gi'g_byte_array_new ::\n"
-                "    IO (Ptr GByteArray)\n");
+  return importHelper(cg, "g_byte_array_new", "IO (Ptr GByteArray)");
 }
 
 std::string copyIntoHelper(CodeGen& cg) {
@@ -62,12 +64,8 @@ std::string copyIntoHelper(CodeGen& cg) {
 }
 
 std::string valueCopyIntoHelper(CodeGen& cg) {
-  helper(cg, "gi'g_value_init",
-         "foreign import ccall \"g_value_init\" gi'g_value_init ::\n"
-         "    Ptr GValue -> CGType -> IO (Ptr GValue)\n");
-  helper(cg, "gi'g_value_copy",
-         "foreign import ccall \"g_value_copy\" gi'g_value_copy ::\n"
-         "    Ptr GValue -> Ptr GValue -> IO ()\n");
+  importHelper(cg, "g_value_init", "Ptr GValue -> CGType -> IO (Ptr GValue)");
+  importHelper(cg, "g_value_copy", "Ptr GValue -> Ptr GValue -> IO ()");
   // A GValue's type is its first field.
   return helper(cg, "gi'valueCopyInto",
                 "gi'valueCopyInto from to = do\n"
@@ -78,15 +76,12 @@ std::string valueCopyIntoHelper(CodeGen& cg) {
 }
 
 std::string valueTransformHelper(CodeGen& cg) {
-  return helper(cg, "gi'g_value_transform",
-                "foreign import ccall \"g_value_transform\" gi'g_value_transform ::\n"
-                "    Ptr GValue -> Ptr GValue -> IO CInt\n");
+  return importHelper(cg, "g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt");
 }
 
 std::string packGArrayWithHelper(CodeGen& cg) {
-  helper(cg, "gi'g_array_append_vals",
-         "foreign import ccall \"g_array_append_vals\" gi'g_array_append_vals ::\n"
-         "    Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))\n");
+  importHelper(cg, "g_array_append_vals",
+               "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))");
   return helper(cg, "gi'packGArrayWith",
                 "gi'packGArrayWith pack size elements = do\n"
                 "    block <- pack elements\n"

@@ -98,6 +98,15 @@ inline APIs readAPIs(const std::string& body, const std::string& ns = "Foo",
   return into;
 }
 
+// Completes the structure `name` of `apis` as the loader does from the
+// typelib: whether it is boxed, and its size.
+inline Struct& completeStruct(APIs& apis, const Name& name, bool boxed, int size) {
+  Struct& s = apis.at(name).as<APIStruct>()->struct_;
+  s.structIsBoxed = boxed;
+  s.structSize = size;
+  return s;
+}
+
 // GLib's GArray record, as GLib's GIR file has it, merged into `into` with
 // the size and field offsets the typelib of a 64-bit platform gives.
 inline APIs withGArrayRecord(APIs into) {
@@ -107,9 +116,7 @@ inline APIs withGArrayRecord(APIs into) {
       "<type name=\"utf8\" c:type=\"gchar*\"/></field><field name=\"len\" writable=\"1\">"
       "<type name=\"guint\" c:type=\"guint\"/></field></record>",
       "GLib", {}, std::move(into));
-  Struct& s = into.at(Name{"GLib", "Array"}).as<APIStruct>()->struct_;
-  s.structIsBoxed = true;
-  s.structSize = 16;
+  Struct& s = completeStruct(into, Name{"GLib", "Array"}, true, 16);
   s.structFields.at(0).fieldOffset = 0;
   s.structFields.at(1).fieldOffset = 8;
   return into;

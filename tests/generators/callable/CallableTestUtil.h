@@ -39,29 +39,15 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   apis = readAPIs(readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir"), "Cal", {},
                   std::move(apis));
   // What the loader completes from the typelib.
-  Struct& bytes = apis.at(Name{"GLib", "ByteArray"}).as<APIStruct>()->struct_;
-  bytes.structIsBoxed = true;
-  bytes.structSize = 16;
-  Struct& value = apis.at(Name{"GObject", "Value"}).as<APIStruct>()->struct_;
-  value.structIsBoxed = true;
-  value.structSize = 24;
-  Struct& point = apis.at(Name{"Cal", "Point"}).as<APIStruct>()->struct_;
-  point.structIsBoxed = false;
-  point.structSize = 8;
-  Struct& boxed = apis.at(Name{"Cal", "Boxed"}).as<APIStruct>()->struct_;
-  boxed.structIsBoxed = true;
-  boxed.structSize = 16;
-  Struct& opaque = apis.at(Name{"Cal", "Opaque"}).as<APIStruct>()->struct_;
-  opaque.structIsBoxed = false;
-  opaque.structSize = 0;
+  completeStruct(apis, Name{"GLib", "ByteArray"}, true, 16);
+  completeStruct(apis, Name{"GObject", "Value"}, true, 24);
+  completeStruct(apis, Name{"Cal", "Point"}, false, 8);
+  completeStruct(apis, Name{"Cal", "Boxed"}, true, 16);
+  completeStruct(apis, Name{"Cal", "Opaque"}, false, 0);
   // Its one field is C's one-byte bool; loading lays it out as C does.
-  Struct& flags = apis.at(Name{"Cal", "Flags"}).as<APIStruct>()->struct_;
-  flags.structIsBoxed = true;
-  flags.structSize = 1;
+  Struct& flags = completeStruct(apis, Name{"Cal", "Flags"}, true, 1);
   flags.structFields[0].fieldOffset = 0;
-  Struct& funcs = apis.at(Name{"Cal", "SizeFuncs"}).as<APIStruct>()->struct_;
-  funcs.structIsBoxed = false;
-  funcs.structSize = 16;
+  Struct& funcs = completeStruct(apis, Name{"Cal", "SizeFuncs"}, false, 16);
   for (std::size_t i = 0; i < funcs.structFields.size(); ++i)
     funcs.structFields[i].fieldOffset = static_cast<int>(8 * i);
   for (auto& [name, api] : apis) {

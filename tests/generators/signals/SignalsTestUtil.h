@@ -24,12 +24,8 @@ inline std::shared_ptr<const APIMap> signalFixtureAPIs() {
                   std::move(apis));
   // What the loader completes from the typelib: a plain (not boxed)
   // structure of 16 bytes and a boxed one of 8.
-  Struct& rect = apis.at(Name{"Foo", "Rect"}).as<APIStruct>()->struct_;
-  rect.structIsBoxed = false;
-  rect.structSize = 16;
-  Struct& area = apis.at(Name{"Foo", "Area"}).as<APIStruct>()->struct_;
-  area.structIsBoxed = true;
-  area.structSize = 8;
+  completeStruct(apis, Name{"Foo", "Rect"}, false, 16);
+  completeStruct(apis, Name{"Foo", "Area"}, true, 8);
   return std::make_shared<const APIMap>(std::move(apis));
 }
 
