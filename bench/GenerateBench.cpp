@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -53,8 +54,10 @@ Run run(std::vector<std::string> args) {
 void BM_GenerateGtk3NextToXmllint(benchmark::State& state) {
   std::vector<std::string> xmllint{"xmllint", "--noout"};
   for (const char* f : kGtk3Files) xmllint.push_back(std::string("/usr/share/gir-1.0/") + f);
-  const std::filesystem::path out =
-      std::filesystem::temp_directory_path() / "corvane-generate-bench";
+  // One directory per process: two benchmarks run side by side (a build
+  // against another) must not remove each other's output.
+  const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                    ("corvane-generate-bench-" + std::to_string(getpid()));
   double xmlTotal = 0, genTotal = 0;
   long peak = 0, faults = 0;
   for (auto _ : state) {
