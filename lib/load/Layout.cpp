@@ -22,6 +22,16 @@ std::int64_t roundUp(std::int64_t n, std::int64_t to) {
   return (n + to - 1) / to * to;
 }
 
+// C types whose alignment their GIR cannot show. Graphene declares its
+// SIMD vector to the scanner as a structure of four floats, while the
+// compiler sees a 16-byte vector of the platform's SIMD unit, aligned to
+// 16: every structure that holds one beside a smaller member is larger in
+// C than its fields say (graphene_sphere_t: 32 bytes, not 20).
+int declaredAlignment(const std::optional<std::string>& cType) {
+  if (cType == "graphene_simd4f_t") return 16;
+  return 1;
+}
+
 Shape basicShape(const TBasicType& b) {
   using B = BasicType;
   switch (b.basicType) {
@@ -142,6 +152,8 @@ class Layouter {
     if (auto* s = api.as<APIStruct>()) {
       Struct& x = s->struct_;
       o = compound(x.structFields, x.structUnlisted, false);
+      if (const int align = declaredAlignment(x.structCType); o.shape && align > o.shape->align)
+        o.shape = Shape{static_cast<int>(roundUp(o.shape->size, align)), align};
       x.structSize = o.shape ? o.shape->size : 0;
       x.structLayoutGap = o.gap;
     } else if (auto* u = api.as<APIUnion>()) {

@@ -194,6 +194,23 @@ TEST(LoadGIR, LayoutIsCs) {
   EXPECT_EQ(128, find(glib, "VariantBuilder")->as<APIStruct>()->struct_.structSize.get());
 }
 
+// Graphene's SIMD vector is aligned to 16 bytes in C, which its GIR's four
+// floats do not show: the structures holding one are laid out as C does.
+TEST(LoadGIR, GrapheneVectorsAreAlignedAsInC) {
+  const auto [graphene, deps] = load("Graphene", "1.0", {});
+  struct Expected {
+    const char* record;
+    int size;
+  } records[] = {{"Simd4F", 16}, {"Vec4", 16},     {"Sphere", 32}, {"Plane", 32},
+                 {"Euler", 32},  {"Frustum", 192}, {"Matrix", 64}, {"Point3D", 12}};
+  for (const Expected& e : records) {
+    SCOPED_TRACE(e.record);
+    EXPECT_EQ(e.size, find(graphene, e.record)->as<APIStruct>()->struct_.structSize.get());
+  }
+  const Struct& sphere = find(graphene, "Sphere")->as<APIStruct>()->struct_;
+  EXPECT_EQ(16, sphere.structFields.at(1).fieldOffset.get());
+}
+
 TEST(LoadGIR, PrerequisiteWithoutItsCType) {
   const std::vector<GIRRule> rules{
       GIRDeleteAttr{{GIRType{"namespace"}, GIRTypedName{"class", GIRPlainName{"Object"}}},
