@@ -139,7 +139,9 @@ IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
     index = std::make_shared<APIIndex>();
     index->reserve(cfg_->loadedAPIs->size());
     for (const auto& [key, api] : *cfg_->loadedAPIs) {
-      index->emplace(NameView{key.namespace_, key.name}, IndexedAPI{&api, std::nullopt});
+      IndexedAPI item;
+      item.api = &api;
+      index->emplace(NameView{key.namespace_, key.name}, std::move(item));
     }
   }
   const auto it = index->find(NameView{name.namespace_, name.name});
@@ -340,9 +342,19 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
 }
 
 const CGError* CodeGen::unwrittenItem(const Name& name) const {
+  if (undecided_ != nullptr && undecided_->pending.count(name) != 0)
+    undecided_->assumed.insert(name);
   if (!unwritten_ || unwritten_->items.empty()) return nullptr;
   const auto it = unwritten_->items.find(name);
   return it == unwritten_->items.end() ? nullptr : &it->second;
+}
+
+const std::string* CodeGen::uncallableCallback(const Name& name) const {
+  if (undecided_ != nullptr && undecided_->pending.count(name) != 0)
+    undecided_->assumed.insert(name);
+  if (!unwritten_ || unwritten_->uncallable.empty()) return nullptr;
+  const auto it = unwritten_->uncallable.find(name);
+  return it == unwritten_->uncallable.end() ? nullptr : &it->second;
 }
 
 bool CodeGen::isUnwrittenMember(const Name& owner, MemberKind kind,

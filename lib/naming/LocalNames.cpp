@@ -1,5 +1,6 @@
 #include "naming/LocalNames.h"
 
+#include "base/CppMacros.h"
 #include "base/Util.h"
 #include "naming/SymbolNaming.h"
 
@@ -14,7 +15,10 @@ bool LocalNames::taken(const std::string& name) const {
 }
 
 std::string LocalNames::available(const std::string& wanted) const {
-  std::string name = escapedValueName(wanted);
+  // A local is made of an argument's variable, never a macro's name, and
+  // words of the generator's own; the whole is kept from the macros' names
+  // too ("x_HOST_OS" would be one).
+  std::string name = escapedValueName(withoutMacroNames(wanted));
   while (taken(name)) name += '\'';
   return name;
 }

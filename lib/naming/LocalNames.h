@@ -22,7 +22,8 @@ class LocalNames {
 
   // The variable for a new local that would be called `wanted`: `wanted`
   // itself (apart from the names the generated code uses unqualified, as
-  // `escapedValueName` gives) when no reserved name and no local in scope
+  // `escapedValueName` gives, and from the macros' names, as
+  // `withoutMacroNames` gives) when no reserved name and no local in scope
   // has it; otherwise that name with apostrophes appended until it is free.
   // The local stays in scope until the scope that made it ends.
   std::string fresh(const std::string& wanted);

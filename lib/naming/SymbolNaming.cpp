@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/CppMacros.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
@@ -256,11 +257,16 @@ std::string upperName(const Name& name) {
   // reserved names are: GL's "int" is "Int_", in its module, its module's
   // name, its boot file, every reference and every documentation link.
   if (isPreludeName(out)) out += '_';
+  // Nor may it be named like a macro of GHC's C preprocessor, which would
+  // replace it ("ENABLE__OVERLOADING" is "ENABLE_OVERLOADING_").
+  if (isMacroShaped(out)) out = unmacroed(std::move(out));
   return out;
 }
 
 std::string functionName(const Name& name) {
-  return escapedValueName(lowerName(name));
+  std::string v = lowerName(name);
+  if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
+  return escapedValueName(std::move(v));
 }
 
 std::string constantName(const Name& name) {
@@ -269,9 +275,10 @@ std::string constantName(const Name& name) {
   // characters no identifier of the data keeps.
   constexpr std::string_view kFixupPrefix = "C'";
   if (name.name.starts_with(kFixupPrefix)) {
-    return std::string(kFixupPrefix) + identifierChars(name.name.substr(kFixupPrefix.size()));
+    return std::string(kFixupPrefix) +
+           unmacroed(identifierChars(name.name.substr(kFixupPrefix.size())));
   }
-  return identifierChars(ucFirst(name.name));
+  return unmacroed(identifierChars(ucFirst(name.name)));
 }
 
 namespace {
@@ -349,13 +356,50 @@ std::string escapedValueName(std::string name) {
   return name;
 }
 
-const std::string& checkedCSymbol(const std::string& symbol) {
+std::string asVariable(std::string name) {
+  if (name.empty()) return "_";
+  const char first = name[0];
+  if ((first >= 'a' && first <= 'z') || first == '_') return name;
+  if (first >= 'A' && first <= 'Z') {
+    name[0] = static_cast<char>(first + ('a' - 'A'));
+    return name;
+  }
+  if (static_cast<unsigned char>(first) >= 0x80) {
+    lcFirstInPlace(name);
+    if (startsWithLetter(name, IdentifierCase::Lower)) return name;
+  }
+  name.insert(0, 1, '_');
+  return name;
+}
+
+std::string foreignImportName(std::string_view prefix, const std::string& symbol) {
+  std::string name(prefix);
+  name += checkedCSymbol(symbol);
+  if (!prefix.empty()) return withoutMacroNames(std::move(name));
+  // A function's import is named by its symbol, apart from the names the
+  // module uses unqualified ("g_list_free" is "g_list_free_") and those the
+  // preprocessor would take ("_Exit" is "exit_").
+  if (symbol.find('_') == std::string::npos) name.insert(0, 1, '_');
+  lcFirstInPlace(name);
+  return escapedValueName(asVariable(unmacroed(std::move(name))));
+}
+
+bool isCIdentifier(std::string_view symbol) {
   bool valid = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
   for (const char c : symbol) {
     valid = valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '_');
   }
-  if (!valid) badIntroError("The C symbol " + quoteText(symbol) + " is not a C identifier.");
+  return valid;
+}
+
+CGError cSymbolError(const std::string& symbol) {
+  return CGError{CGErrorBadIntrospectionInfo{"The C symbol " + quoteText(symbol) +
+                                             " is not a C identifier."}};
+}
+
+const std::string& checkedCSymbol(const std::string& symbol) {
+  if (!isCIdentifier(symbol)) throw cSymbolError(symbol);
   return symbol;
 }
 
@@ -365,6 +409,10 @@ std::string escapedArgName(const Arg& arg) {
   if (!c.empty() && c[0] == '_') {
     std::string v = c;
     makeIdentifierChars(v);
+    // One the preprocessor could take for a macro ("__LINE__", "_Exit")
+    // has its leading underscores moved to its end, as a function's name
+    // has: "lINE____", "exit_".
+    if (isMacroShaped(v)) v = escapedValueName(asVariable(unmacroed(std::move(v))));
     return v;
   }
   std::string v;
@@ -385,6 +433,7 @@ std::string escapedArgName(const Arg& arg) {
     if (v == reserved) return std::string(escaped);
   }
   if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
+  if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
   return escapedValueName(std::move(v));
 }
 
@@ -551,13 +600,13 @@ std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& na
 }
 
 std::string className(const Name& name) {
-  std::string out = identifierChars("Is" + name.name);
+  std::string out = unmacroed(identifierChars("Is" + name.name));
   if (isPreludeName(out)) out += '_';
   return out;
 }
 
 std::string castName(const Name& name) {
-  return escapedValueName(identifierChars("to" + ucFirst(name.name)));
+  return escapedValueName(unmacroed(identifierChars("to" + ucFirst(name.name))));
 }
 
 std::string classConstraint(CodeGen& cg, const Name& name) {

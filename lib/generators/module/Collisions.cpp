@@ -1,6 +1,7 @@
 // Names that would be defined twice: items of a namespace, and members of
 // its types, whose bindings take a name an earlier one took already, and
 // arguments of one callable that would be bound to the same variable.
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -180,12 +181,22 @@ std::string memberShown(const Name& owner, MemberKind kind, const std::string& m
   return dotted(owner) + sep + member;
 }
 
+// The name of the import a wrapper of the C symbol calls, which its
+// parameters must leave free; none for a symbol that is no C identifier
+// (the wrapper's error).
+std::optional<std::string> calledImport(const std::string& symbol) {
+  if (!isCIdentifier(symbol)) return std::nullopt;
+  return foreignImportName("", symbol);
+}
+
 // Renames the later of the arguments that would be bound to the same
-// variable, until each has one of its own: "x" then "x_2", whose variable is
-// "x2". Whether anything changed.
-bool distinctArgNames(Callable& callable) {
+// variable, and an argument that would take the name of the import its
+// wrapper calls (`called`), until each has one of its own: "x" then "x_2",
+// whose variable is "x2". Whether anything changed.
+bool distinctArgNames(Callable& callable, const std::optional<std::string>& called) {
   std::vector<std::string> taken;
-  taken.reserve(callable.args.size());
+  taken.reserve(callable.args.size() + 1);
+  if (called) taken.push_back(*called);
   const auto fresh = [&](const std::string& v) {
     for (const std::string& t : taken) {
       if (t == v) return false;
@@ -208,25 +219,44 @@ bool distinctArgNames(Callable& callable) {
   return changed;
 }
 
-// Whether two arguments of the callable would be bound to the same variable.
-bool repeatsArgNames(const Callable& callable) {
+// Whether two arguments of the callable would be bound to the same variable,
+// or one to the name of the import of `symbol` its wrapper calls.
+bool repeatsArgNames(const Callable& callable, const std::string* symbol = nullptr) {
   const std::vector<Arg>& args = callable.args;
-  if (args.size() < 2) return false;
+  if (args.empty() || (args.size() < 2 && symbol == nullptr)) return false;
   std::vector<std::string> names;
   names.reserve(args.size());
-  for (const Arg& a : args) names.push_back(escapedArgName(a));
+  // An import's name holds "_", and few variables do.
+  bool underscored = false;
+  for (const Arg& a : args) {
+    names.push_back(escapedArgName(a));
+    underscored = underscored || names.back().find('_') != std::string::npos;
+  }
   for (std::size_t i = 1; i < names.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (names[i] == names[j]) return true;
     }
   }
+  if (symbol == nullptr || !underscored) return false;
+  const std::optional<std::string> called = calledImport(*symbol);
+  if (!called) return false;
+  for (const std::string& n : names) {
+    if (n == *called) return true;
+  }
   return false;
+}
+
+const std::string* symbolOf(const Method& m) {
+  return &m.methodSymbol;
+}
+const std::string* symbolOf(const Signal&) {
+  return nullptr;
 }
 
 template <class T, class F>
 bool anyRepeats(const std::vector<T>& members, F callable) {
   for (const T& m : members) {
-    if (repeatsArgNames(callable(m))) return true;
+    if (repeatsArgNames(callable(m), symbolOf(m))) return true;
   }
   return false;
 }
@@ -240,7 +270,8 @@ const Callable& signalCallable(const Signal& s) {
 
 // Whether some callable of the item repeats a variable.
 bool repeatsArgNames(const API& api) {
-  if (const auto* f = api.as<APIFunction>()) return repeatsArgNames(f->function.fnCallable);
+  if (const auto* f = api.as<APIFunction>())
+    return repeatsArgNames(f->function.fnCallable, &f->function.fnSymbol);
   if (const auto* c = api.as<APICallback>()) return repeatsArgNames(c->callback.cbCallable);
   if (const auto* o = api.as<APIObject>())
     return anyRepeats(o->object.objMethods, methodCallable) ||
@@ -256,13 +287,14 @@ bool repeatsArgNames(const API& api) {
 
 bool distinctMethodArgNames(std::vector<Method>& methods) {
   bool changed = false;
-  for (Method& m : methods) changed = distinctArgNames(m.methodCallable) || changed;
+  for (Method& m : methods)
+    changed = distinctArgNames(m.methodCallable, calledImport(m.methodSymbol)) || changed;
   return changed;
 }
 
 bool distinctSignalArgNames(std::vector<Signal>& signals) {
   bool changed = false;
-  for (Signal& s : signals) changed = distinctArgNames(s.sigCallable) || changed;
+  for (Signal& s : signals) changed = distinctArgNames(s.sigCallable, std::nullopt) || changed;
   return changed;
 }
 
@@ -348,9 +380,9 @@ std::optional<API> withDistinctArgNames(const API& api) {
   API copy = api;
   bool changed = false;
   if (auto* f = copy.as<APIFunction>()) {
-    changed = distinctArgNames(f->function.fnCallable);
+    changed = distinctArgNames(f->function.fnCallable, calledImport(f->function.fnSymbol));
   } else if (auto* c = copy.as<APICallback>()) {
-    changed = distinctArgNames(c->callback.cbCallable);
+    changed = distinctArgNames(c->callback.cbCallable, std::nullopt);
   } else if (auto* o = copy.as<APIObject>()) {
     changed = distinctMethodArgNames(o->object.objMethods);
     changed = distinctSignalArgNames(o->object.objSignals) || changed;

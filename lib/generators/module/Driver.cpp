@@ -86,10 +86,17 @@ void writeRefusedMember(CodeGen& cg, const Name& owner, const BoundNames::Refuse
   cg.blank();
 }
 
+// What the generators found out while they wrote: the items they refused
+// whole, and the callback types whose marshallers they could not write.
+struct Findings {
+  std::map<Name, CGError> refused;
+  std::map<Name, std::string> uncallable;
+};
+
 // Generates one item. An error that no generator of its parts handles (a
 // type whose name or C symbols cannot be bound, a name an earlier item took)
 // makes the item's error comment in its place, and the run goes on.
-void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
+void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names, Findings& found) {
   const auto comment = [&](const CGError& e) {
     cg.line("-- XXX Could not generate " + item.name->namespace_ + "." + item.name->name);
     cg.printCGError(e);
@@ -100,7 +107,17 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
     return;
   }
   for (const BoundNames::RefusedMember& m : item.refused) writeRefusedMember(cg, *item.name, m);
-  cg.handleCGExc(comment, [&] { genAPI(cg, *item.name, *item.api, &names); });
+  cg.handleCGExc(
+      [&](const CGError& e) {
+        comment(e);
+        found.refused.emplace(*item.name, e);
+      },
+      [&] {
+        BindingOutcome outcome = genAPI(cg, *item.name, *item.api, &names);
+        if (outcome.refused) found.refused.emplace(*item.name, std::move(*outcome.refused));
+        if (outcome.uncallable)
+          found.uncallable.emplace(*item.name, std::move(*outcome.uncallable));
+      });
 }
 
 // Erases the elements of `members` at the positions of the refused members
@@ -134,12 +151,9 @@ API withoutMembers(const API& api, const std::vector<BoundNames::RefusedMember>&
   return copy;
 }
 
-// Adds to `unwritten` the own items that cannot be bound because of what
-// they are or what they stand on: an interface that descends from
-// GObject.Object without a get-type function, and a class below a class
-// whose binding is not written (its parent types would name it), which is
-// also refused in `placed`.
-void addUnboundItems(const CodeGen& cg, std::vector<Placed>& placed, Unwritten& unwritten) {
+// Adds to `unwritten` the interfaces that descend from GObject.Object
+// without a get-type function.
+void addUnboundInterfaces(const CodeGen& cg, std::vector<Placed>& placed, Unwritten& unwritten) {
   for (const Placed& p : placed) {
     if (p.error) continue;
     if (const auto* i = p.api->as<APIInterface>()) {
@@ -147,6 +161,11 @@ void addUnboundItems(const CodeGen& cg, std::vector<Placed>& placed, Unwritten& 
         unwritten.items.emplace(*p.name, std::move(*e));
     }
   }
+}
+
+// Refuses in `placed` every class below a class in `unwritten` (its parent
+// types would name it), and adds it there.
+void refuseSubclasses(std::vector<Placed>& placed, Unwritten& unwritten) {
   // Each round refuses the classes right below the ones refused before.
   for (bool more = !unwritten.items.empty(); more;) {
     more = false;
@@ -189,19 +208,51 @@ bool hasMovedMethods(const API& api) {
   return false;
 }
 
+// Adds to `unwritten` the enumeration and flags types whose generators
+// would refuse them, for what their checks find before anything is written.
+void addUnboundEnumerations(const std::vector<Placed>& placed, Unwritten& unwritten) {
+  for (const Placed& p : placed) {
+    if (p.error || unwritten.items.count(*p.name) != 0) continue;
+    const Enumeration* e = nullptr;
+    if (const auto* x = p.api->as<APIEnum>()) e = &x->enumeration;
+    if (const auto* x = p.api->as<APIFlags>()) e = &x->flags.enumeration;
+    if (e == nullptr) continue;
+    if (std::optional<CGError> error = enumerationTypeError(*e))
+      unwritten.items.emplace(*p.name, std::move(*error));
+  }
+}
+
+// Adds to `unwritten` the callback types whose foreign signatures cannot be
+// written (the trial run that tells those of other namespaces apart), until
+// no more are found: one may name another that is found later.
+void addUnboundCallbacks(CodeGen& cg, const std::vector<Placed>& placed,
+                         std::shared_ptr<Unwritten>& unwritten) {
+  for (bool more = true; more;) {
+    more = false;
+    cg.setUnwritten(std::make_shared<const Unwritten>(*unwritten));
+    for (const Placed& p : placed) {
+      const auto* c = p.api->as<APICallback>();
+      if (c == nullptr || p.error || unwritten->items.count(*p.name) != 0) continue;
+      if (std::optional<CGError> error = callbackTypeError(cg, c->callback)) {
+        unwritten->items.emplace(*p.name, std::move(*error));
+        more = true;
+      }
+    }
+  }
+}
+
+// Whether the named item can be referred to by the code of other items:
+// that of a type. Nothing refers to a constant or a function.
+bool isReferable(const API& api) {
+  return !api.is<APIConst>() && !api.is<APIFunction>();
+}
+
 // Generates the modules of `generated`, the own items (ascending, each
 // through the fix-up chain already), and the error comments of `repeated`,
 // in the namespace's root module; the loaded APIs of `cg` hold every
 // generated item.
 void genModule(CodeGen& cg, const std::vector<Entry>& generated,
                const std::vector<APIItem>& repeated) {
-  cg.line("import Data.GI.Base");
-  cg.exportModule("Data.GI.Base");
-
-  // Items that share a module (every function in "Functions", …) are
-  // generated by one visit of that module in ascending `Name` order: a
-  // later visit of a module would put its output in front of the earlier.
-  std::map<ModulePath, std::vector<Placed>> byModule;
   // The items the passes below change, held here for the generators.
   std::deque<API> changed;
   // Every name is claimed, and what cannot be bound is known, before
@@ -234,30 +285,100 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
     placedItems.push_back(
         Placed{name, placed, std::move(claimed.item), std::move(claimed.members)});
   }
-  addUnboundItems(cg, placedItems, *unwritten);
-  cg.setUnwritten(std::move(unwritten));
-  for (Placed& p : placedItems)
-    byModule[submoduleLocation(*p.name, *p.api)].push_back(std::move(p));
+  addUnboundInterfaces(cg, placedItems, *unwritten);
+  refuseSubclasses(placedItems, *unwritten);
+  addUnboundEnumerations(placedItems, *unwritten);
+  addUnboundCallbacks(cg, placedItems, unwritten);
   for (const auto& [name, api] : repeated) {
     if (isNeverGenerated(name)) continue;
-    byModule[submoduleLocation(name, api)].push_back(Placed{&name, &api, repeatedNameError(name)});
+    placedItems.push_back(Placed{&name, &api, repeatedNameError(name)});
   }
+  // The modules are written in rounds, each with what is not written as
+  // known when it starts. A round that finds an item refused that it took
+  // for written (what refers to it would name what nothing defines) is
+  // dropped, and the next knows of it. The callbacks module comes first:
+  // its callback types refer to one another, and a round goes on past it
+  // when all it found was asked about by nothing written before.
+  const ModulePath callbacksPath = toModulePath("Callbacks");
   MemberNames names;
-  for (const auto& entry : byModule) {
-    // clang 14 cannot capture structured bindings.
-    const auto& items = entry.second;
-    // A module is kept even when its items write nothing (a hidden
-    // structure's module stays, empty).
-    cg.submodule(
-        entry.first,
-        [&] {
-          for (const Placed& item : items) genPlaced(cg, item, names);
+  for (bool written = false; !written;) {
+    refuseSubclasses(placedItems, *unwritten);
+    cg.setUnwritten(std::make_shared<const Unwritten>(*unwritten));
+    // Items that share a module (every function in "Functions", …) are
+    // generated by one visit of that module in ascending `Name` order: a
+    // later visit of a module would put its output in front of the earlier.
+    std::map<ModulePath, std::vector<const Placed*>> byModule;
+    for (const Placed& p : placedItems)
+      byModule[submoduleLocation(*p.name, *p.api)].push_back(&p);
+    const auto genItems = [&](const std::vector<const Placed*>& items, Findings& found,
+                              UndecidedItems* undecided) {
+      for (const Placed* item : items) {
+        if (undecided != nullptr) undecided->pending.erase(*item->name);
+        genPlaced(cg, *item, names, found);
+      }
+    };
+    // New findings go into `unwritten`; whether any did.
+    const auto learn = [&](const Findings& found, const std::set<Name>* asked) {
+      bool changed = false;
+      bool assumed = false;
+      for (const auto& [name, error] : found.refused) {
+        if (!isReferable(cg.findAPIByName(name))) continue;
+        if (!unwritten->items.emplace(name, error).second) continue;
+        changed = true;
+        assumed = assumed || asked == nullptr || asked->count(name) != 0;
+      }
+      for (const auto& [name, reason] : found.uncallable) {
+        if (!unwritten->uncallable.emplace(name, reason).second) continue;
+        changed = true;
+        assumed = assumed || asked == nullptr || asked->count(name) != 0;
+      }
+      return std::pair(changed, assumed);
+    };
+    bool again = false;
+    cg.handleCGExc(
+        [&](const CGError&) {
+          if (!again) throw;
         },
-        EmptySubmodule::Keep);
+        [&] {
+          cg.line("import Data.GI.Base");
+          cg.exportModule("Data.GI.Base");
+          Findings found;
+          UndecidedItems undecided;
+          const auto callbacks = byModule.find(callbacksPath);
+          if (callbacks != byModule.end()) {
+            for (const Placed* p : callbacks->second) {
+              if (!p->error) undecided.pending.insert(*p->name);
+            }
+            cg.watchUndecided(&undecided);
+            cg.submodule(
+                callbacksPath, [&] { genItems(callbacks->second, found, &undecided); },
+                EmptySubmodule::Keep);
+            cg.watchUndecided(nullptr);
+            const auto [changed, assumed] = learn(found, &undecided.assumed);
+            if (assumed) {
+              again = true;
+              notImplementedError("another round");
+            }
+            if (changed) cg.setUnwritten(std::make_shared<const Unwritten>(*unwritten));
+            byModule.erase(callbacks);
+          }
+          Findings rest;
+          for (const auto& [path, items] : byModule) {
+            // A module is kept even when its items write nothing (a hidden
+            // structure's module stays, empty).
+            cg.submodule(
+                path, [&] { genItems(items, rest, nullptr); }, EmptySubmodule::Keep);
+          }
+          if (learn(rest, nullptr).first) {
+            again = true;
+            notImplementedError("another round");
+          }
+          // Other modules import the callbacks module, so it always exists.
+          cg.submodule(
+              callbacksPath, [] {}, EmptySubmodule::Keep);
+        });
+    written = !again;
   }
-  // Other modules import the callbacks module, so it always exists.
-  cg.submodule(
-      toModulePath("Callbacks"), [] {}, EmptySubmodule::Keep);
 }
 
 }  // namespace

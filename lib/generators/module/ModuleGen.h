@@ -14,6 +14,7 @@
 #include "codegen/CodeGen.h"
 #include "generators/Callable.h"
 #include "generators/MemberNames.h"
+#include "generators/Signals.h"
 #include "gir/Callable.h"
 #include "gir/Function.h"
 #include "gir/Interface.h"
@@ -32,7 +33,10 @@ namespace corvane {
 // Runs the generator of the item's kind, and nothing else. The generators of
 // objects and interfaces keep the names of the members they list in
 // `names` when given (the driver gives one for the whole namespace).
-void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = nullptr);
+// What it gives is what the generator of a callback, enumeration or flags
+// type found out (the others fail whole, or write their items).
+BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api,
+                      MemberNames* names = nullptr);
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);
