@@ -85,7 +85,8 @@ inline std::vector<ChangedLine> changedLines(std::string_view source, std::strin
   }
   // What came out for each line of the module (1-based; unset: nothing).
   std::vector<const std::string_view*> came(in.size() + 1, nullptr);
-  bool inMain = mainFile.empty();
+  // The text before the first linemarker is the module's.
+  bool inMain = true;
   std::size_t next = 1;
   for (std::size_t i = first; i < out.size(); ++i) {
     std::size_t number = 0;
