@@ -11,6 +11,13 @@
 
 namespace corvane {
 
+// Whether `X` is one of `Ts`. A chain of `if constexpr` branches over the
+// alternatives of a sum ends in a branch that asserts it of the kinds it
+// means, so that an alternative added to the sum stops the build there
+// until the chain says what it does with it.
+template <class X, class... Ts>
+inline constexpr bool isAmong = (std::is_same_v<X, Ts> || ...);
+
 template <class... Alts>
 struct Sum {
   using Variant = std::variant<Alts...>;

@@ -124,7 +124,7 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
     } else if constexpr (std::is_same_v<X, APICallback>) {
       add(x.callback.cbCType, 1);
     } else {
-      static_assert(std::is_same_v<X, APIConst> || std::is_same_v<X, APIFunction>);
+      static_assert(isAmong<X, APIConst, APIFunction>);
     }
   };
   for (const auto& [name, api] : cg.getAPIs()) std::visit(addItem, api.v);

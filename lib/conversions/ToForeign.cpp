@@ -26,8 +26,18 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
 // foreign one is a pointer or a list to a pointer, or a number where the
 // high-level one is a list. An enumeration's could both be one bare name.
 bool typesAlwaysDiffer(const API& api) {
-  return api.is<APIObject>() || api.is<APIInterface>() || api.is<APIStruct>() ||
-         api.is<APIUnion>() || api.is<APIFlags>() || api.is<APICallback>();
+  return std::visit(
+      [](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (isAmong<X, APIEnum, APIConst, APIFunction>) {
+          return false;
+        } else {
+          static_assert(
+              isAmong<X, APIObject, APIInterface, APIStruct, APIUnion, APIFlags, APICallback>);
+          return true;
+        }
+      },
+      api.v);
 }
 
 // The step of one value: its API, then its high-level and foreign types,
@@ -74,30 +84,37 @@ Constructor ownedRecordStep(bool boxed, int size, const char* unknownSize, const
 }
 
 std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer) {
-  if (api.is<APIEnum>()) return P{"(fromIntegral . fromEnum)"};
-  if (api.is<APIFlags>()) return P{"gflagsToWord"};
-  if (api.is<APIObject>() || api.is<APIInterface>()) {
-    if (!owned(transfer)) return M{"unsafeManagedPtrCastPtr"};
-    return M{isGObject(cg, t) ? "B.ManagedPtr.disownObject" : "B.ManagedPtr.disownManagedPtr"};
-  }
-  if (const auto* s = api.as<APIStruct>()) {
-    // The size is only needed, and only read, when ownership moves.
-    if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-    return ownedRecordStep(s->struct_.structIsBoxed.get(), s->struct_.structSize.get(),
-                           "Transferring a non-boxed struct with unknown size!", "struct", t);
-  }
-  if (const auto* u = api.as<APIUnion>()) {
-    if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-    return ownedRecordStep(u->union_.unionIsBoxed, u->union_.unionSize.get(),
-                           "Transferring a non-boxed union with unknown size!", "union", t);
-  }
-  if (api.is<APICallback>()) {
-    // Callback values are converted by the callback machinery; one that
-    // gets here (an array or list of callbacks, say) is an item we cannot
-    // bind, not a reason to stop the whole namespace.
-    notImplementedError("Cannot handle callback type here!! ");
-  }
-  return std::nullopt;
+  return std::visit(
+      [&](const auto& x) -> std::optional<Constructor> {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIEnum>) {
+          return P{"(fromIntegral . fromEnum)"};
+        } else if constexpr (std::is_same_v<X, APIFlags>) {
+          return P{"gflagsToWord"};
+        } else if constexpr (isAmong<X, APIObject, APIInterface>) {
+          if (!owned(transfer)) return M{"unsafeManagedPtrCastPtr"};
+          return M{isGObject(cg, t) ? "B.ManagedPtr.disownObject"
+                                    : "B.ManagedPtr.disownManagedPtr"};
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          // The size is only needed, and only read, when ownership moves.
+          if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
+          return ownedRecordStep(x.struct_.structIsBoxed.get(), x.struct_.structSize.get(),
+                                 "Transferring a non-boxed struct with unknown size!", "struct", t);
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
+          return ownedRecordStep(x.union_.unionIsBoxed, x.union_.unionSize.get(),
+                                 "Transferring a non-boxed union with unknown size!", "union", t);
+        } else if constexpr (std::is_same_v<X, APICallback>) {
+          // Callback values are converted by the callback machinery; one
+          // that gets here (an array or list of callbacks, say) is an item
+          // we cannot bind, not a reason to stop the whole namespace.
+          notImplementedError("Cannot handle callback type here!! ");
+        } else {
+          static_assert(isAmong<X, APIConst, APIFunction>);
+          return std::nullopt;
+        }
+      },
+      api.v);
 }
 
 Constructor cArrayStep(const TCArray& a, const Type& t) {

@@ -39,18 +39,27 @@ std::optional<Constructor> specialTypeStep(const Type& t, Transfer transfer) {
 
 std::optional<Constructor> recordOrObjectStep(CodeGen& cg, const Type& t, const API& api,
                                               const TypeRep& hType, Transfer transfer) {
-  if (const auto* s = api.as<APIStruct>())
-    return structWrapConstructor(s->struct_.structIsBoxed.get(), hType, transfer);
-  if (const auto* u = api.as<APIUnion>())
-    return structWrapConstructor(u->union_.unionIsBoxed, hType, transfer);
-  if (api.is<APIObject>() || api.is<APIInterface>()) return fToHObjectStep(cg, t, hType, transfer);
-  if (api.is<APICallback>()) {
-    if (transfer != Transfer::TransferNothing)
-      notImplementedError("ForeignCallback with unsupported transfer type `" + show(transfer) +
-                          "'");
-    return P{modifyQualified(callbackDynamicWrapper, typeConName(hType))};
-  }
-  return std::nullopt;
+  return std::visit(
+      [&](const auto& x) -> std::optional<Constructor> {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIStruct>) {
+          return structWrapConstructor(x.struct_.structIsBoxed.get(), hType, transfer);
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          return structWrapConstructor(x.union_.unionIsBoxed, hType, transfer);
+        } else if constexpr (isAmong<X, APIObject, APIInterface>) {
+          return fToHObjectStep(cg, t, hType, transfer);
+        } else if constexpr (std::is_same_v<X, APICallback>) {
+          if (transfer != Transfer::TransferNothing)
+            notImplementedError("ForeignCallback with unsupported transfer type `" +
+                                show(transfer) + "'");
+          return P{modifyQualified(callbackDynamicWrapper, typeConName(hType))};
+        } else {
+          // Enumerations and flags have steps of their own.
+          static_assert(isAmong<X, APIEnum, APIFlags, APIConst, APIFunction>);
+          return std::nullopt;
+        }
+      },
+      api.v);
 }
 
 Constructor zeroTerminatedBasicArray(BasicType b) {

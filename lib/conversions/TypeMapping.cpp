@@ -214,16 +214,31 @@ TypeRep foreignType(CodeGen& cg, const Type& t) {
   }
   const auto& n = t.as<TInterface>()->name;
   const API& api = boundAPI(cg, t, n);
-  const Enumeration* e = nullptr;
-  if (const auto* x = api.as<APIEnum>()) e = &x->enumeration;
-  if (const auto* x = api.as<APIFlags>()) e = &x->flags.enumeration;
-  if (e != nullptr) {
-    for (const auto& m : e->enumMembers)
+  // An enumeration is passed as a number: signed when a member is negative.
+  const auto number = [](const Enumeration& e) {
+    for (const auto& m : e.enumMembers)
       if (m.enumMemberValue < 0) return con0("CInt");
     return con0("CUInt");
-  }
-  if (api.is<APICallback>()) return funptr(con0(callbackForeignName(cg, n)));
-  return ptr(con0(qualifiedAPI(cg, api, n)));
+  };
+  return std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIEnum>) {
+          return number(x.enumeration);
+        } else if constexpr (std::is_same_v<X, APIFlags>) {
+          return number(x.flags.enumeration);
+        } else if constexpr (std::is_same_v<X, APICallback>) {
+          return funptr(con0(callbackForeignName(cg, n)));
+        } else {
+          // A type is passed by pointer, and so is what names no type (a
+          // constant or a function given as one), as its high-level type is
+          // the named item's.
+          static_assert(
+              isAmong<X, APIObject, APIInterface, APIStruct, APIUnion, APIConst, APIFunction>);
+          return ptr(con0(qualifiedAPI(cg, api, n)));
+        }
+      },
+      api.v);
 }
 
 TypeRep isoHaskellType(CodeGen& cg, const Type& t) {

@@ -16,9 +16,17 @@ const char* builtinBoxedType(const Type& t) {
 bool isManaged(const CodeGen& cg, const Type& t) {
   if (builtinBoxedType(t) != nullptr || t.is<TGClosure>()) return true;
   if (!t.is<TInterface>()) return false;
-  const API* api = cg.findAPI(t);
-  return api->is<APIInterface>() || api->is<APIObject>() || api->is<APIStruct>() ||
-         api->is<APIUnion>();
+  return std::visit(
+      [](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (isAmong<X, APIInterface, APIObject, APIStruct, APIUnion>) {
+          return true;
+        } else {
+          static_assert(isAmong<X, APIConst, APIFunction, APICallback, APIEnum, APIFlags>);
+          return false;
+        }
+      },
+      cg.findAPI(t)->v);
 }
 
 bool typeIsCallback(const CodeGen& cg, const Type& t) {

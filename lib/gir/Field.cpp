@@ -28,7 +28,7 @@ Result<FieldShape> typeFromChildren(const ParseContext& ctx) {
   CORVANE_TRY(TypeWithCType type, parseTypeWithCType(ctx));
   const std::optional<std::string>& cType = type.cType;
   std::optional<bool> isPointer;
-  if (cType) isPointer = !cType->empty() && cType->back() == '*';
+  if (cType) isPointer = cTypeShape(*cType).pointers > 0;
   return FieldShape{std::move(type.type), isPointer, std::nullopt};
 }
 

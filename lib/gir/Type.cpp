@@ -234,7 +234,7 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
       std::optional<Type> e;
       std::optional<std::string> cType;
       if (auto err = readTypeWithCType(ctx, e, cType)) return std::move(*err);
-      const bool byPointer = cType && cType->find('*') != std::string::npos;
+      const bool byPointer = cType && cTypeShape(*cType).pointers > 0;
       return std::optional<Type>(TGArray{std::move(*e), byPointer});
     }
     if (*name == "GLib.PtrArray") {
@@ -299,7 +299,12 @@ CTypeShape cTypeShape(std::string_view cType) {
     const std::size_t start = i;
     while (i < cType.size() && cType[i] != '*' && cType[i] != ' ' && cType[i] != '\t') ++i;
     const std::string_view word = cType.substr(start, i - start);
-    if (word == "const" || word == "volatile" || word == "restrict") continue;
+    if (word == "const" || word == "volatile") {
+      // A qualifier after the first pointer qualifies a pointer.
+      if (shape.pointers == 0) (word == "const" ? shape.baseConst : shape.baseVolatile) = true;
+      continue;
+    }
+    if (word == "restrict") continue;
     if (!shape.base.empty()) shape.base += ' ';
     shape.base += word;
   }

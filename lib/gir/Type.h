@@ -46,13 +46,17 @@ void markArrayElementStorage(Type& t, const std::optional<std::string>& cType, b
 // The basic type a GIR type name stands for ("gint", "utf8", ...), if any.
 std::optional<BasicType> basicTypeFromName(std::string_view name);
 
-// A C type name taken apart: the named type without its qualifiers
-// ("const", "volatile", "restrict") and the number of pointers written
-// after it. "volatile const gint*" is "gint" behind one pointer,
-// "const gchar* const*" is "gchar" behind two.
+// A C type name taken apart, the one reading of C types: the named type
+// without its qualifiers, the qualifiers written on it, and the number of
+// pointers written after it. "volatile const gint*" is a const volatile
+// "gint" behind one pointer, "const gchar* const*" a const "gchar" behind
+// two. The qualifiers of the pointers themselves ("const" after a "*",
+// "restrict") say nothing of what is pointed to, and are dropped.
 struct CTypeShape {
   std::string base;
   int pointers = 0;
+  bool baseConst = false;
+  bool baseVolatile = false;
 };
 CTypeShape cTypeShape(std::string_view cType);
 // Whether the C type names C's own one-byte bool ("bool" or "_Bool").

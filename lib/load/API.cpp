@@ -30,6 +30,40 @@ void showsPrec(Printer& p, int d, const API& api) {
       api.v);
 }
 
+namespace {
+
+template <class A>
+MembersOf<A> membersOfAny(A& api) {
+  return std::visit(
+      [](auto& x) -> MembersOf<A> {
+        using X = std::remove_cvref_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIInterface>) {
+          return {&x.interface.ifMethods, &x.interface.ifProperties, &x.interface.ifSignals,
+                  nullptr};
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          return {&x.object.objMethods, &x.object.objProperties, &x.object.objSignals, nullptr};
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          return {&x.struct_.structMethods, nullptr, nullptr, &x.struct_.structFields};
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          return {&x.union_.unionMethods, nullptr, nullptr, &x.union_.unionFields};
+        } else {
+          static_assert(isAmong<X, APIConst, APIFunction, APICallback, APIEnum, APIFlags>);
+          return {};
+        }
+      },
+      api.v);
+}
+
+}  // namespace
+
+MembersOf<API> membersOf(API& api) {
+  return membersOfAny(api);
+}
+
+MembersOf<const API> membersOf(const API& api) {
+  return membersOfAny(api);
+}
+
 void showsPrec(Printer& p, int d, const GIRInfo& info) {
   p.record(d, "GIRInfo", field("girPCPackages", info.girPCPackages),
            field("girNSName", info.girNSName), field("girNSVersion", info.girNSVersion),

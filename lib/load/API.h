@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -58,6 +59,24 @@ struct API : Sum<APIConst, APIFunction, APICallback, APIEnum, APIFlags, APIInter
   using Sum::Sum;
 };
 void showsPrec(Printer& p, int d, const API& api);
+
+// The member lists of one item, pointing into it: its methods (with its
+// constructors and functions), properties, signals and fields, each null
+// where its kind has none. Const when the item is.
+template <class A>
+struct MembersOf {
+  template <class T>
+  using List = std::conditional_t<std::is_const_v<A>, const std::vector<T>, std::vector<T>>;
+  List<Method>* methods = nullptr;
+  List<Property>* properties = nullptr;
+  List<Signal>* signals = nullptr;
+  List<Field>* fields = nullptr;
+};
+// The one place that says which kinds have which members: a kind added to
+// `API` stops the build here until it says so. Every pass over the members
+// of an item, whatever its kind, reads them through this.
+MembersOf<API> membersOf(API& api);
+MembersOf<const API> membersOf(const API& api);
 
 // The C types that GIR "alias" elements declare (typedefs), each with the C
 // type it stands for, where the GIR gives both: "GQuark" stands for

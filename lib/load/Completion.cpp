@@ -138,8 +138,9 @@ void completeMethods(bool verbose, const TypelibMap& typelibs, const Name& name,
   }
 }
 
-// A kind added to `API` stops the build here until it says whether it has
-// symbols to resolve.
+// The symbols of a function, and of the methods of any kind that has them.
+// A kind added to `API` stops the build here until it says whether it has a
+// symbol of its own.
 void completeCallables(bool verbose, const TypelibMap& typelibs, const Name& name, API& api) {
   std::visit(
       [&](auto& x) {
@@ -147,20 +148,14 @@ void completeCallables(bool verbose, const TypelibMap& typelibs, const Name& nam
         if constexpr (std::is_same_v<X, APIFunction>) {
           x.function.fnCallable.callableResolvable = symbolResolvable(
               verbose, requireTypelib(typelibs, name.namespace_), x.function.fnSymbol, "function");
-        } else if constexpr (std::is_same_v<X, APIObject>) {
-          completeMethods(verbose, typelibs, name, x.object.objMethods);
-        } else if constexpr (std::is_same_v<X, APIInterface>) {
-          completeMethods(verbose, typelibs, name, x.interface.ifMethods);
-        } else if constexpr (std::is_same_v<X, APIStruct>) {
-          completeMethods(verbose, typelibs, name, x.struct_.structMethods);
-        } else if constexpr (std::is_same_v<X, APIUnion>) {
-          completeMethods(verbose, typelibs, name, x.union_.unionMethods);
         } else {
-          static_assert(std::is_same_v<X, APIConst> || std::is_same_v<X, APICallback> ||
-                        std::is_same_v<X, APIEnum> || std::is_same_v<X, APIFlags>);
+          static_assert(isAmong<X, APIConst, APICallback, APIEnum, APIFlags, APIInterface,
+                                APIObject, APIStruct, APIUnion>);
         }
       },
       api.v);
+  if (std::vector<Method>* methods = membersOf(api).methods)
+    completeMethods(verbose, typelibs, name, *methods);
 }
 
 }  // namespace

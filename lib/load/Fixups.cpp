@@ -54,31 +54,6 @@ bool lastNamesItself(std::int64_t start, const std::vector<Arg>& args) {
          last.argClosure == start + static_cast<std::int64_t>(args.size()) - 1;
 }
 
-// The methods of an interface, object, structure or union; null for the
-// kinds that have none. A kind added to `API` stops the build here until it
-// says which it is.
-std::vector<Method>* methodsOf(API& api) {
-  return std::visit(
-      [](auto& x) -> std::vector<Method>* {
-        using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, APIInterface>) {
-          return &x.interface.ifMethods;
-        } else if constexpr (std::is_same_v<X, APIObject>) {
-          return &x.object.objMethods;
-        } else if constexpr (std::is_same_v<X, APIStruct>) {
-          return &x.struct_.structMethods;
-        } else if constexpr (std::is_same_v<X, APIUnion>) {
-          return &x.union_.unionMethods;
-        } else {
-          static_assert(std::is_same_v<X, APIConst> || std::is_same_v<X, APIFunction> ||
-                        std::is_same_v<X, APICallback> || std::is_same_v<X, APIEnum> ||
-                        std::is_same_v<X, APIFlags>);
-          return nullptr;
-        }
-      },
-      api.v);
-}
-
 // The number of leading `args` of the method that the GIR's parameter
 // indexes do not count: its instance argument.
 std::size_t uncountedArgs(const Method& m) {
@@ -109,7 +84,7 @@ void fixCallableClosures(Callable& callable, std::size_t uncounted) {
 
 void fixClosures(API& api) {
   if (auto* f = api.as<APIFunction>()) fixCallableClosures(f->function.fnCallable);
-  if (std::vector<Method>* methods = methodsOf(api)) {
+  if (std::vector<Method>* methods = membersOf(api).methods) {
     for (Method& m : *methods) fixCallableClosures(m.methodCallable, uncountedArgs(m));
   }
 }
@@ -122,7 +97,7 @@ void checkCallableDestructors(Callable& callable) {
 
 void checkClosureDestructors(API& api) {
   if (auto* f = api.as<APIFunction>()) checkCallableDestructors(f->function.fnCallable);
-  if (std::vector<Method>* methods = methodsOf(api)) {
+  if (std::vector<Method>* methods = membersOf(api).methods) {
     for (Method& m : *methods) checkCallableDestructors(m.methodCallable);
   }
 }
@@ -246,7 +221,7 @@ std::optional<API> dropMovedItems(API api) {
     if (f->function.fnMovedTo) return std::nullopt;
     return api;
   }
-  if (std::vector<Method>* methods = methodsOf(api)) dropMovedMethods(*methods);
+  if (std::vector<Method>* methods = membersOf(api).methods) dropMovedMethods(*methods);
   return api;
 }
 

@@ -313,7 +313,7 @@ const Hyperlink& LinkTarget::get() const {
 }
 
 std::size_t apiLinkCount(const API& api) {
-  return std::visit(
+  const std::size_t own = std::visit(
       [](const auto& x) -> std::size_t {
         using X = std::decay_t<decltype(x)>;
         if constexpr (std::is_same_v<X, APIConst>) {
@@ -322,26 +322,24 @@ std::size_t apiLinkCount(const API& api) {
           return 2 + 2 * x.enumeration.enumMembers.size();
         } else if constexpr (std::is_same_v<X, APIFlags>) {
           return 2 + 2 * x.flags.enumeration.enumMembers.size();
-        } else if constexpr (std::is_same_v<X, APIInterface>) {
-          const Interface& i = x.interface;
-          return 2 + 2 * (i.ifMethods.size() + i.ifSignals.size() + i.ifProperties.size());
-        } else if constexpr (std::is_same_v<X, APIObject>) {
-          const Object& o = x.object;
-          return 2 + 2 * (o.objMethods.size() + o.objSignals.size() + o.objProperties.size());
-        } else if constexpr (std::is_same_v<X, APIStruct>) {
-          return 2 + 2 * x.struct_.structMethods.size();
-        } else if constexpr (std::is_same_v<X, APIUnion>) {
-          return 2 + 2 * x.union_.unionMethods.size();
         } else {
-          static_assert(std::is_same_v<X, APIFunction> || std::is_same_v<X, APICallback>);
+          static_assert(
+              isAmong<X, APIFunction, APICallback, APIInterface, APIObject, APIStruct, APIUnion>);
           return 2;
         }
       },
       api.v);
+  // Two keys for each method, signal and property; fields have no links.
+  const MembersOf<const API> m = membersOf(api);
+  const auto size = [](const auto* list) -> std::size_t { return list ? list->size() : 0; };
+  return own + 2 * (size(m.methods) + size(m.signals) + size(m.properties));
 }
 
 void addAPILinks(C2HMap& links, const Name& name, const API& api) {
   ItemLinks item(links, name, api);
+  // The C type of a type, which the old-style references to its signals
+  // and properties name.
+  const std::optional<std::string>* typeCType = nullptr;
   std::visit(
       [&](const auto& x) {
         using X = std::decay_t<decltype(x)>;
@@ -356,27 +354,23 @@ void addAPILinks(C2HMap& links, const Name& name, const API& api) {
         } else if constexpr (std::is_same_v<X, APIFlags>) {
           item.enumeration(x.flags.enumeration);
         } else if constexpr (std::is_same_v<X, APIInterface>) {
-          const Interface& i = x.interface;
-          item.cType(i.ifCType);
-          item.methods(i.ifMethods);
-          item.signals(i.ifSignals, i.ifCType);
-          item.properties(i.ifProperties, i.ifCType);
+          typeCType = &x.interface.ifCType;
         } else if constexpr (std::is_same_v<X, APIObject>) {
-          const Object& o = x.object;
-          item.cType(o.objCType);
-          item.methods(o.objMethods);
-          item.signals(o.objSignals, o.objCType);
-          item.properties(o.objProperties, o.objCType);
+          typeCType = &x.object.objCType;
         } else if constexpr (std::is_same_v<X, APIStruct>) {
-          item.cType(x.struct_.structCType);
-          item.methods(x.struct_.structMethods);
+          typeCType = &x.struct_.structCType;
         } else {
           static_assert(std::is_same_v<X, APIUnion>);
-          item.cType(x.union_.unionCType);
-          item.methods(x.union_.unionMethods);
+          typeCType = &x.union_.unionCType;
         }
       },
       api.v);
+  if (typeCType == nullptr) return;
+  item.cType(*typeCType);
+  const MembersOf<const API> m = membersOf(api);
+  if (m.methods) item.methods(*m.methods);
+  if (m.signals) item.signals(*m.signals, *typeCType);
+  if (m.properties) item.properties(*m.properties, *typeCType);
 }
 
 void addFixedLinks(C2HMap& links) {

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <variant>
 
 namespace corvane {
 
@@ -27,37 +29,37 @@ void imposeAllocation(const Overrides& ovs, const Name& n, AllocationInfo& info)
   }
 }
 
-void dropMethods(const MemberSet* ignored, std::vector<Method>& methods) {
-  if (!ignored) return;
-  std::erase_if(methods, [&](const Method& m) { return ignored->contains(m.methodName.name); });
-}
-
-void dropSignals(const MemberSet& ignored, std::vector<Signal>& signals) {
-  std::erase_if(signals, [&](const Signal& s) { return ignored.contains(s.sigName); });
-}
-
-// Rewrites one kept API in place.
+// Rewrites one kept API in place: the allocation functions the overrides
+// name, the fields of a sealed structure, the ignored methods and signals.
 void filterAPI(const Overrides& ovs, const Name& n, API& api) {
   const auto elems = ovs.ignoredElems.find(n);
   const MemberSet* ignored = elems == ovs.ignoredElems.end() ? nullptr : &elems->second;
-  if (auto* s = api.as<APIStruct>()) {
-    imposeAllocation(ovs, n, s->struct_.structAllocationInfo);
-    if (ovs.sealedStructs.contains(n)) s->struct_.structFields.clear();
-    dropMethods(ignored, s->struct_.structMethods);
-  } else if (auto* u = api.as<APIUnion>()) {
-    imposeAllocation(ovs, n, u->union_.unionAllocationInfo);
-    dropMethods(ignored, u->union_.unionMethods);
-  } else if (auto* i = api.as<APIInterface>()) {
-    // Interfaces and objects are only rewritten when members of them are
-    // ignored, the allocation operations of an interface included.
-    if (!ignored) return;
-    dropSignals(*ignored, i->interface.ifSignals);
-    dropMethods(ignored, i->interface.ifMethods);
-    imposeAllocation(ovs, n, i->interface.ifAllocationInfo);
-  } else if (auto* o = api.as<APIObject>()) {
-    if (!ignored) return;
-    dropMethods(ignored, o->object.objMethods);
-    dropSignals(*ignored, o->object.objSignals);
+  std::visit(
+      [&](auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIStruct>) {
+          imposeAllocation(ovs, n, x.struct_.structAllocationInfo);
+          if (ovs.sealedStructs.contains(n)) x.struct_.structFields.clear();
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          imposeAllocation(ovs, n, x.union_.unionAllocationInfo);
+        } else if constexpr (std::is_same_v<X, APIInterface>) {
+          // An interface's allocation operations are only imposed when
+          // members of it are ignored.
+          if (ignored) imposeAllocation(ovs, n, x.interface.ifAllocationInfo);
+        } else {
+          static_assert(
+              isAmong<X, APIConst, APIFunction, APICallback, APIEnum, APIFlags, APIObject>);
+        }
+      },
+      api.v);
+  if (!ignored) return;
+  const MembersOf<API> members = membersOf(api);
+  if (members.methods) {
+    std::erase_if(*members.methods,
+                  [&](const Method& m) { return ignored->contains(m.methodName.name); });
+  }
+  if (members.signals) {
+    std::erase_if(*members.signals, [&](const Signal& s) { return ignored->contains(s.sigName); });
   }
 }
 

@@ -55,7 +55,10 @@ TEST(FieldReader, VisibilityFlagsAndPointers) {
       // The pointer flag comes from the C type of the type child.
       {field("name=\"p\"", "<type name=\"gpointer\" c:type=\"gpointer*\"/>"),
        "p visible TBasicType TPtr Just True [R]"},
+      // A const pointer is a pointer, though its C type ends in "const".
       {field("name=\"p\"", "<type name=\"gpointer\" c:type=\"char*const\"/>"),
+       "p visible TBasicType TPtr Just True [R]"},
+      {field("name=\"p\"", "<type name=\"gpointer\" c:type=\"const char\"/>"),
        "p visible TBasicType TPtr Just False [R]"},
       {field("name=\"p\"", "<type name=\"gpointer\" c:type=\"\"/>"),
        "p visible TBasicType TPtr Just False [R]"},

@@ -236,22 +236,31 @@ TEST(TypeReader, CTypeShapes) {
     const char* cType;
     const char* base;
     int pointers;
+    bool baseConst;
+    bool baseVolatile;
   };
   const Case cases[] = {
-      {"gint", "gint", 0},
-      {"volatile const gint*", "gint", 1},
-      {"const gchar* const*", "gchar", 2},
-      {"gchar***", "gchar", 3},
-      {"unsigned int*", "unsigned int", 1},
-      {"const unsigned char *", "unsigned char", 1},
-      {"void", "void", 0},
-      {"", "", 0},
+      {"gint", "gint", 0, false, false},
+      {"volatile const gint*", "gint", 1, true, true},
+      {"const gchar* const*", "gchar", 2, true, false},
+      // A qualifier after a pointer qualifies the pointer, not the base.
+      {"gchar* const*", "gchar", 2, false, false},
+      {"GVariant *const *", "GVariant", 2, false, false},
+      {"gint const", "gint", 0, true, false},
+      {"char* restrict", "char", 1, false, false},
+      {"gchar***", "gchar", 3, false, false},
+      {"unsigned int*", "unsigned int", 1, false, false},
+      {"const unsigned char *", "unsigned char", 1, true, false},
+      {"void", "void", 0, false, false},
+      {"", "", 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cType);
     const CTypeShape shape = cTypeShape(c.cType);
     EXPECT_EQ(c.base, shape.base);
     EXPECT_EQ(c.pointers, shape.pointers);
+    EXPECT_EQ(c.baseConst, shape.baseConst);
+    EXPECT_EQ(c.baseVolatile, shape.baseVolatile);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "load/API.h"
+#include "naming/NamingTestUtil.h"
 
 namespace corvane {
 namespace {
@@ -41,6 +42,35 @@ TEST(API, TextForms) {
       "GIRNamespace {nsName = \"Foo\", nsVersion = \"1.0\", nsAPIs = [], nsCTypes = "
       "[(\"FooOne\",Name {namespace = \"Foo\", name = \"ONE\"})]}",
       show(ns));
+}
+
+// Each kind's member lists are its own vectors, and a kind without members
+// has none: a class with one method, two properties and three signals
+// shows them as 1/2/3/-, a record with one method and two fields as 1/-/-/2.
+TEST(API, MembersOfEachKind) {
+  const std::string field = "<field name=\"x\"><type name=\"gint\" c:type=\"gint\"/></field>";
+  const std::string members = test::gmethod("m") + test::gproperty("p") + test::gproperty("q") +
+                              test::gsignal("s") + test::gsignal("t") + test::gsignal("u");
+  const std::string body =
+      test::gclass("Obj", "", members) + test::ginterface("Iface", members) +
+      "<record name=\"Rec\" c:type=\"FooRec\">" + field + field + test::gmethod("m") +
+      "</record><union name=\"Uni\" c:type=\"FooUni\">" + field + field + test::gmethod("m") +
+      "</union><callback name=\"Cb\"><return-value transfer-ownership=\"none\">"
+      "<type name=\"none\"/></return-value>"
+      "</callback><enumeration name=\"E\" c:type=\"FooE\"><member name=\"a\" value=\"0\" "
+      "c:identifier=\"FOO_A\"/></enumeration>";
+  const auto count = [](const auto* list) {
+    return list == nullptr ? std::string("-") : std::to_string(list->size());
+  };
+  std::string shown;
+  for (auto& [name, api] : test::readItems(body)) {
+    const MembersOf<const API> m = membersOf(std::as_const(api));
+    const MembersOf<API> mutableLists = membersOf(api);
+    EXPECT_EQ(static_cast<const void*>(m.methods), static_cast<void*>(mutableLists.methods));
+    shown += name.name + " " + count(m.methods) + "/" + count(m.properties) + "/" +
+             count(m.signals) + "/" + count(m.fields) + "; ";
+  }
+  EXPECT_EQ("Obj 1/2/3/-; Iface 1/2/3/-; Rec 1/-/-/2; Uni 1/-/-/2; Cb -/-/-/-; E -/-/-/-; ", shown);
 }
 
 }  // namespace

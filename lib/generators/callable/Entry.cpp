@@ -267,61 +267,55 @@ bool holdsAfterCall(CodeGen& cg, const LocalNames& locals, const Callable& c,
   return frees;
 }
 
-}  // namespace
-
-void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
-  const Callable& c = w.callable;
-  LocalNames& locals = w.locals;
-  bindInArrayLengths(cg, locals, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
-  checkFixedSizes(cg, locals, w.name, w.visible);
-  const PreparedArgs prepared = marshalCallArgs(cg, locals, c, w.omitted, w.exposeNumber);
-  const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
-
-  // The result and the out values C must not leave NULL, checked once
-  // nothing remains to be freed.
+// What the call and the conversions after it give the end of the body: the
+// converted result and out values, and the checks of those C must not leave
+// NULL.
+struct CallOutcome {
   ResultCheck resultCheck;
-  resultCheck.late = checkedResult(cg, c) && holdsAfterCall(cg, locals, c, names, prepared);
   std::vector<NullCheck> checks;
   std::optional<std::string> result;
   std::vector<std::string> outs;
-  const auto callSteps = [&] {
-    const std::optional<std::string> cResult =
-        emitCallLine(cg, locals, c, w.symbol, w.funPtr, prepared.names);
-    const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
-    result = convertResult(cg, locals, w.name, c, cResult, names, lengths, resultCheck);
-    outs = convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), checks);
-    freeCallScopedCallbacks(cg, c, names);
-    touchInArgs(cg, c.args);
-    emitLines(cg, freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared));
-  };
-  // C calls the functions the wrapper makes of the caller's callbacks
-  // through their marshallers, which must exist. Checked once the body is
-  // written, so that a wrapper refused for another reason keeps it.
-  const auto checkCallbacks = [&] {
-    for (const Arg& a : c.args) {
-      if (a.direction != Direction::DirectionIn || containsArg(w.omitted, a)) continue;
-      if (passesCallbackUnconverted(cg, a) || argCallback(cg, a) == nullptr) continue;
-      checkCallbackMarshallable(cg, a.argType.as<TInterface>()->name);
-    }
-  };
-  if (!c.callableThrows) {
-    callSteps();
-    emitNullChecks(cg, w.name, resultCheck, result, checks, outs);
-    emitReturnLine(cg, c, result, outs);
-    checkCallbacks();
-    return;
-  }
-  // Out values to check are checked after the handler's block, whose
-  // handler would free again what the successful call has freed: the block
-  // gives what it converted.
-  const bool checked = resultCheck.late || hasCheckedOutValue(cg, c);
+};
+
+// The call and what follows it up to the checks: the call line, the result
+// and the out values converted, and what the wrapper made for the call freed.
+void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prepared,
+                  const ArgNameMap& names, CallOutcome& out) {
+  const Callable& c = w.callable;
+  LocalNames& locals = w.locals;
+  const std::optional<std::string> cResult =
+      emitCallLine(cg, locals, c, w.symbol, w.funPtr, prepared.names);
+  const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
+  out.result = convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck);
+  out.outs = convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks);
+  freeCallScopedCallbacks(cg, c, names);
+  touchInArgs(cg, c.args);
+  emitLines(cg, freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared));
+}
+
+// The checks of the values C must not leave NULL, then the return line.
+void genChecksAndReturn(CodeGen& cg, const WrapperContext& w, CallOutcome& out) {
+  emitNullChecks(cg, w.name, out.resultCheck, out.result, out.checks, out.outs);
+  emitReturnLine(cg, w.callable, out.result, out.outs);
+}
+
+// The body of a callable that throws, from the call on: the call steps in
+// a block whose handler frees what the wrapper made for a call that failed.
+// Out values to check are checked after the block, whose handler would free
+// again what the successful call has freed: the block gives what it
+// converted.
+void genThrowingCall(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prepared,
+                     const ArgNameMap& names, CallOutcome& out) {
+  const Callable& c = w.callable;
+  LocalNames& locals = w.locals;
+  const bool checked = out.resultCheck.late || hasCheckedOutValue(cg, c);
   const std::string values = checked ? locals.fresh("gi'values") : std::string();
   cg.line(checked ? values + " <- onException (do" : "onException (do");
   // The block and its handler are scopes of their own.
   locals.scoped([&] {
     cg.indent([&] {
-      callSteps();
-      emitReturnLine(cg, c, result, outs);
+      genCallSteps(cg, w, prepared, names, out);
+      emitReturnLine(cg, c, out.result, out.outs);
     });
   });
   cg.line(" ) (do");
@@ -338,29 +332,60 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
     });
   });
   cg.line(" )");
-  if (checked) {
-    if (checks.empty() && resultCheck.value.empty())
-      terror("The values of a wrapper to check were not checked.");
-    // The values the block gave are bound again under their names, but for
-    // those bound out here already (the caller-allocated cell an out value
-    // may be), which stay as they are.
-    std::vector<std::string> pattern = outs;
-    if (const std::optional<std::string> shown = returnedResult(c, result))
-      pattern.insert(pattern.begin(), *shown);
-    for (std::string& v : pattern) {
-      if (locals.taken(v)) {
-        v = "_";
-      } else {
-        locals.rebind(v);
-      }
+  if (!checked) return;
+  if (out.checks.empty() && out.resultCheck.value.empty())
+    terror("The values of a wrapper to check were not checked.");
+  // The values the block gave are bound again under their names, but for
+  // those bound out here already (the caller-allocated cell an out value
+  // may be), which stay as they are.
+  std::vector<std::string> pattern = out.outs;
+  if (const std::optional<std::string> shown = returnedResult(c, out.result))
+    pattern.insert(pattern.begin(), *shown);
+  for (std::string& v : pattern) {
+    if (locals.taken(v)) {
+      v = "_";
+    } else {
+      locals.rebind(v);
     }
-    if (!resultCheck.value.empty()) locals.rebind(resultCheck.value);
-    for (const NullCheck& check : checks) locals.rebind(check.value);
-    cg.line("let " + tupled(pattern) + " = " + values);
-    emitNullChecks(cg, w.name, resultCheck, result, checks, outs);
-    emitReturnLine(cg, c, result, outs);
   }
-  checkCallbacks();
+  if (!out.resultCheck.value.empty()) locals.rebind(out.resultCheck.value);
+  for (const NullCheck& check : out.checks) locals.rebind(check.value);
+  cg.line("let " + tupled(pattern) + " = " + values);
+  genChecksAndReturn(cg, w, out);
+}
+
+// C calls the functions the wrapper makes of the caller's callbacks through
+// their marshallers, which must exist. Checked once the body is written, so
+// that a wrapper refused for another reason keeps its own error.
+void checkCallbacksMarshallable(CodeGen& cg, const WrapperContext& w) {
+  for (const Arg& a : w.callable.args) {
+    if (a.direction != Direction::DirectionIn || containsArg(w.omitted, a)) continue;
+    if (passesCallbackUnconverted(cg, a) || argCallback(cg, a) == nullptr) continue;
+    checkCallbackMarshallable(cg, a.argType.as<TInterface>()->name);
+  }
+}
+
+}  // namespace
+
+void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
+  const Callable& c = w.callable;
+  LocalNames& locals = w.locals;
+  bindInArrayLengths(cg, locals, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
+  checkFixedSizes(cg, locals, w.name, w.visible);
+  const PreparedArgs prepared = marshalCallArgs(cg, locals, c, w.omitted, w.exposeNumber);
+  const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
+
+  // The result and the out values C must not leave NULL are checked once
+  // nothing remains to be freed.
+  CallOutcome out;
+  out.resultCheck.late = checkedResult(cg, c) && holdsAfterCall(cg, locals, c, names, prepared);
+  if (c.callableThrows) {
+    genThrowingCall(cg, w, prepared, names, out);
+  } else {
+    genCallSteps(cg, w, prepared, names, out);
+    genChecksAndReturn(cg, w, out);
+  }
+  checkCallbacksMarshallable(cg, w);
 }
 
 }  // namespace callable

@@ -6,6 +6,7 @@
 #include "base/Util.h"
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
+#include "gir/Type.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -260,7 +261,7 @@ std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::
   // is a pointer to a pointer.
   if (isManaged(cg, a.argType)) {
     if (!a.argCType) badIntroError("Missing C type for argument ‘" + a.argCName + "’");
-    if (!a.argCType->ends_with("**"))
+    if (cTypeShape(*a.argCType).pointers < 2)
       badIntroError("C type for argument ‘" + a.argCName + "’ is not a pointer to a pointer");
   }
   const std::string z = genConversion(cg, locals, locals.fresh(prime(y)),

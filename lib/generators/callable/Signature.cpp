@@ -37,28 +37,14 @@ std::string showPosition(const char* what, const Arg& a, std::int64_t position) 
          a.argCName + "” names no argument of the callable.";
 }
 
-// The C type without its qualifiers: "const GValue" is "GValue".
-std::string unqualifiedCType(const std::string& cType) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < cType.size()) {
-    while (i < cType.size() && cType[i] == ' ') ++i;
-    const std::size_t start = i;
-    while (i < cType.size() && cType[i] != ' ') ++i;
-    const std::string_view word(cType.data() + start, i - start);
-    if (word.empty() || word == "const" || word == "volatile") continue;
-    if (!out.empty()) out += ' ';
-    out += word;
-  }
-  return out;
-}
-
 // Whether a value of type `t` and C type `cType` is a structure or union
 // passed by value: its own C type, without a pointer. A structure without a
 // known size, or disguised, may stand for a pointer type.
 bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::string>& cType) {
-  if (!cType || cType->find('*') != std::string::npos) return false;
-  const std::string bare = unqualifiedCType(*cType);
+  if (!cType) return false;
+  const CTypeShape shape = cTypeShape(*cType);
+  if (shape.pointers > 0) return false;
+  const std::string& bare = shape.base;
   if (t.is<TGValue>()) return bare == "GValue";
   const API* api = cg.findAPI(t);
   if (api == nullptr) return false;

@@ -4,7 +4,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "conversions/TypePredicates.h"
@@ -55,48 +57,60 @@ void typeClaims(const Name& name, const API& api, const std::string& t, Claims& 
   out.push_back({Space::Type, resolverName(t)});
 }
 
+void enumerationClaims(const Name& name, const Enumeration& e, const std::string& t, Claims& out) {
+  out.push_back({Space::Type, t});
+  for (std::string& c : enumConstructors(name, e)) out.push_back({Space::Constructor, c});
+  if (e.enumErrorDomain) {
+    out.push_back({Space::Value, domainCatcherName(t)});
+    out.push_back({Space::Value, domainHandlerName(t)});
+  }
+}
+
 // The names the binding of the item itself defines, apart from its
-// members', each with the namespace it takes it in.
+// members', each with the namespace it takes it in. A kind added to `API`
+// stops the build here until it says what its binding defines.
 Claims itemClaims(const CodeGen& cg, const Name& name, const API& api) {
-  if (api.is<APIConst>()) return {{Space::Constructor, constantName(name)}};
-  if (api.is<APIFunction>()) return {{Space::Value, functionName(name)}};
-  const std::string t = upperName(name);
   Claims out;
-  if (const auto* c = api.as<APICallback>()) {
-    callbackClaims(c->callback, t, out);
-    return out;
-  }
-  const Enumeration* e = nullptr;
-  if (const auto* x = api.as<APIEnum>()) e = &x->enumeration;
-  if (const auto* x = api.as<APIFlags>()) e = &x->flags.enumeration;
-  if (e != nullptr) {
-    out.push_back({Space::Type, t});
-    for (std::string& c : enumConstructors(name, *e)) out.push_back({Space::Constructor, c});
-    if (e->enumErrorDomain) {
-      out.push_back({Space::Value, domainCatcherName(t)});
-      out.push_back({Space::Value, domainHandlerName(t)});
-    }
-    return out;
-  }
-  if (const auto* s = api.as<APIStruct>(); s != nullptr && isHiddenStruct(name, s->struct_))
-    return out;
-  typeClaims(name, api, t, out);
-  if (const auto* i = api.as<APIInterface>()) {
-    out.push_back({Space::Type, className(name)});
-    if (interfaceDescendsFromGObject(cg, name, i->interface)) {
-      out.push_back({Space::Value, castName(name)});
-      out.push_back({Space::Type, attributeListName(name)});
-    }
-    out.push_back({Space::Type, signalListName(name)});
-  } else if (api.is<APIObject>()) {
-    out.push_back({Space::Type, className(name)});
-    out.push_back({Space::Value, castName(name)});
-    out.push_back({Space::Type, attributeListName(name)});
-    out.push_back({Space::Type, signalListName(name)});
-  } else {
-    out.push_back({Space::Type, attributeListName(name)});
-    out.push_back({Space::Value, zeroConstructorName(name)});
-  }
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIConst>) {
+          out.push_back({Space::Constructor, constantName(name)});
+        } else if constexpr (std::is_same_v<X, APIFunction>) {
+          out.push_back({Space::Value, functionName(name)});
+        } else if constexpr (std::is_same_v<X, APICallback>) {
+          callbackClaims(x.callback, upperName(name), out);
+        } else if constexpr (std::is_same_v<X, APIEnum>) {
+          enumerationClaims(name, x.enumeration, upperName(name), out);
+        } else if constexpr (std::is_same_v<X, APIFlags>) {
+          enumerationClaims(name, x.flags.enumeration, upperName(name), out);
+        } else if constexpr (std::is_same_v<X, APIInterface>) {
+          const std::string t = upperName(name);
+          typeClaims(name, api, t, out);
+          out.push_back({Space::Type, className(name)});
+          if (interfaceDescendsFromGObject(cg, name, x.interface)) {
+            out.push_back({Space::Value, castName(name)});
+            out.push_back({Space::Type, attributeListName(name)});
+          }
+          out.push_back({Space::Type, signalListName(name)});
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          const std::string t = upperName(name);
+          typeClaims(name, api, t, out);
+          out.push_back({Space::Type, className(name)});
+          out.push_back({Space::Value, castName(name)});
+          out.push_back({Space::Type, attributeListName(name)});
+          out.push_back({Space::Type, signalListName(name)});
+        } else {
+          static_assert(isAmong<X, APIStruct, APIUnion>);
+          if constexpr (std::is_same_v<X, APIStruct>) {
+            if (isHiddenStruct(name, x.struct_)) return;
+          }
+          typeClaims(name, api, upperName(name), out);
+          out.push_back({Space::Type, attributeListName(name)});
+          out.push_back({Space::Value, zeroConstructorName(name)});
+        }
+      },
+      api.v);
   return out;
 }
 
@@ -143,37 +157,55 @@ Claims fieldClaims(const Name& owner, const Field& f) {
 
 // The members of a type whose bindings are written: methods (of a class,
 // or of a type that leaves some to functions), properties, signals, fields.
-struct TypeMembers {
-  const std::vector<Method>* methods = nullptr;
+struct TypeMembers : MembersOf<const API> {
   bool methodsOfClass = false;
-  const std::vector<Property>* properties = nullptr;
-  const std::vector<Signal>* signals = nullptr;
-  const std::vector<Field>* fields = nullptr;
 };
 
 TypeMembers typeMembers(const CodeGen& cg, const Name& name, const API& api) {
-  TypeMembers m;
-  if (const auto* i = api.as<APIInterface>()) {
-    m.methods = &i->interface.ifMethods;
-    if (interfaceDescendsFromGObject(cg, name, i->interface))
-      m.properties = &i->interface.ifProperties;
-    m.signals = &i->interface.ifSignals;
-  } else if (const auto* o = api.as<APIObject>()) {
-    m.methods = &o->object.objMethods;
-    m.methodsOfClass = true;
-    if (isGObject(cg, TInterface{name})) {
-      m.properties = &o->object.objProperties;
-      m.signals = &o->object.objSignals;
-    }
-  } else if (const auto* s = api.as<APIStruct>()) {
-    if (isHiddenStruct(name, s->struct_)) return m;
-    m.methods = &s->struct_.structMethods;
-    m.fields = &s->struct_.structFields;
-  } else if (const auto* u = api.as<APIUnion>()) {
-    m.methods = &u->union_.unionMethods;
-    m.fields = &u->union_.unionFields;
-  }
+  TypeMembers m{membersOf(api)};
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIInterface>) {
+          // Only an interface below GObject.Object has property bindings.
+          if (!interfaceDescendsFromGObject(cg, name, x.interface)) m.properties = nullptr;
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          m.methodsOfClass = true;
+          if (!isGObject(cg, TInterface{name})) {
+            m.properties = nullptr;
+            m.signals = nullptr;
+          }
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          if (isHiddenStruct(name, x.struct_)) m = TypeMembers{};
+        } else {
+          static_assert(
+              isAmong<X, APIUnion, APIConst, APIFunction, APICallback, APIEnum, APIFlags>);
+        }
+      },
+      api.v);
   return m;
+}
+
+// The callable an item is itself, apart from its members': a function's
+// or a callback type's. A kind added to `API` stops the build here until it
+// says whether it is one.
+template <class A>
+auto* ownCallable(A& api) {
+  using C = std::conditional_t<std::is_const_v<A>, const Callable, Callable>;
+  return std::visit(
+      [](auto& x) -> C* {
+        using X = std::remove_cvref_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIFunction>) {
+          return &x.function.fnCallable;
+        } else if constexpr (std::is_same_v<X, APICallback>) {
+          return &x.callback.cbCallable;
+        } else {
+          static_assert(isAmong<X, APIConst, APIEnum, APIFlags, APIInterface, APIObject, APIStruct,
+                                APIUnion>);
+          return nullptr;
+        }
+      },
+      api.v);
 }
 
 std::string memberShown(const Name& owner, MemberKind kind, const std::string& member) {
@@ -270,19 +302,13 @@ const Callable& signalCallable(const Signal& s) {
 
 // Whether some callable of the item repeats a variable.
 bool repeatsArgNames(const API& api) {
-  if (const auto* f = api.as<APIFunction>())
-    return repeatsArgNames(f->function.fnCallable, &f->function.fnSymbol);
-  if (const auto* c = api.as<APICallback>()) return repeatsArgNames(c->callback.cbCallable);
-  if (const auto* o = api.as<APIObject>())
-    return anyRepeats(o->object.objMethods, methodCallable) ||
-           anyRepeats(o->object.objSignals, signalCallable);
-  if (const auto* i = api.as<APIInterface>())
-    return anyRepeats(i->interface.ifMethods, methodCallable) ||
-           anyRepeats(i->interface.ifSignals, signalCallable);
-  if (const auto* s = api.as<APIStruct>())
-    return anyRepeats(s->struct_.structMethods, methodCallable);
-  if (const auto* u = api.as<APIUnion>()) return anyRepeats(u->union_.unionMethods, methodCallable);
-  return false;
+  if (const Callable* c = ownCallable(api)) {
+    const auto* f = api.as<APIFunction>();
+    return repeatsArgNames(*c, f != nullptr ? &f->function.fnSymbol : nullptr);
+  }
+  const MembersOf<const API> m = membersOf(api);
+  return (m.methods && anyRepeats(*m.methods, methodCallable)) ||
+         (m.signals && anyRepeats(*m.signals, signalCallable));
 }
 
 bool distinctMethodArgNames(std::vector<Method>& methods) {
@@ -379,20 +405,14 @@ std::optional<API> withDistinctArgNames(const API& api) {
   if (!repeatsArgNames(api)) return std::nullopt;
   API copy = api;
   bool changed = false;
-  if (auto* f = copy.as<APIFunction>()) {
-    changed = distinctArgNames(f->function.fnCallable, calledImport(f->function.fnSymbol));
-  } else if (auto* c = copy.as<APICallback>()) {
-    changed = distinctArgNames(c->callback.cbCallable, std::nullopt);
-  } else if (auto* o = copy.as<APIObject>()) {
-    changed = distinctMethodArgNames(o->object.objMethods);
-    changed = distinctSignalArgNames(o->object.objSignals) || changed;
-  } else if (auto* i = copy.as<APIInterface>()) {
-    changed = distinctMethodArgNames(i->interface.ifMethods);
-    changed = distinctSignalArgNames(i->interface.ifSignals) || changed;
-  } else if (auto* s = copy.as<APIStruct>()) {
-    changed = distinctMethodArgNames(s->struct_.structMethods);
-  } else if (auto* u = copy.as<APIUnion>()) {
-    changed = distinctMethodArgNames(u->union_.unionMethods);
+  if (Callable* c = ownCallable(copy)) {
+    const auto* f = copy.as<APIFunction>();
+    changed = distinctArgNames(*c, f != nullptr ? calledImport(f->function.fnSymbol)
+                                                : std::nullopt);
+  } else {
+    const MembersOf<API> m = membersOf(copy);
+    if (m.methods) changed = distinctMethodArgNames(*m.methods);
+    if (m.signals) changed = distinctSignalArgNames(*m.signals) || changed;
   }
   return changed ? std::optional<API>(std::move(copy)) : std::nullopt;
 }

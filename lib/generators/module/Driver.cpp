@@ -133,21 +133,11 @@ void eraseRefused(std::vector<M>& members, MemberKind kind,
 // The item without its refused members, which are claimed in list order.
 API withoutMembers(const API& api, const std::vector<BoundNames::RefusedMember>& refused) {
   API copy = api;
-  if (auto* i = copy.as<APIInterface>()) {
-    eraseRefused(i->interface.ifMethods, MemberKind::Method, refused);
-    eraseRefused(i->interface.ifProperties, MemberKind::Property, refused);
-    eraseRefused(i->interface.ifSignals, MemberKind::Signal, refused);
-  } else if (auto* o = copy.as<APIObject>()) {
-    eraseRefused(o->object.objMethods, MemberKind::Method, refused);
-    eraseRefused(o->object.objProperties, MemberKind::Property, refused);
-    eraseRefused(o->object.objSignals, MemberKind::Signal, refused);
-  } else if (auto* st = copy.as<APIStruct>()) {
-    eraseRefused(st->struct_.structMethods, MemberKind::Method, refused);
-    eraseRefused(st->struct_.structFields, MemberKind::Field, refused);
-  } else if (auto* u = copy.as<APIUnion>()) {
-    eraseRefused(u->union_.unionMethods, MemberKind::Method, refused);
-    eraseRefused(u->union_.unionFields, MemberKind::Field, refused);
-  }
+  const MembersOf<API> members = membersOf(copy);
+  if (members.methods) eraseRefused(*members.methods, MemberKind::Method, refused);
+  if (members.properties) eraseRefused(*members.properties, MemberKind::Property, refused);
+  if (members.signals) eraseRefused(*members.signals, MemberKind::Signal, refused);
+  if (members.fields) eraseRefused(*members.fields, MemberKind::Field, refused);
   return copy;
 }
 
@@ -196,16 +186,10 @@ bool hasFieldCallbacks(const Name& name, const API& api) {
 
 // Whether `dropMovedItems` removes methods of the type.
 bool hasMovedMethods(const API& api) {
-  const std::vector<Method>* methods = nullptr;
-  if (const auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
-  if (const auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
-  if (const auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
-  if (const auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
+  const std::vector<Method>* methods = membersOf(api).methods;
   if (methods == nullptr) return false;
-  for (const Method& m : *methods) {
-    if (m.methodMovedTo) return true;
-  }
-  return false;
+  return std::any_of(methods->begin(), methods->end(),
+                     [](const Method& m) { return m.methodMovedTo.has_value(); });
 }
 
 // Adds to `unwritten` the enumeration and flags types whose generators

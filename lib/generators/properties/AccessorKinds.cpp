@@ -56,29 +56,35 @@ bool hasGValueFunctions(const Object& o) {
 }
 
 std::string interfaceAccessorKind(CodeGen& cg, const Type& t, const Name& n) {
-  const API& api = cg.findAPIByName(n);
-  if (api.is<APICallback>()) return "Callback";
-  if (api.is<APIEnum>()) return "Enum";
-  if (api.is<APIFlags>()) return "Flags";
-  if (api.is<APIInterface>()) {
-    if (isGObject(cg, t)) return "Object";
-    notImplementedError("Non-GObject interface property : " + show(t));
-  }
-  if (const auto* o = api.as<APIObject>()) {
-    if (isGObject(cg, t)) return "Object";
-    if (hasGValueFunctions(o->object)) return "IsGValueInstance";
-    notImplementedError("Non-GObject object property without known gvalue_set and/or gvalue_get: " +
-                        show(t));
-  }
-  if (const auto* s = api.as<APIStruct>()) {
-    if (s->struct_.structIsBoxed.get()) return "Boxed";
-    notImplementedError("Unboxed struct property : " + show(t));
-  }
-  if (const auto* u = api.as<APIUnion>()) {
-    if (u->union_.unionIsBoxed) return "Boxed";
-    notImplementedError("Unboxed union property : " + show(t));
-  }
-  notImplementedError("Unknown interface property of type : " + show(t));
+  return std::visit(
+      [&](const auto& x) -> std::string {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APICallback>) {
+          return "Callback";
+        } else if constexpr (std::is_same_v<X, APIEnum>) {
+          return "Enum";
+        } else if constexpr (std::is_same_v<X, APIFlags>) {
+          return "Flags";
+        } else if constexpr (std::is_same_v<X, APIInterface>) {
+          if (isGObject(cg, t)) return "Object";
+          notImplementedError("Non-GObject interface property : " + show(t));
+        } else if constexpr (std::is_same_v<X, APIObject>) {
+          if (isGObject(cg, t)) return "Object";
+          if (hasGValueFunctions(x.object)) return "IsGValueInstance";
+          notImplementedError(
+              "Non-GObject object property without known gvalue_set and/or gvalue_get: " + show(t));
+        } else if constexpr (std::is_same_v<X, APIStruct>) {
+          if (x.struct_.structIsBoxed.get()) return "Boxed";
+          notImplementedError("Unboxed struct property : " + show(t));
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          if (x.union_.unionIsBoxed) return "Boxed";
+          notImplementedError("Unboxed union property : " + show(t));
+        } else {
+          static_assert(isAmong<X, APIConst, APIFunction>);
+          notImplementedError("Unknown interface property of type : " + show(t));
+        }
+      },
+      cg.findAPIByName(n).v);
 }
 
 }  // namespace
