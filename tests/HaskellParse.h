@@ -99,7 +99,8 @@ inline std::string preprocessorChanges(const std::vector<std::string>& sources) 
   for (const std::string& in : sources) {
     for (const preprocess::ChangedLine& c :
          preprocess::changedLines(readFileBytes(in), readFileBytes(in + "pp")))
-      report += in + ":" + std::to_string(c.number) + ": " + c.before + " became: " + c.after + "\n";
+      report +=
+          in + ":" + std::to_string(c.number) + ": " + c.before + " became: " + c.after + "\n";
   }
   return report;
 }
@@ -183,8 +184,8 @@ inline std::string preprocessAndResolve(const std::vector<ModuleText>& texts,
     for (const char* base : {"1", "0"}) {
       const std::string config = std::string("overloading=") + guard + ",base=" + base;
       const std::filesystem::path tree = dir / (std::string("o") + guard + "b" + base);
-      std::vector<std::string> argv = packagePreprocessor(flags, std::string(guard) == "1",
-                                                          std::string(base) == "1", dir);
+      std::vector<std::string> argv =
+          packagePreprocessor(flags, std::string(guard) == "1", std::string(base) == "1", dir);
       std::vector<std::string> sources;
       for (const ModuleText& t : texts) {
         const std::string below = t.file.substr(3);

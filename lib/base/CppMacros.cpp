@@ -57,9 +57,9 @@ bool isPackageMacroForm(std::string_view s) {
   return !emptyWord && letter && lower;
 }
 
-constexpr std::string_view kCabalPrefixes[] = {"MIN_TOOL_VERSION_", "TOOL_VERSION_",
-                                               "MIN_VERSION_", "VERSION_"};
-constexpr std::string_view kGhcSuffixes[] = {"_HOST_OS",  "_HOST_ARCH",   "_BUILD_OS",
+constexpr std::string_view kCabalPrefixes[] = {"MIN_TOOL_VERSION_", "TOOL_VERSION_", "MIN_VERSION_",
+                                               "VERSION_"};
+constexpr std::string_view kGhcSuffixes[] = {"_HOST_OS",    "_HOST_ARCH", "_BUILD_OS",
                                              "_BUILD_ARCH", "_TARGET_OS", "_TARGET_ARCH"};
 constexpr std::string_view kNames[] = {"CURRENT_PACKAGE_VERSION", "CURRENT_COMPONENT_ID",
                                        "CURRENT_PACKAGE_KEY", "ENABLE_OVERLOADING",

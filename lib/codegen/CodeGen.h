@@ -165,7 +165,6 @@ struct CGState {
 };
 CGState emptyCGState();
 
-
 // What a generation leaves out, decided by the namespace driver before
 // anything is written, so that nothing written refers to it: the items whose
 // binding is not written, each with its reason, and the members of types

@@ -394,8 +394,8 @@ bool isCIdentifier(std::string_view symbol) {
 }
 
 CGError cSymbolError(const std::string& symbol) {
-  return CGError{CGErrorBadIntrospectionInfo{"The C symbol " + quoteText(symbol) +
-                                             " is not a C identifier."}};
+  return CGError{
+      CGErrorBadIntrospectionInfo{"The C symbol " + quoteText(symbol) + " is not a C identifier."}};
 }
 
 const std::string& checkedCSymbol(const std::string& symbol) {

@@ -1,8 +1,8 @@
-#include "base/CppMacros.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "base/CppMacros.h"
 
 namespace corvane {
 namespace {

@@ -56,7 +56,8 @@ inline bool readLinemarker(std::string_view line, std::size_t& number, std::stri
   std::size_t i = 2;
   if (i >= line.size() || line[i] < '0' || line[i] > '9') return false;
   number = 0;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') number = number * 10 + (line[i++] - '0');
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+    number = number * 10 + (line[i++] - '0');
   if (i + 1 >= line.size() || line[i] != ' ' || line[i + 1] != '"') return false;
   const std::size_t close = line.find('"', i + 2);
   if (close == std::string_view::npos) return false;
@@ -254,26 +255,25 @@ inline std::string cabalMacrosHeader(const PackageVersion& self,
 // package) and the newer or older import block (the version of base, which
 // is past or before every version the modules test).
 inline std::string bindingsMacrosHeader(bool overloading, bool newBase) {
-  return cabalMacrosHeader(
-      {"demo-bindings", "1.0.0"},
-      {{"base", newBase ? "4.18.0.0" : "4.9.0.0"},
-       {"bytestring", "0.11.3.1"},
-       {"containers", "0.6.4.1"},
-       {"text", "1.2.5.0"},
-       {"transformers", "0.5.6.2"},
-       {"corvane-base", "1.0.0"},
-       {"corvane-overloading", overloading ? "1.0.0" : "0.9.0"},
-       {"demo-glib-bindings", "2.0.0"},
-       {"demo-gobject-bindings", "2.0.0"}},
-      {{"gcc", "12"},
-       {"ghc", "9.0.2"},
-       {"ghc-pkg", "9.0.2"},
-       {"haddock", "2.25.1"},
-       {"hpc", "0.68"},
-       {"hsc2hs", "0.68.7"},
-       {"pkg-config", "1.8.1"},
-       {"runghc", "9.0.2"},
-       {"strip", "2.40"}});
+  return cabalMacrosHeader({"demo-bindings", "1.0.0"},
+                           {{"base", newBase ? "4.18.0.0" : "4.9.0.0"},
+                            {"bytestring", "0.11.3.1"},
+                            {"containers", "0.6.4.1"},
+                            {"text", "1.2.5.0"},
+                            {"transformers", "0.5.6.2"},
+                            {"corvane-base", "1.0.0"},
+                            {"corvane-overloading", overloading ? "1.0.0" : "0.9.0"},
+                            {"demo-glib-bindings", "2.0.0"},
+                            {"demo-gobject-bindings", "2.0.0"}},
+                           {{"gcc", "12"},
+                            {"ghc", "9.0.2"},
+                            {"ghc-pkg", "9.0.2"},
+                            {"haddock", "2.25.1"},
+                            {"hpc", "0.68"},
+                            {"hsc2hs", "0.68.7"},
+                            {"pkg-config", "1.8.1"},
+                            {"runghc", "9.0.2"},
+                            {"strip", "2.40"}});
 }
 
 }  // namespace corvane::preprocess

@@ -267,10 +267,10 @@ void emitConstantSynonym(CodeGen& cg, const std::string& name, const Type& t,
   if (const auto* b = t.as<TBasicType>()) {
     const std::string type = typeShow(haskellType(cg, t));
     if (b->basicType == BasicType::TPtr) {
-      emitPatternSynonym(cg, name,
-                         ExplicitSynonym{"ptrToIntPtr", "intPtrToPtr",
-                                         integerValueIn(value, rangeOf<std::intptr_t>(), "IntPtr"),
-                                         type});
+      emitPatternSynonym(
+          cg, name,
+          ExplicitSynonym{"ptrToIntPtr", "intPtrToPtr",
+                          integerValueIn(value, rangeOf<std::intptr_t>(), "IntPtr"), type});
     } else {
       emitPatternSynonym(cg, name,
                          SimpleSynonym{basicValueLiteral(b->basicType, value, type), type});
@@ -288,13 +288,12 @@ void emitConstantSynonym(CodeGen& cg, const std::string& name, const Type& t,
       return;
     }
     if (api != nullptr && api->is<APIFlags>()) {
-      emitPatternSynonym(cg, name,
-                         ExplicitSynonym{"gflagsToWord", "wordToGFlags",
-                                         "(" +
-                                             integerValueIn(value, rangeOf<std::uint64_t>(),
-                                                            "Word64") +
-                                             " :: Word64)",
-                                         type});
+      emitPatternSynonym(
+          cg, name,
+          ExplicitSynonym{
+              "gflagsToWord", "wordToGFlags",
+              "(" + integerValueIn(value, rangeOf<std::uint64_t>(), "Word64") + " :: Word64)",
+              type});
       return;
     }
   }

@@ -407,8 +407,8 @@ std::optional<API> withDistinctArgNames(const API& api) {
   bool changed = false;
   if (Callable* c = ownCallable(copy)) {
     const auto* f = copy.as<APIFunction>();
-    changed = distinctArgNames(*c, f != nullptr ? calledImport(f->function.fnSymbol)
-                                                : std::nullopt);
+    changed =
+        distinctArgNames(*c, f != nullptr ? calledImport(f->function.fnSymbol) : std::nullopt);
   } else {
     const MembersOf<API> m = membersOf(copy);
     if (m.methods) changed = distinctMethodArgNames(*m.methods);

@@ -35,8 +35,7 @@ namespace corvane {
 // `names` when given (the driver gives one for the whole namespace).
 // What it gives is what the generator of a callback, enumeration or flags
 // type found out (the others fail whole, or write their items).
-BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api,
-                      MemberNames* names = nullptr);
+BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = nullptr);
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);

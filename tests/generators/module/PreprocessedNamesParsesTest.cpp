@@ -67,8 +67,8 @@ std::string record(const std::string& name, const std::string& text = "") {
 
 std::string object(const std::string& name, const std::string& body) {
   return "<class name=\"" + name + "\" c:type=\"X" + name +
-         "\" parent=\"GObject.Object\" glib:type-name=\"X" + name + "\" glib:get-type=\"x_" +
-         name + "_get_type\">" + body + "</class>";
+         "\" parent=\"GObject.Object\" glib:type-name=\"X" + name + "\" glib:get-type=\"x_" + name +
+         "_get_type\">" + body + "</class>";
 }
 
 std::string property(const std::string& name, const std::string& t) {
@@ -137,9 +137,10 @@ std::vector<Case> cases() {
       // refused too. The near miss is bound.
       {"LateRefusals",
        callback("Deep", param("p", type("gint", "gint**"))) +
-           callback("Table", "<parameter name=\"t\" transfer-ownership=\"container\"><type "
-                             "name=\"GLib.HashTable\" c:type=\"GHashTable*\">" +
-                                 type("utf8") + type("utf8") + "</type></parameter>") +
+           callback("Table",
+                    "<parameter name=\"t\" transfer-ownership=\"container\"><type "
+                    "name=\"GLib.HashTable\" c:type=\"GHashTable*\">" +
+                        type("utf8") + type("utf8") + "</type></parameter>") +
            callback("Good", param("n")) + function("take_deep", param("cb", type("Deep"))) +
            function("take_table", param("cb", type("Table"))) +
            function("take_good", param("cb", type("Good"))) +
@@ -160,8 +161,7 @@ std::vector<Case> cases() {
       {"OwnImports",
        function("echo", param("_echo_value"), "_echo_value", "", type("gint", "gint")) +
            function("echo_plain", param("_echo"), "echo", "", type("gint", "gint")) +
-           function("echo_other", param("_echo_value"), "x_echo_other", "",
-                    type("gint", "gint")),
+           function("echo_other", param("_echo_value"), "x_echo_other", "", type("gint", "gint")),
        {"echo _echo_value_2 = liftIO $ do\n    result <- _echo_value _echo_value_2\n",
         "echoPlain _echo_2 = liftIO $ do\n    result <- _echo _echo_2\n",
         "echoOther _echo_value = liftIO $ do\n    result <- x_echo_other _echo_value\n"}},
@@ -172,10 +172,9 @@ std::vector<Case> cases() {
            constant("U8_TOP", "guint8", "255") + constant("U8_HEX", "guint8", "0xFF") +
            constant("U8_BIG", "guint8", "0x100") + constant("I32", "gint", "2147483648") +
            constant("I32_LOW", "gint", "-2147483648") +
-           constant("U64", "guint64", "18446744073709551615") +
-           constant("F", "gfloat", "1e39") + constant("F_TOP", "gfloat", "3.4e38") +
-           constant("F_TINY", "gfloat", "1e-50") + constant("D", "gdouble", "1e400") +
-           constant("D_TOP", "gdouble", "1e308") +
+           constant("U64", "guint64", "18446744073709551615") + constant("F", "gfloat", "1e39") +
+           constant("F_TOP", "gfloat", "3.4e38") + constant("F_TINY", "gfloat", "1e-50") +
+           constant("D", "gdouble", "1e400") + constant("D_TOP", "gdouble", "1e308") +
            enumeration("Wide", member("a", "1") + member("mask", "18446744073709551615")) +
            enumeration("Narrow", member("a", "1") + member("all", "4294967295")) +
            function("take_wide", param("w", type("Wide"))) +
