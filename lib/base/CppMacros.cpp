@@ -113,16 +113,15 @@ bool isMacroName(std::string_view w) {
   return false;
 }
 
-bool isMacroShaped(std::string_view identifier) {
-  if (identifier.find('_') == std::string_view::npos) return false;
+bool detail::isMacroShapedRuns(std::string_view identifier) {
   return anyName(identifier, [&](std::size_t start, std::size_t end) {
     const std::string_view w = identifier.substr(start, end - start);
     return isReservedName(w) || isMacroName(w);
   });
 }
 
-std::string unmacroed(std::string identifier) {
-  if (!isMacroShaped(identifier)) return identifier;
+std::string detail::unmacroedRuns(std::string identifier) {
+  if (!isMacroShapedRuns(identifier)) return identifier;
   std::string out;
   out.reserve(identifier.size() + 4);
   std::size_t copied = 0;

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace corvane {
 
@@ -36,13 +37,21 @@ namespace corvane {
 //  - the generated modules' own: "ENABLE_OVERLOADING".
 bool isMacroName(std::string_view word);
 
+namespace detail {
+bool isMacroShapedRuns(std::string_view identifier);
+std::string unmacroedRuns(std::string identifier);
+}  // namespace detail
+
 // Whether `identifier` is macro-shaped: a run of it (as the preprocessor
 // cuts it) is a macro name, or a name the C implementation keeps for itself,
 // whose versions may define any of them: one that starts with "__" and a
 // letter or digit, or with "_" and a capital letter ("__funPtr", "_Exit").
 // The names a generator makes of the introspection data are never
-// macro-shaped.
-bool isMacroShaped(std::string_view identifier);
+// macro-shaped. Most names hold no "_", which every macro-shaped one does:
+// they are asked no more than that, inline.
+inline bool isMacroShaped(std::string_view identifier) {
+  return identifier.find('_') != std::string_view::npos && detail::isMacroShapedRuns(identifier);
+}
 
 // `identifier` renamed apart from the macro-shaped names, as reserved words
 // are: a run that starts like a name the implementation keeps has its
@@ -51,7 +60,10 @@ bool isMacroShaped(std::string_view identifier);
 // run is still a macro name ("linux_HOST_OS_", "VERSION_base_"). A name
 // that is not macro-shaped comes back unchanged. Moving underscores may give
 // the name another first letter: a caller that needs its case sets it.
-std::string unmacroed(std::string identifier);
+inline std::string unmacroed(std::string identifier) {
+  if (identifier.find('_') == std::string::npos) return identifier;
+  return detail::unmacroedRuns(std::move(identifier));
+}
 
 // `name`, a name the generator makes of its own words and of the data's,
 // with "_" appended to each run that is a macro name ("c_linux_HOST_OS" is

@@ -225,9 +225,7 @@ class CodeGen {
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
   // What this generation leaves out (nothing unless the driver said so).
-  void setUnwritten(std::shared_ptr<const Unwritten> unwritten) {
-    unwritten_ = std::move(unwritten);
-  }
+  void setUnwritten(std::shared_ptr<const Unwritten> unwritten);
   // The reason the named item is not written; null when it is.
   const CGError* unwrittenItem(const Name& name) const;
   // The reason C cannot call a function made of the named callback type of
@@ -310,18 +308,12 @@ class CodeGen {
   // it succeeds); everything it did is dropped either way.
   template <class F>
   std::optional<CGError> errorOf(F&& action) {
-    bool succeeded = false;
-    std::optional<CGError> error;
-    handleCGExc(
-        [&](const CGError& e) {
-          if (!succeeded) error = e;
-        },
-        [&] {
-          action();
-          succeeded = true;
-          notImplementedError("");
-        });
-    return error;
+    try {
+      trial(erase(action));
+    } catch (const CGError& e) {
+      return e;
+    }
+    return std::nullopt;
   }
 
   // Writes the error into the module as one comment.
@@ -434,6 +426,10 @@ class CodeGen {
   // condition `opened` for `Nest::CPPIf`, and merges what it wrote.
   void nested(Nest nest, CPPConditional* opened, Action action);
   void withAPIs(std::shared_ptr<const APIMap> apis, Action action);
+  // Runs `action` in a nested run whose output is dropped, whether it
+  // succeeds or throws (without an exception of its own to drop it: trial
+  // runs are many).
+  void trial(Action action);
   void submoduleFrom(const ModulePath& path, std::size_t i, Action action, EmptySubmodule keep);
   void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
@@ -441,6 +437,8 @@ class CodeGen {
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
   std::shared_ptr<const Unwritten> unwritten_;
+  // The items of `unwritten_` by hash: every reference asks.
+  std::unordered_map<NameView, const CGError*, NameViewHash> unwrittenIndex_;
   UndecidedItems* undecided_ = nullptr;
   CGState cgs_;
   ModuleInfo root_;

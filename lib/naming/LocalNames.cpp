@@ -7,11 +7,17 @@
 namespace corvane {
 
 void LocalNames::reserve(const std::string& name) {
-  taken_.insert(name);
+  reserved_.push_back(name);
 }
 
 bool LocalNames::taken(const std::string& name) const {
-  return taken_.count(name) != 0;
+  for (const std::string& n : reserved_) {
+    if (n == name) return true;
+  }
+  for (const std::string& n : locals_) {
+    if (n == name) return true;
+  }
+  return false;
 }
 
 std::string LocalNames::available(const std::string& wanted) const {
@@ -25,22 +31,17 @@ std::string LocalNames::available(const std::string& wanted) const {
 
 std::string LocalNames::fresh(const std::string& wanted) {
   std::string name = available(wanted);
-  taken_.insert(name);
   locals_.push_back(name);
   return name;
 }
 
 void LocalNames::rebind(const std::string& name) {
   if (taken(name)) terror("The local “" + name + "” is bound twice in one scope.");
-  taken_.insert(name);
   locals_.push_back(name);
 }
 
 void LocalNames::forgetFrom(std::size_t mark) {
-  while (locals_.size() > mark) {
-    taken_.erase(locals_.back());
-    locals_.pop_back();
-  }
+  locals_.resize(mark);
 }
 
 }  // namespace corvane

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace corvane {
@@ -67,7 +66,9 @@ class LocalNames {
  private:
   void forgetFrom(std::size_t mark);
 
-  std::unordered_set<std::string> taken_;
+  // A definition binds a few names: a search of each list is cheaper than
+  // hashing them.
+  std::vector<std::string> reserved_;
   // The locals in scope, innermost last.
   std::vector<std::string> locals_;
 };

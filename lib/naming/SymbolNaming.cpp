@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "base/CppMacros.h"
+#include "base/Hash.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
@@ -243,12 +244,66 @@ bool isPreludeName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// A few recent results of a pure function of a name, by the name's hash: the
+// names of one definition and of one type are asked for again and again (a
+// wrapper writes an argument's variable in many places, and every name of a
+// type's members starts with the type's). The generator runs on one thread;
+// each thread keeps its own.
+template <class Key>
+class RecentResults {
+ public:
+  const std::string* find(std::size_t hash, const Key& key) const {
+    const Slot& s = slots_[hash % kSlots];
+    return s.filled && s.key == key ? &s.value : nullptr;
+  }
+  const std::string& keep(std::size_t hash, const Key& key, std::string value) {
+    Slot& s = slots_[hash % kSlots];
+    s.filled = true;
+    s.key = key;
+    s.value = std::move(value);
+    return s.value;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Slot {
+    bool filled = false;
+    Key key;
+    std::string value;
+  };
+  std::array<Slot, kSlots> slots_;
+};
+
+std::size_t nameHash(const Name& name) {
+  return mixText(mixText(0, name.namespace_), name.name);
+}
+
+std::string computeUpperName(const Name& name);
+
+}  // namespace
+
 std::string lowerName(const Name& name) {
+  thread_local RecentResults<Name> recent;
+  const std::size_t hash = nameHash(name);
+  if (const std::string* known = recent.find(hash, name)) return *known;
   std::string source;
-  return lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source));
+  return recent.keep(
+      hash, name,
+      lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source)));
 }
 
 std::string upperName(const Name& name) {
+  thread_local RecentResults<Name> recent;
+  const std::size_t hash = nameHash(name);
+  if (const std::string* known = recent.find(hash, name)) return *known;
+  return recent.keep(hash, name, computeUpperName(name));
+}
+
+namespace {
+
+std::string computeUpperName(const Name& name) {
   std::string source;
   std::string sanitized;
   std::string out = underscoresToCamelCase(
@@ -262,6 +317,8 @@ std::string upperName(const Name& name) {
   if (isMacroShaped(out)) out = unmacroed(std::move(out));
   return out;
 }
+
+}  // namespace
 
 std::string functionName(const Name& name) {
   std::string v = lowerName(name);
@@ -403,8 +460,21 @@ const std::string& checkedCSymbol(const std::string& symbol) {
   return symbol;
 }
 
+namespace {
+std::string computeEscapedArgName(const std::string& c);
+}  // namespace
+
 std::string escapedArgName(const Arg& arg) {
+  thread_local RecentResults<std::string> recent;
   const std::string& c = arg.argCName;
+  const std::size_t hash = mixText(0, c);
+  if (const std::string* known = recent.find(hash, c)) return *known;
+  return recent.keep(hash, c, computeEscapedArgName(c));
+}
+
+namespace {
+
+std::string computeEscapedArgName(const std::string& c) {
   if (c == "_") return "_'";
   if (!c.empty() && c[0] == '_') {
     std::string v = c;
@@ -436,6 +506,8 @@ std::string escapedArgName(const Arg& arg) {
   if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
   return escapedValueName(std::move(v));
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 

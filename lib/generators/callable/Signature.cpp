@@ -288,10 +288,10 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
   const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
   if (cb == nullptr) return;
   const Name& n = t.as<TInterface>()->name;
-  // The driver has decided the fate of a callback type of the namespace
-  // with this trial and the rest of its binding: one that is written is
-  // bound. (One that is not fails here if the trial fails, or else where it
-  // is referred to.)
+  // The driver decides the fate of a callback type of the namespace when it
+  // writes the callbacks module, which comes before every other: one that
+  // is written is bound. (One that is not fails here if the trial fails, or
+  // else where it is referred to.)
   if (cg.decidesFateOf(n) && cg.unwrittenItem(n) == nullptr) return;
   // One of another namespace is tried once in the generation.
   IndexedAPI* item = cg.findIndexedAPI(n);

@@ -208,9 +208,12 @@ auto* ownCallable(A& api) {
       api.v);
 }
 
-std::string memberShown(const Name& owner, MemberKind kind, const std::string& member) {
-  const char* sep = kind == MemberKind::Property ? ":" : kind == MemberKind::Signal ? "::" : ".";
-  return dotted(owner) + sep + member;
+// How an error message shows a claimant.
+std::string shown(const BoundNames::Claimant& c) {
+  if (!c.kind) return dotted(*c.owner);
+  const char* sep = *c.kind == MemberKind::Property ? ":" : *c.kind == MemberKind::Signal ? "::"
+                                                                                         : ".";
+  return dotted(*c.owner) + sep + std::string(c.member);
 }
 
 // The name of the import a wrapper of the C symbol calls, which its
@@ -326,51 +329,55 @@ bool distinctSignalArgNames(std::vector<Signal>& signals) {
 
 }  // namespace
 
-std::optional<CGError> BoundNames::take(const std::vector<std::pair<Space, std::string>>& names,
-                                        const std::string& shown) {
+std::optional<CGError> BoundNames::take(std::vector<std::pair<Space, std::string>>&& names,
+                                        const Claimant& claimant) {
   for (const auto& [space, n] : names) {
     const auto& taken = taken_[static_cast<std::size_t>(space)];
     if (const auto it = taken.find(n); it != taken.end())
-      return CGError{CGErrorBadIntrospectionInfo{"“" + shown + "” gives the Haskell name “" + n +
-                                                 "” of “" + it->second +
-                                                 "”, which is bound already."}};
+      return CGError{CGErrorBadIntrospectionInfo{"“" + shown(claimant) +
+                                                 "” gives the Haskell name “" + n + "” of “" +
+                                                 shown(it->second) + "”, which is bound already."}};
   }
-  for (const auto& [space, n] : names) taken_[static_cast<std::size_t>(space)].emplace(n, shown);
+  for (auto& [space, n] : names)
+    taken_[static_cast<std::size_t>(space)].emplace(std::move(n), claimant);
   return std::nullopt;
 }
 
 BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const API& api) {
   Claimed claimed;
-  claimed.item = take(itemClaims(cg, name, api), dotted(name));
+  claimed.item = take(itemClaims(cg, name, api), Claimant{&name, std::nullopt, {}});
   if (claimed.item) return claimed;
   const TypeMembers members = typeMembers(cg, name, api);
-  // The names of each kind whose first member kept them.
-  std::set<std::pair<MemberKind, std::string>> written;
+  // The members whose names were taken, by kind and GIR name: a refused
+  // member is the first of its name when none of them has it (the lists of
+  // members leave the name out then).
+  std::vector<std::pair<MemberKind, const std::string*>> written;
   const auto claimMember = [&](MemberKind kind, std::size_t index, const std::string& member,
-                               const Claims& names) {
-    const std::string shown = memberShown(name, kind, member);
-    if (std::optional<CGError> e = take(names, shown)) {
-      claimed.members.push_back(
-          RefusedMember{kind, index, member, std::move(*e), written.count({kind, member}) == 0});
+                               Claims&& names) {
+    if (std::optional<CGError> e = take(std::move(names), Claimant{&name, kind, member})) {
+      bool first = true;
+      for (const auto& [k, n] : written) first = first && !(k == kind && *n == member);
+      claimed.members.push_back(RefusedMember{kind, index, member, std::move(*e), first});
       return false;
     }
-    written.emplace(kind, member);
+    written.emplace_back(kind, &member);
     return true;
   };
-  std::vector<Method> kept;
+  std::vector<const Method*> kept;
   if (members.methods != nullptr) {
     for (std::size_t i = 0; i < members.methods->size(); ++i) {
       const Method& m = (*members.methods)[i];
       if (isLeftToFunction(cg, members.methodsOfClass, m)) {
-        kept.push_back(m);
+        kept.push_back(&m);
         continue;
       }
       if (claimMember(MemberKind::Method, i, m.methodName.name, methodClaims(name, m)))
-        kept.push_back(m);
+        kept.push_back(&m);
     }
   }
   if (members.properties != nullptr) {
-    const std::set<std::string> labels = methodLabels(kept);
+    std::set<std::string> labels;
+    for (const Method* m : kept) labels.insert(lowerName(m->methodName));
     for (std::size_t i = 0; i < members.properties->size(); ++i) {
       const Property& p = (*members.properties)[i];
       // A name of hyphens only gives no names; the generator reports it.

@@ -206,25 +206,6 @@ void addUnboundEnumerations(const std::vector<Placed>& placed, Unwritten& unwrit
   }
 }
 
-// Adds to `unwritten` the callback types whose foreign signatures cannot be
-// written (the trial run that tells those of other namespaces apart), until
-// no more are found: one may name another that is found later.
-void addUnboundCallbacks(CodeGen& cg, const std::vector<Placed>& placed,
-                         std::shared_ptr<Unwritten>& unwritten) {
-  for (bool more = true; more;) {
-    more = false;
-    cg.setUnwritten(std::make_shared<const Unwritten>(*unwritten));
-    for (const Placed& p : placed) {
-      const auto* c = p.api->as<APICallback>();
-      if (c == nullptr || p.error || unwritten->items.count(*p.name) != 0) continue;
-      if (std::optional<CGError> error = callbackTypeError(cg, c->callback)) {
-        unwritten->items.emplace(*p.name, std::move(*error));
-        more = true;
-      }
-    }
-  }
-}
-
 // Whether the named item can be referred to by the code of other items:
 // that of a type. Nothing refers to a constant or a function.
 bool isReferable(const API& api) {
@@ -272,7 +253,6 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
   addUnboundInterfaces(cg, placedItems, *unwritten);
   refuseSubclasses(placedItems, *unwritten);
   addUnboundEnumerations(placedItems, *unwritten);
-  addUnboundCallbacks(cg, placedItems, unwritten);
   for (const auto& [name, api] : repeated) {
     if (isNeverGenerated(name)) continue;
     placedItems.push_back(Placed{&name, &api, repeatedNameError(name)});

@@ -13,7 +13,10 @@ std::string methodLabel(const Method& m) {
 }
 
 std::string methodInfoTypeName(const Name& owner, const Method& m) {
-  return unmacroed(upperName(owner) + ucFirst(methodLabel(m)) + "MethodInfo");
+  std::string out = upperName(owner);
+  appendUcFirst(out, methodLabel(m));
+  out += "MethodInfo";
+  return unmacroed(std::move(out));
 }
 
 std::string methodInfoName(CodeGen& cg, const Name& owner, const Method& m) {

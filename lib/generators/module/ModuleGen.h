@@ -87,15 +87,24 @@ class BoundNames {
     std::optional<CGError> item;  // set when the item itself is refused
     std::vector<RefusedMember> members;
   };
+  // The item's name and the names of its members must outlive the claims:
+  // the claimants are shown from them only when a later one is refused.
   Claimed claim(const CodeGen& cg, const Name& name, const API& api);
 
+  // Who took a name: an item, or a member of a type of the kind given.
+  struct Claimant {
+    const Name* owner;
+    std::optional<MemberKind> kind;
+    std::string_view member;
+  };
+
  private:
-  // Takes all of `names` for `shown`, or none of them: the error names the
-  // first one taken already.
-  std::optional<CGError> take(const std::vector<std::pair<Space, std::string>>& names,
-                              const std::string& shown);
+  // Takes all of `names` for `claimant`, or none of them: the error names
+  // the first one taken already.
+  std::optional<CGError> take(std::vector<std::pair<Space, std::string>>&& names,
+                              const Claimant& claimant);
   // Per space, each name taken with the claimant that took it.
-  std::unordered_map<std::string, std::string> taken_[4];
+  std::unordered_map<std::string, Claimant> taken_[4];
 };
 
 // The error of an item whose name an earlier item of its namespace has too.

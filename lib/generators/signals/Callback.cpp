@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/Util.h"
-#include "conversions/CTypes.h"
 #include "conversions/TypePredicates.h"
 #include "generators/Callable.h"
 #include "generators/Signals.h"
@@ -82,15 +81,6 @@ CGError skippedReturnError() {
 }
 
 }  // namespace
-
-std::optional<CGError> callbackTypeError(CodeGen& cg, const Callback& callback) {
-  const Callable cb = fixupCallerAllocates(callback.cbCallable);
-  if (cb.skipReturn) return skippedReturnError();
-  return cg.errorOf([&] {
-    checkTypesLoaded(cg, callback.cbCallable);
-    checkedForeignSignature(cg, cb);
-  });
-}
 
 BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
   const std::string n = upperName(name);
