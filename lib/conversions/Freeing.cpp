@@ -148,6 +148,15 @@ bool freeingRejectsNull(const Type& t) {
 
 Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
                        const LengthExpr& length) {
+  // What the wrapper allocated for C to write into, which it has not
+  // converted: a GByteArray is made by GLib, a GValue the wrapper set to a
+  // copy of the caller's holds a value of its own.
+  if (a.argCallerAllocates && !a.argType.is<TCArray>()) {
+    if (a.argType.is<TByteArray>()) return {"unrefGByteArray " + label};
+    if (a.direction == Direction::DirectionInout && a.argType.is<TGValue>())
+      return {valueUnsetHelper(cg) + " " + label, "freeMem " + label};
+    return freeOut(label);
+  }
   switch (a.direction) {
     case Direction::DirectionIn:
       return freeInOnError(cg, locals, a.transfer, a.argType, label, length);
@@ -173,38 +182,62 @@ Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Ty
   return lines;
 }
 
-void freeContainerType(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
-                       const std::string& label, const LengthExpr& length) {
+ReceivedFreeing receivedFreeing(const Type& t, Transfer transfer, const std::string& label) {
+  using Container = ReceivedFreeing::Container;
+  ReceivedFreeing r;
   if (t.is<TGHash>()) {
+    // The table's destroy functions free what it holds: whatever the
+    // transfer, its keys and values were copied out, and only the table is
+    // unreferenced.
     switch (transfer) {
       case Transfer::TransferEverything:
-        cg.line("unrefGHashTable " + label);
-        return;
+        r.container = Container::Freed;
+        return r;
       case Transfer::TransferNothing:
-        return;
+        return r;
       case Transfer::TransferContainer:
         break;
     }
     notImplementedError("Hash table argument with transfer = Container? " + label);
   }
+  if (transfer == Transfer::TransferNothing) return r;
   if (transfer == Transfer::TransferEverything) {
-    for (std::string& l : freeElements(cg, locals, t, label, length)) cg.line(std::move(l));
-    if (holdsValues(t))
-      cg.line(mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label);
+    r.elements = true;
+    r.unsetValues = holdsValues(t);
+    // A GLib array handed over with its elements may free or clear them
+    // itself when it goes: its segment is taken out instead, which runs
+    // neither, since the elements were taken over or freed.
+    if (t.is<TGArray>() || t.is<TPtrArray>()) {
+      r.container = Container::SegmentTakenOut;
+      return r;
+    }
   }
-  if (transfer == Transfer::TransferNothing) return;
-  // A GLib array handed over with its elements may free or clear them
-  // itself when it goes: its segment is taken out instead, which runs
-  // neither, since the elements were taken over or freed above. Handed over
-  // without them, the array is only one reference of ours: it is dropped,
-  // and whatever the array frees with its last reference was never ours (C
-  // may hold another, whose array taking the segment out would empty).
-  if (transfer == Transfer::TransferEverything && t.is<TGArray>()) {
-    cg.line(gArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
-  } else if (transfer == Transfer::TransferEverything && t.is<TPtrArray>()) {
-    cg.line(ptrArrayFreeHelper(cg) + " " + label + " 0 >>= freeMem");
-  } else {
-    for (std::string& l : freeContainer(t, label)) cg.line(std::move(l));
+  // Handed over without its elements, a GLib array is only one reference
+  // of ours: it is dropped, and whatever the array frees with its last
+  // reference was never ours (C may hold another, whose array taking the
+  // segment out would empty).
+  if (basicFreeFn(t)) r.container = Container::Freed;
+  return r;
+}
+
+void freeContainerType(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
+                       const std::string& label, const LengthExpr& length) {
+  using Container = ReceivedFreeing::Container;
+  const ReceivedFreeing r = receivedFreeing(t, transfer, label);
+  if (r.elements)
+    for (std::string& l : freeElements(cg, locals, t, label, length)) cg.line(std::move(l));
+  if (r.unsetValues)
+    cg.line(mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label);
+  switch (r.container) {
+    case Container::Kept:
+      return;
+    case Container::Freed:
+      for (std::string& l : freeContainer(t, label)) cg.line(std::move(l));
+      return;
+    case Container::SegmentTakenOut:
+      cg.line((t.is<TGArray>() ? gArrayFreeHelper(cg) : ptrArrayFreeHelper(cg)) + " " + label +
+              " 0 >>= freeMem");
+      return;
   }
 }
 

@@ -63,12 +63,46 @@ Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std:
 Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
                     const std::string& label, const LengthExpr& length);
 
+// What of a value received from C is freed once it has been converted: a
+// wrapper's result and out values, the input of an in-out value, and every
+// argument C hands a callback or signal handler. One entry per kind of
+// value and transfer, read by every path that receives a value, so that no
+// path frees by a rule of its own:
+//
+//   kind                          nothing  container               everything
+//   scalars, callbacks            -        -                       -
+//   objects, boxed and wrapped    -        -                       - (the value made takes it)
+//   string, file name             -        freed                   freed
+//   C array (any kind)            -        block                   elements, block
+//   C array of GValues            -        block                   values unset, block
+//   GList, GSList                 -        nodes                   elements, nodes
+//   GHashTable                    -        refused                 unreferenced
+//   GArray, GPtrArray             -        unreferenced            elements, segment taken out
+//   GByteArray                    -        unreferenced            unreferenced
+//
+// "Elements" are freed each by its own kind's entry for everything (a
+// string is freed, a list of strings taken apart, an object left to the
+// value made of it).
+struct ReceivedFreeing {
+  enum class Container {
+    Kept,             // nothing of the value itself is freed
+    Freed,            // by the function that frees the type (`basicFreeFn`)
+    SegmentTakenOut,  // the array is freed and its segment freed apart
+  };
+  bool elements = false;     // the elements, by what frees each
+  bool unsetValues = false;  // the GValues of a block, unset one by one
+  Container container = Container::Kept;
+};
+// The entry of the table above for a value of type `t` received with
+// `transfer`; CGErrorNotImplemented, naming `label`, for a shape that
+// cannot be freed soundly.
+ReceivedFreeing receivedFreeing(const Type& t, Transfer transfer, const std::string& label);
+
 // Writes the lines that free a value received from C once it has been
-// converted. A GLib array or pointer array handed over with its elements
-// has its segment taken out and freed, so that what the array frees when it
-// goes is not run; one handed over without them (`TransferContainer`) is
-// unreferenced. A block of GValues handed over is unset value by value
-// first.
+// converted, as `receivedFreeing` says. A GLib array or pointer array
+// handed over with its elements has its segment taken out and freed, so
+// that what the array frees when it goes is not run; one handed over
+// without them (`TransferContainer`) is unreferenced.
 void freeContainerType(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
                        const std::string& label, const LengthExpr& length);
 

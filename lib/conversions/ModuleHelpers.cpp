@@ -44,6 +44,41 @@ std::string valueUnsetHelper(CodeGen& cg) {
                 "    Ptr GValue -> IO ()\n");
 }
 
+std::string byteArrayNewHelper(CodeGen& cg) {
+  return helper(cg, "gi'g_byte_array_new",
+                "foreign import ccall \"g_byte_array_new\" gi'g_byte_array_new ::\n"
+                "    IO (Ptr GByteArray)\n");
+}
+
+std::string copyIntoHelper(CodeGen& cg) {
+  return helper(cg, "gi'copyInto",
+                "gi'copyInto size from to =\n"
+                "    P.mapM_ (\\o -> (peek (from `FP.plusPtr` o) :: P.IO DW.Word8) P.>>= poke (to "
+                "`FP.plusPtr` o)) [0 .. size P.- 1]\n");
+}
+
+std::string valueCopyIntoHelper(CodeGen& cg) {
+  helper(cg, "gi'g_value_init",
+         "foreign import ccall \"g_value_init\" gi'g_value_init ::\n"
+         "    Ptr GValue -> CGType -> IO (Ptr GValue)\n");
+  helper(cg, "gi'g_value_copy",
+         "foreign import ccall \"g_value_copy\" gi'g_value_copy ::\n"
+         "    Ptr GValue -> Ptr GValue -> IO ()\n");
+  // A GValue's type is its first field.
+  return helper(cg, "gi'valueCopyInto",
+                "gi'valueCopyInto from to = do\n"
+                "    t <- peek (FP.castPtr from) :: P.IO CGType\n"
+                "    when (t P./= 0) $ do\n"
+                "        _ <- gi'g_value_init to t\n"
+                "        gi'g_value_copy from to\n");
+}
+
+std::string valueTransformHelper(CodeGen& cg) {
+  return helper(cg, "gi'g_value_transform",
+                "foreign import ccall \"g_value_transform\" gi'g_value_transform ::\n"
+                "    Ptr GValue -> Ptr GValue -> IO CInt\n");
+}
+
 std::string packGArrayWithHelper(CodeGen& cg) {
   helper(cg, "gi'g_array_append_vals",
          "foreign import ccall \"g_array_append_vals\" gi'g_array_append_vals ::\n"

@@ -26,6 +26,19 @@ std::string ptrArrayFreeHelper(CodeGen& cg);
 // g_value_unset, for the values of a flat array of GValues.
 std::string valueUnsetHelper(CodeGen& cg);
 
+// g_byte_array_new: an empty GByteArray, for C to fill.
+std::string byteArrayNewHelper(CodeGen& cg);
+// `size from to`: the `size` bytes at `from` copied over those at `to`.
+std::string copyIntoHelper(CodeGen& cg);
+// `from to`: `to`, zero-filled memory of a GValue, initialised to the type
+// of the GValue `from` and set to a copy of its value (left as it is when
+// `from` holds no type).
+std::string valueCopyIntoHelper(CodeGen& cg);
+// g_value_transform: `from to` sets the GValue `to`, which C initialised to
+// its type, to the value of `from`, converted to that type when they differ;
+// what `to` held is freed.
+std::string valueTransformHelper(CodeGen& cg);
+
 // `pack size elements`: a new GLib array of elements of `size` bytes
 // holding the block that `pack elements` makes (which it frees).
 std::string packGArrayWithHelper(CodeGen& cg);

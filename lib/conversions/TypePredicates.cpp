@@ -119,6 +119,54 @@ std::optional<InlineRecord> inlineElements(const CodeGen& cg, const Type& contai
   return std::nullopt;
 }
 
+namespace {
+
+bool plainFields(const CodeGen& cg, const std::vector<Field>& fields, int depth);
+
+// Whether a field of type `t` holds its value in its own bytes.
+bool plainField(const CodeGen& cg, const Field& f, int depth) {
+  const Type& t = f.fieldType;
+  if (const auto* b = t.as<TBasicType>()) {
+    switch (b->basicType) {
+      case BasicType::TUTF8:
+      case BasicType::TFileName:
+      case BasicType::TPtr:
+        return false;
+      default:
+        return f.fieldIsPointer != true;
+    }
+  }
+  const API* api = cg.findAPI(t);
+  if (api == nullptr || f.fieldIsPointer != false) return false;
+  if (api->is<APIEnum>() || api->is<APIFlags>()) return true;
+  if (depth == 0) return false;
+  if (const auto* s = api->as<APIStruct>())
+    return plainFields(cg, s->struct_.structFields, depth - 1);
+  if (const auto* u = api->as<APIUnion>()) return plainFields(cg, u->union_.unionFields, depth - 1);
+  return false;
+}
+
+bool plainFields(const CodeGen& cg, const std::vector<Field>& fields, int depth) {
+  if (fields.empty()) return false;
+  for (const Field& f : fields)
+    if (!plainField(cg, f, depth)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool copiedByBytes(const CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  if (api == nullptr) return false;
+  // Structures nest only so deep; the bound stops a circle of bad data.
+  constexpr int depth = 8;
+  if (const auto* s = api->as<APIStruct>())
+    return !s->struct_.structIsBoxed.get() || plainFields(cg, s->struct_.structFields, depth);
+  if (const auto* u = api->as<APIUnion>())
+    return !u->union_.unionIsBoxed || plainFields(cg, u->union_.unionFields, depth);
+  return false;
+}
+
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
   // A GValue has a fixed size and no API of its own.
   if (t.is<TGValue>()) return TypeAlloc("SP.callocBytes 24", 24);

@@ -60,6 +60,12 @@ struct InlineRecord {
 // is not a pointer, its size known or not.
 std::optional<InlineRecord> inlineElements(const CodeGen& cg, const Type& container);
 
+// Whether a copy of the bytes of a structure or union of type `t` is a whole
+// copy of its value: one that is not boxed (the copy its binding makes is
+// its bytes too), or a boxed one whose fields are all numbers, enumerations,
+// flags or such structures held by value, with nothing they point to.
+bool copiedByBytes(const CodeGen& cg, const Type& t);
+
 // How to allocate a value of the type that the caller must provide: known
 // only for GValues, structures of known size and GLib arrays of them.
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t);

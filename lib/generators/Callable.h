@@ -76,7 +76,16 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
 // The same for every argument and the result of the callable.
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c);
 
-Callable fixupCallerAllocates(const Callable& callable);
+// The callable as C reads and writes the memory of its out and in-out
+// arguments: one whose value C can only write into memory the caller
+// provides through the one pointer its C type has (a structure, a GValue, a
+// GByteArray, an array rewritten in place) is caller-allocated whatever the
+// annotation says, and a scalar marked caller-allocated is an ordinary out
+// cell. A pointer to a pointer keeps the annotation's reading.
+Callable readCallerMemory(CodeGen& cg, const Callable& callable);
+// `readCallerMemory`, then caller-allocated arrays become in-out arguments
+// of full transfer, passed in and returned, and their lengths inputs.
+Callable fixupCallerAllocates(CodeGen& cg, const Callable& callable);
 // The arguments target-language code receives (first), and those it does
 // not (second).
 std::pair<std::vector<Arg>, std::vector<Arg>> callableHInArgs(const Callable& callable,

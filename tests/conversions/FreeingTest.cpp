@@ -116,6 +116,28 @@ TEST(Freeing, WhenTheCallFails) {
            .transfer = T::TransferEverything},
        ""},
       {"hash table lent", arg("x", strHash()), "unrefGHashTable x\n"},
+      // What the wrapper made for C to write into: a GByteArray GLib made,
+      // a GValue holding a copy of the caller's.
+      {"caller-allocated byte array",
+       Arg{.argCName = "x",
+           .argType = TByteArray{},
+           .direction = Direction::DirectionOut,
+           .argCallerAllocates = true},
+       "unrefGByteArray x\n"},
+      {"caller-allocated in-out value",
+       Arg{.argCName = "x",
+           .argType = TGValue{},
+           .direction = Direction::DirectionInout,
+           .argCallerAllocates = true,
+           .transfer = T::TransferEverything},
+       "gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
+      {"caller-allocated in-out structure",
+       Arg{.argCName = "x",
+           .argType = foo("Plain"),
+           .direction = Direction::DirectionInout,
+           .argCallerAllocates = true,
+           .transfer = T::TransferEverything},
+       "freeMem x\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,6 +183,19 @@ TEST(Freeing, ReceivedValues) {
       {cArray(false, -1, 1, TGValue{}), T::TransferEverything,
        "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
       {cArray(false, -1, 1, TGValue{}), T::TransferContainer, "freeMem x\n"},
+      // Every kind has its entry, which a marshaller reads as a wrapper
+      // does: strings, arrays of them and lists of them, objects taken
+      // over by the value made of them.
+      {utf8(), T::TransferEverything, "freeMem x\n"},
+      {utf8(), T::TransferNothing, ""},
+      {cArray(true, -1, -1, utf8()), T::TransferEverything,
+       "mapZeroTerminatedCArray freeMem x\nfreeMem x\n"},
+      {cArray(true, -1, -1, utf8()), T::TransferContainer, "freeMem x\n"},
+      {cArray(false, -1, 1, utf8()), T::TransferEverything,
+       "(mapCArrayWithLength n) freeMem x\nfreeMem x\n"},
+      {TGSList{Box<Type>(utf8())}, T::TransferContainer, "g_slist_free x\n"},
+      {foo("Widget"), T::TransferEverything, ""},
+      {basic(BasicType::TInt), T::TransferEverything, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.t) + " " + show(c.transfer));

@@ -402,7 +402,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
   checkCallbackTypesBound(cg, callable);
-  const Callable fixed = fixupCallerAllocates(callable);
+  const Callable fixed = fixupCallerAllocates(cg, callable);
   genCallableComment(cg, callable);
   bool imported = false;
   const std::string importName = genForeignImport(cg, symbol, fixed, &imported);
@@ -422,7 +422,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
   checkCallbackTypesBound(cg, callable);
-  Callable fixed = fixupCallerAllocates(callable);
+  Callable fixed = fixupCallerAllocates(cg, callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {
     a.argClosure = -1;

@@ -5,6 +5,8 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
+#include "conversions/ModuleHelpers.h"
+#include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
 #include "gir/Type.h"
 #include "naming/SymbolNaming.h"
@@ -238,6 +240,8 @@ std::string prepareInCallback(CodeGen& cg, LocalNames& locals, const Arg& a, con
 std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
   const TypeRep t = foreignType(cg, a.argType);
   const std::string x = escapedArgName(a);
+  if (a.argCallerAllocates && a.argType.is<TByteArray>())
+    return genConversion(cg, locals, x, literal(M{byteArrayNewHelper(cg)}));
   if (a.argCallerAllocates) {
     const auto info = typeAllocInfo(cg, a.argType);
     if (!info)
@@ -251,8 +255,36 @@ std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
                        literal(M{std::string(allocator) + " :: " + typeShow(io(ptr(t)))}));
 }
 
+std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
+  const std::string x = escapedArgName(a);
+  if (wrapMaybe(cg, a))
+    notImplementedError("C rewrites the optional value of “" + a.argCName +
+                        "” in memory the caller provides, which an absent value has not.");
+  const auto info = typeAllocInfo(cg, a.argType);
+  if (!info)
+    notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
+                        show(a.argType));
+  const bool value = a.argType.is<TGValue>();
+  if (!value && !copiedByBytes(cg, a.argType))
+    notImplementedError("C rewrites “" + a.argCName + "” in memory the caller provides, but " +
+                        show(a.argType) +
+                        " holds what its bytes point to, which a copy of them would share.");
+  const TypeRep t = foreignType(cg, a.argType);
+  const std::string y = genConversion(cg, locals, locals.fresh(prime(x)),
+                                      literal(M{info->allocCode + " :: " + typeShow(io(t))}));
+  const std::string copy =
+      value ? valueCopyIntoHelper(cg) : copyIntoHelper(cg) + " " + std::to_string(info->allocSize);
+  const LocalNames::Scope lambda(locals);
+  const std::string p = locals.fresh("p");
+  cg.line("withManagedPtr " + x + " $ \\" + p + " -> " + copy + " " + p + " " + y);
+  return y;
+}
+
 std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* input,
                             std::string* kept) {
+  // C writes into the caller's memory: a copy of the value, which becomes
+  // the output.
+  if (a.argCallerAllocates && !a.argType.is<TCArray>()) return copyCallerValue(cg, locals, a);
   const std::string y = marshalInArg(cg, locals, a, kept);
   const TypeRep t = foreignType(cg, a.argType);
   if (a.argCallerAllocates) return y;

@@ -204,7 +204,82 @@ ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures e
 
 using namespace callable;
 
-Callable fixupCallerAllocates(const Callable& callable) {
+namespace {
+
+// Whether C reaches a value of type `t` of an out or in-out argument
+// through the one pointer the caller passes, when the C type is no deeper
+// than the foreign type: a structure or union held by value, a GValue, a
+// GByteArray (which C fills), or a C array with a length that C rewrites in
+// place. Memory C is handed that way can only be the caller's.
+bool heldByCaller(const CodeGen& cg, const Arg& a) {
+  const Type& t = a.argType;
+  if (t.is<TGValue>() || t.is<TByteArray>()) return true;
+  if (const auto* array = t.as<TCArray>())
+    return a.direction == Direction::DirectionInout && !array->zeroTerminated &&
+           array->lengthArg > -1;
+  const API* api = cg.findAPI(t);
+  if (api == nullptr) return false;
+  if (const auto* s = api->as<APIStruct>())
+    return !s->struct_.structIsDisguised && s->struct_.structSize.filled() &&
+           s->struct_.structSize.get() > 0;
+  if (const auto* u = api->as<APIUnion>())
+    return u->union_.unionSize.filled() && u->union_.unionSize.get() > 0;
+  return false;
+}
+
+// How many pointers deeper the C type of `a` is than its foreign type, if
+// both are known.
+std::optional<int> depthBeyondForeign(CodeGen& cg, const Arg& a) {
+  if (!a.argCType) return std::nullopt;
+  const std::optional<int> c = cTypePointerDepth(cg, *a.argCType);
+  if (!c) return std::nullopt;
+  std::optional<int> written;
+  // A type that cannot be mapped is refused where it is written.
+  const bool failed =
+      cg.errorOf([&] { written = foreignPointerDepth(foreignType(cg, a.argType)); }).has_value();
+  if (failed || !written) return std::nullopt;
+  return *c - *written;
+}
+
+// Whether another argument of `c` is named as the room of `a`'s memory (its
+// name followed by "_len", "_length" or "_size", or "n_" before it): then
+// the scalar C writes through `a` is a buffer that the annotations do not
+// describe, and one cell would be too small for it.
+bool roomGivenApart(const Callable& c, const Arg& a) {
+  const std::string& n = a.argCName;
+  for (const Arg& b : c.args) {
+    const std::string& m = b.argCName;
+    if (m == n + "_len" || m == n + "_length" || m == n + "_size" || m == "n_" + n) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Callable readCallerMemory(CodeGen& cg, const Callable& callable) {
+  std::optional<Callable> out;
+  for (std::size_t i = 0; i < callable.args.size(); ++i) {
+    const Arg& a = callable.args[i];
+    if (a.direction == Direction::DirectionIn) continue;
+    std::optional<bool> callerAllocates;
+    if (!a.argCallerAllocates && heldByCaller(cg, a) && depthBeyondForeign(cg, a) == 0) {
+      callerAllocates = true;
+    } else if (a.argCallerAllocates && a.direction == Direction::DirectionOut &&
+               !a.argType.is<TCArray>() && !roomGivenApart(callable, a) &&
+               depthBeyondForeign(cg, a) == 1) {
+      // A scalar the caller provides the room of is an out cell like any
+      // other, which the wrapper allocates and C writes through.
+      callerAllocates = false;
+    }
+    if (!callerAllocates) continue;
+    if (!out) out = callable;
+    out->args[i].argCallerAllocates = *callerAllocates;
+  }
+  return out ? std::move(*out) : callable;
+}
+
+Callable fixupCallerAllocates(CodeGen& cg, const Callable& declared) {
+  const Callable callable = readCallerMemory(cg, declared);
   std::map<const Arg*, const Arg*, ArgLess> owners;
   for (const auto& [array, length] : arrayLengthsMap(callable))
     owners.insert_or_assign(length, array);
@@ -300,7 +375,7 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
     e = *item->signatureTrial;
   } else {
     e = cg.errorOf(
-        [&] { checkedForeignSignature(cg, fixupCallerAllocates(cb->callback.cbCallable)); });
+        [&] { checkedForeignSignature(cg, fixupCallerAllocates(cg, cb->callback.cbCallable)); });
     if (item != nullptr) item->signatureTrial = e;
   }
   if (e) {

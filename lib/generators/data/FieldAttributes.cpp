@@ -10,6 +10,7 @@
 #include "conversions/RecordLayout.h"
 #include "generators/Callable.h"
 #include "generators/DataTypes.h"
+#include "generators/MemberFailures.h"
 #include "generators/Signals.h"
 #include "generators/data/Fields.h"
 #include "haddock/Haddock.h"
@@ -222,8 +223,8 @@ void genStructOrUnionFields(CodeGen& cg, const Name& name, const std::vector<Fie
     if (&field == mislaid) mislaidFrom = mislaid;
     const std::optional<std::string> entry = cg.handleCGExc(
         [&](const CGError& e) -> std::optional<std::string> {
-          cg.line("-- XXX Skipped attribute for \"" + n + ":" + field.fieldName + "\"");
-          cg.printCGError(e);
+          writeMemberFailure(cg, name, MemberKind::Field, field.fieldName, e,
+                             MemberFailure::Failed);
           return std::nullopt;
         },
         [&] { return genFieldBinding(cg, name, field, labels, mislaidFrom); });

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "generators/Callable.h"
+#include "generators/MemberFailures.h"
 #include "generators/module/ModuleGen.h"
 #include "naming/GObject.h"
 #include "naming/MemberNaming.h"
@@ -13,15 +14,6 @@
 namespace corvane {
 
 namespace {
-
-// Introspection names end up in comment lines; a line break inside one
-// would turn the rest of the name into code.
-std::string oneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
 
 std::string methodTypeText(MethodType t) {
   switch (t) {
@@ -62,10 +54,10 @@ bool returnsGObject(const CodeGen& cg, const Callable& c) {
 void genFunction(CodeGen& cg, const Name& name, const Function& f) {
   if (f.fnMovedTo) return;
   cg.group([&] {
-    cg.line("-- function " + oneLine(name.name));
+    cg.line("-- function " + name.name);
     cg.handleCGExc(
         [&](const CGError& e) {
-          cg.line("-- XXX Could not generate function " + oneLine(name.name) + "\n");
+          cg.line("-- XXX Could not generate function " + name.name + "\n");
           cg.printCGError(e);
         },
         [&] {
@@ -101,7 +93,7 @@ void genMethod(CodeGen& cg, MethodInfoOwner& info, const Method& m) {
   const Name& owner = info.owner();
   const bool r = returnsGObject(cg, m.methodCallable);
   const Callable bound = methodWrapperCallable(owner, m, r);
-  cg.line("-- method " + upperName(owner) + "::" + oneLine(m.methodName.name));
+  cg.line("-- method " + upperName(owner) + "::" + m.methodName.name);
   cg.line("-- method type : " + methodTypeText(m.methodType));
   const Name wrapper = methodWrapperName(owner, m);
   const WrittenWrapper written = genCCallableWrapper(cg, wrapper, m.methodSymbol, bound);
@@ -119,19 +111,13 @@ std::vector<InheritedView<Method>> genMethods(CodeGen& cg, const Name& owner,
                                               const std::vector<Method>& methods,
                                               MethodsLoop form) {
   std::vector<InheritedView<Method>> generated;
-  const std::string t = upperName(owner);
   MethodInfoOwner info(cg, owner);
   for (const Method& m : methods) {
     if (isLeftToFunction(cg, form == MethodsLoop::Object, m)) continue;
     const bool ok = cg.handleCGExc(
         [&](const CGError& e) {
-          const std::string what = t + "::" + oneLine(m.methodName.name);
-          if (form == MethodsLoop::Interface) {
-            cg.comment("XXX Could not generate method " + what);
-          } else {
-            cg.line("-- XXX Could not generate method " + what);
-          }
-          cg.printCGError(e);
+          writeMemberFailure(cg, owner, MemberKind::Method, m.methodName.name, e,
+                             MemberFailure::Failed);
           if (form != MethodsLoop::StructOrUnion)
             cg.cppIf(CPPOverloading{}, [&] { genUnsupportedMethodInfo(cg, owner, m); });
           return false;

@@ -1,7 +1,6 @@
 // The namespace driver: the loaded APIs prepared once by the fix-up passes,
 // and every item of a namespace placed in its module and handed to the
 // generator of its kind.
-#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -12,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/Show.h"
 #include "generators/DataTypes.h"
+#include "generators/MemberFailures.h"
 #include "generators/Module.h"
 #include "generators/module/ModuleGen.h"
 #include "load/Fixups.h"
@@ -57,35 +56,6 @@ struct Placed {
   std::vector<BoundNames::RefusedMember> refused = {};
 };
 
-// Introspection names end up in comment lines; a line break inside one
-// would turn the rest of the name into code.
-std::string oneLine(std::string text) {
-  std::replace(text.begin(), text.end(), '\n', ' ');
-  std::replace(text.begin(), text.end(), '\r', ' ');
-  return text;
-}
-
-void writeRefusedMember(CodeGen& cg, const Name& owner, const BoundNames::RefusedMember& m) {
-  const std::string t = upperName(owner);
-  switch (m.kind) {
-    case MemberKind::Method:
-      cg.line("-- XXX Could not generate method " + t + "::" + oneLine(m.name));
-      break;
-    case MemberKind::Property:
-      cg.line("-- XXX Generation of property " + quoteText(m.name) + " of object " + quoteText(t) +
-              " failed.");
-      break;
-    case MemberKind::Signal:
-      cg.line("-- XXX Could not generate signal " + t + "::" + oneLine(m.name));
-      break;
-    case MemberKind::Field:
-      cg.line("-- XXX Skipped attribute for " + quoteText(t + ":" + m.name));
-      break;
-  }
-  cg.printCGError(m.error);
-  cg.blank();
-}
-
 // What the generators found out while they wrote: the items they refused
 // whole, and the callback types whose marshallers they could not write.
 struct Findings {
@@ -106,7 +76,10 @@ void genPlaced(CodeGen& cg, const Placed& item, MemberNames& names, Findings& fo
     comment(*item.error);
     return;
   }
-  for (const BoundNames::RefusedMember& m : item.refused) writeRefusedMember(cg, *item.name, m);
+  for (const BoundNames::RefusedMember& m : item.refused) {
+    writeMemberFailure(cg, *item.name, m.kind, m.name, m.error, MemberFailure::Refused);
+    cg.blank();
+  }
   cg.handleCGExc(
       [&](const CGError& e) {
         comment(e);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "generators/DataTypes.h"
+#include "generators/MemberFailures.h"
 #include "generators/Properties.h"
 #include "generators/Signals.h"
 #include "generators/module/ModuleGen.h"
@@ -84,10 +85,7 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
   for (const Signal& s : iface.ifSignals) {
     cg.handleCGExc(
         [&](const CGError& e) {
-          std::string sig = s.sigName;
-          std::replace(sig.begin(), sig.end(), '\n', ' ');
-          cg.line("-- XXX Could not generate signal " + t + "::" + sig);
-          cg.printCGError(e);
+          writeMemberFailure(cg, name, MemberKind::Signal, s.sigName, e, MemberFailure::Failed);
         },
         [&] { genSignal(cg, s, name); });
   }

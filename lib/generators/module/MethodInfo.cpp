@@ -34,7 +34,7 @@ void genMethodInfo(CodeGen& cg, MethodInfoOwner& owner, const Method& m, const C
     const bool nullableInstance = !bound.args.empty() && bound.args.front().mayBeNull;
     std::optional<Signature> own;
     if (nullableInstance) {
-      Callable forSignature = fixupCallerAllocates(bound);
+      Callable forSignature = fixupCallerAllocates(cg, bound);
       forSignature.args.front().mayBeNull = false;
       // The signature computation never reads the symbol.
       own = callableSignature(cg, forSignature, KnownForeignSymbol{"undefined"},

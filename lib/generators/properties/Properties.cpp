@@ -8,6 +8,7 @@
 
 #include "base/Show.h"
 #include "base/Util.h"
+#include "generators/MemberFailures.h"
 #include "generators/properties/AttrInfo.h"
 #include "generators/properties/PropertyBinding.h"
 #include "naming/GObject.h"
@@ -22,9 +23,8 @@ namespace {
 // no placeholder, which would take the name it cannot have.
 void reportUnboundName(CodeGen& cg, const Name& owner, const Property& p,
                        const std::string& message) {
-  cg.line("-- XXX Generation of property " + quoteText(p.propName) + " of object " +
-          quoteText(upperName(owner)) + " failed.");
-  cg.printCGError(CGError{CGErrorBadIntrospectionInfo{message}});
+  writeMemberFailure(cg, owner, MemberKind::Property, p.propName,
+                     CGError{CGErrorBadIntrospectionInfo{message}}, MemberFailure::Refused);
 }
 
 void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& own,

@@ -6,6 +6,7 @@
 #include "base/Show.h"
 #include "conversions/Conversions.h"
 #include "generators/Callable.h"
+#include "generators/MemberFailures.h"
 #include "generators/properties/Accessors.h"
 #include "generators/properties/AttrInfo.h"
 #include "haddock/Haddock.h"
@@ -69,9 +70,7 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
 }
 
 void propertyFailureHandler(CodeGen& cg, const Name& owner, const Property& p, const CGError& e) {
-  cg.line("-- XXX Generation of property " + quoteText(p.propName) + " of object " +
-          quoteText(upperName(owner)) + " failed.");
-  cg.printCGError(e);
+  writeMemberFailure(cg, owner, MemberKind::Property, p.propName, e, MemberFailure::Failed);
   genPlaceholderAttrInfo(cg, owner, p);
 }
 

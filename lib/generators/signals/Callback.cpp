@@ -85,7 +85,7 @@ CGError skippedReturnError() {
 BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
   const std::string n = upperName(name);
   const Callable& original = callback.cbCallable;
-  const Callable cb = fixupCallerAllocates(original);
+  const Callable cb = fixupCallerAllocates(cg, original);
   // The record's text form carries GIR documentation, which may hold the
   // sequences that open or close a block comment.
   const std::string shown = commentSafeText(prettyShow(cb));

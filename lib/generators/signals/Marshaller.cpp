@@ -4,10 +4,13 @@
 // and its result is converted back.
 #include "base/Util.h"
 #include "conversions/ArrayUnpacking.h"
+#include "conversions/CTypes.h"
 #include "conversions/Freeing.h"
+#include "conversions/ModuleHelpers.h"
 #include "conversions/PointerTypes.h"
 #include "conversions/ToForeign.h"
 #include "conversions/ToHighLevel.h"
+#include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
 #include "generators/Callable.h"
 #include "generators/Signals.h"
@@ -24,20 +27,12 @@ std::string outNullValue(CodeGen& cg, const Type& t) {
 
 namespace {
 
-// Whether the marshaller frees a received value of type `t` once it has
-// converted it, by its transfer, as a wrapper frees what a C function
-// returns: the GLib arrays. (C arrays with a length are freed where they
-// are unpacked; other values handed over are not freed yet.)
-bool freedAfterConversion(const Type& t) {
-  return t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>();
-}
-
 // Converts the value of type `t` in `name` with `program`, then frees what
-// of it was handed over, if the marshaller frees it.
+// of it was handed over, by the table every received value is freed by.
 std::string convertReceived(CodeGen& cg, LocalNames& locals, const std::string& name, const Type& t,
                             Transfer transfer, const std::function<Free()>& program) {
   const std::string converted = convert(cg, locals, name, program);
-  if (freedAfterConversion(t)) freeContainerType(cg, locals, transfer, t, name, std::nullopt);
+  freeContainerType(cg, locals, transfer, t, name, std::nullopt);
   return converted;
 }
 
@@ -61,9 +56,52 @@ std::string convertOrEmpty(CodeGen& cg, LocalNames& locals, const std::string& n
 
 }  // namespace
 
+CallerMemory callerMemoryKind(CodeGen& cg, const Arg& arg) {
+  if (arg.argType.is<TGValue>()) return CallerMemory::Value;
+  if (const auto info = typeAllocInfo(cg, arg.argType);
+      info && info->allocSize > 0 && copiedByBytes(cg, arg.argType))
+    return CallerMemory::Bytes;
+  notImplementedError("The callback fills “" + arg.argCName + "” in memory C provides, but " +
+                      show(arg.argType) + " cannot be written there: " +
+                      (arg.argType.is<TCArray>() || arg.argType.is<TByteArray>()
+                           ? "only structures and GValues can."
+                           : "its bytes are no whole copy of it."));
+}
+
+void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg,
+                           const std::string& out) {
+  const std::string n = escapedArgName(arg);
+  const CallerMemory kind = callerMemoryKind(cg, arg);
+  const auto write = [&](const std::string& v) {
+    const LocalNames::Scope lambda(locals);
+    const std::string p = locals.fresh("p");
+    const std::string head = "withManagedPtr " + v + " $ \\" + p + " -> ";
+    if (kind == CallerMemory::Bytes)
+      return head + copyIntoHelper(cg) + " " +
+             std::to_string(typeAllocInfo(cg, arg.argType)->allocSize) + " " + p + " " + n;
+    // C initialised the value to the type it wants; one that cannot be
+    // converted to it leaves the value as C made it.
+    return head + valueTransformHelper(cg) + " " + p + " " + n + " >> return ()";
+  };
+  // Nothing is written for an absent value: C's memory keeps what it holds.
+  if (wrapMaybe(cg, arg)) {
+    const LocalNames::Scope lambda(locals);
+    const std::string present = locals.fresh(prime(out));
+    cg.line("whenJust " + out + " $ \\" + present + " -> " + write(present));
+    return;
+  }
+  cg.line(write(out));
+}
+
 std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vector<Arg>& args,
                                  const Arg& arg) {
   const std::string n = escapedArgName(arg);
+  // C's own memory, which the callback gets a copy of and the marshaller
+  // writes the callback's value back into.
+  if (arg.direction == Direction::DirectionInout && arg.argCallerAllocates) {
+    callerMemoryKind(cg, arg);
+    return convert(cg, locals, n, [&] { return fToH(cg, arg.argType, Transfer::TransferNothing); });
+  }
   if (arg.direction == Direction::DirectionInout) {
     const std::string peeked = genConversion(cg, locals, n, apply(M{"peek"}));
     const auto conversion = [&cg, &locals, &arg, &peeked] {
@@ -104,7 +142,13 @@ std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vec
 void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg,
                            const std::string& out) {
   const std::string n = escapedArgName(arg);
-  if (arg.transfer != Transfer::TransferEverything)
+  if (arg.argCallerAllocates) {
+    storeIntoCallerMemory(cg, locals, arg, out);
+    return;
+  }
+  // A value C reads from the cell holds nothing to own.
+  const bool scalar = foreignPointerDepth(foreignType(cg, arg.argType)) == 0;
+  if (arg.transfer != Transfer::TransferEverything && !scalar)
     notImplementedError("Unexpected transfer type for \"" + n + "\"");
   const auto toForeign = [&](const std::string& v) {
     return convert(cg, locals, v,
@@ -294,10 +338,10 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
     // One of another namespace is tried once in the generation.
     if (!item->marshallerTrial)
-      item->marshallerTrial = marshallerFailure(cg, fixupCallerAllocates(declared));
+      item->marshallerTrial = marshallerFailure(cg, fixupCallerAllocates(cg, declared));
     failure = *item->marshallerTrial;
   } else {
-    failure = marshallerFailure(cg, fixupCallerAllocates(declared));
+    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared));
   }
   if (failure) refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
 }

@@ -83,7 +83,8 @@ void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
   cg.handleCGExc(
       [&](const CGError& e) { genSignalErrorPlaceholder(cg, owner, signal, e); },
       [&] {
-        const Callable& callable = signal.sigCallable;
+        // C writes what the handler gives into memory it provides.
+        const Callable callable = readCallerMemory(cg, signal.sigCallable);
         if (names.haskellName.empty())
           badIntroError("The signal name " + quoteText(signal.sigName) + " gives no Haskell name");
         checkTypesLoaded(cg, callable);

@@ -3,6 +3,7 @@
 // be bound.
 #include "base/Show.h"
 #include "codegen/ModulePath.h"
+#include "generators/MemberFailures.h"
 #include "generators/signals/SignalsInternal.h"
 #include "naming/SymbolNaming.h"
 
@@ -36,8 +37,7 @@ void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal)
 void genSignalErrorPlaceholder(CodeGen& cg, const Name& owner, const Signal& signal,
                                const CGError& error) {
   const SignalNames names = signalNames(owner, signal);
-  cg.line("-- XXX Could not generate signal " + names.displayName + "\n-- Error was : ");
-  cg.printCGError(error);
+  writeMemberFailure(cg, owner, MemberKind::Signal, signal.sigName, error, MemberFailure::Failed);
   cg.cppIf(CPPOverloading{}, [&] {
     cg.group([&] {
       const std::string info = signalInfoName(cg, owner, signal);

@@ -63,6 +63,15 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
 // whose variables `locals` knows.
 std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vector<Arg>& args,
                                  const Arg& arg);
+// How the callback's value of a caller-allocated out or in-out argument is
+// written into the memory C gives: a structure's bytes copied in, or a
+// GValue set on the value C initialised. CGErrorNotImplemented for what
+// cannot be written there.
+enum class CallerMemory { Bytes, Value };
+CallerMemory callerMemoryKind(CodeGen& cg, const Arg& arg);
+// Writes the callback's value in `out` into the memory of the
+// caller-allocated `arg`; the memory stays C's.
+void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg, const std::string& out);
 // What the marshaller stores for an absent optional out-value of type `t`.
 std::string outNullValue(CodeGen& cg, const Type& t);
 // The lines that store the callback's value of an out-argument, bound to

@@ -27,14 +27,24 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   APIs apis = readAPIs(gclass("Object", "") +
                            "<callback name=\"ClosureNotify\" "
                            "c:type=\"GClosureNotify\">" +
-                           none + pointerArg + "</callback>",
+                           none + pointerArg +
+                           "</callback><record name=\"Value\" c:type=\"GValue\" "
+                           "glib:type-name=\"GValue\" glib:get-type=\"g_value_get_type\"/>",
                        "GObject");
-  apis = readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none +
-                      pointerArg + "</callback>",
-                  "GLib", {}, withGArrayRecord(std::move(apis)));
+  apis =
+      readAPIs("<callback name=\"DestroyNotify\" c:type=\"GDestroyNotify\">" + none + pointerArg +
+                   "</callback><record name=\"ByteArray\" c:type=\"GByteArray\" "
+                   "glib:type-name=\"GByteArray\" glib:get-type=\"g_byte_array_get_type\"/>",
+               "GLib", {}, withGArrayRecord(std::move(apis)));
   apis = readAPIs(readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/callable/Cal.gir"), "Cal", {},
                   std::move(apis));
   // What the loader completes from the typelib.
+  Struct& bytes = apis.at(Name{"GLib", "ByteArray"}).as<APIStruct>()->struct_;
+  bytes.structIsBoxed = true;
+  bytes.structSize = 16;
+  Struct& value = apis.at(Name{"GObject", "Value"}).as<APIStruct>()->struct_;
+  value.structIsBoxed = true;
+  value.structSize = 24;
   Struct& point = apis.at(Name{"Cal", "Point"}).as<APIStruct>()->struct_;
   point.structIsBoxed = false;
   point.structSize = 8;

@@ -104,28 +104,29 @@ TEST(CallerAllocates, ArraysBecomeInOutAndTheirLengthsInputs) {
   Arg plain = arg("p", interfaceType("Cal", "Point"), Direction::DirectionOut);
   plain.argCallerAllocates = true;
 
-  const Callable c = fixupCallerAllocates(callable({buf, len, plain}));
+  CodeGen cg = calGen();
+  const Callable c = fixupCallerAllocates(cg, callable({buf, len, plain}));
   EXPECT_EQ(c.args[0].direction, Direction::DirectionInout);
   EXPECT_EQ(c.args[0].transfer, Transfer::TransferEverything);
   EXPECT_EQ(c.args[1].direction, Direction::DirectionIn);
   EXPECT_EQ(c.args[2], plain);
   EXPECT_EQ(roles(c), "buf | len | buf p");
-  EXPECT_EQ(fixupCallerAllocates(c), c);
+  EXPECT_EQ(fixupCallerAllocates(cg, c), c);
 
   // A shared length belongs to the first array in C order.
   Arg buf2 = buf;
   buf2.argType = lengthArray(2);
   Arg other2 = other;
   other2.argType = lengthArray(2);
-  const Callable first = fixupCallerAllocates(callable({buf2, other2, len}));
+  const Callable first = fixupCallerAllocates(cg, callable({buf2, other2, len}));
   EXPECT_EQ(first.args[2].direction, Direction::DirectionIn);
-  const Callable second = fixupCallerAllocates(callable({other2, buf2, len}));
+  const Callable second = fixupCallerAllocates(cg, callable({other2, buf2, len}));
   EXPECT_EQ(second.args[2].direction, Direction::DirectionOut);
 
   // A zero-terminated caller-allocated array owns no length.
   Arg z = buf;
   z.argType = lengthArray(1, true);
-  const Callable zc = fixupCallerAllocates(callable({z, len}));
+  const Callable zc = fixupCallerAllocates(cg, callable({z, len}));
   EXPECT_EQ(zc.args[0].direction, Direction::DirectionInout);
   EXPECT_EQ(zc.args[1].direction, Direction::DirectionOut);
 }
@@ -150,7 +151,7 @@ TEST(Signature, ResultTypes) {
     SCOPED_TRACE(c.function);
     EXPECT_EQ(calOrError([&](CodeGen& cg) {
                 const Callable callable =
-                    fixupCallerAllocates(calFunction(cg, c.function).fnCallable);
+                    fixupCallerAllocates(cg, calFunction(cg, c.function).fnCallable);
                 const Signature s = callableSignature(cg, callable, KnownForeignSymbol{"ignored"},
                                                       ExposeClosures::WithoutClosures);
                 std::string out = s.signatureReturnType + " <-";

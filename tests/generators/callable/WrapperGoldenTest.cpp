@@ -96,6 +96,14 @@ TEST(WrapperGolden, Functions) {
       {"fill_boxes", "boxed structures C hands over in a caller-allocated block are moved out"},
       {"label_thing", "the result is checked once the in-argument's copy and the cells are freed"},
       {"label_thing_failing", "a throwing function checks its result after the handler's block"},
+      {"complete_point", "a structure C fills through one pointer is the caller's memory"},
+      {"move_point", "a structure C rewrites through one pointer is a copy of the caller's"},
+      {"move_boxed", "a boxed structure whose bytes are no whole copy cannot be rewritten"},
+      {"emit_value", "a GValue C rewrites through one pointer is a copy of the caller's"},
+      {"binding_data", "a GByteArray C fills is made by GLib, and unreferenced on error"},
+      {"decode_inplace", "an array C rewrites in place is a caller-allocated one"},
+      {"markup_accel", "a caller-allocated character is an out cell"},
+      {"decompose", "a caller-allocated character whose room is given apart stays refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);

@@ -1,25 +1,20 @@
 // Introspection data written to defeat the generated text: documentation
 // that opens C comments, ends lines in backslashes or breaks them with
 // carriage returns; names that are Haskell keywords, start with digits,
-// hold hyphens, collide once camel-cased or take the names of helpers the
-// generated code calls; constructors of different kinds of item that
-// collide; C functions bound twice; references to structures that get no
-// binding; C symbols that are no C identifiers. Every namespace is
-// generated whole, and every module it writes must go through GHC's C
-// preprocessor and parser as written and, with the other modules of its
-// namespace, through the corpus checker's renamer-level check.
+// hold hyphens or line breaks, collide once camel-cased or take the names
+// of helpers the generated code calls; constructors of different kinds of
+// item that collide; C functions bound twice; references to structures
+// that get no binding; C symbols that are no C identifiers. Every
+// namespace is generated whole, and every module it writes must go through
+// GHC's C preprocessor and parser as written and, with the other modules of
+// its namespace, through the corpus checker's renamer-level check.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "HaskellParse.h"
-#include "ModuleTestUtil.h"
-#include "codegen/ModuleTree.h"
-#include "fuzz/GenerationHarness.h"
-#include "setup/ConfigModule.h"
+#include "ParseHarness.h"
 
 namespace corvane {
 namespace {
@@ -73,13 +68,15 @@ struct Case {
   std::vector<std::string> once = {};
 };
 
-// A method of the class it is declared in, with the instance argument.
-std::string method(const std::string& owner, const std::string& name, const std::string& symbol) {
+// A method of the class it is declared in, with the instance argument and
+// then `params`.
+std::string method(const std::string& owner, const std::string& name, const std::string& symbol,
+                   const std::string& params = "") {
   return "<method name=\"" + name + "\" c:identifier=\"" + symbol +
          "\"><return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>"
          "<parameters><instance-parameter name=\"self\" transfer-ownership=\"none\"><type "
          "name=\"" +
-         owner + "\"/></instance-parameter></parameters></method>";
+         owner + "\"/></instance-parameter>" + params + "</parameters></method>";
 }
 
 std::string enumeration(const std::string& name, const std::string& member) {
@@ -161,11 +158,38 @@ std::vector<Case> cases() {
                     "</parameter>"),
        {"-- | A line that ends in a backslash \\\\\xE2\x80\x8B\n",
         "-- >#define TWICE(x) \\\xE2\x80\x8B\n", "-- ^ /@a@/: ends in \\\\\xE2\x80\x8B\n"}},
-      {"CarriageReturns",
+      // Line breaks in documentation (a carriage return is one too) and in
+      // names, in the comments that stand for callables and for members
+      // not bound (refused for their names or failed): each line is a
+      // comment line of its own.
+      {"LineBreaks",
        function("lines", "", "One&#13;x = = y&#13;&#10;nor this") +
            "<record name=\"Rec\" c:type=\"XRec\"><doc xml:space=\"preserve\">First&#13;z = "
-           "undefined</doc></record>",
-       {"-- | One\n-- x = = y\n-- nor this\n", "-- First\n-- z = undefined\n"}},
+           "undefined</doc></record>" +
+           object("Thing",
+                  method("Thing", "get&#10;x = 1", "x_thing_get", param("g", "Gone.Thing")) +
+                      method("Thing", "set&#13;y = 1", "x_thing_set") +
+                      signal("s&#10;y = 1", param("cb", "Gone.Callback")) + signal("t_u") +
+                      signal("t&#10;u")) +
+           iface("Shape",
+                 method("Shape", "area&#13;&#10;z = 1", "x_shape_area", param("g", "Gone.Thing")) +
+                     signal("s&#13;w = 1", param("cb", "Gone.Callback"))) +
+           function("f&#10;v = 1", param("g", "Gone.Thing")),
+       {"-- | One\n-- x = = y\n-- nor this\n", "-- First\n-- z = undefined\n",
+        "-- function f\n-- v = 1\n",
+        "-- XXX Could not generate function f\n-- v = 1\n\n-- Bad introspection data: couldn't "
+        "find API description for Gone.Thing",
+        "-- method Thing::set\n-- y = 1\n-- method type : OrdinaryMethod\n",
+        "-- XXX Could not generate method Thing::get\n-- x = 1\n-- Bad introspection data: "
+        "couldn't find API description for Gone.Thing",
+        "-- XXX Could not generate method Shape::area\n-- z = 1\n-- Bad introspection data: "
+        "couldn't find API description for Gone.Thing",
+        "-- XXX Could not generate signal Thing::s\n-- y = 1\n-- Error was : \n-- Bad "
+        "introspection data: couldn't find API description for Gone.Callback",
+        "-- XXX Could not generate signal Shape::s\n-- w = 1\n-- Error was : \n",
+        "-- XXX Could not generate signal Thing::t\n-- u\n{-  Bad introspection data: "
+        "“LineBreaks.Thing::t\n    u” gives the Haskell name “ThingT_uCallback” of "
+        "“LineBreaks.Thing::t_u”, which is bound already."}},
       {"KeywordArguments",
        function("keywords",
                 [] {
@@ -440,42 +464,19 @@ std::vector<Case> cases() {
   };
 }
 
-// The files of a whole namespace: its modules and its configuration module.
-std::vector<test::ModuleText> namespaceTexts(const std::string& ns, const ModuleInfo& root) {
-  std::vector<test::ModuleText> texts = test::moduleTexts(root);
-  texts.push_back(
-      {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
-  return texts;
-}
-
 TEST(GeneratedText, HostileNamespacesGiveModulesGhcReads) {
-  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
-  std::vector<test::ModuleText> all = namespaceTexts("GObject", test::generateTree(gobject));
-  std::map<std::string, std::string> includes;
+  test::ParsedNamespaces namespaces;
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.ns);
-    const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.body, c.ns), {gobject});
-    const std::vector<test::ModuleText> texts = namespaceTexts(c.ns, root);
-    includes.emplace(c.ns, "GObject");
-    std::string joined;
-    for (const test::ModuleText& t : texts) {
-      EXPECT_EQ("", fuzz::preprocessorFault(t.text)) << t.file;
-      joined += t.text;
-    }
+    const std::string joined = namespaces.add(c.ns, c.body);
     for (const std::string& p : c.present) EXPECT_NE(joined.find(p), std::string::npos) << p;
     for (const std::string& p : c.once) {
       const std::size_t first = joined.find(p);
       EXPECT_NE(first, std::string::npos) << p;
       EXPECT_EQ(joined.find(p, first + 1), std::string::npos) << p;
     }
-    all.insert(all.end(), texts.begin(), texts.end());
   }
-  test::TempDir dir;
-  EXPECT_EQ("", test::preprocessAndParse(all, dir.path()));
-#ifdef CORVANE_PARSE_CHECK
-  test::TempDir resolved;
-  EXPECT_EQ("", test::preprocessAndResolve(all, includes, resolved.path()));
-#endif
+  namespaces.expectGhcReadsAll();
 }
 
 }  // namespace

@@ -10,14 +10,10 @@
 // checker's renamer-level check.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "HaskellParse.h"
-#include "ModuleTestUtil.h"
-#include "codegen/ModuleTree.h"
-#include "setup/ConfigModule.h"
+#include "ParseHarness.h"
 
 namespace corvane {
 namespace {
@@ -191,35 +187,16 @@ std::vector<Case> cases() {
   };
 }
 
-std::vector<test::ModuleText> namespaceTexts(const std::string& ns, const ModuleInfo& root) {
-  std::vector<test::ModuleText> texts = test::moduleTexts(root);
-  texts.push_back(
-      {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
-  return texts;
-}
-
 TEST(GeneratedText, LocalsNeverTakeTheNamesOfArguments) {
-  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
-  std::vector<test::ModuleText> all = namespaceTexts("GObject", test::generateTree(gobject));
-  std::map<std::string, std::string> includes;
+  test::ParsedNamespaces namespaces;
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.ns);
-    const ModuleInfo root = test::generateTree(test::readInlineNamespace(c.body, c.ns), {gobject});
-    const std::vector<test::ModuleText> texts = namespaceTexts(c.ns, root);
-    includes.emplace(c.ns, "GObject");
-    std::string joined;
-    for (const test::ModuleText& t : texts) joined += t.text;
+    const std::string joined = namespaces.add(c.ns, c.body);
     for (const std::string& p : c.present)
       EXPECT_NE(joined.find(p), std::string::npos) << p << "\nin:\n" << joined;
     for (const std::string& p : c.absent) EXPECT_EQ(joined.find(p), std::string::npos) << p;
-    all.insert(all.end(), texts.begin(), texts.end());
   }
-  test::TempDir dir;
-  EXPECT_EQ("", test::preprocessAndParse(all, dir.path()));
-#ifdef CORVANE_PARSE_CHECK
-  test::TempDir resolved;
-  EXPECT_EQ("", test::preprocessAndResolve(all, includes, resolved.path()));
-#endif
+  namespaces.expectGhcReadsAll();
 }
 
 }  // namespace

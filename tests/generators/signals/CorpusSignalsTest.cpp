@@ -107,7 +107,7 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
                       [&](CodeGen& cg) { genCallback(cg, name, cb->callback); });
         const std::string n = upperName(name);
         marshallers.run(config, caches, ns + ".Callbacks", show(name), [&](CodeGen& cg) {
-          genCallbackMarshaller(cg, n, fixupCallerAllocates(cb->callback.cbCallable), n,
+          genCallbackMarshaller(cg, n, fixupCallerAllocates(cg, cb->callback.cbCallable), n,
                                 std::nullopt);
         });
       }

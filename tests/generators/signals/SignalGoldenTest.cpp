@@ -5,6 +5,7 @@
 #include "SignalsTestUtil.h"
 #include "TestUtil.h"
 #include "conversions/TypePredicates.h"
+#include "generators/Callable.h"
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 
@@ -138,6 +139,29 @@ TEST(SignalGolden, Marshallers) {
                         "ButtonSizeAllocateCallback", std::string("Button"));
   test::expectGolden("signals/marshaller-signal-size-allocate.txt",
                      signalModuleText(cg.moduleInfo()));
+}
+
+// What C hands a callback with its ownership is freed once converted, by
+// the table a wrapper's results are freed by; an in-out value the callback
+// replaces is freed too (Owner). Memory C provides for the callback to fill
+// gets a structure's bytes copied in or a GValue set on C's initialised one
+// (Placer), and a boxed structure whose bytes are no whole copy is refused
+// (Boxer); the callables are read as their bindings read them.
+TEST(SignalGolden, MarshallersOwnAndFill) {
+  for (const char* name : {"Owner", "Placer", "Boxer"}) {
+    SCOPED_TRACE(name);
+    const Name n{"Foo", name};
+    CodeGen cg = signalGen("Foo.Callbacks");
+    const Callable callable =
+        fixupCallerAllocates(cg, signalFixture().at(n).as<APICallback>()->callback.cbCallable);
+    genCallbackMarshaller(cg, name, callable, name, std::nullopt);
+    test::expectGolden(std::string("signals/marshaller-") + name + ".txt",
+                       signalModuleText(cg.moduleInfo()));
+  }
+  const Name button{"Foo", "Button"};
+  CodeGen cg = signalGen("Foo.Objects.Button");
+  genSignal(cg, findSignal(button, "place"), button);
+  test::expectGolden("signals/signal-Button-place.txt", signalModuleText(cg.moduleInfo()));
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The harness of the tests that read generated text back as GHC reads it
+// (the "...ParsesTest.cpp" files beside it, the only ones built with the
+// corpus checker): small namespaces, each generated whole with the GObject
+// fixture loaded beside it, all of whose files (the modules and the
+// configuration module) go through GHC's C preprocessor and parser and,
+// where the build has the checker, through its renamer-level check with
+// the modules of GObject in reach.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HaskellParse.h"
+#include "ModuleTestUtil.h"
+#include "codegen/ModuleTree.h"
+#include "fuzz/GenerationHarness.h"
+#include "setup/ConfigModule.h"
+
+namespace corvane::test {
+
+class ParsedNamespaces {
+ public:
+  ParsedNamespaces() : gobject_(readFixtureNamespace("GObject-2.0.gir")) {
+    keep("GObject", generateTree(gobject_));
+  }
+
+  // Generates the namespace `ns` whose content is `body` and keeps its
+  // files for `expectGhcReadsAll`; expects none of them to hold text that
+  // GHC's C preprocessor takes for its own. Gives their texts, joined.
+  std::string add(const std::string& ns, const std::string& body) {
+    includes_.emplace(ns, "GObject");
+    const std::size_t first = files_.size();
+    keep(ns, generateTree(readInlineNamespace(body, ns), {gobject_}));
+    std::string joined;
+    for (std::size_t i = first; i < files_.size(); ++i) {
+      EXPECT_EQ("", fuzz::preprocessorFault(files_[i].text)) << files_[i].file;
+      joined += files_[i].text;
+    }
+    return joined;
+  }
+
+  // Expects every file kept, GObject's too, to go through GHC's C
+  // preprocessor and parser and, in a build with the corpus checker,
+  // through its check of every namespace as GHC's renamer sees it.
+  void expectGhcReadsAll() const {
+    TempDir dir;
+    EXPECT_EQ("", preprocessAndParse(files_, dir.path()));
+#ifdef CORVANE_PARSE_CHECK
+    TempDir resolved;
+    EXPECT_EQ("", preprocessAndResolve(files_, includes_, resolved.path()));
+#endif
+  }
+
+ private:
+  // The files of a whole namespace: its modules and its configuration
+  // module.
+  void keep(const std::string& ns, const ModuleInfo& root) {
+    const std::vector<ModuleText> modules = moduleTexts(root);
+    files_.insert(files_.end(), modules.begin(), modules.end());
+    files_.push_back(
+        {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
+  }
+
+  GIRInfo gobject_;
+  std::vector<ModuleText> files_;
+  // Each namespace generated with the namespace it includes.
+  std::map<std::string, std::string> includes_;
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,1 @@
+-- Not implemented: Argument “result” would be passed as CInt, which disagrees with its C type “gunichar*”.

@@ -1,0 +1,1 @@
+-- Not implemented: C rewrites “box” in memory the caller provides, but TInterface (Name {namespace = "Cal", name = "Boxed"}) holds what its bytes point to, which a copy of them would share.
