@@ -290,8 +290,7 @@ std::string lowerName(const Name& name) {
   if (const std::string* known = recent.find(hash, name)) return *known;
   std::string source;
   return recent.keep(
-      hash, name,
-      lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source)));
+      hash, name, lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source)));
 }
 
 std::string upperName(const Name& name) {

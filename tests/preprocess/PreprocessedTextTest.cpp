@@ -1,9 +1,9 @@
-#include "preprocess/PreprocessedText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "preprocess/PreprocessedText.h"
 
 namespace corvane::preprocess {
 namespace {
@@ -64,16 +64,11 @@ TEST(PreprocessedText, TheModelReplacesMacrosOutsideLiterals) {
     bool changed;
   };
   const Case cases[] = {
-      {"f __LINE__ = 1", true},
-      {"-- x86_64_HOST_ARCH", true},
-      {"g = VERSION_base", true},
-      {"h = DEFINED_HERE", true},
-      {"s = \"__LINE__\"", false},
-      {"t x' __LINE__ = 1", false},
-      {"u = '\"' __LINE__", true},
-      {"v = VERSION_MIN_REQUIRED", false},
-      {"w = __funPtr", false},
-      {"-- __&#76;INE__", false},
+      {"f __LINE__ = 1", true},    {"-- x86_64_HOST_ARCH", true},
+      {"g = VERSION_base", true},  {"h = DEFINED_HERE", true},
+      {"s = \"__LINE__\"", false}, {"t x' __LINE__ = 1", false},
+      {"u = '\"' __LINE__", true}, {"v = VERSION_MIN_REQUIRED", false},
+      {"w = __funPtr", false},     {"-- __&#76;INE__", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -211,8 +211,9 @@ auto* ownCallable(A& api) {
 // How an error message shows a claimant.
 std::string shown(const BoundNames::Claimant& c) {
   if (!c.kind) return dotted(*c.owner);
-  const char* sep = *c.kind == MemberKind::Property ? ":" : *c.kind == MemberKind::Signal ? "::"
-                                                                                         : ".";
+  const char* sep = *c.kind == MemberKind::Property ? ":"
+                    : *c.kind == MemberKind::Signal ? "::"
+                                                    : ".";
   return dotted(*c.owner) + sep + std::string(c.member);
 }
 

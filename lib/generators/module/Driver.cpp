@@ -299,11 +299,12 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
             byModule.erase(callbacks);
           }
           Findings rest;
-          for (const auto& [path, items] : byModule) {
+          for (const auto& module : byModule) {
             // A module is kept even when its items write nothing (a hidden
             // structure's module stays, empty).
             cg.submodule(
-                path, [&] { genItems(items, rest, nullptr); }, EmptySubmodule::Keep);
+                module.first, [&] { genItems(module.second, rest, nullptr); },
+                EmptySubmodule::Keep);
           }
           if (learn(rest, nullptr).first) {
             again = true;
