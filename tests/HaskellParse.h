@@ -1,5 +1,7 @@
 // Generated module texts read back as GHC reads a package: through GHC's C
-// preprocessor (`ghc -E`, with the overloading guard on and off) and, where
+// preprocessor (`ghc -E`, with the macros header of a package build, the
+// overloading guard on and off), out of which every line but the directives
+// and the branches they drop must come unchanged, and, where
 // the build has the corpus checker (tests/haskell/CorpusCheck.hs; the tests
 // named "...ParsesTest" get it), through GHC's own parser, with the
 // extensions a generated package enables.
@@ -20,6 +22,7 @@
 #include "codegen/ModuleFile.h"
 #include "codegen/ModuleInfo.h"
 #include "codegen/PackageDefaults.h"
+#include "preprocess/PreprocessedText.h"
 
 extern char** environ;
 
@@ -74,10 +77,38 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv,
   return r;
 }
 
+// The arguments of `ghc -E` that preprocess as a package build in one
+// configuration: with the macros header it writes into `dir`.
+inline std::vector<std::string> packagePreprocessor(const std::vector<std::string>& flags,
+                                                    bool overloading, bool newBase,
+                                                    const std::filesystem::path& dir) {
+  const std::filesystem::path header =
+      dir / ("macros-" + std::to_string(overloading) + std::to_string(newBase) + ".h");
+  utf8WriteFile(header, preprocess::bindingsMacrosHeader(overloading, newBase));
+  std::vector<std::string> argv{"ghc", "-E", "-hide-all-packages"};
+  argv.insert(argv.end(), flags.begin(), flags.end());
+  argv.push_back("-optP-include");
+  argv.push_back("-optP" + header.string());
+  return argv;
+}
+
+// The lines the preprocessor changed in the files it wrote (each source
+// "X" beside its output "Xpp"), one per line of the report.
+inline std::string preprocessorChanges(const std::vector<std::string>& sources) {
+  std::string report;
+  for (const std::string& in : sources) {
+    for (const preprocess::ChangedLine& c :
+         preprocess::changedLines(readFileBytes(in), readFileBytes(in + "pp")))
+      report +=
+          in + ":" + std::to_string(c.number) + ": " + c.before + " became: " + c.after + "\n";
+  }
+  return report;
+}
+
 // Writes the texts below `dir` and reads them back as GHC does; gives what
-// failed ("" when every file was preprocessed and parsed). Boot files are
-// preprocessed in a tree of their own: GHC names the output of X.hs and
-// X.hs-boot alike.
+// failed ("" when every file was preprocessed unchanged and parsed). Boot
+// files are preprocessed in a tree of their own: GHC names the output of
+// X.hs and X.hs-boot alike.
 inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
                                       const std::filesystem::path& dir) {
   std::vector<std::string> flags;
@@ -86,10 +117,9 @@ inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
   std::string failures;
   for (const char* guard : {"1", "0"}) {
     const std::filesystem::path tree = dir / ("overloading-" + std::string(guard));
-    std::vector<std::string> argv{"ghc", "-E"};
-    argv.insert(argv.end(), flags.begin(), flags.end());
-    argv.push_back("-optP-DMIN_VERSION_corvane_overloading(a,b,c)=" + std::string(guard));
-    argv.push_back("-optP-DMIN_VERSION_corvane_base(a,b,c)=1");
+    std::vector<std::string> argv =
+        packagePreprocessor(flags, std::string(guard) == "1", false, dir);
+    std::vector<std::string> sources;
     for (const ModuleText& t : texts) {
       std::string file = t.file;
       if (file.ends_with(".hs-boot")) file = "boot/" + file.substr(0, file.size() - 5);
@@ -97,11 +127,15 @@ inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
       std::filesystem::create_directories(p.parent_path());
       utf8WriteFile(p, t.text);
       argv.push_back(p.string());
+      sources.push_back(p.string());
       preprocessed.push_back(p.string() + "pp");
     }
     const ProgramRun cpp = runProgram(argv, dir);
-    if (cpp.status != 0)
+    if (cpp.status != 0) {
       failures += "ghc -E (overloading " + std::string(guard) + "):\n" + cpp.output;
+    } else if (const std::string changes = preprocessorChanges(sources); !changes.empty()) {
+      failures += "ghc -E changed lines (overloading " + std::string(guard) + "):\n" + changes;
+    }
   }
   if (!failures.empty()) return failures;
 #ifdef CORVANE_PARSE_CHECK
@@ -150,11 +184,9 @@ inline std::string preprocessAndResolve(const std::vector<ModuleText>& texts,
     for (const char* base : {"1", "0"}) {
       const std::string config = std::string("overloading=") + guard + ",base=" + base;
       const std::filesystem::path tree = dir / (std::string("o") + guard + "b" + base);
-      std::vector<std::string> argv{"ghc", "-E", "-hide-all-packages"};
-      argv.insert(argv.end(), flags.begin(), flags.end());
-      argv.push_back("-optP-DMIN_VERSION_corvane_overloading(a,b,c)=" + std::string(guard));
-      argv.push_back("-optP-DMIN_VERSION_corvane_base(a,b,c)=1");
-      argv.push_back("-optP-DMIN_VERSION_base(a,b,c)=" + std::string(base));
+      std::vector<std::string> argv =
+          packagePreprocessor(flags, std::string(guard) == "1", std::string(base) == "1", dir);
+      std::vector<std::string> sources;
       for (const ModuleText& t : texts) {
         const std::string below = t.file.substr(3);
         const std::string ns = below.substr(0, below.find_first_of("/."));
@@ -164,12 +196,15 @@ inline std::string preprocessAndResolve(const std::vector<ModuleText>& texts,
         std::filesystem::create_directories(p.parent_path());
         utf8WriteFile(p, t.text);
         argv.push_back(p.string());
+        sources.push_back(p.string());
       }
       const ProgramRun cpp = runProgram(argv, dir);
       if (cpp.status != 0) {
         failures += "ghc -E (" + config + "):\n" + cpp.output;
         continue;
       }
+      if (const std::string changes = preprocessorChanges(sources); !changes.empty())
+        failures += "ghc -E changed lines (" + config + "):\n" + changes;
       std::vector<std::string> check{CORVANE_PARSE_CHECK, root};
       check.insert(check.end(), flags.begin(), flags.end());
       check.insert(check.end(), {"--name", config, "--includes", (dir / "includes").string(),

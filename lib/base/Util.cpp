@@ -117,7 +117,7 @@ bool needsPreprocessorGuard(std::string_view line) {
   for (std::size_t i = line.find('*'); i != std::string_view::npos; i = line.find('*', i + 1)) {
     if ((i > 0 && line[i - 1] == '/') || (i + 1 < line.size() && line[i + 1] == '/')) return true;
   }
-  return endsInBackslash(line);
+  return endsInBackslash(line) || holdsMacroName(line);
 }
 
 std::string preprocessorSafe(std::string_view line) {

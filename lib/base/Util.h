@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/CppMacros.h"
 #include "base/Show.h"
 
 namespace corvane {
@@ -84,10 +85,12 @@ void appendBlockCommentSafe(Out& out, std::string_view text) {
 
 // Every generated module goes through GHC's C preprocessor first, which
 // takes "/*" and "*/" for the ends of a C comment (even inside a Haskell
-// comment) and joins the next line to one that ends in a backslash, blanks
-// after it or not. Comment text from the introspection data gets a zero-width
-// space, invisible in the rendered documentation, between the two characters
-// of every "/*" and "*/" and after a backslash that ends the line.
+// comment), joins the next line to one that ends in a backslash, blanks
+// after it or not, and replaces the names of its macros (base/CppMacros.h).
+// Comment text from the introspection data gets a zero-width space,
+// invisible in the rendered documentation, between the two characters of
+// every "/*" and "*/" and after a backslash that ends the line, and its
+// macro names broken (`withMacroNamesBroken`).
 inline constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";  // U+200B
 
 // Whether the one line `line` ends in a backslash, blanks after it or not.
@@ -100,10 +103,11 @@ inline bool endsInBackslash(std::string_view line) {
 }
 // Whether the one line `line` needs that treatment.
 bool needsPreprocessorGuard(std::string_view line);
-// Appends `line` (one line: no line break in it) with that treatment; `Out`
+// Appends `line` (one line: no line break in it) with the treatment of its
+// comment marks and its final backslash, but not of its macro names; `Out`
 // is a string or a text buffer.
 template <class Out>
-void appendPreprocessorSafe(Out& out, std::string_view line) {
+void appendCommentMarksSafe(Out& out, std::string_view line) {
   std::size_t copied = 0;
   for (std::size_t i = line.find('*'); i != std::string_view::npos; i = line.find('*', i + 1)) {
     if (i > 0 && line[i - 1] == '/') {
@@ -119,6 +123,15 @@ void appendPreprocessorSafe(Out& out, std::string_view line) {
   }
   out += line.substr(copied);
   if (endsInBackslash(line)) out += kZeroWidthSpace;
+}
+// Appends `line` (one line) with the whole treatment.
+template <class Out>
+void appendPreprocessorSafe(Out& out, std::string_view line) {
+  if (holdsMacroName(line)) {
+    appendCommentMarksSafe(out, withMacroNamesBroken(line));
+  } else {
+    appendCommentMarksSafe(out, line);
+  }
 }
 std::string preprocessorSafe(std::string_view line);
 

@@ -139,7 +139,9 @@ IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
     index = std::make_shared<APIIndex>();
     index->reserve(cfg_->loadedAPIs->size());
     for (const auto& [key, api] : *cfg_->loadedAPIs) {
-      index->emplace(NameView{key.namespace_, key.name}, IndexedAPI{&api, std::nullopt});
+      IndexedAPI item;
+      item.api = &api;
+      index->emplace(NameView{key.namespace_, key.name}, std::move(item));
     }
   }
   const auto it = index->find(NameView{name.namespace_, name.name});
@@ -339,16 +341,40 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
   }
 }
 
+void CodeGen::setUnwritten(std::shared_ptr<const Unwritten> unwritten) {
+  unwritten_ = std::move(unwritten);
+  unwrittenIndex_.clear();
+  if (!unwritten_) return;
+  for (const auto& [name, error] : unwritten_->items)
+    unwrittenIndex_.emplace(NameView{name.namespace_, name.name}, &error);
+}
+
 const CGError* CodeGen::unwrittenItem(const Name& name) const {
-  if (!unwritten_ || unwritten_->items.empty()) return nullptr;
-  const auto it = unwritten_->items.find(name);
-  return it == unwritten_->items.end() ? nullptr : &it->second;
+  if (undecided_ != nullptr && undecided_->pending.count(name) != 0)
+    undecided_->assumed.insert(name);
+  if (unwrittenIndex_.empty()) return nullptr;
+  const auto it = unwrittenIndex_.find(NameView{name.namespace_, name.name});
+  return it == unwrittenIndex_.end() ? nullptr : it->second;
+}
+
+const std::string* CodeGen::uncallableCallback(const Name& name) const {
+  if (undecided_ != nullptr && undecided_->pending.count(name) != 0)
+    undecided_->assumed.insert(name);
+  if (!unwritten_ || unwritten_->uncallable.empty()) return nullptr;
+  const auto it = unwritten_->uncallable.find(name);
+  return it == unwritten_->uncallable.end() ? nullptr : &it->second;
 }
 
 bool CodeGen::isUnwrittenMember(const Name& owner, MemberKind kind,
                                 const std::string& member) const {
   if (!unwritten_ || unwritten_->members.empty()) return false;
   return unwritten_->members.count(std::tuple(owner, kind, member)) != 0;
+}
+
+void CodeGen::trial(Action action) {
+  // A run that is not finished puts back what it wrote in place.
+  const NestedRun run(*this, true, nullptr);
+  action();
 }
 
 void CodeGen::withAPIs(std::shared_ptr<const APIMap> apis, Action action) {

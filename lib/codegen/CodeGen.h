@@ -46,6 +46,33 @@ const API& findAPIByName(const APIMap& apis, const Name& name);
 // computation, which fills `LoadedAPICaches::c2hMap` on first use.
 class C2HMap;
 
+// ---------------------------------------------------------------------------
+// Recoverable failures.
+
+struct CGErrorNotImplemented {
+  std::string message;
+};
+struct CGErrorBadIntrospectionInfo {
+  std::string message;
+};
+struct CGErrorMissingInfo {
+  std::string message;
+};
+
+// Thrown by a generator that cannot handle an item; caught only by
+// `handleCGExc`.
+struct CGError {
+  std::variant<CGErrorNotImplemented, CGErrorBadIntrospectionInfo, CGErrorMissingInfo> v;
+  // The dotted name of the submodule the error left first, filled on its
+  // way out: the report of an error no handler caught names it.
+  std::string escapedFrom = {};
+  const std::string& message() const;
+};
+void showsPrec(Printer& p, int d, const CGError& e);
+// The text `printCGError` writes: "Not implemented: ", "Bad introspection
+// data: " or "Missing info: " and the message.
+std::string cgErrorText(const CGError& e);
+
 // Where references to a loaded item point: its module below the root
 // (namespace first), the alias that module is imported under, and the name
 // of the item's main definition. Computed by the naming rules the first
@@ -73,9 +100,15 @@ struct IndexedAPI {
   // out, so that a cycle in the type hierarchy is met as such.
   enum class Derivation : std::uint8_t { Unknown, Asking, FromGObject, NotFromGObject };
 
-  const API* api;
+  const API* api = nullptr;
   std::optional<ItemLocation> location;
   Derivation derivation = Derivation::Unknown;
+  // For a callback type of another namespace, whose fate the generation
+  // does not decide: the outcomes of its trial runs, kept once tried. The
+  // error of its foreign signature, and the reason its marshaller could not
+  // be generated.
+  std::optional<std::optional<CGError>> signatureTrial;
+  std::optional<std::optional<std::string>> marshallerTrial;
 };
 // Names are looked up on every reference; a hash lookup beside the ordered
 // map spares a walk of string comparisons down the tree.
@@ -129,33 +162,6 @@ struct CGState {
 };
 CGState emptyCGState();
 
-// ---------------------------------------------------------------------------
-// Recoverable failures.
-
-struct CGErrorNotImplemented {
-  std::string message;
-};
-struct CGErrorBadIntrospectionInfo {
-  std::string message;
-};
-struct CGErrorMissingInfo {
-  std::string message;
-};
-
-// Thrown by a generator that cannot handle an item; caught only by
-// `handleCGExc`.
-struct CGError {
-  std::variant<CGErrorNotImplemented, CGErrorBadIntrospectionInfo, CGErrorMissingInfo> v;
-  // The dotted name of the submodule the error left first, filled on its
-  // way out: the report of an error no handler caught names it.
-  std::string escapedFrom = {};
-  const std::string& message() const;
-};
-void showsPrec(Printer& p, int d, const CGError& e);
-// The text `printCGError` writes: "Not implemented: ", "Bad introspection
-// data: " or "Missing info: " and the message.
-std::string cgErrorText(const CGError& e);
-
 // What a generation leaves out, decided by the namespace driver before
 // anything is written, so that nothing written refers to it: the items whose
 // binding is not written, each with its reason, and the members of types
@@ -165,6 +171,20 @@ enum class MemberKind { Method, Property, Signal, Field };
 struct Unwritten {
   std::map<Name, CGError> items;
   std::set<std::tuple<Name, MemberKind, std::string>> members;
+  // The callback types of the namespace whose binding is written but whose
+  // marshaller could not be, each with the reason: C cannot call a function
+  // made of one, so nothing may hand C such a function.
+  std::map<Name, std::string> uncallable;
+};
+
+// The items whose fate a generation has not decided yet while it writes
+// (the callback types of its callbacks module, which refer to one another),
+// and those of them that something written asked about before they were
+// decided: what was written then holds only if they turn out written and
+// callable.
+struct UndecidedItems {
+  std::set<Name> pending;
+  std::set<Name> assumed;
 };
 
 [[noreturn]] void notImplementedError(std::string message);
@@ -202,11 +222,20 @@ class CodeGen {
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
   // What this generation leaves out (nothing unless the driver said so).
-  void setUnwritten(std::shared_ptr<const Unwritten> unwritten) {
-    unwritten_ = std::move(unwritten);
-  }
+  void setUnwritten(std::shared_ptr<const Unwritten> unwritten);
   // The reason the named item is not written; null when it is.
   const CGError* unwrittenItem(const Name& name) const;
+  // The reason C cannot call a function made of the named callback type of
+  // the namespace; null when it can.
+  const std::string* uncallableCallback(const Name& name) const;
+  // Records the questions about `undecided.pending` in `undecided.assumed`
+  // until it is reset to null.
+  void watchUndecided(UndecidedItems* undecided) { undecided_ = undecided; }
+  // Whether the fates of the namespace's own items are decided by the
+  // driver (`setUnwritten`): the named item is one of them.
+  bool decidesFateOf(const Name& name) const {
+    return unwritten_ != nullptr && name.namespace_ == cfg_->hConfig.modName;
+  }
   bool isUnwrittenMember(const Name& owner, MemberKind kind, const std::string& member) const;
 
   // Lookups; a name that is not loaded ends the run through `terror`.
@@ -276,18 +305,12 @@ class CodeGen {
   // it succeeds); everything it did is dropped either way.
   template <class F>
   std::optional<CGError> errorOf(F&& action) {
-    bool succeeded = false;
-    std::optional<CGError> error;
-    handleCGExc(
-        [&](const CGError& e) {
-          if (!succeeded) error = e;
-        },
-        [&] {
-          action();
-          succeeded = true;
-          notImplementedError("");
-        });
-    return error;
+    try {
+      trial(erase(action));
+    } catch (const CGError& e) {
+      return e;
+    }
+    return std::nullopt;
   }
 
   // Writes the error into the module as one comment.
@@ -400,6 +423,10 @@ class CodeGen {
   // condition `opened` for `Nest::CPPIf`, and merges what it wrote.
   void nested(Nest nest, CPPConditional* opened, Action action);
   void withAPIs(std::shared_ptr<const APIMap> apis, Action action);
+  // Runs `action` in a nested run whose output is dropped, whether it
+  // succeeds or throws (without an exception of its own to drop it: trial
+  // runs are many).
+  void trial(Action action);
   void submoduleFrom(const ModulePath& path, std::size_t i, Action action, EmptySubmodule keep);
   void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
@@ -407,6 +434,9 @@ class CodeGen {
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
   std::shared_ptr<const Unwritten> unwritten_;
+  // The items of `unwritten_` by hash: every reference asks.
+  std::unordered_map<NameView, const CGError*, NameViewHash> unwrittenIndex_;
+  UndecidedItems* undecided_ = nullptr;
   CGState cgs_;
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.

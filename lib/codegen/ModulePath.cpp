@@ -1,5 +1,6 @@
 #include "codegen/ModulePath.h"
 
+#include "base/CppMacros.h"
 #include "base/Text.h"
 #include "base/Util.h"
 
@@ -94,7 +95,8 @@ bool isValidModuleComponent(std::string_view component) {
       return false;
     }
   }
-  return !first;
+  // GHC's C preprocessor would replace a component named like a macro.
+  return !first && !isMacroShaped(component);
 }
 
 std::optional<std::string> invalidModuleComponent(const ModulePath& path) {

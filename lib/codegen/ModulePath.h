@@ -54,7 +54,8 @@ std::string qualifiedModuleName(const ModulePath& path);
 std::string qualifiedBy(std::string_view module, std::string_view symbol);
 
 // Whether `component` can stand in a module name of the generated language:
-// an upper-case letter first, then letters, digits, '_' or '\''.
+// an upper-case letter first, then letters, digits, '_' or '\'', and not
+// macro-shaped (base/CppMacros.h), which GHC's C preprocessor would replace.
 bool isValidModuleComponent(std::string_view component);
 
 // The first component of `path` that is not valid, if any.

@@ -47,8 +47,15 @@ bool fieldIsEmbedded(CodeGen& cg, const Field& field);
 // and write its error comment.
 
 void genConstant(CodeGen& cg, const Name& name, const Constant& constant);
-void genEnum(CodeGen& cg, const Name& name, const Enumeration& e);
-void genFlags(CodeGen& cg, const Name& name, const Flags& f);
+// Each gives the error of a type it could not bind, whose comment it wrote
+// in the type's place.
+std::optional<CGError> genEnum(CodeGen& cg, const Name& name, const Enumeration& e);
+std::optional<CGError> genFlags(CodeGen& cg, const Name& name, const Flags& f);
+// The error of an enumeration or flags type that cannot be bound, known
+// before anything is generated: a size of storage other than 4 bytes, or a
+// get-type function that is no C identifier. The generator refuses such a
+// type with this error.
+std::optional<CGError> enumerationTypeError(const Enumeration& e);
 
 // The constructors the data type of an enumeration or flags type defines:
 // its catch-all ("Another" and the type's name), then the member

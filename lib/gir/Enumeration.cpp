@@ -34,10 +34,31 @@ void showsPrec(Printer& p, int d, const Flags& f) {
   p.constructor(d, "Flags", f.enumeration);
 }
 
+namespace {
+
+// A member's value. A number beyond the signed 64-bit range (an unsigned
+// 64-bit mask, say) is held as the end of the range it passes: no
+// enumeration of 4 bytes holds either end, so the enumeration's storage
+// size says that it cannot be bound, and it is refused alone while the rest
+// of its namespace is generated. Text that is no number is an error.
+Result<std::int64_t> parseMemberValue(const ParseContext& ctx, std::string_view text) {
+  Result<std::int64_t> value = parseIntegral<std::int64_t>(ctx, text);
+  if (value) return value;
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return value;
+  return negative ? std::numeric_limits<std::int64_t>::min()
+                  : std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
+
 Result<EnumerationMember> parseEnumMember(const ParseContext& ctx) {
   CORVANE_TRY(std::string name, getAttr(ctx, "name"));
   CORVANE_TRY(std::string valueText, getAttr(ctx, "value"));
-  CORVANE_TRY(std::int64_t value, parseIntegral<std::int64_t>(ctx, valueText));
+  CORVANE_TRY(std::int64_t value, parseMemberValue(ctx, valueText));
   CORVANE_TRY(std::string cId, getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier"));
   return EnumerationMember{.enumMemberName = std::move(name),
                            .enumMemberValue = value,

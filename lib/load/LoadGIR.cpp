@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/CppMacros.h"
 #include "base/Util.h"
 #include "gir/Alias.h"
 #include "gir/Repository.h"
@@ -38,6 +39,13 @@ GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDo
   }
   // The namespace and version name the typelib file to load.
   requirePlainNamespace(info.value().girNSName, info.value().girNSVersion);
+  // The namespace names the modules of its bindings, and those of the
+  // namespaces that include it import them: GHC's C preprocessor would
+  // replace a name it takes for a macro.
+  if (isMacroShaped(ucFirst(info.value().girNSName))) {
+    fatalError("The namespace \"" + info.value().girNSName +
+               "\" cannot name a module: GHC's C preprocessor would take it for a macro.");
+  }
   return std::move(info).value();
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace corvane {
@@ -22,7 +21,8 @@ class LocalNames {
 
   // The variable for a new local that would be called `wanted`: `wanted`
   // itself (apart from the names the generated code uses unqualified, as
-  // `escapedValueName` gives) when no reserved name and no local in scope
+  // `escapedValueName` gives, and from the macros' names, as
+  // `withoutMacroNames` gives) when no reserved name and no local in scope
   // has it; otherwise that name with apostrophes appended until it is free.
   // The local stays in scope until the scope that made it ends.
   std::string fresh(const std::string& wanted);
@@ -66,7 +66,9 @@ class LocalNames {
  private:
   void forgetFrom(std::size_t mark);
 
-  std::unordered_set<std::string> taken_;
+  // A definition binds a few names: a search of each list is cheaper than
+  // hashing them.
+  std::vector<std::string> reserved_;
   // The locals in scope, innermost last.
   std::vector<std::string> locals_;
 };

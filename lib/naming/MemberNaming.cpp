@@ -1,5 +1,6 @@
 #include "naming/MemberNaming.h"
 
+#include "base/CppMacros.h"
 #include "base/Util.h"
 #include "naming/SymbolNaming.h"
 
@@ -16,11 +17,11 @@ std::string propertyAccessorName(std::string_view prefix, const Name& owner, con
   symbol.append(prefix).append(owner.name).append(camel);
   // The owner's name as the introspection data spells it, which need not
   // be made of identifier characters.
-  return identifierChars(std::move(symbol));
+  return unmacroed(identifierChars(std::move(symbol)));
 }
 
 std::string propertyInfoTypeName(const Name& owner, const Property& p) {
-  return upperName(owner) + hyphensToCamelCase(p.propName) + "PropertyInfo";
+  return unmacroed(upperName(owner) + hyphensToCamelCase(p.propName) + "PropertyInfo");
 }
 
 std::string propertyLabel(const Property& p) {
@@ -28,7 +29,7 @@ std::string propertyLabel(const Property& p) {
 }
 
 std::string propertyLabelProxyName(const Name& owner, const Property& p) {
-  return lcFirst(upperName(owner)) + ucFirst(propertyLabel(p));
+  return unmacroed(lcFirst(upperName(owner)) + ucFirst(propertyLabel(p)));
 }
 
 std::set<std::string> methodLabels(const std::vector<Method>& methods) {
@@ -47,20 +48,20 @@ SignalNames signalNames(const Name& owner, const Signal& signal) {
   names.section = lcFirst(names.haskellName);
   names.ownerType = upperName(owner);
   names.prefix = names.ownerType + ucFirst(names.haskellName);
-  names.handlerType = names.prefix + "Callback";
+  names.handlerType = unmacroed(names.prefix + "Callback");
   names.displayName = names.ownerType + "::" + signal.sigName;
-  names.onName = "on" + names.prefix;
-  names.afterName = "after" + names.prefix;
+  names.onName = unmacroed("on" + names.prefix);
+  names.afterName = unmacroed("after" + names.prefix);
   return names;
 }
 
 std::string signalInfoTypeName(const Name& owner, const Signal& signal) {
-  return upperName(owner) + ucFirst(signalHaskellName(signal.sigName)) + "SignalInfo";
+  return unmacroed(upperName(owner) + ucFirst(signalHaskellName(signal.sigName)) + "SignalInfo");
 }
 
 std::string fieldAccessorName(std::string_view prefix, const Name& owner,
                               std::string_view fieldName) {
-  return std::string(prefix) + upperName(owner) + underscoresToCamelCase(fieldName);
+  return unmacroed(std::string(prefix) + upperName(owner) + underscoresToCamelCase(fieldName));
 }
 
 std::string fieldLabel(std::string_view fieldName) {
@@ -68,19 +69,19 @@ std::string fieldLabel(std::string_view fieldName) {
 }
 
 std::string fieldInfoTypeName(const Name& owner, std::string_view fieldName) {
-  return upperName(owner) + underscoresToCamelCase(fieldName) + "FieldInfo";
+  return unmacroed(upperName(owner) + underscoresToCamelCase(fieldName) + "FieldInfo");
 }
 
 std::string fieldLabelProxyName(const Name& owner, std::string_view fieldName) {
-  return lcFirst(upperName(owner)) + "_" + fieldLabel(fieldName);
+  return unmacroed(lcFirst(upperName(owner)) + "_" + fieldLabel(fieldName));
 }
 
 std::string attributeListName(const Name& owner) {
-  return upperName(owner) + "AttributeList";
+  return unmacroed(upperName(owner) + "AttributeList");
 }
 
 std::string signalListName(const Name& owner) {
-  return upperName(owner) + "SignalList";
+  return unmacroed(upperName(owner) + "SignalList");
 }
 
 std::string zeroConstructorName(const Name& owner) {

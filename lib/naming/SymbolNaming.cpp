@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "base/CppMacros.h"
+#include "base/Hash.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
@@ -242,12 +244,65 @@ bool isPreludeName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// A few recent results of a pure function of a name, by the name's hash: the
+// names of one definition and of one type are asked for again and again (a
+// wrapper writes an argument's variable in many places, and every name of a
+// type's members starts with the type's). The generator runs on one thread;
+// each thread keeps its own.
+template <class Key>
+class RecentResults {
+ public:
+  const std::string* find(std::size_t hash, const Key& key) const {
+    const Slot& s = slots_[hash % kSlots];
+    return s.filled && s.key == key ? &s.value : nullptr;
+  }
+  const std::string& keep(std::size_t hash, const Key& key, std::string value) {
+    Slot& s = slots_[hash % kSlots];
+    s.filled = true;
+    s.key = key;
+    s.value = std::move(value);
+    return s.value;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Slot {
+    bool filled = false;
+    Key key;
+    std::string value;
+  };
+  std::array<Slot, kSlots> slots_;
+};
+
+std::size_t nameHash(const Name& name) {
+  return mixText(mixText(0, name.namespace_), name.name);
+}
+
+std::string computeUpperName(const Name& name);
+
+}  // namespace
+
 std::string lowerName(const Name& name) {
+  thread_local RecentResults<Name> recent;
+  const std::size_t hash = nameHash(name);
+  if (const std::string* known = recent.find(hash, name)) return *known;
   std::string source;
-  return lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source));
+  return recent.keep(
+      hash, name, lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source)));
 }
 
 std::string upperName(const Name& name) {
+  thread_local RecentResults<Name> recent;
+  const std::size_t hash = nameHash(name);
+  if (const std::string* known = recent.find(hash, name)) return *known;
+  return recent.keep(hash, name, computeUpperName(name));
+}
+
+namespace {
+
+std::string computeUpperName(const Name& name) {
   std::string source;
   std::string sanitized;
   std::string out = underscoresToCamelCase(
@@ -256,11 +311,18 @@ std::string upperName(const Name& name) {
   // reserved names are: GL's "int" is "Int_", in its module, its module's
   // name, its boot file, every reference and every documentation link.
   if (isPreludeName(out)) out += '_';
+  // Nor may it be named like a macro of GHC's C preprocessor, which would
+  // replace it ("ENABLE__OVERLOADING" is "ENABLE_OVERLOADING_").
+  if (isMacroShaped(out)) out = unmacroed(std::move(out));
   return out;
 }
 
+}  // namespace
+
 std::string functionName(const Name& name) {
-  return escapedValueName(lowerName(name));
+  std::string v = lowerName(name);
+  if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
+  return escapedValueName(std::move(v));
 }
 
 std::string constantName(const Name& name) {
@@ -269,9 +331,10 @@ std::string constantName(const Name& name) {
   // characters no identifier of the data keeps.
   constexpr std::string_view kFixupPrefix = "C'";
   if (name.name.starts_with(kFixupPrefix)) {
-    return std::string(kFixupPrefix) + identifierChars(name.name.substr(kFixupPrefix.size()));
+    return std::string(kFixupPrefix) +
+           unmacroed(identifierChars(name.name.substr(kFixupPrefix.size())));
   }
-  return identifierChars(ucFirst(name.name));
+  return unmacroed(identifierChars(ucFirst(name.name)));
 }
 
 namespace {
@@ -349,22 +412,76 @@ std::string escapedValueName(std::string name) {
   return name;
 }
 
-const std::string& checkedCSymbol(const std::string& symbol) {
+std::string asVariable(std::string name) {
+  if (name.empty()) return "_";
+  const char first = name[0];
+  if ((first >= 'a' && first <= 'z') || first == '_') return name;
+  if (first >= 'A' && first <= 'Z') {
+    name[0] = static_cast<char>(first + ('a' - 'A'));
+    return name;
+  }
+  if (static_cast<unsigned char>(first) >= 0x80) {
+    lcFirstInPlace(name);
+    if (startsWithLetter(name, IdentifierCase::Lower)) return name;
+  }
+  name.insert(0, 1, '_');
+  return name;
+}
+
+std::string foreignImportName(std::string_view prefix, const std::string& symbol) {
+  std::string name(prefix);
+  name += checkedCSymbol(symbol);
+  if (!prefix.empty()) return withoutMacroNames(std::move(name));
+  // A function's import is named by its symbol, apart from the names the
+  // module uses unqualified ("g_list_free" is "g_list_free_") and those the
+  // preprocessor would take ("_Exit" is "exit_").
+  if (symbol.find('_') == std::string::npos) name.insert(0, 1, '_');
+  lcFirstInPlace(name);
+  return escapedValueName(asVariable(unmacroed(std::move(name))));
+}
+
+bool isCIdentifier(std::string_view symbol) {
   bool valid = !symbol.empty() && !(symbol[0] >= '0' && symbol[0] <= '9');
   for (const char c : symbol) {
     valid = valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '_');
   }
-  if (!valid) badIntroError("The C symbol " + quoteText(symbol) + " is not a C identifier.");
+  return valid;
+}
+
+CGError cSymbolError(const std::string& symbol) {
+  return CGError{
+      CGErrorBadIntrospectionInfo{"The C symbol " + quoteText(symbol) + " is not a C identifier."}};
+}
+
+const std::string& checkedCSymbol(const std::string& symbol) {
+  if (!isCIdentifier(symbol)) throw cSymbolError(symbol);
   return symbol;
 }
 
+namespace {
+std::string computeEscapedArgName(const std::string& c);
+}  // namespace
+
 std::string escapedArgName(const Arg& arg) {
+  thread_local RecentResults<std::string> recent;
   const std::string& c = arg.argCName;
+  const std::size_t hash = mixText(0, c);
+  if (const std::string* known = recent.find(hash, c)) return *known;
+  return recent.keep(hash, c, computeEscapedArgName(c));
+}
+
+namespace {
+
+std::string computeEscapedArgName(const std::string& c) {
   if (c == "_") return "_'";
   if (!c.empty() && c[0] == '_') {
     std::string v = c;
     makeIdentifierChars(v);
+    // One the preprocessor could take for a macro ("__LINE__", "_Exit")
+    // has its leading underscores moved to its end, as a function's name
+    // has: "lINE____", "exit_".
+    if (isMacroShaped(v)) v = escapedValueName(asVariable(unmacroed(std::move(v))));
     return v;
   }
   std::string v;
@@ -385,8 +502,11 @@ std::string escapedArgName(const Arg& arg) {
     if (v == reserved) return std::string(escaped);
   }
   if (v.starts_with("set_") || v.starts_with("get_")) v += '_';
+  if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
   return escapedValueName(std::move(v));
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -551,13 +671,13 @@ std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& na
 }
 
 std::string className(const Name& name) {
-  std::string out = identifierChars("Is" + name.name);
+  std::string out = unmacroed(identifierChars("Is" + name.name));
   if (isPreludeName(out)) out += '_';
   return out;
 }
 
 std::string castName(const Name& name) {
-  return escapedValueName(identifierChars("to" + ucFirst(name.name)));
+  return escapedValueName(unmacroed(identifierChars("to" + ucFirst(name.name))));
 }
 
 std::string classConstraint(CodeGen& cg, const Name& name) {

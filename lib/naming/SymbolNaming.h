@@ -64,6 +64,19 @@ bool isUnqualifiedValue(std::string_view name);
 // value ("in" is "in_", "mapM" is "mapM__").
 std::string escapedValueName(std::string name);
 
+// `name` made a variable's: a first capital lowered, and "_" put in front of
+// a first character that cannot begin one.
+std::string asVariable(std::string name);
+
+// The name a foreign import of the C symbol `symbol` is bound to: `prefix`
+// and the symbol ("c_" and a get-type function); without a prefix (a
+// function's import), the symbol itself with a lower-case first letter, or
+// with "_" in front when it holds none, renamed apart from the names the
+// module uses unqualified and from those GHC's C preprocessor would take
+// ("_Exit" is "exit_"). A symbol that is not a C identifier is the item's
+// bad-introspection error.
+std::string foreignImportName(std::string_view prefix, const std::string& symbol);
+
 // `text` with every character that cannot stand in a Haskell identifier
 // (anything but letters, digits, combining marks and "_") made "_". A text
 // that is made of identifier characters already stays as it is. The
@@ -83,6 +96,11 @@ std::string functionName(const Name& name);
 // The fix-ups' prefix "C'" keeps its apostrophe.
 std::string constantName(const Name& name);
 
+// Whether `symbol` is a C identifier: a letter or "_", then letters, digits
+// and "_".
+bool isCIdentifier(std::string_view symbol);
+// The error of a C symbol that is no C identifier.
+CGError cSymbolError(const std::string& symbol);
 // `symbol`, checked to be a C identifier (a letter or "_", then letters,
 // digits and "_"), as a foreign import of the generated code names it; any
 // other text is the item's bad-introspection error.

@@ -70,7 +70,11 @@ TEST(ModulePath, ValidComponents) {
   for (const char* ok : {"Gtk", "GObject", "Window2", "A_b'", "Élan", "X\xd9\xa3"}) {
     EXPECT_TRUE(isValidModuleComponent(ok)) << ok;
   }
-  for (const char* bad : {"", "gtk", "2D", "..", "A/B", "A.B", "A-B", "A B", "_A", "A\xff"}) {
+  // Names GHC's C preprocessor would replace are no module names, whatever
+  // the namespace or type that gives them.
+  for (const char* bad :
+       {"", "gtk", "2D", "..", "A/B", "A.B", "A-B", "A B", "_A", "A\xff", "ENABLE_OVERLOADING",
+        "VERSION_base", "Linux_HOST_OS", "CURRENT_PACKAGE_KEY"}) {
     EXPECT_FALSE(isValidModuleComponent(bad)) << quoteText(bad);
   }
   EXPECT_EQ(invalidModuleComponent(ModulePath{{"Gtk", "x/y"}}), "x/y");

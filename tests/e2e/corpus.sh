@@ -5,7 +5,10 @@
 # overloading guard on and off, times the two import blocks), and then, per
 # configuration, parses every file with GHC's own parser and checks every
 # namespace set (a namespace and every namespace it includes) as GHC's
-# renamer would see it (tests/haskell/CorpusCheck.hs). Before that, it
+# renamer would see it (tests/haskell/CorpusCheck.hs). The preprocessor
+# runs as a package build runs it, with the macros header Cabal writes
+# (tests/preprocess/), and every module must come out of it unchanged but
+# for its directive lines and the branches they drop. Before that, it
 # compares every foreign import of each namespace with the C declarations
 # of the namespace's installed headers, and every size and offset its
 # modules use for a structure or union with the layout the C compiler
@@ -16,7 +19,7 @@
 # through the same preprocessing and check, each a corpus of its own
 # (with the fixture's tree, written once).
 #
-# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES [GIR_DIR]
+# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES CPP_COMPARE [GIR_DIR]
 #        corpus.sh CORVANE --generate-only [GIR_DIR]
 #
 # Prints per namespace the modules written, the items generated (top-level
@@ -42,7 +45,8 @@ if [[ $checker == --generate-only ]]; then
 else
   cimports=$3
   fuzztrees=$4
-  girdir=${5:-/usr/share/gir-1.0}
+  cppcompare=$5
+  girdir=${6:-/usr/share/gir-1.0}
 fi
 jobs=$(nproc)
 here=$(dirname "$0")
@@ -157,11 +161,13 @@ for ns in "${namespaces[@]}"; do
                            sed 's/.*name="//; s/"$//' | tr '\n' ' ')"
 done > "$work/includes"
 
-# Preprocess as GHC does, once per configuration: the overloading guard on
-# and off, and MIN_VERSION_base true and false, which picks one of the two
-# import blocks (the newer imports every module a module's imports reach,
-# the older only those it uses, so a missing import cannot hide there).
-# -hide-all-packages keeps GHC from defining MIN_VERSION_base itself. A file
+# Preprocess as a package build does, once per configuration: the
+# overloading guard on and off, and MIN_VERSION_base true and false, which
+# picks one of the two import blocks (the newer imports every module a
+# module's imports reach, the older only those it uses, so a missing import
+# cannot hide there). Each configuration is a macros header as Cabal writes
+# it, with the versions that make it. -hide-all-packages keeps GHC from
+# defining MIN_VERSION_base itself. A file
 # that does not mention MIN_VERSION_base (every boot file) comes out the
 # same either way, so it is preprocessed once per guard setting. The files
 # go into trees of hard links, module files and boot files apart (GHC names
@@ -205,14 +211,18 @@ mapfile -t fuzz_names < <(find "$work/fuzz" -mindepth 2 -maxdepth 2 -name includ
                           xargs -r -n 1 basename | sort)
 [[ -d $work/fuzz ]] && trees "$work/fuzz" "$work/pp/fuzz" "$work/batches/fuzz"
 
+for o in 1 0; do
+  for b in 1 0; do
+    "$cppcompare" header "$o" "$b" > "$work/macros-$o-$b.h"
+  done
+done
 preprocess() { # BATCH: its files, with the settings its name gives
   local o b
   IFS=- read -r o b _ <<< "${1##*/}"
-  ghc -E -hide-all-packages $GHC_E_FLAGS "-optP-DMIN_VERSION_corvane_overloading(a,b,c)=$o" \
-    "-optP-DMIN_VERSION_corvane_base(a,b,c)=1" "-optP-DMIN_VERSION_base(a,b,c)=$b" $(cat "$1")
+  ghc -E -hide-all-packages $GHC_E_FLAGS -optP-include "-optP$WORK/macros-$o-$b.h" $(cat "$1")
 }
 export -f preprocess
-export GHC_E_FLAGS="${xflags[*]}"
+export GHC_E_FLAGS="${xflags[*]}" WORK=$work
 if ! find "$work/batches/corpus" -type f | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/cpp.log" 2>&1; then
   echo "FAILED: the C preprocessor"
   head -40 "$work/cpp.log"
@@ -222,6 +232,33 @@ fi
 failed=$imports_failed
 if ! find "$work/batches/fuzz" -type f 2>/dev/null | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/fuzz-cpp.log" 2>&1; then
   fuzz_failed=1
+fi
+
+# What the preprocessor changed: every module before and after, in every
+# configuration, one process per tree, all at once; then the count per
+# namespace (over all configurations) and every changed line.
+compare_pp() { # TREE: its files against their preprocessed text
+  "$CPP_COMPARE" "$1" > "$1.compared" 2>&1
+}
+export -f compare_pp
+export CPP_COMPARE=$cppcompare
+compared=$(date +%s%N)
+mapfile -t pp_trees < <(find "$work/pp/corpus" "$work/pp/fuzz" -mindepth 2 -maxdepth 2 -type d 2>/dev/null)
+printf '%s\n' "${pp_trees[@]}" | xargs -r -n 1 -P "$jobs" bash -c 'compare_pp "$1"' _ || true
+echo
+echo "What the C preprocessor changed, per namespace (compared in $((($(date +%s%N) - compared) / 1000000)) ms):"
+cat "${pp_trees[@]/%/.compared}" | awk '
+  /^[^ ]+: [0-9]+ files, [0-9]+ lines changed$/ { f[$1] += $2; l[$1] += $4; next }
+  / files compared with their preprocessed text, / { next }
+  { print }' > "$work/pp-changes.log"
+cat "${pp_trees[@]/%/.compared}" | awk '
+  /^[^ ]+: [0-9]+ files, [0-9]+ lines changed$/ { f[$1] += $2; l[$1] += $4 }
+  END { for (n in f) { printf "%-24s %8d files %6d lines changed\n", n, f[n], l[n]; t += l[n] }
+        if (t) exit 1 }' | sort
+if [[ ${PIPESTATUS[1]} != 0 ]] || [[ -s $work/pp-changes.log ]]; then
+  head -100 "$work/pp-changes.log"
+  echo "FAILED: the C preprocessor changed lines of modules"
+  failed=1
 fi
 
 # Parse and check each configuration in a process of its own, all at once.

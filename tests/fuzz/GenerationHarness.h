@@ -3,7 +3,7 @@
 // typelib would say (made up) and with C's layout of its structures and
 // unions, generated with the small GObject fixture beside it, and every
 // module and boot file rendered; then every line of the texts checked
-// against what GHC's C preprocessor would misread.
+// against what GHC's C preprocessor would misread or change.
 #pragma once
 
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "load/GIRDocument.h"
 #include "load/Layout.h"
 #include "overrides/Filter.h"
+#include "preprocess/PreprocessedText.h"
 
 namespace corvane::fuzz {
 
@@ -163,13 +164,28 @@ inline std::string preprocessorFault(std::string_view text) {
   return {};
 }
 
+// The first line of `text` that the preprocessor would change (a model of
+// it that knows every macro a package build may define and keeps every
+// branch), as the corpus test compares the real one's text; empty when
+// there is none.
+inline std::string preprocessorChange(std::string_view text) {
+  const std::vector<preprocess::ChangedLine> changed =
+      preprocess::changedLines(text, preprocess::modelPreprocess(text));
+  if (changed.empty()) return {};
+  const preprocess::ChangedLine& c = changed.front();
+  return "line " + std::to_string(c.number) + " would become " + quoteText(c.after) + ": " +
+         quoteText(c.before);
+}
+
 // The fuzz target's work: a document that is read is generated, and every
-// text it gives must be free of preprocessor faults. Bad input ends in a
-// FatalError and is rejected; a fault is a finding (abort).
+// text it gives must be free of preprocessor faults and come out of the
+// preprocessor as it went in. Bad input ends in a FatalError and is
+// rejected; a fault is a finding (abort).
 inline void generateWholeNamespace(std::string_view bytes) {
   try {
     for (const GeneratedText& t : generateDocument(bytes)) {
-      const std::string fault = preprocessorFault(t.text);
+      std::string fault = preprocessorFault(t.text);
+      if (fault.empty()) fault = preprocessorChange(t.text);
       if (fault.empty()) continue;
       std::cerr << t.file << ": " << fault << "\n";
       std::abort();

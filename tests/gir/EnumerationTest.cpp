@@ -55,6 +55,10 @@ TEST(EnumReader, MembersAndStorageSize) {
       {member("a", "1") + member("big", "8589934592"), "1,8589934592", 8},
       {member("neg", "-2147483649") + member("b", "0"), "-2147483649,0", 8},
       {member("top", "4294967295"), "4294967295", 4},
+      // A value beyond 64 signed bits is held as the end of the range it
+      // passes, which no 4 bytes hold: the type is refused, not the run.
+      {member("a", "1") + member("mask", "18446744073709551615"), "1,9223372036854775807", 8},
+      {member("low", "-99999999999999999999"), "-9223372036854775808", 8},
       {"", "", 4},
   };
   for (const auto& c : cases) {
@@ -87,8 +91,7 @@ TEST(EnumReader, Errors) {
       {"name=\"E\" c:type=\"E\"", "<member name=\"x\" c:identifier=\"X\"/>",
        test::missingAttr("value")},
       {"name=\"E\" c:type=\"E\"", member("x", "0x10"), test::badIntegral("0x10")},
-      {"name=\"E\" c:type=\"E\"", member("x", "18446744073709551615"),
-       test::badIntegral("18446744073709551615")},
+      {"name=\"E\" c:type=\"E\"", member("x", "1e3"), test::badIntegral("1e3")},
       {"name=\"E\" c:type=\"E\"", "<member name=\"x\" value=\"1\" identifier=\"X\"/>",
        test::missingAttrIn("identifier", "CGIRNS")},
       // The value is checked before the C identifier.

@@ -328,6 +328,28 @@ TEST(LoadGIR, IncludesAndNamespacesWithPathNamesEndTheRun) {
   EXPECT_EQ("Not a valid GIR namespace name: \"../Dep\"", run("Uses"));
 }
 
+// A namespace names the modules of its bindings and the imports of the
+// namespaces that include it; GHC's C preprocessor would replace a name it
+// takes for a macro.
+TEST(LoadGIR, NamespacesNamedLikeMacrosEndTheRun) {
+  test::TempDir dir;
+  dir.write("VERSION_base-1.0.gir", gir("VERSION_base", "1.0", {}));
+  dir.write("Uses-1.0.gir", gir("Uses", "1.0", {inc("VERSION_base", "1.0")}));
+  dir.write("Near-1.0.gir", gir("Near", "1.0", {inc("VERSION_MIN", "1.0")}));
+  dir.write("VERSION_MIN-1.0.gir", gir("VERSION_MIN", "1.0", {}));
+  const std::vector<std::string> dirs{dir.path().string()};
+  auto run = [&](const std::string& ns) {
+    return test::fatalMessage([&] { loadGIRInfo(false, ns, std::string("1.0"), dirs, {}); });
+  };
+  const std::string refused =
+      "The namespace \"VERSION_base\" cannot name a module: GHC's C "
+      "preprocessor would take it for a macro.";
+  EXPECT_EQ(refused, run("VERSION_base"));
+  EXPECT_EQ(refused, run("Uses"));
+  // The near miss goes on to the typelib, which there is none of.
+  EXPECT_EQ(std::string::npos, run("Near").find("cannot name a module"));
+}
+
 TEST(LoadGIR, TwoVersionsOfOneNamespaceCannotBothLoad) {
   // The typelib of GModule requires GLib 2.0; GLib 1.0 cannot join it.
   test::TempDir dir;

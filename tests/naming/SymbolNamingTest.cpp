@@ -180,7 +180,15 @@ TEST(SymbolNaming, EscapedArgName) {
       // Leading underscores: no camel case, no escape.
       {"_", "_'"},
       {"_err", "_err"},
-      {"__private", "__private"},
+      // GHC's C preprocessor may take a name that starts with "__", or
+      // with "_" and a capital letter, for a macro: its underscores are
+      // moved to its end, as a function's are.
+      {"__private", "private__"},
+      {"_Exit", "exit_"},
+      {"__LINE__", "lINE____"},
+      {"_exit", "_exit"},
+      {"linux__HOST__OS", "linux_HOST_OS_"},
+      {"linux__host__os", "linux_Host_Os"},
       {"_type", "_type"},
       {"_'", "__"},
       // Every name gives a variable: the reserved words of Haskell get

@@ -134,10 +134,7 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
 
 std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Callable& c,
                              bool* written) {
-  // The import's name is the symbol's, apart from the names the module
-  // uses unqualified ("g_list_free" is "g_list_free_").
-  const std::string importName = escapedValueName(
-      checkedCSymbol(symbol).find('_') != std::string::npos ? lcFirst(symbol) : "_" + symbol);
+  const std::string importName = foreignImportName("", symbol);
   ForeignSignature sig = checkedForeignSignature(cg, c);
   std::vector<std::string> argTypes;
   argTypes.reserve(c.args.size());

@@ -362,10 +362,23 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
   const API* api = cg.findAPI(t);
   const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
   if (cb == nullptr) return;
-  const std::optional<CGError> e = cg.errorOf(
-      [&] { checkedForeignSignature(cg, fixupCallerAllocates(cg, cb->callback.cbCallable)); });
+  const Name& n = t.as<TInterface>()->name;
+  // The driver decides the fate of a callback type of the namespace when it
+  // writes the callbacks module, which comes before every other: one that
+  // is written is bound. (One that is not fails here if the trial fails, or
+  // else where it is referred to.)
+  if (cg.decidesFateOf(n) && cg.unwrittenItem(n) == nullptr) return;
+  // One of another namespace is tried once in the generation.
+  IndexedAPI* item = cg.findIndexedAPI(n);
+  std::optional<CGError> e;
+  if (item != nullptr && item->signatureTrial) {
+    e = *item->signatureTrial;
+  } else {
+    e = cg.errorOf(
+        [&] { checkedForeignSignature(cg, fixupCallerAllocates(cg, cb->callback.cbCallable)); });
+    if (item != nullptr) item->signatureTrial = e;
+  }
   if (e) {
-    const Name& n = t.as<TInterface>()->name;
     notImplementedError("The callback type " + n.namespace_ + "." + n.name + " of " + what +
                         " is not bound: " + e->message());
   }

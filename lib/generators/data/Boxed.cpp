@@ -8,7 +8,7 @@ namespace corvane {
 
 void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit) {
   const std::string n = upperName(name);
-  const std::string imported = "c_" + checkedCSymbol(typeInit);
+  const std::string imported = foreignImportName("c_", typeInit);
   if (cg.claimForeignImport(imported, typeInit, "IO GType")) {
     cg.group([&] {
       cg.line("foreign import ccall \"" + typeInit + "\" " + imported + " :: ");

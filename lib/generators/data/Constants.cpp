@@ -1,6 +1,16 @@
 // Constants as pattern synonyms: a name usable both as a value and as a
 // pattern. The value text of the GIR data is checked to be a literal of the
 // constant's type before it is written into the module.
+#include <sys/socket.h>
+#include <sys/types.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+
 #include "base/Show.h"
 #include "base/Text.h"
 #include "conversions/Conversions.h"
@@ -89,7 +99,128 @@ std::string integerValue(std::string_view value) {
   return std::string(value);
 }
 
-std::string basicValueLiteral(BasicType b, const std::string& value) {
+// The closed range of the values a Haskell integer type holds.
+struct IntegerRange {
+  __int128 lo;
+  __int128 hi;
+};
+template <class T>
+constexpr IntegerRange rangeOf() {
+  return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max()};
+}
+
+// The integer literal's value; none when it does not fit in 65 bits, far
+// beyond every range above. The literal is checked already.
+std::optional<__int128> integerLiteralValue(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) s.remove_prefix(1);
+  int base = 10;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    base = 16;
+    s.remove_prefix(2);
+  }
+  constexpr __int128 kLimit = __int128{1} << 65;
+  __int128 v = 0;
+  for (const char c : s) {
+    const int d = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    v = v * base + d;
+    if (v > kLimit) return std::nullopt;
+  }
+  return negative ? -v : v;
+}
+
+// The integer literal, checked to be a value of the Haskell type `type`
+// whose range is `range`: a literal out of it would be written and wrap
+// silently ("300 :: Int8" is 44).
+std::string integerValueIn(std::string_view value, IntegerRange range, std::string_view type) {
+  const std::string text = integerValue(value);
+  const std::optional<__int128> v = integerLiteralValue(text);
+  if (!v || *v < range.lo || *v > range.hi)
+    badIntroError("The constant's value " + quoteText(value) + " does not fit its type " +
+                  std::string(type) + ".");
+  return text;
+}
+
+// The range of the integer types the basic types are written as; none for
+// the others.
+std::optional<IntegerRange> basicIntegerRange(BasicType b) {
+  switch (b) {
+    case BasicType::TInt:
+    case BasicType::TInt32:
+      return rangeOf<std::int32_t>();
+    case BasicType::TUInt:
+    case BasicType::TUInt32:
+      return rangeOf<std::uint32_t>();
+    case BasicType::TLong:
+      return rangeOf<long>();
+    case BasicType::TULong:
+      return rangeOf<unsigned long>();
+    case BasicType::TInt8:
+      return rangeOf<std::int8_t>();
+    case BasicType::TUInt8:
+      return rangeOf<std::uint8_t>();
+    case BasicType::TInt16:
+      return rangeOf<std::int16_t>();
+    case BasicType::TUInt16:
+      return rangeOf<std::uint16_t>();
+    case BasicType::TInt64:
+      return rangeOf<std::int64_t>();
+    case BasicType::TUInt64:
+      return rangeOf<std::uint64_t>();
+    case BasicType::TIntPtr:
+    case BasicType::TPtr:
+      return rangeOf<std::intptr_t>();
+    case BasicType::TUIntPtr:
+      return rangeOf<std::uintptr_t>();
+    case BasicType::TShort:
+      return rangeOf<short>();
+    case BasicType::TUShort:
+      return rangeOf<unsigned short>();
+    case BasicType::TSize:
+      return rangeOf<std::size_t>();
+    case BasicType::TSSize:
+      return rangeOf<ssize_t>();
+    case BasicType::Ttime_t:
+      return rangeOf<time_t>();
+    case BasicType::Toff_t:
+      return rangeOf<off_t>();
+    case BasicType::Tdev_t:
+      return rangeOf<dev_t>();
+    case BasicType::Tgid_t:
+      return rangeOf<gid_t>();
+    case BasicType::Tpid_t:
+      return rangeOf<pid_t>();
+    case BasicType::Tsocklen_t:
+      return rangeOf<socklen_t>();
+    case BasicType::Tuid_t:
+      return rangeOf<uid_t>();
+    case BasicType::TGType:
+      return rangeOf<std::uint64_t>();
+    default:
+      return std::nullopt;
+  }
+}
+
+// The number literal, checked to be a finite value of `Float` or `Double`
+// other than zero when it is not zero: one beyond the type's range would be
+// written and read as Infinity, or as 0.
+std::string floatValueIn(const std::string& value, BasicType b, std::string_view type) {
+  if (!isFloatLiteral(value)) badValue(value, "a number");
+  double d = 0;
+  const char* end = value.data() + value.size();
+  const auto [ptr, ec] = std::from_chars(value.data(), end, d);
+  bool fits = ec == std::errc() && ptr == end && std::isfinite(d);
+  if (fits && b == BasicType::TFloat) {
+    const auto f = static_cast<float>(d);
+    fits = std::isfinite(f) && (f != 0 || d == 0);
+  }
+  if (!fits)
+    badIntroError("The constant's value " + quoteText(value) + " does not fit its type " +
+                  std::string(type) + ".");
+  return value;
+}
+
+std::string basicValueLiteral(BasicType b, const std::string& value, std::string_view type) {
   switch (b) {
     case BasicType::TBoolean:
       if (value == "0" || value == "false") return "P.False";
@@ -97,8 +228,7 @@ std::string basicValueLiteral(BasicType b, const std::string& value) {
       notImplementedError("Could not parse boolean " + quoteText(value));
     case BasicType::TFloat:
     case BasicType::TDouble:
-      if (!isFloatLiteral(value)) badValue(value, "a number");
-      return value;
+      return floatValueIn(value, b, type);
     case BasicType::TUniChar: {
       char32_t c = 0;
       std::size_t len = 0;
@@ -107,12 +237,12 @@ std::string basicValueLiteral(BasicType b, const std::string& value) {
       return quoteChar(c);
     }
     case BasicType::TGType:
-      return "GType " + integerValue(value);
+      return "GType " + integerValueIn(value, *basicIntegerRange(b), type);
     case BasicType::TUTF8:
     case BasicType::TFileName:
       return quoteText(value);
     default:
-      return integerValue(value);
+      return integerValueIn(value, *basicIntegerRange(b), type);
   }
 }
 
@@ -137,10 +267,13 @@ void emitConstantSynonym(CodeGen& cg, const std::string& name, const Type& t,
   if (const auto* b = t.as<TBasicType>()) {
     const std::string type = typeShow(haskellType(cg, t));
     if (b->basicType == BasicType::TPtr) {
-      emitPatternSynonym(cg, name,
-                         ExplicitSynonym{"ptrToIntPtr", "intPtrToPtr", integerValue(value), type});
+      emitPatternSynonym(
+          cg, name,
+          ExplicitSynonym{"ptrToIntPtr", "intPtrToPtr",
+                          integerValueIn(value, rangeOf<std::intptr_t>(), "IntPtr"), type});
     } else {
-      emitPatternSynonym(cg, name, SimpleSynonym{basicValueLiteral(b->basicType, value), type});
+      emitPatternSynonym(cg, name,
+                         SimpleSynonym{basicValueLiteral(b->basicType, value, type), type});
     }
     return;
   }
@@ -148,14 +281,19 @@ void emitConstantSynonym(CodeGen& cg, const std::string& name, const Type& t,
     const std::string type = typeShow(haskellType(cg, t));
     const API* api = cg.findAPI(t);
     if (api != nullptr && api->is<APIEnum>()) {
-      emitPatternSynonym(cg, name,
-                         ExplicitSynonym{"fromEnum", "toEnum", integerValue(value), type});
+      emitPatternSynonym(
+          cg, name,
+          ExplicitSynonym{"fromEnum", "toEnum",
+                          integerValueIn(value, rangeOf<std::int64_t>(), "Int"), type});
       return;
     }
     if (api != nullptr && api->is<APIFlags>()) {
-      emitPatternSynonym(cg, name,
-                         ExplicitSynonym{"gflagsToWord", "wordToGFlags",
-                                         "(" + integerValue(value) + " :: Word64)", type});
+      emitPatternSynonym(
+          cg, name,
+          ExplicitSynonym{
+              "gflagsToWord", "wordToGFlags",
+              "(" + integerValueIn(value, rangeOf<std::uint64_t>(), "Word64") + " :: Word64)",
+              type});
       return;
     }
   }

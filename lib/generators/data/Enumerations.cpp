@@ -74,12 +74,17 @@ void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const st
   cg.export_(section, handler);
 }
 
+// The error of a type whose values are not stored in 4 bytes. A type
+// without members has no range to size; it is an int.
+std::optional<CGError> storageError(const Enumeration& e) {
+  if (e.enumMembers.empty() || e.enumStorageBytes == 4) return std::nullopt;
+  return CGError{CGErrorNotImplemented{"Storage of size /= 4 not supported : " +
+                                       std::to_string(e.enumStorageBytes)}};
+}
+
 void genEnumerationType(CodeGen& cg, const HaddockSection& section, const Name& n,
                         const Enumeration& e) {
-  // A type without members has no range to size; it is an int.
-  if (!e.enumMembers.empty() && e.enumStorageBytes != 4)
-    notImplementedError("Storage of size /= 4 not supported : " +
-                        std::to_string(e.enumStorageBytes));
+  if (std::optional<CGError> error = storageError(e)) throw *error;
   const std::string t = upperName(n);
   const std::string catchAll = "Another" + t;
   const std::vector<Row> rows = memberTable(n, e, catchAll);
@@ -140,15 +145,16 @@ void genTypeInitInstances(CodeGen& cg, const std::string& t, const std::string& 
     cg.bline("instance O.HasParentTypes " + t);
   });
   // Two types of the module may name one get-type function.
-  if (cg.claimForeignImport("c_" + checkedCSymbol(fn), fn, "IO GType")) {
+  const std::string imported = foreignImportName("c_", fn);
+  if (cg.claimForeignImport(imported, fn, "IO GType")) {
     cg.group([&] {
-      cg.line("foreign import ccall \"" + fn + "\" c_" + fn + " :: ");
+      cg.line("foreign import ccall \"" + fn + "\" " + imported + " :: ");
       cg.indent([&] { cg.line("IO GType"); });
     });
   }
   cg.group([&] {
     cg.bline("instance B.Types.TypedObject " + t + " where");
-    cg.indent([&] { cg.line("glibType = c_" + fn); });
+    cg.indent([&] { cg.line("glibType = " + imported); });
   });
   cg.group([&] { cg.bline(boxingHead); });
 }
@@ -173,11 +179,19 @@ std::string domainHandlerName(const std::string& typeName) {
   return escapedValueName("handle" + typeName);
 }
 
-void genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
+std::optional<CGError> enumerationTypeError(const Enumeration& e) {
+  if (std::optional<CGError> error = storageError(e)) return error;
+  if (e.enumTypeInit && !isCIdentifier(*e.enumTypeInit)) return cSymbolError(*e.enumTypeInit);
+  return std::nullopt;
+}
+
+std::optional<CGError> genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
   cg.line("-- Enum " + name.name);
   const std::string t = upperName(name);
+  std::optional<CGError> refused;
   cg.handleCGExc(
       [&](const CGError& err) {
+        refused = err;
         cg.line("-- XXX Code Generation error");
         cg.printCGError(err);
       },
@@ -186,14 +200,17 @@ void genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
         if (e.enumTypeInit)
           genTypeInitInstances(cg, t, *e.enumTypeInit, "instance B.Types.BoxedEnum " + t);
       });
+  return refused;
 }
 
-void genFlags(CodeGen& cg, const Name& name, const Flags& f) {
+std::optional<CGError> genFlags(CodeGen& cg, const Name& name, const Flags& f) {
   cg.line("-- Flags " + name.name);
   const Enumeration& e = f.enumeration;
   const std::string t = upperName(name);
+  std::optional<CGError> refused;
   cg.handleCGExc(
       [&](const CGError& err) {
+        refused = err;
         cg.line("-- XXX Code generation error");
         cg.printCGError(err);
       },
@@ -203,6 +220,7 @@ void genFlags(CodeGen& cg, const Name& name, const Flags& f) {
           genTypeInitInstances(cg, t, *e.enumTypeInit, "instance B.Types.BoxedFlags " + t);
         cg.group([&] { cg.bline("instance IsGFlag " + t); });
       });
+  return refused;
 }
 
 }  // namespace corvane

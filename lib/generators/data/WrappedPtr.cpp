@@ -10,18 +10,6 @@ namespace corvane {
 
 namespace {
 
-bool isCIdentifier(std::string_view s) {
-  if (s.empty()) return false;
-  const auto alpha = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  };
-  if (!alpha(s[0])) return false;
-  for (char c : s) {
-    if (!alpha(c) && !(c >= '0' && c <= '9')) return false;
-  }
-  return true;
-}
-
 // The C function an allocation operation names: none when it is not given
 // or given as "none" (no function); CGError for a value that cannot be one.
 std::optional<std::string> allocFunction(const Name& name, std::string_view word,
@@ -35,7 +23,7 @@ std::optional<std::string> allocFunction(const Name& name, std::string_view word
 
 std::string genAllocFunctionImport(CodeGen& cg, const std::string& prefix, const std::string& fn,
                                    std::string_view signature) {
-  const std::string imported = prefix + fn;
+  const std::string imported = foreignImportName(prefix, fn);
   if (cg.claimForeignImport(imported, fn, std::string(signature))) {
     cg.group([&] {
       cg.line("foreign import ccall \"" + fn + "\" " + imported + " :: " + std::string(signature));

@@ -14,7 +14,7 @@ std::string genCasts(CodeGen& cg, const Name& name, const std::string& typeInit,
                      const std::vector<Name>& parents) {
   const bool gobject = isGObject(cg, TInterface{name});
   const std::string t = upperName(name);
-  const std::string getType = "c_" + checkedCSymbol(typeInit);
+  const std::string getType = foreignImportName("c_", typeInit);
 
   if (cg.claimForeignImport(getType, typeInit, "IO B.Types.GType")) {
     cg.group([&] {

@@ -1,6 +1,7 @@
 // Names that would be defined twice: items of a namespace, and members of
 // its types, whose bindings take a name an earlier one took already, and
 // arguments of one callable that would be bound to the same variable.
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -207,17 +208,31 @@ auto* ownCallable(A& api) {
       api.v);
 }
 
-std::string memberShown(const Name& owner, MemberKind kind, const std::string& member) {
-  const char* sep = kind == MemberKind::Property ? ":" : kind == MemberKind::Signal ? "::" : ".";
-  return dotted(owner) + sep + member;
+// How an error message shows a claimant.
+std::string shown(const BoundNames::Claimant& c) {
+  if (!c.kind) return dotted(*c.owner);
+  const char* sep = *c.kind == MemberKind::Property ? ":"
+                    : *c.kind == MemberKind::Signal ? "::"
+                                                    : ".";
+  return dotted(*c.owner) + sep + std::string(c.member);
+}
+
+// The name of the import a wrapper of the C symbol calls, which its
+// parameters must leave free; none for a symbol that is no C identifier
+// (the wrapper's error).
+std::optional<std::string> calledImport(const std::string& symbol) {
+  if (!isCIdentifier(symbol)) return std::nullopt;
+  return foreignImportName("", symbol);
 }
 
 // Renames the later of the arguments that would be bound to the same
-// variable, until each has one of its own: "x" then "x_2", whose variable is
-// "x2". Whether anything changed.
-bool distinctArgNames(Callable& callable) {
+// variable, and an argument that would take the name of the import its
+// wrapper calls (`called`), until each has one of its own: "x" then "x_2",
+// whose variable is "x2". Whether anything changed.
+bool distinctArgNames(Callable& callable, const std::optional<std::string>& called) {
   std::vector<std::string> taken;
-  taken.reserve(callable.args.size());
+  taken.reserve(callable.args.size() + 1);
+  if (called) taken.push_back(*called);
   const auto fresh = [&](const std::string& v) {
     for (const std::string& t : taken) {
       if (t == v) return false;
@@ -240,25 +255,44 @@ bool distinctArgNames(Callable& callable) {
   return changed;
 }
 
-// Whether two arguments of the callable would be bound to the same variable.
-bool repeatsArgNames(const Callable& callable) {
+// Whether two arguments of the callable would be bound to the same variable,
+// or one to the name of the import of `symbol` its wrapper calls.
+bool repeatsArgNames(const Callable& callable, const std::string* symbol = nullptr) {
   const std::vector<Arg>& args = callable.args;
-  if (args.size() < 2) return false;
+  if (args.empty() || (args.size() < 2 && symbol == nullptr)) return false;
   std::vector<std::string> names;
   names.reserve(args.size());
-  for (const Arg& a : args) names.push_back(escapedArgName(a));
+  // An import's name holds "_", and few variables do.
+  bool underscored = false;
+  for (const Arg& a : args) {
+    names.push_back(escapedArgName(a));
+    underscored = underscored || names.back().find('_') != std::string::npos;
+  }
   for (std::size_t i = 1; i < names.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (names[i] == names[j]) return true;
     }
   }
+  if (symbol == nullptr || !underscored) return false;
+  const std::optional<std::string> called = calledImport(*symbol);
+  if (!called) return false;
+  for (const std::string& n : names) {
+    if (n == *called) return true;
+  }
   return false;
+}
+
+const std::string* symbolOf(const Method& m) {
+  return &m.methodSymbol;
+}
+const std::string* symbolOf(const Signal&) {
+  return nullptr;
 }
 
 template <class T, class F>
 bool anyRepeats(const std::vector<T>& members, F callable) {
   for (const T& m : members) {
-    if (repeatsArgNames(callable(m))) return true;
+    if (repeatsArgNames(callable(m), symbolOf(m))) return true;
   }
   return false;
 }
@@ -272,7 +306,10 @@ const Callable& signalCallable(const Signal& s) {
 
 // Whether some callable of the item repeats a variable.
 bool repeatsArgNames(const API& api) {
-  if (const Callable* c = ownCallable(api)) return repeatsArgNames(*c);
+  if (const Callable* c = ownCallable(api)) {
+    const auto* f = api.as<APIFunction>();
+    return repeatsArgNames(*c, f != nullptr ? &f->function.fnSymbol : nullptr);
+  }
   const MembersOf<const API> m = membersOf(api);
   return (m.methods && anyRepeats(*m.methods, methodCallable)) ||
          (m.signals && anyRepeats(*m.signals, signalCallable));
@@ -280,63 +317,68 @@ bool repeatsArgNames(const API& api) {
 
 bool distinctMethodArgNames(std::vector<Method>& methods) {
   bool changed = false;
-  for (Method& m : methods) changed = distinctArgNames(m.methodCallable) || changed;
+  for (Method& m : methods)
+    changed = distinctArgNames(m.methodCallable, calledImport(m.methodSymbol)) || changed;
   return changed;
 }
 
 bool distinctSignalArgNames(std::vector<Signal>& signals) {
   bool changed = false;
-  for (Signal& s : signals) changed = distinctArgNames(s.sigCallable) || changed;
+  for (Signal& s : signals) changed = distinctArgNames(s.sigCallable, std::nullopt) || changed;
   return changed;
 }
 
 }  // namespace
 
-std::optional<CGError> BoundNames::take(const std::vector<std::pair<Space, std::string>>& names,
-                                        const std::string& shown) {
+std::optional<CGError> BoundNames::take(std::vector<std::pair<Space, std::string>>&& names,
+                                        const Claimant& claimant) {
   for (const auto& [space, n] : names) {
     const auto& taken = taken_[static_cast<std::size_t>(space)];
     if (const auto it = taken.find(n); it != taken.end())
-      return CGError{CGErrorBadIntrospectionInfo{"“" + shown + "” gives the Haskell name “" + n +
-                                                 "” of “" + it->second +
-                                                 "”, which is bound already."}};
+      return CGError{CGErrorBadIntrospectionInfo{"“" + shown(claimant) +
+                                                 "” gives the Haskell name “" + n + "” of “" +
+                                                 shown(it->second) + "”, which is bound already."}};
   }
-  for (const auto& [space, n] : names) taken_[static_cast<std::size_t>(space)].emplace(n, shown);
+  for (auto& [space, n] : names)
+    taken_[static_cast<std::size_t>(space)].emplace(std::move(n), claimant);
   return std::nullopt;
 }
 
 BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const API& api) {
   Claimed claimed;
-  claimed.item = take(itemClaims(cg, name, api), dotted(name));
+  claimed.item = take(itemClaims(cg, name, api), Claimant{&name, std::nullopt, {}});
   if (claimed.item) return claimed;
   const TypeMembers members = typeMembers(cg, name, api);
-  // The names of each kind whose first member kept them.
-  std::set<std::pair<MemberKind, std::string>> written;
+  // The members whose names were taken, by kind and GIR name: a refused
+  // member is the first of its name when none of them has it (the lists of
+  // members leave the name out then).
+  std::vector<std::pair<MemberKind, const std::string*>> written;
   const auto claimMember = [&](MemberKind kind, std::size_t index, const std::string& member,
-                               const Claims& names) {
-    const std::string shown = memberShown(name, kind, member);
-    if (std::optional<CGError> e = take(names, shown)) {
-      claimed.members.push_back(
-          RefusedMember{kind, index, member, std::move(*e), written.count({kind, member}) == 0});
+                               Claims&& names) {
+    if (std::optional<CGError> e = take(std::move(names), Claimant{&name, kind, member})) {
+      bool first = true;
+      for (const auto& [k, n] : written) first = first && !(k == kind && *n == member);
+      claimed.members.push_back(RefusedMember{kind, index, member, std::move(*e), first});
       return false;
     }
-    written.emplace(kind, member);
+    written.emplace_back(kind, &member);
     return true;
   };
-  std::vector<Method> kept;
+  std::vector<const Method*> kept;
   if (members.methods != nullptr) {
     for (std::size_t i = 0; i < members.methods->size(); ++i) {
       const Method& m = (*members.methods)[i];
       if (isLeftToFunction(cg, members.methodsOfClass, m)) {
-        kept.push_back(m);
+        kept.push_back(&m);
         continue;
       }
       if (claimMember(MemberKind::Method, i, m.methodName.name, methodClaims(name, m)))
-        kept.push_back(m);
+        kept.push_back(&m);
     }
   }
   if (members.properties != nullptr) {
-    const std::set<std::string> labels = methodLabels(kept);
+    std::set<std::string> labels;
+    for (const Method* m : kept) labels.insert(lowerName(m->methodName));
     for (std::size_t i = 0; i < members.properties->size(); ++i) {
       const Property& p = (*members.properties)[i];
       // A name of hyphens only gives no names; the generator reports it.
@@ -372,7 +414,9 @@ std::optional<API> withDistinctArgNames(const API& api) {
   API copy = api;
   bool changed = false;
   if (Callable* c = ownCallable(copy)) {
-    changed = distinctArgNames(*c);
+    const auto* f = copy.as<APIFunction>();
+    changed =
+        distinctArgNames(*c, f != nullptr ? calledImport(f->function.fnSymbol) : std::nullopt);
   } else {
     const MembersOf<API> m = membersOf(copy);
     if (m.methods) changed = distinctMethodArgNames(*m.methods);

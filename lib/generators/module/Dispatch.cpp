@@ -9,7 +9,8 @@
 
 namespace corvane {
 
-void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names) {
+BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names) {
+  BindingOutcome outcome;
   std::visit(
       [&](const auto& item) {
         using T = std::decay_t<decltype(item)>;
@@ -18,11 +19,11 @@ void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names) {
         } else if constexpr (std::is_same_v<T, APIFunction>) {
           genFunction(cg, name, item.function);
         } else if constexpr (std::is_same_v<T, APICallback>) {
-          genCallback(cg, name, item.callback);
+          outcome = genCallback(cg, name, item.callback);
         } else if constexpr (std::is_same_v<T, APIEnum>) {
-          genEnum(cg, name, item.enumeration);
+          outcome.refused = genEnum(cg, name, item.enumeration);
         } else if constexpr (std::is_same_v<T, APIFlags>) {
-          genFlags(cg, name, item.flags);
+          outcome.refused = genFlags(cg, name, item.flags);
         } else if constexpr (std::is_same_v<T, APIInterface>) {
           genInterface(cg, name, item.interface, names);
         } else if constexpr (std::is_same_v<T, APIObject>) {
@@ -35,6 +36,7 @@ void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names) {
         }
       },
       api.v);
+  return outcome;
 }
 
 }  // namespace corvane

@@ -28,7 +28,7 @@ const MemberNames::Names& MemberNames::method(const Name& owner, const Method& m
   return find(methods_, owner, &m, m.methodName.name, [&] {
     Names n;
     n.label = methodLabel(m);
-    n.infoType = upperName(owner) + ucFirst(n.label) + "MethodInfo";
+    n.infoType = methodInfoTypeName(owner, m);
     return n;
   });
 }

@@ -1,6 +1,7 @@
 // The names the overloading layer shares: method labels, method-information
 // types, resolution families, and the split of a method list into plain
 // methods, getters and setters.
+#include "base/CppMacros.h"
 #include "base/Util.h"
 #include "generators/module/ModuleGen.h"
 #include "naming/SymbolNaming.h"
@@ -12,7 +13,10 @@ std::string methodLabel(const Method& m) {
 }
 
 std::string methodInfoTypeName(const Name& owner, const Method& m) {
-  return upperName(owner) + ucFirst(methodLabel(m)) + "MethodInfo";
+  std::string out = upperName(owner);
+  appendUcFirst(out, methodLabel(m));
+  out += "MethodInfo";
+  return unmacroed(std::move(out));
 }
 
 std::string methodInfoName(CodeGen& cg, const Name& owner, const Method& m) {

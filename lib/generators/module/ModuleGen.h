@@ -14,6 +14,7 @@
 #include "codegen/CodeGen.h"
 #include "generators/Callable.h"
 #include "generators/MemberNames.h"
+#include "generators/Signals.h"
 #include "gir/Callable.h"
 #include "gir/Function.h"
 #include "gir/Interface.h"
@@ -32,7 +33,9 @@ namespace corvane {
 // Runs the generator of the item's kind, and nothing else. The generators of
 // objects and interfaces keep the names of the members they list in
 // `names` when given (the driver gives one for the whole namespace).
-void genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = nullptr);
+// What it gives is what the generator of a callback, enumeration or flags
+// type found out (the others fail whole, or write their items).
+BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = nullptr);
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);
@@ -84,15 +87,24 @@ class BoundNames {
     std::optional<CGError> item;  // set when the item itself is refused
     std::vector<RefusedMember> members;
   };
+  // The item's name and the names of its members must outlive the claims:
+  // the claimants are shown from them only when a later one is refused.
   Claimed claim(const CodeGen& cg, const Name& name, const API& api);
 
+  // Who took a name: an item, or a member of a type of the kind given.
+  struct Claimant {
+    const Name* owner;
+    std::optional<MemberKind> kind;
+    std::string_view member;
+  };
+
  private:
-  // Takes all of `names` for `shown`, or none of them: the error names the
-  // first one taken already.
-  std::optional<CGError> take(const std::vector<std::pair<Space, std::string>>& names,
-                              const std::string& shown);
+  // Takes all of `names` for `claimant`, or none of them: the error names
+  // the first one taken already.
+  std::optional<CGError> take(std::vector<std::pair<Space, std::string>>&& names,
+                              const Claimant& claimant);
   // Per space, each name taken with the claimant that took it.
-  std::unordered_map<std::string, std::string> taken_[4];
+  std::unordered_map<std::string, Claimant> taken_[4];
 };
 
 // The error of an item whose name an earlier item of its namespace has too.

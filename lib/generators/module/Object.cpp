@@ -37,8 +37,8 @@ void genPlainGValueInstance(CodeGen& cg, const Name& name, const std::string& t,
     cg.line("--- XXX Missing getter and/or setter, so no GValue instance could be generated.");
     return;
   }
-  const std::string get = "gv_get_" + checkedCSymbol(*obj.objGetValueFunc);
-  const std::string set = "gv_set_" + checkedCSymbol(*obj.objSetValueFunc);
+  const std::string get = foreignImportName("gv_get_", *obj.objGetValueFunc);
+  const std::string set = foreignImportName("gv_set_", *obj.objSetValueFunc);
   const std::string getterType = "FP.Ptr B.GValue.GValue -> IO (FP.Ptr " + t + ")";
   if (cg.claimForeignImport(get, *obj.objGetValueFunc, getterType)) {
     cg.group([&] {

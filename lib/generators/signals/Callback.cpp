@@ -74,7 +74,15 @@ void genGClosureGenerator(CodeGen& cg, const std::string& name, const Callable& 
 
 }  // namespace
 
-void genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
+namespace {
+
+CGError skippedReturnError() {
+  return CGError{CGErrorNotImplemented{"Callbacks skipping return are not supported."}};
+}
+
+}  // namespace
+
+BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
   const std::string n = upperName(name);
   const Callable& original = callback.cbCallable;
   const Callable cb = fixupCallerAllocates(cg, original);
@@ -83,16 +91,19 @@ void genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
   const std::string shown = commentSafeText(prettyShow(cb));
   cg.line("-- callback " + n);
   cg.line("{- " + shown + "\n-}");
+  BindingOutcome outcome;
   if (cb.skipReturn) {
     cg.group([&] {
       cg.line("-- XXX Skipping callback " + n);
       cg.line("{- Callbacks skipping return unsupported :\n" + blockCommentSafe(prettyShow(name)) +
               "\n" + shown + "-}");
     });
-    return;
+    outcome.refused = skippedReturnError();
+    return outcome;
   }
   cg.handleCGExc(
       [&](const CGError& e) {
+        outcome = BindingOutcome{e, std::nullopt};
         cg.line("-- XXX Could not generate callback wrapper for " + n);
         cg.printCGError(e);
       },
@@ -115,9 +126,10 @@ void genCallback(CodeGen& cg, const Name& name, const Callback& callback) {
           cg.blank();
         } else {
           genGClosureGenerator(cg, n, cb);
-          genCallbackMarshaller(cg, n, cb, n, std::nullopt);
+          outcome.uncallable = genCallbackMarshaller(cg, n, cb, n, std::nullopt);
         }
       });
+  return outcome;
 }
 
 }  // namespace corvane

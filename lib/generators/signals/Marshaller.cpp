@@ -327,12 +327,23 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   const auto* cb = api.as<APICallback>();
   if (cb == nullptr) return;
   const std::string what = "The callback " + callback.namespace_ + "." + callback.name;
-  const Callable callable = fixupCallerAllocates(cg, cb->callback.cbCallable);
-  if (callable.skipReturn)
+  const Callable& declared = cb->callback.cbCallable;
+  if (declared.skipReturn)
     refuseUncallable(what, "it skips its return value, so it gets no marshaller.");
-  if (callable.callableThrows) refuseUncallable(what, "it throws, so it gets no marshaller.");
-  if (const auto failure = marshallerFailure(cg, callable))
-    refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
+  if (declared.callableThrows) refuseUncallable(what, "it throws, so it gets no marshaller.");
+  std::optional<std::string> failure;
+  if (cg.decidesFateOf(callback)) {
+    // The generation of the namespace's callbacks module has found out.
+    if (const std::string* reason = cg.uncallableCallback(callback)) failure = *reason;
+  } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
+    // One of another namespace is tried once in the generation.
+    if (!item->marshallerTrial)
+      item->marshallerTrial = marshallerFailure(cg, fixupCallerAllocates(cg, declared));
+    failure = *item->marshallerTrial;
+  } else {
+    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared));
+  }
+  if (failure) refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
 }
 
 std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,

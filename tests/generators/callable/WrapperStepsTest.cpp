@@ -74,10 +74,11 @@ TEST(ForeignImport, NamesAndArgumentLines) {
   Arg hash = arg("table", TGHash{Box<Type>(basic(BasicType::TUTF8)), Box<Type>(func())});
   Callable c = callable({filled, hash});
   c.callableThrows = true;
-  EXPECT_EQ(callable::genForeignImport(cg, "Foo", c), "_Foo");
+  // "_" and a capital letter may begin a macro's name; "Foo" is "foo_".
+  EXPECT_EQ(callable::genForeignImport(cg, "Foo", c), "foo_");
   EXPECT_EQ(callable::genForeignImport(cg, "Cal_foo", callable({})), "cal_foo");
   EXPECT_EQ(codeToText(cg.moduleInfo().moduleCode),
-            "foreign import ccall \"Foo\" _Foo :: \n"
+            "foreign import ccall \"Foo\" foo_ :: \n"
             "    Ptr Int32 ->                            -- out : TBasicType TInt\n"
             "    Ptr (GHashTable CString (FunPtr Cal.Callbacks.C_Func)) -> -- table : TGHash "
             "(TBasicType TUTF8) (TInterface (Name {namespace = \"Cal\", name = \"Func\"}))\n"

@@ -119,7 +119,9 @@ std::vector<Case> cases() {
         "    x' <- Cells.Callbacks.mk_Cb (Cells.Callbacks.wrap_Cb (Just ptrx) x)\n"
         "    poke ptrx x'\n    x_soon x' ptry\n"}},
       // The own parameters of the dynamic wrapper, of the marshallers and
-      // of the closure-dropping adapter, and a marshaller's out values.
+      // of the closure-dropping adapter, and a marshaller's out values. (An
+      // argument of the data never takes the "__" of "__funPtr": it may be
+      // a macro's name, and the argument is renamed.)
       {"OwnParameters",
        callback("Fp", param("__funPtr", integer)) + callback("Named", param("gi'cb", integer)) +
            callback("Stored",
@@ -133,7 +135,7 @@ std::vector<Case> cases() {
            "name=\"poked\">" +
            returning(typeOf("none")) + "<parameters>" + param("gi'cb", integer) +
            param("gi'self", typeOf("GObject.Object")) + "</parameters></glib:signal></class>",
-       {"dynamic_Fp __funPtr' __funPtr = liftIO $ do\n    (__dynamic_C_Fp __funPtr') __funPtr\n",
+       {"dynamic_Fp __funPtr funPtr__ = liftIO $ do\n    (__dynamic_C_Fp __funPtr) funPtr__\n",
         "wrap_Named gi'funptrptr gi'cb gi_cb = do\n    gi'cb  gi_cb\n",
         "wrap_Stored gi'funptrptr gi'cb x outx = do\n    outx' <- gi'cb  outx\n"
         "    poke x outx'\n",

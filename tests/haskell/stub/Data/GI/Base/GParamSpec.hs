@@ -1,0 +1,2 @@
+-- Imported by every generated module; the tested modules use none of it.
+module Data.GI.Base.GParamSpec () where
