@@ -158,6 +158,24 @@ CXType functionOf(CXType t) {
   return t;
 }
 
+// The field of a structure or union type named `name`.
+std::optional<CXCursor> fieldNamed(CXType record, const std::string& name) {
+  struct Search {
+    const std::string& name;
+    std::optional<CXCursor> found;
+  } search{name, std::nullopt};
+  clang_Type_visitFields(
+      record,
+      [](CXCursor c, CXClientData data) {
+        auto* s = static_cast<Search*>(data);
+        if (take(clang_getCursorSpelling(c)) != s->name) return CXVisit_Continue;
+        s->found = c;
+        return CXVisit_Break;
+      },
+      &search);
+  return search.found;
+}
+
 }  // namespace
 
 struct CDeclarations::Impl {
@@ -250,21 +268,9 @@ std::optional<Signature> CDeclarations::functionField(const std::string& recordT
   if (it == impl_->typedefs.end()) return std::nullopt;
   CXType record = clang_getCanonicalType(clang_getTypedefDeclUnderlyingType(it->second));
   if (record.kind != CXType_Record) return std::nullopt;
-  struct Search {
-    const std::string& name;
-    std::optional<CXCursor> found;
-  } search{field, std::nullopt};
-  clang_Type_visitFields(
-      record,
-      [](CXCursor c, CXClientData data) {
-        auto* s = static_cast<Search*>(data);
-        if (take(clang_getCursorSpelling(c)) != s->name) return CXVisit_Continue;
-        s->found = c;
-        return CXVisit_Break;
-      },
-      &search);
-  if (!search.found) return std::nullopt;
-  return signatureOf(functionOf(clang_getCursorType(*search.found)), parameterNames(*search.found));
+  const std::optional<CXCursor> found = fieldNamed(record, field);
+  if (!found) return std::nullopt;
+  return signatureOf(functionOf(clang_getCursorType(*found)), parameterNames(*found));
 }
 
 std::optional<long long> CDeclarations::recordSize(const std::string& cType) const {
@@ -277,26 +283,14 @@ std::optional<CField> CDeclarations::recordField(const std::string& cType,
                                                  const std::string& field) const {
   const std::optional<CXType> t = impl_->record(cType);
   if (!t) return std::nullopt;
-  struct Search {
-    const std::string& name;
-    std::optional<CXCursor> found;
-  } search{field, std::nullopt};
-  clang_Type_visitFields(
-      *t,
-      [](CXCursor c, CXClientData data) {
-        auto* s = static_cast<Search*>(data);
-        if (take(clang_getCursorSpelling(c)) != s->name) return CXVisit_Continue;
-        s->found = c;
-        return CXVisit_Break;
-      },
-      &search);
-  if (!search.found) return std::nullopt;
+  const std::optional<CXCursor> found = fieldNamed(*t, field);
+  if (!found) return std::nullopt;
   CField f;
-  f.bitOffset = clang_Cursor_getOffsetOfField(*search.found);
-  f.isBitField = clang_Cursor_isBitField(*search.found) != 0;
-  if (f.isBitField) f.bitWidth = clang_getFieldDeclBitWidth(*search.found);
-  f.typeSize = clang_Type_getSizeOf(clang_getCursorType(*search.found));
-  f.type = classifyC(clang_getCursorType(*search.found));
+  f.bitOffset = clang_Cursor_getOffsetOfField(*found);
+  f.isBitField = clang_Cursor_isBitField(*found) != 0;
+  if (f.isBitField) f.bitWidth = clang_getFieldDeclBitWidth(*found);
+  f.typeSize = clang_Type_getSizeOf(clang_getCursorType(*found));
+  f.type = classifyC(clang_getCursorType(*found));
   return f;
 }
 

@@ -39,6 +39,15 @@ struct Finding {
   int line = 0;
 };
 
+// The findings one to a line, "symbol | argument | haskell | c | kind", as
+// the table tests show them.
+inline std::string show(const std::vector<Finding>& findings) {
+  std::string s;
+  for (const Finding& f : findings)
+    s += f.symbol + " | " + f.argument + " | " + f.haskell + " | " + f.c + " | " + f.kind + "\n";
+  return s;
+}
+
 // A module's imports, and whether it is the namespace's module of callback
 // types (anywhere else, a "wrapper" import is a signal handler's, which no
 // C header declares).

@@ -172,13 +172,6 @@ class CImportCheck : public ::testing::Test {
   static inline CDeclarations* decls_ = nullptr;
 };
 
-std::string show(const std::vector<Finding>& findings) {
-  std::string s;
-  for (const Finding& f : findings)
-    s += f.symbol + " | " + f.argument + " | " + f.haskell + " | " + f.c + " | " + f.kind + "\n";
-  return s;
-}
-
 TEST_F(CImportCheck, ReportsEachKindOfDisagreementAndNotItsNearMiss) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.fault);

@@ -49,14 +49,7 @@ std::string callback(const std::string& name, const std::string& params,
          params + "</parameters></callback>";
 }
 
-struct Case {
-  std::string ns;
-  std::string body;
-  // Texts the namespace's modules hold.
-  std::vector<std::string> present;
-  // Texts none of them holds.
-  std::vector<std::string> absent = {};
-};
+using Case = test::NamespaceCase;
 
 std::vector<Case> cases() {
   const std::string boolean = typeOf("gboolean", "gboolean");
@@ -192,9 +185,7 @@ TEST(GeneratedText, LocalsNeverTakeTheNamesOfArguments) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.ns);
     const std::string joined = namespaces.add(c.ns, c.body);
-    for (const std::string& p : c.present)
-      EXPECT_NE(joined.find(p), std::string::npos) << p << "\nin:\n" << joined;
-    for (const std::string& p : c.absent) EXPECT_EQ(joined.find(p), std::string::npos) << p;
+    test::expectCaseTexts(c, joined);
   }
   namespaces.expectGhcReadsAll();
 }

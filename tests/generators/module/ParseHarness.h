@@ -23,6 +23,23 @@
 
 namespace corvane::test {
 
+// A row of the tables of small namespaces: its name and GIR body, the
+// texts its modules hold and the texts none of them holds.
+struct NamespaceCase {
+  std::string ns;
+  std::string body;
+  std::vector<std::string> present;
+  std::vector<std::string> absent = {};
+};
+
+// Expects the joined texts of a case's modules to hold every text of
+// `present` and none of `absent`.
+inline void expectCaseTexts(const NamespaceCase& c, const std::string& joined) {
+  for (const std::string& p : c.present)
+    EXPECT_NE(joined.find(p), std::string::npos) << p << "\nin:\n" << joined;
+  for (const std::string& p : c.absent) EXPECT_EQ(joined.find(p), std::string::npos) << p;
+}
+
 class ParsedNamespaces {
  public:
   ParsedNamespaces() : gobject_(readFixtureNamespace("GObject-2.0.gir")) {

@@ -19,6 +19,7 @@
 
 #include "HaskellParse.h"
 #include "ModuleTestUtil.h"
+#include "ParseHarness.h"
 #include "codegen/ModuleTree.h"
 #include "fuzz/GenerationHarness.h"
 #include "setup/ConfigModule.h"
@@ -85,14 +86,7 @@ std::string member(const std::string& name, const std::string& value) {
   return "<member name=\"" + name + "\" value=\"" + value + "\" c:identifier=\"X_" + name + "\"/>";
 }
 
-struct Case {
-  std::string ns;
-  std::string body;
-  // Texts the namespace's modules hold.
-  std::vector<std::string> present;
-  // Texts none of them holds.
-  std::vector<std::string> absent = {};
-};
+using Case = test::NamespaceCase;
 
 std::vector<Case> cases() {
   return {
@@ -222,9 +216,7 @@ TEST(PreprocessedNames, NamespacesComeOutOfThePreprocessorAsWritten) {
       EXPECT_EQ("", fuzz::preprocessorChange(t.text)) << t.file;
       joined += t.text;
     }
-    for (const std::string& p : c.present) EXPECT_NE(joined.find(p), std::string::npos) << p;
-    for (const std::string& p : c.absent) EXPECT_EQ(joined.find(p), std::string::npos) << p;
-    if (getenv("SHOW")) std::cerr << joined;
+    test::expectCaseTexts(c, joined);
     all.insert(all.end(), texts.begin(), texts.end());
   }
   test::TempDir dir;
