@@ -250,6 +250,15 @@ TEST(PreprocessedNames, ValuesReachCAsGiven) {
     std::filesystem::create_directories((src / t.file).parent_path());
     utf8WriteFile(src / t.file, t.text);
   }
+  // The modules of the fixed import block that the tested modules use
+  // nothing of, empty; the stub directory holds the ones they use.
+  for (const char* m :
+       {"Attributes", "BasicTypes", "GArray", "GClosure", "GError", "GHashTable", "GParamSpec",
+        "GValue", "GVariant", "ManagedPtr", "Overloading", "Properties", "Signals"}) {
+    std::filesystem::create_directories(src / "Data/GI/Base");
+    utf8WriteFile(src / "Data/GI/Base" / (std::string(m) + ".hs"),
+                  "module Data.GI.Base." + std::string(m) + " () where\n");
+  }
   utf8WriteFile(src / "runs.c",
                 "#include <stdint.h>\n"
                 "int32_t x_take(int32_t a, int32_t b) { return 10 * a + b; }\n"

@@ -1,2 +1,0 @@
--- Imported by every generated module; the tested modules use none of it.
-module Data.GI.Base.BasicTypes () where
