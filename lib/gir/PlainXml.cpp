@@ -461,7 +461,7 @@ class PlainReader {
       decoded.append(chunk, at_);
       if (!decoded.empty()) tree_.addText(std::move(decoded));
     } else if (at_ != from) {
-      tree_.addText(viewFrom(from));
+      tree_.addLastingText(viewFrom(from));
     }
   }
 

@@ -4,7 +4,8 @@
 // (gir/PlainXml.h) when it keeps to the plain XML that GIR files are written
 // in, by libxml2 otherwise; no code outside Xml.cpp sees libxml2. Local
 // names, namespace URIs and prefixes are interned, so comparing them is a
-// pointer comparison.
+// pointer comparison. Text of white space alone in an element that holds
+// elements (the indentation of the file) is not kept.
 #pragma once
 
 #include <compare>

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
+#include "base/Hash.h"
 #include "gir/Type.h"
 
 namespace corvane {
@@ -131,18 +135,39 @@ struct Outcome {
   std::string gap;
 };
 
+// A name as views of the strings of a loaded item's name, which stay where
+// they are while the layouts are made: the index of every item of every
+// namespace loaded copies no name.
+using NameKey = std::pair<std::string_view, std::string_view>;
+struct NameKeyHash {
+  std::size_t operator()(const NameKey& k) const noexcept {
+    return mixText(mixText(0, k.first), k.second);
+  }
+};
+
+NameKey keyOf(const Name& name) {
+  return {name.namespace_, name.name};
+}
+
+// Whether C lays the item out as a structure: the kinds `layOut` works on.
+bool isRecord(const API& api) {
+  return api.is<APIStruct>() || api.is<APIUnion>() || api.is<APIObject>();
+}
+
 class Layouter {
  public:
-  void index(const Name& name, API& api) { index_.emplace(name, &api); }
+  explicit Layouter(std::size_t items) { index_.reserve(items); }
+  void index(const Name& name, API& api) { index_.emplace(keyOf(name), &api); }
 
   // Lays out an item of the lists (once, the first time it is asked for).
   std::optional<Shape> record(const Name& name) {
-    const auto it = index_.find(name);
-    if (it == index_.end()) return std::nullopt;
-    return layOut(*it->second);
+    API* api = find(name);
+    if (api == nullptr) return std::nullopt;
+    return layOut(*api);
   }
 
   std::optional<Shape> layOut(API& api) {
+    if (!isRecord(api)) return std::nullopt;
     Memo& memo = memo_[&api];  // the map's entries stay where they are
     if (memo.state == Memo::Done) return memo.shape;
     // A record that holds itself by value, which C cannot declare.
@@ -190,17 +215,16 @@ class Layouter {
     if (const std::optional<Name> r = recordOfSpecialType(t)) return record(*r);
     const auto* i = t.as<TInterface>();
     if (i == nullptr) return std::nullopt;
-    const auto it = index_.find(i->name);
-    if (it == index_.end()) return std::nullopt;
-    const API& api = *it->second;
+    API* found = find(i->name);
+    if (found == nullptr) return std::nullopt;
+    const API& api = *found;
     if (api.is<APIEnum>() || api.is<APIFlags>()) return Shape{4, 4};
     // A callback type is a pointer to a function.
     if (api.is<APICallback>()) return kPointer;
     // A disguised structure's C type is a pointer to it.
     if (const auto* s = api.as<APIStruct>(); s != nullptr && s->struct_.structIsDisguised)
       return kPointer;
-    if (api.is<APIStruct>() || api.is<APIUnion>() || api.is<APIObject>())
-      return layOut(*it->second);
+    if (isRecord(api)) return layOut(*found);
     return std::nullopt;
   }
 
@@ -222,10 +246,9 @@ class Layouter {
         t.is<TError>() || t.is<TVariant>() || t.is<TParamSpec>())
       return t.is<TBasicType>() ? value(t) : kPointer;
     if (const auto* i = t.as<TInterface>()) {
-      const auto it = index_.find(i->name);
-      if (it == index_.end()) return std::nullopt;
-      const API& api = *it->second;
-      if (api.is<APIEnum>() || api.is<APIFlags>() || api.is<APICallback>()) return value(t);
+      const API* api = find(i->name);
+      if (api == nullptr) return std::nullopt;
+      if (api->is<APIEnum>() || api->is<APIFlags>() || api->is<APICallback>()) return value(t);
     }
     return std::nullopt;
   }
@@ -248,9 +271,8 @@ class Layouter {
       }
     }
     if (const auto* i = t.as<TInterface>()) {
-      const auto it = index_.find(i->name);
-      if (it != index_.end() && (it->second->is<APIEnum>() || it->second->is<APIFlags>()))
-        return Shape{4, 4};
+      const API* api = find(i->name);
+      if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) return Shape{4, 4};
     }
     return std::nullopt;
   }
@@ -321,14 +343,21 @@ class Layouter {
     return out;
   }
 
-  std::map<Name, API*> index_;
-  std::map<const API*, Memo> memo_;
+  API* find(const Name& name) const {
+    const auto it = index_.find(keyOf(name));
+    return it == index_.end() ? nullptr : it->second;
+  }
+
+  std::unordered_map<NameKey, API*, NameKeyHash> index_;
+  std::unordered_map<const API*, Memo> memo_;
 };
 
 }  // namespace
 
 void layOutRecords(const std::vector<std::vector<std::pair<Name, API>>*>& lists) {
-  Layouter layouter;
+  std::size_t items = 0;
+  for (auto* list : lists) items += list->size();
+  Layouter layouter(items);
   for (auto* list : lists)
     for (auto& [name, api] : *list) layouter.index(name, api);
   for (auto* list : lists)
@@ -336,7 +365,7 @@ void layOutRecords(const std::vector<std::vector<std::pair<Name, API>>*>& lists)
 }
 
 void layOutRecords(std::map<Name, API>& apis) {
-  Layouter layouter;
+  Layouter layouter(apis.size());
   for (auto& [name, api] : apis) layouter.index(name, api);
   for (auto& [name, api] : apis) layouter.layOut(api);
 }

@@ -391,7 +391,8 @@ std::vector<Ref<M>> writtenRefs(const CodeGen& cg, std::vector<Ref<M>> refs) {
   const API* api = nullptr;
   bool ownerWritten = true;
   std::erase_if(refs, [&](const Ref<M>& r) {
-    if (owner == nullptr || *owner != *r.owner) {
+    // The same record most of the time: its address says so at once.
+    if (owner != r.owner && (owner == nullptr || *owner != *r.owner)) {
       owner = r.owner;
       const IndexedAPI* item = cg.findIndexedAPI(*owner);
       api = item != nullptr ? item->api : nullptr;

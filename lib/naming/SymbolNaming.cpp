@@ -251,7 +251,7 @@ namespace {
 // wrapper writes an argument's variable in many places, and every name of a
 // type's members starts with the type's). The generator runs on one thread;
 // each thread keeps its own.
-template <class Key>
+template <class Key, std::size_t kSlots = 64>
 class RecentResults {
  public:
   const std::string* find(std::size_t hash, const Key& key) const {
@@ -267,7 +267,6 @@ class RecentResults {
   }
 
  private:
-  static constexpr std::size_t kSlots = 64;
   struct Slot {
     bool filled = false;
     Key key;
@@ -275,6 +274,11 @@ class RecentResults {
   };
   std::array<Slot, kSlots> slots_;
 };
+
+// Items' names come back from far apart (a type's name with each of its
+// members, a method's in its wrapper, its information type and every list
+// that names it), so their tables keep more of them.
+constexpr std::size_t kNameSlots = 1024;
 
 std::size_t nameHash(const Name& name) {
   return mixText(mixText(0, name.namespace_), name.name);
@@ -285,7 +289,7 @@ std::string computeUpperName(const Name& name);
 }  // namespace
 
 std::string lowerName(const Name& name) {
-  thread_local RecentResults<Name> recent;
+  thread_local RecentResults<Name, kNameSlots> recent;
   const std::size_t hash = nameHash(name);
   if (const std::string* known = recent.find(hash, name)) return *known;
   std::string source;
@@ -294,7 +298,7 @@ std::string lowerName(const Name& name) {
 }
 
 std::string upperName(const Name& name) {
-  thread_local RecentResults<Name> recent;
+  thread_local RecentResults<Name, kNameSlots> recent;
   const std::size_t hash = nameHash(name);
   if (const std::string* known = recent.find(hash, name)) return *known;
   return recent.keep(hash, name, computeUpperName(name));

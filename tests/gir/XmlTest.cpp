@@ -87,6 +87,44 @@ TEST(Xml, AttributesAreInNameOrder) {
   }
 }
 
+// The indentation between elements is no node of the tree; white space
+// in an element of text only, and around other text, is its text. Both
+// readers build the same tree, whichever pieces the text comes in.
+TEST(Xml, WhiteSpaceBetweenElementsIsNotKept) {
+  struct Case {
+    const char* xml;
+    const char* nodes;  // the root's nodes: elements by name, texts quoted
+  };
+  const Case cases[] = {
+      {"<r>\n  <c/>\n  <d>\n  </d>\n</r>", "c d"},
+      {"<r>  </r>", "\"  \""},
+      {"<r>\t\r\n</r>", "\"\t\n\""},
+      {"<r> &#32; </r>", "\"   \""},
+      {"<r> <!-- k --> <c/> </r>", "#comment c"},
+      {"<r> x <c/> </r>", "\" x \" c"},
+      {"<r>\n  <c/>&#32;y</r>", "c \" y\""},
+      {"<r><c/>\n  <?p q?>\n</r>", "c ?p"},
+  };
+  for (const Case& c : cases) {
+    const XmlDocument plain = parseXmlString(c.xml);
+    EXPECT_EQ(show(parseXmlStringWithLibxml(c.xml).root), show(plain.root)) << c.xml;
+    std::string nodes;
+    for (const XmlNode& n : plain.root.nodes) {
+      if (!nodes.empty()) nodes += ' ';
+      if (const XmlElement* e = nodeToElement(n)) {
+        nodes += e->name.localName.str();
+      } else if (const auto* t = std::get_if<XmlContent>(&n.v)) {
+        nodes += '"' + t->text + '"';
+      } else if (std::holds_alternative<XmlComment>(n.v)) {
+        nodes += "#comment";
+      } else {
+        nodes += "?" + std::get<XmlInstruction>(n.v).target;
+      }
+    }
+    EXPECT_EQ(c.nodes, nodes) << c.xml;
+  }
+}
+
 TEST(Xml, MalformedInputIsAFatalErrorWithThePosition) {
   const std::string msg = fatalMessage([] { parseXmlString("<a><b></a>", "broken.gir"); });
   EXPECT_NE(std::string::npos, msg.find("broken.gir:1:")) << msg;
@@ -95,16 +133,21 @@ TEST(Xml, MalformedInputIsAFatalErrorWithThePosition) {
 
 // A regular file is read whole into the same tree as its text; what is not
 // a regular file with content goes through the general reader and fails
-// with its message. The long run of white space reaches the tree as one
-// text node, however libxml2 hands it over.
+// with its message. The long run of white space, the text of an element of
+// text only, reaches the tree as one text node, however libxml2 hands it
+// over.
 TEST(Xml, FilesAreReadWholeAndUnreadableOnesReported) {
   test::TempDir dir;
   const std::string text =
-      "<?xml version=\"1.0\"?>\n<r a=\"1\">" + std::string(70000, ' ') + "<c/>x</r>";
+      "<?xml version=\"1.0\"?>\n<r a=\"1\"><t>" + std::string(70000, ' ') + "</t><c/>x</r>";
   const XmlDocument fromFile = parseXmlFile(dir.write("r.gir", text));
   EXPECT_EQ(show(parseXmlString(text).root), show(fromFile.root));
+  EXPECT_EQ(show(parseXmlStringWithLibxml(text).root), show(fromFile.root));
   ASSERT_EQ(3u, fromFile.root.nodes.size());
-  EXPECT_EQ(70000u, getElementContent(fromFile.root)->size());
+  const XmlElement* t = firstChildWithLocalName("t", fromFile.root);
+  ASSERT_NE(nullptr, t);
+  ASSERT_NE(nullptr, getElementContent(*t));
+  EXPECT_EQ(70000u, getElementContent(*t)->size());
 
   const std::string missing = (dir.path() / "missing.gir").string();
   const std::string empty = dir.write("empty.gir", "").string();
