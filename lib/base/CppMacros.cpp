@@ -20,6 +20,13 @@ bool isWordChar(char c) {
   return isLower(c) || isUpper(c) || isDigit(c) || c == '_';
 }
 
+bool hasUpper(std::string_view s) {
+  for (const char c : s) {
+    if (isUpper(c)) return true;
+  }
+  return false;
+}
+
 bool hasLower(std::string_view s) {
   for (const char c : s) {
     if (isLower(c)) return true;
@@ -101,6 +108,9 @@ bool isMacroName(std::string_view w) {
     if (rest.starts_with("has_") || rest.starts_with("is_")) return true;
     return !hasLower(rest) && rest.find_first_not_of('_') != std::string_view::npos;
   }
+  // Every other macro name holds a capital letter, and the C symbols that
+  // most words with an underscore are hold none.
+  if (!hasUpper(w)) return false;
   for (const std::string_view s : kGhcSuffixes) {
     if (w.size() > s.size() && w.ends_with(s)) return true;
   }

@@ -434,6 +434,14 @@ class PlainReader {
   // The text up to the next "<", as one node when there is any.
   void text() {
     const char* from = at_;
+    // Nearly every text of a GIR file is the indentation before a tag.
+    if (const char* blankEnd = scanRun<Run::Space>(at_, end_);
+        blankEnd != end_ && *blankEnd == '<') {
+      if (static_cast<std::size_t>(blankEnd - from) > kMaxTextLength) decline();
+      at_ = blankEnd;
+      if (at_ != from) tree_.addLastingBlank(viewFrom(from));
+      return;
+    }
     const char* chunk = at_;
     std::string decoded;
     bool decoding = false;

@@ -69,11 +69,13 @@ class XmlTreeBuilder {
   // holds text only.
   template <class Text>
   void addText(Text&& text) {
-    addTextAs(std::forward<Text>(text), false);
+    addTextAs(std::forward<Text>(text), false, isBlank(std::string_view(text)));
   }
   // Text that stays where it is until the tree is finished (the reader's
   // own copy of the document): white space waits as a view of it.
-  void addLastingText(std::string_view text) { addTextAs(text, true); }
+  void addLastingText(std::string_view text) { addTextAs(text, true, isBlank(text)); }
+  // Such text that the reader knows is white space alone.
+  void addLastingBlank(std::string_view text) { addTextAs(text, true, true); }
 
   // A comment or processing instruction. Those outside the root element are
   // not part of the element tree.
@@ -89,7 +91,7 @@ class XmlTreeBuilder {
 
  private:
   template <class Text>
-  void addTextAs(Text&& text, bool lasting) {
+  void addTextAs(Text&& text, bool lasting, bool blank) {
     if (depth_ == 0) return;
     std::vector<XmlNode>& kids = children_[depth_];
     if (textOpen_) {
@@ -97,7 +99,7 @@ class XmlTreeBuilder {
       return;
     }
     const std::string_view view(text);
-    if (isBlank(view)) {
+    if (blank) {
       if (!blankPending_ && lasting) {
         blank_ = view;
       } else {
@@ -160,7 +162,7 @@ class XmlTreeBuilder {
   // The buffers are reused from element to element.
   std::vector<std::vector<XmlNode>> children_{1};
   // holdsElements_[d]: whether the open element at depth d holds an element.
-  std::vector<bool> holdsElements_ = std::vector<bool>(1, false);
+  std::vector<char> holdsElements_ = std::vector<char>(1, false);
   std::size_t depth_ = 0;
   // Whether the last node of the open element is a text node that more
   // text extends.

@@ -9,6 +9,7 @@
 
 #include "base/CppMacros.h"
 #include "base/Hash.h"
+#include "base/RecentResults.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
@@ -197,9 +198,13 @@ std::string underscoresToCamelCase(std::string_view text) {
 }
 
 std::string hyphensToCamelCase(std::string_view text) {
+  // Every property's and signal's name is asked for by each of its names.
+  thread_local RecentResults<std::string, 1024> recent;
+  const std::size_t hash = mixText(0, text);
+  if (const std::string* known = recent.find(hash, text)) return *known;
   std::string out = camelCase(text, '-', "");
   makeIdentifierChars(out);
-  return out;
+  return recent.keep(hash, text, std::move(out));
 }
 
 std::string lowerSymbol(std::string_view symbol) {
@@ -246,35 +251,6 @@ bool isPreludeName(std::string_view name) {
 
 namespace {
 
-// A few recent results of a pure function of a name, by the name's hash: the
-// names of one definition and of one type are asked for again and again (a
-// wrapper writes an argument's variable in many places, and every name of a
-// type's members starts with the type's). The generator runs on one thread;
-// each thread keeps its own.
-template <class Key, std::size_t kSlots = 64>
-class RecentResults {
- public:
-  const std::string* find(std::size_t hash, const Key& key) const {
-    const Slot& s = slots_[hash % kSlots];
-    return s.filled && s.key == key ? &s.value : nullptr;
-  }
-  const std::string& keep(std::size_t hash, const Key& key, std::string value) {
-    Slot& s = slots_[hash % kSlots];
-    s.filled = true;
-    s.key = key;
-    s.value = std::move(value);
-    return s.value;
-  }
-
- private:
-  struct Slot {
-    bool filled = false;
-    Key key;
-    std::string value;
-  };
-  std::array<Slot, kSlots> slots_;
-};
-
 // Items' names come back from far apart (a type's name with each of its
 // members, a method's in its wrapper, its information type and every list
 // that names it), so their tables keep more of them.
@@ -283,6 +259,9 @@ constexpr std::size_t kNameSlots = 1024;
 std::size_t nameHash(const Name& name) {
   return mixText(mixText(0, name.namespace_), name.name);
 }
+struct NameHash {
+  std::size_t operator()(const Name& name) const { return nameHash(name); }
+};
 
 std::string computeUpperName(const Name& name);
 
@@ -324,9 +303,13 @@ std::string computeUpperName(const Name& name) {
 }  // namespace
 
 std::string functionName(const Name& name) {
+  // A method's wrapper is named when the namespace's names are claimed and
+  // again where it is written and listed.
+  thread_local KeptResults<Name, NameHash, std::equal_to<>> kept;
+  if (const std::string* known = kept.find(name)) return *known;
   std::string v = lowerName(name);
   if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
-  return escapedValueName(std::move(v));
+  return kept.keep(name, escapedValueName(std::move(v)));
 }
 
 std::string constantName(const Name& name) {

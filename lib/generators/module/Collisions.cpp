@@ -344,6 +344,12 @@ std::optional<CGError> BoundNames::take(std::vector<std::pair<Space, std::string
   return std::nullopt;
 }
 
+BoundNames::BoundNames() {
+  // A namespace of a thousand items binds tens of thousands of names: the
+  // tables start with room for a large one.
+  for (auto& space : taken_) space.reserve(8192);
+}
+
 BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const API& api) {
   Claimed claimed;
   claimed.item = take(itemClaims(cg, name, api), Claimant{&name, std::nullopt, {}});

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Hash.h"
 #include "codegen/CodeGen.h"
 #include "generators/Callable.h"
 #include "generators/MemberNames.h"
@@ -98,13 +99,18 @@ class BoundNames {
     std::string_view member;
   };
 
+  BoundNames();
+
  private:
   // Takes all of `names` for `claimant`, or none of them: the error names
   // the first one taken already.
   std::optional<CGError> take(std::vector<std::pair<Space, std::string>>&& names,
                               const Claimant& claimant);
+  struct TextHash {
+    std::size_t operator()(const std::string& s) const noexcept { return mixText(0, s); }
+  };
   // Per space, each name taken with the claimant that took it.
-  std::unordered_map<std::string, Claimant> taken_[4];
+  std::unordered_map<std::string, Claimant, TextHash> taken_[4];
 };
 
 // The error of an item whose name an earlier item of its namespace has too.
