@@ -3,6 +3,7 @@
 // pointer, and the signature queries other generators use.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -86,6 +87,8 @@ Callable readCallerMemory(CodeGen& cg, const Callable& callable);
 // `readCallerMemory`, then caller-allocated arrays become in-out arguments
 // of full transfer, passed in and returned, and their lengths inputs.
 Callable fixupCallerAllocates(CodeGen& cg, const Callable& callable);
+// The same, none when the callable is bound as it is declared (as most are).
+std::optional<Callable> fixupCallerAllocatesChanged(CodeGen& cg, const Callable& callable);
 // The arguments target-language code receives (first), and those it does
 // not (second).
 std::pair<std::vector<Arg>, std::vector<Arg>> callableHInArgs(const Callable& callable,

@@ -383,8 +383,11 @@ class PlainReader {
   std::string_view ncName() {
     const char* from = at_;
     if (at_ == end_ || !(kNameBytes[byteAt(at_)] & kNameStart)) decline();
-    ++at_;
-    while (at_ < end_ && (kNameBytes[byteAt(at_)] & kNameChar)) ++at_;
+    // In a local, which no store through a character pointer can change.
+    const char* p = at_ + 1;
+    const char* const end = end_;
+    while (p < end && (kNameBytes[byteAt(p)] & kNameChar)) ++p;
+    at_ = p;
     return viewFrom(from);
   }
 

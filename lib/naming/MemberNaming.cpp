@@ -1,5 +1,7 @@
 #include "naming/MemberNaming.h"
 
+#include <algorithm>
+
 #include "base/CppMacros.h"
 #include "base/Util.h"
 #include "naming/SymbolNaming.h"
@@ -32,14 +34,20 @@ std::string propertyLabelProxyName(const Name& owner, const Property& p) {
   return unmacroed(lcFirst(upperName(owner)) + ucFirst(propertyLabel(p)));
 }
 
-std::set<std::string> methodLabels(const std::vector<Method>& methods) {
-  std::set<std::string> labels;
-  for (const Method& m : methods) labels.insert(lowerName(m.methodName));
+MethodLabels methodLabels(const std::vector<Method>& methods) {
+  MethodLabels labels;
+  labels.reserve(methods.size());
+  for (const Method& m : methods) labels.push_back(lowerName(m.methodName));
+  sortMethodLabels(labels);
   return labels;
 }
 
-bool propertyLabelLeftOut(const Property& p, const std::set<std::string>& methodLabels) {
-  return methodLabels.count(propertyLabel(p)) != 0;
+void sortMethodLabels(MethodLabels& labels) {
+  std::sort(labels.begin(), labels.end());
+}
+
+bool propertyLabelLeftOut(const Property& p, const MethodLabels& methodLabels) {
+  return std::binary_search(methodLabels.begin(), methodLabels.end(), propertyLabel(p));
 }
 
 SignalNames signalNames(const Name& owner, const Signal& signal) {

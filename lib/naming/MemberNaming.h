@@ -5,7 +5,6 @@
 // them from here.
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +36,15 @@ std::string propertyLabel(const Property& p);
 // The label value tied to the owner: its type name with a lower-case first
 // letter, then `camel` ("buttonUseUnderline").
 std::string propertyLabelProxyName(const Name& owner, const Property& p);
-// The labels of the methods of a type (`lowerName` of each).
-std::set<std::string> methodLabels(const std::vector<Method>& methods);
+// The labels of the methods of a type (`lowerName` of each), sorted.
+using MethodLabels = std::vector<std::string>;
+MethodLabels methodLabels(const std::vector<Method>& methods);
+// `labels` sorted, as `propertyLabelLeftOut` looks them up.
+void sortMethodLabels(MethodLabels& labels);
 // Whether the property of a type whose methods have `methodLabels` gets no
 // label value: a method with the property's label binds that very name
 // (the method "label" of Button is "buttonLabel").
-bool propertyLabelLeftOut(const Property& p, const std::set<std::string>& methodLabels);
+bool propertyLabelLeftOut(const Property& p, const MethodLabels& methodLabels);
 
 // ---------------------------------------------------------------------------
 // Signals.

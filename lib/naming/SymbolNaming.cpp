@@ -451,7 +451,7 @@ std::string computeEscapedArgName(const std::string& c);
 }  // namespace
 
 std::string escapedArgName(const Arg& arg) {
-  thread_local RecentResults<std::string> recent;
+  thread_local RecentResults<std::string, 1024> recent;
   const std::string& c = arg.argCName;
   const std::size_t hash = mixText(0, c);
   if (const std::string* known = recent.find(hash, c)) return *known;

@@ -402,7 +402,8 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
   checkCallbackTypesBound(cg, callable);
-  const Callable fixed = fixupCallerAllocates(cg, callable);
+  const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, callable);
+  const Callable& fixed = changed ? *changed : callable;
   genCallableComment(cg, callable);
   bool imported = false;
   const std::string importName = genForeignImport(cg, symbol, fixed, &imported);

@@ -256,7 +256,10 @@ bool roomGivenApart(const Callable& c, const Arg& a) {
 
 }  // namespace
 
-Callable readCallerMemory(CodeGen& cg, const Callable& callable) {
+namespace {
+
+// `readCallerMemory`'s callable, made only when it differs from `callable`.
+std::optional<Callable> readCallerMemoryChanged(CodeGen& cg, const Callable& callable) {
   std::optional<Callable> out;
   for (std::size_t i = 0; i < callable.args.size(); ++i) {
     const Arg& a = callable.args[i];
@@ -275,33 +278,51 @@ Callable readCallerMemory(CodeGen& cg, const Callable& callable) {
     if (!out) out = callable;
     out->args[i].argCallerAllocates = *callerAllocates;
   }
+  return out;
+}
+
+}  // namespace
+
+Callable readCallerMemory(CodeGen& cg, const Callable& callable) {
+  std::optional<Callable> out = readCallerMemoryChanged(cg, callable);
   return out ? std::move(*out) : callable;
 }
 
-Callable fixupCallerAllocates(CodeGen& cg, const Callable& declared) {
-  const Callable callable = readCallerMemory(cg, declared);
+std::optional<Callable> fixupCallerAllocatesChanged(CodeGen& cg, const Callable& declared) {
+  std::optional<Callable> read = readCallerMemoryChanged(cg, declared);
+  const Callable& callable = read ? *read : declared;
   std::map<const Arg*, const Arg*, ArgLess> owners;
   for (const auto& [array, length] : arrayLengthsMap(callable))
     owners.insert_or_assign(length, array);
 
-  // The arguments are changed in the one copy of the callable, not copied
-  // a second time beside it.
-  Callable out = callable;
-  for (std::size_t i = 0; i < out.args.size(); ++i) {
+  // Most callables are bound as they are read: the copy that changes is
+  // made at the first change.
+  std::optional<Callable> out;
+  for (std::size_t i = 0; i < callable.args.size(); ++i) {
     const Arg& p = callable.args[i];
-    Arg& q = out.args[i];
     if (const auto* a = p.argType.as<TCArray>();
         a != nullptr && a->lengthArg > -1 && p.argCallerAllocates) {
-      q.direction = Direction::DirectionInout;
-      q.transfer = Transfer::TransferEverything;
+      if (!out) out = callable;
+      out->args[i].direction = Direction::DirectionInout;
+      out->args[i].transfer = Transfer::TransferEverything;
     }
     // The length of an array the caller allocates tells C how much room
     // there is: by value, or in a cell through which C also gives back how
     // many elements it filled, where the C type is a pointer.
-    if (const auto it = owners.find(&q); it != owners.end() && it->second->argCallerAllocates)
-      q.direction = lengthInCell(p) ? Direction::DirectionInout : Direction::DirectionIn;
+    const Arg& q = out ? out->args[i] : p;
+    if (const auto it = owners.find(&q); it != owners.end() && it->second->argCallerAllocates) {
+      const Direction d = lengthInCell(p) ? Direction::DirectionInout : Direction::DirectionIn;
+      if (!out) out = callable;
+      out->args[i].direction = d;
+    }
   }
-  return out;
+  if (out) return out;
+  return read;
+}
+
+Callable fixupCallerAllocates(CodeGen& cg, const Callable& declared) {
+  std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, declared);
+  return changed ? std::move(*changed) : declared;
 }
 
 std::pair<std::vector<Arg>, std::vector<Arg>> callableHInArgs(const Callable& callable,

@@ -2,7 +2,6 @@
 // its types, whose bindings take a name an earlier one took already, and
 // arguments of one callable that would be bound to the same variable.
 #include <optional>
-#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -383,8 +382,10 @@ BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const
     }
   }
   if (members.properties != nullptr) {
-    std::set<std::string> labels;
-    for (const Method* m : kept) labels.insert(lowerName(m->methodName));
+    MethodLabels labels;
+    labels.reserve(kept.size());
+    for (const Method* m : kept) labels.push_back(lowerName(m->methodName));
+    sortMethodLabels(labels);
     for (std::size_t i = 0; i < members.properties->size(); ++i) {
       const Property& p = (*members.properties)[i];
       // A name of hyphens only gives no names; the generator reports it.

@@ -1,7 +1,6 @@
 // Label values tied to one type: `buttonUseUnderline` names the
 // use-underline attribute of Button without the overloaded-label syntax.
 #include <map>
-#include <set>
 #include <string>
 
 #include "base/Show.h"
@@ -14,7 +13,7 @@ namespace corvane {
 
 void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<Property>& props,
                              const std::vector<Method>& methods) {
-  const std::set<std::string> methodNames = methodLabels(methods);
+  const MethodLabels methodNames = methodLabels(methods);
   std::map<std::string, const std::string*> written;  // label -> GIR name of its property
   for (const Property& p : props) {
     if (propertyLabelLeftOut(p, methodNames)) continue;
