@@ -6,25 +6,29 @@
 // generator runs on one thread; each thread keeps its own tables.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 namespace corvane {
 
+// The slots are made on the first `keep`, on the heap: a table held by a
+// thread-local variable takes no room in every thread's static block.
 template <class Key, std::size_t kSlots = 64>
 class RecentResults {
  public:
   // `key` is compared with the kept keys as it is (a view of a text, say).
   template <class K>
   const std::string* find(std::size_t hash, const K& key) const {
+    if (!slots_) return nullptr;
     const Slot& s = slots_[hash % kSlots];
     return s.filled && s.key == key ? &s.value : nullptr;
   }
   template <class K>
   const std::string& keep(std::size_t hash, const K& key, std::string value) {
+    if (!slots_) slots_ = std::make_unique<Slot[]>(kSlots);
     Slot& s = slots_[hash % kSlots];
     s.filled = true;
     s.key = key;
@@ -38,7 +42,7 @@ class RecentResults {
     Key key;
     std::string value;
   };
-  std::array<Slot, kSlots> slots_;
+  std::unique_ptr<Slot[]> slots_;
 };
 
 // Every result of a pure function, for names asked for again from far
