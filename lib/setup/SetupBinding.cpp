@@ -34,16 +34,16 @@ ConfiguredBinding configureBinding(const BindingSpec& spec, bool verbose,
   return ConfiguredBinding{std::move(modules), std::move(generated)};
 }
 
-std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(
-    const BindingSpec& spec) {
+DryRunBinding configureDryRun(const BindingSpec& spec) {
   requirePlainNamespace(spec.name, spec.version);
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
-  const GeneratedTree generated = genModuleTree(spec.name, spec.version, spec.pkgName,
-                                                spec.pkgVersion, false, overridesList(file, spec));
+  GeneratedTree generated = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
+                                          false, overridesList(file, spec));
   const std::vector<std::string> listed = listModuleTree(generated.tree);
   modules.insert(modules.end(), listed.begin(), listed.end());
-  return {std::move(modules), transitiveModuleDeps(generated.tree)};
+  std::set<std::string> deps = transitiveModuleDeps(generated.tree);
+  return {std::move(modules), std::move(deps), std::move(generated)};
 }
 
 }  // namespace corvane

@@ -49,7 +49,12 @@ ConfiguredBinding configureBinding(const BindingSpec& spec, bool verbose,
 
 // The same generation, never verbose and writing nothing: the module list
 // `configureBinding` gives, and the namespaces the generated modules depend
-// on.
-std::pair<std::vector<std::string>, std::set<std::string>> configureDryRun(const BindingSpec& spec);
+// on. The generated tree comes with them, for the caller to free or keep.
+struct DryRunBinding {
+  std::vector<std::string> modules;
+  std::set<std::string> deps;
+  GeneratedTree generated;
+};
+DryRunBinding configureDryRun(const BindingSpec& spec);
 
 }  // namespace corvane

@@ -28,7 +28,7 @@ TEST(SetupBinding, ConfigureWritesWhatTheDryRunLists) {
 
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const auto [listed, deps] = configureDryRun(spec);
+  const auto [listed, deps, tree] = configureDryRun(spec);
   std::filesystem::current_path(cwd);
   EXPECT_EQ(test::filesBelow(dir.path()), std::vector<std::string>{"GLib.overrides"});
   ASSERT_GE(listed.size(), 2u);

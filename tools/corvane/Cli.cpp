@@ -276,10 +276,14 @@ std::string bindingHelp(std::string_view head, bool verbose) {
 // small nodes, and the loaded APIs it was generated from, are left to the
 // end of the process rather than freed one by one; the holder stays
 // reachable, so leak checkers do not report them.
-std::vector<std::string> configureAndLeaveTree(const BindingArgs& b) {
+void leaveTree(GeneratedTree&& tree) {
   static auto* const left = new std::vector<GeneratedTree>();
+  left->push_back(std::move(tree));
+}
+
+std::vector<std::string> configureAndLeaveTree(const BindingArgs& b) {
   ConfiguredBinding done = configureBinding(bindingSpec(b), b.verbose, b.output);
-  left->push_back(std::move(done.generated));
+  leaveTree(std::move(done.generated));
   return std::move(done.modules);
 }
 
@@ -321,11 +325,12 @@ int dryRun(Args& a) {
     printOut(bindingHelp(kDryRunHelp, false));
     return 0;
   }
-  const auto [modules, deps] = configureDryRun(bindingSpec(b));
+  DryRunBinding done = configureDryRun(bindingSpec(b));
+  leaveTree(std::move(done.generated));
   std::string out = "Modules:\n";
-  for (const std::string& m : modules) out += m + "\n";
+  for (const std::string& m : done.modules) out += m + "\n";
   out += "Dependencies:\n";
-  for (const std::string& d : deps) out += d + "\n";
+  for (const std::string& d : done.deps) out += d + "\n";
   printOut(out);
   return 0;
 }
