@@ -195,7 +195,9 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
   std::deque<API> changed;
   // Every name is claimed, and what cannot be bound is known, before
   // anything is written.
-  BoundNames bound;
+  // The claims' tables are freed before anything is written: the module
+  // tree grows in their room.
+  auto bound = std::make_unique<BoundNames>();
   auto unwritten = std::make_shared<Unwritten>();
   std::vector<Placed> placedItems;
   placedItems.reserve(generated.size());
@@ -211,7 +213,7 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
     }
     if (std::optional<API> distinct = withDistinctArgNames(*placed))
       placed = &changed.emplace_back(std::move(*distinct));
-    BoundNames::Claimed claimed = bound.claim(cg, *name, *placed);
+    BoundNames::Claimed claimed = bound->claim(cg, *name, *placed);
     if (claimed.item) {
       unwritten->items.emplace(*name, *claimed.item);
     } else if (!claimed.members.empty()) {
@@ -223,6 +225,7 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
     placedItems.push_back(
         Placed{name, placed, std::move(claimed.item), std::move(claimed.members)});
   }
+  bound.reset();
   addUnboundInterfaces(cg, placedItems, *unwritten);
   refuseSubclasses(placedItems, *unwritten);
   addUnboundEnumerations(placedItems, *unwritten);
