@@ -17,20 +17,33 @@
 # once failed on (fuzz/seeds/generation, tests/fixtures/fuzz/generation;
 # written by FUZZ_TREES, each with the GObject fixture it builds on) go
 # through the same preprocessing and check, each a corpus of its own
-# (with the fixture's tree, written once).
+# (with the fixture's tree, written once). Last, GHC itself type-checks
+# every namespace (tests/haskell/TypeCheckCorpus.cpp) against its
+# dependencies' modules and the stand-in of the run-time library
+# (tests/haskell/runtime/), preprocessed as a package build does, with the
+# overloading guard on and off, and with the guard on the namespace's user
+# view: what a user's labels need of each object and interface type
+# (tests/UserView.h). The fuzz inputs' trees go through it too.
 #
-# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES CPP_COMPARE [GIR_DIR]
+# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES CPP_COMPARE TYPE_CHECK [GIR_DIR]
 #        corpus.sh CORVANE --generate-only [GIR_DIR]
+#
+# The type check goes through the namespaces CORVANE_TYPE_CHECK names
+# (separated by blanks; each with the namespaces it includes), or through
+# every namespace when it is "all"; unset, through CI's set (below).
 #
 # Prints per namespace the modules written, the items generated (top-level
 # type signatures and data/newtype declarations) and the error comments by
 # kind, then the totals, then per namespace the foreign imports and
 # layouts checked against C and every disagreement, then per
-# configuration what the check of the modules counted and found. Fails when a generation exits non-zero
+# configuration what the check of the modules counted and found, then what
+# the type check checked per namespace, how long it took, and every error
+# GHC found. Fails when a generation exits non-zero
 # or reports an error (warnings are allowed), on any disagreement with C
 # but the listed known faults (tests/cimports/known-faults), when any file
 # fails to parse, or on any finding of the check of the modules; the same
-# for the fuzz inputs' trees, whose results follow the corpus's.
+# for the fuzz inputs' trees, whose results follow the corpus's; and on any
+# error of GHC's type check.
 #
 # With --generate-only the written modules are not checked: the sanitizer
 # build runs it so, for its generator's sake, since its modules are the same
@@ -46,7 +59,8 @@ else
   cimports=$3
   fuzztrees=$4
   cppcompare=$5
-  girdir=${6:-/usr/share/gir-1.0}
+  typecheck=$6
+  girdir=${7:-/usr/share/gir-1.0}
 fi
 jobs=$(nproc)
 here=$(dirname "$0")
@@ -361,4 +375,38 @@ for t in "${fuzz_names[@]}"; do
   cat "$work/fuzz-check/$t"/o*.log 2>/dev/null |
     grep -v '^set \|: [0-9]* files parsed, [0-9]* failed$\|: [0-9]* sets checked: ' | awk '!seen[$0]++' | head -100
 done
-finish "every namespace generated, and every set parsed and resolved in every configuration"
+
+# GHC's type check, of the installed namespaces and the fuzz inputs'
+# trees, half as many checks at once as there are processors, each GHC
+# with two jobs. CI checks the namespaces below and what they include:
+# the whole Gtk 3 stack and every namespace of its own (they are every
+# installed one but Vulkan, whose 790 modules of plain structures and
+# enumerations add the most time and the least that the others do not
+# check); CORVANE_TYPE_CHECK=all checks every one.
+selection=${CORVANE_TYPE_CHECK:-all}
+typecheck_args=(--scratch "$work/typecheck" --jobs $((jobs > 1 ? jobs / 2 : 1)) --ghc-jobs 2
+                --corpus installed --includes "$work/includes")
+for ns in "${namespaces[@]}"; do
+  if [[ -d $work/gen/$ns ]]; then typecheck_args+=(--tree "$work/gen/$ns"); fi
+done
+if [[ $selection != all ]]; then
+  # shellcheck disable=SC2206
+  typecheck_args+=(--check $selection)
+fi
+if ((!fuzz_failed)); then
+  for t in "${fuzz_names[@]}"; do
+    typecheck_args+=(--corpus "fuzz-$t" --includes "$work/fuzz/$t/includes")
+    for d in "$work/fuzz/$t"/*/; do typecheck_args+=(--tree "${d%/}"); done
+    [[ -d $work/fuzz/$t/GObject ]] || typecheck_args+=(--tree "$work/fuzz/gobject-fixture/GObject")
+  done
+fi
+echo
+echo "GHC's type check against the stand-in of the run-time library (namespaces: $selection):"
+if ! "$typecheck" "${typecheck_args[@]}" > "$work/typecheck.log" 2>&1; then
+  head -400 "$work/typecheck.log"
+  echo "FAILED: GHC's type check"
+  failed=1
+else
+  cat "$work/typecheck.log"
+fi
+finish "every namespace generated, and every set parsed, resolved and type-checked in every configuration"

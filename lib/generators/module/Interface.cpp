@@ -18,23 +18,61 @@ namespace corvane {
 
 namespace {
 
-// The GObject-derived prerequisites, each followed by its ancestors, every
-// type at its first position only.
-std::vector<Name> interfaceParents(const CodeGen& cg, const Interface& iface) {
-  std::vector<Name> parents;
-  std::set<Name> seen;
-  const auto add = [&](const Name& n) {
-    if (seen.insert(n).second) parents.push_back(n);
-  };
-  for (const Name& p : iface.ifPrerequisites.get()) {
-    // A prerequisite whose binding is not written is left out, with the
-    // ancestors it brings.
-    if (!nameIsGObject(cg, p) || cg.unwrittenItem(p) != nullptr) continue;
-    add(p);
-    for (const Name& a : instanceTree(cg, p)) add(a);
+// The types every instance of the interface is, as its member lists take
+// them: each GObject-derived prerequisite followed by its ancestors, every
+// type at its first position only; then what the prerequisites bring
+// besides, whose members the lists offer too: the interfaces a class
+// prerequisite implements, and the types an interface prerequisite
+// requires in turn (with what those bring). A type whose binding is not
+// written is left out, with the types it brings.
+class InterfaceParents {
+ public:
+  explicit InterfaceParents(const CodeGen& cg) : cg_(cg) {}
+
+  std::vector<Name> of(const Interface& iface) {
+    for (const Name& p : prerequisites(iface)) {
+      add(p);
+      for (const Name& a : instanceTree(cg_, p)) add(a);
+    }
+    brought(iface);
+    return parents_;
   }
-  return parents;
-}
+
+ private:
+  std::vector<Name> prerequisites(const Interface& iface) const {
+    std::vector<Name> out;
+    for (const Name& p : iface.ifPrerequisites.get()) {
+      if (nameIsGObject(cg_, p) && cg_.unwrittenItem(p) == nullptr) out.push_back(p);
+    }
+    return out;
+  }
+
+  void add(const Name& n) {
+    if (cg_.unwrittenItem(n) == nullptr && seen_.insert(n).second) parents_.push_back(n);
+  }
+
+  // What the written GObject-derived prerequisites of the interface bring,
+  // each interface walked once.
+  void brought(const Interface& iface) {
+    for (const Name& p : prerequisites(iface)) {
+      const API& api = cg_.getAPI(TInterface{p});
+      if (const auto* o = api.as<APIObject>()) {
+        for (const Name& i : o->object.objInterfaces) add(i);
+      } else if (const auto* i = api.as<APIInterface>(); i != nullptr && walked_.insert(p).second) {
+        for (const Name& q : prerequisites(i->interface)) {
+          add(q);
+          for (const Name& a : instanceTree(cg_, q)) add(a);
+        }
+        brought(i->interface);
+      }
+    }
+  }
+
+  const CodeGen& cg_;
+  std::vector<Name> parents_;
+  std::set<Name> seen_;
+  std::set<Name> walked_;
+};
 
 void genPlainInterfaceClass(CodeGen& cg, const Name& name, const std::string& t,
                             const Interface& iface) {
@@ -64,7 +102,7 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
   addSectionDocumentation(cg, ToplevelSection{}, iface.ifDocumentation);
 
   if (interfaceDescendsFromGObject(cg, name, iface)) {
-    const std::vector<Name> parents = interfaceParents(cg, iface);
+    const std::vector<Name> parents = InterfaceParents(cg).of(iface);
     if (std::optional<CGError> e = interfaceTypeError(cg, name, iface)) {
       missingType = true;
       throw *e;

@@ -27,7 +27,13 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
   if (p.propTransfer != Transfer::TransferNothing)
     notImplementedError("Property " + pName + " has unsupported transfer type " +
                         show(p.propTransfer));
-  PropertyType type(cg, p.propType);
+  // A file-name property is a string property of GObject's, which the
+  // accessors of string properties read and write as text: its bindings
+  // give and take that text.
+  const auto* b = p.propType.as<TBasicType>();
+  const Type valueType =
+      b != nullptr && b->basicType == BasicType::TFileName ? basic(BasicType::TUTF8) : p.propType;
+  PropertyType type(cg, valueType);
   const bool nullable = type.nullable();
   if (!facts.readable && !facts.writable && !facts.constructOnly)
     notImplementedError("Property is not readable, writable, or constructible: " +

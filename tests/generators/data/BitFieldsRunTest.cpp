@@ -3,11 +3,10 @@
 // (tests/fixtures/layout/Bits-1.0.gir) compiled by GHC and run against
 // memory that C fills (bits.c beside it): every getter reads what C wrote,
 // every setter leaves memory as C's own assignment of the value does. The
-// generated modules cannot be compiled as they are (they import the
-// run-time library, which is not part of this project): their getters and
-// setters, and the enumerations they use, are taken out of the text and
-// compiled against a made-up stand-in for the few run-time names they call
-// (tests/haskell/stub/), with the program tests/haskell/stub/BitFieldsRun.hs.
+// generated modules are compiled whole, as a package build preprocesses
+// them, against the stand-in of the run-time library
+// (tests/haskell/runtime/), with the program
+// tests/haskell/stub/BitFieldsRun.hs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "GhcTypeCheck.h"
 #include "HaskellParse.h"
 #include "fuzz/GenerationHarness.h"
 
@@ -28,107 +28,55 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(CORVANE_FIXTURES_DIR) / "layout";
 const fs::path kHaskell = fs::path(CORVANE_FIXTURES_DIR) / ".." / "haskell";
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
-// The getters and setters of a module's text whose values are no
-// structures or unions (those are built by run-time functions the stand-in
-// does not have): each from its type signature to the blank line after it.
-std::string accessorsOf(const std::string& text) {
-  std::string out;
-  std::string current;
-  bool taking = false;
-  bool ofRecord = false;
-  for (const std::string& line : linesOf(text)) {
-    if (!taking && (line.starts_with("get") || line.starts_with("set")) &&
-        line.find(" :: MonadIO m => ") != std::string::npos) {
-      taking = true;
-      ofRecord =
-          line.find("Bits.") != std::string::npos && line.find("Bits.Enums.") == std::string::npos;
-      current.clear();
-    }
-    if (!taking) continue;
-    if (!line.empty()) {
-      current += line + "\n";
-      continue;
-    }
-    if (!ofRecord) out += current + "\n";
-    taking = false;
-  }
-  return out;
-}
-
-// The declarations of the enumerations module: everything after its
-// import block.
-std::string enumerationsOf(const std::string& text) {
-  const auto at = text.find("\ndata ");
-  return at == std::string::npos ? std::string() : text.substr(at + 1);
-}
-
 void writeFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> packageExtensions() {
-  std::vector<std::string> out;
-  for (const std::string& e : linesOf(readFileBytes(kHaskell / "package-extensions")))
-    if (!e.empty()) out.push_back("-X" + e);
-  return out;
+// The path of a generated file ("GI.Bits.Structs.Mixed.hs" is
+// "GI/Bits/Structs/Mixed.hs").
+fs::path modulePath(const std::string& file) {
+  const bool boot = file.ends_with(".hs-boot");
+  std::string name = file.substr(0, file.size() - (boot ? 8 : 3));
+  for (char& c : name)
+    if (c == '.') c = '/';
+  return name + (boot ? ".hs-boot" : ".hs");
 }
 
 TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
   const fs::path dir =
       fs::temp_directory_path() / ("corvane-bitfields-" + std::to_string(getpid()));
   fs::remove_all(dir);
-  // The aliases of the fixed import block that the accessors use.
-  const std::string imports =
-      "import Stub.Runtime\nimport qualified Prelude as P\nimport qualified Foreign.C.Types as "
-      "FCT\n";
   int modules = 0;
   for (const fuzz::GeneratedText& t :
        fuzz::generateDocument(readFileBytes(kFixtures / "Bits-1.0.gir"))) {
-    if (t.file == "GI.Bits.Enums.hs") {
-      writeFile(dir / "BitsEnums.hs",
-                "module BitsEnums where\n\n" + imports + "\n" + enumerationsOf(t.text));
-      continue;
-    }
-    for (const std::string folder : {"GI.Bits.Structs.", "GI.Bits.Unions."}) {
-      // "GI.Bits.Structs.hs" is the module that re-exports them.
-      if (!t.file.starts_with(folder) || !t.file.ends_with(".hs") ||
-          t.file.size() == folder.size() + 2)
-        continue;
-      const std::string type = t.file.substr(folder.size(), t.file.size() - folder.size() - 3);
-      writeFile(dir / "Bits" / (type + ".hs"),
-                "module Bits." + type + " where\n\n" + imports +
-                    "import qualified BitsEnums as Bits.Enums\n\nnewtype " + type + " = " + type +
-                    " (ManagedPtr " + type + ")\n\ninstance HasManagedPtr " + type +
-                    " where\n  managedPtr (" + type + " p) = p\n\n" + accessorsOf(t.text));
-      ++modules;
-    }
+    writeFile(dir / "src" / modulePath(t.file), t.text);
+    if (t.file.starts_with("GI.Bits.Structs.") || t.file.starts_with("GI.Bits.Unions.")) ++modules;
   }
-  ASSERT_EQ(modules, 7);
+  // Each type's module and boot file, and the two modules that re-export
+  // them.
+  ASSERT_GE(modules, 7);
+  writeFile(dir / "macros.h", typeCheckMacrosHeader(false));
 
-  std::vector<std::string> ghc{"ghc",
-                               "-v0",
-                               "-O0",
-                               "-i" + dir.string(),
-                               "-i" + (kHaskell / "stub").string(),
-                               "-outputdir",
-                               (dir / "build").string(),
-                               "-I" + kFixtures.string()};
-  for (std::string& x : packageExtensions()) ghc.push_back(std::move(x));
+  std::vector<std::string> ghc{"ghc", "-v0", "-O0", "-hide-all-packages"};
+  for (const std::string& p : bindingsDependencies()) {
+    ghc.push_back("-package");
+    ghc.push_back(p);
+  }
+  for (const std::string& e : defaultExtensions()) ghc.push_back("-X" + e);
+  for (const fs::path& r : standInRoots()) ghc.push_back("-i" + r.string());
+  for (const std::string& f : {"-i" + (dir / "src").string(), std::string("-optP-include"),
+                               "-optP" + (dir / "macros.h").string(), std::string("-outputdir"),
+                               (dir / "build").string(), "-I" + kFixtures.string()})
+    ghc.push_back(f);
   // GHC writes a C source's object file beside the source, whatever
   // -outputdir says: the fixture is compiled from a copy in the scratch
   // directory so the source tree is left alone.
   fs::copy_file(kFixtures / "bits.c", dir / "bits.c", fs::copy_options::overwrite_existing);
   for (const std::string& f :
        {(kHaskell / "stub" / "BitFieldsRun.hs").string(), (dir / "bits.c").string(),
-        std::string("-o"), (dir / "bitfields-run").string()})
+        std::string("-lgobject-2.0"), std::string("-lglib-2.0"), std::string("-o"),
+        (dir / "bitfields-run").string()})
     ghc.push_back(f);
   const ProgramRun built = runProgram(ghc, dir);
   ASSERT_EQ(built.status, 0) << built.output;

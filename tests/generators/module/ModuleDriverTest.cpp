@@ -154,24 +154,51 @@ TEST(ModuleDriver, GObjectInterfaceWithoutTypeHoldsItsError) {
   EXPECT_NE(test::codeText(*fine).find("instance B.Types.GObject Fine"), std::string::npos);
 }
 
-// The parents of a GObject interface: its GObject-derived prerequisites,
-// each followed by its ancestors, each type once at its first place; a
-// prerequisite that does not descend from GObject.Object is left out.
-TEST(ModuleDriver, InterfaceParentsAreTheGObjectPrerequisitesWithTheirAncestors) {
+// The parents of a GObject interface are every type whose members its
+// lists offer: its GObject-derived prerequisites, each followed by its
+// ancestors, each type once at its first place; then the interfaces a
+// class prerequisite implements, and what an interface prerequisite
+// requires in turn. A prerequisite that does not descend from
+// GObject.Object is left out.
+TEST(ModuleDriver, InterfaceParentsAreEveryTypeTheirListsTakeMembersOf) {
   const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  const std::string method =
+      "<method name=\"build\" c:identifier=\"foo_buildable_build\"><return-value "
+      "transfer-ownership=\"none\"><type name=\"none\"/></return-value><parameters>"
+      "<instance-parameter name=\"self\" transfer-ownership=\"none\"><type "
+      "name=\"Buildable\"/></instance-parameter></parameters></method>";
   const ModuleInfo root = test::generateTree(
       test::readInlineNamespace(
-          test::gclass("Widget", "GObject.Object") + test::ginterface("Plain") +
+          test::ginterface("Buildable", "<prerequisite name=\"GObject.Object\"/>" + method) +
+          test::gclass("Widget", "GObject.Object", "<implements name=\"Buildable\"/>") +
+          test::ginterface("Plain") +
           test::ginterface("Both",
                            "<prerequisite name=\"Widget\"/><prerequisite name=\"Plain\"/>"
-                           "<prerequisite name=\"GObject.Object\"/>")),
+                           "<prerequisite name=\"GObject.Object\"/>") +
+          test::ginterface("Deep", "<prerequisite name=\"Both\"/>")),
       {gobject});
-  const ModuleInfo* both = test::findModule(root, "Interfaces.Both");
-  ASSERT_NE(both, nullptr);
-  EXPECT_NE(test::codeText(*both).find(
-                "type instance O.ParentTypes Both = '[Foo.Widget.Widget, GObject.Object.Object]\n"),
-            std::string::npos)
-      << test::codeText(*both);
+  const struct {
+    const char* module;
+    const char* parents;
+  } cases[] = {
+      {"Interfaces.Both",
+       "type instance O.ParentTypes Both = '[Foo.Widget.Widget, GObject.Object.Object, "
+       "Foo.Buildable.Buildable]\n"},
+      {"Interfaces.Deep",
+       "type instance O.ParentTypes Deep = '[Foo.Both.Both, Foo.Widget.Widget, "
+       "GObject.Object.Object, Foo.Buildable.Buildable]\n"},
+      {"Objects.Widget",
+       "type instance O.ParentTypes Widget = '[GObject.Object.Object, Foo.Buildable.Buildable]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const ModuleInfo* m = test::findModule(root, c.module);
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(test::codeText(*m).find(c.parents), std::string::npos) << test::codeText(*m);
+    // The method the lists offer is the implemented interface's.
+    EXPECT_NE(test::codeText(*m).find("\"build\" o = Foo.Buildable.BuildableBuildMethodInfo"),
+              std::string::npos);
+  }
 }
 
 // A flags type keeps the first of several members with one name; an

@@ -8,8 +8,8 @@
 // through the preprocessor as a package build runs it and must come out
 // unchanged but for its directives, then through GHC's parser and the
 // corpus checker's renamer-level check; the names and values GHC would take
-// but get wrong are compiled and run against a stub of the run-time
-// library (tests/haskell/stub).
+// but get wrong are compiled and run against the stand-in of the run-time
+// library (tests/haskell/runtime).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "GhcTypeCheck.h"
 #include "HaskellParse.h"
 #include "ModuleTestUtil.h"
 #include "ParseHarness.h"
@@ -232,7 +233,7 @@ TEST(PreprocessedNames, NamespacesComeOutOfThePreprocessorAsWritten) {
 // matches that number only, and a parameter named like the import its
 // wrapper calls for a value that cannot be called: neither is an error of
 // the renamer. The functions and constants of one namespace are compiled
-// against the stub of the run-time library, as a package build
+// against the stand-in of the run-time library, as a package build
 // preprocesses them, beside a C file that defines the functions they call,
 // and run: every value must reach C and come back.
 TEST(PreprocessedNames, ValuesReachCAsGiven) {
@@ -249,15 +250,6 @@ TEST(PreprocessedNames, ValuesReachCAsGiven) {
     if (t.file != "GI/Runs/Functions.hs" && t.file != "GI/Runs/Constants.hs") continue;
     std::filesystem::create_directories((src / t.file).parent_path());
     utf8WriteFile(src / t.file, t.text);
-  }
-  // The modules of the fixed import block that the tested modules use
-  // nothing of, empty; the stub directory holds the ones they use.
-  for (const char* m :
-       {"Attributes", "BasicTypes", "GArray", "GClosure", "GError", "GHashTable", "GParamSpec",
-        "GValue", "GVariant", "ManagedPtr", "Overloading", "Properties", "Signals"}) {
-    std::filesystem::create_directories(src / "Data/GI/Base");
-    utf8WriteFile(src / "Data/GI/Base" / (std::string(m) + ".hs"),
-                  "module Data.GI.Base." + std::string(m) + " () where\n");
   }
   utf8WriteFile(src / "runs.c",
                 "#include <stdint.h>\n"
@@ -278,15 +270,16 @@ TEST(PreprocessedNames, ValuesReachCAsGiven) {
   for (const std::string& e : defaultExtensions()) flags.push_back("-X" + e);
   std::vector<std::string> argv = test::packagePreprocessor(flags, false, true, dir.path());
   argv[1] = "--make";  // "ghc -E" made "ghc --make"
-  const std::string stub = std::string(CORVANE_FIXTURES_DIR) + "/../haskell/stub";
-  for (const char* p : {"base", "text", "bytestring", "containers"}) {
+  for (const std::string& p : test::bindingsDependencies()) {
     argv.push_back("-package");
     argv.push_back(p);
   }
+  for (const std::filesystem::path& r : test::standInRoots()) argv.push_back("-i" + r.string());
   const std::string out = (dir.path() / "out").string();
   const std::string program = (dir.path() / "runs").string();
-  argv.insert(argv.end(), {"-i" + stub, "-i" + src.string(), "-outputdir", out, "-o", program,
-                           (src / "Main.hs").string(), (src / "runs.c").string()});
+  argv.insert(argv.end(),
+              {"-i" + src.string(), "-outputdir", out, "-o", program, (src / "Main.hs").string(),
+               (src / "runs.c").string(), "-lgobject-2.0", "-lglib-2.0"});
   const test::ProgramRun compiled = test::runProgram(argv, dir.path());
   ASSERT_EQ(0, compiled.status) << compiled.output;
   const test::ProgramRun run = test::runProgram({program}, dir.path());

@@ -17,31 +17,55 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GhcTypeCheck.h"
 #include "HaskellParse.h"
+#include "UserView.h"
 
 namespace corvane::test {
 
 // Writes the texts below `dir` and type-checks every module among them,
 // the overloading guard on and off; gives "" when GHC accepts them all,
 // and otherwise every error with the configuration, file, line and
-// message.
-inline std::string typeCheck(const std::vector<ModuleText>& texts,
-                             const std::filesystem::path& dir) {
+// message. With `views`, the user view of each namespace among the texts
+// (UserView.h) is checked beside them, with the overloading guard on (its
+// lists exist only then).
+inline std::string typeCheck(const std::vector<ModuleText>& texts, const std::filesystem::path& dir,
+                             bool views = false) {
   const std::filesystem::path src = dir / "src";
+  std::map<std::string, std::vector<ModuleText>> namespaces;  // by top module component
   for (const ModuleText& t : texts) {
     const std::filesystem::path p = src / t.file;
     std::filesystem::create_directories(p.parent_path());
     utf8WriteFile(p, t.text);
+    const std::string below = t.file.substr(3);  // after "GI/"
+    namespaces[below.substr(0, below.find_first_of("/."))].push_back(t);
+  }
+  std::vector<std::string> viewModules;
+  const std::filesystem::path viewRoot = dir / "view";
+  if (views) {
+    for (const auto& [top, files] : namespaces) {
+      const UserViewModule v = userViewModule(top, files);
+      if (v.types == 0) continue;
+      std::filesystem::create_directories((viewRoot / v.file).parent_path());
+      utf8WriteFile(viewRoot / v.file, v.text);
+      viewModules.push_back(v.module);
+    }
   }
   std::string failures;
   for (const bool overloading : {true, false}) {
     const std::filesystem::path hi = dir / (overloading ? "hi-1" : "hi-0");
-    const TypeCheckRun run = ghcTypeCheck({src}, modulesBelow(src), overloading, hi, dir);
-    failures += describeTypeCheck(run, overloading, {src});
+    std::vector<std::string> modules = modulesBelow(src);
+    std::vector<std::filesystem::path> roots{src};
+    if (overloading && !viewModules.empty()) {
+      modules.insert(modules.end(), viewModules.begin(), viewModules.end());
+      roots.push_back(viewRoot);
+    }
+    const TypeCheckRun run = ghcTypeCheck(roots, modules, overloading, hi, dir);
+    failures += describeTypeCheck(run, overloading, roots);
   }
   return failures;
 }

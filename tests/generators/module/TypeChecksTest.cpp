@@ -11,6 +11,7 @@
 #include "ModuleTestUtil.h"
 #include "TypeCheckHarness.h"
 #include "codegen/ModuleTree.h"
+#include "naming/NamingTestUtil.h"
 #include "setup/ConfigModule.h"
 
 namespace corvane {
@@ -73,6 +74,167 @@ TEST(TypeChecks, FixtureNamespacesPassGhcsTypeCheck) {
   texts.insert(texts.end(), fixture.begin(), fixture.end());
   test::TempDir dir;
   EXPECT_EQ("", test::typeCheck(texts, dir.path()));
+}
+
+// A user's labels on a value of an interface whose prerequisite is a class
+// implementing another interface reach that interface's members: the user
+// view asserts what they need of each type, and a parent list without the
+// implemented interface fails it.
+TEST(TypeChecks, UserViewsAssertWhatLabelsNeedOfEachType) {
+  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  const std::string method =
+      "<method name=\"build\" c:identifier=\"foo_buildable_build\"><return-value "
+      "transfer-ownership=\"none\"><type name=\"none\"/></return-value><parameters>"
+      "<instance-parameter name=\"self\" transfer-ownership=\"none\"><type "
+      "name=\"Buildable\"/></instance-parameter></parameters></method>";
+  const std::string body =
+      test::ginterface("Buildable", "<prerequisite name=\"GObject.Object\"/>" + method +
+                                        test::gproperty("name", "utf8", "readable=\"1\"") +
+                                        test::gsignal("built")) +
+      test::gclass("Widget", "GObject.Object", "<implements name=\"Buildable\"/>") +
+      test::ginterface("Editable", "<prerequisite name=\"Widget\"/>") +
+      test::ginterface("Deep", "<prerequisite name=\"Editable\"/>");
+  std::vector<test::ModuleText> texts = namespaceFiles("GObject", test::generateTree(gobject));
+  const std::vector<test::ModuleText> foo =
+      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
+  texts.insert(texts.end(), foo.begin(), foo.end());
+  {
+    test::TempDir dir;
+    EXPECT_EQ("", test::typeCheck(texts, dir.path(), true));
+  }
+  // The same lists with Buildable left out of Editable's parents, as they
+  // were before the parent list took a class prerequisite's interfaces.
+  for (test::ModuleText& t : texts) {
+    if (t.file != "GI/Foo/Interfaces/Editable.hs") continue;
+    const std::string full = ", Foo.Buildable.Buildable]";
+    const std::size_t at = t.text.find(full);
+    ASSERT_NE(at, std::string::npos) << t.text;
+    t.text.replace(at, full.size(), "]");
+  }
+  test::TempDir dir;
+  const std::string found = test::typeCheck(texts, dir.path(), true);
+  EXPECT_NE(found.find("(overloading on) UserView/Foo.hs:"), std::string::npos) << found;
+  EXPECT_NE(found.find("Required ancestor ‘Foo.Buildable.Buildable’ not found for type "
+                       "‘Foo.Editable.Editable’"),
+            std::string::npos)
+      << found;
+}
+
+// A property of every kind of value the run-time library reads, writes and
+// constructs, writable and readable, nullable or not.
+TEST(TypeChecks, PropertiesOfEveryKindPassGhcsTypeCheck) {
+  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  const auto prop = [](const std::string& name, const std::string& type) {
+    return "<property name=\"" + name +
+           "\" writable=\"1\" readable=\"1\" transfer-ownership=\"none\">" + type + "</property>";
+  };
+  const auto t = [](const std::string& name) { return "<type name=\"" + name + "\"/>"; };
+  const std::string props =
+      prop("b", t("gboolean")) + prop("i", t("gint")) + prop("u", t("guint")) +
+      prop("l", t("glong")) + prop("ul", t("gulong")) + prop("i64", t("gint64")) +
+      prop("u64", t("guint64")) + prop("f", t("gfloat")) + prop("d", t("gdouble")) +
+      prop("gtype", t("GType")) + prop("s", t("utf8")) + prop("file", t("filename")) +
+      prop("p", t("gpointer")) + prop("error", t("GLib.Error")) +
+      prop("variant", t("GLib.Variant")) + prop("value", t("GObject.Value")) +
+      prop("pspec", t("GObject.ParamSpec")) +
+      prop("strv", "<array zero-terminated=\"1\">" + t("utf8") + "</array>") +
+      prop("bytes", "<array name=\"GLib.ByteArray\">" + t("guint8") + "</array>") +
+      prop("list", "<type name=\"GLib.List\">" + t("gpointer") + "</type>") +
+      prop("hash", "<type name=\"GLib.HashTable\">" + t("utf8") + t("utf8") + "</type>") +
+      prop("closure", t("GObject.Closure")) + prop("object", t("Thing")) + prop("boxed", t("Box")) +
+      prop("color", t("Color")) + prop("mask", t("Mask")) + prop("callback", t("Func")) +
+      prop("valued", t("Valued"));
+  const std::string body =
+      test::gclass("Thing", "GObject.Object", props) +
+      "<record name=\"Box\" c:type=\"FooBox\" glib:type-name=\"FooBox\" "
+      "glib:get-type=\"foo_box_get_type\"><field name=\"x\" writable=\"1\">" +
+      t("gint") + "</field></record>" +
+      "<enumeration name=\"Color\" c:type=\"FooColor\" glib:type-name=\"FooColor\" "
+      "glib:get-type=\"foo_color_get_type\"><member name=\"red\" value=\"0\" "
+      "c:identifier=\"FOO_RED\"/></enumeration>"
+      "<bitfield name=\"Mask\" c:type=\"FooMask\" glib:type-name=\"FooMask\" "
+      "glib:get-type=\"foo_mask_get_type\"><member name=\"one\" value=\"1\" "
+      "c:identifier=\"FOO_ONE\"/></bitfield>"
+      "<callback name=\"Func\" c:type=\"FooFunc\"><return-value transfer-ownership=\"none\">" +
+      t("none") + "</return-value><parameters><parameter name=\"x\" transfer-ownership=\"none\">" +
+      t("gint") + "</parameter></parameters></callback>" +
+      "<class name=\"Valued\" c:type=\"FooValued\" glib:type-name=\"FooValued\" "
+      "glib:get-type=\"foo_valued_get_type\" glib:fundamental=\"1\" "
+      "glib:get-value-func=\"foo_value_get_valued\" glib:set-value-func=\"foo_value_set_valued\" "
+      "glib:ref-func=\"foo_valued_ref\" glib:unref-func=\"foo_valued_unref\"></class>";
+  std::vector<test::ModuleText> texts = namespaceFiles("GObject", test::generateTree(gobject));
+  const std::vector<test::ModuleText> foo =
+      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
+  texts.insert(texts.end(), foo.begin(), foo.end());
+  std::string joined;
+  for (const test::ModuleText& f : foo) joined += f.text;
+  EXPECT_EQ(joined.find("Generation of property"), std::string::npos) << joined;
+  // A file-name property is read and written as the text GObject holds.
+  EXPECT_NE(joined.find("getThingFile :: (MonadIO m, IsThing o) => o -> m (Maybe T.Text)"),
+            std::string::npos);
+  test::TempDir dir;
+  EXPECT_EQ("", test::typeCheck(texts, dir.path(), true));
+}
+
+// The conversions whose run-time names the installed namespaces do not
+// use: hash tables of GValues both ways, lent and handed over, an array of
+// GValues, a GValue handed over, a closure, and a signal whose binding
+// fails.
+TEST(TypeChecks, RareConversionsPassGhcsTypeCheck) {
+  const GIRInfo gobject = test::readFixtureNamespace("GObject-2.0.gir");
+  const auto t = [](const std::string& name) { return "<type name=\"" + name + "\"/>"; };
+  const auto function = [](const std::string& name, const std::string& params,
+                           const std::string& result) {
+    return "<function name=\"" + name + "\" c:identifier=\"foo_" + name + "\">" + result +
+           "<parameters>" + params + "</parameters></function>";
+  };
+  const auto none =
+      "<return-value transfer-ownership=\"none\"><type name=\"none\"/></return-value>";
+  const std::string table =
+      "<type name=\"GLib.HashTable\">" + t("utf8") + t("GObject.Value") + "</type>";
+  const std::string body =
+      function("take_table",
+               "<parameter name=\"t\" transfer-ownership=\"none\">" + table + "</parameter>",
+               none) +
+      function("keep_table",
+               "<parameter name=\"t\" transfer-ownership=\"full\">" + table + "</parameter>",
+               none) +
+      function("give_table", "",
+               "<return-value transfer-ownership=\"full\">" + table + "</return-value>") +
+      function("give_values",
+               "<parameter name=\"values\" direction=\"out\" caller-allocates=\"0\" "
+               "transfer-ownership=\"full\"><array length=\"1\">" +
+                   t("GObject.Value") +
+                   "</array></parameter><parameter name=\"n\" direction=\"out\" "
+                   "caller-allocates=\"0\" transfer-ownership=\"full\">" +
+                   t("guint") + "</parameter>",
+               none) +
+      function("take_value",
+               "<parameter name=\"v\" transfer-ownership=\"full\">" + t("GObject.Value") +
+                   "</parameter>",
+               none) +
+      function("take_closure",
+               "<parameter name=\"c\" transfer-ownership=\"none\"><type name=\"GObject.Closure\" "
+               "c:type=\"GClosure*\"/></parameter>",
+               none) +
+      test::gclass("Thing", "GObject.Object",
+                   "<glib:signal name=\"lost\"><return-value transfer-ownership=\"none\">" +
+                       t("none") +
+                       "</return-value><parameters><parameter name=\"x\" "
+                       "transfer-ownership=\"none\">" +
+                       t("Missing.Thing") + "</parameter></parameters></glib:signal>");
+  std::vector<test::ModuleText> texts = namespaceFiles("GObject", test::generateTree(gobject));
+  const std::vector<test::ModuleText> foo =
+      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
+  texts.insert(texts.end(), foo.begin(), foo.end());
+  std::string joined;
+  for (const test::ModuleText& f : foo) joined += f.text;
+  for (const char* name :
+       {"B.GHT.gvaluePackPtr", "B.GHT.gvalueUnpackPtr", "B.GValue.ptr_to_gvalue_free",
+        "B.GValue.disownGValue", "B.Signals.SignalCodeGenError"})
+    EXPECT_NE(joined.find(name), std::string::npos) << name;
+  test::TempDir dir;
+  EXPECT_EQ("", test::typeCheck(texts, dir.path(), true));
 }
 
 }  // namespace

@@ -1,29 +1,32 @@
-{-# LANGUAGE ExistentialQuantification #-}
+{-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, ExistentialQuantification #-}
 -- Runs the field accessors corvane generates from
 -- tests/fixtures/layout/Bits-1.0.gir against memory that C fills
 -- (tests/fixtures/layout/bits.c): each getter must read what C wrote, and
 -- each setter must leave memory as C leaves it when it assigns the same
--- value to the field, every other bit untouched. The modules Bits.* and
--- BitsEnums hold the generated accessor text; the test writes them
--- (tests/generators/data/BitFieldsRunTest.cpp). Prints a line per field,
--- "ok" or "FAIL", and exits with failure on any FAIL.
+-- value to the field, every other bit untouched. The generated modules
+-- GI.Bits.* are compiled whole against the stand-in of the run-time
+-- library (tests/generators/data/BitFieldsRunTest.cpp), and each value is
+-- a wrapping of C's memory that neither owns nor frees it. Prints a line
+-- per field, "ok" or "FAIL", and exits with failure on any FAIL.
 module Main (main) where
 
-import qualified Bits.Array as BA
-import qualified Bits.Bools as BB
-import qualified Bits.Inline as BI
-import qualified Bits.Mixed as BM
-import qualified Bits.Nested as BN
-import qualified Bits.Nibbles as BNi
-import qualified Bits.Word as BW
-import qualified BitsEnums as E
+import qualified GI.Bits.Structs.Array as BA
+import qualified GI.Bits.Structs.Bools as BB
+import qualified GI.Bits.Structs.Inline as BI
+import qualified GI.Bits.Structs.Mixed as BM
+import qualified GI.Bits.Structs.Nested as BN
+import qualified GI.Bits.Structs.Nibbles as BNi
+import qualified GI.Bits.Unions.Word as BW
+import qualified GI.Bits.Enums as E
 import Control.Monad (forM, unless)
+import Data.IORef (newIORef, readIORef, writeIORef)
 import Data.Int (Int16, Int32)
 import Data.Word (Word16, Word32, Word64, Word8)
 import Foreign.C.Types (CDouble (..), CInt (..), CLLong (..))
 import Foreign.Ptr (Ptr, castPtr)
 import Prelude
-import Stub.Runtime (ManagedPtr (..))
+import Data.GI.Base.BasicTypes (ManagedPtr, ManagedPtrNewtype)
+import Data.GI.Base.ManagedPtr (withTransient)
 import System.Exit (exitFailure)
 
 foreign import ccall "bits_new" bitsNew :: CInt -> IO (Ptr ())
@@ -36,10 +39,12 @@ foreign import ccall "bits_free" bitsFree :: Ptr () -> IO ()
 -- value C filled it is the first value; set to the second, the memory is
 -- that of a filled value C assigns the number (or, for a floating-point
 -- field, the real) to.
-data Row = forall s a. (Eq a, Show a) => Row String CInt CInt (Ptr () -> s) (s -> IO a) a (s -> a -> IO ()) a Integer Double
+data Row = forall s a. (ManagedPtrNewtype s, Eq a, Show a) =>
+  Row String CInt CInt (Ptr () -> (s -> IO ()) -> IO ()) (s -> IO a) a (s -> a -> IO ()) a Integer Double
 
-wrapped :: (ManagedPtr t -> s) -> Ptr () -> s
-wrapped con p = con (ManagedPtr (castPtr p))
+-- Runs the action on C's memory as a value of the type of the constructor.
+wrapped :: ManagedPtrNewtype s => (ManagedPtr s -> s) -> Ptr () -> (s -> IO ()) -> IO ()
+wrapped _ p = withTransient (castPtr p)
 
 rows :: [Row]
 rows =
@@ -90,8 +95,12 @@ rows =
 check :: Row -> IO Bool
 check (Row label kind index wrap get expected set new cNew cReal) = do
   p <- bitsNew kind
-  got <- get (wrap p)
-  set (wrap p) new
+  gotRef <- newIORef Nothing
+  wrap p $ \v -> do
+    got <- get v
+    set v new
+    writeIORef gotRef (Just got)
+  Just got <- readIORef gotRef
   same <- bitsCheck kind p index (fromInteger cNew) (realToFrac cReal)
   bitsFree p
   let problems =

@@ -1,17 +1,18 @@
 -- The program around a generated marshaller (the golden text of the
 -- callback type Owner, appended below by run.sh): the C fixture calls it
 -- with every kind of value, and counts what was freed.
+{-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
 module Main (main) where
 
 import Control.Monad (unless)
 import Data.Int (Int32)
-import Foreign (FunPtr, Ptr, freeHaskellFunPtr, peek, poke)
+import Foreign (freeHaskellFunPtr)
 import Foreign.C.String (CString)
 import System.Exit (exitFailure)
 import qualified Data.Map as Map
 import qualified Data.Text as T
 import MadeUpBase
-import qualified MadeUpBase as B.GHT
+import qualified Data.GI.Base.GHashTable as B.GHT
 
 type C_Owner =
   CString -> CString -> Ptr (GList CString) -> Ptr (GSList CString) ->

@@ -24,6 +24,7 @@ module Data.GI.Base.BasicTypes
     -- * Values the run-time library binds itself
   , GVariant (..)
   , GParamSpec (..)
+  , GClosure (..)
     -- * The C forms of containers (for foreign types only)
   , GArray
   , GPtrArray
@@ -134,6 +135,10 @@ newtype GVariant = GVariant (ManagedPtr GVariant)
 
 -- | A GParamSpec, referenced by the managed pointer.
 newtype GParamSpec = GParamSpec (ManagedPtr GParamSpec)
+
+-- | A closure whose C callback has the type a (the type is phantom: every
+-- closure is a C GClosure).
+newtype GClosure (a :: Type) = GClosure (ManagedPtr (GClosure a))
 
 -- | The C form of a GLib array of elements of type a (only ever behind a
 -- 'Ptr' in foreign types; the Haskell form of one is a list).

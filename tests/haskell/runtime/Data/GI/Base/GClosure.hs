@@ -1,5 +1,4 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
-{-# LANGUAGE KindSignatures #-}
 -- GClosures: a closure of C callback type a, whose callback is a Haskell
 -- function pointer that the closure frees when it is finalized.
 module Data.GI.Base.GClosure
@@ -13,7 +12,6 @@ module Data.GI.Base.GClosure
 
 import Control.Monad.IO.Class (MonadIO, liftIO)
 import Control.Monad (void)
-import Data.Kind (Type)
 import Data.Bits (testBit)
 import Data.Word (Word32)
 import Foreign.Ptr (FunPtr, Ptr, castFunPtrToPtr, castPtr)
@@ -22,9 +20,6 @@ import Foreign.Storable (peek)
 import Data.GI.Base.BasicTypes
 import Data.GI.Base.ManagedPtr
 import Data.GI.Base.Utils (safeFreeFunPtrPtr')
-
--- | A closure whose C callback has the type a.
-newtype GClosure (a :: Type) = GClosure (ManagedPtr (GClosure a))
 
 instance ManagedPtrNewtype (GClosure a) where
   toManagedPtr (GClosure p) = p

@@ -13,6 +13,8 @@ module Data.GI.Base.GHashTable
   , ptrUnpackPtr
   , cstringPackPtr
   , cstringUnpackPtr
+  , gvaluePackPtr
+  , gvalueUnpackPtr
   ) where
 
 import Data.Int (Int32)
@@ -21,6 +23,7 @@ import Foreign.C.String (CString)
 import Foreign.Ptr (FunPtr, Ptr, castPtr)
 
 import Data.GI.Base.BasicTypes (PtrWrapped (..))
+import Data.GI.Base.GValue (GValue)
 
 -- | The C hash function of keys of type a.
 type GHashFunc a = FunPtr (PtrWrapped a -> IO Word32)
@@ -46,3 +49,10 @@ cstringPackPtr = PtrWrapped . castPtr
 
 cstringUnpackPtr :: PtrWrapped CString -> CString
 cstringUnpackPtr = castPtr . unwrapPtr
+
+-- | A GValue stored as its pointer.
+gvaluePackPtr :: Ptr GValue -> PtrWrapped (Ptr GValue)
+gvaluePackPtr = PtrWrapped . castPtr
+
+gvalueUnpackPtr :: PtrWrapped (Ptr GValue) -> Ptr GValue
+gvalueUnpackPtr = castPtr . unwrapPtr

@@ -16,6 +16,9 @@ module Data.GI.Base.GValue
   , gvalueSize
   , packGValueArray
   , unpackGValueArrayWithLength
+  , mapGValueArrayWithLength
+  , disownGValue
+  , ptr_to_gvalue_free
   , set_object
   , get_object
   , set_boxed
@@ -26,6 +29,7 @@ import Control.Monad.IO.Class (MonadIO, liftIO)
 import Foreign.C.Types (CSize (..))
 import Foreign.Ptr (Ptr, castPtr, plusPtr)
 import Foreign.Storable (peek)
+import System.IO.Unsafe (unsafePerformIO)
 import qualified Data.Text as T
 
 import Data.GI.Base.BasicTypes
@@ -130,6 +134,26 @@ packGValueArray vs = do
 unpackGValueArrayWithLength :: Integral a => a -> Ptr GValue -> IO [GValue]
 unpackGValueArrayWithLength n p =
   mapM (\i -> newGValueFromPtr (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
+
+-- | Runs the action on each of the first n GValues of a block.
+mapGValueArrayWithLength :: Integral a => a -> (Ptr GValue -> IO c) -> Ptr GValue -> IO ()
+mapGValueArrayWithLength n f p =
+  mapM_ (\i -> f (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
+
+-- | Hands the GValue to C, which unsets and frees it.
+disownGValue :: GValue -> IO (Ptr GValue)
+disownGValue = disownManagedPtr
+
+foreign import ccall "wrapper" mkGValueFree :: (Ptr (Ptr GValue) -> IO ()) -> IO (GDestroyNotify (Ptr GValue))
+
+-- | A destroy notifier that unsets and frees a GValue GLib allocated (as
+-- a hash table's value is stored: the data pointer is the GValue's).
+ptr_to_gvalue_free :: GDestroyNotify (Ptr GValue)
+ptr_to_gvalue_free = unsafePerformIO $ mkGValueFree $ \p -> do
+  let v = castPtr p :: Ptr GValue
+  g_value_unset v
+  g_free v
+{-# NOINLINE ptr_to_gvalue_free #-}
 
 -- | Stores an object (a new reference of the GValue's) or NULL.
 set_object :: GObject a => Ptr GValue -> Ptr a -> IO ()

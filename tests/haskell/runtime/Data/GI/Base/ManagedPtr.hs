@@ -1,5 +1,6 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
 {-# LANGUAGE AllowAmbiguousTypes, FlexibleContexts, ScopedTypeVariables, TypeApplications #-}
+{-# LANGUAGE DataKinds, KindSignatures, PolyKinds, TypeFamilies, UndecidableInstances #-}
 -- Managed pointers: wrapping C pointers into Haskell values, with the
 -- reference or copy each wrapping takes and the release its finalizer
 -- makes, and handing them back to C.
@@ -24,6 +25,7 @@ module Data.GI.Base.ManagedPtr
   , disownObject
   , disownBoxed
   , disownManagedPtr
+  , PointerTo
     -- * Casts
   , castTo
   , unsafeCastTo
@@ -40,6 +42,7 @@ module Data.GI.Base.ManagedPtr
 import Control.Monad (unless, void, when)
 import Data.Coerce (coerce)
 import Data.IORef (newIORef, readIORef, writeIORef)
+import Data.Kind (Constraint, Type)
 import Data.Maybe (isJust)
 import Foreign.C.Types (CInt (..), CSize (..))
 import qualified Foreign.Concurrent as FC
@@ -50,6 +53,7 @@ import GHC.Stack (HasCallStack, callStack, prettyCallStack)
 
 import Data.GI.Base.BasicTypes
 import Data.GI.Base.CallStack ()
+import Data.GI.Base.Overloading (IsDescendantOf)
 
 foreign import ccall unsafe "g_object_ref_sink" g_object_ref_sink :: Ptr a -> IO (Ptr a)
 foreign import ccall unsafe "g_object_ref" g_object_ref :: Ptr a -> IO (Ptr a)
@@ -99,21 +103,21 @@ nullCheck what p =
 
 -- | Wraps an object the caller does not own: the value takes a reference
 -- of its own (sinking a floating one), which its finalizer releases.
-newObject :: (HasCallStack, GObject a, GObject b) => (ManagedPtr a -> a) -> Ptr b -> IO a
+newObject :: (HasCallStack, GObject a) => (ManagedPtr a -> a) -> Ptr a -> IO a
 newObject constructor p = do
   nullCheck "newObject" p
   void (g_object_ref_sink p)
-  constructor <$> newManagedPtr (castPtr p) (g_object_unref p)
+  constructor <$> newManagedPtr p (g_object_unref p)
 
 -- | Wraps an object whose reference the caller hands over: the value
 -- keeps that reference (sinking it when it is floating), which its
 -- finalizer releases.
-wrapObject :: (HasCallStack, GObject a, GObject b) => (ManagedPtr a -> a) -> Ptr b -> IO a
+wrapObject :: (HasCallStack, GObject a) => (ManagedPtr a -> a) -> Ptr a -> IO a
 wrapObject constructor p = do
   nullCheck "wrapObject" p
   floating <- g_object_is_floating p
   when (floating /= 0) $ void (g_object_ref_sink p)
-  constructor <$> newManagedPtr (castPtr p) (g_object_unref p)
+  constructor <$> newManagedPtr p (g_object_unref p)
 
 -- | Runs the action on a wrapping of an object the caller does not own
 -- (the emitter of a signal), with a reference of its own.
@@ -195,31 +199,46 @@ withManagedPtrList (x : xs) action =
 -- | The C pointer, which stays valid only while the value is alive: the
 -- generated wrappers call 'touchManagedPtr' after the C call.
 unsafeManagedPtrGetPtr :: (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr a)
-unsafeManagedPtrGetPtr = unsafeManagedPtrCastPtr
+unsafeManagedPtrGetPtr = castManagedPtr
 
--- | 'unsafeManagedPtrGetPtr' cast to another pointer type.
-unsafeManagedPtrCastPtr :: forall a b. (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr b)
-unsafeManagedPtrCastPtr x = do
-  let mp = toManagedPtr x
-  checkOwned mp
-  return (castPtr (unsafeForeignPtrToPtr (managedForeignPtr mp)))
+-- | 'unsafeManagedPtrGetPtr' as a pointer to one of the value's types:
+-- a wrapper hands C a value of any type of the Is class of the argument's
+-- type, whose pointer is a pointer to that type (and a closure of any
+-- callback type, which is a C closure).
+unsafeManagedPtrCastPtr ::
+  forall a b. (HasCallStack, ManagedPtrNewtype a, PointerTo b a) => a -> IO (Ptr b)
+unsafeManagedPtrCastPtr = castManagedPtr
 
 -- | Keeps the value alive up to this point.
 touchManagedPtr :: ManagedPtrNewtype a => a -> IO ()
 touchManagedPtr x = touchForeignPtr (managedForeignPtr (toManagedPtr x))
 
+-- | That a pointer to a value of type a may be handed to C as a pointer
+-- to b: b is a or one of its ancestors, or both are closures (whose
+-- callback type C does not know).
+type family PointerTo (b :: Type) (a :: Type) :: Constraint where
+  PointerTo (GClosure x) (GClosure y) = ()
+  PointerTo b a = IsDescendantOf b a
+
+-- The pointer of a value, as any pointer type.
+castManagedPtr :: forall a b. (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr b)
+castManagedPtr x = do
+  let mp = toManagedPtr x
+  checkOwned mp
+  return (castPtr (unsafeForeignPtrToPtr (managedForeignPtr mp)))
+
 -- | Hands the value's pointer to C without releasing it: the finalizer
 -- no longer runs, and later uses of the value fail.
 disownManagedPtr :: forall a b. (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr b)
 disownManagedPtr x = do
-  p <- unsafeManagedPtrCastPtr x
+  p <- castManagedPtr x
   writeIORef (managedPtrIsDisowned (toManagedPtr x)) (Just callStack)
   return p
 
 -- | Hands the reference an object value holds to C. The value may be of
 -- any type of the Is class of the C argument's type (a wrapper's
--- argument), so the pointer is of the type the caller names.
-disownObject :: forall o b. (HasCallStack, GObject o) => o -> IO (Ptr b)
+-- argument), whose pointer is a pointer to that type.
+disownObject :: forall o b. (HasCallStack, GObject o, PointerTo b o) => o -> IO (Ptr b)
 disownObject = disownManagedPtr
 
 -- | Hands a boxed value to C, which frees it.

@@ -1,5 +1,5 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
-{-# LANGUAGE ScopedTypeVariables, TypeApplications #-}
+{-# LANGUAGE AllowAmbiguousTypes, FlexibleInstances, ScopedTypeVariables, TypeApplications #-}
 -- GObject properties, read, written and given at construction through a
 -- GValue of the property's type: one getter, setter and constructor per
 -- kind of value. A value that may be absent (a string, an object, a
@@ -27,8 +27,10 @@ module Data.GI.Base.Properties
   , getObjectPropertyClosure, setObjectPropertyClosure, constructObjectPropertyClosure
   , getObjectPropertyVariant, setObjectPropertyVariant, constructObjectPropertyVariant
   , getObjectPropertyParamSpec, setObjectPropertyParamSpec, constructObjectPropertyParamSpec
-  , getObjectPropertyHash, setObjectPropertyHash, constructObjectPropertyHash
+  , getObjectPropertyHash, setObjectPropertyHash, constructObjectPropertyHash, GHashElement (..)
   , getObjectPropertyCallback, setObjectPropertyCallback, constructObjectPropertyCallback
+  , getObjectPropertyGError, setObjectPropertyGError, constructObjectPropertyGError
+  , getObjectPropertyGValue, setObjectPropertyGValue, constructObjectPropertyGValue
   , getObjectPropertyIsGValueInstance, setObjectPropertyIsGValueInstance
   , constructObjectPropertyIsGValueInstance
   ) where
@@ -39,17 +41,19 @@ import qualified Data.Map as Map
 import Data.Word (Word32, Word64)
 import Foreign.C.String (CString)
 import Foreign.C.Types (CDouble (..), CFloat (..), CInt (..), CLong (..), CUInt (..), CULong (..))
-import Foreign.Ptr (FunPtr, Ptr, castFunPtrToPtr, castPtrToFunPtr, nullPtr)
+import Foreign.Ptr (FunPtr, Ptr, castFunPtr, castFunPtrToPtr, castPtr, castPtrToFunPtr, nullPtr)
 import qualified Data.Text as T
 
 import Data.GI.Base.BasicConversions
 import Data.GI.Base.BasicTypes
 import Data.GI.Base.GClosure (GClosure, newGClosureFromPtr)
+import Data.GI.Base.GError (GError (..))
+import Data.GI.Base.GHashTable (GEqualFunc, GHashFunc, gDirectEqual, gDirectHash, gStrEqual, gStrHash)
 import Data.GI.Base.GParamSpec (newGParamSpecFromPtr)
 import Data.GI.Base.GValue
 import Data.GI.Base.GVariant (newGVariantFromPtr)
 import Data.GI.Base.ManagedPtr
-import Data.GI.Base.Utils (convertIfNonNull)
+import Data.GI.Base.Utils (convertIfNonNull, ptr_to_g_free)
 
 foreign import ccall "g_object_get_property" g_object_get_property :: Ptr a -> CString -> Ptr GValue -> IO ()
 foreign import ccall "g_object_set_property" g_object_set_property :: Ptr a -> CString -> Ptr GValue -> IO ()
@@ -364,19 +368,60 @@ constructObjectPropertyParamSpec n x = constructProperty n (fundamental 19) (\gv
 hashGType :: IO GType
 hashGType = GType <$> g_hash_table_get_type
 
--- | A hash-table property, as the table's pairs of data pointers.
-getObjectPropertyHash :: GObject a => a -> T.Text -> IO (Maybe (Map.Map (Ptr b) (Ptr c)))
+-- | The Haskell values a hash-table property's keys and values are
+-- (a property's Map is of these on both sides): how each is stored in a
+-- table as a data pointer, and how a key is hashed and compared.
+class GHashElement a where
+  packHashElement :: a -> IO (Ptr ())
+  unpackHashElement :: Ptr () -> IO a
+  -- | The hash and equality of keys of the type, and the destroy
+  -- notifier of what 'packHashElement' made.
+  hashElementFunctions :: (GHashFunc (), GEqualFunc (), Maybe (GDestroyNotify ()))
+
+-- | Strings, copied into the table and compared as strings.
+instance GHashElement T.Text where
+  packHashElement t = castPtr <$> textToCString t
+  unpackHashElement = cstringToText . castPtr
+  hashElementFunctions = (castFunPtr gStrHash, castFunPtr gStrEqual, Just ptr_to_g_free)
+
+-- | Pointers, stored and compared as they are.
+instance GHashElement (Ptr a) where
+  packHashElement = return . castPtr
+  unpackHashElement = return . castPtr
+  hashElementFunctions = (castFunPtr gDirectHash, castFunPtr gDirectEqual, Nothing)
+
+-- | A hash-table property, as a map of its keys and values (copies of
+-- what the table holds).
+getObjectPropertyHash ::
+  (GObject a, Ord k, GHashElement k, GHashElement v) => a -> T.Text -> IO (Maybe (Map.Map k v))
 getObjectPropertyHash o n = hashGType >>= \t ->
   getProperty o n t $ \gv -> get_boxed gv >>= (`convertIfNonNull` readTable)
   where
-    readTable :: Ptr (GHashTable b c) -> IO (Map.Map (Ptr b) (Ptr c))
-    readTable p = Map.fromList . map (\(k, v) -> (unwrapPtr k, unwrapPtr v)) <$> unpackGHashTable p
+    readTable :: (Ord k, GHashElement k, GHashElement v) => Ptr (GHashTable () ()) -> IO (Map.Map k v)
+    readTable p = do
+      pairs <- unpackGHashTable p
+      Map.fromList <$> mapM (\(k, v) -> (,) <$> unpackHashElement (castPtr (unwrapPtr k))
+                                            <*> unpackHashElement (castPtr (unwrapPtr v))) pairs
 
-setObjectPropertyHash :: GObject a => a -> T.Text -> Maybe (Ptr (GHashTable b c)) -> IO ()
-setObjectPropertyHash o n x = hashGType >>= \t -> setProperty o n t (\gv -> set_boxed gv (maybe nullPtr id x))
+setObjectPropertyHash ::
+  forall a k v. (GObject a, GHashElement k, GHashElement v) => a -> T.Text -> Maybe (Map.Map k v) -> IO ()
+setObjectPropertyHash o n x = hashGType >>= \t -> setProperty o n t (storeHash x)
 
-constructObjectPropertyHash :: T.Text -> Maybe (Ptr (GHashTable b c)) -> IO (GValueConstruct o)
-constructObjectPropertyHash n x = hashGType >>= \t -> constructProperty n t (\gv -> set_boxed gv (maybe nullPtr id x))
+constructObjectPropertyHash ::
+  forall k v o. (GHashElement k, GHashElement v) => T.Text -> Maybe (Map.Map k v) -> IO (GValueConstruct o)
+constructObjectPropertyHash n x = hashGType >>= \t -> constructProperty n t (storeHash x)
+
+-- The GValue takes a reference of the table; the one made here is dropped.
+storeHash :: forall k v. (GHashElement k, GHashElement v) => Maybe (Map.Map k v) -> Ptr GValue -> IO ()
+storeHash Nothing gv = set_boxed gv (nullPtr :: Ptr (GHashTable () ()))
+storeHash (Just m) gv = do
+  let (hash, equal, freeKey) = hashElementFunctions @k
+      (_, _, freeValue) = hashElementFunctions @v
+  pairs <- mapM (\(k, v) -> (,) <$> (PtrWrapped <$> packHashElement k) <*> (PtrWrapped <$> packHashElement v))
+                (Map.toList m)
+  table <- packGHashTable hash equal freeKey freeValue pairs
+  set_boxed gv table
+  unrefGHashTable table
 
 -- | A pointer property holding a C function pointer.
 getObjectPropertyCallback :: GObject a => a -> T.Text -> (FunPtr b -> c) -> IO (Maybe c)
@@ -389,6 +434,25 @@ setObjectPropertyCallback o n f = setObjectPropertyPtr o n (castFunPtrToPtr f)
 
 constructObjectPropertyCallback :: T.Text -> FunPtr b -> IO (GValueConstruct o)
 constructObjectPropertyCallback n f = constructObjectPropertyPtr n (castFunPtrToPtr f)
+
+getObjectPropertyGError :: GObject a => a -> T.Text -> IO (Maybe GError)
+getObjectPropertyGError o n = getObjectPropertyBoxed o n GError
+
+setObjectPropertyGError :: GObject a => a -> T.Text -> Maybe GError -> IO ()
+setObjectPropertyGError = setObjectPropertyBoxed
+
+constructObjectPropertyGError :: T.Text -> Maybe GError -> IO (GValueConstruct o)
+constructObjectPropertyGError = constructObjectPropertyBoxed
+
+-- | A property holding a GValue (a boxed GValue).
+getObjectPropertyGValue :: GObject a => a -> T.Text -> IO (Maybe GValue)
+getObjectPropertyGValue o n = getObjectPropertyBoxed o n GValue
+
+setObjectPropertyGValue :: GObject a => a -> T.Text -> Maybe GValue -> IO ()
+setObjectPropertyGValue = setObjectPropertyBoxed
+
+constructObjectPropertyGValue :: T.Text -> Maybe GValue -> IO (GValueConstruct o)
+constructObjectPropertyGValue = constructObjectPropertyBoxed
 
 -- | A property of any type that can be stored in a GValue.
 getObjectPropertyIsGValueInstance :: forall a b. (GObject a, IsGValue b) => a -> T.Text -> IO b

@@ -1,7 +1,7 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
 {-# LANGUAGE AllowAmbiguousTypes, DataKinds, FlexibleInstances, GADTs, ImplicitParams #-}
 {-# LANGUAGE KindSignatures, MultiParamTypeClasses, RankNTypes, ScopedTypeVariables #-}
-{-# LANGUAGE TypeApplications, TypeFamilies, UndecidableInstances #-}
+{-# LANGUAGE TypeApplications, TypeFamilies, UndecidableInstances, TypeOperators #-}
 -- Signals: the class through which a user's @on obj #signal handler@
 -- reaches a signal (its signal-info type), and the connection of a C
 -- function pointer to a signal of an object.
@@ -10,6 +10,7 @@ module Data.GI.Base.Signals
   , SignalConnectMode (..)
   , SignalHandlerId
   , SignalProxy (..)
+  , SignalCodeGenError
   , connectSignalFunPtr
   , disconnectSignalHandler
   , on
@@ -22,7 +23,7 @@ import Foreign.C.String (CString)
 import Foreign.C.Types (CUInt (..), CULong (..))
 import Foreign.Ptr (FunPtr, Ptr, castFunPtr, castFunPtrToPtr)
 import GHC.OverloadedLabels (IsLabel (..))
-import GHC.TypeLits (Symbol)
+import GHC.TypeLits (ErrorMessage (..), Symbol, TypeError)
 import qualified Data.Text as T
 
 import Data.GI.Base.BasicConversions (withTextCString)
@@ -48,6 +49,12 @@ class SignalInfo (info :: Type) where
   -- | Where the signal is documented.
   dbgSignalInfo :: Maybe ResolvedSymbolInfo
   dbgSignalInfo = Nothing
+
+-- | The handler type of a signal whose binding could not be generated: a
+-- type error naming the signal, met by whoever connects to it.
+type family SignalCodeGenError (signal :: Symbol) :: Type where
+  SignalCodeGenError signal =
+    TypeError ('Text "The signal \8216" ':<>: 'Text signal ':<>: 'Text "\8217 could not be bound.")
 
 -- | A label (@#signal@) resolved to a signal of the object's signal
 -- list, possibly with a detail (@#notify ::: "name"@).
