@@ -31,6 +31,11 @@ inline std::vector<std::filesystem::path> standInRoots() {
   return {CORVANE_RUNTIME_DIR, CORVANE_RUNTIME_GENERATED_DIR};
 }
 
+// The version of the stand-in, when it is a package of its own.
+inline std::string standInVersion() {
+  return "1.0.0";
+}
+
 // The packages of the GHC installation a generated package's modules
 // import (its dependencies besides the run-time library and the
 // overloading package), which the type check exposes and nothing else.
@@ -68,7 +73,7 @@ inline std::string typeCheckMacrosHeader(bool overloading) {
     const auto it = installedPackageVersions().find(p);
     packages.push_back({p, it == installedPackageVersions().end() ? "0" : it->second});
   }
-  packages.push_back({"corvane-base", "1.0.0"});
+  packages.push_back({"corvane-base", standInVersion()});
   packages.push_back({"corvane-overloading", overloading ? "1.0.0" : "0.9.0"});
   const auto ghc = installedPackageVersions().find("ghc");
   return preprocess::cabalMacrosHeader(
@@ -134,15 +139,17 @@ inline std::vector<std::string> modulesBelow(const std::filesystem::path& root) 
   return modules;
 }
 
-// Type-checks the modules named, found below the source roots (the
-// stand-in's first), with the overloading guard on or off; the interfaces
-// go to `hiDir`, where a later check of modules that import these finds
-// them (and GHC does not check them again). `scratch` holds the macros
-// header and the output.
+// Type-checks the modules named, found below the source roots (and the
+// stand-in's, unless `packageArgs` gives it as a package), with the
+// overloading guard on or off; the interfaces go to `hiDir`. `scratch`
+// holds the macros header and the output. `packageArgs` are further
+// arguments of GHC's (package databases, the packages the modules import,
+// the unit the modules make).
 inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourceRoots,
                                  const std::vector<std::string>& modules, bool overloading,
                                  const std::filesystem::path& hiDir,
-                                 const std::filesystem::path& scratch, int jobs = 1) {
+                                 const std::filesystem::path& scratch, int jobs = 1,
+                                 const std::vector<std::string>& packageArgs = {}) {
   std::filesystem::create_directories(scratch);
   const std::filesystem::path header =
       scratch / (std::string("typecheck-macros-") + (overloading ? "1" : "0") + ".h");
@@ -164,7 +171,10 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
   for (const std::string& e : defaultExtensions()) argv.push_back("-X" + e);
   argv.push_back("-optP-include");
   argv.push_back("-optP" + header.string());
-  for (const std::filesystem::path& r : standInRoots()) argv.push_back("-i" + r.string());
+  if (packageArgs.empty()) {
+    for (const std::filesystem::path& r : standInRoots()) argv.push_back("-i" + r.string());
+  }
+  argv.insert(argv.end(), packageArgs.begin(), packageArgs.end());
   for (const std::filesystem::path& r : sourceRoots) argv.push_back("-i" + r.string());
   argv.insert(argv.end(), modules.begin(), modules.end());
   const ProgramRun run = runProgram(argv, scratch);

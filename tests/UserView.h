@@ -12,9 +12,12 @@
 // overloaded-method instance and the signal's owner demand: the module
 // asserts `IsO T` once per such O. Each attribute label is resolved as a
 // user's `#label` is, through the attribute list to its info type, whose
-// base-type constraint T must meet.
+// base-type constraint T must meet (unless the attribute allows no
+// operation: the placeholder of a property that could not be bound, whose
+// use is meant to fail).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <regex>
@@ -26,20 +29,23 @@
 
 namespace corvane::test {
 
-struct UserViewModule {
-  std::string module;  // "UserView.Gtk"
-  std::string file;    // "UserView/Gtk.hs"
-  std::string text;
-  std::size_t types = 0;       // object and interface types read
-  std::size_t assertions = 0;  // class and attribute assertions written
+// The user view of a namespace: the module that stands for it
+// ("UserView.Gtk"), which imports a module per type ("UserView.Gtk.Button",
+// so that GHC checks them in parallel), and the module of the checks they
+// share ("UserView.Check").
+struct UserView {
+  std::string module;
+  std::vector<ModuleText> files;  // relative to the folder of the view's modules
+  std::size_t types = 0;          // object and interface types read
+  std::size_t assertions = 0;     // class and attribute assertions written
 };
 
 namespace userview {
 
 // What one type's module declares for a user.
 struct TypeLists {
-  std::string alias;  // the alias its module is imported as: "Gtk.Actionable"
-  std::string name;   // "Actionable"
+  std::string alias;   // the alias its module is imported as: "Gtk.Actionable"
+  std::string name;    // "Actionable"
   std::string module;  // "GI.Gtk.Interfaces.Actionable"
   std::map<std::string, std::string> imports;  // alias -> module, as the module imports them
   std::vector<std::pair<std::string, std::string>> methods;     // label, info type
@@ -109,27 +115,68 @@ inline std::string haskellString(const std::string& s) {
 
 }  // namespace userview
 
-// The user's view of the namespace whose module files are `files` (those of
+namespace userview {
+
+inline const char* kPragmas =
+    "{-# LANGUAGE ImplicitPrelude, AllowAmbiguousTypes, DataKinds, KindSignatures #-}\n"
+    "{-# LANGUAGE TypeApplications, TypeFamilies, ConstraintKinds, RankNTypes #-}\n"
+    "{-# LANGUAGE UndecidableInstances, PolyKinds #-}\n";
+
+// The checks every type's module makes.
+inline std::string checkModule() {
+  return std::string(kPragmas) +
+         "-- The checks of the user views: what a user's labels on a value of a\n"
+         "-- type need of it.\n"
+         "module UserView.Check (isA, attribute) where\n\n"
+         "import Data.Kind (Constraint, Type)\n"
+         "import GHC.TypeLits (Symbol)\n"
+         "import qualified Data.GI.Base.Attributes as A\n"
+         "import qualified Data.GI.Base.Overloading as O\n\n"
+         "-- | Holds when the type is of the class.\n"
+         "isA :: forall (c :: Type -> Constraint) (t :: Type). c t => ()\n"
+         "isA = ()\n\n"
+         "-- | Holds when the label names an attribute of the type whose base-type\n"
+         "-- constraint the type meets, as a user's label needs; an attribute that\n"
+         "-- allows no operation (the placeholder of a property that could not be\n"
+         "-- bound) is meant to fail where it is used, and is only resolved.\n"
+         "attribute ::\n"
+         "  forall (label :: Symbol) (t :: Type) info.\n"
+         "  (O.HasAttributeList t, info ~ O.ResolveAttribute label t, A.AttrInfo info,\n"
+         "   Needs (A.AttrAllowedOps info) (A.AttrBaseTypeConstraint info t)) => ()\n"
+         "attribute = ()\n\n"
+         "type family Needs (ops :: [A.AttrOpTag]) (c :: Constraint) :: Constraint where\n"
+         "  Needs '[] c = ()\n"
+         "  Needs ops c = c\n";
+}
+
+}  // namespace userview
+
+// The user view of the namespace whose module files are `files` (those of
 // the namespace's types among them; other files are passed over), named
 // after the namespace's top module component `top` ("Gtk").
-inline UserViewModule userViewModule(const std::string& top, const std::vector<ModuleText>& files) {
+inline UserView userView(const std::string& top, const std::vector<ModuleText>& files) {
   using namespace userview;
-  UserViewModule view;
+  UserView view;
   view.module = "UserView." + top;
-  view.file = "UserView/" + top + ".hs";
-  std::map<std::string, std::string> imports;  // alias -> module
-  std::string body;
+  view.files.push_back({"UserView/Check.hs", checkModule()});
+  std::string entry = std::string(kPragmas) +
+                      "-- What a user's labels need of the object and interface types of the\n"
+                      "-- namespace, a module per type.\n"
+                      "module " +
+                      view.module + " (userView) where\n\n";
+  std::string list;
   for (const ModuleText& f : files) {
     TypeLists t;
     if (!readTypeLists(f, t)) continue;
     ++view.types;
-    imports[t.alias] = t.module;
+    const std::string part = view.module + "." + t.name;
+    std::map<std::string, std::string> imports{{t.alias, t.module}};  // alias -> module
     const std::string type = t.alias + "." + t.name;
     // The classes of the other types the method and signal lists take
     // entries from, each with the labels that need it.
     std::map<std::string, std::vector<std::string>> classes;
-    for (const auto* list : {&t.methods, &t.signals}) {
-      for (const auto& [label, info] : *list) {
+    for (const auto* entries : {&t.methods, &t.signals}) {
+      for (const auto& [label, info] : *entries) {
         const std::string owner = ownerAlias(info);
         if (owner.empty() || owner == t.alias) continue;
         const auto imported = t.imports.find(owner);
@@ -138,6 +185,7 @@ inline UserViewModule userViewModule(const std::string& top, const std::vector<M
         classes[owner + ".Is" + owner.substr(owner.rfind('.') + 1)].push_back(label);
       }
     }
+    std::string body;
     for (const auto& [cls, labels] : classes) {
       body += "  , isA @" + cls + " @" + type + "  -- " + std::to_string(labels.size()) +
               " labels: " + labels.front() + (labels.size() > 1 ? ", ..." : "") + "\n";
@@ -147,38 +195,21 @@ inline UserViewModule userViewModule(const std::string& top, const std::vector<M
       body += "  , attribute @" + haskellString(label) + " @" + type + "\n";
       ++view.assertions;
     }
+    std::string text = std::string(kPragmas) + "-- What a user's labels need of " + t.name +
+                       ".\nmodule " + part + " (userView) where\n\nimport UserView.Check\n";
+    for (const auto& [alias, module] : imports)
+      text += "import qualified " + module + " as " + alias + "\n";
+    text += "\nuserView :: [()]\nuserView =\n  [ ()\n" + body + "  ]\n";
+    std::string file = part;
+    std::replace(file.begin(), file.end(), '.', '/');
+    view.files.push_back({file + ".hs", text});
+    entry += "import qualified " + part + "\n";
+    list += "  , " + part + ".userView\n";
   }
-  std::string text =
-      "{-# LANGUAGE ImplicitPrelude, AllowAmbiguousTypes, DataKinds, KindSignatures #-}\n"
-      "{-# LANGUAGE TypeApplications, TypeFamilies, ConstraintKinds, RankNTypes #-}\n"
-      "-- What a user's labels need of the object and interface types of the\n"
-      "-- namespace: the class of each other type whose methods and signals a\n"
-      "-- type's lists offer, and each attribute label of its attribute list.\n"
-      "module " +
-      view.module +
-      " (userView) where\n\n"
-      "import Data.Kind (Constraint, Type)\n"
-      "import GHC.TypeLits (Symbol)\n"
-      "import qualified Data.GI.Base.Attributes as A\n"
-      "import qualified Data.GI.Base.Overloading as O\n";
-  for (const auto& [alias, module] : imports)
-    text += "import qualified " + module + " as " + alias + "\n";
-  text +=
-      "\n-- | Holds when the type is of the class.\n"
-      "isA :: forall (c :: Type -> Constraint) (t :: Type). c t => ()\n"
-      "isA = ()\n\n"
-      "-- | Holds when the label names an attribute of the type whose base-type\n"
-      "-- constraint the type meets, as a user's label needs.\n"
-      "attribute ::\n"
-      "  forall (label :: Symbol) (t :: Type) info.\n"
-      "  (O.HasAttributeList t, info ~ O.ResolveAttribute label t, A.AttrInfo info,\n"
-      "   A.AttrBaseTypeConstraint info t) => ()\n"
-      "attribute = ()\n\n"
-      "userView :: [()]\n"
-      "userView =\n"
-      "  [ ()\n" +
-      body + "  ]\n";
-  view.text = text;
+  entry += "\nuserView :: [[()]]\nuserView =\n  [ []\n" + list + "  ]\n";
+  std::string file = view.module;
+  std::replace(file.begin(), file.end(), '.', '/');
+  view.files.push_back({file + ".hs", entry});
   return view;
 }
 

@@ -28,9 +28,9 @@
 # Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES CPP_COMPARE TYPE_CHECK [GIR_DIR]
 #        corpus.sh CORVANE --generate-only [GIR_DIR]
 #
-# The type check goes through the namespaces CORVANE_TYPE_CHECK names
-# (separated by blanks; each with the namespaces it includes), or through
-# every namespace when it is "all"; unset, through CI's set (below).
+# The type check goes through every namespace, or only through those
+# CORVANE_TYPE_CHECK names (separated by blanks; each with the namespaces
+# it includes; "all" is every one).
 #
 # Prints per namespace the modules written, the items generated (top-level
 # type signatures and data/newtype declarations) and the error comments by
@@ -377,14 +377,12 @@ for t in "${fuzz_names[@]}"; do
 done
 
 # GHC's type check, of the installed namespaces and the fuzz inputs'
-# trees, half as many checks at once as there are processors, each GHC
-# with two jobs. CI checks the namespaces below and what they include:
-# the whole Gtk 3 stack and every namespace of its own (they are every
-# installed one but Vulkan, whose 790 modules of plain structures and
-# enumerations add the most time and the least that the others do not
-# check); CORVANE_TYPE_CHECK=all checks every one.
+# trees, half as many checks at once as there are processors, the
+# processors shared among the checks that run. Every namespace is checked
+# unless CORVANE_TYPE_CHECK names some (each is checked with those it
+# includes): the whole installed set takes about two minutes of the run.
 selection=${CORVANE_TYPE_CHECK:-all}
-typecheck_args=(--scratch "$work/typecheck" --jobs $((jobs > 1 ? jobs / 2 : 1)) --ghc-jobs 2
+typecheck_args=(--scratch "$work/typecheck" --jobs $((jobs > 1 ? jobs / 2 : 1)) --cores "$jobs"
                 --corpus installed --includes "$work/includes")
 for ns in "${namespaces[@]}"; do
   if [[ -d $work/gen/$ns ]]; then typecheck_args+=(--tree "$work/gen/$ns"); fi

@@ -5,18 +5,22 @@
 // overloading guard on and off; with the guard on, each namespace's user
 // view (tests/UserView.h) beside it.
 //
-// Usage: type-check-corpus --scratch DIR --jobs N [--ghc-jobs J] [--no-view]
+// Usage: type-check-corpus --scratch DIR --jobs N [--cores C] [--no-view]
 //          (--corpus NAME --includes FILE --tree DIR... [--check NS...])...
 //
 // A corpus is a set of namespace trees (each DIR holds a namespace's "GI/"
 // tree; its base name is the namespace's name) with the file of what each
 // namespace includes (a line each: the namespace, then the namespaces it
-// includes). Every tree of a corpus is in reach of its checks; the
-// namespaces checked are those given by --check (and, first, every
-// namespace they include, transitively), or every tree's. A namespace is
-// checked once the namespaces it includes are, into the corpus's folder of
-// interfaces of its configuration, so that GHC reads theirs instead of
-// checking them again; N checks run at once, each GHC with J jobs.
+// includes). The namespaces checked are those given by --check (and,
+// first, every namespace they include, transitively), or every tree's.
+// Each is checked as a package build checks it: a package of its own, once
+// the namespaces it includes are, against theirs and the stand-in's, each
+// a package whose interfaces their check wrote (GHC never checks a
+// package's modules again, nor writes where another check reads). N checks run at once, the
+// heaviest that can start first (the one with the most modules in it and in the longest chain of
+// checks that wait for it); each GHC gets a share of the C cores (default
+// N) by that weight among the checks running when it starts, so that the
+// last and largest namespaces of the longest chain get the most.
 //
 // Prints per corpus and namespace the modules checked and the seconds each
 // configuration took, then every error (its configuration, file, line and
@@ -35,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "GhcTypeCheck.h"
@@ -50,9 +55,39 @@ struct Corpus {
   fs::path includes;
   std::vector<fs::path> trees;
   std::vector<std::string> check;
-  std::map<std::string, fs::path> treeOf;                  // namespace -> tree
+  std::map<std::string, fs::path> treeOf;                 // namespace -> tree
   std::map<std::string, std::vector<std::string>> needs;  // namespace -> included namespaces
 };
+
+// The unit of a namespace's package.
+std::string unitOf(const std::string& ns) {
+  return "gi-" + ns + "-1.0";
+}
+
+// The registration of a package of type-checked modules: its interfaces
+// are all it has.
+std::string packageConf(const std::string& name, const std::string& version,
+                        const std::vector<std::string>& modules, const fs::path& interfaces,
+                        const std::vector<std::string>& depends) {
+  std::string out = "name: " + name + "\nversion: " + version + "\nid: " + name + "-" + version +
+                    "\nkey: " + name + "-" + version + "\nexposed: True\nexposed-modules:";
+  for (const std::string& m : modules) out += "\n    " + m;
+  out += "\nimport-dirs: " + interfaces.string() + "\ndepends:";
+  for (const std::string& d : depends) out += "\n    " + d;
+  return out + "\n";
+}
+
+// The modules of `modules` whose interfaces the check wrote below `hi`.
+std::vector<std::string> writtenModules(const std::vector<std::string>& modules,
+                                        const fs::path& hi) {
+  std::vector<std::string> out;
+  for (const std::string& m : modules) {
+    std::string path = m;
+    std::replace(path.begin(), path.end(), '.', '/');
+    if (fs::exists(hi / (path + ".hi"))) out.push_back(m);
+  }
+  return out;
+}
 
 struct Task {
   const Corpus* corpus = nullptr;
@@ -66,12 +101,16 @@ struct Task {
   bool started = false;
   test::TypeCheckRun run;
   std::string view;  // the user view's module, when there is one
+  std::size_t viewTypes = 0;
   std::size_t viewAssertions = 0;
+  std::vector<std::string> needs;   // the namespaces it includes, transitively, of the corpus
+  std::vector<std::string> direct;  // those it includes itself
+  std::string conf;                 // its package's registration, once checked
 };
 
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "type-check-corpus: " << why
-            << "\nusage: type-check-corpus --scratch DIR --jobs N [--ghc-jobs J] [--no-view]"
+            << "\nusage: type-check-corpus --scratch DIR --jobs N [--cores C] [--no-view]"
                " (--corpus NAME --includes FILE --tree DIR... [--check NS...])...\n";
   std::exit(2);
 }
@@ -139,7 +178,10 @@ struct Scheduler {
   std::mutex m;
   std::condition_variable cv;
   fs::path scratch;
-  int ghcJobs = 1;
+  int cores = 1;
+  std::size_t runningWeight = 0;
+  std::string standInConf;
+  std::map<std::tuple<const Corpus*, bool, std::string>, const Task*> byNamespace;
 
   // The next task whose predecessors ended, the heaviest first; null when
   // none is left.
@@ -157,6 +199,7 @@ struct Scheduler {
       }
       if (best != nullptr) {
         best->started = true;
+        runningWeight += best->weight;
         return best;
       }
       if (!left) return nullptr;
@@ -164,34 +207,91 @@ struct Scheduler {
     }
   }
 
-  void run(Task& t) {
+  // Checks the namespace as a package against the packages of those it
+  // includes (whose registrations `confs` are), and gives its own.
+  void run(Task& t, int ghcJobs, const std::vector<std::string>& confs) {
     const Corpus& c = *t.corpus;
     const std::string config = t.overloading ? "1" : "0";
     const fs::path work = scratch / c.name / ("o" + config);
-    const fs::path hi = work / "hi";
-    std::vector<fs::path> roots(c.trees.begin(), c.trees.end());
-    std::vector<std::string> modules = test::modulesBelow(c.treeOf.at(t.ns));
+    const fs::path hi = work / ("hi-" + t.ns);
+    const fs::path db = work / ("db-" + t.ns);
+    fs::create_directories(db);
+    utf8WriteFile(db / "corvane-base.conf", standInConf);
+    for (std::size_t i = 0; i < confs.size(); ++i)
+      utf8WriteFile(db / (t.needs[i] + ".conf"), confs[i]);
+    test::runProgram({"ghc-pkg", "--package-db=" + db.string(), "recache"}, work);
+    std::vector<std::string> packages{"-package-db",  db.string(),     "-package",
+                                      "corvane-base", "-this-unit-id", unitOf(t.ns)};
+    for (const std::string& n : t.needs) {
+      packages.push_back("-package-id");
+      packages.push_back(unitOf(n));
+    }
+    std::vector<fs::path> roots{c.treeOf.at(t.ns)};
+    const std::vector<std::string> own = test::modulesBelow(c.treeOf.at(t.ns));
+    std::vector<std::string> modules = own;
     if (!t.view.empty()) {
       roots.push_back(scratch / c.name / "view");
       modules.push_back(t.view);
     }
     const auto start = std::chrono::steady_clock::now();
-    t.run = test::ghcTypeCheck(roots, modules, t.overloading, hi, work / ("log-" + t.ns), ghcJobs);
-    t.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    t.run = test::ghcTypeCheck(roots, modules, t.overloading, hi, work / ("log-" + t.ns), ghcJobs,
+                               packages);
+    t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::vector<std::string> depends{"corvane-base-" + test::standInVersion()};
+    for (const std::string& n : t.direct) depends.push_back(unitOf(n));
+    t.conf = packageConf("gi-" + t.ns, "1.0", writtenModules(own, hi), hi, depends);
   }
 
   void work() {
     std::unique_lock<std::mutex> lock(m);
     while (Task* t = next(lock)) {
+      const auto share = static_cast<int>((cores * t->weight + runningWeight / 2) /
+                                          std::max<std::size_t>(1, runningWeight));
+      const int ghcJobs = std::clamp(share, 1, cores);
+      std::vector<std::string> confs;
+      for (const std::string& n : t->needs)
+        confs.push_back(byNamespace.at({t->corpus, t->overloading, n})->conf);
       lock.unlock();
-      run(*t);
+      run(*t, ghcJobs, confs);
       lock.lock();
       t->done = true;
+      runningWeight -= t->weight;
       cv.notify_all();
     }
   }
 };
+
+// Compiles the stand-in of the run-time library as the package
+// corvane-base, whose interfaces every namespace's check reads.
+bool compileStandIn(Scheduler& s) {
+  const fs::path hi = s.scratch / "corvane-base";
+  std::vector<std::string> modules;
+  for (const fs::path& root : test::standInRoots()) {
+    const std::vector<std::string> m = test::modulesBelow(root);
+    modules.insert(modules.end(), m.begin(), m.end());
+  }
+  const std::string unit = "corvane-base-" + test::standInVersion();
+  std::vector<std::string> argv{
+      "ghc",       "--make",        "-fno-code", "-fwrite-interface", "-w", "-hidir",
+      hi.string(), "-this-unit-id", unit,        "-hide-all-packages"};
+  std::vector<std::string> depends;
+  for (const std::string& p : test::bindingsDependencies()) {
+    argv.push_back("-package");
+    argv.push_back(p);
+    const auto v = test::installedPackageVersions().find(p);
+    if (v != test::installedPackageVersions().end()) depends.push_back(p + "-" + v->second);
+  }
+  for (const fs::path& r : test::standInRoots()) argv.push_back("-i" + r.string());
+  argv.insert(argv.end(), modules.begin(), modules.end());
+  fs::create_directories(s.scratch);
+  const test::ProgramRun run = test::runProgram(argv, s.scratch);
+  if (run.status != 0) {
+    std::cerr << "The stand-in of the run-time library does not compile:\n" << run.output;
+    return false;
+  }
+  s.standInConf = packageConf("corvane-base", test::standInVersion(), modules, hi, depends);
+  return true;
+}
 
 }  // namespace
 
@@ -199,7 +299,7 @@ int main(int argc, char** argv) {
   std::vector<Corpus> corpora;
   fs::path scratch;
   int jobs = 1;
-  int ghcJobs = 1;
+  int cores = 0;
   bool views = true;
   std::vector<std::string>* list = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -212,8 +312,8 @@ int main(int argc, char** argv) {
       scratch = value();
     } else if (a == "--jobs") {
       jobs = std::stoi(value());
-    } else if (a == "--ghc-jobs") {
-      ghcJobs = std::stoi(value());
+    } else if (a == "--cores") {
+      cores = std::stoi(value());
     } else if (a == "--no-view") {
       views = false;
     } else if (a == "--corpus") {
@@ -239,7 +339,7 @@ int main(int argc, char** argv) {
 
   Scheduler s;
   s.scratch = scratch;
-  s.ghcJobs = ghcJobs;
+  s.cores = cores > 0 ? cores : jobs;
   std::map<std::pair<const Corpus*, std::string>, std::size_t> index[2];
   for (Corpus& c : corpora) {
     for (const fs::path& t : c.trees) c.treeOf[t.filename().string()] = t;
@@ -247,15 +347,19 @@ int main(int argc, char** argv) {
     for (const std::string& ns : checkedNamespaces(c)) {
       const std::size_t modules = test::modulesBelow(c.treeOf.at(ns)).size();
       std::string view;
+      std::size_t types = 0;
       std::size_t assertions = 0;
       if (views) {
-        const test::UserViewModule v =
-            test::userViewModule(topComponent(c.treeOf.at(ns)), typeModules(c.treeOf.at(ns)));
+        const test::UserView v =
+            test::userView(topComponent(c.treeOf.at(ns)), typeModules(c.treeOf.at(ns)));
         if (v.types > 0) {
-          const fs::path file = scratch / c.name / "view" / v.file;
-          fs::create_directories(file.parent_path());
-          utf8WriteFile(file, v.text);
+          for (const test::ModuleText& f : v.files) {
+            const fs::path file = scratch / c.name / "view" / f.file;
+            fs::create_directories(file.parent_path());
+            utf8WriteFile(file, f.text);
+          }
           view = v.module;
+          types = v.types;
           assertions = v.assertions;
         }
       }
@@ -264,15 +368,25 @@ int main(int argc, char** argv) {
         t.corpus = &c;
         t.ns = ns;
         t.overloading = overloading;
-        t.modules = modules + (overloading && !view.empty() ? 1 : 0);
+        t.modules = modules;
         if (overloading) {
           t.view = view;
+          t.viewTypes = types;
           t.viewAssertions = assertions;
         }
         for (const std::string& n : c.needs[ns]) {
           const auto it = index[overloading].find({&c, n});
-          if (it != index[overloading].end()) t.after.push_back(it->second);
+          if (it == index[overloading].end()) continue;
+          t.after.push_back(it->second);
+          t.direct.push_back(n);
         }
+        // What it includes, transitively: those of the tasks it waits for.
+        std::set<std::string> needs;
+        for (const std::size_t a : t.after) {
+          needs.insert(s.tasks[a].ns);
+          needs.insert(s.tasks[a].needs.begin(), s.tasks[a].needs.end());
+        }
+        t.needs.assign(needs.begin(), needs.end());
         index[overloading][{&c, ns}] = s.tasks.size();
         s.tasks.push_back(std::move(t));
       }
@@ -291,6 +405,9 @@ int main(int argc, char** argv) {
     s.tasks[i].weight = s.tasks[i].modules + below;
   }
 
+  for (const Task& t : s.tasks) s.byNamespace[{t.corpus, t.overloading, t.ns}] = &t;
+  if (!compileStandIn(s)) return 1;
+
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> workers;
   for (int w = 0; w < jobs; ++w) workers.emplace_back([&s] { s.work(); });
@@ -298,9 +415,13 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::printf("%-24s %-16s %8s %8s %8s %8s %8s %6s\n", "corpus", "namespace", "modules", "on s",
-              "off s", "view", "errors", "");
+  // Per namespace: the modules checked in each configuration, the seconds
+  // each took, the types the user view asserts of (a module each) and its
+  // assertions, and the errors found.
+  std::printf("%-26s %-14s %8s %7s %7s %6s %10s %7s\n", "corpus", "namespace", "modules", "on s",
+              "off s", "types", "assertions", "errors");
   std::size_t total[2] = {0, 0};
+  std::size_t viewed[2] = {0, 0};
   std::size_t errors = 0;
   std::set<std::string> reported;
   std::string details;
@@ -309,7 +430,9 @@ int main(int argc, char** argv) {
     const Task& off = s.tasks[i + 1];
     std::size_t found = 0;
     for (const Task* t : {&on, &off}) {
-      const std::string d = test::describeTypeCheck(t->run, t->overloading, t->corpus->trees);
+      std::vector<fs::path> roots = t->corpus->trees;
+      roots.push_back(s.scratch / t->corpus->name / "view");
+      const std::string d = test::describeTypeCheck(t->run, t->overloading, roots);
       // One error a paragraph: its first line names it, later lines are
       // its message's. An error met before (in a namespace's check that
       // reached a module of another) is reported once.
@@ -329,11 +452,16 @@ int main(int argc, char** argv) {
       total[t->overloading ? 0 : 1] += t->modules;
     }
     errors += found;
-    std::printf("%-24s %-16s %8zu %8.1f %8.1f %8zu %8zu\n", on.corpus->name.c_str(),
-                on.ns.c_str(), on.modules, on.seconds, off.seconds, on.viewAssertions, found);
+    std::printf("%-26s %-14s %8zu %7.1f %7.1f %6zu %10zu %7zu\n", on.corpus->name.c_str(),
+                on.ns.c_str(), on.modules, on.seconds, off.seconds, on.viewTypes, on.viewAssertions,
+                found);
+    viewed[0] += on.viewTypes;
+    viewed[1] += on.viewAssertions;
   }
-  std::printf("%-24s %-16s %8zu (overloading on), %zu (off); %zu errors; %.0f s\n", "TOTAL", "",
-              total[0], total[1], errors, seconds);
+  std::printf(
+      "TOTAL: %zu modules with the overloading guard on (and %zu user-view modules of types, "
+      "with %zu assertions), %zu with it off; %zu errors; %.0f s\n",
+      total[0], viewed[0], viewed[1], total[1], errors, seconds);
   std::cout << details;
   return errors == 0 ? 0 : 1;
 }

@@ -48,10 +48,12 @@ inline std::string typeCheck(const std::vector<ModuleText>& texts, const std::fi
   const std::filesystem::path viewRoot = dir / "view";
   if (views) {
     for (const auto& [top, files] : namespaces) {
-      const UserViewModule v = userViewModule(top, files);
+      const UserView v = userView(top, files);
       if (v.types == 0) continue;
-      std::filesystem::create_directories((viewRoot / v.file).parent_path());
-      utf8WriteFile(viewRoot / v.file, v.text);
+      for (const ModuleText& f : v.files) {
+        std::filesystem::create_directories((viewRoot / f.file).parent_path());
+        utf8WriteFile(viewRoot / f.file, f.text);
+      }
       viewModules.push_back(v.module);
     }
   }

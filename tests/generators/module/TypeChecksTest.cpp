@@ -113,7 +113,7 @@ TEST(TypeChecks, UserViewsAssertWhatLabelsNeedOfEachType) {
   }
   test::TempDir dir;
   const std::string found = test::typeCheck(texts, dir.path(), true);
-  EXPECT_NE(found.find("(overloading on) UserView/Foo.hs:"), std::string::npos) << found;
+  EXPECT_NE(found.find("(overloading on) UserView/Foo/Editable.hs:"), std::string::npos) << found;
   EXPECT_NE(found.find("Required ancestor ‘Foo.Buildable.Buildable’ not found for type "
                        "‘Foo.Editable.Editable’"),
             std::string::npos)
