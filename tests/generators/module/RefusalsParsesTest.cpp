@@ -1,0 +1,227 @@
+// Items that cannot be bound, deprecated ones among them, refused at every
+// stage that can refuse them: by the claims of names before anything is
+// written, by their own generator, and late, because a callback type they
+// use is refused. Nothing written for a refused item may outlive the
+// refusal: a deprecation pragma left behind names nothing the module
+// defines, which GHC rejects. Each near miss is written, pragma and all.
+// Every namespace goes through GHC's parser and the corpus checker's
+// renamer-level check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ParseHarness.h"
+
+namespace corvane {
+namespace {
+
+const std::string kDeprecated = " deprecated=\"1\" deprecated-version=\"1.2\"";
+
+// The pragma written for a deprecated `symbol`.
+std::string pragma(const std::string& symbol) {
+  return "{-# DEPRECATED " + symbol + " [\"(Since version 1.2)\"] #-}";
+}
+
+std::string arg(const std::string& name, const std::string& type) {
+  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"><type name=\"" + type +
+         "\"/></parameter>";
+}
+
+std::string voidResult() {
+  return "<return-value transfer-ownership=\"none\"><type name=\"none\" "
+         "c:type=\"void\"/></return-value>";
+}
+
+std::string params(const std::string& ps) {
+  return ps.empty() ? "" : "<parameters>" + ps + "</parameters>";
+}
+
+// A function of the C symbol "x_" and its name; `extra` are attributes.
+std::string fn(const std::string& name, const std::string& ps = "",
+               const std::string& extra = kDeprecated) {
+  return "<function name=\"" + name + "\" c:identifier=\"x_" + name + "\"" + extra + ">" +
+         voidResult() + params(ps) + "</function>";
+}
+
+std::string meth(const std::string& owner, const std::string& name, const std::string& ps = "",
+                 const std::string& extra = kDeprecated) {
+  return "<method name=\"" + name + "\" c:identifier=\"x_" + owner + "_" + name + "\"" + extra +
+         ">" + voidResult() +
+         "<parameters><instance-parameter name=\"self\" transfer-ownership=\"none\"><type "
+         "name=\"" +
+         owner + "\"/></instance-parameter>" + ps + "</parameters></method>";
+}
+
+std::string ctor(const std::string& owner, const std::string& name, const std::string& ps = "") {
+  return "<constructor name=\"" + name + "\" c:identifier=\"x_" + owner + "_" + name + "\"" +
+         kDeprecated + "><return-value transfer-ownership=\"full\"><type name=\"" + owner +
+         "\" c:type=\"X" + owner + "*\"/></return-value>" + params(ps) + "</constructor>";
+}
+
+std::string cls(const std::string& name, const std::string& body) {
+  return "<class name=\"" + name + "\" c:type=\"X" + name +
+         "\" parent=\"GObject.Object\" glib:type-name=\"X" + name + "\" glib:get-type=\"x_" +
+         name + "_get_type\">" + body + "</class>";
+}
+
+std::string gobjectInterface(const std::string& name, const std::string& body,
+                             const std::string& extra = "", bool getType = true) {
+  return "<interface name=\"" + name + "\" c:type=\"X" + name + "\" glib:type-name=\"X" + name +
+         "\"" + (getType ? " glib:get-type=\"x_" + name + "_get_type\"" : "") + extra +
+         "><prerequisite name=\"GObject.Object\"/>" + body + "</interface>";
+}
+
+std::string prop(const std::string& name, const std::string& type,
+                 const std::string& transfer = "none") {
+  return "<property name=\"" + name + "\" writable=\"1\" transfer-ownership=\"" + transfer + "\"" +
+         kDeprecated + "><type name=\"" + type + "\"/></property>";
+}
+
+std::string sig(const std::string& name, const std::string& ps = "",
+                const std::string& extra = kDeprecated) {
+  return "<glib:signal name=\"" + name + "\"" + extra + ">" + voidResult() + params(ps) +
+         "</glib:signal>";
+}
+
+std::string cb(const std::string& name, const std::string& ps = "",
+               const std::string& extra = kDeprecated) {
+  return "<callback name=\"" + name + "\" c:type=\"X" + name + "\"" + extra + ">" + voidResult() +
+         params(ps) + "</callback>";
+}
+
+// A callback type whose foreign signature is refused (its argument's C type
+// is a pointer, its GIR type a plain integer), and one that is bound.
+std::string refusedCallback(const std::string& name) {
+  return cb(name,
+            "<parameter name=\"n\" transfer-ownership=\"none\"><type name=\"gint\" "
+            "c:type=\"gint*\"/></parameter>",
+            "");
+}
+std::string boundCallback(const std::string& name) {
+  return cb(name, "", "");
+}
+
+std::string enumeration(const std::string& name, const std::string& member,
+                        const std::string& extra = kDeprecated) {
+  return "<enumeration name=\"" + name + "\" c:type=\"X" + name + "\"" + extra +
+         "><member name=\"" + member + "\" value=\"1\" c:identifier=\"X_" + name + "_" + member +
+         "\"/></enumeration>";
+}
+
+std::string constant(const std::string& name, const std::string& value, const std::string& type) {
+  return "<constant name=\"" + name + "\" value=\"" + value + "\" c:type=\"X_" + name + "\"" +
+         kDeprecated + "><type name=\"" + type + "\"/></constant>";
+}
+
+std::vector<test::NamespaceCase> cases() {
+  return {
+      // Refused for its value, for a type that is not loaded, and for the
+      // name an enumeration member has; the near miss fits its type.
+      {"Constants",
+       constant("BIG", "4294967295", "gint") + constant("GONE", "1", "Gone.Enum") +
+           enumeration("Shape", "round", "") + constant("ShapeRound", "1", "gint") +
+           constant("SMALL", "2147483647", "gint"),
+       {"-- XXX: Could not generate constant\n-- Bad introspection data: The constant's value "
+        "\"4294967295\" does not fit its type Int32.",
+        "-- Bad introspection data: couldn't find API description for Gone.Enum",
+        "-- Bad introspection data: “Constants.ShapeRound” gives the Haskell name “ShapeRound” "
+        "of “Constants.Shape”, which is bound already.",
+        pragma("SMALL") + "\n", "pattern SMALL = 2147483647 :: Int32"},
+       {"DEPRECATED BIG", "DEPRECATED GONE", "DEPRECATED ShapeRound"}},
+      // Refused for a name a method takes, for a type that is not loaded,
+      // and for a callback type that is refused; the near miss takes one
+      // that is bound.
+      {"Functions",
+       cls("Frob", meth("Frob", "bar", "", "")) + fn("frob_bar") +
+           fn("take_gone", arg("x", "Gone.Thing")) + refusedCallback("Func") +
+           boundCallback("Good") + fn("take_func", arg("cb", "Func")) +
+           fn("take_good", arg("cb", "Good")),
+       {"-- XXX Could not generate Functions.frob_bar\n",
+        "-- XXX Could not generate function take_gone\n",
+        "-- XXX Could not generate function take_func\n\n-- Not implemented: The callback type "
+        "Functions.Func of argument “cb” is not bound:",
+        pragma("takeGood"), "takeGood ::"},
+       {"DEPRECATED frobBar", "DEPRECATED takeGone", "DEPRECATED takeFunc"}},
+      // The same of methods of a class, an interface and a structure, and
+      // of constructors.
+      {"Methods",
+       cls("Meth", meth("Meth", "bar_x", "", "")) +
+           cls("MethBar", meth("MethBar", "x") + meth("MethBar", "gone", arg("x", "Gone.Thing")) +
+                              meth("MethBar", "take_func", arg("cb", "Func")) +
+                              meth("MethBar", "take_good", arg("cb", "Good")) +
+                              ctor("MethBar", "new_gone", arg("x", "Gone.Thing")) +
+                              ctor("MethBar", "new")) +
+           gobjectInterface("Shape", meth("Shape", "gone", arg("x", "Gone.Thing")) +
+                                         meth("Shape", "take_good", arg("cb", "Good"))) +
+           "<record name=\"Rec\" c:type=\"XRec\">" + meth("Rec", "gone", arg("x", "Gone.Thing")) +
+           meth("Rec", "take_good", arg("cb", "Good")) + "</record>" + refusedCallback("Func") +
+           boundCallback("Good"),
+       {"-- XXX Could not generate method MethBar::x\n",
+        "-- XXX Could not generate method MethBar::gone\n",
+        "-- XXX Could not generate method MethBar::take_func\n",
+        "-- XXX Could not generate method MethBar::new_gone\n",
+        "-- XXX Could not generate method Shape::gone\n",
+        "-- XXX Could not generate method Rec::gone\n", pragma("methBarTakeGood"),
+        pragma("methBarNew"), pragma("shapeTakeGood"), pragma("recTakeGood")},
+       {"DEPRECATED methBarX", "DEPRECATED methBarGone", "DEPRECATED methBarTakeFunc",
+        "DEPRECATED methBarNewGone", "DEPRECATED shapeGone", "DEPRECATED recGone"}},
+      // Properties are refused for a name another property's accessors
+      // take (getPropBarBaz is Prop's), for their transfer, and for a
+      // callback type that is refused; nothing of their accessors is left.
+      {"Properties",
+       cls("Prop", prop("bar-baz", "gint")) +
+           cls("PropBar", prop("baz", "gint") + prop("full", "utf8", "full") +
+                              prop("func", "Func") + prop("ok", "gint")) +
+           refusedCallback("Func"),
+       {"-- XXX Generation of property \"baz\" of object \"PropBar\" failed.",
+        "-- XXX Generation of property \"full\" of object \"PropBar\" failed.",
+        "-- XXX Generation of property \"func\" of object \"PropBar\" failed.",
+        "getPropBarOk ::"},
+       {"getPropBarFull ::", "getPropBarFunc ::", "setPropBarFunc ::"}},
+      // Signals of classes and interfaces, refused for a name another
+      // signal's handler type takes, for a type that is not loaded, and
+      // for a callback type that is refused.
+      {"Signals",
+       cls("Sg", sig("bar-baz", "", "")) +
+           cls("SgBar", sig("baz") + sig("gone", arg("x", "Gone.Thing")) +
+                            sig("func", arg("cb", "Func")) + sig("good", arg("cb", "Good"))) +
+           gobjectInterface("Shape", sig("gone", arg("x", "Gone.Thing")) +
+                                         sig("good", arg("cb", "Good"))) +
+           refusedCallback("Func") + boundCallback("Good"),
+       {"-- XXX Could not generate signal SgBar::baz\n",
+        "-- XXX Could not generate signal SgBar::gone\n",
+        "-- XXX Could not generate signal SgBar::func\n",
+        "-- XXX Could not generate signal Shape::gone\n", pragma("SgBarGoodCallback"),
+        pragma("ShapeGoodCallback")},
+       {"DEPRECATED SgBarBazCallback", "DEPRECATED SgBarGoneCallback",
+        "DEPRECATED SgBarFuncCallback", "DEPRECATED ShapeGoneCallback"}},
+      // Callback types refused for a type that is not loaded and for a
+      // callback type refused after them (the callbacks module learns it
+      // only once it has written them); whole types refused for their names
+      // and for a missing get-type function.
+      {"Types",
+       cb("Aa", arg("f", "Zz")) + cb("Ab", arg("f", "Good")) + cb("Ac", arg("x", "Gone.Thing")) +
+           refusedCallback("Zz") + boundCallback("Good") + enumeration("Another", "mode", "") +
+           enumeration("Mode", "x") + enumeration("Kept", "x") +
+           gobjectInterface("NoType", "", kDeprecated, false) +
+           gobjectInterface("Typed", "", kDeprecated),
+       {"-- XXX Could not generate callback wrapper for Aa\n",
+        "-- XXX Could not generate callback wrapper for Ac\n",
+        "-- XXX Could not generate Types.Mode\n", "GObject derived interface without a type!",
+        pragma("Ab"), pragma("Kept"), pragma("Typed")},
+       {"DEPRECATED Aa ", "DEPRECATED Ac ", "DEPRECATED Mode ", "DEPRECATED NoType "}},
+  };
+}
+
+TEST(Refusals, NothingWrittenForARefusedItemOutlivesItsRefusal) {
+  test::ParsedNamespaces namespaces;
+  for (const test::NamespaceCase& c : cases()) {
+    SCOPED_TRACE(c.ns);
+    test::expectCaseTexts(c, namespaces.add(c.ns, c.body));
+  }
+  namespaces.expectGhcReadsAll();
+}
+
+}  // namespace
+}  // namespace corvane
