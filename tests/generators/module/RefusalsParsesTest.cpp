@@ -198,19 +198,29 @@ std::vector<test::NamespaceCase> cases() {
         "DEPRECATED SgBarFuncCallback", "DEPRECATED ShapeGoneCallback"}},
       // Callback types refused for a type that is not loaded and for a
       // callback type refused after them (the callbacks module learns it
-      // only once it has written them); whole types refused for their names
-      // and for a missing get-type function.
+      // only once it has written them); whole types refused for their
+      // names, for a missing get-type function and, by their generator, for
+      // one that is no C identifier, with what refers to them.
       {"Types",
        cb("Aa", arg("f", "Zz")) + cb("Ab", arg("f", "Good")) + cb("Ac", arg("x", "Gone.Thing")) +
            refusedCallback("Zz") + boundCallback("Good") + enumeration("Another", "mode", "") +
            enumeration("Mode", "x") + enumeration("Kept", "x") +
            gobjectInterface("NoType", "", kDeprecated, false) +
-           gobjectInterface("Typed", "", kDeprecated),
+           gobjectInterface("Typed", "", kDeprecated) +
+           "<interface name=\"BadSymbol\" c:type=\"XBadSymbol\" glib:type-name=\"XBadSymbol\" "
+           "glib:get-type=\"x-bad\"" +
+           kDeprecated + "><prerequisite name=\"GObject.Object\"/></interface>" +
+           cls("Impl", "<implements name=\"BadSymbol\"/><implements name=\"Typed\"/>") +
+           fn("take_bad", arg("x", "BadSymbol")),
        {"-- XXX Could not generate callback wrapper for Aa\n",
         "-- XXX Could not generate callback wrapper for Ac\n",
         "-- XXX Could not generate Types.Mode\n", "GObject derived interface without a type!",
-        pragma("Ab"), pragma("Kept"), pragma("Typed")},
-       {"DEPRECATED Aa ", "DEPRECATED Ac ", "DEPRECATED Mode ", "DEPRECATED NoType "}},
+        "-- XXX Could not generate Types.BadSymbol\n",
+        "-- XXX Could not generate function take_bad\n",
+        "type instance O.ParentTypes Impl = '[GObject.Object.Object, Types.Typed.Typed]", pragma("Ab"),
+        pragma("Kept"), pragma("Typed")},
+       {"DEPRECATED Aa ", "DEPRECATED Ac ", "DEPRECATED Mode ", "DEPRECATED NoType ",
+        "DEPRECATED BadSymbol ", "DEPRECATED takeBad "}},
   };
 }
 
