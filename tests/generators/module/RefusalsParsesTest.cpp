@@ -61,8 +61,8 @@ std::string ctor(const std::string& owner, const std::string& name, const std::s
 
 std::string cls(const std::string& name, const std::string& body) {
   return "<class name=\"" + name + "\" c:type=\"X" + name +
-         "\" parent=\"GObject.Object\" glib:type-name=\"X" + name + "\" glib:get-type=\"x_" +
-         name + "_get_type\">" + body + "</class>";
+         "\" parent=\"GObject.Object\" glib:type-name=\"X" + name + "\" glib:get-type=\"x_" + name +
+         "_get_type\">" + body + "</class>";
 }
 
 std::string gobjectInterface(const std::string& name, const std::string& body,
@@ -167,35 +167,43 @@ std::vector<test::NamespaceCase> cases() {
        {"DEPRECATED methBarX", "DEPRECATED methBarGone", "DEPRECATED methBarTakeFunc",
         "DEPRECATED methBarNewGone", "DEPRECATED shapeGone", "DEPRECATED recGone"}},
       // Properties are refused for a name another property's accessors
-      // take (getPropBarBaz is Prop's), for their transfer, and for a
-      // callback type that is refused; nothing of their accessors is left.
+      // take (getPropBarBaz is Prop's), for a name of hyphens only, for
+      // their transfer, and for a callback type that is refused; nothing of
+      // their accessors and labels is left (the label of the one without a
+      // name would be the function propBar).
       {"Properties",
        cls("Prop", prop("bar-baz", "gint")) +
-           cls("PropBar", prop("baz", "gint") + prop("full", "utf8", "full") +
+           cls("PropBar", prop("baz", "gint") + prop("--", "gint") + prop("full", "utf8", "full") +
                               prop("func", "Func") + prop("ok", "gint")) +
-           refusedCallback("Func"),
+           refusedCallback("Func") + fn("prop_bar"),
        {"-- XXX Generation of property \"baz\" of object \"PropBar\" failed.",
+        "-- Bad introspection data: Property \"--\" gives no Haskell name",
         "-- XXX Generation of property \"full\" of object \"PropBar\" failed.",
         "-- XXX Generation of property \"func\" of object \"PropBar\" failed.",
-        "getPropBarOk ::"},
-       {"getPropBarFull ::", "getPropBarFunc ::", "setPropBarFunc ::"}},
+        "getPropBarOk ::", "propBarOk :: AttrLabelProxy \"ok\"", pragma("propBar")},
+       {"getPropBarFull ::", "getPropBarFunc ::", "setPropBarFunc ::", "propBarFull ::",
+        "propBarFunc ::", "propBar :: AttrLabelProxy"}},
       // Signals of classes and interfaces, refused for a name another
-      // signal's handler type takes, for a type that is not loaded, and
-      // for a callback type that is refused.
+      // signal's handler type takes, for a name of hyphens only (whose
+      // information type would be SgBarSignalInfo, a record's name), for a
+      // type that is not loaded, and for a callback type that is refused.
       {"Signals",
-       cls("Sg", sig("bar-baz", "", "")) +
-           cls("SgBar", sig("baz") + sig("gone", arg("x", "Gone.Thing")) +
+       cls("Sg", sig("bar-baz", "", "")) + "<record name=\"SgBarSignalInfo\" c:type=\"XSBSI\"/>" +
+           cls("SgBar", sig("baz") + sig("--") + sig("gone", arg("x", "Gone.Thing")) +
                             sig("func", arg("cb", "Func")) + sig("good", arg("cb", "Good"))) +
-           gobjectInterface("Shape", sig("gone", arg("x", "Gone.Thing")) +
-                                         sig("good", arg("cb", "Good"))) +
+           gobjectInterface("Shape",
+                            sig("gone", arg("x", "Gone.Thing")) + sig("good", arg("cb", "Good"))) +
            refusedCallback("Func") + boundCallback("Good"),
        {"-- XXX Could not generate signal SgBar::baz\n",
         "-- XXX Could not generate signal SgBar::gone\n",
         "-- XXX Could not generate signal SgBar::func\n",
         "-- XXX Could not generate signal Shape::gone\n", pragma("SgBarGoodCallback"),
-        pragma("ShapeGoodCallback")},
+        pragma("ShapeGoodCallback"),
+        "-- Bad introspection data: The signal name \"--\" gives no Haskell name",
+        "newtype SgBarSignalInfo = SgBarSignalInfo"},
        {"DEPRECATED SgBarBazCallback", "DEPRECATED SgBarGoneCallback",
-        "DEPRECATED SgBarFuncCallback", "DEPRECATED ShapeGoneCallback"}},
+        "DEPRECATED SgBarFuncCallback", "DEPRECATED ShapeGoneCallback", "data SgBarSignalInfo",
+        "'(\"\", "}},
       // Callback types refused for a type that is not loaded and for a
       // callback type refused after them (the callbacks module learns it
       // only once it has written them); whole types refused for their
@@ -217,8 +225,8 @@ std::vector<test::NamespaceCase> cases() {
         "-- XXX Could not generate Types.Mode\n", "GObject derived interface without a type!",
         "-- XXX Could not generate Types.BadSymbol\n",
         "-- XXX Could not generate function take_bad\n",
-        "type instance O.ParentTypes Impl = '[GObject.Object.Object, Types.Typed.Typed]", pragma("Ab"),
-        pragma("Kept"), pragma("Typed")},
+        "type instance O.ParentTypes Impl = '[GObject.Object.Object, Types.Typed.Typed]",
+        pragma("Ab"), pragma("Kept"), pragma("Typed")},
        {"DEPRECATED Aa ", "DEPRECATED Ac ", "DEPRECATED Mode ", "DEPRECATED NoType ",
         "DEPRECATED BadSymbol ", "DEPRECATED takeBad "}},
   };
