@@ -102,6 +102,23 @@ std::string boundCallback(const std::string& name) {
   return cb(name, "", "");
 }
 
+// An out argument C hands a handler without giving it away: no marshaller
+// can be written for a callable that takes one, so C cannot call it.
+const std::string kUncallableArg =
+    "<parameter name=\"text\" direction=\"out\" transfer-ownership=\"none\"><type "
+    "name=\"utf8\" c:type=\"const gchar**\"/></parameter>";
+
+// A callback type of that shape, written without a marshaller.
+std::string uncallableCallback(const std::string& name) {
+  return cb(name, kUncallableArg, "");
+}
+
+// An argument that hands C a function of the callback type `type`.
+std::string callbackArg(const std::string& type) {
+  return "<parameter name=\"cb\" transfer-ownership=\"none\" scope=\"call\"><type name=\"" + type +
+         "\" c:type=\"X" + type + "\"/></parameter>";
+}
+
 std::string enumeration(const std::string& name, const std::string& member,
                         const std::string& extra = kDeprecated) {
   return "<enumeration name=\"" + name + "\" c:type=\"X" + name + "\"" + extra +
@@ -130,19 +147,24 @@ std::vector<test::NamespaceCase> cases() {
         pragma("SMALL") + "\n", "pattern SMALL = 2147483647 :: Int32"},
        {"DEPRECATED BIG", "DEPRECATED GONE", "DEPRECATED ShapeRound"}},
       // Refused for a name a method takes, for a type that is not loaded,
-      // and for a callback type that is refused; the near miss takes one
-      // that is bound.
+      // for a callback type that is refused, and, once its wrapper is
+      // written, for handing C a function of a callback type C cannot call;
+      // the near misses take one that is bound.
       {"Functions",
        cls("Frob", meth("Frob", "bar", "", "")) + fn("frob_bar") +
            fn("take_gone", arg("x", "Gone.Thing")) + refusedCallback("Func") +
            boundCallback("Good") + fn("take_func", arg("cb", "Func")) +
-           fn("take_good", arg("cb", "Good")),
+           fn("take_good", arg("cb", "Good")) + uncallableCallback("Stuck") +
+           fn("take_stuck", callbackArg("Stuck")) + fn("call_good", callbackArg("Good")),
        {"-- XXX Could not generate Functions.frob_bar\n",
         "-- XXX Could not generate function take_gone\n",
         "-- XXX Could not generate function take_func\n\n-- Not implemented: The callback type "
         "Functions.Func of argument “cb” is not bound:",
-        pragma("takeGood"), "takeGood ::"},
-       {"DEPRECATED frobBar", "DEPRECATED takeGone", "DEPRECATED takeFunc"}},
+        "-- XXX Could not generate function take_stuck\n\n-- Not implemented: The callback "
+        "Functions.Stuck cannot be called from C",
+        pragma("takeGood"), "takeGood ::", pragma("callGood")},
+       {"DEPRECATED frobBar", "DEPRECATED takeGone", "DEPRECATED takeFunc",
+        "DEPRECATED takeStuck"}},
       // The same of methods of a class, an interface and a structure, and
       // of constructors.
       {"Methods",
@@ -150,22 +172,25 @@ std::vector<test::NamespaceCase> cases() {
            cls("MethBar", meth("MethBar", "x") + meth("MethBar", "gone", arg("x", "Gone.Thing")) +
                               meth("MethBar", "take_func", arg("cb", "Func")) +
                               meth("MethBar", "take_good", arg("cb", "Good")) +
+                              meth("MethBar", "take_stuck", callbackArg("Stuck")) +
                               ctor("MethBar", "new_gone", arg("x", "Gone.Thing")) +
                               ctor("MethBar", "new")) +
            gobjectInterface("Shape", meth("Shape", "gone", arg("x", "Gone.Thing")) +
                                          meth("Shape", "take_good", arg("cb", "Good"))) +
            "<record name=\"Rec\" c:type=\"XRec\">" + meth("Rec", "gone", arg("x", "Gone.Thing")) +
            meth("Rec", "take_good", arg("cb", "Good")) + "</record>" + refusedCallback("Func") +
-           boundCallback("Good"),
+           boundCallback("Good") + uncallableCallback("Stuck"),
        {"-- XXX Could not generate method MethBar::x\n",
         "-- XXX Could not generate method MethBar::gone\n",
         "-- XXX Could not generate method MethBar::take_func\n",
+        "-- XXX Could not generate method MethBar::take_stuck\n",
         "-- XXX Could not generate method MethBar::new_gone\n",
         "-- XXX Could not generate method Shape::gone\n",
         "-- XXX Could not generate method Rec::gone\n", pragma("methBarTakeGood"),
         pragma("methBarNew"), pragma("shapeTakeGood"), pragma("recTakeGood")},
        {"DEPRECATED methBarX", "DEPRECATED methBarGone", "DEPRECATED methBarTakeFunc",
-        "DEPRECATED methBarNewGone", "DEPRECATED shapeGone", "DEPRECATED recGone"}},
+        "DEPRECATED methBarTakeStuck", "DEPRECATED methBarNewGone", "DEPRECATED shapeGone",
+        "DEPRECATED recGone"}},
       // Properties are refused for a name another property's accessors
       // take (getPropBarBaz is Prop's), for a name of hyphens only, for
       // their transfer, and for a callback type that is refused; nothing of
@@ -186,11 +211,13 @@ std::vector<test::NamespaceCase> cases() {
       // Signals of classes and interfaces, refused for a name another
       // signal's handler type takes, for a name of hyphens only (whose
       // information type would be SgBarSignalInfo, a record's name), for a
-      // type that is not loaded, and for a callback type that is refused.
+      // type that is not loaded, for a callback type that is refused, and,
+      // once its types are written, for a marshaller that cannot be.
       {"Signals",
        cls("Sg", sig("bar-baz", "", "")) + "<record name=\"SgBarSignalInfo\" c:type=\"XSBSI\"/>" +
            cls("SgBar", sig("baz") + sig("--") + sig("gone", arg("x", "Gone.Thing")) +
-                            sig("func", arg("cb", "Func")) + sig("good", arg("cb", "Good"))) +
+                            sig("func", arg("cb", "Func")) + sig("good", arg("cb", "Good")) +
+                            sig("stuck", kUncallableArg)) +
            gobjectInterface("Shape",
                             sig("gone", arg("x", "Gone.Thing")) + sig("good", arg("cb", "Good"))) +
            refusedCallback("Func") + boundCallback("Good"),
@@ -200,10 +227,11 @@ std::vector<test::NamespaceCase> cases() {
         "-- XXX Could not generate signal Shape::gone\n", pragma("SgBarGoodCallback"),
         pragma("ShapeGoodCallback"),
         "-- Bad introspection data: The signal name \"--\" gives no Haskell name",
-        "newtype SgBarSignalInfo = SgBarSignalInfo"},
+        "newtype SgBarSignalInfo = SgBarSignalInfo",
+        "-- XXX Could not generate signal SgBar::stuck\n"},
        {"DEPRECATED SgBarBazCallback", "DEPRECATED SgBarGoneCallback",
-        "DEPRECATED SgBarFuncCallback", "DEPRECATED ShapeGoneCallback", "data SgBarSignalInfo",
-        "'(\"\", "}},
+        "DEPRECATED SgBarFuncCallback", "DEPRECATED ShapeGoneCallback",
+        "DEPRECATED SgBarStuckCallback", "data SgBarSignalInfo", "'(\"\", "}},
       // Callback types refused for a type that is not loaded and for a
       // callback type refused after them (the callbacks module learns it
       // only once it has written them); whole types refused for their
