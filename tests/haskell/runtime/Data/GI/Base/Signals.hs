@@ -1,7 +1,7 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
 {-# LANGUAGE AllowAmbiguousTypes, DataKinds, FlexibleInstances, GADTs, ImplicitParams #-}
 {-# LANGUAGE KindSignatures, MultiParamTypeClasses, RankNTypes, ScopedTypeVariables #-}
-{-# LANGUAGE TypeApplications, TypeFamilies, UndecidableInstances #-}
+{-# LANGUAGE TypeApplications, TypeFamilies, TypeOperators, UndecidableInstances #-}
 -- Signals: the class through which a user's @on obj #signal handler@
 -- reaches a signal (its signal-info type), and the connection of a C
 -- function pointer to a signal of an object.
@@ -14,6 +14,7 @@ module Data.GI.Base.Signals
   , disconnectSignalHandler
   , on
   , after
+  , SignalCodeGenError
   ) where
 
 import Control.Monad.IO.Class (MonadIO, liftIO)
@@ -22,7 +23,7 @@ import Foreign.C.String (CString)
 import Foreign.C.Types (CUInt (..), CULong (..))
 import Foreign.Ptr (FunPtr, Ptr, castFunPtr, castFunPtrToPtr)
 import GHC.OverloadedLabels (IsLabel (..))
-import GHC.TypeLits (Symbol)
+import GHC.TypeLits (ErrorMessage (..), Symbol, TypeError)
 import qualified Data.Text as T
 
 import Data.GI.Base.BasicConversions (withTextCString)
@@ -48,6 +49,13 @@ class SignalInfo (info :: Type) where
   -- | Where the signal is documented.
   dbgSignalInfo :: Maybe ResolvedSymbolInfo
   dbgSignalInfo = Nothing
+
+-- | The handler type of the placeholder information type of a signal that
+-- could not be bound, named by its display name ("Owner::signal"): a type
+-- error naming it, whatever uses it.
+type family SignalCodeGenError (signal :: Symbol) :: Type where
+  SignalCodeGenError signal =
+    TypeError ('Text "The signal \8216" ':<>: 'Text signal ':<>: 'Text "\8217 could not be bound.")
 
 -- | A label (@#signal@) resolved to a signal of the object's signal
 -- list, possibly with a detail (@#notify ::: "name"@).
