@@ -4,8 +4,9 @@
 // use is refused. Nothing written for a refused item may outlive the
 // refusal: a deprecation pragma left behind names nothing the module
 // defines, which GHC rejects. Each near miss is written, pragma and all.
-// Every namespace goes through GHC's parser and the corpus checker's
-// renamer-level check.
+// Every namespace goes through GHC's parser, the corpus checker's
+// renamer-level check and GHC's type check against the stand-in of the
+// run-time library.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -267,6 +268,7 @@ TEST(Refusals, NothingWrittenForARefusedItemOutlivesItsRefusal) {
     test::expectCaseTexts(c, namespaces.add(c.ns, c.body));
   }
   namespaces.expectGhcReadsAll();
+  namespaces.expectGhcTypeChecksAll();
 }
 
 }  // namespace
