@@ -15,14 +15,20 @@
 
 namespace corvane {
 
-// Both catch the failures of single properties.
-// `names` keeps the names of the listed properties, when given.
-void genObjectProperties(CodeGen& cg, const Name& name, const Object& o,
-                         MemberNames* names = nullptr);
-void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface,
-                            MemberNames* names = nullptr);
-// Callers run it under the overloading guard.
-void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<Property>& props,
+// Both catch the failures of single properties, and give the own
+// properties whose bindings were written, in list order (viewing the
+// type's record). `names` keeps the names of the listed properties, when
+// given.
+std::vector<const Property*> genObjectProperties(CodeGen& cg, const Name& name, const Object& o,
+                                                 MemberNames* names = nullptr);
+std::vector<const Property*> genInterfaceProperties(CodeGen& cg, const Name& name,
+                                                    const Interface& iface,
+                                                    MemberNames* names = nullptr);
+// The labels of the properties given: those whose bindings were written,
+// as the two above give them (a label of a property that is not bound
+// would outlive its refusal). Callers run it under the overloading guard.
+void genNamespacedPropLabels(CodeGen& cg, const Name& owner,
+                             const std::vector<const Property*>& props,
                              const std::vector<Method>& methods);
 
 // The entries of a type's attribute list, one per property, in the given

@@ -450,6 +450,10 @@ cases =
       (classStructure ["module GI.Bar.Structs.PointClass () where"])
       (classStructure ["module GI.Bar.Structs.PointClass", "    ( PointClass(..) ) where", "newtype PointClass = PointClass (SP.ManagedPtr PointClass)"])
       both
+  , Case LonePragma "a deprecation of a name the module does not define"
+      [Replace widget "widgetShow _ = return ()" "widgetShow _ = return ()\n{-# DEPRECATED widgetHide [\"(Since version 1.2)\"] #-}"]
+      [Replace widget "widgetShow _ = return ()" "widgetShow _ = return ()\n{-# DEPRECATED widgetShow, Widget [\"(Since version 1.2)\"] #-}"]
+      both
   , Case ConfigModuleList "a listed module that was not written"
       [Replace (bar "GI.Bar.Config") enumsEntry (enumsEntry ++ "\n , \"GI.Bar.Flags\"")]
       [ Replace (bar "GI.Bar.Config") enumsEntry (enumsEntry ++ "\n , \"GI.Bar.Flags\"")

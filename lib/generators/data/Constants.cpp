@@ -306,13 +306,15 @@ void genConstant(CodeGen& cg, const Name& name, const Constant& constant) {
   cg.group([&] {
     cg.setLanguagePragmas({"PatternSynonyms", "ScopedTypeVariables", "ViewPatterns"});
     const std::string n = constantName(name);
-    deprecatedPragma(cg, n, constant.constantDeprecated);
     cg.handleCGExc(
         [&](const CGError& e) {
           cg.line("-- XXX: Could not generate constant");
           cg.printCGError(e);
         },
         [&] {
+          // The pragma goes with the synonym it names: GHC rejects one
+          // whose name the module does not define.
+          deprecatedPragma(cg, n, constant.constantDeprecated);
           checkTypeLoaded(cg, constant.constantType);
           writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol,
                              constant.constantDocumentation);

@@ -110,9 +110,8 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
     const std::string getType = genCasts(cg, name, *iface.ifTypeInit, parents);
     genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
                       "B.GValue.set_object");
-    genInterfaceProperties(cg, name, iface, names);
-    cg.cppIf(CPPOverloading{},
-             [&] { genNamespacedPropLabels(cg, name, iface.ifProperties, iface.ifMethods); });
+    const std::vector<const Property*> bound = genInterfaceProperties(cg, name, iface, names);
+    cg.cppIf(CPPOverloading{}, [&] { genNamespacedPropLabels(cg, name, bound, iface.ifMethods); });
   } else {
     genPlainInterfaceClass(cg, name, t, iface);
   }

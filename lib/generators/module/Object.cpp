@@ -87,9 +87,8 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
 
   if (gobject) {
     for (const Signal& s : obj.objSignals) genSignal(cg, s, name);
-    genObjectProperties(cg, name, obj, names);
-    cg.cppIf(CPPOverloading{},
-             [&] { genNamespacedPropLabels(cg, name, obj.objProperties, obj.objMethods); });
+    const std::vector<const Property*> bound = genObjectProperties(cg, name, obj, names);
+    cg.cppIf(CPPOverloading{}, [&] { genNamespacedPropLabels(cg, name, bound, obj.objMethods); });
     cg.cppIf(CPPOverloading{}, [&] { genObjectSignals(cg, name, obj, names); });
   } else {
     parents.resize(ancestorCount);

@@ -17,8 +17,10 @@ void genSignalList(CodeGen& cg, const Name& name, const std::vector<Inherited<Si
   OwnerPrefixes prefixes;
   std::string entries;
   for (const Inherited<Signal>& s : signals) {
-    if (!entries.empty()) entries += ", ";
     const MemberNames::Names& n = known.signal(s.owner, *s.member);
+    // A signal without a name of its own has no binding to list.
+    if (n.label.empty()) continue;
+    if (!entries.empty()) entries += ", ";
     entries.append("'(\"").append(n.label).append("\", ");
     entries += prefixes.qualify(n.owner, n.infoType,
                                 [&] { return signalInfoName(cg, s.owner, *s.member); });

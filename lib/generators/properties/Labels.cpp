@@ -11,11 +11,13 @@
 
 namespace corvane {
 
-void genNamespacedPropLabels(CodeGen& cg, const Name& owner, const std::vector<Property>& props,
+void genNamespacedPropLabels(CodeGen& cg, const Name& owner,
+                             const std::vector<const Property*>& props,
                              const std::vector<Method>& methods) {
   const MethodLabels methodNames = methodLabels(methods);
   std::map<std::string, const std::string*> written;  // label -> GIR name of its property
-  for (const Property& p : props) {
+  for (const Property* bound : props) {
+    const Property& p = *bound;
     if (propertyLabelLeftOut(p, methodNames)) continue;
     const std::string label = propertyLabel(p);
     cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); },

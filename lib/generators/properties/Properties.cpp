@@ -27,8 +27,11 @@ void reportUnboundName(CodeGen& cg, const Name& owner, const Property& p,
                      CGError{CGErrorBadIntrospectionInfo{message}}, MemberFailure::Refused);
 }
 
-void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& own,
-                   const std::vector<std::string>& entries) {
+// Gives the properties whose bindings were written, in list order.
+std::vector<const Property*> genProperties(CodeGen& cg, const Name& owner,
+                                           const std::vector<Property>& own,
+                                           const std::vector<std::string>& entries) {
+  std::vector<const Property*> bound;
   std::map<std::string, std::string> seen;  // camel-case name -> GIR name
   PropertyOwner shared(cg, owner);
   for (const Property& p : own) {
@@ -49,8 +52,16 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
                             " has the same Haskell name as property " + quoteText(it->second));
       continue;
     }
-    cg.handleCGExc([&](const CGError& e) { propertyFailureHandler(cg, owner, p, e); },
-                   [&] { genPropertyBinding(cg, shared, p); });
+    const bool written = cg.handleCGExc(
+        [&](const CGError& e) {
+          propertyFailureHandler(cg, owner, p, e);
+          return false;
+        },
+        [&] {
+          genPropertyBinding(cg, shared, p);
+          return true;
+        });
+    if (written) bound.push_back(&p);
   }
   const std::string n = upperName(owner);
   const std::string list = attributeListName(owner);
@@ -64,6 +75,7 @@ void genProperties(CodeGen& cg, const Name& owner, const std::vector<Property>& 
     cg.line("type instance O.AttributeList " + n + " = " + list);
     cg.line("type " + list + " = ('[ " + joined + "] :: [(Symbol, DK.Type)])");
   });
+  return bound;
 }
 
 }  // namespace
@@ -90,19 +102,20 @@ std::vector<std::string> attributeListEntries(CodeGen& cg,
   return entries;
 }
 
-void genObjectProperties(CodeGen& cg, const Name& name, const Object& o, MemberNames* names) {
+std::vector<const Property*> genObjectProperties(CodeGen& cg, const Name& name, const Object& o,
+                                                 MemberNames* names) {
   // Only classes of the GObject hierarchy have properties the run-time
   // library can reach.
   static const Name gobject{"GObject", "Object"};
-  if (name != gobject && !(o.objParent && nameIsGObject(cg, *o.objParent))) return;
+  if (name != gobject && !(o.objParent && nameIsGObject(cg, *o.objParent))) return {};
   const auto all = fullObjectPropertyList(cg, name, o);
-  genProperties(cg, name, o.objProperties, attributeListEntries(cg, all, names));
+  return genProperties(cg, name, o.objProperties, attributeListEntries(cg, all, names));
 }
 
-void genInterfaceProperties(CodeGen& cg, const Name& name, const Interface& iface,
-                            MemberNames* names) {
+std::vector<const Property*> genInterfaceProperties(CodeGen& cg, const Name& name,
+                                                    const Interface& iface, MemberNames* names) {
   const auto all = fullInterfacePropertyList(cg, name, iface);
-  genProperties(cg, name, iface.ifProperties, attributeListEntries(cg, all, names));
+  return genProperties(cg, name, iface.ifProperties, attributeListEntries(cg, all, names));
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include "conversions/TypePredicates.h"
 #include "corvane/Settings.h"
 #include "generators/Callable.h"
+#include "generators/MemberFailures.h"
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
@@ -80,13 +81,22 @@ void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner) {
 
 void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
   const SignalNames names = signalNames(owner, signal);
+  // A name that gives no Haskell name gives none to a placeholder either:
+  // its information type would take a name no claim covers (the owner's
+  // type and "SignalInfo"). The lists of signals leave such a signal out.
+  if (names.haskellName.empty()) {
+    writeMemberFailure(
+        cg, owner, MemberKind::Signal, signal.sigName,
+        CGError{CGErrorBadIntrospectionInfo{"The signal name " + quoteText(signal.sigName) +
+                                            " gives no Haskell name"}},
+        MemberFailure::Failed);
+    return;
+  }
   cg.handleCGExc(
       [&](const CGError& e) { genSignalErrorPlaceholder(cg, owner, signal, e); },
       [&] {
         // C writes what the handler gives into memory it provides.
         const Callable callable = readCallerMemory(cg, signal.sigCallable);
-        if (names.haskellName.empty())
-          badIntroError("The signal name " + quoteText(signal.sigName) + " gives no Haskell name");
         checkTypesLoaded(cg, callable);
         checkCallbackTypesBound(cg, callable);
         // The connectors hand the handler to C through the marshaller and,

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Corpus.h"
 #include "base/Util.h"
@@ -75,17 +76,15 @@ void surveyOwner(Survey& survey, const std::shared_ptr<const APIMap>& loaded, co
                      });
     }
     if (const auto* o = api.as<APIObject>()) {
-      genObjectProperties(cg, name, o->object);
-      cg.cppIf(CPPOverloading{}, [&] {
-        genNamespacedPropLabels(cg, name, o->object.objProperties, o->object.objMethods);
-      });
+      const std::vector<const Property*> bound = genObjectProperties(cg, name, o->object);
+      cg.cppIf(CPPOverloading{},
+               [&] { genNamespacedPropLabels(cg, name, bound, o->object.objMethods); });
     } else if (const auto* i = api.as<APIInterface>(); !nameIsGObject(cg, name)) {
       if (!props->empty()) survey.foreignInterfaces.push_back(name.namespace_ + "." + name.name);
     } else {
-      genInterfaceProperties(cg, name, i->interface);
-      cg.cppIf(CPPOverloading{}, [&] {
-        genNamespacedPropLabels(cg, name, i->interface.ifProperties, i->interface.ifMethods);
-      });
+      const std::vector<const Property*> bound = genInterfaceProperties(cg, name, i->interface);
+      cg.cppIf(CPPOverloading{},
+               [&] { genNamespacedPropLabels(cg, name, bound, i->interface.ifMethods); });
     }
   } catch (const FatalError& e) {
     ADD_FAILURE() << show(name) << " stopped the run: " << e.what();

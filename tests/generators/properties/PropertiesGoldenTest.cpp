@@ -3,6 +3,8 @@
 // report, attribute lists over inherited properties and namespaced labels.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PropertiesTestUtil.h"
 #include "generators/Properties.h"
 
@@ -13,9 +15,8 @@ TEST(PropertiesGolden, ClassWithEveryKindOfProperty) {
   CodeGen cg = propertyGen("Foo.Objects.Widget");
   const Name widget{"Foo", "Widget"};
   const Object& o = fixtureObject("Widget");
-  genObjectProperties(cg, widget, o);
-  cg.cppIf(CPPOverloading{},
-           [&] { genNamespacedPropLabels(cg, widget, o.objProperties, o.objMethods); });
+  const std::vector<const Property*> bound = genObjectProperties(cg, widget, o);
+  cg.cppIf(CPPOverloading{}, [&] { genNamespacedPropLabels(cg, widget, bound, o.objMethods); });
   expectGolden("properties/Widget.txt", propertyModuleText(cg.takeModuleInfo()));
 }
 
@@ -23,9 +24,8 @@ TEST(PropertiesGolden, InterfaceProperties) {
   CodeGen cg = propertyGen("Foo.Interfaces.Editable");
   const Name editable{"Foo", "Editable"};
   const Interface& i = fixtureInterface("Editable");
-  genInterfaceProperties(cg, editable, i);
-  cg.cppIf(CPPOverloading{},
-           [&] { genNamespacedPropLabels(cg, editable, i.ifProperties, i.ifMethods); });
+  const std::vector<const Property*> bound = genInterfaceProperties(cg, editable, i);
+  cg.cppIf(CPPOverloading{}, [&] { genNamespacedPropLabels(cg, editable, bound, i.ifMethods); });
   expectGolden("properties/Editable.txt", propertyModuleText(cg.takeModuleInfo()));
 }
 

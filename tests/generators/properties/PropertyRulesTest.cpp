@@ -189,8 +189,10 @@ TEST(PropertyRules, NamespacedLabels) {
   CodeGen cg = propertyGen("Foo.Objects.Clash", apis);
   const Name clash{"Foo", "Clash"};
   const Object& o = apis->at(clash).as<APIObject>()->object;
-  cg.cppIf(CPPOverloading{},
-           [&] { genNamespacedPropLabels(cg, clash, o.objProperties, o.objMethods); });
+  // All the properties, as if each were bound.
+  std::vector<const Property*> all;
+  for (const Property& p : o.objProperties) all.push_back(&p);
+  cg.cppIf(CPPOverloading{}, [&] { genNamespacedPropLabels(cg, clash, all, o.objMethods); });
   const ModuleInfo m = cg.takeModuleInfo();
   // "other" is also a method of Clash, so only the first of the two
   // properties labelled aB gets a label; the second one is reported.

@@ -5,8 +5,9 @@
 -- types and classes, their children), its instance heads, the qualified
 -- names and the unqualified names its code uses, the local bindings that
 -- take a name their body also calls, the variables a body binds twice or
--- that hide another of its variables (Check.Binders), and the strings of a
--- top-level binding named "modules" (the configuration module's list).
+-- that hide another of its variables (Check.Binders), the strings of a
+-- top-level binding named "modules" (the configuration module's list) and
+-- the names its deprecation pragmas give.
 --
 -- Extraction keeps no part of GHC's syntax tree: the facts are small and
 -- fully evaluated, so a whole corpus of them fits in memory while each tree
@@ -132,6 +133,7 @@ data Facts = Facts
   -- of the body takes and that the body also calls
   , factsBindingFaults :: ![BindingFault]
   , factsModuleList :: !(Maybe [FastString])
+  , factsWarned :: ![FastString] -- ^ the names of the module's deprecation and warning pragmas
   }
   deriving (Generic, NFData)
 
@@ -168,6 +170,7 @@ extractFacts boot implicitPrelude m =
       , factsShadows = concatMap snd bodyUses
       , factsBindingFaults = bindingFaults decls
       , factsModuleList = moduleList decls
+      , factsWarned = [occNameFS (rdrNameOcc n) | L _ (WarningD _ (Warnings _ _ ws)) <- decls, L _ (Warning _ ns _) <- ws, L _ n <- ns]
       }
   where
     decls = hsmodDecls m

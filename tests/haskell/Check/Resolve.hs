@@ -63,6 +63,7 @@ data Kind
   | ParameterTwice
   | BoundTwice
   | ConfigModuleList
+  | LonePragma
   deriving (Eq, Ord, Show, Enum, Bounded)
 
 kindText :: Kind -> String
@@ -82,6 +83,7 @@ kindText k = case k of
   ParameterTwice -> "parameter named twice"
   BoundTwice -> "variable bound twice in one block"
   ConfigModuleList -> "configuration module list"
+  LonePragma -> "pragma naming nothing the module defines"
 
 data Finding = Finding
   { findingNamespace :: !String
@@ -229,7 +231,19 @@ checkUnit env u =
            | (kind, text, deps) <- nameChecks env f (resolved f) ++ unqualifiedChecks env (unitName u) f
            ]
         ++ [(finding kind (prefix what ++ text), []) | (kind, text) <- map bindingFinding (factsBindingFaults f)]
+        ++ [(finding LonePragma (prefix what ++ text), []) | text <- lonePragmas f]
     prefix what = if what == "module" then "" else "the boot file: "
+
+-- A deprecation pragma must name something the module itself defines (a
+-- value, constructor, type or class, or a child of one): GHC rejects one
+-- that names nothing ("lacks an accompanying binding"), such as the pragma
+-- left behind by an item whose binding was not written.
+lonePragmas :: Facts -> [String]
+lonePragmas f =
+  [ "deprecates " ++ unpackFS n ++ ", which it does not define"
+  | n <- factsWarned f
+  , not (any ((`Map.member` factsDefMap f) . (`Key` n)) [Values, Constructors, Types])
+  ]
 
 twiceDefined :: Facts -> [Key]
 twiceDefined f = Map.keys (Map.filter (> (1 :: Int)) (Map.fromListWith (+) [(defKey d, 1) | d <- factsDefs f]))
