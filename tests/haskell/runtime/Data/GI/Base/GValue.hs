@@ -16,6 +16,7 @@ module Data.GI.Base.GValue
   , gvalueSize
   , packGValueArray
   , unpackGValueArrayWithLength
+  , mapGValueArrayWithLength
   , set_object
   , get_object
   , set_boxed
@@ -24,7 +25,7 @@ module Data.GI.Base.GValue
 
 import Control.Monad.IO.Class (MonadIO, liftIO)
 import Foreign.C.Types (CSize (..))
-import Foreign.Ptr (Ptr, castPtr, plusPtr)
+import Foreign.Ptr (Ptr, castPtr, nullPtr, plusPtr)
 import Foreign.Storable (peek)
 import qualified Data.Text as T
 
@@ -130,6 +131,13 @@ packGValueArray vs = do
 unpackGValueArrayWithLength :: Integral a => a -> Ptr GValue -> IO [GValue]
 unpackGValueArrayWithLength n p =
   mapM (\i -> newGValueFromPtr (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
+
+-- | Runs the action on the address of each of the first n GValues of a
+-- block (none for a NULL block).
+mapGValueArrayWithLength :: Integral a => a -> (Ptr GValue -> IO c) -> Ptr GValue -> IO ()
+mapGValueArrayWithLength n f p
+  | p == nullPtr = return ()
+  | otherwise = mapM_ (\i -> f (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
 
 -- | Stores an object (a new reference of the GValue's) or NULL.
 set_object :: GObject a => Ptr GValue -> Ptr a -> IO ()
