@@ -314,8 +314,11 @@ std::string zeroedRoom(CodeGen& cg, LocalNames& locals, const Arg& a, CallerElem
                           a.argCName + "” can be made.");
     size = r->size;
   }
+  const bool terminated = a.argType.as<TCArray>()->zeroTerminated;
   const auto room = [&](const std::string& list) {
-    return "SP.callocBytes (P.length " + list + " P.* " + std::to_string(size) + ")";
+    // A zero-terminated array ends in one more element, zero-filled.
+    const std::string count = terminated ? "(P.length " + list + " P.+ 1)" : "P.length " + list;
+    return "SP.callocBytes (" + count + " P.* " + std::to_string(size) + ")";
   };
   const std::string x = escapedArgName(a);
   const std::string y = locals.fresh(prime(x));

@@ -209,8 +209,13 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     }
 
     const std::string p = peeked(cg, locals, a, input);
-    // What the wrapper allocated itself is its own to free.
-    const Transfer transfer = a.argCallerAllocates ? Transfer::TransferEverything : a.transfer;
+    // What the wrapper allocated itself is its own to free; what the
+    // elements of an array in the caller's memory point to is theirs.
+    Transfer transfer = a.transfer;
+    if (a.argCallerAllocates)
+      transfer = a.argType.is<TCArray>()
+                     ? conversionTransfer(cg, a, declaredArg(c, declared, a).transfer)
+                     : Transfer::TransferEverything;
     const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
     // Converts the value only when it is not NULL.
     const auto convertPresent = [&] {

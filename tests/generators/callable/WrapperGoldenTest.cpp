@@ -92,6 +92,7 @@ TEST(WrapperGolden, Functions) {
       {"entries_out", "zero-terminated blocks of structures read up to the zero-filled one"},
       {"opaque_entries", "a zero-terminated block of structures of unknown size cannot be built"},
       {"fill_names", "C fills zeroed room with strings it keeps and objects it hands over"},
+      {"fill_terminated", "zeroed room for a zero-terminated array holds its end too"},
       {"rewrite_names", "in-out arrays in the caller's memory: strings lent, objects handed over"},
       {"rewrite_values", "an in-out block of GValues holds copies, unset after the call"},
       {"rewrite_labels", "an in-out block of structures that hold a string is refused"},

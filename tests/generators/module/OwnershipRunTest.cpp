@@ -52,33 +52,30 @@ const ModuleText* findText(const std::vector<ModuleText>& texts, const std::stri
   return nullptr;
 }
 
-TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
-  const fuzz::GeneratedNamespace own =
-      fuzz::generateDocumentTree(readFileBytes(kHere / "Own-1.0.gir"));
-  std::vector<ModuleText> texts = namespaceFiles("Own", own.tree);
-  const ModuleText* functions = findText(texts, "GI/Own/Functions.hs");
-  ASSERT_NE(functions, nullptr);
-  // A block of structures that hold a string cannot be rewritten from
-  // byte copies of the caller's: refused, not run.
-  EXPECT_NE(functions->text.find("-- XXX Could not generate function rewrite_labels"),
-            std::string::npos);
+// The files of the namespace's tree and of the GObject fixture's, which
+// it imports from.
+std::vector<ModuleText> generatedFiles() {
+  std::vector<ModuleText> texts =
+      namespaceFiles("Own", fuzz::generateDocumentTree(readFileBytes(kHere / "Own-1.0.gir")).tree);
   for (ModuleText& t : namespaceFiles("GObject", fuzz::gobjectFixtureTree()))
     texts.push_back(std::move(t));
+  return texts;
+}
 
-  TempDir dir;
-  const fs::path src = dir.path() / "src";
-  for (const ModuleText& t : texts) {
-    fs::create_directories((src / t.file).parent_path());
-    utf8WriteFile(src / t.file, t.text);
-  }
-  // GHC writes a C source's object file beside it: the sources are copied.
-  for (const char* f : {"OwnMain.hs", "own.c", "lsan-suppressions.txt"})
-    fs::copy_file(kHere / f, dir.path() / f);
-  const fs::path header = dir.path() / "macros.h";
+// The command that compiles the tree below `dir`/src with the program and
+// its C side, as a package build preprocesses it (the overloading guard
+// off), the C side under AddressSanitizer, into `dir`/own-run.
+std::vector<std::string> ghcCommand(const fs::path& dir, const std::string& gobjectFlags) {
+  const fs::path header = dir / "macros.h";
   utf8WriteFile(header, typeCheckMacrosHeader(false));
-
-  std::vector<std::string> ghc{"ghc", "--make", "-v0", "-O0", "-w", "-outputdir",
-                               (dir.path() / "build").string(), "-hide-all-packages"};
+  std::vector<std::string> ghc{"ghc",
+                               "--make",
+                               "-v0",
+                               "-O0",
+                               "-w",
+                               "-outputdir",
+                               (dir / "build").string(),
+                               "-hide-all-packages"};
   for (const std::string& p : bindingsDependencies()) {
     ghc.push_back("-package");
     ghc.push_back(p);
@@ -87,39 +84,61 @@ TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
   ghc.push_back("-optP-include");
   ghc.push_back("-optP" + header.string());
   for (const fs::path& r : standInRoots()) ghc.push_back("-i" + r.string());
-  ghc.push_back("-i" + src.string());
-  const ProgramRun flags = runProgram({"pkg-config", "--cflags", "--libs", "gobject-2.0"},
-                                      dir.path());
-  ASSERT_EQ(flags.status, 0) << flags.output;
-  for (const std::string& f : words(flags.output))
+  ghc.push_back("-i" + (dir / "src").string());
+  for (const std::string& f : words(gobjectFlags))
     ghc.push_back(f.starts_with("-I") ? "-optc" + f : f);
-  for (const char* f : {"-optc-fsanitize=address", "-optc-fno-omit-frame-pointer",
-                        "-optc-g", "-optl-fsanitize=address"})
+  for (const char* f : {"-optc-fsanitize=address", "-optc-fno-omit-frame-pointer", "-optc-g",
+                        "-optl-fsanitize=address"})
     ghc.push_back(f);
-  for (const std::string f : {"OwnMain.hs", "own.c"}) ghc.push_back((dir.path() / f).string());
+  for (const char* f : {"OwnMain.hs", "own.c"}) ghc.push_back((dir / f).string());
   ghc.push_back("-o");
-  ghc.push_back((dir.path() / "own-run").string());
-  const ProgramRun built = runProgram(ghc, dir.path());
+  ghc.push_back((dir / "own-run").string());
+  return ghc;
+}
+
+// Runs the program with `args`, under LeakSanitizer, GLib's critical
+// warnings fatal.
+ProgramRun ownRun(const fs::path& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{
+      "env", "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23", "G_DEBUG=fatal-criticals",
+      "LSAN_OPTIONS=suppressions=" + (dir / "lsan-suppressions.txt").string() +
+          ":print_suppressions=0",
+      (dir / "own-run").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProgram(argv, dir);
+}
+
+TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
+  const std::vector<ModuleText> texts = generatedFiles();
+  const ModuleText* functions = findText(texts, "GI/Own/Functions.hs");
+  ASSERT_NE(functions, nullptr);
+  // A block of structures that hold a string cannot be rewritten from
+  // byte copies of the caller's: refused, not run.
+  EXPECT_NE(functions->text.find("-- XXX Could not generate function rewrite_labels"),
+            std::string::npos);
+
+  TempDir dir;
+  for (const ModuleText& t : texts) {
+    fs::create_directories((dir.path() / "src" / t.file).parent_path());
+    utf8WriteFile(dir.path() / "src" / t.file, t.text);
+  }
+  // GHC writes a C source's object file beside it: the sources are copied.
+  for (const char* f : {"OwnMain.hs", "own.c", "lsan-suppressions.txt"})
+    fs::copy_file(kHere / f, dir.path() / f);
+  const ProgramRun flags =
+      runProgram({"pkg-config", "--cflags", "--libs", "gobject-2.0"}, dir.path());
+  ASSERT_EQ(flags.status, 0) << flags.output;
+  const ProgramRun built = runProgram(ghcCommand(dir.path(), flags.output), dir.path());
   ASSERT_EQ(built.status, 0) << built.output;
 
-  const auto ownRun = [&](const std::vector<std::string>& args) {
-    std::vector<std::string> argv{
-        "env", "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23",
-        "G_DEBUG=fatal-criticals",
-        "LSAN_OPTIONS=suppressions=" + (dir.path() / "lsan-suppressions.txt").string() +
-            ":print_suppressions=0",
-        (dir.path() / "own-run").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(argv, dir.path());
-  };
-  const ProgramRun run = ownRun({});
+  const ProgramRun run = ownRun(dir.path(), {});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("every value was freed once, by its owner"), std::string::npos)
       << run.output;
   // A handler's GValue that cannot become the type C initialised its own
   // to is not dropped without a word: the handler fails.
-  const ProgramRun mismatch = ownRun({"mismatch"});
+  const ProgramRun mismatch = ownRun(dir.path(), {"mismatch"});
   EXPECT_NE(mismatch.status, 0) << mismatch.output;
   EXPECT_EQ(mismatch.output.find("FAULT"), std::string::npos) << mismatch.output;
   EXPECT_NE(mismatch.output.find("cannot be converted to the type C gave it"), std::string::npos)
