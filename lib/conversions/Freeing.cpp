@@ -32,6 +32,12 @@ bool holdsValues(const Type& t) {
   return a != nullptr && !a->zeroTerminated && a->elementType->is<TGValue>();
 }
 
+// The line that unsets every GValue of the block `label` of type `t`.
+std::string unsetValuesLine(CodeGen& cg, const Type& t, const std::string& label,
+                            const LengthExpr& length) {
+  return mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label;
+}
+
 }  // namespace
 
 std::optional<std::string> basicFreeFn(const Type& t) {
@@ -120,16 +126,18 @@ Lines freeInArg(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string
 Lines freeInValue(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
                   const std::string& label, const LengthExpr& length) {
   if (t.is<TGHash>()) return freeInGHashTable(transfer, label);
-  switch (transfer) {
-    case Transfer::TransferEverything:
-      return {};
-    case Transfer::TransferContainer:
-      return freeElements(cg, locals, t, label, length);
-    case Transfer::TransferNothing:
-      break;
-  }
+  if (transfer == Transfer::TransferEverything) return {};
+  // What the wrapper packed is its own, all of it, as a value handed over
+  // to it is: the entry of the received table for `TransferEverything`
+  // says what the block holds beside its elements.
+  const bool values = receivedFreeing(t, Transfer::TransferEverything, label).unsetValues;
+  if (values && transfer == Transfer::TransferContainer)
+    notImplementedError("C takes the block of GValues \"" + label +
+                        "\" without the values it holds, which could then not be unset.");
   Lines lines = freeElements(cg, locals, t, label, length);
-  for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
+  if (values) lines.push_back(unsetValuesLine(cg, t, label, length));
+  if (transfer == Transfer::TransferNothing)
+    for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
   return lines;
 }
 
@@ -148,10 +156,20 @@ bool freeingRejectsNull(const Type& t) {
 
 Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
                        const LengthExpr& length) {
+  // The block of an array in the caller's memory, which the wrapper made
+  // and has not converted: freed with what it holds of the wrapper's own
+  // (the values of a block of GValues); the elements C took over, or that
+  // the wrapper kept a list of, are not its to free here.
+  if (a.argCallerAllocates && a.argType.is<TCArray>()) {
+    Lines lines;
+    if (holdsValues(a.argType)) lines.push_back(unsetValuesLine(cg, a.argType, label, length));
+    lines.push_back("freeMem " + label);
+    return lines;
+  }
   // What the wrapper allocated for C to write into, which it has not
   // converted: a GByteArray is made by GLib, a GValue the wrapper set to a
   // copy of the caller's holds a value of its own.
-  if (a.argCallerAllocates && !a.argType.is<TCArray>()) {
+  if (a.argCallerAllocates) {
     if (a.argType.is<TByteArray>()) return {"unrefGByteArray " + label};
     if (a.direction == Direction::DirectionInout && a.argType.is<TGValue>())
       return {valueUnsetHelper(cg) + " " + label, "freeMem " + label};
@@ -159,27 +177,13 @@ Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std:
   }
   switch (a.direction) {
     case Direction::DirectionIn:
-      return freeInOnError(cg, locals, a.transfer, a.argType, label, length);
+      return freeInValue(cg, locals, a.transfer, a.argType, label, length);
     case Direction::DirectionOut:
       return freeOut(label);
     case Direction::DirectionInout:
-      if (!a.argCallerAllocates) return freeOut(label);
-      return freeInOnError(cg, locals, a.transfer, a.argType, label, length);
+      return freeOut(label);
   }
   return {};
-}
-
-Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
-                    const std::string& label, const LengthExpr& length) {
-  if (t.is<TGHash>()) return freeInGHashTable(transfer, label);
-  // The callee took the value over (with `TransferContainer` the container
-  // only) whether or not the call failed: freeing it here would free it a
-  // second time.
-  if (transfer == Transfer::TransferEverything) return {};
-  Lines lines = freeElements(cg, locals, t, label, length);
-  if (transfer == Transfer::TransferNothing)
-    for (std::string& l : freeContainer(t, label)) lines.push_back(std::move(l));
-  return lines;
 }
 
 ReceivedFreeing receivedFreeing(const Type& t, Transfer transfer, const std::string& label) {
@@ -226,8 +230,7 @@ void freeContainerType(CodeGen& cg, LocalNames& locals, Transfer transfer, const
   const ReceivedFreeing r = receivedFreeing(t, transfer, label);
   if (r.elements)
     for (std::string& l : freeElements(cg, locals, t, label, length)) cg.line(std::move(l));
-  if (r.unsetValues)
-    cg.line(mapFunction(t, label, length) + " " + valueUnsetHelper(cg) + " " + label);
+  if (r.unsetValues) cg.line(unsetValuesLine(cg, t, label, length));
   switch (r.container) {
     case Container::Kept:
       return;

@@ -43,10 +43,12 @@ Lines freeElements(CodeGen& cg, LocalNames& locals, const Type& t, const std::st
 // After a successful call.
 Lines freeInArg(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
                 const LengthExpr& length);
-// After a successful call, for a value the wrapper converted for C: its own
-// copy unless the callee took it over (the elements stay the wrapper's with
-// `TransferContainer`). An in-out argument's input is freed by this rule
-// too, after the output has been converted.
+// After the call, whether it succeeded or failed, for a value the wrapper
+// converted for C: its own copy unless the callee took it over (the
+// elements stay the wrapper's with `TransferContainer`). A value handed
+// over is the callee's even when the call fails: freeing it then would free
+// it twice. An in-out argument's input is freed by this rule too, after the
+// output has been converted.
 Lines freeInValue(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
                   const std::string& label, const LengthExpr& length);
 // Frees the elements kept in the list `list` of a container that C took
@@ -60,8 +62,6 @@ bool freeingRejectsNull(const Type& t);
 // freed: a value whose ownership went to the callee is not freed again.
 Lines freeInArgOnError(CodeGen& cg, LocalNames& locals, const Arg& a, const std::string& label,
                        const LengthExpr& length);
-Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Type& t,
-                    const std::string& label, const LengthExpr& length);
 
 // What of a value received from C is freed once it has been converted: a
 // wrapper's result and out values, the input of an in-out value, and every
@@ -83,6 +83,15 @@ Lines freeInOnError(CodeGen& cg, LocalNames& locals, Transfer transfer, const Ty
 // "Elements" are freed each by its own kind's entry for everything (a
 // string is freed, a list of strings taken apart, an object left to the
 // value made of it).
+//
+// What the wrapper packs for C is all its own, as a value handed over to
+// it is, and the same entries for everything say what of it the wrapper
+// frees when C does not take it over (`freeInValue`): the elements it made
+// (objects are lent, not made), and the container. A block of GValues
+// holds its values whoever made it: `B.GValue.packGValueArray` initialises
+// each value of the block and sets it to a copy of the caller's, so that a
+// block handed over is C's with all it holds; one lent to C has its values
+// unset before it is freed, and one C takes without them is refused.
 struct ReceivedFreeing {
   enum class Container {
     Kept,             // nothing of the value itself is freed

@@ -79,6 +79,23 @@ std::string valueTransformHelper(CodeGen& cg) {
   return importHelper(cg, "g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt");
 }
 
+std::string valueStoreIntoHelper(CodeGen& cg) {
+  const std::string copy = valueCopyIntoHelper(cg);
+  const std::string transform = valueTransformHelper(cg);
+  return helper(cg, "gi'valueStoreInto",
+                "gi'valueStoreInto what from to = do\n"
+                "    t <- peek (FP.castPtr to) :: P.IO CGType\n"
+                "    if t P.== 0\n"
+                "        then " +
+                    copy +
+                    " from to\n"
+                    "        else do\n"
+                    "            transformed <- " +
+                    transform +
+                    " from to\n"
+                    "            when (transformed P.== 0) $ P.error what\n");
+}
+
 std::string packGArrayWithHelper(CodeGen& cg) {
   importHelper(cg, "g_array_append_vals",
                "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))");

@@ -38,6 +38,12 @@ std::string valueCopyIntoHelper(CodeGen& cg);
 // its type, to the value of `from`, converted to that type when they differ;
 // what `to` held is freed.
 std::string valueTransformHelper(CodeGen& cg);
+// `what from to`: the GValue `from` stored into C's GValue `to`: when C
+// left `to` empty (its type 0, as `G_VALUE_INIT` makes it), it is
+// initialised to the type of `from` and set to a copy of its value; else
+// `from` is transformed to its type, and one that cannot be fails with the
+// message `what` rather than leave C's value as it was without a word.
+std::string valueStoreIntoHelper(CodeGen& cg);
 
 // `pack size elements`: a new GLib array of elements of `size` bytes
 // holding the block that `pack elements` makes (which it frees).

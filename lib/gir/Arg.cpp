@@ -97,13 +97,17 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));
   CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, kReaderNames.allowNone, false));
   CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, kReaderNames.callerAllocates, false));
+  CORVANE_TRY(bool optional, optionalBoolAttr(ctx, kReaderNames.optional, false));
   std::optional<Type> type;
   std::optional<std::string> cType;
   if (auto e = readTypeWithCType(ctx, type, cType)) return std::move(*e);
   markArrayElementStorage(*type, cType, direction != Direction::DirectionIn && !callerAllocates);
   // "allow-none" on an out-parameter historically meant that the caller may
-  // pass NULL to ignore the result, not that the value may be NULL.
+  // pass NULL to ignore the result, not that the value may be NULL: what
+  // "optional" says now.
   const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;
+  const bool ignorable = direction != Direction::DirectionIn &&
+                         (optional || (direction == Direction::DirectionOut && allowNone));
   return Arg{.argCName = std::move(name),
              .argType = std::move(*type),
              .argCType = std::move(cType),
@@ -114,7 +118,8 @@ Result<Arg> parseArg(const ParseContext& ctx) {
              .argClosure = closure,
              .argDestroy = destroy,
              .argCallerAllocates = callerAllocates,
-             .transfer = transfer};
+             .transfer = transfer,
+             .argOptional = ignorable};
 }
 
 }  // namespace corvane

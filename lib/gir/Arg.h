@@ -42,6 +42,11 @@ struct Arg {
   // Set by the loader's fix-ups for the user-data argument of a callback.
   bool argCallbackUserData = false;
   Transfer transfer = Transfer::TransferNothing;
+  // Of an out or in-out argument: C's caller may pass NULL for the pointer
+  // through which the value is written, to ignore it. (Not shown with the
+  // other fields: the record as the bindings' comments show it is the
+  // model's without it.)
+  bool argOptional = false;
 
   friend bool operator==(const Arg&, const Arg&) = default;
   friend std::strong_ordering operator<=>(const Arg&, const Arg&) = default;

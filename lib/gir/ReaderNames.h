@@ -22,6 +22,7 @@ struct ReaderNames {
   InternedName movedTo = InternedName::intern("moved-to");
   InternedName name = InternedName::intern("name");
   InternedName nullable = InternedName::intern("nullable");
+  InternedName optional = InternedName::intern("optional");
   InternedName scope = InternedName::intern("scope");
   InternedName shadowedBy = InternedName::intern("shadowed-by");
   InternedName shadows = InternedName::intern("shadows");

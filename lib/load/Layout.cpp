@@ -9,6 +9,7 @@
 
 #include "base/Hash.h"
 #include "gir/Type.h"
+#include "load/CFacts.h"
 
 namespace corvane {
 
@@ -24,16 +25,6 @@ constexpr Shape kPointer{8, 8};
 
 std::int64_t roundUp(std::int64_t n, std::int64_t to) {
   return (n + to - 1) / to * to;
-}
-
-// C types whose alignment their GIR cannot show. Graphene declares its
-// SIMD vector to the scanner as a structure of four floats, while the
-// compiler sees a 16-byte vector of the platform's SIMD unit, aligned to
-// 16: every structure that holds one beside a smaller member is larger in
-// C than its fields say (graphene_sphere_t: 32 bytes, not 20).
-int declaredAlignment(const std::optional<std::string>& cType) {
-  if (cType == "graphene_simd4f_t") return 16;
-  return 1;
 }
 
 Shape basicShape(const TBasicType& b) {

@@ -66,6 +66,21 @@ TEST(Freeing, AfterASuccessfulCall) {
        "let freeElemOfX e = mapZeroTerminatedCArray freeMem e >> freeMem e\n"
        "mapZeroTerminatedCArray freeElemOfX x\nfreeMem x\n"},
       {"hash table lent", arg("x", strHash()), "unrefGHashTable x\n"},
+      // A block of GValues holds copies of the caller's values, which it
+      // owns: they are unset before the block is freed, unless C took them.
+      {"block of GValues lent", arg("x", cArray(false, -1, 1, TGValue{})),
+       "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
+      {"block of GValues given",
+       Arg{.argCName = "x",
+           .argType = cArray(false, -1, 1, TGValue{}),
+           .transfer = T::TransferEverything},
+       ""},
+      {"block of GValues whose container alone C takes",
+       Arg{.argCName = "x",
+           .argType = cArray(false, -1, 1, TGValue{}),
+           .transfer = T::TransferContainer},
+       "error: Not implemented: C takes the block of GValues \"x\" without the values it holds, "
+       "which could then not be unset."},
       {"hash table container",
        Arg{.argCName = "x", .argType = strHash(), .transfer = T::TransferContainer},
        "error: Not implemented: Hash table argument with TransferContainer? x"},
@@ -138,12 +153,31 @@ TEST(Freeing, WhenTheCallFails) {
            .argCallerAllocates = true,
            .transfer = T::TransferEverything},
        "freeMem x\n"},
+      // The block of an array in the caller's memory is the wrapper's: only
+      // its elements were C's to take, or are freed from the list kept of
+      // them; the values of a block of GValues are its own.
+      {"caller-allocated array of strings",
+       Arg{.argCName = "x",
+           .argType = cArray(false, -1, 1, utf8()),
+           .direction = Direction::DirectionInout,
+           .argCallerAllocates = true,
+           .transfer = T::TransferEverything},
+       "freeMem x\n"},
+      {"caller-allocated array of GValues",
+       Arg{.argCName = "x",
+           .argType = cArray(false, -1, 1, TGValue{}),
+           .direction = Direction::DirectionInout,
+           .argCallerAllocates = true,
+           .transfer = T::TransferEverything},
+       "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
+      {"block of GValues lent", arg("x", cArray(false, -1, 1, TGValue{})),
+       "(B.GValue.mapGValueArrayWithLength n) gi'g_value_unset x\nfreeMem x\n[gi'g_value_unset]\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(lines([&](CodeGen& cg) {
                 LocalNames locals;
-                return freeInArgOnError(cg, locals, c.a, "x", std::nullopt);
+                return freeInArgOnError(cg, locals, c.a, "x", std::string("n"));
               }),
               c.expected);
   }

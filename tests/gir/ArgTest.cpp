@@ -49,7 +49,30 @@ TEST(ArgReader, AttributesAndDefaults) {
       // Nullability: "allow-none" counts only for in-parameters.
       {T + "allow-none=\"1\"", kInt, [](Arg& a) { a.mayBeNull = true; }},
       {T + "direction=\"in\" allow-none=\"1\"", kInt, [](Arg& a) { a.mayBeNull = true; }},
+      // ... and on an out-parameter it is the older spelling of
+      // "optional": the caller may pass NULL to ignore the value.
       {T + "direction=\"out\" allow-none=\"1\"", kInt,
+       [](Arg& a) {
+         a.direction = Direction::DirectionOut;
+         a.argOptional = true;
+       }},
+      {T + "direction=\"out\" optional=\"1\" caller-allocates=\"1\"", kInt,
+       [](Arg& a) {
+         a.direction = Direction::DirectionOut;
+         a.argCallerAllocates = true;
+         a.argOptional = true;
+       }},
+      {T + "direction=\"inout\" optional=\"1\"", kInt,
+       [](Arg& a) {
+         a.direction = Direction::DirectionInout;
+         a.argOptional = true;
+       }},
+      // Neither says anything of an in-parameter's pointer, nor does
+      // "allow-none" of an in-out one's (which it made nullable once).
+      {T + "optional=\"1\"", kInt, [](Arg&) {}},
+      {T + "direction=\"inout\" allow-none=\"1\"", kInt,
+       [](Arg& a) { a.direction = Direction::DirectionInout; }},
+      {T + "direction=\"out\" optional=\"0\"", kInt,
        [](Arg& a) { a.direction = Direction::DirectionOut; }},
       {T + "direction=\"inout\" nullable=\"1\"", kInt,
        [](Arg& a) {
@@ -103,6 +126,7 @@ TEST(ArgReader, Errors) {
       {"name=\"x\" transfer-ownership=\"none\" direction=\"out\" allow-none=\"yes\"", kInt,
        badBool("yes")},
       {"name=\"x\" transfer-ownership=\"none\" caller-allocates=\"2\"", kInt, badBool("2")},
+      {"name=\"x\" transfer-ownership=\"none\" optional=\"yes\"", kInt, badBool("yes")},
       {"name=\"x\" transfer-ownership=\"none\"", "", test::kNoType},
       {"name=\"x\" transfer-ownership=\"none\"", "<varargs/>", test::kNoType},
       {"name=\"x\" transfer-ownership=\"none\"", "<type name=\"none\"/>",

@@ -83,6 +83,9 @@ void checkPositions(const Callable& c);
 // Raises CGErrorNotImplemented for a structure or union passed or returned
 // by value; the types must be loaded.
 void checkNothingByValue(const CodeGen& cg, const Callable& c);
+// Raises CGErrorNotImplemented for an argument of the C function `symbol`
+// that C reads otherwise than its GIR says (load/CFacts.h).
+void checkMisdescribedArguments(const std::string& symbol, const Callable& c);
 
 // ---------------------------------------------------------------------------
 // Signature.
@@ -153,28 +156,53 @@ struct PreparedArgs {
   ArgNameMap inoutInputs;   // by escaped argument name
   ArgNameMap keptElements;  // by escaped argument name
 };
+// `declared` is `c` before the caller-allocates rewrite.
 PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
-                             const ArgRefs& omitted, int exposeNumber);
+                             const Callable& declared, const ArgRefs& omitted, int exposeNumber);
 // `kept`, when given, receives the name of the list of elements kept for a
-// container that C takes without them.
-std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a,
-                         std::string* kept = nullptr);
+// container that C takes without them. `transfer`, when given, is the one
+// the value is converted with in place of `conversionTransfer`'s.
+std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* kept = nullptr,
+                         std::optional<Transfer> transfer = std::nullopt);
 std::string prepareInCallback(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
                               int exposeNumber);
 std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a);
 // Gives the cell's name; `input` receives the input value's when the
-// wrapper allocates the cell, `kept` as for `marshalInArg`.
-std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a,
+// wrapper allocates the cell, `kept` as for `marshalInArg`. `declared` is
+// the argument before the caller-allocates rewrite.
+std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, const Arg& declared,
                             std::string* input = nullptr, std::string* kept = nullptr);
+// The argument `a` of `c` as `declared`, the callable before the
+// caller-allocates rewrite, has it.
+const Arg& declaredArg(const Callable& c, const Callable& declared, const Arg& a);
+// What the elements of a C array in the caller's memory hold, which says
+// what the wrapper puts into its block and whose is what C leaves there.
+enum class CallerElements {
+  // Numbers, enumerations, flags, untyped pointers and structures whose
+  // bytes are a whole copy of them: the block holds all there is.
+  Plain,
+  // GValues, which own what they were set to: the block is given copies of
+  // the caller's values, and whatever its values hold after the call is
+  // the wrapper's, unset with them.
+  Values,
+  // Pointers to what someone owns (strings, objects, boxed values, lists),
+  // or structures that hold such pointers: whose they are is the
+  // element's transfer.
+  Owning,
+};
+CallerElements callerElements(const CodeGen& cg, const Type& array);
 ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
                            const std::vector<std::string>& prepared);
 // The transfer with which the argument's value is converted. The rewrite
 // of caller-allocated arrays gives them `TransferEverything`, as the block
-// is the wrapper's; but the boxed structures in such a block are the
-// caller's values, which only give it its room: they are copied in like
-// those of a block whose container alone moves, and so are those C writes
-// into it, unless C declares them handed over (`declared`, the argument's
-// transfer before the rewrite): these are moved out of the block.
+// is the wrapper's; but what the elements of such a block point to is the
+// element transfer's, the one of the argument before the rewrite
+// (`declared`): unless C declares the elements handed over, what C leaves
+// in the block is copied out (boxed structures and owning pointers, whose
+// block is then converted as one whose container alone moves), and the
+// caller's boxed structures are copied in as the elements of such a block
+// are. The values of a block of GValues are the wrapper's whatever the
+// transfer.
 Transfer conversionTransfer(const CodeGen& cg, const Arg& a,
                             Transfer declared = Transfer::TransferNothing);
 // The callback record of a callback-typed argument; null for other types.
@@ -234,6 +262,7 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
 struct NullCheck {
   std::size_t position;
   std::string value;
+  std::string argCName;  // the out-argument's, for the messages
 };
 // Whether the out-argument is such a value; whether the callable has one.
 bool checkedOutValue(CodeGen& cg, const Arg& a);
@@ -246,10 +275,13 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
                                         std::vector<NullCheck>& checks);
 // The lines of the checks, which fail the call for a NULL value: the
 // result's when it is checked late, then the out values'; the names of the
-// result and the out values become those of the checked values.
-void emitNullChecks(CodeGen& cg, const Name& name, const ResultCheck& resultCheck,
-                    std::optional<std::string>& result, const std::vector<NullCheck>& checks,
-                    std::vector<std::string>& outs);
+// result and the out values become those of the checked values. C may
+// leave the out values of a function whose result is a gboolean unset when
+// it returns FALSE: they are checked only after TRUE, and after FALSE a
+// NULL one is a value that fails only when it is used.
+void emitNullChecks(CodeGen& cg, const Name& name, const Callable& c,
+                    const ResultCheck& resultCheck, std::optional<std::string>& result,
+                    const std::vector<NullCheck>& checks, std::vector<std::string>& outs);
 std::string convertOutCArray(CodeGen& cg, LocalNames& locals, const Callable& c, const Type& t,
                              const std::string& var, const ArgNameMap& names,
                              const ArgNameMap& lengths, Transfer transfer);

@@ -295,7 +295,7 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
 
 // The checks of the values C must not leave NULL, then the return line.
 void genChecksAndReturn(CodeGen& cg, const WrapperContext& w, CallOutcome& out) {
-  emitNullChecks(cg, w.name, out.resultCheck, out.result, out.checks, out.outs);
+  emitNullChecks(cg, w.name, w.callable, out.resultCheck, out.result, out.checks, out.outs);
   emitReturnLine(cg, w.callable, out.result, out.outs);
 }
 
@@ -372,7 +372,8 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   LocalNames& locals = w.locals;
   bindInArrayLengths(cg, locals, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
   checkFixedSizes(cg, locals, w.name, w.visible);
-  const PreparedArgs prepared = marshalCallArgs(cg, locals, c, w.omitted, w.exposeNumber);
+  const PreparedArgs prepared =
+      marshalCallArgs(cg, locals, c, w.declared, w.omitted, w.exposeNumber);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
   // The result and the out values C must not leave NULL are checked once
@@ -401,6 +402,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkMisdescribedArguments(symbol, callable);
   checkCallbackTypesBound(cg, callable);
   const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, callable);
   const Callable& fixed = changed ? *changed : callable;

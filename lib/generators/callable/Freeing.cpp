@@ -49,10 +49,13 @@ std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment 
     const auto input = prepared.inoutInputs.find(e);
     // The elements of a container that C took without them, from the list
     // the wrapper kept: the container may be gone, or be part of the
-    // output.
+    // output. What else of the argument is still the wrapper's (an in-out
+    // cell, the block of an array in the caller's memory) is freed by its
+    // rule.
     if (const auto kept = prepared.keptElements.find(e); kept != prepared.keptElements.end()) {
       append(freeKeptElements(cg, locals, *elementType(a.argType), kept->second));
-      if (input != prepared.inoutInputs.end()) append(freeArg(a, found->second, length));
+      if (input != prepared.inoutInputs.end() || a.argCallerAllocates)
+        append(freeArg(a, found->second, length));
       continue;
     }
     // An optional value the caller left out is NULL, which some of the
@@ -66,9 +69,7 @@ std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment 
     // in-argument of the same transfer: after the output has been read
     // from the cell, which may still hold it.
     if (input != prepared.inoutInputs.end()) {
-      appendGuarded(moment == FreeMoment::AfterCall
-                        ? freeInValue(cg, locals, a.transfer, a.argType, input->second, length)
-                        : freeInOnError(cg, locals, a.transfer, a.argType, input->second, length),
+      appendGuarded(freeInValue(cg, locals, a.transfer, a.argType, input->second, length),
                     input->second);
       append(freeArg(a, found->second, length));
       continue;

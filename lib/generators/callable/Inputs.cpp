@@ -23,8 +23,9 @@ std::string innerName(const std::string& x) {
   return "j" + ucFirst(x);
 }
 
-std::string marshalCallArg(CodeGen& cg, LocalNames& locals, const Arg& a, const ArgRefs& omitted,
-                           int exposeNumber, std::string* inoutInput, std::string* kept) {
+std::string marshalCallArg(CodeGen& cg, LocalNames& locals, const Arg& a, const Arg& declared,
+                           const ArgRefs& omitted, int exposeNumber, std::string* inoutInput,
+                           std::string* kept) {
   const Callback* cb = argCallback(cg, a);
   if (cb != nullptr && a.direction != Direction::DirectionIn)
     notImplementedError("Only callbacks with DirectionIn are supported");
@@ -38,18 +39,32 @@ std::string marshalCallArg(CodeGen& cg, LocalNames& locals, const Arg& a, const 
     case Direction::DirectionOut:
       return allocOutArg(cg, locals, a);
     case Direction::DirectionInout:
-      return marshalInoutArg(cg, locals, a, inoutInput, kept);
+      return marshalInoutArg(cg, locals, a, declared, inoutInput, kept);
   }
   return escapedArgName(a);
 }
 
 }  // namespace
 
+CallerElements callerElements(const CodeGen& cg, const Type& array) {
+  const std::optional<Type> e = elementType(array);
+  if (!e) return CallerElements::Plain;
+  if (e->is<TGValue>()) return CallerElements::Values;
+  if (e->is<TBasicType>()) return basicFreeFn(*e) ? CallerElements::Owning : CallerElements::Plain;
+  if (!e->is<TInterface>()) return CallerElements::Owning;
+  const API* api = cg.findAPI(*e);
+  if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) return CallerElements::Plain;
+  if (inlineElements(cg, array))
+    return copiedByBytes(cg, *e) ? CallerElements::Plain : CallerElements::Owning;
+  return CallerElements::Owning;
+}
+
 Transfer conversionTransfer(const CodeGen& cg, const Arg& a, Transfer declared) {
-  if (a.argCallerAllocates && a.transfer == Transfer::TransferEverything &&
-      declared != Transfer::TransferEverything) {
+  if (a.argCallerAllocates && a.argType.is<TCArray>() &&
+      a.transfer == Transfer::TransferEverything && declared != Transfer::TransferEverything) {
     const auto r = inlineElements(cg, a.argType);
-    if (r && r->boxed) return Transfer::TransferContainer;
+    if ((r && r->boxed) || callerElements(cg, a.argType) == CallerElements::Owning)
+      return Transfer::TransferContainer;
   }
   return a.transfer;
 }
@@ -137,25 +152,27 @@ void checkFixedSizes(CodeGen& cg, LocalNames& locals, const Name& name, const Ar
 }
 
 PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
-                             const ArgRefs& omitted, int exposeNumber) {
+                             const Callable& declared, const ArgRefs& omitted, int exposeNumber) {
   PreparedArgs prepared;
   prepared.names.reserve(c.args.size());
   for (const Arg& a : c.args) {
     std::string input;
     std::string kept;
-    prepared.names.push_back(marshalCallArg(cg, locals, a, omitted, exposeNumber, &input, &kept));
+    prepared.names.push_back(marshalCallArg(cg, locals, a, declaredArg(c, declared, a), omitted,
+                                            exposeNumber, &input, &kept));
     if (!input.empty()) prepared.inoutInputs.emplace(escapedArgName(a), std::move(input));
     if (!kept.empty()) prepared.keptElements.emplace(escapedArgName(a), std::move(kept));
   }
   return prepared;
 }
 
-std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* kept) {
+std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* kept,
+                         std::optional<Transfer> given) {
   const std::string x = escapedArgName(a);
+  const Transfer transfer = given ? *given : conversionTransfer(cg, a);
   std::optional<KeptElementsPacking> keep;
-  if (kept != nullptr && a.transfer == Transfer::TransferContainer)
+  if (kept != nullptr && transfer == Transfer::TransferContainer)
     keep = hToFKeepingElements(cg, a.argType);
-  const Transfer transfer = conversionTransfer(cg, a);
   if (!wrapMaybe(cg, a)) {
     if (!keep) return convert(cg, locals, x, [&] { return hToFLent(cg, a.argType, transfer); });
     *kept = genConversion(cg, locals, x, keep->elements);
@@ -250,9 +267,10 @@ std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
     return genConversion(cg, locals, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
   }
   // The cell is bound to the argument's own variable: no parameter has it.
-  const char* allocator = typePtrType(cg, a.argType) ? "callocMem" : "allocMem";
-  return genConversion(cg, locals, x,
-                       literal(M{std::string(allocator) + " :: " + typeShow(io(ptr(t)))}));
+  // It starts zeroed, whatever it holds: C leaves it unwritten on some
+  // paths (a failure, an end of iteration), and the wrapper reads it all
+  // the same.
+  return genConversion(cg, locals, x, literal(M{"callocMem :: " + typeShow(io(ptr(t)))}));
 }
 
 std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
@@ -280,14 +298,75 @@ std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
   return y;
 }
 
-std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::string* input,
-                            std::string* kept) {
+namespace {
+
+// The block of `a`, an array that C only writes into, as zeroed room for as
+// many elements as the caller's list holds: the caller's values would be
+// C's to overwrite, and what they hold the wrapper's to free.
+std::string zeroedRoom(CodeGen& cg, LocalNames& locals, const Arg& a, CallerElements kind) {
+  const Type& element = *a.argType.as<TCArray>()->elementType;
+  int size = static_cast<int>(sizeof(void*));
+  if (kind == CallerElements::Values) {
+    size = typeAllocInfo(cg, element)->allocSize;
+  } else if (const auto r = inlineElements(cg, a.argType)) {
+    if (r->size <= 0)
+      notImplementedError("The size of " + show(element) + " is not known, so no room for “" +
+                          a.argCName + "” can be made.");
+    size = r->size;
+  }
+  const bool terminated = a.argType.as<TCArray>()->zeroTerminated;
+  const auto room = [&](const std::string& list) {
+    // A zero-terminated array ends in one more element, zero-filled.
+    const std::string count = terminated ? "(P.length " + list + " P.+ 1)" : "P.length " + list;
+    return "SP.callocBytes (" + count + " P.* " + std::to_string(size) + ")";
+  };
+  const std::string x = escapedArgName(a);
+  const std::string y = locals.fresh(prime(x));
+  if (!wrapMaybe(cg, a)) {
+    cg.line(y + " <- " + room(x));
+    return y;
+  }
+  cg.line(y + " <- case " + x + " of");
+  cg.indent([&] {
+    cg.line("Nothing -> return FP.nullPtr");
+    const LocalNames::Scope branch(locals);
+    const std::string inner = locals.fresh(innerName(x));
+    cg.line("Just " + inner + " -> " + room(inner));
+  });
+  return y;
+}
+
+// The block of `a`, an array in the caller's memory (`declared` before the
+// caller-allocates rewrite). What C only writes into starts as zeroed room;
+// what it also reads is packed from the caller's list: elements C takes
+// over are handed to it, others are lent, and those the wrapper made (its
+// strings) are kept in `kept` to be freed after the call, whatever C left
+// in their place.
+std::string marshalCallerArray(CodeGen& cg, LocalNames& locals, const Arg& a, const Arg& declared,
+                               std::string* kept) {
+  const CallerElements kind = callerElements(cg, a.argType);
+  if (declared.direction == Direction::DirectionOut && kind != CallerElements::Plain)
+    return zeroedRoom(cg, locals, a, kind);
+  if (kind != CallerElements::Owning) return marshalInArg(cg, locals, a, kept);
+  // A structure that holds pointers cannot be copied in by its bytes, as
+  // the single value rewritten in place cannot.
+  if (inlineElements(cg, a.argType))
+    notImplementedError("C rewrites “" + a.argCName + "” in memory the caller provides, but " +
+                        show(*a.argType.as<TCArray>()->elementType) +
+                        " holds what its bytes point to, which a copy of them would share.");
+  return marshalInArg(cg, locals, a, kept, conversionTransfer(cg, a, declared.transfer));
+}
+
+}  // namespace
+
+std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, const Arg& declared,
+                            std::string* input, std::string* kept) {
   // C writes into the caller's memory: a copy of the value, which becomes
   // the output.
   if (a.argCallerAllocates && !a.argType.is<TCArray>()) return copyCallerValue(cg, locals, a);
+  if (a.argCallerAllocates) return marshalCallerArray(cg, locals, a, declared, kept);
   const std::string y = marshalInArg(cg, locals, a, kept);
   const TypeRep t = foreignType(cg, a.argType);
-  if (a.argCallerAllocates) return y;
   if (input != nullptr) *input = y;
   // C gets a managed value through a pointer, so an in-out argument of it
   // is a pointer to a pointer.

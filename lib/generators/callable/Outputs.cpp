@@ -75,16 +75,14 @@ bool capacityCell(const Callable& c, const Arg& length) {
   return false;
 }
 
-// The argument `a` of `c` as `declared`, before the caller-allocates
-// rewrite.
+}  // namespace
+
 const Arg& declaredArg(const Callable& c, const Callable& declared, const Arg& a) {
   const auto i = static_cast<std::size_t>(&a - c.args.data());
   if (i >= c.args.size() || declared.args.size() != c.args.size())
     terror("An argument of a wrapper is not one of its callable's.");
   return declared.args[i];
 }
-
-}  // namespace
 
 bool checkedOutValue(CodeGen& cg, const Arg& a) {
   if (a.argCallerAllocates) return false;
@@ -211,8 +209,13 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     }
 
     const std::string p = peeked(cg, locals, a, input);
-    // What the wrapper allocated itself is its own to free.
-    const Transfer transfer = a.argCallerAllocates ? Transfer::TransferEverything : a.transfer;
+    // What the wrapper allocated itself is its own to free; what the
+    // elements of an array in the caller's memory point to is theirs.
+    Transfer transfer = a.transfer;
+    if (a.argCallerAllocates)
+      transfer = a.argType.is<TCArray>()
+                     ? conversionTransfer(cg, a, declaredArg(c, declared, a).transfer)
+                     : Transfer::TransferEverything;
     const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
     // Converts the value only when it is not NULL.
     const auto convertPresent = [&] {
@@ -239,7 +242,7 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     // leak them.
     if (checkedOutValue(cg, a)) {
       convertPresent();
-      checks.push_back(NullCheck{results.size() - 1, locals.fresh(prime(p))});
+      checks.push_back(NullCheck{results.size() - 1, locals.fresh(prime(p)), a.argCName});
       continue;
     }
     results.push_back(convert(cg, locals, p, conversion));
@@ -248,19 +251,35 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
   return results;
 }
 
-void emitNullChecks(CodeGen& cg, const Name& name, const ResultCheck& resultCheck,
-                    std::optional<std::string>& result, const std::vector<NullCheck>& checks,
-                    std::vector<std::string>& outs) {
+void emitNullChecks(CodeGen& cg, const Name& name, const Callable& c,
+                    const ResultCheck& resultCheck, std::optional<std::string>& result,
+                    const std::vector<NullCheck>& checks, std::vector<std::string>& outs) {
+  const std::string function = lowerName(name);
   if (!resultCheck.value.empty()) {
     if (!result) terror("A result to check was not converted.");
-    cg.line(resultCheck.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +
-            " $ return " + *result);
+    cg.line(resultCheck.value + " <- checkUnexpectedNothing " + quoteText(function) + " $ return " +
+            *result);
     result = resultCheck.value;
   }
+  // The converted gboolean result, which tells whether C gave the values.
+  const bool byResult = result && returnedResult(c, result) && c.returnType &&
+                        *c.returnType == basic(BasicType::TBoolean);
   for (const NullCheck& check : checks) {
     std::string& out = outs[check.position];
-    cg.line(check.value + " <- checkUnexpectedNothing " + quoteText(lowerName(name)) +
-            " $ return " + out);
+    const std::string checked =
+        "checkUnexpectedNothing " + quoteText(function) + " $ return " + out;
+    if (!byResult) {
+      cg.line(check.value + " <- " + checked);
+    } else {
+      cg.line(check.value + " <- if " + *result);
+      cg.indent([&] {
+        cg.line("then " + checked);
+        cg.line("else return (P.maybe (P.error " +
+                quoteText(function + " : the call returned False and gave no value for \"" +
+                          check.argCName + "\".") +
+                ") P.id " + out + ")");
+      });
+    }
     out = check.value;
   }
 }

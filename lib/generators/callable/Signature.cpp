@@ -6,6 +6,7 @@
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
 #include "gir/Type.h"
+#include "load/CFacts.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -186,6 +187,16 @@ void checkNothingByValue(const CodeGen& cg, const Callable& c) {
   if (c.returnType && passedByValue(cg, *c.returnType, c.returnCType))
     notImplementedError("The return value of C type “" + *c.returnCType +
                         "” is a structure returned by value, which a foreign call cannot take.");
+}
+
+void checkMisdescribedArguments(const std::string& symbol, const Callable& c) {
+  const MisdescribedArgument* m = misdescribedArgument(symbol);
+  if (m == nullptr) return;
+  for (const Arg& a : c.args) {
+    if (a.argCName != m->argument) continue;
+    notImplementedError("The argument “" + a.argCName + "” of " + symbol +
+                        " cannot be bound: " + std::string(m->reason) + ".");
+  }
 }
 
 ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures expose) {

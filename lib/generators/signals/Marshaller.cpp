@@ -79,9 +79,12 @@ void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg,
     if (kind == CallerMemory::Bytes)
       return head + copyIntoHelper(cg) + " " +
              std::to_string(typeAllocInfo(cg, arg.argType)->allocSize) + " " + p + " " + n;
-    // C initialised the value to the type it wants; one that cannot be
-    // converted to it leaves the value as C made it.
-    return head + valueTransformHelper(cg) + " " + p + " " + n + " >> return ()";
+    // C may have initialised the value to the type it wants, or left it
+    // empty for the handler to choose.
+    return head + valueStoreIntoHelper(cg) + " " +
+           quoteText("The handler's value for the GValue \"" + arg.argCName +
+                     "\" cannot be converted to the type C gave it.") +
+           " " + p + " " + n;
   };
   // Nothing is written for an absent value: C's memory keeps what it holds.
   if (wrapMaybe(cg, arg)) {
@@ -96,6 +99,11 @@ void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg,
 std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vector<Arg>& args,
                                  const Arg& arg) {
   const std::string n = escapedArgName(arg);
+  // The handler is given the input whatever C passes, and has no value
+  // for a pointer C left NULL.
+  if (arg.direction == Direction::DirectionInout && arg.argOptional)
+    notImplementedError("C may pass NULL for the in-out “" + arg.argCName +
+                        "”, whose input the handler would then have no value for.");
   // C's own memory, which the callback gets a copy of and the marshaller
   // writes the callback's value back into.
   if (arg.direction == Direction::DirectionInout && arg.argCallerAllocates) {
@@ -139,8 +147,24 @@ std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vec
   return plain();
 }
 
-void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg,
-                           const std::string& out) {
+namespace {
+
+// Writes `store`'s lines, which write through the pointer C passed for
+// `arg`, only when that pointer is not NULL, if C's caller may pass NULL to
+// ignore the value: the value is then not even converted, so that nothing
+// made for it is left to free.
+template <class F>
+void whenNotIgnored(CodeGen& cg, LocalNames& locals, const Arg& arg, F&& store) {
+  if (!arg.argOptional) {
+    store();
+    return;
+  }
+  cg.line("when (" + escapedArgName(arg) + " /= FP.nullPtr) $ do");
+  const LocalNames::Scope block(locals);
+  cg.indent(store);
+}
+
+void storeThroughPointer(CodeGen& cg, LocalNames& locals, const Arg& arg, const std::string& out) {
   const std::string n = escapedArgName(arg);
   if (arg.argCallerAllocates) {
     storeIntoCallerMemory(cg, locals, arg, out);
@@ -175,6 +199,13 @@ void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg,
   cg.line("poke " + n + " " + value);
 }
 
+}  // namespace
+
+void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg,
+                           const std::string& out) {
+  whenNotIgnored(cg, locals, arg, [&] { storeThroughPointer(cg, locals, arg, out); });
+}
+
 namespace {
 
 std::string joined(const std::vector<std::string>& words, const std::string& sep) {
@@ -205,14 +236,16 @@ const Arg* outLengthArg(const Callable& callable, const Type& t) {
 void pokeOutLength(CodeGen& cg, LocalNames& locals, const Arg& length, const Type& t,
                    const std::string& var, bool optional) {
   const std::string n = escapedArgName(length);
-  if (optional) {
-    const LocalNames::Scope lambda(locals);
-    const std::string inner = locals.fresh(prime(var));
-    cg.line("poke " + n + " $ P.maybe 0 (\\" + inner + " -> " + computeArrayLength(inner, t) +
-            ") " + var);
-  } else {
-    cg.line("poke " + n + " $ " + computeArrayLength(var, t));
-  }
+  whenNotIgnored(cg, locals, length, [&] {
+    if (optional) {
+      const LocalNames::Scope lambda(locals);
+      const std::string inner = locals.fresh(prime(var));
+      cg.line("poke " + n + " $ P.maybe 0 (\\" + inner + " -> " + computeArrayLength(inner, t) +
+              ") " + var);
+    } else {
+      cg.line("poke " + n + " $ " + computeArrayLength(var, t));
+    }
+  });
 }
 
 // C takes over the container a callback returns with `TransferContainer`

@@ -75,7 +75,8 @@ void storeIntoCallerMemory(CodeGen& cg, LocalNames& locals, const Arg& arg, cons
 // What the marshaller stores for an absent optional out-value of type `t`.
 std::string outNullValue(CodeGen& cg, const Type& t);
 // The lines that store the callback's value of an out-argument, bound to
-// `out`, through its C pointer.
+// `out`, through its C pointer; only when that pointer is not NULL, for an
+// argument C's caller may pass NULL for (`argOptional`).
 void storeMarshallerOutArg(CodeGen& cg, LocalNames& locals, const Arg& arg, const std::string& out);
 
 // --- Shared fragments.

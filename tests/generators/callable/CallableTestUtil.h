@@ -47,6 +47,7 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   // Its one field is C's one-byte bool; loading lays it out as C does.
   Struct& flags = completeStruct(apis, Name{"Cal", "Flags"}, true, 1);
   flags.structFields[0].fieldOffset = 0;
+  completeStruct(apis, Name{"Cal", "Label"}, true, 8).structFields[0].fieldOffset = 0;
   Struct& funcs = completeStruct(apis, Name{"Cal", "SizeFuncs"}, false, 16);
   for (std::size_t i = 0; i < funcs.structFields.size(); ++i)
     funcs.structFields[i].fieldOffset = static_cast<int>(8 * i);

@@ -32,10 +32,11 @@ std::string wrapper(const Callable& c) {
   return codeToText(cg.moduleInfo().moduleCode);
 }
 
-// The text of the CGError the wrapper raises, or "no error".
-std::string failure(const Callable& c) {
+// The text of the CGError the wrapper of the C function `symbol` raises,
+// or "no error".
+std::string failure(const Callable& c, const std::string& symbol = "cal_f") {
   return calOrError([&](CodeGen& cg) {
-    genCCallableWrapper(cg, Name{"Cal", "f"}, "cal_f", c);
+    genCCallableWrapper(cg, Name{"Cal", "f"}, symbol, c);
     return std::string("no error");
   });
 }
@@ -151,6 +152,22 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(failure(c.c).substr(0, c.expected.size()), c.expected);
   }
+}
+
+// What C does with an argument that its GIR cannot show refuses the
+// argument of the one function the table names, and nothing else.
+TEST(Wrapper, ArgumentsCReadsOtherwiseThanTheirGirAreRefused) {
+  const Arg name = arg("name", basic(BasicType::TUTF8));
+  const Arg values = arg("const_static_values", interfaceType("Cal", "Point"));
+  const Callable both = callable({name, values}, basic(BasicType::TGType));
+  EXPECT_EQ(failure(both, "g_enum_register_static"),
+            "error: Not implemented: The argument “const_static_values” of "
+            "g_enum_register_static cannot be bound: C reads it as an array ending in a "
+            "zero-filled value, not the one value its GIR gives, and keeps it for as long as the "
+            "type exists.");
+  EXPECT_EQ(failure(both, "cal_register_static"), "no error");
+  EXPECT_EQ(failure(callable({name}, basic(BasicType::TGType)), "g_enum_register_static"),
+            "no error");
 }
 
 TEST(Wrapper, ErrorCommentsKeepGirTextFromClosingThem) {

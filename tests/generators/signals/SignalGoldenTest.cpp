@@ -148,7 +148,9 @@ TEST(SignalGolden, Marshallers) {
 // (Placer), and a boxed structure whose bytes are no whole copy is refused
 // (Boxer); the callables are read as their bindings read them.
 TEST(SignalGolden, MarshallersOwnAndFill) {
-  for (const char* name : {"Owner", "Placer", "Boxer"}) {
+  // Measurer: nothing is written through a pointer C may pass as NULL.
+  // Prober: an in-out input C may not give is refused.
+  for (const char* name : {"Owner", "Placer", "Boxer", "Measurer", "Prober"}) {
     SCOPED_TRACE(name);
     const Name n{"Foo", name};
     CodeGen cg = signalGen("Foo.Callbacks");

@@ -123,7 +123,7 @@ boolArrays flags ints = liftIO $ do
         error ("Cal.boolArrays : length of 'ints' is " P.++ P.show ints_given_length_ P.++ ", but it must be 2.")
     flags' <- (packMapStorableArray (P.fromIntegral . P.fromEnum)) flags
     results <- callocMem :: IO (Ptr (Ptr FCT.CBool))
-    nResults <- allocMem :: IO (Ptr FCT.CSize)
+    nResults <- callocMem :: IO (Ptr FCT.CSize)
     ints' <- (packMapStorableArray (P.fromIntegral . P.fromEnum)) ints
     cal_bool_arrays flags' nFlags results nResults ints'
     nResults' <- peek nResults

@@ -42,7 +42,7 @@ boxedPointers ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m [Cal.Boxed.Boxed]
 boxedPointers  = liftIO $ do
-    nBoxed <- allocMem :: IO (Ptr FCT.CSize)
+    nBoxed <- callocMem :: IO (Ptr FCT.CSize)
     result <- cal_boxed_pointers nBoxed
     nBoxed' <- peek nBoxed
     maybeResult <- convertIfNonNull result $ \result' -> do

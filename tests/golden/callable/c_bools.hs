@@ -44,7 +44,7 @@ cBools ::
     -> m ((Bool, Bool))
 cBools flag = liftIO $ do
     let flag' = (P.fromIntegral . P.fromEnum) flag
-    result_ <- allocMem :: IO (Ptr FCT.CBool)
+    result_ <- callocMem :: IO (Ptr FCT.CBool)
     result <- cal_c_bools flag' result_
     let result' = (/= 0) result
     result_' <- peek result_

@@ -62,13 +62,12 @@ fillBoxes ::
     -> m ([Cal.Boxed.Boxed])
 fillBoxes boxes = liftIO $ do
     let nBoxes = fromIntegral $ P.length boxes
-    boxes' <- mapM unsafeManagedPtrGetPtr boxes
-    boxes'' <- packBlockArray 16 boxes'
-    cal_fill_boxes boxes'' nBoxes
-    boxes''' <- (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed nBoxes) boxes''
-    freeMem boxes''
+    boxes' <- SP.callocBytes (P.length boxes P.* 16)
+    cal_fill_boxes boxes' nBoxes
+    boxes'' <- (gi'wrapBoxedBlock 16 Cal.Boxed.Boxed nBoxes) boxes'
+    freeMem boxes'
     mapM_ touchManagedPtr boxes
-    return boxes'''
+    return boxes''
 
 
 gi'wrapBoxedBlock size constructor count block =

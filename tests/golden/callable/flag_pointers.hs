@@ -58,7 +58,7 @@ flagPointers ::
     Cal.Flags.Flags
     -> m [Cal.Flags.Flags]
 flagPointers first = liftIO $ do
-    nFlags <- allocMem :: IO (Ptr FCT.CSize)
+    nFlags <- callocMem :: IO (Ptr FCT.CSize)
     first' <- unsafeManagedPtrGetPtr first
     result <- cal_flag_pointers nFlags first'
     nFlags' <- peek nFlags

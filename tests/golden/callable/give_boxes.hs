@@ -132,16 +132,15 @@ giveBoxes boxes more filled = liftIO $ do
     boxes'' <- packBlockArray 16 boxes'
     more' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Cal.Boxed.Boxed >=> B.ManagedPtr.disownBoxed) more
     more'' <- gi'packGArrayWith (packBlockArray 16) 16 more'
-    filled' <- mapM unsafeManagedPtrGetPtr filled
-    filled'' <- packBlockArray 16 filled'
-    cal_give_boxes boxes'' nBoxes more'' filled'' nFilled
-    filled''' <- (unpackBoxedArrayWithLength 16 nFilled) filled''
-    filled'''' <- mapM (wrapBoxed Cal.Boxed.Boxed) filled'''
-    freeMem filled''
+    filled' <- SP.callocBytes (P.length filled P.* 16)
+    cal_give_boxes boxes'' nBoxes more'' filled' nFilled
+    filled'' <- (unpackBoxedArrayWithLength 16 nFilled) filled'
+    filled''' <- mapM (wrapBoxed Cal.Boxed.Boxed) filled''
+    freeMem filled'
     mapM_ touchManagedPtr boxes
     mapM_ touchManagedPtr more
     mapM_ touchManagedPtr filled
-    return filled''''
+    return filled'''
 
 
 foreign import ccall "g_array_append_vals" gi'g_array_append_vals ::

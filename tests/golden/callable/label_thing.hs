@@ -44,7 +44,7 @@ labelThing ::
     -> m ((Cal.Thing.Thing, Word32))
 labelThing label = liftIO $ do
     label' <- textToCString label
-    count <- allocMem :: IO (Ptr Word32)
+    count <- callocMem :: IO (Ptr Word32)
     result <- cal_label_thing label' count
     maybeResult <- convertIfNonNull result $ \result' -> do
         result'' <- (wrapObject Cal.Thing.Thing) result'

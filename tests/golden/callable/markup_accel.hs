@@ -27,7 +27,7 @@ markupAccel ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m (Char)
 markupAccel  = liftIO $ do
-    accelChar <- allocMem :: IO (Ptr CInt)
+    accelChar <- callocMem :: IO (Ptr CInt)
     cal_markup_accel accelChar
     accelChar' <- peek accelChar
     let accelChar'' = (chr . fromIntegral) accelChar'

@@ -61,7 +61,7 @@ peekBoxes ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m (([Cal.Boxed.Boxed], [Cal.Boxed.Boxed]))
 peekBoxes  = liftIO $ do
-    nBoxes <- allocMem :: IO (Ptr FCT.CSize)
+    nBoxes <- callocMem :: IO (Ptr FCT.CSize)
     corners <- callocMem :: IO (Ptr (Ptr Cal.Boxed.Boxed))
     result <- cal_peek_boxes nBoxes corners
     nBoxes' <- peek nBoxes

@@ -41,7 +41,7 @@ returnedArray ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m [Int32]
 returnedArray  = liftIO $ do
-    length_ <- allocMem :: IO (Ptr FCT.CSize)
+    length_ <- callocMem :: IO (Ptr FCT.CSize)
     result <- cal_returned_array length_
     length_' <- peek length_
     maybeResult <- convertIfNonNull result $ \result' -> do

@@ -42,7 +42,7 @@ returnedPoints ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m [Cal.Point.Point]
 returnedPoints  = liftIO $ do
-    nPoints <- allocMem :: IO (Ptr FCT.CSize)
+    nPoints <- callocMem :: IO (Ptr FCT.CSize)
     result <- cal_returned_points nPoints
     nPoints' <- peek nPoints
     maybeResult <- convertIfNonNull result $ \result' -> do

@@ -60,7 +60,7 @@ scalars ::
     -> m ((Bool, Double))
 scalars a b = liftIO $ do
     let b' = realToFrac b
-    sum <- allocMem :: IO (Ptr CDouble)
+    sum <- callocMem :: IO (Ptr CDouble)
     result <- cal_scalars a b' sum
     let result' = (/= 0) result
     sum' <- peek sum

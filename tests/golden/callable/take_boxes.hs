@@ -57,7 +57,7 @@ takeBoxes ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m (([Cal.Boxed.Boxed], [Cal.Boxed.Boxed]))
 takeBoxes  = liftIO $ do
-    nBoxes <- allocMem :: IO (Ptr FCT.CSize)
+    nBoxes <- callocMem :: IO (Ptr FCT.CSize)
     more <- callocMem :: IO (Ptr (Ptr (GArray Cal.Boxed.Boxed)))
     result <- cal_take_boxes nBoxes more
     nBoxes' <- peek nBoxes

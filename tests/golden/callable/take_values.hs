@@ -41,7 +41,7 @@ takeValues ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     m [GValue]
 takeValues  = liftIO $ do
-    nValues <- allocMem :: IO (Ptr Word32)
+    nValues <- callocMem :: IO (Ptr Word32)
     result <- cal_take_values nValues
     nValues' <- peek nValues
     maybeResult <- convertIfNonNull result $ \result' -> do

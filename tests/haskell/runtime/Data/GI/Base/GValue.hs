@@ -27,7 +27,7 @@ module Data.GI.Base.GValue
 
 import Control.Monad.IO.Class (MonadIO, liftIO)
 import Foreign.C.Types (CSize (..))
-import Foreign.Ptr (Ptr, castPtr, plusPtr)
+import Foreign.Ptr (Ptr, castPtr, nullPtr, plusPtr)
 import Foreign.Storable (peek)
 import System.IO.Unsafe (unsafePerformIO)
 import qualified Data.Text as T
@@ -135,10 +135,12 @@ unpackGValueArrayWithLength :: Integral a => a -> Ptr GValue -> IO [GValue]
 unpackGValueArrayWithLength n p =
   mapM (\i -> newGValueFromPtr (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
 
--- | Runs the action on each of the first n GValues of a block.
+-- | Runs the action on the address of each of the first n GValues of a
+-- block (none for a NULL block).
 mapGValueArrayWithLength :: Integral a => a -> (Ptr GValue -> IO c) -> Ptr GValue -> IO ()
-mapGValueArrayWithLength n f p =
-  mapM_ (\i -> f (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
+mapGValueArrayWithLength n f p
+  | p == nullPtr = return ()
+  | otherwise = mapM_ (\i -> f (p `plusPtr` (i * gvalueSize))) [0 .. fromIntegral n - 1]
 
 -- | Hands the GValue to C, which unsets and frees it.
 disownGValue :: GValue -> IO (Ptr GValue)
