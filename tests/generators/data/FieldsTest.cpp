@@ -45,12 +45,8 @@ std::shared_ptr<const APIMap> withFieldCallbacks(std::shared_ptr<const APIMap> r
 
 std::function<void(CodeGen&)> fieldsOf(const std::string& name) {
   return [=](CodeGen& cg) {
-    const API& api = cg.findAPIByName(Name{"Foo", name});
-    if (const auto* s = api.as<APIStruct>()) {
-      genStructOrUnionFields(cg, Name{"Foo", name}, s->struct_.structFields);
-    } else {
-      genStructOrUnionFields(cg, Name{"Foo", name}, api.as<APIUnion>()->union_.unionFields);
-    }
+    const Name n{"Foo", name};
+    genStructOrUnionFields(cg, n, *membersOf(cg.findAPIByName(n)).fields);
   };
 }
 

@@ -423,8 +423,8 @@ std::vector<Case> cases() {
         "-- XXX Could not generate function take_foo_bar\n\n-- Not implemented: The type "
         "Unwritten.Foo_Bar is not bound: “Unwritten.Foo_Bar” gives the Haskell name “FooBar” of "
         "“Unwritten.FooBar”, which is bound already.",
-        "-- XXX Could not generate function take_cb\n\n-- Not implemented: The type "
-        "Unwritten.Cb_X is not bound:",
+        "-- XXX Could not generate function take_cb\n\n-- Not implemented: The callback type "
+        "Unwritten.Cb_X of argument “cb” is not bound: “Unwritten.Cb_X” gives the Haskell name",
         "-- XXX Could not generate function take_no_type\n\n-- Not implemented: The type "
         "Unwritten.NoType is not bound: GObject derived interface without a type!",
         "ResolveShapeMethod \"size\" o = ShapeSizeMethodInfo",
@@ -435,8 +435,10 @@ std::vector<Case> cases() {
         "-- XXX Could not generate Unwritten.Leaf\n-- Not implemented: The type "
         "Unwritten.Foo_Bar_Class is not bound: “Unwritten.Foo_Bar_Class” gives the Haskell name "
         "“FooBarClass” of “Unwritten.FooBarClass”, which is bound already.",
+        // A refusal names its own cause only: the parent's comment gives
+        // the rest.
         "-- XXX Could not generate function take_leaf\n\n-- Not implemented: The type "
-        "Unwritten.Leaf is not bound: The type Unwritten.Foo_Bar_Class is not bound:"}},
+        "Unwritten.Leaf is not bound: it refers to an item that is not bound.\n"}},
       // A comment after a type stands apart from it, however long the type:
       // "->--" would be one operator.
       {"LongNames",

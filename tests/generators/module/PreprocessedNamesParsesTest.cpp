@@ -143,8 +143,9 @@ std::vector<Case> cases() {
        {"-- XXX Could not generate function take_deep\n\n-- Not implemented: The callback type "
         "LateRefusals.Deep of argument “cb” is not bound: Argument “p” of C type “gint**” is a "
         "pointer to a scalar",
-        "-- XXX Could not generate function take_table\n\n-- Not implemented: The type "
-        "LateRefusals.Table is not bound: Hash table argument with TransferContainer?",
+        "-- XXX Could not generate function take_table\n\n-- Not implemented: The callback "
+        "type LateRefusals.Table of argument “cb” is not bound: Hash table argument with "
+        "TransferContainer?",
         "-- XXX Generation of property \"deep\" of object \"Holder\" failed.\n-- Not "
         "implemented: The type LateRefusals.Deep is not bound:",
         "-- XXX Generation of property \"table\" of object \"Holder\" failed.\n-- Not "
