@@ -256,7 +256,11 @@ TEST(SymbolNaming, DefinedNamesAvoidWhatTheModuleUsesUnqualified) {
       // "mapM_" is a helper too.
       {"map_m", "mapM__", "Ismap_m", "toMap_m"},
       {"Enum", "enum", "IsEnum", "toEnum_"},
-      {"ManagedPtr", "managedPtr", "IsManagedPtr", "toManagedPtr"},
+      // The prelude exports the method of its class of managed-pointer
+      // newtypes, whose instances define it: a cast of that name would be
+      // ambiguous with it.
+      {"ManagedPtr", "managedPtr", "IsManagedPtr", "toManagedPtr_"},
+      {"Pointer", "pointer", "IsPointer", "toPointer"},
       {"GFlag", "gFlag", "IsGFlag_", "toGFlag"},
       // Names that only start like one stay.
       {"when_x", "whenX", "Iswhen_x", "toWhen_x"},

@@ -17,6 +17,7 @@
 
 #include "HaskellParse.h"
 #include "ModuleTestUtil.h"
+#include "TypeCheckHarness.h"
 #include "codegen/ModuleTree.h"
 #include "fuzz/GenerationHarness.h"
 #include "setup/ConfigModule.h"
@@ -71,6 +72,14 @@ class ParsedNamespaces {
     TempDir resolved;
     EXPECT_EQ("", preprocessAndResolve(files_, includes_, resolved.path()));
 #endif
+  }
+
+  // Expects every file kept, GObject's too, to pass GHC's type check
+  // against the stand-in of the run-time library, the overloading guard
+  // on and off (TypeCheckHarness.h).
+  void expectGhcTypeChecksAll() const {
+    TempDir dir;
+    EXPECT_EQ("", typeCheck(files_, dir.path()));
   }
 
  private:

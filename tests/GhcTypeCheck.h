@@ -1,0 +1,197 @@
+// GHC's own type check of generated module trees, against the stand-in of
+// the run-time library the modules import (tests/haskell/runtime/, with
+// the short prelude the build writes from the generator's list of its
+// names): `ghc --make -fno-code` over the modules, each put through GHC's
+// C preprocessor as a package build puts it (the macros header Cabal
+// writes, with the installed GHC's own versions of the packages a
+// generated package depends on, and the overloading guard on or off).
+// The stand-in's modules are compiled with the package's flags too, as
+// they are in reach of the same `--make`: each of them sets the few
+// language options its text needs back to the defaults.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HaskellParse.h"
+#include "codegen/PackageDefaults.h"
+#include "preprocess/PreprocessedText.h"
+
+namespace corvane::test {
+
+// The folders of the stand-in: its sources, and the short prelude the
+// build writes.
+inline std::vector<std::filesystem::path> standInRoots() {
+  return {CORVANE_RUNTIME_DIR, CORVANE_RUNTIME_GENERATED_DIR};
+}
+
+// The packages of the GHC installation a generated package's modules
+// import (its dependencies besides the run-time library and the
+// overloading package), which the type check exposes and nothing else.
+inline const std::vector<std::string>& bindingsDependencies() {
+  static const std::vector<std::string> names{"base", "bytestring", "containers", "text",
+                                              "transformers"};
+  return names;
+}
+
+// The installed version of each package of the GHC installation
+// ("base" -> "4.15.1.0"), read once.
+inline const std::map<std::string, std::string>& installedPackageVersions() {
+  static const std::map<std::string, std::string> versions = [] {
+    std::map<std::string, std::string> out;
+    TempDir dir;
+    const ProgramRun list = runProgram({"ghc-pkg", "--simple-output", "list"}, dir.path());
+    std::istringstream in(list.output);
+    std::string id;
+    while (in >> id) {
+      const std::size_t dash = id.rfind('-');
+      if (dash != std::string::npos) out[id.substr(0, dash)] = id.substr(dash + 1);
+    }
+    return out;
+  }();
+  return versions;
+}
+
+// The macros header of a package build with the installed versions of the
+// dependencies (so that GHC's own definitions of their macros are the same
+// text), the run-time library, and the overloading package in a version
+// that switches the overloading guard on or off.
+inline std::string typeCheckMacrosHeader(bool overloading) {
+  std::vector<preprocess::PackageVersion> packages;
+  for (const std::string& p : bindingsDependencies()) {
+    const auto it = installedPackageVersions().find(p);
+    packages.push_back({p, it == installedPackageVersions().end() ? "0" : it->second});
+  }
+  packages.push_back({"corvane-base", "1.0.0"});
+  packages.push_back({"corvane-overloading", overloading ? "1.0.0" : "0.9.0"});
+  const auto ghc = installedPackageVersions().find("ghc");
+  return preprocess::cabalMacrosHeader(
+      {"demo-bindings", "1.0.0"}, packages,
+      {{"ghc", ghc == installedPackageVersions().end() ? "0" : ghc->second}});
+}
+
+// One error of GHC: the file, the line it starts at and the message.
+struct GhcError {
+  std::string file;
+  int line = 0;
+  std::string message;
+};
+
+// The errors in GHC's output, with their messages (the bullets and
+// whatever follows the location line, without the source excerpts).
+inline std::vector<GhcError> ghcErrors(const std::string& output) {
+  static const std::regex location(
+      R"(^(\S.*?\.(?:hs|hs-boot|hspp)):(?:(\d+):\d+(?:-\d+)?|\((\d+),\d+\)-\(\d+,\d+\)): error:(.*)$)");
+  static const std::regex excerpt(R"(^\s*(\d+\s*)?\|)");
+  std::vector<GhcError> errors;
+  std::istringstream in(output);
+  std::string line;
+  GhcError* current = nullptr;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (std::regex_match(line, m, location)) {
+      errors.push_back({m[1].str(), std::stoi(m[2].matched ? m[2].str() : m[3].str()), m[4].str()});
+      current = &errors.back();
+      continue;
+    }
+    if (current == nullptr) continue;
+    if (line.empty() || (!line.starts_with(" ") && !line.starts_with("\t"))) {
+      current = nullptr;
+      continue;
+    }
+    if (std::regex_search(line, excerpt)) continue;
+    std::string text = line.substr(line.find_first_not_of(" \t"));
+    if (!current->message.empty()) current->message += "\n    ";
+    current->message += text;
+  }
+  return errors;
+}
+
+// What one type check found.
+struct TypeCheckRun {
+  int status = -1;
+  std::vector<GhcError> errors;
+  std::string output;  // GHC's whole output
+};
+
+// The dotted names of the module files below `root` ("GI/Foo/Bar.hs"
+// gives "GI.Foo.Bar"), sorted.
+inline std::vector<std::string> modulesBelow(const std::filesystem::path& root) {
+  std::vector<std::string> modules;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".hs") continue;
+    std::string name = std::filesystem::relative(entry.path(), root).replace_extension().string();
+    std::replace(name.begin(), name.end(), '/', '.');
+    modules.push_back(name);
+  }
+  std::sort(modules.begin(), modules.end());
+  return modules;
+}
+
+// Type-checks the modules named, found below the source roots (the
+// stand-in's first), with the overloading guard on or off; the interfaces
+// go to `hiDir`, where a later check of modules that import these finds
+// them (and GHC does not check them again). `scratch` holds the macros
+// header and the output.
+inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourceRoots,
+                                 const std::vector<std::string>& modules, bool overloading,
+                                 const std::filesystem::path& hiDir,
+                                 const std::filesystem::path& scratch, int jobs = 1) {
+  std::filesystem::create_directories(scratch);
+  const std::filesystem::path header =
+      scratch / (std::string("typecheck-macros-") + (overloading ? "1" : "0") + ".h");
+  utf8WriteFile(header, typeCheckMacrosHeader(overloading));
+  std::vector<std::string> argv{"ghc",
+                                "--make",
+                                "-fno-code",
+                                "-fwrite-interface",
+                                "-fkeep-going",
+                                "-w",
+                                "-j" + std::to_string(jobs),
+                                "-hidir",
+                                hiDir.string(),
+                                "-hide-all-packages"};
+  for (const std::string& p : bindingsDependencies()) {
+    argv.push_back("-package");
+    argv.push_back(p);
+  }
+  for (const std::string& e : defaultExtensions()) argv.push_back("-X" + e);
+  argv.push_back("-optP-include");
+  argv.push_back("-optP" + header.string());
+  for (const std::filesystem::path& r : standInRoots()) argv.push_back("-i" + r.string());
+  for (const std::filesystem::path& r : sourceRoots) argv.push_back("-i" + r.string());
+  argv.insert(argv.end(), modules.begin(), modules.end());
+  const ProgramRun run = runProgram(argv, scratch);
+  return {run.status, ghcErrors(run.output), run.output};
+}
+
+// The errors of a run, one a paragraph: the configuration, the file
+// relative to the first root that holds it, the line and the message; or
+// GHC's whole output when it failed without an error of a file.
+inline std::string describeTypeCheck(const TypeCheckRun& run, bool overloading,
+                                     const std::vector<std::filesystem::path>& roots) {
+  if (run.status == 0 && run.errors.empty()) return "";
+  const std::string config = std::string("overloading ") + (overloading ? "on" : "off");
+  if (run.errors.empty()) return "ghc (" + config + ") failed:\n" + run.output;
+  std::string out;
+  for (const GhcError& e : run.errors) {
+    std::string file = e.file;
+    for (const std::filesystem::path& r : roots) {
+      const std::string prefix = r.string() + "/";
+      if (file.starts_with(prefix)) {
+        file = file.substr(prefix.size());
+        break;
+      }
+    }
+    out += "(" + config + ") " + file + ":" + std::to_string(e.line) + ": " + e.message + "\n";
+  }
+  return out;
+}
+
+}  // namespace corvane::test

@@ -1,0 +1,11 @@
+{-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
+-- The call stacks every generated wrapper asks for, so that a failure
+-- names where the wrapper was called.
+module Data.GI.Base.CallStack
+  ( HasCallStack
+  , CallStack
+  , callStack
+  , prettyCallStack
+  ) where
+
+import GHC.Stack (CallStack, HasCallStack, callStack, prettyCallStack)
