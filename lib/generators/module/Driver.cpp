@@ -257,6 +257,7 @@ ModulePath callbacksPath() {
 
 BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& names,
                            const Unwritten& unwritten) {
+  GenerationWork::add(1);
   const std::size_t entries = unwritten.entries();
   if (item.refusedWith) cg.showUnwrittenBefore(*item.refusedWith);
   BindingOutcome outcome = genPlaced(cg, item, names);
