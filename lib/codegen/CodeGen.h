@@ -5,10 +5,10 @@
 // A generator is code running against a `CodeGen&`. A generator that cannot
 // handle an item throws `CGError`; `handleCGExc` catches it and leaves no
 // trace of the failed item. Nested runs (indent, group, cppIf, hsBoot,
-// handleCGExc, recurseWithAPIs) run the action against a scratch module and
-// a copy of the small state and merge the scratch back on success, so a
-// failure discards exactly what the item produced and nothing is copied but
-// the item's own output.
+// handleCGExc, keepIf, recurseWithAPIs) run the action against a scratch
+// module and a copy of the small state and merge the scratch back on
+// success, so a failure discards exactly what the item produced and nothing
+// is copied but the item's own output.
 #pragma once
 
 #include <cstdint>

@@ -200,12 +200,15 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& names,
   const auto callbacks = modules.find(callbacksModule);
   if (callbacks != modules.end())
     found = writeCallbacksModule(cg, callbacks->second, names, unwritten);
-  for (const auto& [path, items] : modules) {
-    if (path == callbacksModule) continue;
+  // Not a structured binding: a lambda below refers to the items, which
+  // clang refuses of one.
+  for (const auto& module : modules) {
+    if (module.first == callbacksModule) continue;
+    const std::vector<Placed*>& items = module.second;
     // A module is kept even when its items write nothing (a hidden
     // structure's module stays, empty).
     cg.submodule(
-        path,
+        module.first,
         [&] {
           for (Placed* p : items) {
             BindingOutcome outcome = writePlaced(cg, *p, names, unwritten);

@@ -153,7 +153,7 @@ class CallbackFates {
   std::map<Name, std::vector<std::size_t>> askers_;
   // The fates that changed, in order: the item and the number of its new
   // entry in the table.
-  std::vector<std::pair<Name, std::size_t>> changes_;
+  std::vector<std::pair<Name, std::size_t>> fateChanges_;
 };
 
 void CallbackFates::tryItem(std::size_t index) {
@@ -174,35 +174,35 @@ void CallbackFates::learn(Tried& t, const BindingOutcome& outcome) {
   if (outcome.refused) {
     t.fate = Fate::Refused;
     if (unwritten_.addItem(name, *outcome.refused))
-      changes_.emplace_back(name, unwritten_.entries() - 1);
+      fateChanges_.emplace_back(name, unwritten_.entries() - 1);
   } else if (outcome.uncallable && t.fate == Fate::Written) {
     t.fate = Fate::Uncallable;
     if (unwritten_.addUncallable(name, *outcome.uncallable))
-      changes_.emplace_back(name, unwritten_.entries() - 1);
+      fateChanges_.emplace_back(name, unwritten_.entries() - 1);
   }
 }
 
 bool CallbackFates::settle() {
-  bool again = false;
+  bool triedAgain = false;
   // The outcome of each try is learnt; what it writes is dropped.
   cg_.errorOf([&] {
     cg_.submodule(callbacksPath(), [&] {
-      for (std::size_t c = 0; c < changes_.size(); ++c) {
-        const auto it = askers_.find(changes_[c].first);
-        const std::size_t number = changes_[c].second;
+      for (std::size_t c = 0; c < fateChanges_.size(); ++c) {
+        const auto it = askers_.find(fateChanges_[c].first);
+        const std::size_t number = fateChanges_[c].second;
         if (it == askers_.end()) continue;
         // Trying an item again adds to the lists: indexes, not iterators.
         for (std::size_t a = 0; a < it->second.size(); ++a) {
           const std::size_t index = it->second[a];
           const Tried& t = tried_[index];
           if (t.fate == Fate::Refused || t.seen > number) continue;
-          again = true;
+          triedAgain = true;
           cg_.errorOf([&] { tryItem(index); });
         }
       }
     });
   });
-  return again;
+  return triedAgain;
 }
 
 }  // namespace
