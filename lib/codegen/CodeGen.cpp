@@ -412,7 +412,9 @@ bool CodeGen::keptIf(Action action, const bool& stands) {
   NestedRun run(*this, true, nullptr);
   action();
   if (!stands) return false;
-  mergeInfoState(*info_, std::move(run.finish()));
+  // Finished first: the current record is the enclosing one again.
+  ModuleInfo& inner = run.finish();
+  mergeInfoState(*info_, std::move(inner));
   return true;
 }
 

@@ -28,11 +28,11 @@ namespace {
 
 // The types the run-time library supplies itself.
 bool isNeverGenerated(const Name& n) {
-  static const std::set<Name> names = {
+  static const std::set<Name> supplied = {
       {"GLib", "Array"}, {"GLib", "Error"},   {"GLib", "HashTable"}, {"GLib", "List"},
       {"GLib", "SList"}, {"GLib", "Variant"}, {"GObject", "Value"},  {"GObject", "Closure"},
   };
-  return names.count(n) != 0;
+  return supplied.count(n) != 0;
 }
 
 // The callback types declared inside the fields of the structures of
@@ -52,7 +52,7 @@ using Entry = std::pair<const Name*, const API*>;
 // Generates one item. An error that no generator of its parts handles (a
 // type whose name or C symbols cannot be bound, a name an earlier item took)
 // makes the item's error comment in its place, and the run goes on.
-BindingOutcome genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
+BindingOutcome genPlaced(CodeGen& cg, const Placed& item, MemberNames& memberNames) {
   const auto comment = [&](const CGError& e) {
     cg.line("-- XXX Could not generate " + item.name->namespace_ + "." + item.name->name);
     cg.printCGError(e);
@@ -72,7 +72,7 @@ BindingOutcome genPlaced(CodeGen& cg, const Placed& item, MemberNames& names) {
         comment(e);
         outcome = BindingOutcome{e, std::nullopt};
       },
-      [&] { outcome = genAPI(cg, *item.name, *item.api, &names); });
+      [&] { outcome = genAPI(cg, *item.name, *item.api, &memberNames); });
   return outcome;
 }
 
@@ -191,7 +191,7 @@ ModuleItems placeInModules(std::vector<Placed>& items) {
 // Writes every module, the callbacks module first: its callback types refer
 // to one another, and their fates are decided as it is written. Gives the
 // verdict of the deciding phase on what the other modules' generators found.
-RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& names,
+RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNames,
                         Unwritten& unwritten) {
   cg.line("import Data.GI.Base");
   cg.exportModule("Data.GI.Base");
@@ -199,7 +199,7 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& names,
   Findings found;
   const auto callbacks = modules.find(callbacksModule);
   if (callbacks != modules.end())
-    found = writeCallbacksModule(cg, callbacks->second, names, unwritten);
+    found = writeCallbacksModule(cg, callbacks->second, memberNames, unwritten);
   // Not a structured binding: a lambda below refers to the items, which
   // clang refuses of one.
   for (const auto& module : modules) {
@@ -211,7 +211,7 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& names,
         module.first,
         [&] {
           for (Placed* p : items) {
-            BindingOutcome outcome = writePlaced(cg, *p, names, unwritten);
+            BindingOutcome outcome = writePlaced(cg, *p, memberNames, unwritten);
             if (outcome.refused || outcome.uncallable) found.emplace_back(p, std::move(outcome));
           }
         },
@@ -241,11 +241,11 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated,
   }
   decideBeforeWriting(cg, prepared.items, unwritten);
   ModuleItems modules = placeInModules(prepared.items);
-  MemberNames names;
+  MemberNames memberNames;
   for (RoundVerdict verdict = RoundVerdict::Dropped; verdict == RoundVerdict::Dropped;) {
     refuseSubclasses(prepared.items, unwritten);
     cg.keepIf([&] {
-      verdict = writeRound(cg, modules, names, unwritten);
+      verdict = writeRound(cg, modules, memberNames, unwritten);
       return verdict == RoundVerdict::Stands;
     });
   }
@@ -258,12 +258,12 @@ ModulePath callbacksPath() {
   return toModulePath("Callbacks");
 }
 
-BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& names,
+BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames,
                            const Unwritten& unwritten) {
   GenerationWork::add(1);
   const std::size_t entries = unwritten.entries();
   if (item.refusedWith) cg.showUnwrittenBefore(*item.refusedWith);
-  BindingOutcome outcome = genPlaced(cg, item, names);
+  BindingOutcome outcome = genPlaced(cg, item, memberNames);
   cg.showUnwrittenBefore(Unwritten::all);
   if (outcome.refused && !item.refusedWith) item.refusedWith = entries;
   return outcome;

@@ -55,7 +55,7 @@ ModulePath callbacksPath();
 // comments of its refused members and its generator's output (its error
 // comment when the generator refuses it whole). Gives what the generator
 // found out.
-BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& names,
+BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames,
                            const Unwritten& unwritten);
 
 // --- Deciding what is not written (Fates.cpp).
@@ -77,8 +77,8 @@ void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten);
 // the module's final writing found that `unwritten` did not know is in the
 // result (nothing, unless a generator is not as deterministic as it should
 // be).
-Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items, MemberNames& names,
-                              Unwritten& unwritten);
+Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
+                              MemberNames& memberNames, Unwritten& unwritten);
 
 // The verdict on a round whose generators found `found`, which joins
 // `unwritten`.

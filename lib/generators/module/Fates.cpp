@@ -125,8 +125,8 @@ struct Tried {
 // The fixed point of the callbacks module's fates.
 class CallbackFates {
  public:
-  CallbackFates(CodeGen& cg, MemberNames& names, Unwritten& unwritten)
-      : cg_(cg), names_(names), unwritten_(unwritten) {}
+  CallbackFates(CodeGen& cg, MemberNames& memberNames, Unwritten& unwritten)
+      : cg_(cg), memberNames_(memberNames), unwritten_(unwritten) {}
 
   // Writes the item into the current module for the first time.
   void write(Placed& item) {
@@ -146,7 +146,7 @@ class CallbackFates {
   void learn(Tried& tried, const BindingOutcome& outcome);
 
   CodeGen& cg_;
-  MemberNames& names_;
+  MemberNames& memberNames_;
   Unwritten& unwritten_;
   std::vector<Tried> tried_;
   // For each item asked about, the items (in `tried_`) that asked.
@@ -161,7 +161,7 @@ void CallbackFates::tryItem(std::size_t index) {
   t.seen = unwritten_.entries();
   t.asked.clear();
   cg_.noteFateQuestions(&t.asked);
-  const BindingOutcome outcome = writePlaced(cg_, *t.item, names_, unwritten_);
+  const BindingOutcome outcome = writePlaced(cg_, *t.item, memberNames_, unwritten_);
   cg_.noteFateQuestions(nullptr);
   std::sort(t.asked.begin(), t.asked.end());
   t.asked.erase(std::unique(t.asked.begin(), t.asked.end()), t.asked.end());
@@ -207,10 +207,10 @@ bool CallbackFates::settle() {
 
 }  // namespace
 
-Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items, MemberNames& names,
-                              Unwritten& unwritten) {
+Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
+                              MemberNames& memberNames, Unwritten& unwritten) {
   const ModulePath path = callbacksPath();
-  CallbackFates fates(cg, names, unwritten);
+  CallbackFates fates(cg, memberNames, unwritten);
   // The module as first written stands unless an item was tried again.
   const bool stands = cg.keepIf([&] {
     cg.submodule(
@@ -229,7 +229,7 @@ Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items, Me
       path,
       [&] {
         for (Placed* p : items) {
-          BindingOutcome outcome = writePlaced(cg, *p, names, unwritten);
+          BindingOutcome outcome = writePlaced(cg, *p, memberNames, unwritten);
           if (outcome.refused || outcome.uncallable) found.emplace_back(p, std::move(outcome));
         }
       },
