@@ -341,40 +341,81 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
   }
 }
 
-void CodeGen::setUnwritten(std::shared_ptr<const Unwritten> unwritten) {
-  unwritten_ = std::move(unwritten);
-  unwrittenIndex_.clear();
-  if (!unwritten_) return;
-  for (const auto& [name, error] : unwritten_->items)
-    unwrittenIndex_.emplace(NameView{name.namespace_, name.name}, &error);
+bool Unwritten::addItem(const Name& name, CGError reason) {
+  const auto [it, added] = items_.try_emplace(name, Item{std::move(reason), entries_});
+  if (!added) return false;
+  ++entries_;
+  // The map's keys stay where they are.
+  itemIndex_.emplace(NameView{it->first.namespace_, it->first.name}, &it->second);
+  return true;
+}
+
+bool Unwritten::addUncallable(const Name& name, std::string reason) {
+  if (!uncallable_.try_emplace(name, Uncallable{std::move(reason), entries_}).second) return false;
+  ++entries_;
+  return true;
+}
+
+void Unwritten::addMember(const Name& owner, MemberKind kind, std::string member) {
+  members_.emplace(owner, kind, std::move(member));
+}
+
+const CGError* Unwritten::item(const Name& name, std::size_t shown) const {
+  if (itemIndex_.empty()) return nullptr;
+  const auto it = itemIndex_.find(NameView{name.namespace_, name.name});
+  if (it == itemIndex_.end() || it->second->number >= shown) return nullptr;
+  return &it->second->reason;
+}
+
+const std::string* Unwritten::uncallable(const Name& name, std::size_t shown) const {
+  if (uncallable_.empty()) return nullptr;
+  const auto it = uncallable_.find(name);
+  if (it == uncallable_.end() || it->second.number >= shown) return nullptr;
+  return &it->second.reason;
+}
+
+bool Unwritten::member(const Name& owner, MemberKind kind, const std::string& member) const {
+  return !members_.empty() && members_.count(std::tuple(owner, kind, member)) != 0;
+}
+
+CGError unwrittenReferenceError(const std::string& subject, const CGError& reason) {
+  CGError e{CGErrorNotImplemented{subject + " is not bound: " +
+                                  (reason.refersToUnwritten
+                                       ? std::string("it refers to an item that is not bound.")
+                                       : reason.message())}};
+  e.refersToUnwritten = true;
+  return e;
 }
 
 const CGError* CodeGen::unwrittenItem(const Name& name) const {
-  if (undecided_ != nullptr && undecided_->pending.count(name) != 0)
-    undecided_->assumed.insert(name);
-  if (unwrittenIndex_.empty()) return nullptr;
-  const auto it = unwrittenIndex_.find(NameView{name.namespace_, name.name});
-  return it == unwrittenIndex_.end() ? nullptr : it->second;
+  if (asked_ != nullptr && decidesFateOf(name)) asked_->push_back(name);
+  return unwritten_ == nullptr ? nullptr : unwritten_->item(name, shownUnwritten_);
 }
 
 const std::string* CodeGen::uncallableCallback(const Name& name) const {
-  if (undecided_ != nullptr && undecided_->pending.count(name) != 0)
-    undecided_->assumed.insert(name);
-  if (!unwritten_ || unwritten_->uncallable.empty()) return nullptr;
-  const auto it = unwritten_->uncallable.find(name);
-  return it == unwritten_->uncallable.end() ? nullptr : &it->second;
+  if (asked_ != nullptr && decidesFateOf(name)) asked_->push_back(name);
+  return unwritten_ == nullptr ? nullptr : unwritten_->uncallable(name, shownUnwritten_);
 }
 
 bool CodeGen::isUnwrittenMember(const Name& owner, MemberKind kind,
                                 const std::string& member) const {
-  if (!unwritten_ || unwritten_->members.empty()) return false;
-  return unwritten_->members.count(std::tuple(owner, kind, member)) != 0;
+  return unwritten_ != nullptr && unwritten_->member(owner, kind, member);
 }
 
 void CodeGen::trial(Action action) {
   // A run that is not finished puts back what it wrote in place.
   const NestedRun run(*this, true, nullptr);
   action();
+}
+
+bool CodeGen::keptIf(Action action, const bool& stands) {
+  NestedRun run(*this, true, nullptr);
+  action();
+  if (!stands) return false;
+  // Finished first: the current record is the enclosing one again.
+  ModuleInfo& inner = run.finish();
+  mergeInfoState(*info_, std::move(inner));
+  return true;
 }
 
 void CodeGen::withAPIs(std::shared_ptr<const APIMap> apis, Action action) {

@@ -5,10 +5,10 @@
 // A generator is code running against a `CodeGen&`. A generator that cannot
 // handle an item throws `CGError`; `handleCGExc` catches it and leaves no
 // trace of the failed item. Nested runs (indent, group, cppIf, hsBoot,
-// handleCGExc, recurseWithAPIs) run the action against a scratch module and
-// a copy of the small state and merge the scratch back on success, so a
-// failure discards exactly what the item produced and nothing is copied but
-// the item's own output.
+// handleCGExc, keepIf, recurseWithAPIs) run the action against a scratch
+// module and a copy of the small state and merge the scratch back on
+// success, so a failure discards exactly what the item produced and nothing
+// is copied but the item's own output.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +66,9 @@ struct CGError {
   // The dotted name of the submodule the error left first, filled on its
   // way out: the report of an error no handler caught names it.
   std::string escapedFrom = {};
+  // Set when the item is refused because it refers to one that is not
+  // written (`unwrittenReferenceError`).
+  bool refersToUnwritten = false;
   const std::string& message() const;
 };
 void showsPrec(Printer& p, int d, const CGError& e);
@@ -163,29 +166,58 @@ struct CGState {
 CGState emptyCGState();
 
 // What a generation leaves out, decided by the namespace driver before
-// anything is written, so that nothing written refers to it: the items whose
-// binding is not written, each with its reason, and the members of types
-// (owner, kind, GIR name) whose binding is not written, which no list of a
-// type's members may name.
+// anything that refers to it is written: the items whose binding is not
+// written, each with its reason, the callback types of the namespace whose
+// binding is written but whose marshaller could not be (C cannot call a
+// function made of one, so nothing may hand C such a function), and the
+// members of types (owner, kind, GIR name) whose binding is not written,
+// which no list of a type's members may name. The driver adds to it while
+// it decides; each item and callback type added gets the next number, so
+// that a generation may be shown the table as it was when an item was
+// tried (`CodeGen::showUnwrittenBefore`).
 enum class MemberKind { Method, Property, Signal, Field };
-struct Unwritten {
-  std::map<Name, CGError> items;
-  std::set<std::tuple<Name, MemberKind, std::string>> members;
-  // The callback types of the namespace whose binding is written but whose
-  // marshaller could not be, each with the reason: C cannot call a function
-  // made of one, so nothing may hand C such a function.
-  std::map<Name, std::string> uncallable;
+class Unwritten {
+ public:
+  // Adds the item, or the callback type, unless it is there already;
+  // whether it was added.
+  bool addItem(const Name& name, CGError reason);
+  bool addUncallable(const Name& name, std::string reason);
+  void addMember(const Name& owner, MemberKind kind, std::string member);
+
+  // The reason the item is not written, among the first `shown` entries;
+  // null when it is written.
+  const CGError* item(const Name& name, std::size_t shown) const;
+  const std::string* uncallable(const Name& name, std::size_t shown) const;
+  bool member(const Name& owner, MemberKind kind, const std::string& member) const;
+  // The number of items and callback types added so far.
+  std::size_t entries() const { return entries_; }
+  // A number of entries beyond every table's.
+  static constexpr std::size_t all = static_cast<std::size_t>(-1);
+
+ private:
+  struct Item {
+    CGError reason;
+    std::size_t number;
+  };
+  struct Uncallable {
+    std::string reason;
+    std::size_t number;
+  };
+  std::map<Name, Item> items_;
+  // The items by hash: every reference asks.
+  std::unordered_map<NameView, const Item*, NameViewHash> itemIndex_;
+  std::map<Name, Uncallable> uncallable_;
+  std::set<std::tuple<Name, MemberKind, std::string>> members_;
+  std::size_t entries_ = 0;
 };
 
-// The items whose fate a generation has not decided yet while it writes
-// (the callback types of its callbacks module, which refer to one another),
-// and those of them that something written asked about before they were
-// decided: what was written then holds only if they turn out written and
-// callable.
-struct UndecidedItems {
-  std::set<Name> pending;
-  std::set<Name> assumed;
-};
+// The error of an item that refers to one that is not written, for
+// `reason`: `subject` (how the message names what it refers to: "The type
+// Ns.X") "is not bound: " and the reason, unless the reason is itself such
+// an error. Then it says only that: each such error names its own cause,
+// not the whole chain of them behind it, which that cause's own comment
+// continues.
+CGError unwrittenReferenceError(const std::string& subject, const CGError& reason);
 
 [[noreturn]] void notImplementedError(std::string message);
 [[noreturn]] void badIntroError(std::string message);
@@ -221,16 +253,22 @@ class CodeGen {
   // not change what the generation produces.
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
-  // What this generation leaves out (nothing unless the driver said so).
-  void setUnwritten(std::shared_ptr<const Unwritten> unwritten);
+  // What this generation leaves out: the driver's table, which it adds to
+  // while it decides (nothing is left out without one).
+  void setUnwritten(const Unwritten* unwritten) { unwritten_ = unwritten; }
   // The reason the named item is not written; null when it is.
   const CGError* unwrittenItem(const Name& name) const;
   // The reason C cannot call a function made of the named callback type of
   // the namespace; null when it can.
   const std::string* uncallableCallback(const Name& name) const;
-  // Records the questions about `undecided.pending` in `undecided.assumed`
-  // until it is reset to null.
-  void watchUndecided(UndecidedItems* undecided) { undecided_ = undecided; }
+  // From here on the table shows only its first `entries` items and
+  // callback types (all of them: `Unwritten::all`), as it was when an item
+  // was tried: the item is written again with what it was decided with.
+  void showUnwrittenBefore(std::size_t entries) { shownUnwritten_ = entries; }
+  // Notes in `asked` every question (`unwrittenItem`, `uncallableCallback`)
+  // about an item of the namespace, until reset to null: what was written
+  // then holds only while their answers do.
+  void noteFateQuestions(std::vector<Name>* asked) { asked_ = asked; }
   // Whether the fates of the namespace's own items are decided by the
   // driver (`setUnwritten`): the named item is one of them.
   bool decidesFateOf(const Name& name) const {
@@ -311,6 +349,16 @@ class CodeGen {
       return e;
     }
     return std::nullopt;
+  }
+
+  // Runs `action`, which tells whether what it wrote stands: what it wrote
+  // is kept when it does, and dropped as a failed run's is when it does not
+  // (or throws). Gives the action's answer.
+  template <class F>
+  bool keepIf(F&& action) {
+    bool stands = false;
+    auto run = [&] { stands = action(); };
+    return keptIf(erase(run), stands);
   }
 
   // Writes the error into the module as one comment.
@@ -427,16 +475,16 @@ class CodeGen {
   // succeeds or throws (without an exception of its own to drop it: trial
   // runs are many).
   void trial(Action action);
+  bool keptIf(Action action, const bool& stands);
   void submoduleFrom(const ModulePath& path, std::size_t i, Action action, EmptySubmodule keep);
   void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
 
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
-  std::shared_ptr<const Unwritten> unwritten_;
-  // The items of `unwritten_` by hash: every reference asks.
-  std::unordered_map<NameView, const CGError*, NameViewHash> unwrittenIndex_;
-  UndecidedItems* undecided_ = nullptr;
+  const Unwritten* unwritten_ = nullptr;
+  std::size_t shownUnwritten_ = Unwritten::all;
+  std::vector<Name>* asked_ = nullptr;
   CGState cgs_;
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.

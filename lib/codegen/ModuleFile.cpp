@@ -275,8 +275,9 @@ void sortEntries(std::vector<const Export*>& entries) {
   entries.erase(std::unique(entries.begin(), entries.end(), same), entries.end());
 }
 
-void appendExportList(TextBuffer& out, const std::map<HaddockSection, std::string>& docs,
-                      std::span<const Export> exports) {
+// The exports before the named sections: the re-exported modules, the
+// top-level entries and the exported types.
+void appendLeadingExports(TextBuffer& out, std::span<const Export> exports) {
   if (!exports.empty()) {
     for (const auto& e : exports) {
       if (std::holds_alternative<ExportModule>(e.exportType)) {
@@ -302,7 +303,11 @@ void appendExportList(TextBuffer& out, const std::map<HaddockSection, std::strin
     }
     out += "\n\n";
   }
+}
 
+void appendExportList(TextBuffer& out, const std::map<HaddockSection, std::string>& docs,
+                      std::span<const Export> exports) {
+  appendLeadingExports(out, exports);
   // Named sections list their entries sorted and once each. All entries of
   // a section's own list, or of one subsection's, have the same export type,
   // so they order by symbol and guards alone; and a subsection's anchor and

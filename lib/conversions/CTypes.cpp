@@ -105,10 +105,8 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
   // names a C type.
   const auto addItem = [&](const auto& x) {
     using X = std::decay_t<decltype(x)>;
-    if constexpr (std::is_same_v<X, APIStruct>) {
-      if (!x.struct_.structIsDisguised && recordSize(x.struct_) > 0) add(x.struct_.structCType, 0);
-    } else if constexpr (std::is_same_v<X, APIUnion>) {
-      if (recordSize(x.union_) > 0) add(x.union_.unionCType, 0);
+    if constexpr (isAmong<X, APIStruct, APIUnion>) {
+      // Held in place, as `heldInPlace` tells.
     } else if constexpr (std::is_same_v<X, APIObject>) {
       add(x.object.objCType, 0);
     } else if constexpr (std::is_same_v<X, APIInterface>) {
@@ -123,7 +121,13 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
       static_assert(isAmong<X, APIConst, APIFunction>);
     }
   };
-  for (const auto& [name, api] : cg.getAPIs()) std::visit(addItem, api.v);
+  for (const auto& [name, api] : cg.getAPIs()) {
+    if (const std::optional<InPlaceRecord> r = heldInPlace(api)) {
+      if (!r->disguised && r->size > 0) add(*r->cType, 0);
+    } else {
+      std::visit(addItem, api.v);
+    }
+  }
   caches.cTypeDepths = std::move(table);
   return *caches.cTypeDepths;
 }

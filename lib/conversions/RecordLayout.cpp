@@ -8,9 +8,8 @@ namespace {
 
 // Why the layout of a structure or union is not known; empty when it is.
 const std::string* layoutGap(const API& api) {
-  if (const auto* s = api.as<APIStruct>()) return &s->struct_.structLayoutGap;
-  if (const auto* u = api.as<APIUnion>()) return &u->union_.unionLayoutGap;
-  return nullptr;
+  const std::optional<InPlaceRecord> r = heldInPlace(api);
+  return r ? r->layoutGap : nullptr;
 }
 
 }  // namespace
@@ -24,9 +23,8 @@ int recordSize(const Union& u) {
 }
 
 int recordSize(const API& api) {
-  if (const auto* s = api.as<APIStruct>()) return recordSize(s->struct_);
-  if (const auto* u = api.as<APIUnion>()) return recordSize(u->union_);
-  return 0;
+  const std::optional<InPlaceRecord> r = heldInPlace(api);
+  return r ? r->size : 0;
 }
 
 int recordSize(const CodeGen& cg, const Name& name) {

@@ -212,12 +212,8 @@ Free fToH(CodeGen& cg, const Type& t, Transfer transfer) {
 
 Free transientToH(CodeGen& cg, const Type& t, Transfer transfer) {
   if (t.is<TInterface>() && transfer == Transfer::TransferNothing) {
-    const API* api = cg.findAPI(t);
-    const auto* s = api->as<APIStruct>();
-    const auto* u = api->as<APIUnion>();
-    if ((s != nullptr && s->struct_.structIsBoxed.get()) ||
-        (u != nullptr && u->union_.unionIsBoxed))
-      return withTransientConvert();
+    const std::optional<InPlaceRecord> r = heldInPlace(*cg.findAPI(t));
+    if (r && r->isBoxed()) return withTransientConvert();
   }
   return fToH(cg, t, transfer);
 }

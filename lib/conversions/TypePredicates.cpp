@@ -78,18 +78,10 @@ namespace {
 std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element,
                                      const std::string* cType = nullptr) {
   const API* api = cg.findAPI(element);
-  if (api == nullptr) return std::nullopt;
-  if (const auto* s = api->as<APIStruct>()) {
-    // A disguised structure's C type may itself be a pointer.
-    if (cType != nullptr && (s->struct_.structIsDisguised || s->struct_.structCType != *cType))
-      return std::nullopt;
-    return InlineRecord{s->struct_.structIsBoxed.get(), recordSize(s->struct_)};
-  }
-  if (const auto* u = api->as<APIUnion>()) {
-    if (cType != nullptr && u->union_.unionCType != *cType) return std::nullopt;
-    return InlineRecord{u->union_.unionIsBoxed, recordSize(u->union_)};
-  }
-  return std::nullopt;
+  const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
+  if (!r) return std::nullopt;
+  if (cType != nullptr && (r->disguised || *r->cType != *cType)) return std::nullopt;
+  return InlineRecord{r->isBoxed(), r->size};
 }
 
 }  // namespace
@@ -135,10 +127,8 @@ bool plainField(const CodeGen& cg, const Field& f, int depth) {
   if (api == nullptr || f.fieldIsPointer != false) return false;
   if (api->is<APIEnum>() || api->is<APIFlags>()) return true;
   if (depth == 0) return false;
-  if (const auto* s = api->as<APIStruct>())
-    return plainFields(cg, s->struct_.structFields, depth - 1);
-  if (const auto* u = api->as<APIUnion>()) return plainFields(cg, u->union_.unionFields, depth - 1);
-  return false;
+  const std::optional<InPlaceRecord> r = heldInPlace(*api);
+  return r && plainFields(cg, *r->fields, depth - 1);
 }
 
 bool plainFields(const CodeGen& cg, const std::vector<Field>& fields, int depth) {
@@ -155,11 +145,8 @@ bool copiedByBytes(const CodeGen& cg, const Type& t) {
   if (api == nullptr) return false;
   // Structures nest only so deep; the bound stops a circle of bad data.
   constexpr int depth = 8;
-  if (const auto* s = api->as<APIStruct>())
-    return !s->struct_.structIsBoxed.get() || plainFields(cg, s->struct_.structFields, depth);
-  if (const auto* u = api->as<APIUnion>())
-    return !u->union_.unionIsBoxed || plainFields(cg, u->union_.unionFields, depth);
-  return false;
+  const std::optional<InPlaceRecord> r = heldInPlace(*api);
+  return r && (!r->isBoxed() || plainFields(cg, *r->fields, depth));
 }
 
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {

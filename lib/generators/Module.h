@@ -1,6 +1,8 @@
 // The namespace driver: every module of a namespace's bindings.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +21,21 @@ namespace corvane {
 struct GeneratedTree {
   ModuleInfo tree;
   std::shared_ptr<const void> inputs;
+};
+
+// The items the generations of this thread have handed to their
+// generators, every try counted: an item whose fate is being decided may be
+// tried again, and a dropped round writes its items again. Tests compare it
+// between namespaces of different sizes to show that deciding what is not
+// written costs as many tries as a namespace has items, give or take a
+// factor, without timing anything.
+class GenerationWork {
+ public:
+  static std::uint64_t total() { return count_; }
+  static void add(std::size_t items) { count_ += items; }
+
+ private:
+  static inline thread_local std::uint64_t count_ = 0;
 };
 
 // The module tree of the namespace `config.modName`: its root module (the

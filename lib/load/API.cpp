@@ -64,6 +64,37 @@ MembersOf<const API> membersOf(const API& api) {
   return membersOfAny(api);
 }
 
+std::optional<InPlaceRecord> heldInPlace(const API& api) {
+  return std::visit(
+      [](const auto& x) -> std::optional<InPlaceRecord> {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIStruct>) {
+          const Struct& s = x.struct_;
+          return InPlaceRecord{&s.structFields,
+                               &s.structCType,
+                               s.structSize.filled() ? s.structSize.get() : 0,
+                               &s.structLayoutGap,
+                               s.structIsDisguised,
+                               &s.structIsBoxed,
+                               false};
+        } else if constexpr (std::is_same_v<X, APIUnion>) {
+          const Union& u = x.union_;
+          return InPlaceRecord{
+              &u.unionFields,    &u.unionCType, u.unionSize.filled() ? u.unionSize.get() : 0,
+              &u.unionLayoutGap, false,         nullptr,
+              u.unionIsBoxed};
+        } else {
+          // An object is held by pointer (an instance structure that holds
+          // its parent's by value is laid out, not bound); the others are
+          // numbers or functions.
+          static_assert(isAmong<X, APIConst, APIFunction, APICallback, APIEnum, APIFlags,
+                                APIInterface, APIObject>);
+          return std::nullopt;
+        }
+      },
+      api.v);
+}
+
 void showsPrec(Printer& p, int d, const GIRInfo& info) {
   p.record(d, "GIRInfo", field("girPCPackages", info.girPCPackages),
            field("girNSName", info.girNSName), field("girNSVersion", info.girNSVersion),

@@ -78,6 +78,31 @@ struct MembersOf {
 MembersOf<API> membersOf(API& api);
 MembersOf<const API> membersOf(const API& api);
 
+// A structure or union as C holds one in place, where a field, an array or
+// an argument holds it by value: its bytes are the value. Points into the
+// item.
+struct InPlaceRecord {
+  const std::vector<Field>* fields;
+  const std::optional<std::string>* cType;
+  // Bytes, as C lays it out; 0 when the GIR does not tell.
+  int size;
+  // Why the size is not known; empty when it is.
+  const std::string* layoutGap;
+  // A disguised structure's C type may itself be a pointer.
+  bool disguised;
+  // Whether it is a boxed type: the typelib's fact for a structure (read
+  // only when asked: reading one that loading never filled ends the run),
+  // whether it has a get-type function for a union.
+  const TypelibFact<bool>* boxedFact;
+  bool boxedFlag;
+  bool isBoxed() const { return boxedFact != nullptr ? boxedFact->get() : boxedFlag; }
+};
+// Whether C holds a value of the item's type in place, and as what: the one
+// place that says which kinds it holds so (and which it holds by pointer,
+// or as a number): a kind added to `API` stops the build here until it
+// says so. Every question whether a value is held in place reads this.
+std::optional<InPlaceRecord> heldInPlace(const API& api);
+
 // The C types that GIR "alias" elements declare (typedefs), each with the C
 // type it stands for, where the GIR gives both: "GQuark" stands for
 // "guint32", "GStrv" for "gchar**".

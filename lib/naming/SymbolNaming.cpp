@@ -607,9 +607,22 @@ bool isHiddenStruct(const Name& name, const Struct& s) {
 }
 
 Name normalizedAPIName(const API& api, const Name& name) {
-  if (api.is<APIConst>()) return Name{name.namespace_, constantName(name)};
-  if (api.is<APIFunction>()) return name;
-  return Name{name.namespace_, upperName(name)};
+  return std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, APIConst>) {
+          return Name{name.namespace_, constantName(name)};
+        } else if constexpr (std::is_same_v<X, APIFunction>) {
+          return name;
+        } else {
+          // A kind added to `API` stops the build here until it says how
+          // references name its binding.
+          static_assert(isAmong<X, APICallback, APIEnum, APIFlags, APIInterface, APIObject,
+                                APIStruct, APIUnion>);
+          return Name{name.namespace_, upperName(name)};
+        }
+      },
+      api.v);
 }
 
 namespace {
@@ -627,8 +640,7 @@ const ItemLocation& locationOf(IndexedAPI& item, const Name& name) {
 }  // namespace
 
 CGError unboundTypeError(const Name& name, const CGError& reason) {
-  return CGError{CGErrorNotImplemented{"The type " + name.namespace_ + "." + name.name +
-                                       " is not bound: " + reason.message()}};
+  return unwrittenReferenceError("The type " + name.namespace_ + "." + name.name, reason);
 }
 
 namespace {

@@ -145,7 +145,9 @@ std::string castName(const Name& name);
 // `unboundTypeError` instead.
 std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name);
 // The error of a reference to the named item, which is not written for
-// `reason`: "The type Ns.X is not bound: " and the reason's message.
+// `reason`: "The type Ns.X is not bound: " and the reason's message, or
+// only that the item refers to another that is not bound
+// (`unwrittenReferenceError`).
 CGError unboundTypeError(const Name& name, const CGError& reason);
 std::string qualifiedSymbol(CodeGen& cg, std::string_view symbol, const Name& name);
 std::string classConstraint(CodeGen& cg, const Name& name);

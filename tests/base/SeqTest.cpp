@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +31,15 @@ void expectItems(const std::vector<int>& expected, const Ints& s) {
   }
 }
 
-// Sequences built by appending and prepending, then cut and extended: the
-// room left in front by a prepend is never an item, whatever comes after.
-TEST(Seq, AppendPrependTruncateAndClearKeepTheItemsInOrder) {
-  struct Case {
-    std::string what;
-    std::function<void(Ints&)> steps;
-    std::vector<int> expected;
-  };
-  const Case cases[] = {
+// Steps taken on the sequence {1, 2}, and the items they leave.
+struct StepsCase {
+  std::string what;
+  std::function<void(Ints&)> steps;
+  std::vector<int> expected;
+};
+
+std::vector<StepsCase> growingSteps() {
+  return {
       {"appended",
        [](Ints& s) {
          s.append(Ints{3, 4});
@@ -69,6 +70,14 @@ TEST(Seq, AppendPrependTruncateAndClearKeepTheItemsInOrder) {
        },
        {1, 2}},
       {"copied in", [](Ints& s) { s.append(static_cast<const Ints&>(Ints{3})); }, {1, 2, 3}},
+  };
+}
+
+// Sequences built by appending and prepending, then cut and extended: the
+// room left in front by a prepend is never an item, whatever comes after.
+TEST(Seq, AppendPrependTruncateAndClearKeepTheItemsInOrder) {
+  std::vector<StepsCase> cases = growingSteps();
+  const StepsCase cut[] = {
       {"truncated", [](Ints& s) { s.truncate(1); }, {1}},
       {"truncated past its end", [](Ints& s) { s.truncate(5); }, {1, 2}},
       {"truncated after a prepend",
@@ -108,7 +117,8 @@ TEST(Seq, AppendPrependTruncateAndClearKeepTheItemsInOrder) {
        },
        {8, 9}},
   };
-  for (const Case& c : cases) {
+  cases.insert(cases.end(), std::begin(cut), std::end(cut));
+  for (const StepsCase& c : cases) {
     SCOPED_TRACE(c.what);
     Ints s{1, 2};
     c.steps(s);

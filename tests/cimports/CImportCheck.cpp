@@ -105,32 +105,80 @@ void printFinding(const char* tag, const std::string& ns, const Finding& f) {
             << f.kind;
 }
 
-int run(const std::map<std::string, std::string>& opts) {
-  GirFacts gir = readGirFacts(readFile(opts.at("--gir")));
-  const std::string& ns = gir.namespace_;
-
-  std::vector<fs::path> files;
-  for (const auto& e : fs::recursive_directory_iterator(opts.at("--tree")))
-    if (e.is_regular_file() && e.path().extension() == ".hs") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
+// What the modules of a generated tree use: their foreign imports, and the
+// sizes and offsets of structures and unions.
+struct TreeUses {
   std::vector<ModuleImports> modules;
   std::vector<LayoutModule> layouts;
   size_t total = 0;
   size_t layoutUses = 0;
+  // The namespace of the tree's type modules.
   std::string component;
+};
+
+TreeUses readTree(const fs::path& tree) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(tree))
+    if (e.is_regular_file() && e.path().extension() == ".hs") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  TreeUses uses;
   for (const fs::path& f : files) {
     std::string text = readFile(f);
-    const std::string relative = fs::relative(f, opts.at("--tree")).string();
+    const std::string relative = fs::relative(f, tree).string();
     LayoutModule l{relative, readLayoutUses(text, relative)};
-    if (l.uses.isTypeModule) component = l.uses.own.namespace_;
-    layoutUses += l.uses.sizes.size() + l.uses.fields.size() + l.uses.unresolved.size();
+    if (l.uses.isTypeModule) uses.component = l.uses.own.namespace_;
+    uses.layoutUses += l.uses.sizes.size() + l.uses.fields.size() + l.uses.unresolved.size();
     if (l.uses.isTypeModule || !l.uses.sizes.empty() || !l.uses.unresolved.empty())
-      layouts.push_back(std::move(l));
+      uses.layouts.push_back(std::move(l));
     if (text.find("\nforeign import ") == std::string::npos) continue;
     ModuleImports m{relative, f.filename() == "Callbacks.hs", readForeignImports(text)};
-    total += m.imports.size();
-    modules.push_back(std::move(m));
+    uses.total += m.imports.size();
+    uses.modules.push_back(std::move(m));
   }
+  return uses;
+}
+
+// Prints every finding, known or not, and the counts of what was checked.
+void printVerdict(const std::string& ns, const Verdict& verdict, const Report& report,
+                  const LayoutReport& layout) {
+  for (const auto& [f, k] : verdict.known) {
+    printFinding("known", ns, f);
+    std::cout << '\t' << k.reason << '\n';
+  }
+  for (const Finding& f : verdict.failing) {
+    printFinding("disagreement", ns, f);
+    std::cout << '\t' << f.file << ':' << f.line << '\n';
+  }
+  for (const Finding& f : verdict.signedness) {
+    printFinding("signedness", ns, f);
+    std::cout << '\n';
+  }
+  for (const std::string& u : layout.unchecked)
+    std::cout << "unchecked\t" << ns << '\t' << u << '\n';
+  for (const KnownFault& k : verdict.stale) {
+    std::cout << "stale\t" << ns << '\t' << k.symbol << '\t' << k.kind
+              << "\tthe listed fault is not found\n";
+  }
+  std::cout << "summary\t" << ns;
+  for (size_t n : {size_t(report.functions + report.callbackImports), size_t(report.functions),
+                   size_t(report.callbackImports), size_t(report.signalHandlers),
+                   size_t(report.runtime), size_t(report.unprototyped), verdict.signedness.size(),
+                   verdict.failing.size() + verdict.stale.size(), size_t(layout.types),
+                   size_t(layout.fields), size_t(layout.sizes)})
+    std::cout << '\t' << n;
+  std::cout << '\n';
+}
+
+int run(const std::map<std::string, std::string>& opts) {
+  GirFacts gir = readGirFacts(readFile(opts.at("--gir")));
+  const std::string& ns = gir.namespace_;
+
+  TreeUses tree = readTree(opts.at("--tree"));
+  std::vector<ModuleImports>& modules = tree.modules;
+  std::vector<LayoutModule>& layouts = tree.layouts;
+  const size_t total = tree.total;
+  const size_t layoutUses = tree.layoutUses;
+  const std::string& component = tree.component;
   if (total == 0 && layoutUses == 0) {
     std::cout << "note\t" << ns << "\tno foreign imports and no layouts\n";
     return 0;
@@ -176,32 +224,7 @@ int run(const std::map<std::string, std::string>& opts) {
   std::vector<Finding> findings = report.findings;
   findings.insert(findings.end(), layout.findings.begin(), layout.findings.end());
   Verdict verdict = judge(ns, findings, parseKnownFaults(readFile(opts.at("--known"))));
-  for (const auto& [f, k] : verdict.known) {
-    printFinding("known", ns, f);
-    std::cout << '\t' << k.reason << '\n';
-  }
-  for (const Finding& f : verdict.failing) {
-    printFinding("disagreement", ns, f);
-    std::cout << '\t' << f.file << ':' << f.line << '\n';
-  }
-  for (const Finding& f : verdict.signedness) {
-    printFinding("signedness", ns, f);
-    std::cout << '\n';
-  }
-  for (const std::string& u : layout.unchecked)
-    std::cout << "unchecked\t" << ns << '\t' << u << '\n';
-  for (const KnownFault& k : verdict.stale) {
-    std::cout << "stale\t" << ns << '\t' << k.symbol << '\t' << k.kind
-              << "\tthe listed fault is not found\n";
-  }
-  std::cout << "summary\t" << ns;
-  for (size_t n : {size_t(report.functions + report.callbackImports), size_t(report.functions),
-                   size_t(report.callbackImports), size_t(report.signalHandlers),
-                   size_t(report.runtime), size_t(report.unprototyped), verdict.signedness.size(),
-                   verdict.failing.size() + verdict.stale.size(), size_t(layout.types),
-                   size_t(layout.fields), size_t(layout.sizes)})
-    std::cout << '\t' << n;
-  std::cout << '\n';
+  printVerdict(ns, verdict, report, layout);
   return verdict.passes() ? 0 : 1;
 }
 

@@ -224,115 +224,139 @@ int log2Exact(unsigned long long n) {
   return k;
 }
 
-LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
-  LayoutUses out;
-  if (auto own = typeModuleOfPath(file)) {
-    out.isTypeModule = true;
-    out.own = *own;
-  }
-  const std::vector<std::string_view> lines = linesOf(text);
+namespace {
 
+// What a module declares that its sizes are read against: the modules it
+// imports, and the arguments of its foreign imports and C function type
+// synonyms.
+class Declarations {
+ public:
+  Declarations(const std::vector<std::string_view>& lines, const LayoutUses& uses);
+
+  // A Haskell type of the text as the module of the structure it names.
+  std::optional<TypeModule> resolve(const std::string& haskell) const;
+  // The arguments of the foreign import a line before `i` declares.
+  const ForeignArgs* argsBefore(std::size_t i) const;
+
+ private:
+  const LayoutUses& uses_;
   // Module aliases: "import qualified GI.Gdk.Structs.Rectangle as Gdk.Rectangle".
+  std::map<std::string, TypeModule> aliases_;
+  // Foreign imports and C function type synonyms, by the line they begin.
+  std::map<std::size_t, ForeignArgs> imports_;
+  std::map<std::string, ForeignArgs> synonyms_;
+};
+
+Declarations::Declarations(const std::vector<std::string_view>& lines, const LayoutUses& uses)
+    : uses_(uses) {
   static const std::regex import(
       R"(^import (?:\{-# SOURCE #-\} )?qualified GI\.([^. ]+)\.(Structs|Unions)\.([^. ]+) as (\S+)$)");
-  std::map<std::string, TypeModule> aliases;
-  // Foreign imports and C function type synonyms, by the line they begin.
-  std::map<std::size_t, ForeignArgs> imports;
-  std::map<std::string, ForeignArgs> synonyms;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     std::match_results<std::string_view::const_iterator> m;
     if (startsWith(line, "import ") && std::regex_match(line.begin(), line.end(), m, import)) {
-      aliases[m[4].str()] = TypeModule{m[1].str(), m[2].str(), m[3].str()};
+      aliases_[m[4].str()] = TypeModule{m[1].str(), m[2].str(), m[3].str()};
     } else if (startsWith(line, "foreign import ")) {
-      imports[i] = readArgs(lines, i);
+      imports_[i] = readArgs(lines, i);
     } else if (startsWith(line, "type C_")) {
       const auto eq = line.find(" =");
       if (eq != std::string_view::npos)
-        synonyms[std::string(line.substr(5, eq - 5))] = readArgs(lines, i);
+        synonyms_[std::string(line.substr(5, eq - 5))] = readArgs(lines, i);
     }
   }
+}
 
-  // A Haskell type of the text as the module of the structure it names.
-  const auto resolve = [&](const std::string& haskell) -> std::optional<TypeModule> {
-    const std::string t = innermostType(haskell);
-    if (t == "GValue" || t == "B.GValue.GValue") return TypeModule{"", "", "GValue"};
-    const auto dot = t.rfind('.');
-    if (dot == std::string::npos) {
-      if (out.isTypeModule && t == out.own.name) return out.own;
-      return std::nullopt;
-    }
-    const auto it = aliases.find(t.substr(0, dot));
-    if (it == aliases.end() || it->second.name != t.substr(dot + 1)) return std::nullopt;
-    return it->second;
-  };
-  // The arguments of the foreign import a line before `i` declares.
-  const auto argsBefore = [&](std::size_t i) -> const ForeignArgs* {
-    auto it = imports.upper_bound(i);
-    if (it == imports.begin()) return nullptr;
-    --it;
-    if (it->second.synonym.empty()) return &it->second;
-    const auto s = synonyms.find(it->second.synonym);
-    return s == synonyms.end() ? nullptr : &s->second;
-  };
+std::optional<TypeModule> Declarations::resolve(const std::string& haskell) const {
+  const std::string t = innermostType(haskell);
+  if (t == "GValue" || t == "B.GValue.GValue") return TypeModule{"", "", "GValue"};
+  const auto dot = t.rfind('.');
+  if (dot == std::string::npos) {
+    if (uses_.isTypeModule && t == uses_.own.name) return uses_.own;
+    return std::nullopt;
+  }
+  const auto it = aliases_.find(t.substr(0, dot));
+  if (it == aliases_.end() || it->second.name != t.substr(dot + 1)) return std::nullopt;
+  return it->second;
+}
 
-  // Sizes.
+const ForeignArgs* Declarations::argsBefore(std::size_t i) const {
+  auto it = imports_.upper_bound(i);
+  if (it == imports_.begin()) return nullptr;
+  --it;
+  if (it->second.synonym.empty()) return &it->second;
+  const auto s = synonyms_.find(it->second.synonym);
+  return s == synonyms_.end() ? nullptr : &s->second;
+}
+
+// The sizes a line writes, each with the helper that takes it.
+std::vector<std::pair<std::string, long long>> sizesOf(std::string_view line) {
   static const std::regex sized(
       R"(\b(copyBytes|callocBytes|callocBoxedBytes|packBlockArray|unpackBlockArrayWithLength|gi'wrapBoxedBlock|allocGArray) (\d+)(\)? (\d+))?)");
+  std::vector<std::pair<std::string, long long>> found;
+  // Most lines hold no size: the regular expression is for those that may.
+  if (line.find("Bytes ") == std::string_view::npos &&
+      line.find("BlockArray") == std::string_view::npos &&
+      line.find("GArray ") == std::string_view::npos &&
+      line.find("BoxedBlock ") == std::string_view::npos)
+    return found;
+  std::string_view rest = line;
+  std::match_results<std::string_view::const_iterator> m;
+  while (std::regex_search(rest.begin(), rest.end(), m, sized)) {
+    found.emplace_back(m[1].str(), std::stoll(m[2].str()));
+    // "gi'packZeroTerminatedBlock (packBlockArray 16) 16": the helper's
+    // own size comes after the packer.
+    if (m[4].matched) found.emplace_back(m[1].str(), std::stoll(m[4].str()));
+    rest = rest.substr(static_cast<std::size_t>(m.position(0) + m.length(0)));
+  }
+  return found;
+}
+
+// The type whose size the line `i` writes, as the line or the foreign
+// import before it tells.
+std::optional<TypeModule> sizedType(const std::vector<std::string_view>& lines, std::size_t i,
+                                    const Declarations& declared, const LayoutUses& out,
+                                    bool inCallocInstance) {
   static const std::regex annotated(R"(:: IO \((Ptr .*)\)\s*$)");
   static const std::regex wrapped(
       R"((?:wrapPtr|wrapBoxed|gi'wrapBoxedBlock \d+) ([A-Za-z_][\w.']*))");
+  const std::string_view line = lines[i];
+  std::match_results<std::string_view::const_iterator> m;
+  if (std::regex_search(line.begin(), line.end(), m, annotated))
+    return declared.resolve(m[1].str());
+  if (std::regex_search(line.begin(), line.end(), m, wrapped)) return declared.resolve(m[1].str());
+  if (inCallocInstance && out.isTypeModule) return out.own;
+  const ForeignArgs* f = declared.argsBefore(i);
+  if (f == nullptr) return std::nullopt;
+  // A block passed to or received from C: the last word is the variable
+  // that holds or will hold it, named after the argument.
+  std::string var = trim(line);
+  var = var.substr(var.rfind(' ') + 1);
+  while (!var.empty() && var.back() == '\'') var.pop_back();
+  std::string k = key(var);
+  auto it = f->args.find(k);
+  // A value of a Maybe, bound as "jName".
+  if (it == f->args.end() && var.size() > 1 && var[0] == 'j') it = f->args.find(key(var.substr(1)));
+  if (it != f->args.end()) return declared.resolve(it->second);
+  if (k == "result") return declared.resolve(f->result);
+  return std::nullopt;
+}
+
+// Every size the module writes, with the type it is written for.
+void readSizes(const std::vector<std::string_view>& lines, const Declarations& declared,
+               LayoutUses& out) {
   bool inCallocInstance = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (startsWith(line, "instance CallocPtr ")) inCallocInstance = true;
     if (line.empty()) inCallocInstance = false;
-    // Most lines hold no size: the regular expressions are for those that may.
-    if (line.find("Bytes ") == std::string_view::npos &&
-        line.find("BlockArray") == std::string_view::npos &&
-        line.find("GArray ") == std::string_view::npos &&
-        line.find("BoxedBlock ") == std::string_view::npos)
-      continue;
-    std::string_view rest = line;
-    std::match_results<std::string_view::const_iterator> m;
-    std::vector<std::pair<std::string, long long>> found;
-    while (std::regex_search(rest.begin(), rest.end(), m, sized)) {
-      found.emplace_back(m[1].str(), std::stoll(m[2].str()));
-      // "gi'packZeroTerminatedBlock (packBlockArray 16) 16": the helper's
-      // own size comes after the packer.
-      if (m[4].matched) found.emplace_back(m[1].str(), std::stoll(m[4].str()));
-      rest = rest.substr(static_cast<std::size_t>(m.position(0) + m.length(0)));
-    }
+    const std::vector<std::pair<std::string, long long>> found = sizesOf(line);
     if (found.empty()) continue;
     const std::string what = found.front().first == "copyBytes"          ? "copy"
                              : found.front().first == "callocBytes"      ? "allocation"
                              : found.front().first == "callocBoxedBytes" ? "allocation"
                              : found.front().first == "allocGArray"      ? "GArray allocation"
                                                                          : "stride";
-    std::optional<TypeModule> type;
-    if (std::regex_search(line.begin(), line.end(), m, annotated)) {
-      type = resolve(m[1].str());
-    } else if (std::regex_search(line.begin(), line.end(), m, wrapped)) {
-      type = resolve(m[1].str());
-    } else if (inCallocInstance && out.isTypeModule) {
-      type = out.own;
-    } else if (const ForeignArgs* f = argsBefore(i)) {
-      // A block passed to or received from C: the last word is the
-      // variable that holds or will hold it, named after the argument.
-      std::string var = trim(line);
-      var = var.substr(var.rfind(' ') + 1);
-      while (!var.empty() && var.back() == '\'') var.pop_back();
-      std::string k = key(var);
-      auto it = f->args.find(k);
-      // A value of a Maybe, bound as "jName".
-      if (it == f->args.end() && var.size() > 1 && var[0] == 'j')
-        it = f->args.find(key(var.substr(1)));
-      if (it != f->args.end()) {
-        type = resolve(it->second);
-      } else if (k == "result") {
-        type = resolve(f->result);
-      }
-    }
+    const std::optional<TypeModule> type = sizedType(lines, i, declared, out, inCallocInstance);
     if (!type) {
       out.unresolved.push_back(std::to_string(i + 1) + ": " + trim(line));
       continue;
@@ -344,10 +368,11 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
       out.sizes.push_back(SizeUse{*type, size, w, static_cast<int>(i + 1)});
     }
   }
+}
 
-  // Field accessors: the documentation line names the field; the body runs
-  // from the signature to the next blank line.
-  if (!out.isTypeModule) return out;
+// Field accessors: the documentation line names the field; the body runs
+// from the signature to the next blank line.
+void readFieldUses(const std::vector<std::string_view>& lines, LayoutUses& out) {
   static const std::regex doc(R"(^-- \| (?:Get|Set) the value of the “@(.*)@” field)");
   std::optional<Accessor> current;
   std::string pendingField;
@@ -379,6 +404,19 @@ LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
     }
     current.reset();
   }
+}
+
+}  // namespace
+
+LayoutUses readLayoutUses(std::string_view text, const std::string& file) {
+  LayoutUses out;
+  if (auto own = typeModuleOfPath(file)) {
+    out.isTypeModule = true;
+    out.own = *own;
+  }
+  const std::vector<std::string_view> lines = linesOf(text);
+  readSizes(lines, Declarations(lines, out), out);
+  if (out.isTypeModule) readFieldUses(lines, out);
   return out;
 }
 

@@ -113,10 +113,7 @@ void surveyCallables(Survey& survey, const GIRInfo& info) {
   for (const auto& [name, api] : info.girAPIs) {
     if (const auto* f = api.as<APIFunction>())
       survey.callable(f->function.fnSymbol, f->function.fnCallable);
-    if (const auto* o = api.as<APIObject>()) methods(name, o->object.objMethods);
-    if (const auto* i = api.as<APIInterface>()) methods(name, i->interface.ifMethods);
-    if (const auto* s = api.as<APIStruct>()) methods(name, s->struct_.structMethods);
-    if (const auto* u = api.as<APIUnion>()) methods(name, u->union_.unionMethods);
+    if (const std::vector<Method>* ms = membersOf(api).methods) methods(name, *ms);
   }
 }
 

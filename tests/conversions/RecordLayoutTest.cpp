@@ -23,9 +23,7 @@ CodeGen laidOutGen(const std::string& body) {
 }
 
 const Field& fieldOf(const CodeGen& cg, const std::string& record, const std::string& name) {
-  const API& api = cg.getAPIs().at(Name{"Foo", record});
-  const auto* s = api.as<APIStruct>();
-  for (const Field& f : s ? s->struct_.structFields : api.as<APIUnion>()->union_.unionFields)
+  for (const Field& f : *membersOf(cg.getAPIs().at(Name{"Foo", record})).fields)
     if (f.fieldName == name) return f;
   throw std::runtime_error("no field " + name);
 }

@@ -3,6 +3,10 @@
 // in both directions.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "conversions/ConversionsTestUtil.h"
 
 namespace corvane {
@@ -123,9 +127,10 @@ TEST(TypeTable, SpecialTypes) {
   for (const auto& c : cases) check(c);
 }
 
-TEST(TypeTable, CArrays) {
+// Arrays without a length: zero-terminated, or inline.
+std::vector<Case> unsizedArrays() {
   const std::string noUnpack = "error: Not implemented: Don't know how to unpack C array of type ";
-  const Case cases[] = {
+  return {
       // Zero-terminated.
       {cArray(true, -1, -1, basicT(B::TUTF8)), T::TransferNothing, "[T.Text]", "Ptr CString",
        "[T.Text]", "x' <- packZeroTerminatedUTF8CArray x\n",
@@ -178,6 +183,13 @@ TEST(TypeTable, CArrays) {
        "Ptr (Ptr Foo.Plain.Plain)", "[Foo.Plain.Plain]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packZeroTerminatedPtrArray x'\n",
        "x' <- unpackZeroTerminatedPtrArray x\nx'' <- mapM (newPtr Foo.Plain.Plain) x'\n"},
+  };
+}
+
+// Arrays with a length argument or a fixed size.
+std::vector<Case> sizedArrays() {
+  const std::string noUnpack = "error: Not implemented: Don't know how to unpack C array of type ";
+  return {
       // With a length argument or a fixed size: unpacked by unpackCArray.
       {cArray(false, -1, 2, basicT(B::TUTF8)), T::TransferNothing, "[T.Text]", "Ptr CString",
        "[T.Text]", "x' <- packUTF8CArray x\n",
@@ -207,6 +219,15 @@ TEST(TypeTable, CArrays) {
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 16 x'\n",
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+  };
+}
+
+TEST(TypeTable, CArrays) {
+  const std::string noUnpack = "error: Not implemented: Don't know how to unpack C array of type ";
+  std::vector<Case> cases = unsizedArrays();
+  const std::vector<Case> sized = sizedArrays();
+  cases.insert(cases.end(), sized.begin(), sized.end());
+  const Case blocks[] = {
       // A block that C takes over holds deep copies of boxed values, made
       // with their type's copy function: what C frees is C's. The copies'
       // own memory is never handed to the type's free function, which
@@ -255,11 +276,13 @@ TEST(TypeTable, CArrays) {
        noUnpack +
            "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Tick\"}))"},
   };
+  cases.insert(cases.end(), std::begin(blocks), std::end(blocks));
   for (const auto& c : cases) check(c);
 }
 
-TEST(TypeTable, Containers) {
-  const Case cases[] = {
+// GLib arrays of structures held by value.
+std::vector<Case> inlineGArrays() {
+  return {
       // A GLib array holds structures by value: they go in and out of it
       // through a block, as with a C array, and the array's own fields.
       {TGArray{Box<Type>(foo("Plain"))}, T::TransferNothing, "[Foo.Plain.Plain]",
@@ -285,6 +308,12 @@ TEST(TypeTable, Containers) {
        "\"Opaque\"}) is not known, so a GArray holding it cannot be built.",
        "error: Not implemented: The size of TInterface (Name {namespace = \"Foo\", name = "
        "\"Opaque\"}) is not known, so the values a GArray holds cannot be read."},
+  };
+}
+
+TEST(TypeTable, Containers) {
+  std::vector<Case> cases = inlineGArrays();
+  const Case more[] = {
       // Unless its element's C type is a pointer.
       {TGArray{Box<Type>(foo("Plain")), true}, T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr (GArray (Ptr Foo.Plain.Plain))", "[Foo.Plain.Plain]",
@@ -330,6 +359,7 @@ TEST(TypeTable, Containers) {
        "error: Not implemented: GHashTable key of type TBasicType TInt32 unsupported.",
        "error: Not implemented: GHashTable element of type TBasicType TInt32 unsupported."},
   };
+  cases.insert(cases.end(), std::begin(more), std::end(more));
   for (const auto& c : cases) check(c);
   // Keys and values go to a table as owned, whatever the transfer (a table
   // lent for one call is the wrapper's business), and come out of one as

@@ -38,23 +38,18 @@ inline void fillMadeUpTypelibFacts(GIRInfo& info) {
   const auto resolve = [](Callable& c, const std::string& symbol) {
     c.callableResolvable = symbol.find("unresolvable") == std::string::npos;
   };
-  const auto methods = [&](std::vector<Method>& ms) {
-    for (Method& m : ms) resolve(m.methodCallable, m.methodSymbol);
-  };
   for (auto& [name, api] : info.girAPIs) {
     if (auto* f = api.as<APIFunction>()) resolve(f->function.fnCallable, f->function.fnSymbol);
-    if (auto* o = api.as<APIObject>()) methods(o->object.objMethods);
+    if (std::vector<Method>* ms = membersOf(api).methods) {
+      for (Method& m : *ms) resolve(m.methodCallable, m.methodSymbol);
+    }
     if (auto* i = api.as<APIInterface>()) {
       std::vector<Name> prerequisites;
       if (i->interface.ifTypeInit) prerequisites.push_back(Name{"GObject", "Object"});
       i->interface.ifPrerequisites = std::move(prerequisites);
-      methods(i->interface.ifMethods);
     }
-    if (auto* s = api.as<APIStruct>()) {
+    if (auto* s = api.as<APIStruct>())
       s->struct_.structIsBoxed = s->struct_.structTypeInit.has_value();
-      methods(s->struct_.structMethods);
-    }
-    if (auto* u = api.as<APIUnion>()) methods(u->union_.unionMethods);
   }
 }
 

@@ -66,15 +66,18 @@ const std::string kDoc =
     "name=\"tally\"/>text<!--c--></class>"
     "<class name=\"Window\" version=\"1\"/></namespace>";
 
-TEST(GIRRules, EveryRuleKind) {
-  struct Case {
-    std::string what;
-    std::vector<GIRRule> rules;
-    std::string body;
-    std::string expected;
-  };
+// Rules applied to a document's body, and the tree they leave.
+struct RuleCase {
+  std::string what;
+  std::vector<GIRRule> rules;
+  std::string body;
+  std::string expected;
+};
+
+// Rules on attributes, and rules that add nodes.
+std::vector<RuleCase> attributeCases() {
   const std::string ns = "namespace name=Gtk";
-  const Case cases[] = {
+  return {
       {"no rules",
        {},
        kDoc,
@@ -123,6 +126,13 @@ TEST(GIRRules, EveryRuleKind) {
            "{class name=Widget{method name=get{}method name=get_name{}method name=forget{}method "
            "name=tally{}'text'#}"
            "class name=Window version=1{}}}"},
+  };
+}
+
+// Rules that delete nodes, and how paths select them.
+std::vector<RuleCase> pathCases() {
+  const std::string ns = "namespace name=Gtk";
+  return {
       {"delete nodes; text and comments stay",
        {GIRDeleteNode{{typed("namespace"), named("Widget"), typed("method")}}},
        kDoc,
@@ -177,6 +187,12 @@ TEST(GIRRules, EveryRuleKind) {
        "<include name=\"GLib\"/><namespace name=\"Gtk\"/>",
        "repository{include name=GLib{}}"},
   };
+}
+
+TEST(GIRRules, EveryRuleKind) {
+  std::vector<RuleCase> cases = attributeCases();
+  const std::vector<RuleCase> paths = pathCases();
+  cases.insert(cases.end(), paths.begin(), paths.end());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.expected, applied(c.rules, c.body));

@@ -35,12 +35,7 @@ void expectComplete(const GIRInfo& info) {
       ++functions;
     };
     if (const auto* f = api.as<APIFunction>()) resolvable(f->function.fnCallable);
-    const std::vector<Method>* methods = nullptr;
-    if (const auto* o = api.as<APIObject>()) methods = &o->object.objMethods;
-    if (const auto* i = api.as<APIInterface>()) methods = &i->interface.ifMethods;
-    if (const auto* s = api.as<APIStruct>()) methods = &s->struct_.structMethods;
-    if (const auto* u = api.as<APIUnion>()) methods = &u->union_.unionMethods;
-    if (methods) {
+    if (const std::vector<Method>* methods = membersOf(api).methods) {
       for (const Method& m : *methods) resolvable(m.methodCallable);
     }
   }

@@ -86,6 +86,25 @@ TEST(GtkNaming, AncestryAndInheritedMembers) {
   EXPECT_TRUE(memberNames(ifaceProps).contains("visible"));  // from the prerequisite Gtk.Widget
 }
 
+// The C name or symbol an item's link is found by, if it has one.
+std::optional<CRef> cNameOf(const API& api) {
+  if (const auto* c = api.as<APIConst>()) return ConstantRef{c->constant.constantCType};
+  if (const auto* f = api.as<APIFunction>()) return OldFunctionRef{f->function.fnSymbol};
+  if (const auto* cb = api.as<APICallback>(); cb && cb->callback.cbCType)
+    return CTypeRef{*cb->callback.cbCType};
+  if (const auto* e = api.as<APIEnum>()) return CTypeRef{e->enumeration.enumCType};
+  if (const auto* f = api.as<APIFlags>()) return CTypeRef{f->flags.enumeration.enumCType};
+  if (const auto* o = api.as<APIObject>(); o && o->object.objCType)
+    return CTypeRef{*o->object.objCType};
+  if (const auto* i = api.as<APIInterface>(); i && i->interface.ifCType)
+    return CTypeRef{*i->interface.ifCType};
+  if (const auto* s = api.as<APIStruct>(); s && s->struct_.structCType)
+    return CTypeRef{*s->struct_.structCType};
+  if (const auto* u = api.as<APIUnion>(); u && u->union_.unionCType)
+    return CTypeRef{*u->union_.unionCType};
+  return std::nullopt;
+}
+
 TEST(GtkNaming, LinkMapEntries) {
   const auto apis = loadGtk();
   CodeGen cg = genIn(apis, "Gtk");
@@ -157,26 +176,7 @@ TEST(GtkNaming, LinkMapEntries) {
   // Every item of every kind is reachable by its C name or symbol.
   for (const auto& [name, api] : *apis) {
     SCOPED_TRACE(corvane::show(name));
-    std::optional<CRef> key;
-    if (const auto* c = api.as<APIConst>()) key = ConstantRef{c->constant.constantCType};
-    if (const auto* f = api.as<APIFunction>()) key = OldFunctionRef{f->function.fnSymbol};
-    if (const auto* cb = api.as<APICallback>(); cb && cb->callback.cbCType) {
-      key = CTypeRef{*cb->callback.cbCType};
-    }
-    if (const auto* e = api.as<APIEnum>()) key = CTypeRef{e->enumeration.enumCType};
-    if (const auto* f = api.as<APIFlags>()) key = CTypeRef{f->flags.enumeration.enumCType};
-    if (const auto* o = api.as<APIObject>(); o && o->object.objCType)
-      key = CTypeRef{*o->object.objCType};
-    if (const auto* i = api.as<APIInterface>(); i && i->interface.ifCType) {
-      key = CTypeRef{*i->interface.ifCType};
-    }
-    if (const auto* s = api.as<APIStruct>(); s && s->struct_.structCType) {
-      key = CTypeRef{*s->struct_.structCType};
-    }
-    if (const auto* u = api.as<APIUnion>(); u && u->union_.unionCType) {
-      key = CTypeRef{*u->union_.unionCType};
-    }
-    if (key) {
+    if (const std::optional<CRef> key = cNameOf(api)) {
       EXPECT_TRUE(links.contains(*key)) << corvane::show(*key);
     }
   }

@@ -140,8 +140,11 @@ TEST(SymbolNaming, EmptyNamesEndTheRunNamingTheItem) {
             }));
 }
 
-TEST(SymbolNaming, EscapedArgName) {
-  const std::pair<std::string, std::string> cases[] = {
+using NamePair = std::pair<std::string, std::string>;
+
+// Names and their escapes: plain ones, the reserved names and case.
+std::vector<NamePair> reservedArgNames() {
+  return {
       {"widget", "widget"},
       {"user_data", "userData"},
       {"n_elements", "nElements"},
@@ -177,6 +180,12 @@ TEST(SymbolNaming, EscapedArgName) {
       {"set__value", "set_Value_"},
       {"get__value", "get_Value_"},
       {"set_value", "setValue"},
+  };
+}
+
+// Names that would not be variables as they are.
+std::vector<NamePair> oddArgNames() {
+  return {
       // Leading underscores: no camel case, no escape.
       {"_", "_'"},
       {"_err", "_err"},
@@ -235,6 +244,12 @@ TEST(SymbolNaming, EscapedArgName) {
       {"free_mem_", "freeMem_"},
       {"lift_io", "liftIo"},
   };
+}
+
+TEST(SymbolNaming, EscapedArgName) {
+  std::vector<NamePair> cases = reservedArgNames();
+  const std::vector<NamePair> odd = oddArgNames();
+  cases.insert(cases.end(), odd.begin(), odd.end());
   for (const auto& [in, out] : cases) {
     SCOPED_TRACE(in);
     EXPECT_EQ(out, escapedArgName(test::arg(in, basic(BasicType::TInt))));

@@ -19,11 +19,14 @@ const std::string kModuleRule =
     " (components joined by \".\", each an upper-case letter followed by letters, digits, \"_\" "
     "and \"'\")";
 
-TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
+// A malformed command line and the one line it is refused with.
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+std::vector<UsageCase> commandCases() {
+  return {
       {{}, "corvane: no command given"},
       {{"frobnicate"}, "corvane: unknown command \"frobnicate\""},
       {{"generate", "GLib"}, "corvane: generate: expects NAMESPACE and VERSION"},
@@ -71,6 +74,11 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
        "corvane: dry-run: \"_Under\" is not a valid namespace name" + kNameRule},
       {{"generate", "9Nine", "1.0"},
        "corvane: generate: \"9Nine\" is not a valid namespace name" + kNameRule},
+  };
+}
+
+std::vector<UsageCase> optionCases() {
+  return {
       // The package's name and version go into links in string literals.
       {{"generate", "GObject", "2.0", "--package", "a\"b"},
        "corvane: generate: --package: \"a\"b\" is not a valid package name" + kPackageRule},
@@ -123,8 +131,14 @@ TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
       {{"compat-modules", "--provider", "p", "A.b"},
        "corvane: compat-modules: \"A.b\" is not a valid module name" + kModuleRule},
   };
+}
+
+TEST(Command, UsageErrorsExitWithTwoAndOneLine) {
+  std::vector<UsageCase> cases = commandCases();
+  const std::vector<UsageCase> options = optionCases();
+  cases.insert(cases.end(), options.begin(), options.end());
   test::TempDir dir;
-  for (const Case& c : cases) {
+  for (const UsageCase& c : cases) {
     SCOPED_TRACE(c.message);
     const auto r = runCorvane(c.args, dir.path(), dir.path());
     EXPECT_EQ(r.status, 2);

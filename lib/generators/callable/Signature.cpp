@@ -48,13 +48,8 @@ bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::st
   const std::string& bare = shape.base;
   if (t.is<TGValue>()) return bare == "GValue";
   const API* api = cg.findAPI(t);
-  if (api == nullptr) return false;
-  if (const auto* s = api->as<APIStruct>())
-    return !s->struct_.structIsDisguised && recordSize(s->struct_) > 0 &&
-           s->struct_.structCType == bare;
-  if (const auto* u = api->as<APIUnion>())
-    return recordSize(u->union_) > 0 && u->union_.unionCType == bare;
-  return false;
+  const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
+  return r && !r->disguised && r->size > 0 && *r->cType == bare;
 }
 
 // Whether the length argument `a`, marked as written by C, is a cell
@@ -229,13 +224,8 @@ bool heldByCaller(const CodeGen& cg, const Arg& a) {
     return a.direction == Direction::DirectionInout && !array->zeroTerminated &&
            array->lengthArg > -1;
   const API* api = cg.findAPI(t);
-  if (api == nullptr) return false;
-  if (const auto* s = api->as<APIStruct>())
-    return !s->struct_.structIsDisguised && s->struct_.structSize.filled() &&
-           s->struct_.structSize.get() > 0;
-  if (const auto* u = api->as<APIUnion>())
-    return u->union_.unionSize.filled() && u->union_.unionSize.get() > 0;
-  return false;
+  const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
+  return r && !r->disguised && r->size > 0;
 }
 
 // How many pointers deeper the C type of `a` is than its foreign type, if
@@ -395,11 +385,13 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
   const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
   if (cb == nullptr) return;
   const Name& n = t.as<TInterface>()->name;
-  // The driver decides the fate of a callback type of the namespace when it
-  // writes the callbacks module, which comes before every other: one that
-  // is written is bound. (One that is not fails here if the trial fails, or
-  // else where it is referred to.)
-  if (cg.decidesFateOf(n) && cg.unwrittenItem(n) == nullptr) return;
+  const std::string subject = "The callback type " + n.namespace_ + "." + n.name + " of " + what;
+  // The driver decides the fate of a callback type of the namespace, and
+  // says why one is not written.
+  if (cg.decidesFateOf(n)) {
+    if (const CGError* e = cg.unwrittenItem(n)) throw unwrittenReferenceError(subject, *e);
+    return;
+  }
   // One of another namespace is tried once in the generation.
   IndexedAPI* item = cg.findIndexedAPI(n);
   std::optional<CGError> e;
@@ -410,10 +402,7 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
         [&] { checkedForeignSignature(cg, fixupCallerAllocates(cg, cb->callback.cbCallable)); });
     if (item != nullptr) item->signatureTrial = e;
   }
-  if (e) {
-    notImplementedError("The callback type " + n.namespace_ + "." + n.name + " of " + what +
-                        " is not bound: " + e->message());
-  }
+  if (e) throw unwrittenReferenceError(subject, *e);
 }
 
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c) {

@@ -51,7 +51,7 @@ bool fieldIsEmbedded(CodeGen& cg, const Field& field) {
   if (field.fieldType.is<TGValue>() || field.fieldType.is<TGClosure>())
     return field.fieldIsPointer == std::optional<bool>(false);
   const API* api = cg.findAPI(field.fieldType);
-  if (api == nullptr || !(api->is<APIStruct>() || api->is<APIUnion>())) return false;
+  if (api == nullptr || !heldInPlace(*api)) return false;
   if (!field.fieldIsPointer) badIntroError("Cannot determine whether the field is embedded.");
   return !*field.fieldIsPointer;
 }

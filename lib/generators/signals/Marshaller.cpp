@@ -352,7 +352,10 @@ std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callab
 }  // namespace
 
 void refuseUncallable(const std::string& what, const std::string& why) {
-  notImplementedError(what + " cannot be called from C: " + why);
+  CGError e{CGErrorNotImplemented{what + " cannot be called from C: " + why}};
+  // What hands C a function of the callback type refers to what it lacks.
+  e.refersToUnwritten = true;
+  throw e;
 }
 
 void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {

@@ -46,10 +46,7 @@ inline void forEachCallable(
     if (const auto* fn = api.as<APIFunction>()) {
       if (!fn->function.fnMovedTo) f(name, fn->function.fnSymbol, fn->function.fnCallable);
     }
-    if (const auto* o = api.as<APIObject>()) methods(o->object.objMethods);
-    if (const auto* i = api.as<APIInterface>()) methods(i->interface.ifMethods);
-    if (const auto* s = api.as<APIStruct>()) methods(s->struct_.structMethods);
-    if (const auto* u = api.as<APIUnion>()) methods(u->union_.unionMethods);
+    if (const std::vector<Method>* ms = membersOf(api).methods) methods(*ms);
   }
 }
 

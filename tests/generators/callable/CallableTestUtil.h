@@ -54,8 +54,8 @@ inline std::shared_ptr<const APIMap> calAPIs() {
   for (auto& [name, api] : apis) {
     if (auto* f = api.as<APIFunction>())
       f->function.fnCallable.callableResolvable = f->function.fnSymbol != "cal_unresolved";
-    if (auto* o = api.as<APIObject>())
-      for (Method& m : o->object.objMethods) m.methodCallable.callableResolvable = true;
+    if (std::vector<Method>* methods = membersOf(api).methods)
+      for (Method& m : *methods) m.methodCallable.callableResolvable = true;
   }
   return std::make_shared<const APIMap>(std::move(apis));
 }

@@ -4,6 +4,10 @@
 // gets the error comment its generator's handler writes.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "codegen/Code.h"
 #include "generators/callable/CallableTestUtil.h"
 
@@ -27,11 +31,15 @@ std::string functionText(const std::string& name) {
   });
 }
 
-TEST(WrapperGolden, Functions) {
-  struct Case {
-    const char* function;
-    const char* shows;
-  } cases[] = {
+// A function of the fixture whose wrapper has a golden text, and what it
+// shows.
+struct GoldenFunction {
+  const char* function;
+  const char* shows;
+};
+
+std::vector<GoldenFunction> firstGoldenFunctions() {
+  return {
       {"scalars", "scalar in-arguments, an out-argument and a result"},
       {"nullable_object", "an optional object argument"},
       {"shared_length", "two string arrays sharing one length argument"},
@@ -75,6 +83,12 @@ TEST(WrapperGolden, Functions) {
       {"peek_boxes", "boxed structures read from a lent block are copied once, not twice"},
       {"values_table", "the values of a table handed over are copied: the table frees its own"},
       {"weigh", "zero-terminated arrays of floating-point numbers are mapped"},
+  };
+}
+
+TEST(WrapperGolden, Functions) {
+  std::vector<GoldenFunction> cases = firstGoldenFunctions();
+  const GoldenFunction later[] = {
       {"give_boxes", "a block C takes gets deep copies of the caller's boxed structures"},
       {"take_boxes", "boxed structures of a block handed over are moved out, not copied"},
       {"take_arrays",
@@ -112,7 +126,8 @@ TEST(WrapperGolden, Functions) {
       {"markup_accel", "a caller-allocated character is an out cell"},
       {"decompose", "a caller-allocated character whose room is given apart stays refused"},
   };
-  for (const Case& c : cases) {
+  cases.insert(cases.end(), std::begin(later), std::end(later));
+  for (const GoldenFunction& c : cases) {
     SCOPED_TRACE(std::string(c.function) + ": " + c.shows);
     expectGolden(std::string("callable/") + c.function + ".hs", functionText(c.function));
   }

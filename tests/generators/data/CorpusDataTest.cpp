@@ -40,6 +40,36 @@ void PrintTo(const Namespace& ns, std::ostream* os) {
 
 class CorpusData : public testing::TestWithParam<Namespace> {};
 
+// The namespace's own items as the driver prepares them first: the inline
+// callbacks of fields become items of their own, and every item gets the
+// loading fix-ups.
+APIMap preparedItems(const GIRInfo& info) {
+  APIMap own;
+  for (const auto& [name, api] : info.girAPIs) own.insert_or_assign(name, api);
+  APIMap callbacks;
+  for (const auto& entry : own)
+    for (auto& [name, cb] : extractCallbacksInStruct(entry)) callbacks.insert_or_assign(name, cb);
+  for (auto& [name, cb] : callbacks) own.emplace(name, cb);
+  APIMap items;
+  for (const auto& [name, api] : own) {
+    API fixed = api;
+    fixupContent(fixed);
+    items.insert_or_assign(fixSymbolNaming(name, fixed).value_or(name), std::move(fixed));
+  }
+  return items;
+}
+
+// The error comments in `text`, each shown when CORVANE_SHOW_XXX is set.
+long failureComments(const std::string& text) {
+  long comments = 0;
+  for (std::size_t at = 0; (at = text.find("-- XXX ", at)) != std::string::npos; ++at) {
+    ++comments;
+    if (std::getenv("CORVANE_SHOW_XXX") != nullptr)
+      std::cout << text.substr(at, text.find('\n', text.find('\n', at) + 1) - at) << "\n";
+  }
+  return comments;
+}
+
 TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
   const Namespace& ns = GetParam();
   std::pair<GIRInfo, std::vector<GIRInfo>> loaded;
@@ -52,20 +82,7 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
   auto apis = std::make_shared<APIMap>();
   for (const GIRInfo& dep : deps)
     for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
-  APIMap own;
-  for (const auto& [name, api] : info.girAPIs) own.insert_or_assign(name, api);
-  // What the driver does first: the inline callbacks of fields become
-  // elements of their own, and every element gets the loading fix-ups.
-  APIMap callbacks;
-  for (const auto& entry : own)
-    for (auto& [name, cb] : extractCallbacksInStruct(entry)) callbacks.insert_or_assign(name, cb);
-  for (auto& [name, cb] : callbacks) own.emplace(name, cb);
-  APIMap items;
-  for (const auto& [name, api] : own) {
-    API fixed = api;
-    fixupContent(fixed);
-    items.insert_or_assign(fixSymbolNaming(name, fixed).value_or(name), std::move(fixed));
-  }
+  const APIMap items = preparedItems(info);
   for (const auto& [name, api] : items) apis->insert_or_assign(name, api);
 
   CodeGen cg(makeCodeGenConfig(Config{ns.name, ns.version, "gi-x", "1.0.0", false, nullptr}, apis),
@@ -118,13 +135,7 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
   }
   // Failed fields and enumeration members are written as comments inside
   // their type; count those too.
-  long comments = 0;
-  const std::string text = codeToText(cg.moduleInfo().moduleCode);
-  for (std::size_t at = 0; (at = text.find("-- XXX ", at)) != std::string::npos; ++at) {
-    ++comments;
-    if (std::getenv("CORVANE_SHOW_XXX") != nullptr)
-      std::cout << text.substr(at, text.find('\n', text.find('\n', at) + 1) - at) << "\n";
-  }
+  const long comments = failureComments(codeToText(cg.moduleInfo().moduleCode));
   std::cout << ns.name << "-" << ns.version << ": " << generated << " items generated, " << comments
             << " XXX comments";
   for (const auto& [kind, n] : errors) std::cout << ", " << n << " " << kind;

@@ -45,12 +45,8 @@ std::shared_ptr<const APIMap> withFieldCallbacks(std::shared_ptr<const APIMap> r
 
 std::function<void(CodeGen&)> fieldsOf(const std::string& name) {
   return [=](CodeGen& cg) {
-    const API& api = cg.findAPIByName(Name{"Foo", name});
-    if (const auto* s = api.as<APIStruct>()) {
-      genStructOrUnionFields(cg, Name{"Foo", name}, s->struct_.structFields);
-    } else {
-      genStructOrUnionFields(cg, Name{"Foo", name}, api.as<APIUnion>()->union_.unionFields);
-    }
+    const Name n{"Foo", name};
+    genStructOrUnionFields(cg, n, *membersOf(cg.findAPIByName(n)).fields);
   };
 }
 
@@ -94,14 +90,18 @@ std::string failureOf(const std::string& text, const std::string& owner,
   return text.substr(start, text.find('\n', start) - start);
 }
 
-TEST(Fields, SingleFieldFailures) {
-  struct Case {
-    const char* what;
-    std::string gir;
-    const char* owner;
-    const char* field;
-    const char* expected;
-  } cases[] = {
+// A field of a record in `gir`, and its error comment ("(bound)" for none).
+struct FieldCase {
+  const char* what;
+  std::string gir;
+  const char* owner;
+  const char* field;
+  const char* expected;
+};
+
+// Fields refused for what they are.
+std::vector<FieldCase> fieldCases() {
+  return {
       {"a later field with the same label",
        record("Dup", field("a_b", "gint", "gint") + field("aB", "gint", "gint")), "Dup", "aB",
        "-- Bad introspection data: The field gives the label aB of the field a_b, which is bound "
@@ -138,6 +138,12 @@ TEST(Fields, SingleFieldFailures) {
        "-- Not implemented: The callback Foo.BoxCbFieldCallback cannot be called from C: its "
        "marshaller could not be generated (Not implemented: Unexpected transfer type for "
        "\"text\")."},
+  };
+}
+
+// Fields whose place in C is known, or not.
+std::vector<FieldCase> placeCases() {
+  return {
       // C's bool is one byte, as C lays it out: its field and those after
       // it are bound.
       {"a field of C's bool",
@@ -190,7 +196,13 @@ TEST(Fields, SingleFieldFailures) {
        "<union name=\"U\" c:type=\"FooU\">" + callbackField("cb") + "</union>", "U", "cb",
        "-- Not implemented: The callback declared inline in the field has no type of its own"},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(Fields, SingleFieldFailures) {
+  std::vector<FieldCase> cases = fieldCases();
+  const std::vector<FieldCase> places = placeCases();
+  cases.insert(cases.end(), places.begin(), places.end());
+  for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.what);
     const auto apis = withFieldCallbacks(dataAPIs(c.gir));
     const std::string text = generated(apis, fieldsOf(c.owner));

@@ -129,15 +129,7 @@ std::string closureFunction(const std::string& name, const std::string& cb) {
                       cb + "\"/></parameter>");
 }
 
-std::vector<Case> cases() {
-  std::string keywordParams;
-  std::string keywordFunctions;
-  std::string keywordVariables = "keywords";
-  for (const char* k : kKeywords) {
-    keywordParams += param(k);
-    keywordFunctions += function(k);
-    keywordVariables += std::string(" ") + k + "_";
-  }
+std::vector<Case> textCases() {
   return {
       {"CommentMarks",
        function("open", "", "Opens /* a C comment that never closes.") +
@@ -190,6 +182,19 @@ std::vector<Case> cases() {
         "-- XXX Could not generate signal Thing::t\n-- u\n{-  Bad introspection data: "
         "“LineBreaks.Thing::t\n    u” gives the Haskell name “ThingT_uCallback” of "
         "“LineBreaks.Thing::t_u”, which is bound already."}},
+  };
+}
+
+std::vector<Case> keywordCases() {
+  std::string keywordParams;
+  std::string keywordFunctions;
+  std::string keywordVariables = "keywords";
+  for (const char* k : kKeywords) {
+    keywordParams += param(k);
+    keywordFunctions += function(k);
+    keywordVariables += std::string(" ") + k + "_";
+  }
+  return {
       {"KeywordArguments",
        function("keywords",
                 [] {
@@ -222,6 +227,11 @@ std::vector<Case> cases() {
                            "<type name=\"none\"/></return-value></glib:signal>"),
        {"-- Bad introspection data: Property \"--\" gives no Haskell name",
         "-- Bad introspection data: The signal name \"--\" gives no Haskell name"}},
+  };
+}
+
+std::vector<Case> nameCases() {
+  return {
       // A record named like a type of the prelude, referred to from the
       // functions module and from documentation.
       {"PreludeNames",
@@ -294,6 +304,11 @@ std::vector<Case> cases() {
        {"gi_packGArrayWith ::", "gi'packGArrayWith pack size elements = do",
         "freeMem_ ::", "    freeMem block\n", "wrap_Cb gi'funptrptr gi'cb gi_cb = do",
         "newtype It_s = It_s (SP.ManagedPtr It_s)"}},
+  };
+}
+
+std::vector<Case> bindingCases() {
+  return {
       // Constructors and patterns of different kinds of item that take one
       // name: the later item is refused.
       {"ConstructorClashes",
@@ -351,6 +366,11 @@ std::vector<Case> cases() {
         "-- XXX Generation of property \"klass\" of object \"Thing\" failed.\n-- Not "
         "implemented: The type ClassStructs.ThingClass is a structure that gets no binding.",
         "-- XXX Could not generate callback wrapper for Init"}},
+  };
+}
+
+std::vector<Case> claimCases() {
+  return {
       // Every name a namespace defines is claimed once, in the driver's
       // order: the later claimant, a whole item or one member of a type, is
       // refused and names the earlier. Near misses are bound.
@@ -395,6 +415,11 @@ std::vector<Case> cases() {
         "which is bound already.",
         "onSgBarQux ::"},
        {"methBarX ::", "onSgBarBaz ::", "type C_Bar =", "getPropBarBaz ::"}},
+  };
+}
+
+std::vector<Case> unwrittenCases() {
+  return {
       // Nothing refers to what is not written: a reference to an item
       // refused for its name, to an interface without a type, to a method
       // left to a function or to a refused callback type is refused too, or
@@ -423,8 +448,8 @@ std::vector<Case> cases() {
         "-- XXX Could not generate function take_foo_bar\n\n-- Not implemented: The type "
         "Unwritten.Foo_Bar is not bound: “Unwritten.Foo_Bar” gives the Haskell name “FooBar” of "
         "“Unwritten.FooBar”, which is bound already.",
-        "-- XXX Could not generate function take_cb\n\n-- Not implemented: The type "
-        "Unwritten.Cb_X is not bound:",
+        "-- XXX Could not generate function take_cb\n\n-- Not implemented: The callback type "
+        "Unwritten.Cb_X of argument “cb” is not bound: “Unwritten.Cb_X” gives the Haskell name",
         "-- XXX Could not generate function take_no_type\n\n-- Not implemented: The type "
         "Unwritten.NoType is not bound: GObject derived interface without a type!",
         "ResolveShapeMethod \"size\" o = ShapeSizeMethodInfo",
@@ -435,8 +460,15 @@ std::vector<Case> cases() {
         "-- XXX Could not generate Unwritten.Leaf\n-- Not implemented: The type "
         "Unwritten.Foo_Bar_Class is not bound: “Unwritten.Foo_Bar_Class” gives the Haskell name "
         "“FooBarClass” of “Unwritten.FooBarClass”, which is bound already.",
+        // A refusal names its own cause only: the parent's comment gives
+        // the rest.
         "-- XXX Could not generate function take_leaf\n\n-- Not implemented: The type "
-        "Unwritten.Leaf is not bound: The type Unwritten.Foo_Bar_Class is not bound:"}},
+        "Unwritten.Leaf is not bound: it refers to an item that is not bound.\n"}},
+  };
+}
+
+std::vector<Case> layoutCases() {
+  return {
       // A comment after a type stands apart from it, however long the type:
       // "->--" would be one operator.
       {"LongNames",
@@ -463,6 +495,16 @@ std::vector<Case> cases() {
        {"-- Bad introspection data: The C symbol \"x-dash\" is not a C identifier.",
         "-- Bad introspection data: The C symbol \"x_boxed\\\"get_type\" is not a C identifier."}},
   };
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  for (std::vector<Case> (*part)() : {textCases, keywordCases, nameCases, bindingCases, claimCases,
+                                      unwrittenCases, layoutCases}) {
+    std::vector<Case> cases = part();
+    all.insert(all.end(), cases.begin(), cases.end());
+  }
+  return all;
 }
 
 TEST(GeneratedText, HostileNamespacesGiveModulesGhcReads) {

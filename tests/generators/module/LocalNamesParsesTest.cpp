@@ -51,7 +51,7 @@ std::string callback(const std::string& name, const std::string& params,
 
 using Case = test::NamespaceCase;
 
-std::vector<Case> cases() {
+std::vector<Case> localCases() {
   const std::string boolean = typeOf("gboolean", "gboolean");
   const std::string integer = typeOf("gint", "gint");
   const std::string cell = typeOf("gint", "gint*");
@@ -111,6 +111,13 @@ std::vector<Case> cases() {
         "    ptrx <- callocMem :: IO (Ptr (FunPtr Cells.Callbacks.C_Cb))\n"
         "    x' <- Cells.Callbacks.mk_Cb (Cells.Callbacks.wrap_Cb (Just ptrx) x)\n"
         "    poke ptrx x'\n    x_soon x' ptry\n"}},
+  };
+}
+
+std::vector<Case> parameterCases() {
+  const std::string integer = typeOf("gint", "gint");
+  const std::string cell = typeOf("gint", "gint*");
+  return {
       // The own parameters of the dynamic wrapper, of the marshallers and
       // of the closure-dropping adapter, and a marshaller's out values. (An
       // argument of the data never takes the "__" of "__funPtr": it may be
@@ -178,6 +185,15 @@ std::vector<Case> cases() {
         "data./\nsecond ::"},
        {"-- Skip return : False\n\n\n"}},
   };
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  for (std::vector<Case> (*part)() : {localCases, parameterCases}) {
+    std::vector<Case> cases = part();
+    all.insert(all.end(), cases.begin(), cases.end());
+  }
+  return all;
 }
 
 TEST(GeneratedText, LocalsNeverTakeTheNamesOfArguments) {

@@ -89,7 +89,7 @@ std::string member(const std::string& name, const std::string& value) {
 
 using Case = test::NamespaceCase;
 
-std::vector<Case> cases() {
+std::vector<Case> macroCases() {
   return {
       // Names of the data that GHC's preprocessor would replace, each with
       // its near miss.
@@ -127,6 +127,11 @@ std::vector<Case> cases() {
         "-- | It does __not__ use _Open or __Returns:__.",
         "-- On linux&#95;HOST_OS (&#67;URRENT_PACKAGE_KEY",
         "pattern NAME = \"__LINE__ MIN_VERSION_base(\" :: T.Text"}},
+  };
+}
+
+std::vector<Case> refusalCases() {
+  return {
       // Callback types refused only once their foreign types are checked
       // against C or their marshallers are written: what takes one is
       // refused too. The near miss is bound.
@@ -144,8 +149,9 @@ std::vector<Case> cases() {
        {"-- XXX Could not generate function take_deep\n\n-- Not implemented: The callback type "
         "LateRefusals.Deep of argument “cb” is not bound: Argument “p” of C type “gint**” is a "
         "pointer to a scalar",
-        "-- XXX Could not generate function take_table\n\n-- Not implemented: The type "
-        "LateRefusals.Table is not bound: Hash table argument with TransferContainer?",
+        "-- XXX Could not generate function take_table\n\n-- Not implemented: The callback "
+        "type LateRefusals.Table of argument “cb” is not bound: Hash table argument with "
+        "TransferContainer?",
         "-- XXX Generation of property \"deep\" of object \"Holder\" failed.\n-- Not "
         "implemented: The type LateRefusals.Deep is not bound:",
         "-- XXX Generation of property \"table\" of object \"Holder\" failed.\n-- Not "
@@ -160,6 +166,11 @@ std::vector<Case> cases() {
        {"echo _echo_value_2 = liftIO $ do\n    result <- _echo_value _echo_value_2\n",
         "echoPlain _echo_2 = liftIO $ do\n    result <- _echo _echo_2\n",
         "echoOther _echo_value = liftIO $ do\n    result <- x_echo_other _echo_value\n"}},
+  };
+}
+
+std::vector<Case> literalCases() {
+  return {
       // Literals out of their types' ranges, beside those at the ends.
       {"Literals",
        constant("I8", "gint8", "300") + constant("I8_TOP", "gint8", "127") +
@@ -192,6 +203,15 @@ std::vector<Case> cases() {
         "Literals.Wide is not bound: Storage of size /= 4 not supported : 8",
         "takeNarrow w = liftIO $ do", "toEnum 4294967295 = NarrowAll"}},
   };
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  for (std::vector<Case> (*part)() : {macroCases, refusalCases, literalCases}) {
+    std::vector<Case> cases = part();
+    all.insert(all.end(), cases.begin(), cases.end());
+  }
+  return all;
 }
 
 // The files of a whole namespace: its modules and its configuration module.

@@ -59,9 +59,7 @@ struct Survey {
 // failures, then runs the generators its module runs.
 void surveyOwner(Survey& survey, const std::shared_ptr<const APIMap>& loaded, const Name& name,
                  const API& api) {
-  const std::vector<Property>* props = nullptr;
-  if (const auto* o = api.as<APIObject>()) props = &o->object.objProperties;
-  if (const auto* i = api.as<APIInterface>()) props = &i->interface.ifProperties;
+  const std::vector<Property>* props = membersOf(api).properties;
   if (props == nullptr) return;
   ++survey.owners;
   CodeGen cg(makeCodeGenConfig(Config{name.namespace_, "", "gi-test", "0", false, nullptr}, loaded),

@@ -111,16 +111,9 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
                                 std::nullopt);
         });
       }
-      const std::vector<Signal>* sigs = nullptr;
-      std::string module;
-      if (const auto* o = api.as<APIObject>()) {
-        sigs = &o->object.objSignals;
-        module = ns + ".Objects." + name.name;
-      } else if (const auto* i = api.as<APIInterface>()) {
-        sigs = &i->interface.ifSignals;
-        module = ns + ".Interfaces." + name.name;
-      }
+      const std::vector<Signal>* sigs = membersOf(api).signals;
       if (sigs == nullptr) continue;
+      const std::string module = ns + "." + dotModulePath(submoduleLocation(name, api));
       for (const Signal& s : *sigs) {
         const std::string what = show(name) + "::" + s.sigName;
         signals.run(config, caches, module, what, [&](CodeGen& cg) { genSignal(cg, s, name); });

@@ -17,11 +17,7 @@ using test::signalGen;
 using test::signalModuleText;
 
 const Signal& findSignal(const Name& owner, const std::string& name) {
-  const API& api = signalFixture().at(owner);
-  const std::vector<Signal>& signals = api.is<APIObject>()
-                                           ? api.as<APIObject>()->object.objSignals
-                                           : api.as<APIInterface>()->interface.ifSignals;
-  for (const Signal& s : signals)
+  for (const Signal& s : *membersOf(signalFixture().at(owner)).signals)
     if (s.sigName == name) return s;
   throw std::runtime_error("no signal " + name);
 }

@@ -1,0 +1,87 @@
+// The phases of the namespace driver (`genModule`, Driver.cpp): the items
+// prepared and placed, the names they define claimed, what is not written
+// decided (Fates.cpp), and the modules written, in rounds.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "codegen/CodeGen.h"
+#include "codegen/ModulePath.h"
+#include "generators/MemberNames.h"
+#include "generators/Signals.h"
+#include "generators/module/ModuleGen.h"
+#include "load/API.h"
+
+namespace corvane {
+
+// An item of the namespace as the driver places it in its module.
+struct Placed {
+  const Name* name;
+  // The item as its generator sees it: after the per-item passes, and
+  // without its members refused for their names.
+  const API* api;
+  // Set for an item decided not written before anything is written: its
+  // error comment takes its place.
+  std::optional<CGError> error;
+  // The members left out of `api` for their names: their error comments
+  // stand before the item.
+  std::vector<BoundNames::RefusedMember> refused = {};
+  // Set once its generator has refused it: how many entries of the table of
+  // unwritten items it was generated with. It is written with those again,
+  // so that its comment keeps the reason it was refused for.
+  std::optional<std::size_t> refusedWith = {};
+};
+
+// The items of each module in the order they are written: the own items
+// in name order, then the repeated ones.
+using ModuleItems = std::map<ModulePath, std::vector<Placed*>>;
+
+// What a round's generators found out about the items they wrote.
+using Findings = std::vector<std::pair<const Placed*, BindingOutcome>>;
+
+// Whether a round's modules stand, or are dropped because a generator
+// refused an item that the table took for written (what was written may
+// name what nothing defines); the next round knows of it.
+enum class RoundVerdict { Stands, Dropped };
+
+// The path of the namespace's callbacks module, below its root.
+ModulePath callbacksPath();
+
+// Writes one item into the current module: its error comment, or the
+// comments of its refused members and its generator's output (its error
+// comment when the generator refuses it whole). Gives what the generator
+// found out.
+BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames,
+                           const Unwritten& unwritten);
+
+// --- Deciding what is not written (Fates.cpp).
+
+// What the checks that need nothing written tell, once every name is
+// claimed: the interfaces that descend from GObject.Object without a
+// get-type function, and the enumeration and flags types whose storage is
+// not 4 bytes, added to `unwritten`.
+void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items, Unwritten& unwritten);
+
+// Refuses every class below a class in `unwritten` (its parent types would
+// name it), and adds it there. Linear in the number of items.
+void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten);
+
+// Writes the callbacks module, whose callback types refer to one another,
+// and decides their fates: the unwritten items grow until nothing written
+// uses anything unwritten, whatever the order the items are written in.
+// What a later generator must know of them is in `unwritten` after; what
+// the module's final writing found that `unwritten` did not know is in the
+// result (nothing, unless a generator is not as deterministic as it should
+// be).
+Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
+                              MemberNames& memberNames, Unwritten& unwritten);
+
+// The verdict on a round whose generators found `found`, which joins
+// `unwritten`.
+RoundVerdict judgeRound(const Findings& found, Unwritten& unwritten);
+
+}  // namespace corvane

@@ -1,0 +1,240 @@
+// The driver's deciding phase: which items of a namespace are not written.
+// Some of it is known before anything is written (names claimed twice,
+// interfaces without a type, enumerations C stores in more than 4 bytes,
+// classes below one that is not written); the rest only once an item's
+// generator has tried it. The callback types, which refer to one another,
+// are decided as a fixed point while their module is written: an item is
+// tried again whenever the fate of an item it asked about changes after
+// it was tried, so the set of unwritten items grows until nothing written
+// uses anything unwritten, whatever the order they are written in, and a
+// chain of refusals costs as many tries as it has links.
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/Sum.h"
+#include "generators/DataTypes.h"
+#include "generators/module/DriverPhases.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace {
+
+// Whether other items can refer to the item's binding: a type's can. Nothing
+// refers to a constant or a function. A kind added to `API` stops the build
+// here until it says whether it is referred to.
+bool isReferable(const API& api) {
+  return std::visit(
+      [](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (isAmong<X, APIConst, APIFunction>) {
+          return false;
+        } else {
+          static_assert(isAmong<X, APICallback, APIEnum, APIFlags, APIInterface, APIObject,
+                                APIStruct, APIUnion>);
+          return true;
+        }
+      },
+      api.v);
+}
+
+// The storage of the enumeration or flags type, if the item is one.
+const Enumeration* enumerationOf(const API& api) {
+  if (const auto* x = api.as<APIEnum>()) return &x->enumeration;
+  if (const auto* x = api.as<APIFlags>()) return &x->flags.enumeration;
+  return nullptr;
+}
+
+}  // namespace
+
+void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items,
+                         Unwritten& unwritten) {
+  for (const Placed& p : items) {
+    if (p.error) continue;
+    std::optional<CGError> error;
+    if (const auto* i = p.api->as<APIInterface>()) {
+      error = interfaceTypeError(cg, *p.name, i->interface);
+    } else if (const Enumeration* e = enumerationOf(*p.api)) {
+      error = enumerationTypeError(*e);
+    }
+    if (error) unwritten.addItem(*p.name, std::move(*error));
+  }
+}
+
+void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten) {
+  // The classes right below each class.
+  std::map<Name, std::vector<Placed*>> below;
+  for (Placed& p : items) {
+    const auto* o = p.api->as<APIObject>();
+    if (p.error || o == nullptr || !o->object.objParent) continue;
+    below[*o->object.objParent].push_back(&p);
+  }
+  std::vector<const Name*> refused;
+  for (const auto& [parent, classes] : below) {
+    if (unwritten.item(parent, Unwritten::all) != nullptr) refused.push_back(&parent);
+  }
+  // Each class refused here is a parent to look below in turn.
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    const Name& parent = *refused[i];
+    const auto it = below.find(parent);
+    if (it == below.end()) continue;
+    const CGError& reason = *unwritten.item(parent, Unwritten::all);
+    for (Placed* p : it->second) {
+      if (p->error) continue;
+      p->error = unboundTypeError(parent, reason);
+      unwritten.addItem(*p->name, *p->error);
+      refused.push_back(p->name);
+    }
+  }
+}
+
+RoundVerdict judgeRound(const Findings& found, Unwritten& unwritten) {
+  bool learnt = false;
+  for (const auto& [item, outcome] : found) {
+    if (outcome.refused && isReferable(*item->api))
+      learnt = unwritten.addItem(*item->name, *outcome.refused) || learnt;
+    if (outcome.uncallable)
+      learnt = unwritten.addUncallable(*item->name, *outcome.uncallable) || learnt;
+  }
+  return learnt ? RoundVerdict::Dropped : RoundVerdict::Stands;
+}
+
+namespace {
+
+// What the callbacks module's writing knows of an item: written, written
+// without a marshaller, or refused, in the order a fate can only grow.
+enum class Fate { Written, Uncallable, Refused };
+
+// An item of the callbacks module as it was last tried.
+struct Tried {
+  Placed* item;
+  // How many entries the table of unwritten items had then.
+  std::size_t seen = 0;
+  // The items of the namespace whose fates it asked about.
+  std::vector<Name> asked = {};
+  Fate fate = Fate::Written;
+};
+
+// The fixed point of the callbacks module's fates.
+class CallbackFates {
+ public:
+  CallbackFates(CodeGen& cg, MemberNames& memberNames, Unwritten& unwritten)
+      : cg_(cg), memberNames_(memberNames), unwritten_(unwritten) {}
+
+  // Writes the item into the current module for the first time.
+  void write(Placed& item) {
+    tried_.push_back(Tried{&item});
+    tryItem(tried_.size() - 1);
+  }
+
+  // Tries again, in a module of its own that is dropped, every item that
+  // asked about an item whose fate changed after it was tried, until none
+  // did; whether any item was tried again (what the module holds may then
+  // name what is not written).
+  bool settle();
+
+ private:
+  void tryItem(std::size_t index);
+  // Learns the fate of the item of `tried` from what its generator found.
+  void learn(Tried& tried, const BindingOutcome& outcome);
+
+  CodeGen& cg_;
+  MemberNames& memberNames_;
+  Unwritten& unwritten_;
+  std::vector<Tried> tried_;
+  // For each item asked about, the items (in `tried_`) that asked.
+  std::map<Name, std::vector<std::size_t>> askers_;
+  // The fates that changed, in order: the item and the number of its new
+  // entry in the table.
+  std::vector<std::pair<Name, std::size_t>> fateChanges_;
+};
+
+void CallbackFates::tryItem(std::size_t index) {
+  Tried& t = tried_[index];
+  t.seen = unwritten_.entries();
+  t.asked.clear();
+  cg_.noteFateQuestions(&t.asked);
+  const BindingOutcome outcome = writePlaced(cg_, *t.item, memberNames_, unwritten_);
+  cg_.noteFateQuestions(nullptr);
+  std::sort(t.asked.begin(), t.asked.end());
+  t.asked.erase(std::unique(t.asked.begin(), t.asked.end()), t.asked.end());
+  for (const Name& n : t.asked) askers_[n].push_back(index);
+  learn(t, outcome);
+}
+
+void CallbackFates::learn(Tried& t, const BindingOutcome& outcome) {
+  const Name& name = *t.item->name;
+  if (outcome.refused) {
+    t.fate = Fate::Refused;
+    if (unwritten_.addItem(name, *outcome.refused))
+      fateChanges_.emplace_back(name, unwritten_.entries() - 1);
+  } else if (outcome.uncallable && t.fate == Fate::Written) {
+    t.fate = Fate::Uncallable;
+    if (unwritten_.addUncallable(name, *outcome.uncallable))
+      fateChanges_.emplace_back(name, unwritten_.entries() - 1);
+  }
+}
+
+bool CallbackFates::settle() {
+  bool triedAgain = false;
+  // The outcome of each try is learnt; what it writes is dropped.
+  cg_.errorOf([&] {
+    cg_.submodule(callbacksPath(), [&] {
+      for (std::size_t c = 0; c < fateChanges_.size(); ++c) {
+        const auto it = askers_.find(fateChanges_[c].first);
+        const std::size_t number = fateChanges_[c].second;
+        if (it == askers_.end()) continue;
+        // Trying an item again adds to the lists: indexes, not iterators.
+        for (std::size_t a = 0; a < it->second.size(); ++a) {
+          const std::size_t index = it->second[a];
+          const Tried& t = tried_[index];
+          if (t.fate == Fate::Refused || t.seen > number) continue;
+          triedAgain = true;
+          cg_.errorOf([&] { tryItem(index); });
+        }
+      }
+    });
+  });
+  return triedAgain;
+}
+
+}  // namespace
+
+Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
+                              MemberNames& memberNames, Unwritten& unwritten) {
+  const ModulePath path = callbacksPath();
+  CallbackFates fates(cg, memberNames, unwritten);
+  // The module as first written stands unless an item was tried again.
+  const bool stands = cg.keepIf([&] {
+    cg.submodule(
+        path,
+        [&] {
+          for (Placed* p : items) fates.write(*p);
+        },
+        EmptySubmodule::Keep);
+    return !fates.settle();
+  });
+  Findings found;
+  if (stands) return found;
+  // Written again with the fates decided: each refused item with the table
+  // as it was when it was refused.
+  cg.submodule(
+      path,
+      [&] {
+        for (Placed* p : items) {
+          BindingOutcome outcome = writePlaced(cg, *p, memberNames, unwritten);
+          if (outcome.refused || outcome.uncallable) found.emplace_back(p, std::move(outcome));
+        }
+      },
+      EmptySubmodule::Keep);
+  return found;
+}
+
+}  // namespace corvane
