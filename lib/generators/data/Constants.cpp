@@ -94,9 +94,39 @@ bool isFloatLiteral(std::string_view s) {
   badIntroError("The constant's value " + quoteText(value) + " is not " + std::string(what));
 }
 
+// The decimal text of `v`.
+std::string decimalText(unsigned __int128 v) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v != 0);
+  return digits;
+}
+
+// The literal to write for an integer value text: the text itself, in
+// decimal or hexadecimal. g-ir-compiler reads such a text as C's `strtoll`
+// does in base 0, and so reads one with a leading 0 in octal: the typelib's
+// value of "012" is ten, where Haskell reads twelve. Such a text is written
+// as the decimal literal of the typelib's value, and one with a digit that
+// is no octal digit ("08", whose value is 0 for g-ir-compiler, which stops
+// at the 8) is not written.
 std::string integerValue(std::string_view value) {
   if (!isIntegerLiteral(value)) badValue(value, "an integer");
-  return std::string(value);
+  const std::string_view digits = dropMinus(value);
+  if (digits.size() < 2 || digits[0] != '0' || digits[1] == 'x' || digits[1] == 'X')
+    return std::string(value);
+  if (digits.find_first_of("89") != std::string_view::npos)
+    badIntroError("The constant's value " + quoteText(value) +
+                  " is no octal number, as its leading 0 makes it for g-ir-compiler.");
+  // Far beyond every integer type's range: no larger value is needed.
+  constexpr unsigned __int128 kBeyond = static_cast<unsigned __int128>(1) << 66;
+  unsigned __int128 v = 0;
+  for (const char c : digits) {
+    v = v * 8 + static_cast<unsigned>(c - '0');
+    if (v > kBeyond) v = kBeyond;
+  }
+  return (digits.size() == value.size() || v == 0 ? "" : "-") + decimalText(v);
 }
 
 // The closed range of the values a Haskell integer type holds.
