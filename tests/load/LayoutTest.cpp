@@ -13,8 +13,8 @@ namespace corvane::test {
 namespace {
 
 std::string field(const std::string& name, const std::string& type, const std::string& extra = "") {
-  return "<field name=\"" + name + "\"" + extra + "><type name=\"" + type + "\" c:type=\"" +
-         type + "\"/></field>";
+  return "<field name=\"" + name + "\"" + extra + "><type name=\"" + type + "\" c:type=\"" + type +
+         "\"/></field>";
 }
 
 std::string array(const std::string& name, const std::string& size, const std::string& element) {
@@ -30,13 +30,17 @@ std::string record(const std::string& fields, const std::string& attrs = "") {
 const std::string kDisguised =
     "<record name=\"Stat\" c:type=\"FooStat\" disguised=\"1\"/>"
     "<record name=\"Atom\" c:type=\"FooAtom\" disguised=\"1\"><method name=\"name\" "
-    "c:identifier=\"foo_atom_name\" introspectable=\"0\"><return-value transfer-ownership=\"none\"><type name=\"none\" "
-    "c:type=\"void\"/></return-value><parameters><instance-parameter name=\"a\" transfer-ownership=\"none\"><type "
+    "c:identifier=\"foo_atom_name\" introspectable=\"0\"><return-value "
+    "transfer-ownership=\"none\"><type name=\"none\" "
+    "c:type=\"void\"/></return-value><parameters><instance-parameter name=\"a\" "
+    "transfer-ownership=\"none\"><type "
     "name=\"Atom\" c:type=\"FooAtom\"/></instance-parameter></parameters></method></record>"
     "<record name=\"Later\" c:type=\"FooLater\" disguised=\"1\" pointer=\"1\"/>"
     "<record name=\"Boxed\" c:type=\"FooBoxed\" disguised=\"1\"><method name=\"free\" "
-    "c:identifier=\"foo_boxed_free\"><return-value transfer-ownership=\"none\"><type name=\"none\" c:type=\"void\"/>"
-    "</return-value><parameters><instance-parameter name=\"b\" transfer-ownership=\"none\"><type name=\"Boxed\" "
+    "c:identifier=\"foo_boxed_free\"><return-value transfer-ownership=\"none\"><type name=\"none\" "
+    "c:type=\"void\"/>"
+    "</return-value><parameters><instance-parameter name=\"b\" transfer-ownership=\"none\"><type "
+    "name=\"Boxed\" "
     "c:type=\"FooBoxed*\"/></instance-parameter></parameters></method></record>";
 
 const std::string kEnums =
@@ -101,9 +105,8 @@ TEST(Layout, WhatCannotBeCsOrIsNotWrittenSaysWhy) {
 // A union's members are all at its start, whatever it holds besides them;
 // a bit field whose place is not known there gets none.
 TEST(Layout, AUnionPlacesEachMemberOfItsOwn) {
-  APIMap apis = readAPIs(kDisguised + kEnums +
-                             "<union name=\"U\" c:type=\"FooU\">" + field("s", "Stat") +
-                             field("a", "guint", " bits=\"0x3\"") +
+  APIMap apis = readAPIs(kDisguised + kEnums + "<union name=\"U\" c:type=\"FooU\">" +
+                             field("s", "Stat") + field("a", "guint", " bits=\"0x3\"") +
                              field("b", "guint", " bits=\"3\"") + field("c", "gint") + "</union>",
                          "Foo");
   layOutRecords(apis);

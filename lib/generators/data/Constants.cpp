@@ -237,9 +237,18 @@ std::optional<IntegerRange> basicIntegerRange(BasicType b) {
 std::string floatValueIn(const std::string& value, BasicType b, std::string_view type) {
   if (!isFloatLiteral(value)) badValue(value, "a number");
   double d = 0;
-  const char* end = value.data() + value.size();
-  const auto [ptr, ec] = std::from_chars(value.data(), end, d);
-  bool fits = ec == std::errc() && ptr == end && std::isfinite(d);
+  bool fits = false;
+  const std::string_view digits = dropMinus(value);
+  if (digits.starts_with("0x") || digits.starts_with("0X")) {
+    // g-ir-compiler reads it as C's `strtod` does, as Haskell does: in hexadecimal.
+    const std::optional<__int128> v = integerLiteralValue(value);
+    d = v ? static_cast<double>(*v) : 0;
+    fits = v.has_value();
+  } else {
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, d);
+    fits = ec == std::errc() && ptr == end && std::isfinite(d);
+  }
   if (fits && b == BasicType::TFloat) {
     const auto f = static_cast<float>(d);
     fits = std::isfinite(f) && (f != 0 || d == 0);
