@@ -76,8 +76,9 @@ TEST(DocText, IsTheFirstTextOfLibxmlsTree) {
   for (const char* doc : docs) {
     SCOPED_TRACE(doc);
     const std::string first = libxmlFirstText(doc);
-    const std::string plain =
-        first == "(none)" ? std::string() : "<doc xml:space=\"preserve\">" + escaped(first) + "</doc>";
+    const std::string plain = first == "(none)"
+                                  ? std::string()
+                                  : "<doc xml:space=\"preserve\">" + escaped(first) + "</doc>";
     EXPECT_EQ(functionsModule(doc), functionsModule(plain)) << "libxml2's first text: " << first;
   }
   // White space alone around elements is the one text the readers leave

@@ -6,8 +6,8 @@
 // typelib's refuses its constant, enumeration or field alone, with a
 // one-line reason, and the rest of the namespace is generated. Each form has
 // its near miss.
-#include <gtest/gtest.h>
 #include <girepository.h>
+#include <gtest/gtest.h>
 
 #include <charconv>
 #include <map>
@@ -34,8 +34,8 @@ std::string enumeration(const std::string& name, const std::vector<std::string>&
   std::string out = "<enumeration name=\"" + name + "\" c:type=\"Nums" + name + "\">";
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::string m = std::string(1, static_cast<char>('a' + i));
-    out += "<member name=\"" + m + "\" value=\"" + escaped(values[i]) + "\" c:identifier=\"NUMS_" + name +
-           "_" + m + "\"/>";
+    out += "<member name=\"" + m + "\" value=\"" + escaped(values[i]) + "\" c:identifier=\"NUMS_" +
+           name + "_" + m + "\"/>";
   }
   return out + "</enumeration>";
 }
@@ -107,9 +107,12 @@ struct BitsRow {
 };
 
 const BitsRow kBits[] = {
-    {"Three", "3", true},          {"Plus", "+3", true},
-    {"Hex", "0x3", false},         {"Spaced", " 3", false},
-    {"Large", "99999999999", false}, {"Exponent", "3e0", false},
+    {"Three", "3", true},
+    {"Plus", "+3", true},
+    {"Hex", "0x3", false},
+    {"Spaced", " 3", false},
+    {"Large", "99999999999", false},
+    {"Exponent", "3e0", false},
 };
 
 std::string body() {
@@ -122,14 +125,14 @@ std::string body() {
 
 // The namespace compiled by g-ir-compiler and loaded through libgirepository.
 GIRepository* loadTypelib(const TempDir& dir) {
-  const std::string gir = dir.write("Nums-1.0.gir", std::string("<?xml version=\"1.0\"?>") +
-                                                        kGirHeader +
-                                                        "<namespace name=\"Nums\" version=\"1.0\" "
-                                                        "shared-library=\"\" "
-                                                        "c:identifier-prefixes=\"Nums\" "
-                                                        "c:symbol-prefixes=\"nums\">" +
-                                                        body() + "</namespace></repository>")
-                              .string();
+  const std::string gir =
+      dir.write("Nums-1.0.gir", std::string("<?xml version=\"1.0\"?>") + kGirHeader +
+                                    "<namespace name=\"Nums\" version=\"1.0\" "
+                                    "shared-library=\"\" "
+                                    "c:identifier-prefixes=\"Nums\" "
+                                    "c:symbol-prefixes=\"nums\">" +
+                                    body() + "</namespace></repository>")
+          .string();
   const std::string typelib = (dir.path() / "Nums-1.0.typelib").string();
   const ProgramRun compiled = runProgram({"g-ir-compiler", gir, "-o", typelib}, dir.path());
   EXPECT_EQ(compiled.status, 0) << compiled.output;
@@ -236,9 +239,8 @@ TEST(TypelibNumbers, ValuesAreTheTypelibsOrRefusedAlone) {
     if (e.refusal == nullptr) {
       for (std::size_t i = 0; i < e.values.size(); ++i) {
         GIValueInfo* v = g_enum_info_get_value(reinterpret_cast<GIEnumInfo*>(info), i);
-        const std::string line = "fromEnum " + std::string(e.name) +
-                                 static_cast<char>('A' + i) + " = " +
-                                 std::to_string(g_value_info_get_value(v));
+        const std::string line = "fromEnum " + std::string(e.name) + static_cast<char>('A' + i) +
+                                 " = " + std::to_string(g_value_info_get_value(v));
         EXPECT_NE(enums.find(line), std::string::npos) << line << "\n" << enums;
         g_base_info_unref(v);
       }
