@@ -281,6 +281,56 @@ std::map<std::string, std::string> gccLayout(const std::filesystem::path& includ
   return out;
 }
 
+// The layout uses of the modules the command generates from a GIR file
+// (no typelib), by their paths.
+std::map<std::string, LayoutUses> generatedLayoutUses(const std::filesystem::path& gir) {
+  std::map<std::string, LayoutUses> modules;
+  for (const corvane::fuzz::GeneratedText& t :
+       corvane::fuzz::generateDocument(corvane::readFileBytes(gir))) {
+    if (!t.file.ends_with(".hs")) continue;
+    std::string path = t.file.substr(0, t.file.size() - 3);
+    std::replace(path.begin(), path.end(), '.', '/');
+    path += ".hs";
+    modules.emplace(path, readLayoutUses(t.text, path));
+  }
+  return modules;
+}
+
+struct HostileRow {
+  const char* name;              // the module's, below GI/Hostile/
+  const char* cType;             // none for a type C cannot declare
+  bool sized;                    // whether a size is written
+  std::set<std::string> fields;  // those with accessors
+};
+
+// The accessors and sizes of one row's module against gcc's layout `c`.
+void expectGccLayout(const HostileRow& row, const LayoutUses& uses,
+                     const std::map<std::string, std::string>& c) {
+  EXPECT_EQ(uses.unreadable, std::vector<std::string>{});
+  std::set<std::string> fields;
+  for (const FieldUse& f : uses.fields) {
+    fields.insert(f.field);
+    if (row.cType == nullptr) continue;
+    const std::string key = std::string(row.cType) + "." + f.field;
+    if (f.width > 0) {
+      EXPECT_EQ(c.at(key),
+                "bits " + std::to_string(f.offset * 8 + f.shift) + "+" + std::to_string(f.width))
+          << f.accessor;
+    } else {
+      EXPECT_EQ(c.at(key), std::to_string(f.offset)) << f.accessor;
+    }
+  }
+  EXPECT_EQ(fields, row.fields);
+  int sizes = 0;
+  for (const SizeUse& z : uses.sizes) {
+    if (z.type != uses.own) continue;
+    ++sizes;
+    ASSERT_NE(row.cType, nullptr) << z.what;
+    EXPECT_EQ(c.at(row.cType), std::to_string(z.size)) << z.what;
+  }
+  EXPECT_EQ(sizes > 0, row.sized);
+}
+
 // Layouts C has otherwise than a 4-byte enumeration, an int-sized array or
 // a pointer would give them, or cannot have at all, generated as the
 // command generates them (no typelib), against gcc's reading of their C
@@ -288,24 +338,9 @@ std::map<std::string, std::string> gccLayout(const std::filesystem::path& includ
 // accessor's offset and bits are gcc's; the rows without a twin are types
 // C refuses, which get no size.
 TEST(LayoutTable, WideEnumsHugeArraysAndDisguisedRecordsAreCsOrNotWritten) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(CORVANE_FIXTURES_DIR) / "layout";
-  std::map<std::string, LayoutUses> modules;
-  for (const corvane::fuzz::GeneratedText& t :
-       corvane::fuzz::generateDocument(corvane::readFileBytes(dir / "Hostile-1.0.gir"))) {
-    if (!t.file.ends_with(".hs")) continue;
-    std::string path = t.file.substr(0, t.file.size() - 3);
-    std::replace(path.begin(), path.end(), '.', '/');
-    path += ".hs";
-    modules.emplace(path, readLayoutUses(t.text, path));
-  }
-  struct Row {
-    const char* name;              // the module's, below GI/Hostile/
-    const char* cType;             // none for a type C cannot declare
-    bool sized;                    // whether a size is written
-    std::set<std::string> fields;  // those with accessors
-  };
-  const Row rows[] = {
+  const std::filesystem::path dir = std::filesystem::path(CORVANE_FIXTURES_DIR) / "layout";
+  const std::map<std::string, LayoutUses> modules = generatedLayoutUses(dir / "Hostile-1.0.gir");
+  const HostileRow rows[] = {
       // An enumeration of 8 bytes, held and as a bit field's unit (whose
       // accessors are refused with its type), and its near miss of 4.
       {"Structs/HoldsWide", "HostileHoldsWide", true, {"a", "b"}},
@@ -331,7 +366,7 @@ TEST(LayoutTable, WideEnumsHugeArraysAndDisguisedRecordsAreCsOrNotWritten) {
       {"Structs/DecBits", "HostileDecBits", true, {"a", "b"}},
   };
   std::set<std::string> wanted;
-  for (const Row& row : rows) {
+  for (const HostileRow& row : rows) {
     const std::string file = std::string("GI/Hostile/") + row.name + ".hs";
     ASSERT_TRUE(modules.contains(file)) << file;
     if (row.cType == nullptr) continue;
@@ -340,32 +375,9 @@ TEST(LayoutTable, WideEnumsHugeArraysAndDisguisedRecordsAreCsOrNotWritten) {
       wanted.insert(std::string(row.cType) + "." + f.field + (f.width > 0 ? ":bits" : ""));
   }
   const std::map<std::string, std::string> c = gccLayout(dir, "hostile.h", wanted);
-  for (const Row& row : rows) {
+  for (const HostileRow& row : rows) {
     SCOPED_TRACE(row.name);
-    const LayoutUses& uses = modules.at(std::string("GI/Hostile/") + row.name + ".hs");
-    EXPECT_EQ(uses.unreadable, std::vector<std::string>{});
-    std::set<std::string> fields;
-    for (const FieldUse& f : uses.fields) {
-      fields.insert(f.field);
-      if (row.cType == nullptr) continue;
-      const std::string key = std::string(row.cType) + "." + f.field;
-      if (f.width > 0) {
-        EXPECT_EQ(c.at(key),
-                  "bits " + std::to_string(f.offset * 8 + f.shift) + "+" + std::to_string(f.width))
-            << f.accessor;
-      } else {
-        EXPECT_EQ(c.at(key), std::to_string(f.offset)) << f.accessor;
-      }
-    }
-    EXPECT_EQ(fields, row.fields);
-    int sizes = 0;
-    for (const SizeUse& z : uses.sizes) {
-      if (z.type != uses.own) continue;
-      ++sizes;
-      ASSERT_NE(row.cType, nullptr) << z.what;
-      EXPECT_EQ(c.at(row.cType), std::to_string(z.size)) << z.what;
-    }
-    EXPECT_EQ(sizes > 0, row.sized);
+    expectGccLayout(row, modules.at(std::string("GI/Hostile/") + row.name + ".hs"), c);
   }
   // A field of the disguised structure that is a pointer is read and
   // written as the pointer, not handed out as the field's own bytes.
