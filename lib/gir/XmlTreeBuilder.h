@@ -42,9 +42,11 @@ class XmlTreeBuilder {
       children_.emplace_back();
       holdsElements_.push_back(false);
       holdsText_.push_back(false);
+      deferredFrom_.push_back(0);
     }
     holdsElements_[depth_] = false;
     holdsText_[depth_] = false;
+    deferredFrom_[depth_] = deferred_.size();
     return std::get<XmlElement>(children_[depth_ - 1].emplace_back().v);
   }
 
@@ -60,8 +62,7 @@ class XmlTreeBuilder {
     blankPending_ = false;
     textOpen_ = false;
     XmlElement& open = std::get<XmlElement>(children_[depth_ - 1].back().v);
-    std::size_t deferred = deferred_.size();
-    while (deferred > 0 && deferred_[deferred - 1].depth == depth_) --deferred;
+    const std::size_t deferred = deferredFrom_[depth_];
     if (keepBlanks) {
       open.nodes.reserve(kids.size() + (deferred_.size() - deferred));
       std::size_t next = deferred;
@@ -188,14 +189,13 @@ class XmlTreeBuilder {
   // far: a node only if text comes before the element ends. It stays a view
   // of the reader's lasting text, or is copied out of `blankStore_`.
   struct Deferred {
-    std::size_t depth;
     std::size_t position;  // the index of the node it comes before
     std::string_view lasting;
     std::size_t stored;  // its start in `deferredStore_`, when not lasting
     std::size_t size;
   };
   void deferBlank() {
-    Deferred d{depth_, children_[depth_].size(), blank_, 0, blank_.size()};
+    Deferred d{children_[depth_].size(), blank_, 0, blank_.size()};
     if (blank_.data() == blankStore_.data()) {
       d.lasting = {};
       d.stored = deferredStore_.size();
@@ -210,6 +210,10 @@ class XmlTreeBuilder {
   // Drops the deferred white space from `from` on, and its copies, which
   // are the last in the store.
   void dropDeferred(std::size_t from) {
+    if (deferredStore_.empty()) {
+      deferred_.resize(from);
+      return;
+    }
     for (std::size_t i = from; i < deferred_.size(); ++i) {
       if (deferred_[i].lasting.data() == nullptr) {
         deferredStore_.resize(deferred_[i].stored);
@@ -230,8 +234,10 @@ class XmlTreeBuilder {
   std::vector<char> holdsElements_ = std::vector<char>(1, false);
   std::vector<char> holdsText_ = std::vector<char>(1, false);
   // The white space before elements of the open elements that hold no
-  // text so far, innermost last.
+  // text so far, innermost last; deferredFrom_[d], where those of the open
+  // element at depth d start.
   std::vector<Deferred> deferred_;
+  std::vector<std::size_t> deferredFrom_ = std::vector<std::size_t>(1, 0);
   std::string deferredStore_;
   std::size_t depth_ = 0;
   // Whether the last node of the open element is a text node that more
