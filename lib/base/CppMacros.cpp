@@ -139,12 +139,23 @@ std::string detail::unmacroedRuns(std::string identifier) {
     std::string_view w = std::string_view(identifier).substr(start, end - start);
     if (!isReservedName(w) && !isMacroName(w)) return false;
     out.append(identifier, copied, start - copied);
+    // Moving the underscores may leave digits first, after which the
+    // preprocessor reads the rest as a name of its own ("__2_X" is "2_X__",
+    // whose "_X__" is one the implementation keeps): that one is renamed in
+    // turn.
     std::string run(w);
-    if (isReservedName(run)) {
-      const std::size_t lead = run.find_first_not_of('_');
-      run = run.substr(lead) + std::string(lead, '_');
+    for (;;) {
+      const std::size_t digits = run.size() - nameOfRun(run).size();
+      const std::string_view name = std::string_view(run).substr(digits);
+      if (isReservedName(name)) {
+        const std::size_t lead = name.find_first_not_of('_');
+        run = run.substr(0, digits) + std::string(name.substr(lead)) + std::string(lead, '_');
+      } else if (isMacroName(name)) {
+        run += '_';
+      } else {
+        break;
+      }
     }
-    while (isMacroName(run)) run += '_';
     out += run;
     copied = end;
     return false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/CppMacros.h"
 #include "base/Text.h"
 #include "base/TextBuffer.h"
 #include "base/Util.h"
@@ -348,12 +349,16 @@ void appendExportList(TextBuffer& out, const std::map<HaddockSection, std::strin
     for (const Export* e : entries.direct) renderExportEntry(out, {}, *e);
     out += '\n';
     for (auto& [title, subEntries] : entries.subsections) {
+      // The title is a label made of a name, which the preprocessor reads
+      // in the heading as in code: one that a macro could take is renamed
+      // apart, and every link to the anchor renames it alike.
+      const std::string shown = unmacroed(std::string(title));
       out += "-- ** ";
-      out += title;
+      out += shown;
       out += " #";
       out += sectionAnchorWord(section);
       out += ':';
-      out += title;
+      out += shown;
       out += "#\n";
       if (const auto doc = docs.find(NamedSubsection{section, std::string(title)});
           doc != docs.end()) {

@@ -23,6 +23,10 @@ struct EnumerationMember {
   std::int64_t enumMemberValue = 0;
   std::string enumMemberCId{};
   Documentation enumMemberDoc{};
+  // The "value" text when it is no decimal number ("0x10", "1e3", " 3"),
+  // which g-ir-compiler reads in base 10 as far as it goes; the value is 0
+  // then. Not part of the printed form.
+  std::optional<std::string> enumMemberUnreadValue{};
 };
 void showsPrec(Printer& p, int d, const EnumerationMember& m);
 
@@ -34,6 +38,11 @@ struct Enumeration {
   std::string enumCType{};
   int enumStorageBytes = 0;
   std::optional<DeprecationInfo> enumDeprecated{};
+  // Why the values are not known, for a type one of whose members has a
+  // value that is no decimal number: neither the type's values nor its size
+  // in C are, and it is not bound. Empty otherwise; not part of the printed
+  // form.
+  std::string enumValueError{};
 };
 void showsPrec(Printer& p, int d, const Enumeration& e);
 

@@ -1,5 +1,8 @@
 #include "gir/Field.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "gir/ReaderNames.h"
 #include "gir/Type.h"
 
@@ -55,6 +58,22 @@ Result<FieldShape> typeFromChildren(const ParseContext& ctx) {
   return FieldShape{std::move(type.type), isPointer, std::nullopt, std::move(type.cType)};
 }
 
+// An optionally signed run of decimal digits within the range of `int`.
+std::optional<int> decimalInt(std::string_view text) {
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 10 ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  std::int64_t n = 0;
+  for (const char c : digits) n = n * 10 + (c - '0');
+  if (negative) n = -n;
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(n);
+}
+
 Result<FieldShape> multipleCallbacks(const ParseContext& ctx) {
   return parseError(ctx, "Multiple callbacks in field");
 }
@@ -82,12 +101,14 @@ Result<std::optional<Field>> parseField(const ParseContext& ctx) {
   CORVANE_TRY(bool writable, optionalBoolAttr(ctx, "writable", false));
   CORVANE_TRY(bool introspectable, optionalBoolAttr(ctx, "introspectable", true));
   CORVANE_TRY(bool isPrivate, optionalBoolAttr(ctx, "private", false));
-  CORVANE_TRY(std::optional<int> bits,
-              optionalAttr(ctx, "bits", std::optional<int>(),
-                           [&](const std::string& v) -> Result<std::optional<int>> {
-                             CORVANE_TRY(int n, parseIntegral<int>(ctx, v));
-                             return std::optional<int>(n);
-                           }));
+  // A width that is no decimal int leaves the field's place unknown; it
+  // does not fail the structure.
+  std::optional<int> bits;
+  std::optional<std::string> unreadBits;
+  if (const std::string* v = queryAttr(ctx, "bits")) {
+    bits = decimalInt(*v);
+    if (!bits) unreadBits = *v;
+  }
 
   Result<FieldShape> shape = introspectable ? introspectableShape(ctx) : opaqueShape(ctx);
   if (!shape) {
@@ -112,7 +133,8 @@ Result<std::optional<Field>> parseField(const ParseContext& ctx) {
                                     .fieldDocumentation = parseDocumentation(ctx),
                                     .fieldDeprecated = parseDeprecation(ctx),
                                     .fieldCType = std::move(s.cType),
-                                    .fieldBits = bits});
+                                    .fieldBits = bits,
+                                    .fieldUnreadBits = std::move(unreadBits)});
 }
 
 namespace {

@@ -40,6 +40,10 @@ struct Field {
   std::optional<std::string> fieldCType{};
   // The GIR's "bits": the width of a bit field; unset for any other field.
   std::optional<int> fieldBits{};
+  // The "bits" text when it is no decimal int ("0x3", " 3", "99999999999"):
+  // the field's width, and so its place and those of the members after it,
+  // are not known. `fieldBits` is unset then.
+  std::optional<std::string> fieldUnreadBits{};
   // Of a bit field, filled with the offset: the size in bytes of its
   // storage unit, and the position of its lowest bit in the unit, counted
   // from the unit's least significant bit.

@@ -15,6 +15,37 @@ void showsPrec(Printer& p, int d, const Struct& s) {
            field("structDocumentation", s.structDocumentation));
 }
 
+HeldInPlace heldInPlace(const Struct& s) {
+  if (!s.structIsDisguised) return HeldInPlace::Itself;
+  return s.structCTypeIsPointer ? HeldInPlace::Pointer : HeldInPlace::Unknown;
+}
+
+namespace {
+
+// Whether the GIR shows that the C type of the disguised structure being
+// read is a pointer: C passes every instance through a pointer, so a method
+// whose instance parameter has that very C type shows it. Methods that are
+// not introspectable count too (GLib's `GIConv` has only those).
+bool cTypeIsPointer(const ParseContext& ctx, const std::optional<std::string>& cType) {
+  if (const std::string* v = queryAttr(ctx, "pointer")) return *v == "1";
+  if (!cType) return false;
+  for (const XmlElement* m : childElemsWithLocalName("method", ctx.currentElement())) {
+    const XmlElement* params = firstChildWithLocalName("parameters", *m);
+    const XmlElement* instance =
+        params == nullptr ? nullptr : firstChildWithLocalName("instance-parameter", *params);
+    const XmlElement* type =
+        instance == nullptr ? nullptr : firstChildWithLocalName("type", *instance);
+    const std::string* c =
+        type == nullptr ? nullptr : lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *type);
+    if (c == nullptr) continue;
+    const CTypeShape shape = cTypeShape(*c);
+    if (shape.pointers == 0 && shape.base == *cType) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   Documentation doc = parseDocumentation(ctx);
@@ -46,6 +77,7 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
       .structDeprecated = parseDeprecation(ctx),
       .structDocumentation = std::move(doc),
       .structUnlisted = std::move(members.members)};
+  if (disguised) s.structCTypeIsPointer = cTypeIsPointer(ctx, s.structCType);
   return std::pair<Name, Struct>(std::move(name), std::move(s));
 }
 

@@ -26,6 +26,8 @@ struct Struct {
   TypelibFact<int> structSize;
   // The type whose class or interface structure this is.
   std::optional<Name> gtypeStructFor{};
+  // Disguised: the GIR lists no fields of it, or its C type is a typedef of
+  // a pointer to it, and does not say which.
   bool structIsDisguised = false;
   bool structForceVisible = false;
   std::vector<Field> structFields{};
@@ -38,7 +40,20 @@ struct Struct {
   // Why the size is not known: the first member whose size in C the GIR
   // does not tell. Filled with the size; empty when the size is known.
   std::string structLayoutGap{};
+  // Of a disguised structure, whether the GIR shows that its C type is a
+  // pointer: it says so ("pointer"), or a method takes the instance as that
+  // C type itself (`GdkAtom`, `GIConv`). Not part of the printed form.
+  bool structCTypeIsPointer = false;
 };
+
+// How a value of the C type of structure `s` is held in place, by a field
+// whose C type names it without a pointer: as the structure's own bytes; as
+// a pointer (a disguised structure whose C type the GIR shows is one); or
+// not known (any other disguised structure: `GStatBuf` is `struct stat`,
+// whose fields the GIR does not list, `GdkAtom` a pointer). The layout and
+// the accessors take this one reading.
+enum class HeldInPlace { Itself, Pointer, Unknown };
+HeldInPlace heldInPlace(const Struct& s);
 void showsPrec(Printer& p, int d, const Struct& s);
 
 Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx);

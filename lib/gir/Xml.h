@@ -5,7 +5,8 @@
 // in, by libxml2 otherwise; no code outside Xml.cpp sees libxml2. Local
 // names, namespace URIs and prefixes are interned, so comparing them is a
 // pointer comparison. Text of white space alone in an element that holds
-// elements (the indentation of the file) is not kept.
+// elements and no other text (the indentation of the file) is not kept;
+// everywhere else white space is text as libxml2's own tree has it.
 #pragma once
 
 #include <compare>

@@ -25,7 +25,15 @@ class XmlTreeBuilder {
   // Opens an element, as the last node of the open one, and returns it for
   // the caller to name and give its attributes.
   XmlElement& startElement() {
-    // White space before an element is the indentation of element content.
+    // White space before an element is the indentation of element content,
+    // unless the element holds text too: it waits for the element's end.
+    if (blankPending_ && !blank_.empty()) {
+      if (holdsText_[depth_]) {
+        materializeBlank();
+      } else {
+        deferBlank();
+      }
+    }
     blankPending_ = false;
     textOpen_ = false;
     holdsElements_[depth_] = true;
@@ -33,8 +41,12 @@ class XmlTreeBuilder {
     if (children_.size() <= depth_) {
       children_.emplace_back();
       holdsElements_.push_back(false);
+      holdsText_.push_back(false);
+      deferredFrom_.push_back(0);
     }
     holdsElements_[depth_] = false;
+    holdsText_[depth_] = false;
+    deferredFrom_[depth_] = deferred_.size();
     return std::get<XmlElement>(children_[depth_ - 1].emplace_back().v);
   }
 
@@ -42,17 +54,31 @@ class XmlTreeBuilder {
   void endElement() {
     if (depth_ == 0) return;
     std::vector<XmlNode>& kids = children_[depth_];
-    const bool holdsElements = holdsElements_[depth_];
-    // White space alone in an element of text only is its text.
-    if (blankPending_ && !holdsElements) materializeBlank();
+    // White space is text where it stands (as libxml2 keeps it) in an
+    // element of text only, or of text and elements; only in an element of
+    // elements and white space is it no node.
+    const bool keepBlanks = !holdsElements_[depth_] || holdsText_[depth_];
+    if (blankPending_ && keepBlanks) materializeBlank();
     blankPending_ = false;
     textOpen_ = false;
     XmlElement& open = std::get<XmlElement>(children_[depth_ - 1].back().v);
-    open.nodes.reserve(kids.size());
-    for (XmlNode& n : kids) {
-      if (holdsElements && isBlankText(n)) continue;
-      open.nodes.push_back(std::move(n));
+    const std::size_t deferred = deferredFrom_[depth_];
+    if (keepBlanks) {
+      open.nodes.reserve(kids.size() + (deferred_.size() - deferred));
+      std::size_t next = deferred;
+      for (std::size_t i = 0; i < kids.size(); ++i) {
+        for (; next < deferred_.size() && deferred_[next].position == i; ++next)
+          open.nodes.push_back(XmlNode{XmlContent{std::string(deferredText(deferred_[next]))}});
+        open.nodes.push_back(std::move(kids[i]));
+      }
+    } else {
+      open.nodes.reserve(kids.size());
+      for (XmlNode& n : kids) {
+        if (isBlankText(n)) continue;
+        open.nodes.push_back(std::move(n));
+      }
     }
+    dropDeferred(deferred);
     kids.clear();
     if (--depth_ == 0) {
       root_ = std::move(open);
@@ -63,10 +89,12 @@ class XmlTreeBuilder {
   // Text of the open element: a std::string_view, or a std::string that
   // moves into its node. Text handed over in several pieces with nothing
   // between them (as libxml2 may) is one text node. Text of white space
-  // alone in an element that holds elements (the indentation between
-  // them, nearly every text of a GIR file) is not kept: no reader looks at
-  // it, and a run of it waits here until the element shows whether it
-  // holds text only.
+  // alone in an element that holds elements and no other text (the
+  // indentation between them, nearly every text of a GIR file) is not kept:
+  // no reader looks at it, and a run of it waits here, or before the
+  // element it precedes, until the element shows what it holds. Elsewhere
+  // it is kept as libxml2 keeps it: a "doc" element's text starts with the
+  // white space before a child element.
   template <class Text>
   void addText(Text&& text) {
     addTextAs(std::forward<Text>(text), false, isBlank(std::string_view(text)));
@@ -95,6 +123,7 @@ class XmlTreeBuilder {
     if (depth_ == 0) return;
     std::vector<XmlNode>& kids = children_[depth_];
     if (textOpen_) {
+      if (!blank) holdsText_[depth_] = true;
       std::get<XmlContent>(kids.back().v).text.append(text);
       return;
     }
@@ -115,6 +144,7 @@ class XmlTreeBuilder {
       blankPending_ = true;
       return;
     }
+    holdsText_[depth_] = true;
     if (blankPending_) {
       materializeBlank();
       std::get<XmlContent>(kids.back().v).text.append(view);
@@ -155,14 +185,60 @@ class XmlTreeBuilder {
     textOpen_ = true;
   }
 
+  // White space before an element in an element that has held no text so
+  // far: a node only if text comes before the element ends. It stays a view
+  // of the reader's lasting text, or is copied out of `blankStore_`.
+  struct Deferred {
+    std::size_t position;  // the index of the node it comes before
+    std::string_view lasting;
+    std::size_t stored;  // its start in `deferredStore_`, when not lasting
+    std::size_t size;
+  };
+  void deferBlank() {
+    Deferred d{children_[depth_].size(), blank_, 0, blank_.size()};
+    if (blank_.data() == blankStore_.data()) {
+      d.lasting = {};
+      d.stored = deferredStore_.size();
+      deferredStore_.append(blank_);
+    }
+    deferred_.push_back(d);
+  }
+  std::string_view deferredText(const Deferred& d) const {
+    if (d.lasting.data() != nullptr) return d.lasting;
+    return std::string_view(deferredStore_).substr(d.stored, d.size);
+  }
+  // Drops the deferred white space from `from` on, and its copies, which
+  // are the last in the store.
+  void dropDeferred(std::size_t from) {
+    if (deferredStore_.empty()) {
+      deferred_.resize(from);
+      return;
+    }
+    for (std::size_t i = from; i < deferred_.size(); ++i) {
+      if (deferred_[i].lasting.data() == nullptr) {
+        deferredStore_.resize(deferred_[i].stored);
+        break;
+      }
+    }
+    deferred_.resize(from);
+  }
+
   // children_[d] gathers the nodes of the open element at depth d + 1 (the
   // root is at depth 1; children_[0] holds the root itself). An open
   // element is built in place as the last node of its parent's buffer, and
   // its own nodes move once, at its end, into a list of their exact size.
   // The buffers are reused from element to element.
   std::vector<std::vector<XmlNode>> children_{1};
-  // holdsElements_[d]: whether the open element at depth d holds an element.
+  // holdsElements_[d]: whether the open element at depth d holds an element;
+  // holdsText_[d], text other than white space.
   std::vector<char> holdsElements_ = std::vector<char>(1, false);
+  std::vector<char> holdsText_ = std::vector<char>(1, false);
+  // The white space before elements of the open elements that hold no
+  // text so far, innermost last; deferredFrom_[d], where those of the open
+  // element at depth d start.
+  std::vector<Deferred> deferred_;
+  std::vector<std::size_t> deferredFrom_ = std::vector<std::size_t>(1, 0);
+  std::string deferredStore_;
   std::size_t depth_ = 0;
   // Whether the last node of the open element is a text node that more
   // text extends.

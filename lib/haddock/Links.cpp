@@ -210,7 +210,7 @@ std::string unlinkedCRef(const C2HMap& c2hMap, std::string_view modName, const C
           return cTypeMember(c2hMap, r.cType, "::", r.signal, "");
         } else if constexpr (std::is_same_v<T, LocalSignalRef>) {
           const std::string n = signalHaskellName(r.signal);
-          return concat({"[", n, "](#", haddockSignalAnchor, n, ")"});
+          return concat({"[", n, "](#", haddockSignalAnchor, unmacroed(n), ")"});
         } else if constexpr (std::is_same_v<T, PropertyRef>) {
           return typedMember(c2hMap, modName, r.owner, ":", r.property, "");
         } else if constexpr (std::is_same_v<T, OldPropertyRef>) {

@@ -1,6 +1,9 @@
 #include "load/Layout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +11,7 @@
 #include <utility>
 
 #include "base/Hash.h"
+#include "base/Show.h"
 #include "gir/Type.h"
 #include "load/CFacts.h"
 
@@ -17,13 +21,34 @@ namespace {
 
 // What C knows of a value's type: its size and alignment in bytes.
 struct Shape {
-  int size = 0;
+  std::int64_t size = 0;
   int align = 1;
 };
 
 constexpr Shape kPointer{8, 8};
 
-std::int64_t roundUp(std::int64_t n, std::int64_t to) {
+// The sizes C gives objects are those of `ptrdiff_t`: GCC refuses an array
+// or a structure of more bytes. Positions are counted in bits, beyond that.
+constexpr std::int64_t kLargestCSize = std::numeric_limits<std::ptrdiff_t>::max();
+using Bits = __int128;
+// The sizes and offsets the bindings write are `int`s: a larger one is C's
+// but is not written, as one the GIR does not tell is not.
+constexpr std::int64_t kLargestWritten = std::numeric_limits<int>::max();
+
+// A shape, or why it is not known: a clause that follows the member it is
+// the shape of ("is an array of ..."); empty for "the GIR does not tell
+// its size in C".
+struct Sized {
+  std::optional<Shape> shape;
+  std::string why;
+  Sized(Shape s) : shape(s) {}                 // NOLINT
+  Sized(std::optional<Shape> s) : shape(s) {}  // NOLINT
+  Sized(std::nullopt_t) {}                     // NOLINT
+  Sized(std::string w) : why(std::move(w)) {}  // NOLINT
+};
+
+template <class N>
+N roundUp(N n, std::int64_t to) {
   return (n + to - 1) / to * to;
 }
 
@@ -118,13 +143,33 @@ std::string describe(const Member& m) {
   return std::string("the ") + what + " “" + u.name + "”";
 }
 
-// The size and alignment of a laid-out structure or union, or why they are
-// not known: a clause ("the GIR does not tell the size in C of the field
-// “x”").
+// The size and alignment of a laid-out structure or union as C has them,
+// and why the size is not written: a clause ("the GIR does not tell the
+// size in C of the field “x”"), for a layout that is not known or that the
+// bindings do not write.
 struct Outcome {
   std::optional<Shape> shape;
   std::string gap;
 };
+
+// The size written for a laid-out structure or union: 0, with the reason in
+// `o.gap`, when it is not known or larger than the sizes the bindings write.
+int writtenSize(Outcome& o) {
+  if (o.shape && o.shape->size > kLargestWritten && o.gap.empty())
+    o.gap = "its size in C, " + std::to_string(o.shape->size) +
+            " bytes, is more than the bindings write";
+  return o.shape && o.gap.empty() ? static_cast<int>(o.shape->size) : 0;
+}
+
+std::string nameText(const Name& name) {
+  return name.namespace_ + "." + name.name;
+}
+
+const Enumeration* enumerationOf(const API& api) {
+  if (const auto* e = api.as<APIEnum>()) return &e->enumeration;
+  if (const auto* f = api.as<APIFlags>()) return &f->flags.enumeration;
+  return nullptr;
+}
 
 // A name as views of the strings of a loaded item's name, which stay where
 // they are while the layouts are made: the index of every item of every
@@ -144,6 +189,12 @@ NameKey keyOf(const Name& name) {
 bool isRecord(const API& api) {
   return api.is<APIStruct>() || api.is<APIUnion>() || api.is<APIObject>();
 }
+
+// Where the members laid out so far end, and the alignment they need.
+struct Cursor {
+  Bits end = 0;
+  int align = 1;
+};
 
 class Layouter {
  public:
@@ -169,13 +220,13 @@ class Layouter {
       Struct& x = s->struct_;
       o = compound(x.structFields, x.structUnlisted, false);
       if (const int align = declaredAlignment(x.structCType); o.shape && align > o.shape->align)
-        o.shape = Shape{static_cast<int>(roundUp(o.shape->size, align)), align};
-      x.structSize = o.shape ? o.shape->size : 0;
+        o.shape = Shape{roundUp(o.shape->size, align), align};
+      x.structSize = writtenSize(o);
       x.structLayoutGap = o.gap;
     } else if (auto* u = api.as<APIUnion>()) {
       Union& x = u->union_;
       o = compound(x.unionFields, x.unionUnlisted, true);
-      x.unionSize = o.shape ? o.shape->size : 0;
+      x.unionSize = writtenSize(o);
       x.unionLayoutGap = o.gap;
     } else if (auto* c = api.as<APIObject>()) {
       // The instance structure of a class a structure holds by value.
@@ -194,38 +245,64 @@ class Layouter {
   };
 
   // A value of type `t` held by value.
-  std::optional<Shape> value(const Type& t) {
+  Sized value(const Type& t) {
     if (const auto* b = t.as<TBasicType>()) return basicShape(*b);
-    if (const auto* a = t.as<TCArray>()) {
-      if (a->fixedSize < 0) return kPointer;
-      const std::optional<Shape> e = a->elementsByPointer ? kPointer : value(*a->elementType);
-      if (!e) return std::nullopt;
-      return Shape{static_cast<int>(e->size * a->fixedSize), e->align};
-    }
+    if (const auto* a = t.as<TCArray>()) return array(*a);
     if (t.is<TGHash>() || t.is<TVariant>() || t.is<TParamSpec>()) return std::nullopt;
     if (const std::optional<Name> r = recordOfSpecialType(t)) return record(*r);
     const auto* i = t.as<TInterface>();
     if (i == nullptr) return std::nullopt;
     API* found = find(i->name);
     if (found == nullptr) return std::nullopt;
-    const API& api = *found;
-    if (api.is<APIEnum>() || api.is<APIFlags>()) return Shape{4, 4};
+    if (const Enumeration* e = enumerationOf(*found)) return enumeration(*e, i->name);
     // A callback type is a pointer to a function.
-    if (api.is<APICallback>()) return kPointer;
-    // A disguised structure's C type is a pointer to it.
-    if (const auto* s = api.as<APIStruct>(); s != nullptr && s->struct_.structIsDisguised)
-      return kPointer;
-    if (isRecord(api)) return layOut(*found);
+    if (found->is<APICallback>()) return kPointer;
+    if (const auto* s = found->as<APIStruct>()) {
+      switch (heldInPlace(s->struct_)) {
+        case HeldInPlace::Itself:
+          break;
+        case HeldInPlace::Pointer:
+          return kPointer;
+        case HeldInPlace::Unknown:
+          return "holds the disguised structure “" + nameText(i->name) +
+                 "”, which the GIR neither lays out nor shows to be a pointer";
+      }
+    }
+    if (isRecord(*found)) return layOut(*found);
     return std::nullopt;
+  }
+
+  // An array held in place: its fixed size of elements, of which C allows
+  // no more than fit in its largest size, and none below zero (-1 is no
+  // fixed size).
+  Sized array(const TCArray& a) {
+    if (a.fixedSize == -1) return kPointer;
+    if (a.fixedSize < 0) return "is an array of " + std::to_string(a.fixedSize) + " elements";
+    const Sized e = a.elementsByPointer ? Sized(kPointer) : value(*a.elementType);
+    if (!e.shape) return e;
+    if (e.shape->size > 0 && a.fixedSize > kLargestCSize / e.shape->size)
+      return "is an array of " + std::to_string(a.fixedSize) + " elements of " +
+             std::to_string(e.shape->size) + " bytes, more than C allows";
+    return Shape{e.shape->size * a.fixedSize, e.shape->align};
+  }
+
+  // An enumeration or flags type: C stores it in the integer type its
+  // values need, 4 or 8 bytes, aligned as one.
+  static Sized enumeration(const Enumeration& e, const Name& name) {
+    if (!e.enumValueError.empty())
+      return "is of the type “" + nameText(name) + "”, whose values the GIR does not tell";
+    const int bytes = e.enumStorageBytes;
+    if (bytes != 4 && bytes != 8) return std::nullopt;
+    return Shape{bytes, bytes};
   }
 
   // A field, as its C type shows it: through a pointer, or by value. A
   // field without a C type holds a number, enumeration or callback as such
   // and a string or container through a pointer; whether it holds any
   // other value itself is not known.
-  std::optional<Shape> field(const Field& f) {
+  Sized field(const Field& f) {
     const Type& t = f.fieldType;
-    if (const auto* a = t.as<TCArray>(); a != nullptr && a->fixedSize >= 0) return value(t);
+    if (const auto* a = t.as<TCArray>(); a != nullptr && a->fixedSize != -1) return array(*a);
     // The field of a callback declared inline holds a pointer to it.
     if (f.fieldIsPointer == std::optional<bool>(true)) return kPointer;
     if (f.fieldCType) {
@@ -235,7 +312,7 @@ class Layouter {
     if (t.is<TBasicType>() || t.is<TCArray>() || t.is<TGList>() || t.is<TGSList>() ||
         t.is<TGArray>() || t.is<TPtrArray>() || t.is<TByteArray>() || t.is<TGHash>() ||
         t.is<TError>() || t.is<TVariant>() || t.is<TParamSpec>())
-      return t.is<TBasicType>() ? value(t) : kPointer;
+      return t.is<TBasicType>() ? value(t) : Sized(kPointer);
     if (const auto* i = t.as<TInterface>()) {
       const API* api = find(i->name);
       if (api == nullptr) return std::nullopt;
@@ -246,7 +323,7 @@ class Layouter {
 
   // The storage unit of a bit field: a number, boolean, enumeration or
   // flags value.
-  std::optional<Shape> bitFieldUnit(const Field& f) {
+  Sized bitFieldUnit(const Field& f) {
     const Type& t = f.fieldType;
     if (f.fieldCType && cTypeShape(*f.fieldCType).pointers > 0) return std::nullopt;
     if (const auto* b = t.as<TBasicType>()) {
@@ -263,12 +340,13 @@ class Layouter {
     }
     if (const auto* i = t.as<TInterface>()) {
       const API* api = find(i->name);
-      if (api != nullptr && (api->is<APIEnum>() || api->is<APIFlags>())) return Shape{4, 4};
+      if (const Enumeration* e = api == nullptr ? nullptr : enumerationOf(*api))
+        return enumeration(*e, i->name);
     }
     return std::nullopt;
   }
 
-  std::optional<Shape> unlisted(UnlistedMember& u) {
+  Sized unlisted(UnlistedMember& u) {
     switch (u.kind) {
       case UnlistedMember::Kind::Pointer:
         return kPointer;
@@ -281,56 +359,95 @@ class Layouter {
     return std::nullopt;
   }
 
+  // Places the bit field `f` from bit `start` on: in the storage unit of
+  // its declared type that holds the bit `start`, when its bits fit there,
+  // else at the start of the next one. Gives why its place is not known.
+  std::string placeBitField(const Member& m, Bits start, Cursor& at) {
+    Field& f = *m.field;
+    f.fieldOffset = -1;
+    if (f.fieldUnreadBits)
+      return describe(m) + " has the width " + quoteText(*f.fieldUnreadBits) +
+             ", which is no decimal number of bits";
+    const Sized unit = bitFieldUnit(f);
+    const int width = *f.fieldBits;
+    if (!unit.shape || width <= 0 || width > unit.shape->size * 8) {
+      if (!unit.why.empty()) return describe(m) + " " + unit.why;
+      return describe(m) + " is a bit field of " + std::to_string(width) +
+             " bits of a type that cannot hold them";
+    }
+    const std::int64_t unitBits = unit.shape->size * 8;
+    if (start / unitBits != (start + width - 1) / unitBits) start = roundUp(start, unitBits);
+    const Bits unitStart = start / unitBits * unitBits;
+    if (unitStart / 8 + unit.shape->size > kLargestCSize)
+      return describe(m) + " would end past the largest size C allows";
+    at.end = std::max(at.end, start + width);
+    at.align = std::max(at.align, unit.shape->align);
+    if (unitStart / 8 > kLargestWritten) return {};
+    f.fieldOffset = static_cast<int>(unitStart / 8);
+    f.fieldBitUnit = static_cast<int>(unit.shape->size);
+    f.fieldBitOffset = static_cast<int>(start - unitStart);
+    return {};
+  }
+
+  // Places any other member from bit `start` on, at the next multiple of
+  // its alignment. Gives why its place is not known.
+  std::string placeMember(const Member& m, Bits start, Cursor& at) {
+    Field* f = m.field;
+    const Sized s = f != nullptr ? field(*f) : unlisted(*m.unlisted);
+    if (!s.shape) {
+      if (!s.why.empty()) return describe(m) + " " + s.why;
+      return "the GIR does not tell the size in C of " + describe(m);
+    }
+    const Bits offset = roundUp((start + 7) / 8, s.shape->align);
+    if (offset + s.shape->size > kLargestCSize)
+      return describe(m) + " would end past the largest size C allows";
+    at.end = std::max(at.end, (offset + s.shape->size) * 8);
+    at.align = std::max(at.align, s.shape->align);
+    if (f != nullptr && offset <= kLargestWritten) {
+      f->fieldOffset = static_cast<int>(offset);
+      f->fieldBitOffset = 0;
+    }
+    return {};
+  }
+
   // Lays out the members of a structure or union and writes their places
-  // into its fields.
+  // into its fields: -1 for a field whose place is not known, or is beyond
+  // the offsets the bindings write. The members of a structure after one
+  // whose size is not known have no known place; those of a union are all
+  // at its start, where a bit field's place is known from its own type.
   Outcome compound(std::vector<Field>& fields, std::vector<UnlistedMember>& unlistedMembers,
                    bool isUnion) {
     const std::vector<Member> members = membersInOrder(fields, unlistedMembers);
-    Outcome out;
-    if (members.empty()) out.gap = "the GIR lists none of its members";
-    std::int64_t bits = 0;  // the end of the last member, in bits
-    int align = 1;
+    std::string gap;  // why C's layout is not known
+    if (members.empty()) gap = "the GIR lists none of its members";
+    std::string unwritten;  // why a place of C's layout is not written
+    Cursor at;
     for (const Member& m : members) {
       Field* f = m.field;
-      if (!out.gap.empty()) {
-        if (f != nullptr) f->fieldOffset = isUnion ? 0 : -1;
+      if (!gap.empty() && !isUnion) {
+        if (f != nullptr) f->fieldOffset = -1;
         continue;
       }
-      if (f != nullptr && f->fieldBits) {
-        const std::optional<Shape> unit = bitFieldUnit(*f);
-        const int width = *f->fieldBits;
-        if (!unit || width <= 0 || width > unit->size * 8) {
-          out.gap = describe(m) + " is a bit field of " + std::to_string(width) +
-                    " bits of a type that cannot hold them";
-          f->fieldOffset = isUnion ? 0 : -1;
-          continue;
-        }
-        const std::int64_t unitBits = unit->size * 8;
-        std::int64_t start = isUnion ? 0 : bits;
-        if (start / unitBits != (start + width - 1) / unitBits) start = roundUp(start, unitBits);
-        const std::int64_t unitStart = start / unitBits * unitBits;
-        f->fieldOffset = static_cast<int>(unitStart / 8);
-        f->fieldBitUnit = unit->size;
-        f->fieldBitOffset = static_cast<int>(start - unitStart);
-        bits = std::max(bits, start + width);
-        align = std::max(align, unit->align);
-        continue;
+      if (f != nullptr) f->fieldOffset = isUnion ? 0 : -1;
+      const Bits start = isUnion ? 0 : at.end;
+      const bool bitField = f != nullptr && (f->fieldBits || f->fieldUnreadBits);
+      std::string why = bitField ? placeBitField(m, start, at) : placeMember(m, start, at);
+      if (!why.empty()) {
+        if (gap.empty()) gap = std::move(why);
+      } else if (f != nullptr && f->fieldOffset.get() < 0 && unwritten.empty()) {
+        unwritten = describe(m) + " is placed beyond the offsets the bindings write";
       }
-      const std::optional<Shape> s = f != nullptr ? field(*f) : unlisted(*m.unlisted);
-      if (!s) {
-        out.gap = "the GIR does not tell the size in C of " + describe(m);
-        if (f != nullptr) f->fieldOffset = isUnion ? 0 : -1;
-        continue;
-      }
-      const std::int64_t offset = isUnion ? 0 : roundUp((bits + 7) / 8, s->align);
-      if (f != nullptr) {
-        f->fieldOffset = static_cast<int>(offset);
-        f->fieldBitOffset = 0;
-      }
-      bits = std::max(bits, (offset + s->size) * 8);
-      align = std::max(align, s->align);
     }
-    if (out.gap.empty()) out.shape = Shape{static_cast<int>(roundUp((bits + 7) / 8, align)), align};
+    Outcome out;
+    if (gap.empty()) {
+      const Bits size = roundUp((at.end + 7) / 8, at.align);
+      if (size > kLargestCSize) {
+        gap = "its size in C would be more than C allows";
+      } else {
+        out.shape = Shape{static_cast<std::int64_t>(size), at.align};
+      }
+    }
+    out.gap = gap.empty() ? std::move(unwritten) : std::move(gap);
     return out;
   }
 

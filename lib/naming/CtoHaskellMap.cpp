@@ -290,12 +290,13 @@ Hyperlink buildLink(LinkTarget::Kind kind, const Name& name, const API& api, con
     case Kind::Signal: {
       const std::string h = signalHaskellName(static_cast<const Signal*>(member)->sigName);
       return ModuleLinkWithAnchor{name.name + "::" + h, module,
-                                  std::string(haddockSignalAnchor) + h};
+                                  std::string(haddockSignalAnchor) + unmacroed(h)};
     }
     case Kind::Property: {
       std::string h = hyphensToCamelCase(static_cast<const Property*>(member)->propName);
       lcFirstInPlace(h);
-      return ModuleLinkWithAnchor{name.name + ":" + h, module, std::string(haddockAttrAnchor) + h};
+      return ModuleLinkWithAnchor{name.name + ":" + h, module,
+                                  std::string(haddockAttrAnchor) + unmacroed(h)};
     }
     case Kind::Built:
       break;

@@ -84,6 +84,11 @@ TEST(CppMacros, IdentifiersAreCutAsThePreprocessorCutsThem) {
       {"\xC3\xA9__LINE__", true, "\xC3\xA9LINE____"},
       {"x2__LINE__", false, "x2__LINE__"},
       {"C'linux_HOST_OS'x", true, "C'linux_HOST_OS_'x"},
+      // Underscores moved off digits, after which a name starts.
+      {"__2_INE__", true, "2INE_____"},
+      {"__2__LINE__", true, "2LINE______"},
+      {"__20_Exit", true, "20Exit___"},
+      {"__2linux_HOST_OS", true, "2linux_HOST_OS__"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identifier);

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
+#include <string>
 
+#include "HaskellParse.h"
 #include "LayoutCheck.h"
 #include "fuzz/GenerationHarness.h"
 
@@ -224,6 +227,164 @@ TEST(LayoutTable, GeneratedSizesAndOffsetsAreCs) {
     EXPECT_EQ(r.fields, row.accessors);
     // The copy and the allocation of a type without a boxed type.
     EXPECT_EQ(r.sizes, 2);
+  }
+}
+
+// What gcc makes of a C twin: sizeof of each type named, and of each field
+// its byte offset, or, of a bit field, its first bit and its width (the
+// bits a value of all ones sets in a zeroed one). Keyed "Type" and
+// "Type.field"; the types and fields are those of `wanted` ("Type" or
+// "Type.field", and "Type.field:bits" for a bit field).
+std::map<std::string, std::string> gccLayout(const std::filesystem::path& includes,
+                                             const std::string& header,
+                                             const std::set<std::string>& wanted) {
+  std::string program = "#include \"" + header +
+                        "\"\n#include <stddef.h>\n#include <stdio.h>\n#include <string.h>\n"
+                        "static void bits(const char* name, const unsigned char* p, size_t n) {\n"
+                        "  long first = -1, last = -1;\n"
+                        "  for (size_t i = 0; i < n * 8; ++i)\n"
+                        "    if (p[i / 8] >> (i % 8) & 1) { if (first < 0) first = i; last = i; }\n"
+                        "  printf(\"%s bits %ld+%ld\\n\", name, first, last - first + 1);\n}\n"
+                        "int main(void) {\n";
+  for (const std::string& w : wanted) {
+    const std::size_t dot = w.find('.');
+    if (dot == std::string::npos) {
+      program += "  printf(\"" + w + " %zu\\n\", sizeof(" + w + "));\n";
+      continue;
+    }
+    const std::string type = w.substr(0, dot);
+    const std::size_t colon = w.find(':');
+    if (colon == std::string::npos) {
+      program +=
+          "  printf(\"" + w + " %zu\\n\", offsetof(" + type + ", " + w.substr(dot + 1) + "));\n";
+      continue;
+    }
+    const std::string field = w.substr(dot + 1, colon - dot - 1);
+    program += "  { " + type + " x; memset(&x, 0, sizeof x); x." + field + " = -1; bits(\"" + type +
+               "." + field + "\", (const unsigned char*)&x, sizeof x); }\n";
+  }
+  program += "  return 0;\n}\n";
+  corvane::test::TempDir dir;
+  const std::string source = dir.write("layout.c", program).string();
+  const auto built = corvane::test::runProgram(
+      {"gcc", "-w", "-I" + includes.string(), source, "-o", (dir.path() / "layout").string()},
+      dir.path());
+  EXPECT_EQ(built.status, 0) << built.output << program;
+  const auto run = corvane::test::runProgram({(dir.path() / "layout").string()}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::map<std::string, std::string> out;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t space = line.find(' ');
+    out[line.substr(0, space)] = line.substr(space + 1);
+  }
+  return out;
+}
+
+// The layout uses of the modules the command generates from a GIR file
+// (no typelib), by their paths.
+std::map<std::string, LayoutUses> generatedLayoutUses(const std::filesystem::path& gir) {
+  std::map<std::string, LayoutUses> modules;
+  for (const corvane::fuzz::GeneratedText& t :
+       corvane::fuzz::generateDocument(corvane::readFileBytes(gir))) {
+    if (!t.file.ends_with(".hs")) continue;
+    std::string path = t.file.substr(0, t.file.size() - 3);
+    std::replace(path.begin(), path.end(), '.', '/');
+    path += ".hs";
+    modules.emplace(path, readLayoutUses(t.text, path));
+  }
+  return modules;
+}
+
+struct HostileRow {
+  const char* name;              // the module's, below GI/Hostile/
+  const char* cType;             // none for a type C cannot declare
+  bool sized;                    // whether a size is written
+  std::set<std::string> fields;  // those with accessors
+};
+
+// The accessors and sizes of one row's module against gcc's layout `c`.
+void expectGccLayout(const HostileRow& row, const LayoutUses& uses,
+                     const std::map<std::string, std::string>& c) {
+  EXPECT_EQ(uses.unreadable, std::vector<std::string>{});
+  std::set<std::string> fields;
+  for (const FieldUse& f : uses.fields) {
+    fields.insert(f.field);
+    if (row.cType == nullptr) continue;
+    const std::string key = std::string(row.cType) + "." + f.field;
+    if (f.width > 0) {
+      EXPECT_EQ(c.at(key),
+                "bits " + std::to_string(f.offset * 8 + f.shift) + "+" + std::to_string(f.width))
+          << f.accessor;
+    } else {
+      EXPECT_EQ(c.at(key), std::to_string(f.offset)) << f.accessor;
+    }
+  }
+  EXPECT_EQ(fields, row.fields);
+  int sizes = 0;
+  for (const SizeUse& z : uses.sizes) {
+    if (z.type != uses.own) continue;
+    ++sizes;
+    ASSERT_NE(row.cType, nullptr) << z.what;
+    EXPECT_EQ(c.at(row.cType), std::to_string(z.size)) << z.what;
+  }
+  EXPECT_EQ(sizes > 0, row.sized);
+}
+
+// Layouts C has otherwise than a 4-byte enumeration, an int-sized array or
+// a pointer would give them, or cannot have at all, generated as the
+// command generates them (no typelib), against gcc's reading of their C
+// twin: each row's size is gcc's sizeof or is not written, and each
+// accessor's offset and bits are gcc's; the rows without a twin are types
+// C refuses, which get no size.
+TEST(LayoutTable, WideEnumsHugeArraysAndDisguisedRecordsAreCsOrNotWritten) {
+  const std::filesystem::path dir = std::filesystem::path(CORVANE_FIXTURES_DIR) / "layout";
+  const std::map<std::string, LayoutUses> modules = generatedLayoutUses(dir / "Hostile-1.0.gir");
+  const HostileRow rows[] = {
+      // An enumeration of 8 bytes, held and as a bit field's unit (whose
+      // accessors are refused with its type), and its near miss of 4.
+      {"Structs/HoldsWide", "HostileHoldsWide", true, {"a", "b"}},
+      {"Structs/HoldsNarrow", "HostileHoldsNarrow", true, {"a", "n", "b"}},
+      {"Structs/WideBits", "HostileWideBits", true, {"tag", "tail"}},
+      {"Structs/NarrowBits", "HostileNarrowBits", true, {"tag", "n", "tail"}},
+      {"Unions/WideUnion", "HostileWideUnion", true, {"c"}},
+      // Arrays of 2^31 and 2^32 bytes: C's sizes and offsets, but none
+      // beyond what the bindings write; and one just below.
+      {"Structs/Huge", "HostileHuge", false, {"a"}},
+      {"Structs/Huge32", "HostileHuge32", false, {}},
+      {"Structs/NearHuge", "HostileNearHuge", true, {"a", "b"}},
+      // Arrays C refuses.
+      {"Structs/TooLarge", nullptr, false, {"a"}},
+      {"Structs/Negative", nullptr, false, {"a"}},
+      // A disguised structure the GIR does not lay out, held in a structure
+      // and in a union; and one the GIR shows to be a pointer.
+      {"Structs/HoldsStat", "HostileHoldsStat", false, {"a"}},
+      {"Unions/StatUnion", "HostileStatUnion", false, {"i"}},
+      {"Structs/HoldsAtom", "HostileHoldsAtom", true, {"a", "s", "b"}},
+      // A width that is no decimal number, and its near miss.
+      {"Structs/HexBits", "HostileHexBits", false, {}},
+      {"Structs/DecBits", "HostileDecBits", true, {"a", "b"}},
+  };
+  std::set<std::string> wanted;
+  for (const HostileRow& row : rows) {
+    const std::string file = std::string("GI/Hostile/") + row.name + ".hs";
+    ASSERT_TRUE(modules.contains(file)) << file;
+    if (row.cType == nullptr) continue;
+    wanted.insert(row.cType);
+    for (const FieldUse& f : modules.at(file).fields)
+      wanted.insert(std::string(row.cType) + "." + f.field + (f.width > 0 ? ":bits" : ""));
+  }
+  const std::map<std::string, std::string> c = gccLayout(dir, "hostile.h", wanted);
+  for (const HostileRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    expectGccLayout(row, modules.at(std::string("GI/Hostile/") + row.name + ".hs"), c);
+  }
+  // A field of the disguised structure that is a pointer is read and
+  // written as the pointer, not handed out as the field's own bytes.
+  for (const FieldUse& f : modules.at("GI/Hostile/Structs/HoldsAtom.hs").fields) {
+    if (f.field == "s") {
+      EXPECT_NE(f.access.find("Ptr Hostile.Atom.Atom"), std::string::npos) << f.accessor;
+    }
   }
 }
 

@@ -90,20 +90,63 @@ TEST(EnumReader, Errors) {
        test::missingAttr("name")},
       {"name=\"E\" c:type=\"E\"", "<member name=\"x\" c:identifier=\"X\"/>",
        test::missingAttr("value")},
-      {"name=\"E\" c:type=\"E\"", member("x", "0x10"), test::badIntegral("0x10")},
-      {"name=\"E\" c:type=\"E\"", member("x", "1e3"), test::badIntegral("1e3")},
       {"name=\"E\" c:type=\"E\"", "<member name=\"x\" value=\"1\" identifier=\"X\"/>",
        test::missingAttrIn("identifier", "CGIRNS")},
-      // The value is checked before the C identifier.
-      {"name=\"E\" c:type=\"E\"", "<member name=\"x\" value=\"one\"/>", test::badIntegral("one")},
+      // A value that is no number does not fail the member.
+      {"name=\"E\" c:type=\"E\"", "<member name=\"x\" value=\"one\"/>",
+       test::missingAttrIn("identifier", "CGIRNS")},
       // The element's C type is read before the members.
-      {"name=\"E\"", member("x", "one"), test::missingAttrIn("type", "CGIRNS")},
+      {"name=\"E\"", member("x", "1"), test::missingAttrIn("type", "CGIRNS")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attrs + c.members);
     auto r = readFirst(parseEnum, "<enumeration " + c.attrs + ">" + c.members + "</enumeration>");
     ASSERT_FALSE(r);
     EXPECT_EQ(c.message, test::errorCore(r.error()));
+  }
+}
+
+// A value that is no decimal number, which g-ir-compiler reads in base 10
+// as far as it goes, leaves the enumeration's values unknown: the type
+// says why, in one line, and is refused when generated; the document is
+// read on. Signs and leading zeros are decimal, as g-ir-compiler reads
+// them.
+TEST(EnumReader, ValuesThatAreNoDecimalNumbersLeaveTheTypeUnknown) {
+  struct Case {
+    std::string value;
+    std::string error;  // empty when the value is read
+    std::int64_t read = 0;
+  };
+  const Case cases[] = {
+      {"0x10", "The value \"0x10\" of the member \"x\" is no decimal number."},
+      {"-0x10", "The value \"-0x10\" of the member \"x\" is no decimal number."},
+      {"1e3", "The value \"1e3\" of the member \"x\" is no decimal number."},
+      {" 3", "The value \" 3\" of the member \"x\" is no decimal number."},
+      {"3 ", "The value \"3 \" of the member \"x\" is no decimal number."},
+      // A line break stays out of the one line of the reason.
+      {"1&#10;2", "The value \"1\\n2\" of the member \"x\" is no decimal number."},
+      {"", "The value \"\" of the member \"x\" is no decimal number."},
+      {"-", "The value \"-\" of the member \"x\" is no decimal number."},
+      {"012", "", 12},
+      {"+5", "", 5},
+      {"-3", "", -3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto r =
+        readFirst(parseEnum, "<enumeration name=\"E\" c:type=\"FooE\">" + member("a", "1") +
+                                 member("x", c.value) + member("y", "0x20") + "</enumeration>");
+    ASSERT_TRUE(r) << r.error().message;
+    const Enumeration& e = r.value().second;
+    const EnumerationMember& x = e.enumMembers.at(1);
+    if (c.error.empty()) {
+      EXPECT_EQ(x.enumMemberValue, c.read);
+      EXPECT_FALSE(x.enumMemberUnreadValue);
+      EXPECT_EQ(e.enumValueError, "The value \"0x20\" of the member \"y\" is no decimal number.");
+    } else {
+      EXPECT_TRUE(x.enumMemberUnreadValue);
+      EXPECT_EQ(e.enumValueError, c.error);
+    }
   }
 }
 

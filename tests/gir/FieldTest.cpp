@@ -136,6 +136,42 @@ TEST(FieldReader, AttributeErrorsAreNeverExcused) {
   EXPECT_EQ("record [R] / field [b]", test::errorPath(r.error()));
 }
 
+// A bit field's width is a decimal int, as g-ir-compiler reads it; any
+// other text (which g-ir-compiler takes, and its typelib does not keep)
+// leaves the width unknown without failing the structure.
+TEST(FieldReader, BitWidths) {
+  struct Case {
+    std::string bits;
+    std::optional<int> width;
+  };
+  const Case cases[] = {
+      {"3", 3},
+      {"+3", 3},
+      {"012", 12},
+      {"-3", -3},
+      {"2147483647", 2147483647},
+      {"0x3", std::nullopt},
+      {" 3", std::nullopt},
+      {"3 ", std::nullopt},
+      {"1e1", std::nullopt},
+      {"", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"99999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    auto r =
+        readFirst(parseFields, "<record name=\"R\">" + field("name=\"a\" bits=\"" + c.bits + "\"") +
+                                   field("name=\"b\"") + "</record>");
+    ASSERT_TRUE(r) << r.error().message;
+    const Field& a = r.value().at(0);
+    EXPECT_EQ(a.fieldBits, c.width);
+    EXPECT_EQ(a.fieldUnreadBits, c.width ? std::nullopt : std::optional<std::string>(c.bits));
+    EXPECT_FALSE(r.value().at(1).fieldBits);
+    EXPECT_FALSE(r.value().at(1).fieldUnreadBits);
+  }
+}
+
 TEST(FieldReader, CallbackRecordIsKept) {
   auto r = readFirst(parseFields, "<record name=\"R\">" +
                                       field("name=\"f\"", callback("Cb", "c:type=\"FooCb\"")) +

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "TestUtil.h"
 #include "gir/Xml.h"
@@ -87,41 +91,122 @@ TEST(Xml, AttributesAreInNameOrder) {
   }
 }
 
-// The indentation between elements is no node of the tree; white space
-// in an element of text only, and around other text, is its text. Both
-// readers build the same tree, whichever pieces the text comes in.
-TEST(Xml, WhiteSpaceBetweenElementsIsNotKept) {
+// An element and its nodes, recursively: elements by name with their
+// nodes in brackets, texts quoted, comments and processing instructions
+// marked.
+std::string describe(const XmlElement& e) {
+  std::string out = e.name.localName.str();
+  if (e.nodes.empty()) return out;
+  out += '[';
+  for (const XmlNode& n : e.nodes) {
+    if (out.back() != '[') out += ' ';
+    if (const XmlElement* c = nodeToElement(n)) {
+      out += describe(*c);
+    } else if (const auto* t = std::get_if<XmlContent>(&n.v)) {
+      out += '"' + t->text + '"';
+    } else if (std::holds_alternative<XmlComment>(n.v)) {
+      out += "#comment";
+    } else {
+      out += "?" + std::get<XmlInstruction>(n.v).target;
+    }
+  }
+  return out + ']';
+}
+
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The same of libxml2's own tree: the one its parser builds, which keeps
+// every text. Adjacent texts are one, as character references and CDATA
+// sections join the text around them. The trees the readers build leave out
+// the white space of an element that holds elements and no other text (the
+// indentation of element content): so is it left out here.
+std::string describe(xmlNodePtr e) {
+  std::vector<std::string> nodes;
+  bool text = false;
+  bool elements = false;
+  bool textJoins = false;
+  for (xmlNodePtr n = e->children; n != nullptr; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+      const std::string t = reinterpret_cast<const char*>(n->content);
+      text = text || !isBlank(t);
+      if (textJoins) {
+        nodes.back().insert(nodes.back().size() - 1, t);
+      } else {
+        nodes.push_back('"' + t + '"');
+      }
+      textJoins = true;
+      continue;
+    }
+    textJoins = false;
+    if (n->type == XML_ELEMENT_NODE) {
+      elements = true;
+      nodes.push_back(describe(n));
+    } else if (n->type == XML_COMMENT_NODE) {
+      nodes.push_back("#comment");
+    } else if (n->type == XML_PI_NODE) {
+      nodes.push_back("?" + std::string(reinterpret_cast<const char*>(n->name)));
+    }
+  }
+  std::string out = reinterpret_cast<const char*>(e->name);
+  if (elements && !text) std::erase_if(nodes, [](const std::string& n) { return n[0] == '"'; });
+  if (nodes.empty()) return out;
+  out += '[';
+  for (const std::string& n : nodes) out += (out.back() == '[' ? "" : " ") + n;
+  return out + ']';
+}
+
+std::string libxmlTree(const std::string& xml) {
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "case.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (doc == nullptr) return "(not read)";
+  std::string out = describe(xmlDocGetRootElement(doc));
+  xmlFreeDoc(doc);
+  return out;
+}
+
+// White space is text as libxml2 keeps it, wherever an element holds text
+// other than white space: a documentation element whose text starts with
+// white space before a child element documents that white space, not the
+// text after the child. Only in an element that holds elements and no
+// other text is it no node of the tree (the indentation between elements,
+// which no reader looks at). Both readers build the tree libxml2 builds
+// but for that, whichever pieces the text comes in.
+TEST(Xml, WhiteSpaceIsTextAsLibxmlKeepsIt) {
   struct Case {
     const char* xml;
-    const char* nodes;  // the root's nodes: elements by name, texts quoted
+    const char* tree;
   };
   const Case cases[] = {
-      {"<r>\n  <c/>\n  <d>\n  </d>\n</r>", "c d"},
-      {"<r>  </r>", "\"  \""},
-      {"<r>\t\r\n</r>", "\"\t\n\""},
-      {"<r> &#32; </r>", "\"   \""},
-      {"<r> <!-- k --> <c/> </r>", "#comment c"},
-      {"<r> x <c/> </r>", "\" x \" c"},
-      {"<r>\n  <c/>&#32;y</r>", "c \" y\""},
-      {"<r><c/>\n  <?p q?>\n</r>", "c ?p"},
+      // Elements and white space: the white space is no node.
+      {"<r>\n  <c/>\n  <d>\n  </d>\n</r>", "r[c d[\"\n  \"]]"},
+      {"<r> <!-- k --> <c/> </r>", "r[#comment c]"},
+      {"<r><c/>\n  <?p q?>\n</r>", "r[c ?p]"},
+      {"<doc>  <b/></doc>", "doc[b]"},
+      {"<doc>\n<b>  </b>\n</doc>", "doc[b[\"  \"]]"},
+      // Text only, white space or not.
+      {"<r>  </r>", "r[\"  \"]"},
+      {"<r>\t\r\n</r>", "r[\"\t\n\"]"},
+      {"<r> &#32; </r>", "r[\"   \"]"},
+      {"<r> <!-- k --> </r>", "r[\" \" #comment \" \"]"},
+      // Text and elements: every white space is text.
+      {"<r> x <c/> </r>", "r[\" x \" c \" \"]"},
+      {"<r>\n  <c/>&#32;y</r>", "r[\"\n  \" c \" y\"]"},
+      {"<doc>  <b/>text</doc>", "doc[\"  \" b \"text\"]"},
+      {"<doc>\n<b/>\n<i/>text\n</doc>", "doc[\"\n\" b \"\n\" i \"text\n\"]"},
+      {"<doc><b/>  <i/>  x</doc>", "doc[b \"  \" i \"  x\"]"},
+      {"<doc>  <b/> <!-- c --> x</doc>", "doc[\"  \" b \" \" #comment \" x\"]"},
+      {"<doc> <b>  </b> x</doc>", "doc[\" \" b[\"  \"] \" x\"]"},
+      {"<doc>x<b/>  <i/>  </doc>", "doc[\"x\" b \"  \" i \"  \"]"},
+      {"<r>\n <doc> <b/>t</doc>\n <doc> <b/></doc>\n</r>", "r[doc[\" \" b \"t\"] doc[b]]"},
+      {"<doc> <b/><![CDATA[ ]]><i/>y</doc>", "doc[\" \" b \" \" i \"y\"]"},
   };
   for (const Case& c : cases) {
-    const XmlDocument plain = parseXmlString(c.xml);
-    EXPECT_EQ(show(parseXmlStringWithLibxml(c.xml).root), show(plain.root)) << c.xml;
-    std::string nodes;
-    for (const XmlNode& n : plain.root.nodes) {
-      if (!nodes.empty()) nodes += ' ';
-      if (const XmlElement* e = nodeToElement(n)) {
-        nodes += e->name.localName.str();
-      } else if (const auto* t = std::get_if<XmlContent>(&n.v)) {
-        nodes += '"' + t->text + '"';
-      } else if (std::holds_alternative<XmlComment>(n.v)) {
-        nodes += "#comment";
-      } else {
-        nodes += "?" + std::get<XmlInstruction>(n.v).target;
-      }
-    }
-    EXPECT_EQ(c.nodes, nodes) << c.xml;
+    SCOPED_TRACE(c.xml);
+    EXPECT_EQ(c.tree, libxmlTree(c.xml));
+    EXPECT_EQ(c.tree, describe(parseXmlString(c.xml).root));
+    EXPECT_EQ(c.tree, describe(parseXmlStringWithLibxml(c.xml).root));
   }
 }
 

@@ -94,9 +94,39 @@ bool isFloatLiteral(std::string_view s) {
   badIntroError("The constant's value " + quoteText(value) + " is not " + std::string(what));
 }
 
+// The decimal text of `v`.
+std::string decimalText(unsigned __int128 v) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v != 0);
+  return digits;
+}
+
+// The literal to write for an integer value text: the text itself, in
+// decimal or hexadecimal. g-ir-compiler reads such a text as C's `strtoll`
+// does in base 0, and so reads one with a leading 0 in octal: the typelib's
+// value of "012" is ten, where Haskell reads twelve. Such a text is written
+// as the decimal literal of the typelib's value, and one with a digit that
+// is no octal digit ("08", whose value is 0 for g-ir-compiler, which stops
+// at the 8) is not written.
 std::string integerValue(std::string_view value) {
   if (!isIntegerLiteral(value)) badValue(value, "an integer");
-  return std::string(value);
+  const std::string_view digits = dropMinus(value);
+  if (digits.size() < 2 || digits[0] != '0' || digits[1] == 'x' || digits[1] == 'X')
+    return std::string(value);
+  if (digits.find_first_of("89") != std::string_view::npos)
+    badIntroError("The constant's value " + quoteText(value) +
+                  " is no octal number, as its leading 0 makes it for g-ir-compiler.");
+  // Far beyond every integer type's range: no larger value is needed.
+  constexpr unsigned __int128 kBeyond = static_cast<unsigned __int128>(1) << 66;
+  unsigned __int128 v = 0;
+  for (const char c : digits) {
+    v = v * 8 + static_cast<unsigned>(c - '0');
+    if (v > kBeyond) v = kBeyond;
+  }
+  return (digits.size() == value.size() || v == 0 ? "" : "-") + decimalText(v);
 }
 
 // The closed range of the values a Haskell integer type holds.
@@ -207,9 +237,18 @@ std::optional<IntegerRange> basicIntegerRange(BasicType b) {
 std::string floatValueIn(const std::string& value, BasicType b, std::string_view type) {
   if (!isFloatLiteral(value)) badValue(value, "a number");
   double d = 0;
-  const char* end = value.data() + value.size();
-  const auto [ptr, ec] = std::from_chars(value.data(), end, d);
-  bool fits = ec == std::errc() && ptr == end && std::isfinite(d);
+  bool fits = false;
+  const std::string_view digits = dropMinus(value);
+  if (digits.starts_with("0x") || digits.starts_with("0X")) {
+    // g-ir-compiler reads it as C's `strtod` does, as Haskell does: in hexadecimal.
+    const std::optional<__int128> v = integerLiteralValue(value);
+    d = v ? static_cast<double>(*v) : 0;
+    fits = v.has_value();
+  } else {
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, d);
+    fits = ec == std::errc() && ptr == end && std::isfinite(d);
+  }
   if (fits && b == BasicType::TFloat) {
     const auto f = static_cast<float>(d);
     fits = std::isfinite(f) && (f != 0 || d == 0);

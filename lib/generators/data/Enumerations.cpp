@@ -74,9 +74,10 @@ void genDomainErrorBindings(CodeGen& cg, const HaddockSection& section, const st
   cg.export_(section, handler);
 }
 
-// The error of a type whose values are not stored in 4 bytes. A type
-// without members has no range to size; it is an int.
+// The error of a type whose values are not known, or not stored in 4
+// bytes. A type without members has no range to size; it is an int.
 std::optional<CGError> storageError(const Enumeration& e) {
+  if (!e.enumValueError.empty()) return CGError{CGErrorBadIntrospectionInfo{e.enumValueError}};
   if (e.enumMembers.empty() || e.enumStorageBytes == 4) return std::nullopt;
   return CGError{CGErrorNotImplemented{"Storage of size /= 4 not supported : " +
                                        std::to_string(e.enumStorageBytes)}};

@@ -139,7 +139,7 @@ std::string genFieldAttrInfo(CodeGen& cg, const Name& owner, const Field& field)
     cg.indent([&] {
       cg.line("O.resolvedSymbolName = " + quoteText(module + "." + label));
       cg.line(", O.resolvedSymbolURL = " +
-              quoteText(url + "#" + std::string(haddockAttrAnchor) + label));
+              quoteText(url + "#" + std::string(haddockAttrAnchor) + unmacroed(label)));
       cg.line("})");
     });
   });

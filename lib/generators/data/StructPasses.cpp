@@ -53,7 +53,21 @@ bool fieldIsEmbedded(CodeGen& cg, const Field& field) {
   const API* api = cg.findAPI(field.fieldType);
   if (api == nullptr || !heldInPlace(*api)) return false;
   if (!field.fieldIsPointer) badIntroError("Cannot determine whether the field is embedded.");
-  return !*field.fieldIsPointer;
+  if (*field.fieldIsPointer) return false;
+  // A disguised structure's C type may be a pointer itself: the layout
+  // takes the same reading.
+  const auto* s = api->as<APIStruct>();
+  switch (s == nullptr ? HeldInPlace::Itself : heldInPlace(s->struct_)) {
+    case HeldInPlace::Itself:
+      return true;
+    case HeldInPlace::Pointer:
+      return false;
+    case HeldInPlace::Unknown:
+      break;
+  }
+  notImplementedError(
+      "The field holds a disguised structure, which the GIR neither lays out nor "
+      "shows to be a pointer.");
 }
 
 }  // namespace corvane

@@ -161,7 +161,7 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, P
       cg.indent([&] {
         cg.line("O.resolvedSymbolName = " + quoteText(owner.modulePath() + "." + label));
         cg.line(", O.resolvedSymbolURL = " +
-                quoteText(url + "#" + std::string(haddockAttrAnchor) + label));
+                quoteText(url + "#" + std::string(haddockAttrAnchor) + unmacroed(label)));
         cg.line("})");
       });
     });

@@ -23,8 +23,8 @@ std::string signalDetailNote(const Signal& signal) {
 std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal) {
   const std::string h = signalHaskellName(signal.sigName);
   const bool before = moment == ConnectMoment::Before;
-  std::string doc =
-      "Connect a signal handler for the [" + h + "](#signal:" + h + ") signal, to be run ";
+  std::string doc = "Connect a signal handler for the [" + h + "](#signal:" + unmacroed(h) +
+                    ") signal, to be run ";
   doc += before ? "before" : "after";
   doc += " the default handler.\n";
   doc += "When <" + std::string(settings::homepage) +

@@ -28,7 +28,8 @@ void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal)
     cg.indent([&] {
       cg.line("O.resolvedSymbolName = " + quoteText(module + "::" + signal.sigName));
       cg.line(", O.resolvedSymbolURL = " +
-              quoteText(link + "#" + std::string(haddockSignalAnchor) + names.section) + "})");
+              quoteText(link + "#" + std::string(haddockSignalAnchor) + unmacroed(names.section)) +
+              "})");
     });
   });
   cg.export_(signalSubsection(names.section), info);

@@ -78,6 +78,18 @@ std::string property(const std::string& name, const std::string& t) {
          "</property>";
 }
 
+std::string signal(const std::string& name) {
+  return "<glib:signal name=\"" + name + "\"><return-value transfer-ownership=\"none\">" +
+         type("none", "void") + "</return-value></glib:signal>";
+}
+
+std::string fields(const std::string& record, const std::vector<std::string>& names) {
+  std::string out = "<record name=\"" + record + "\" c:type=\"X" + record + "\">";
+  for (const std::string& n : names)
+    out += "<field name=\"" + n + "\" writable=\"1\">" + type("gint", "gint") + "</field>";
+  return out + "</record>";
+}
+
 std::string enumeration(const std::string& name, const std::string& members) {
   return "<enumeration name=\"" + name + "\" c:type=\"X" + name + "\">" + members +
          "</enumeration>";
@@ -110,6 +122,23 @@ std::vector<Case> macroCases() {
         "pattern VERSION_base_ = 1 :: Int32", "pattern VERSION_MIN_REQUIRED = 2 :: Int32",
         "pattern C'FILE____ = 3 :: Int32", "pattern CURRENT_PACKAGE_KEY_ = \"k\" :: T.Text",
         "ArchX8664_HOST_ARCH_", "ArchX8664", "getObjX8664HOSTARCH ::"}},
+      // Labels of fields, properties and signals that a macro could take: the
+      // export list's headings, their anchors and every link to those, made
+      // of the label renamed apart. The near misses keep their labels.
+      {"MacroHeadings",
+       fields("Rec", {"__LINE__", "x86_64_HOST_ARCH", "line", "x86_64"}) +
+           object("Obj", property("__FILE__", type("gint")) +
+                             property("x86_64_HOST_ARCH", type("gint")) +
+                             property("file", type("gint")) + signal("__LINE__") +
+                             signal("VERSION_base") + signal("version")),
+       {"-- ** LINE____ #attr:LINE____#", "-- ** x8664HOSTARCH #attr:x8664HOSTARCH#",
+        "Rec.html#g:attr:LINE____\"", "-- ** line #attr:line#", "-- ** x8664 #attr:x8664#",
+        "-- ** FILE____ #attr:FILE____#", "Obj.html#g:attr:FILE____\"",
+        "-- ** x86_64_HOST_ARCH_ #attr:x86_64_HOST_ARCH_#", "-- ** file #attr:file#",
+        "-- ** LINE____ #signal:LINE____#", "Obj.html#g:signal:LINE____\"",
+        "(#signal:LINE____) signal", "-- ** vERSION_base #signal:vERSION_base#",
+        "-- ** version #signal:version#", "(#signal:version) signal",
+        "type AttrLabel Rec__LINE__FieldInfo = \"__LINE__\""}},
       // Documentation and strings that name macros: the documentation shows
       // the same text, the strings keep it.
       {"MacroDocs",
