@@ -123,7 +123,7 @@ const std::unordered_map<std::string, int>& itemDepths(const CodeGen& cg) {
   };
   for (const auto& [name, api] : cg.getAPIs()) {
     if (const std::optional<InPlaceRecord> r = heldInPlace(api)) {
-      if (!r->disguised && r->size > 0) add(*r->cType, 0);
+      if (r->held == HeldInPlace::Itself && r->size > 0) add(*r->cType, 0);
     } else {
       std::visit(addItem, api.v);
     }

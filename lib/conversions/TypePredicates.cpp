@@ -80,7 +80,8 @@ std::optional<InlineRecord> recordOf(const CodeGen& cg, const Type& element,
   const API* api = cg.findAPI(element);
   const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
   if (!r) return std::nullopt;
-  if (cType != nullptr && (r->disguised || *r->cType != *cType)) return std::nullopt;
+  if (cType != nullptr && (r->held != HeldInPlace::Itself || *r->cType != *cType))
+    return std::nullopt;
   return InlineRecord{r->isBoxed(), r->size};
 }
 

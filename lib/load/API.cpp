@@ -74,14 +74,14 @@ std::optional<InPlaceRecord> heldInPlace(const API& api) {
                                &s.structCType,
                                s.structSize.filled() ? s.structSize.get() : 0,
                                &s.structLayoutGap,
-                               s.structIsDisguised,
+                               heldInPlace(s),
                                &s.structIsBoxed,
                                false};
         } else if constexpr (std::is_same_v<X, APIUnion>) {
           const Union& u = x.union_;
           return InPlaceRecord{
-              &u.unionFields,    &u.unionCType, u.unionSize.filled() ? u.unionSize.get() : 0,
-              &u.unionLayoutGap, false,         nullptr,
+              &u.unionFields,    &u.unionCType,       u.unionSize.filled() ? u.unionSize.get() : 0,
+              &u.unionLayoutGap, HeldInPlace::Itself, nullptr,
               u.unionIsBoxed};
         } else {
           // An object is held by pointer (an instance structure that holds

@@ -88,8 +88,9 @@ struct InPlaceRecord {
   int size;
   // Why the size is not known; empty when it is.
   const std::string* layoutGap;
-  // A disguised structure's C type may itself be a pointer.
-  bool disguised;
+  // How a field whose C type names the record without a pointer holds it:
+  // a disguised structure's C type may itself be a pointer, or be unknown.
+  HeldInPlace held;
   // Whether it is a boxed type: the typelib's fact for a structure (read
   // only when asked: reading one that loading never filled ends the run),
   // whether it has a get-type function for a union.

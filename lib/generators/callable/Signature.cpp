@@ -49,7 +49,7 @@ bool passedByValue(const CodeGen& cg, const Type& t, const std::optional<std::st
   if (t.is<TGValue>()) return bare == "GValue";
   const API* api = cg.findAPI(t);
   const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
-  return r && !r->disguised && r->size > 0 && *r->cType == bare;
+  return r && r->held == HeldInPlace::Itself && r->size > 0 && *r->cType == bare;
 }
 
 // Whether the length argument `a`, marked as written by C, is a cell
@@ -225,7 +225,7 @@ bool heldByCaller(const CodeGen& cg, const Arg& a) {
            array->lengthArg > -1;
   const API* api = cg.findAPI(t);
   const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
-  return r && !r->disguised && r->size > 0;
+  return r && r->held == HeldInPlace::Itself && r->size > 0;
 }
 
 // How many pointers deeper the C type of `a` is than its foreign type, if

@@ -51,13 +51,13 @@ bool fieldIsEmbedded(CodeGen& cg, const Field& field) {
   if (field.fieldType.is<TGValue>() || field.fieldType.is<TGClosure>())
     return field.fieldIsPointer == std::optional<bool>(false);
   const API* api = cg.findAPI(field.fieldType);
-  if (api == nullptr || !heldInPlace(*api)) return false;
+  const std::optional<InPlaceRecord> r = api != nullptr ? heldInPlace(*api) : std::nullopt;
+  if (!r) return false;
   if (!field.fieldIsPointer) badIntroError("Cannot determine whether the field is embedded.");
   if (*field.fieldIsPointer) return false;
   // A disguised structure's C type may be a pointer itself: the layout
   // takes the same reading.
-  const auto* s = api->as<APIStruct>();
-  switch (s == nullptr ? HeldInPlace::Itself : heldInPlace(s->struct_)) {
+  switch (r->held) {
     case HeldInPlace::Itself:
       return true;
     case HeldInPlace::Pointer:
