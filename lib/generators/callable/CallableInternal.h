@@ -86,6 +86,10 @@ void checkNothingByValue(const CodeGen& cg, const Callable& c);
 // Raises CGErrorNotImplemented for an argument of the C function `symbol`
 // that C reads otherwise than its GIR says (load/CFacts.h).
 void checkMisdescribedArguments(const std::string& symbol, const Callable& c);
+// Raises CGErrorNotImplemented for caller-allocated room of a callable that
+// completes asynchronously: C fills it when the operation completes, long
+// after the wrapper has read and freed it.
+void checkNoRoomOutlivesTheCall(const Callable& c);
 
 // ---------------------------------------------------------------------------
 // Signature.

@@ -403,6 +403,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
   checkMisdescribedArguments(symbol, callable);
+  checkNoRoomOutlivesTheCall(callable);
   checkCallbackTypesBound(cg, callable);
   const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, callable);
   const Callable& fixed = changed ? *changed : callable;
@@ -424,6 +425,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkNoRoomOutlivesTheCall(callable);
   checkCallbackTypesBound(cg, callable);
   Callable fixed = fixupCallerAllocates(cg, callable);
   // The caller of a function pointer passes the user data itself.

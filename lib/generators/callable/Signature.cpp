@@ -1,5 +1,6 @@
 // The roles of a callable's arguments, the caller-allocates rewrite and the
 // high-level signature of its wrapper.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -191,6 +192,18 @@ void checkMisdescribedArguments(const std::string& symbol, const Callable& c) {
     if (a.argCName != m->argument) continue;
     notImplementedError("The argument “" + a.argCName + "” of " + symbol +
                         " cannot be bound: " + std::string(m->reason) + ".");
+  }
+}
+
+void checkNoRoomOutlivesTheCall(const Callable& c) {
+  const bool async = std::any_of(c.args.begin(), c.args.end(),
+                                 [](const Arg& a) { return a.argScope == Scope::ScopeTypeAsync; });
+  if (!async) return;
+  for (const Arg& a : c.args) {
+    if (a.argCallerAllocates && a.direction != Direction::DirectionIn)
+      notImplementedError("C fills the caller-allocated argument “" + a.argCName +
+                          "” when the asynchronous call completes, after the wrapper has freed "
+                          "it.");
   }
 }
 

@@ -116,6 +116,15 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
   Arg noLength = arg("values", TCArray{false, -1, -1, Box<Type>(intT())}, Direction::DirectionOut);
   Arg unichar = arg("c", basic(BasicType::TUniChar), Direction::DirectionOut);
   unichar.argCallerAllocates = true;
+  // Room C fills when an asynchronous call completes: the wrapper would
+  // have read and freed it long before.
+  Arg asyncCb = cb;
+  asyncCb.argScope = Scope::ScopeTypeAsync;
+  asyncCb.argClosure = -1;
+  Arg lent = arg("buffer", TCArray{false, -1, 2, Box<Type>(basic(BasicType::TUInt8))},
+                 Direction::DirectionOut);
+  lent.argCallerAllocates = true;
+  const Arg count = arg("count", basic(BasicType::TSize));
 
   struct Case {
     const char* what;
@@ -144,6 +153,9 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
        "type, but contains no length information,"},
       {"caller-allocated storage of unknown size", callable({unichar}),
        "error: Not implemented: Don't know how to allocate \"c\" of type TBasicType TUniChar"},
+      {"caller-allocated room of an asynchronous call", callable({asyncCb, lent, count}),
+       "error: Not implemented: C fills the caller-allocated argument “buffer” when the "
+       "asynchronous call completes, after the wrapper has freed it."},
       {"a position past the arguments", callable({notified}),
        "error: Bad introspection data: Closure position 1 of argument “cb” names no argument of "
        "the callable."},
@@ -152,6 +164,10 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(failure(c.c).substr(0, c.expected.size()), c.expected);
   }
+  // The same room lent to a call that completes before it returns is bound.
+  Arg callCb = asyncCb;
+  callCb.argScope = Scope::ScopeTypeCall;
+  EXPECT_EQ(failure(callable({callCb, lent, count})), "no error");
 }
 
 // What C does with an argument that its GIR cannot show refuses the

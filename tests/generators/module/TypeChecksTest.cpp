@@ -24,6 +24,21 @@ std::vector<test::ModuleText> namespaceFiles(const std::string& ns, const Module
   return texts;
 }
 
+// The modules of GObject and of the namespace Foo whose body is `body`,
+// and the text of Foo's modules alone, joined.
+struct GObjectAndFoo {
+  std::vector<test::ModuleText> texts;
+  std::string fooText;
+};
+GObjectAndFoo gobjectAndFoo(const GIRInfo& gobject, const std::string& body) {
+  GObjectAndFoo out{namespaceFiles("GObject", test::generateTree(gobject)), ""};
+  const std::vector<test::ModuleText> foo =
+      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
+  out.texts.insert(out.texts.end(), foo.begin(), foo.end());
+  for (const test::ModuleText& f : foo) out.fooText += f.text;
+  return out;
+}
+
 // A module as generated modules begin: the fixed import block of the
 // run-time library's modules, then the body.
 std::string moduleText(const std::string& name, const std::string& body) {
@@ -94,10 +109,7 @@ TEST(TypeChecks, UserViewsAssertWhatLabelsNeedOfEachType) {
       test::gclass("Widget", "GObject.Object", "<implements name=\"Buildable\"/>") +
       test::ginterface("Editable", "<prerequisite name=\"Widget\"/>") +
       test::ginterface("Deep", "<prerequisite name=\"Editable\"/>");
-  std::vector<test::ModuleText> texts = namespaceFiles("GObject", test::generateTree(gobject));
-  const std::vector<test::ModuleText> foo =
-      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
-  texts.insert(texts.end(), foo.begin(), foo.end());
+  std::vector<test::ModuleText> texts = gobjectAndFoo(gobject, body).texts;
   {
     test::TempDir dir;
     EXPECT_EQ("", test::typeCheck(texts, dir.path(), true));
@@ -162,12 +174,7 @@ TEST(TypeChecks, PropertiesOfEveryKindPassGhcsTypeCheck) {
       "glib:get-type=\"foo_valued_get_type\" glib:fundamental=\"1\" "
       "glib:get-value-func=\"foo_value_get_valued\" glib:set-value-func=\"foo_value_set_valued\" "
       "glib:ref-func=\"foo_valued_ref\" glib:unref-func=\"foo_valued_unref\"></class>";
-  std::vector<test::ModuleText> texts = namespaceFiles("GObject", test::generateTree(gobject));
-  const std::vector<test::ModuleText> foo =
-      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
-  texts.insert(texts.end(), foo.begin(), foo.end());
-  std::string joined;
-  for (const test::ModuleText& f : foo) joined += f.text;
+  auto [texts, joined] = gobjectAndFoo(gobject, body);
   EXPECT_EQ(joined.find("Generation of property"), std::string::npos) << joined;
   // A file-name property is read and written as the text GObject holds.
   EXPECT_NE(joined.find("getThingFile :: (MonadIO m, IsThing o) => o -> m (Maybe T.Text)"),
@@ -223,12 +230,7 @@ TEST(TypeChecks, RareConversionsPassGhcsTypeCheck) {
                        "</return-value><parameters><parameter name=\"x\" "
                        "transfer-ownership=\"none\">" +
                        t("Missing.Thing") + "</parameter></parameters></glib:signal>");
-  std::vector<test::ModuleText> texts = namespaceFiles("GObject", test::generateTree(gobject));
-  const std::vector<test::ModuleText> foo =
-      namespaceFiles("Foo", test::generateTree(test::readInlineNamespace(body), {gobject}));
-  texts.insert(texts.end(), foo.begin(), foo.end());
-  std::string joined;
-  for (const test::ModuleText& f : foo) joined += f.text;
+  auto [texts, joined] = gobjectAndFoo(gobject, body);
   for (const char* name :
        {"B.GHT.gvaluePackPtr", "B.GHT.gvalueUnpackPtr", "B.GValue.ptr_to_gvalue_free",
         "B.GValue.disownGValue", "B.Signals.SignalCodeGenError"})
