@@ -28,6 +28,16 @@ extern char** environ;
 
 namespace corvane::test {
 
+// Whether this build's tests put generated text before GHC. The sanitized
+// build runs the generators under its sanitizers for their own sake: the
+// text they write is the same as the normal build's, whose tests give GHC's
+// verdict on it, and GHC's run would only double the run's longest part.
+#ifdef CORVANE_SANITIZED
+inline constexpr bool kGhcJudges = false;
+#else
+inline constexpr bool kGhcJudges = true;
+#endif
+
 struct ModuleText {
   std::string file;  // relative: "GI/Foo/Functions.hs", "GI/Foo/Objects/Bar.hs-boot"
   std::string text;

@@ -66,6 +66,7 @@ class ParsedNamespaces {
   // preprocessor and parser and, in a build with the corpus checker,
   // through its check of every namespace as GHC's renamer sees it.
   void expectGhcReadsAll() const {
+    if (!kGhcJudges) return;
     TempDir dir;
     EXPECT_EQ("", preprocessAndParse(files_, dir.path()));
 #ifdef CORVANE_PARSE_CHECK
@@ -78,6 +79,7 @@ class ParsedNamespaces {
   // against the stand-in of the run-time library, the overloading guard
   // on and off (TypeCheckHarness.h).
   void expectGhcTypeChecksAll() const {
+    if (!kGhcJudges) return;
     TempDir dir;
     EXPECT_EQ("", typeCheck(files_, dir.path()));
   }

@@ -269,6 +269,7 @@ TEST(PreprocessedNames, NamespacesComeOutOfThePreprocessorAsWritten) {
     test::expectCaseTexts(c, joined);
     all.insert(all.end(), texts.begin(), texts.end());
   }
+  if (!test::kGhcJudges) return;
   test::TempDir dir;
   EXPECT_EQ("", test::preprocessAndParse(all, dir.path()));
 #ifdef CORVANE_PARSE_CHECK

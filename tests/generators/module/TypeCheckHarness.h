@@ -30,11 +30,13 @@ namespace corvane::test {
 // Writes the texts below `dir` and type-checks every module among them,
 // the overloading guard on and off; gives "" when GHC accepts them all,
 // and otherwise every error with the configuration, file, line and
-// message. With `views`, the user view of each namespace among the texts
+// message (and "" unasked in a build whose tests put nothing before GHC:
+// `kGhcJudges`). With `views`, the user view of each namespace among the texts
 // (UserView.h) is checked beside them, with the overloading guard on (its
 // lists exist only then).
 inline std::string typeCheck(const std::vector<ModuleText>& texts, const std::filesystem::path& dir,
                              bool views = false) {
+  if (!kGhcJudges) return "";
   const std::filesystem::path src = dir / "src";
   std::map<std::string, std::vector<ModuleText>> namespaces;  // by top module component
   for (const ModuleText& t : texts) {

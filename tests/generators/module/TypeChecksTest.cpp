@@ -50,6 +50,7 @@ std::string moduleText(const std::string& name, const std::string& body) {
 }
 
 TEST(TypeCheckHarness, ReportsTheModuleLineAndMessageOfAnErrorAndPassesItsNearMiss) {
+  if (!test::kGhcJudges) GTEST_SKIP() << "GHC's verdicts are the normal build's to give";
   // A wrapper that hands C the wrong pointer type, only where the
   // overloading guard is on, and its sound twin.
   const std::string wrong =
@@ -123,6 +124,7 @@ TEST(TypeChecks, UserViewsAssertWhatLabelsNeedOfEachType) {
     ASSERT_NE(at, std::string::npos) << t.text;
     t.text.replace(at, full.size(), "]");
   }
+  if (!test::kGhcJudges) return;
   test::TempDir dir;
   const std::string found = test::typeCheck(texts, dir.path(), true);
   EXPECT_NE(found.find("(overloading on) UserView/Foo/Editable.hs:"), std::string::npos) << found;
