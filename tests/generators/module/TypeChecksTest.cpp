@@ -88,6 +88,13 @@ TEST(TypeChecks, FixtureNamespacesPassGhcsTypeCheck) {
   const std::vector<test::ModuleText> fixture = namespaceFiles(
       "Fixture", test::generateTree(test::readFixtureNamespace("Fixture-1.0.gir"), {gobject}));
   texts.insert(texts.end(), fixture.begin(), fixture.end());
+  // The layout tests' namespace of records C lays out in every hostile way.
+  const std::vector<test::ModuleText> hostile = namespaceFiles(
+      "Hostile", test::generateTree(
+                     test::readNamespace(parseXmlFile(std::filesystem::path(CORVANE_FIXTURES_DIR) /
+                                                      "layout" / "Hostile-1.0.gir")),
+                     {gobject}));
+  texts.insert(texts.end(), hostile.begin(), hostile.end());
   test::TempDir dir;
   EXPECT_EQ("", test::typeCheck(texts, dir.path()));
 }
