@@ -17,6 +17,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HaskellParse.h"
@@ -139,6 +140,49 @@ inline std::vector<std::string> modulesBelow(const std::filesystem::path& root) 
   return modules;
 }
 
+// Writes the macros header of a package build (typeCheckMacrosHeader)
+// into `dir` and gives its path.
+inline std::filesystem::path writeMacrosHeader(const std::filesystem::path& dir, bool overloading) {
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path header =
+      dir / (std::string("typecheck-macros-") + (overloading ? "1" : "0") + ".h");
+  utf8WriteFile(header, typeCheckMacrosHeader(overloading));
+  return header;
+}
+
+// The packages of the GHC installation a generated package's modules see,
+// and no other.
+inline std::vector<std::string> bindingsPackageArgs() {
+  std::vector<std::string> args{"-hide-all-packages"};
+  for (const std::string& p : bindingsDependencies()) {
+    args.push_back("-package");
+    args.push_back(p);
+  }
+  return args;
+}
+
+// The arguments every GHC run over generated code shares, whatever GHC
+// then does with it (type check, compile, link): the packages
+// (bindingsPackageArgs), the extensions a generated package enables (the
+// generator's list, which tests/haskell/package-extensions repeats for the
+// scripts), its modules put through the preprocessor with `macrosHeader`
+// (writeMacrosHeader), the stand-in's folders as source roots (unless
+// `standInSources` is false: the caller gives it as a package), then
+// `sourceRoots`.
+inline std::vector<std::string> generatedCodeArgs(
+    const std::filesystem::path& macrosHeader,
+    const std::vector<std::filesystem::path>& sourceRoots, bool standInSources = true) {
+  std::vector<std::string> args = bindingsPackageArgs();
+  for (const std::string& e : defaultExtensions()) args.push_back("-X" + e);
+  args.push_back("-optP-include");
+  args.push_back("-optP" + macrosHeader.string());
+  if (standInSources) {
+    for (const std::filesystem::path& r : standInRoots()) args.push_back("-i" + r.string());
+  }
+  for (const std::filesystem::path& r : sourceRoots) args.push_back("-i" + r.string());
+  return args;
+}
+
 // Type-checks the modules named, found below the source roots (and the
 // stand-in's, unless `packageArgs` gives it as a package), with the
 // overloading guard on or off; the interfaces go to `hiDir`. `scratch`
@@ -150,10 +194,7 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
                                  const std::filesystem::path& hiDir,
                                  const std::filesystem::path& scratch, int jobs = 1,
                                  const std::vector<std::string>& packageArgs = {}) {
-  std::filesystem::create_directories(scratch);
-  const std::filesystem::path header =
-      scratch / (std::string("typecheck-macros-") + (overloading ? "1" : "0") + ".h");
-  utf8WriteFile(header, typeCheckMacrosHeader(overloading));
+  const std::filesystem::path header = writeMacrosHeader(scratch, overloading);
   std::vector<std::string> argv{"ghc",
                                 "--make",
                                 "-fno-code",
@@ -162,20 +203,10 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
                                 "-w",
                                 "-j" + std::to_string(jobs),
                                 "-hidir",
-                                hiDir.string(),
-                                "-hide-all-packages"};
-  for (const std::string& p : bindingsDependencies()) {
-    argv.push_back("-package");
-    argv.push_back(p);
-  }
-  for (const std::string& e : defaultExtensions()) argv.push_back("-X" + e);
-  argv.push_back("-optP-include");
-  argv.push_back("-optP" + header.string());
-  if (packageArgs.empty()) {
-    for (const std::filesystem::path& r : standInRoots()) argv.push_back("-i" + r.string());
-  }
+                                hiDir.string()};
+  for (std::string& a : generatedCodeArgs(header, sourceRoots, packageArgs.empty()))
+    argv.push_back(std::move(a));
   argv.insert(argv.end(), packageArgs.begin(), packageArgs.end());
-  for (const std::filesystem::path& r : sourceRoots) argv.push_back("-i" + r.string());
   argv.insert(argv.end(), modules.begin(), modules.end());
   const ProgramRun run = runProgram(argv, scratch);
   return {run.status, ghcErrors(run.output), run.output};

@@ -59,6 +59,7 @@ inline std::vector<ModuleText> moduleTexts(const ModuleInfo& root) {
 
 struct ProgramRun {
   int status = -1;     // the exit status; -1 when the program did not exit
+  int signal = 0;      // the signal that ended it, when one did
   std::string output;  // standard output and error, in one file
 };
 
@@ -79,8 +80,9 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv,
   pid_t pid = 0;
   int wstatus = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
-      waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
-    r.status = WEXITSTATUS(wstatus);
+      waitpid(pid, &wstatus, 0) == pid) {
+    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
   }
   posix_spawn_file_actions_destroy(&actions);
   if (std::filesystem::exists(log)) r.output = readFileBytes(log);

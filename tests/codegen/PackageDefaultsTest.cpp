@@ -71,5 +71,15 @@ TEST(LicenseText, HeadAndBody) {
   }
 }
 
+// The scripts and the build read the extensions a generated package
+// enables from tests/haskell/package-extensions, the C++ tests from the
+// generator: one list, or GHC's parse and its type check judge two
+// different packages.
+TEST(PackageDefaults, ExtensionsFileListsTheGeneratorsExtensions) {
+  const std::string file =
+      readFileBytes(std::string(CORVANE_FIXTURES_DIR) + "/../haskell/package-extensions");
+  EXPECT_EQ(linesOf(file), defaultExtensions());
+}
+
 }  // namespace
 }  // namespace corvane

@@ -5,7 +5,7 @@
 // overloading guard on and off; with the guard on, each namespace's user
 // view (tests/UserView.h) beside it.
 //
-// Usage: type-check-corpus --scratch DIR --jobs N [--cores C] [--no-view]
+// Usage: type-check-corpus --scratch DIR [--jobs N] [--cores C] [--no-view]
 //          (--corpus NAME --includes FILE --tree DIR... [--check NS...])...
 //
 // A corpus is a set of namespace trees (each DIR holds a namespace's "GI/"
@@ -16,7 +16,8 @@
 // Each is checked as a package build checks it: a package of its own, once
 // the namespaces it includes are, against theirs and the stand-in's, each
 // a package whose interfaces their check wrote (GHC never checks a
-// package's modules again, nor writes where another check reads). N checks run at once, the
+// package's modules again, nor writes where another check reads). N checks
+// (by default as many as the cores the process may use) run at once, the
 // heaviest that can start first (the one with the most modules in it and in the longest chain of
 // checks that wait for it); each GHC gets a share of the C cores (default
 // N) by that weight among the checks running when it starts, so that the
@@ -110,7 +111,7 @@ struct Task {
 
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "type-check-corpus: " << why
-            << "\nusage: type-check-corpus --scratch DIR --jobs N [--cores C] [--no-view]"
+            << "\nusage: type-check-corpus --scratch DIR [--jobs N] [--cores C] [--no-view]"
                " (--corpus NAME --includes FILE --tree DIR... [--check NS...])...\n";
   std::exit(2);
 }
@@ -271,13 +272,14 @@ bool compileStandIn(Scheduler& s) {
     modules.insert(modules.end(), m.begin(), m.end());
   }
   const std::string unit = "corvane-base-" + test::standInVersion();
-  std::vector<std::string> argv{
-      "ghc",       "--make",        "-fno-code", "-fwrite-interface", "-w", "-hidir",
-      hi.string(), "-this-unit-id", unit,        "-hide-all-packages"};
+  // A package of its own, built with its own options, not a generated
+  // package's: it sees the same packages of the installation.
+  std::vector<std::string> argv{"ghc", "--make", "-fno-code", "-fwrite-interface",
+                                "-w",  "-hidir", hi.string(), "-this-unit-id",
+                                unit};
+  for (std::string& a : test::bindingsPackageArgs()) argv.push_back(std::move(a));
   std::vector<std::string> depends;
   for (const std::string& p : test::bindingsDependencies()) {
-    argv.push_back("-package");
-    argv.push_back(p);
     const auto v = test::installedPackageVersions().find(p);
     if (v != test::installedPackageVersions().end()) depends.push_back(p + "-" + v->second);
   }
@@ -298,7 +300,7 @@ bool compileStandIn(Scheduler& s) {
 int main(int argc, char** argv) {
   std::vector<Corpus> corpora;
   fs::path scratch;
-  int jobs = 1;
+  int jobs = test::usableCores();
   int cores = 0;
   bool views = true;
   std::vector<std::string>* list = nullptr;

@@ -1,5 +1,5 @@
 -- The program around a generated marshaller (the golden text of the
--- callback type Owner, appended below by run.sh): the C fixture calls it
+-- callback type Owner, appended below by MarshallerRunTest.cpp): the C fixture calls it
 -- with every kind of value, and counts what was freed.
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
 module Main (main) where
