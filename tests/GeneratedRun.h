@@ -36,9 +36,9 @@ struct FixtureProgram {
   // module the program brings (a layer of its own over the stand-in), the program itself.
   std::vector<ModuleText> sources;
   std::vector<std::filesystem::path> sourceRoots;  // further folders of modules
-  std::filesystem::path main;  // the program's Main: a file, or one of `sources`
-  std::vector<std::filesystem::path> cSources;    // the C fixture
-  std::vector<std::string> cFlags;                // further flags of its compile ("-I...")
+  std::filesystem::path main;                   // the program's Main: a file, or one of `sources`
+  std::vector<std::filesystem::path> cSources;  // the C fixture
+  std::vector<std::string> cFlags;              // further flags of its compile ("-I...")
   std::vector<std::string> cLibraries{"gobject-2.0"};  // pkg-config's names of what C uses
   std::vector<std::string> ghcFlags;                   // further flags of GHC's ("-threaded")
   std::filesystem::path leakSuppressions;  // LeakSanitizer's suppressions, if it needs any
@@ -113,9 +113,8 @@ inline FixtureBuild buildFixtureProgram(const FixtureProgram& p, const std::file
     }
   }
 
-  const std::vector<std::string> sanitizers{"-fsanitize=address,undefined",
-                                            "-fno-sanitize-recover=all",
-                                            "-fno-omit-frame-pointer", "-g"};
+  const std::vector<std::string> sanitizers{
+      "-fsanitize=address,undefined", "-fno-sanitize-recover=all", "-fno-omit-frame-pointer", "-g"};
   std::vector<std::string> objects;
   fs::create_directories(dir / "c");
   for (std::size_t i = 0; i < p.cSources.size(); ++i) {
@@ -137,8 +136,8 @@ inline FixtureBuild buildFixtureProgram(const FixtureProgram& p, const std::file
   const fs::path header = writeMacrosHeader(dir, p.overloading);
   std::vector<fs::path> roots{src};
   roots.insert(roots.end(), p.sourceRoots.begin(), p.sourceRoots.end());
-  std::vector<std::string> argv{"ghc", "--make", "-v0", "-O0", "-w", "-outputdir",
-                                (dir / "build").string()};
+  std::vector<std::string> argv{
+      "ghc", "--make", "-v0", "-O0", "-w", "-outputdir", (dir / "build").string()};
   argv.insert(argv.end(), p.ghcFlags.begin(), p.ghcFlags.end());
   for (std::string& a : generatedCodeArgs(header, roots)) argv.push_back(std::move(a));
   argv.push_back((p.main.is_absolute() ? p.main : src / p.main).string());
@@ -148,8 +147,8 @@ inline FixtureBuild buildFixtureProgram(const FixtureProgram& p, const std::file
   argv.insert(argv.end(), {"-optl-fsanitize=address,undefined", "-o", b.program.string()});
   const ProgramRun r = runProgram(argv, dir);
   if (r.status != 0 || !fs::exists(b.program)) {
-    const std::string errors = describeTypeCheck({r.status, ghcErrors(r.output), r.output},
-                                                 p.overloading, roots);
+    const std::string errors =
+        describeTypeCheck({r.status, ghcErrors(r.output), r.output}, p.overloading, roots);
     b.failure = "GHC does not build " + p.name + ":\n" + (errors.empty() ? r.output : errors);
   }
   return b;
@@ -222,20 +221,21 @@ inline void readRunReports(FixtureRun& run) {
 // LeakSanitizer counting what was never freed (with the program's
 // suppressions; the stacks of allocations are unwound through the C
 // libraries' frames, which keep no frame pointers, so that a leak's stack
-// reaches the fixture and a suppression can name it), UndefinedBehaviorSanitizer stopping at its first report,
-// and GLib's critical warnings fatal. Whatever the test's own environment
-// says of the sanitizers does not reach the program.
+// reaches the fixture and a suppression can name it), UndefinedBehaviorSanitizer stopping at its
+// first report, and GLib's critical warnings fatal. Whatever the test's own environment says of the
+// sanitizers does not reach the program.
 inline FixtureRun runFixtureProgram(const FixtureBuild& built,
                                     const std::vector<std::string>& args = {}) {
   std::string lsan = "print_suppressions=0";
   if (!built.leakSuppressions.empty())
     lsan = "suppressions=" + built.leakSuppressions.string() + ":" + lsan;
-  std::vector<std::string> argv{"env",
-                                "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23:fast_unwind_on_malloc=0",
-                                "LSAN_OPTIONS=" + lsan,
-                                "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1",
-                                "G_DEBUG=fatal-criticals",
-                                built.program.string()};
+  std::vector<std::string> argv{
+      "env",
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23:fast_unwind_on_malloc=0",
+      "LSAN_OPTIONS=" + lsan,
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1",
+      "G_DEBUG=fatal-criticals",
+      built.program.string()};
   argv.insert(argv.end(), args.begin(), args.end());
   const ProgramRun r = runProgram(argv, built.dir);
   FixtureRun run;

@@ -111,9 +111,9 @@ TEST(FixtureRun, NamesEachFaultOfTheRun) {
   // A C side that does not compile stops the build, named.
   program.cSources = {dir.write("fixture/broken.c", "int broken(void) { return }\n")};
   const FixtureBuild broken = buildFixtureProgram(program, dir.path() / "broken");
-  EXPECT_NE(broken.failure.find("the C fixture " + program.cSources[0].string() +
-                                " does not compile"),
-            std::string::npos)
+  EXPECT_NE(
+      broken.failure.find("the C fixture " + program.cSources[0].string() + " does not compile"),
+      std::string::npos)
       << broken.failure;
 }
 

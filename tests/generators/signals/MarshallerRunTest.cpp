@@ -29,10 +29,10 @@ TEST(MarshallerRun, CallbacksFreeWhatTheyOwn) {
   if (!kGhcJudges) GTEST_SKIP() << "GHC's runs are the normal build's";
   TempDir dir;
   FixtureProgram program;
-  program.sources = {
-      {"Main.hs", readFileBytes(kStub / "OwnerMain.hs") +
-                      goldenCode(fs::path(CORVANE_GOLDEN_DIR) / "signals" / "marshaller-Owner.txt")},
-      {"MadeUpBase.hs", readFileBytes(kStub / "MadeUpBase.hs")}};
+  program.sources = {{"Main.hs", readFileBytes(kStub / "OwnerMain.hs") +
+                                     goldenCode(fs::path(CORVANE_GOLDEN_DIR) / "signals" /
+                                                "marshaller-Owner.txt")},
+                     {"MadeUpBase.hs", readFileBytes(kStub / "MadeUpBase.hs")}};
   program.main = "Main.hs";
   program.cSources = {kStub / "owner-fixture.c"};
   program.ghcFlags = {"-threaded"};
