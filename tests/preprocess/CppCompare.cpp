@@ -5,8 +5,9 @@
 //     (each 0 or 1: the overloading guard, the newer import block);
 //   cpp-compare DIR...
 //     compares every preprocessed file below the folders ("X.hspp", as
-//     `ghc -E` writes it beside "X.hs"; "X.hs-bootpp" beside "X.hs-boot")
-//     with its source, prints every line that changed, then per folder
+//     `ghc -E` writes it beside "X.hs", and beside "X.hs-boot" too, in a
+//     folder of boot files; "X.hs-bootpp" beside "X.hs-boot") with its
+//     source, prints every line that changed, then per folder
 //     right below the ones given (a namespace, in the corpus test's trees)
 //     the count of files compared and of lines changed, and fails when a
 //     line changed.
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
       const std::string out = entry.path().string();
       if (!entry.is_regular_file() || !out.ends_with("pp")) continue;
-      const std::string in = out.substr(0, out.size() - 2);
+      std::string in = out.substr(0, out.size() - 2);
+      if (!fs::exists(in) && out.ends_with(".hspp")) in += "-boot";
       if (!fs::exists(in)) continue;
       auto& [files, lines] = counts[fs::relative(entry.path(), dir).begin()->string()];
       ++files;
