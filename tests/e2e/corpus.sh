@@ -42,7 +42,7 @@
 #        corpus.sh cimports WORK GIR_DIR CIMPORT_CHECK NS
 #        corpus.sh preprocess WORK CPP_COMPARE JOBS NS
 #        corpus.sh resolve WORK GIR_DIR CORPUS_CHECK OVERLOADING BASE
-#        corpus.sh type-check WORK GIR_DIR TYPE_CHECK JOBS
+#        corpus.sh type-check WORK GIR_DIR TYPE_CHECK JOBS [OPTION...]
 #        corpus.sh fuzz-preprocess WORK FUZZ_TREES CPP_COMPARE JOBS
 #        corpus.sh fuzz-resolve WORK CORPUS_CHECK
 #        corpus.sh fuzz-type-check WORK TYPE_CHECK JOBS
@@ -50,7 +50,8 @@
 # `namespaces` prints a line per installed namespace: its name, its newest
 # version and the namespaces its GIR file includes. JOBS is the most
 # processes a stage runs at once (never more than the processors it may
-# use). A stage exits non-zero when anything it checks fails: a generation
+# use). The OPTIONs of `type-check` go to the type-check program as they
+# are (a configuration of its own, say). A stage exits non-zero when anything it checks fails: a generation
 # that exits non-zero or reports an error (warnings are allowed), a
 # disagreement with C but the listed known faults
 # (tests/cimports/known-faults), a line the preprocessor changed, a file
@@ -269,18 +270,23 @@ resolve() { # WORK GIR_DIR CORPUS_CHECK OVERLOADING BASE
 # processors shared among the checks that run. Every namespace is checked
 # unless CORVANE_TYPE_CHECK names some (each is checked with those it
 # includes).
-type_check() { # WORK GIR_DIR TYPE_CHECK JOBS
-  local work=$1 girdir=$2 typecheck=$3 jobs cores ns args selection=${CORVANE_TYPE_CHECK:-all}
+type_check() { # WORK GIR_DIR TYPE_CHECK JOBS [OPTION...]
+  local work=$1 girdir=$2 typecheck=$3 jobs cores ns args dir selection=${CORVANE_TYPE_CHECK:-all}
   cores=$(pool "$4")
+  shift 4
+  # A folder of its own per set of options, so that runs with different
+  # ones may go at once.
+  dir=$work/typecheck/installed
+  if (($#)); then dir+=$(printf '%s' "$@" | tr -c 'A-Za-z0-9' _); fi
   jobs=$((cores > 1 ? cores / 2 : 1))
-  rm -rf "$work/typecheck/installed"
-  mkdir -p "$work/typecheck/installed"
-  includes "$girdir" > "$work/typecheck/installed/includes"
-  args=(--scratch "$work/typecheck/installed/scratch" --jobs "$jobs" --cores "$cores"
-        --corpus installed --includes "$work/typecheck/installed/includes")
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  includes "$girdir" > "$dir/includes"
+  args=(--scratch "$dir/scratch" --jobs "$jobs" --cores "$cores" "$@"
+        --corpus installed --includes "$dir/includes")
   while read -r ns _; do
     args+=(--tree "$work/gen/$ns")
-  done < "$work/typecheck/installed/includes"
+  done < "$dir/includes"
   if [[ $selection != all ]]; then
     # shellcheck disable=SC2206
     args+=(--check $selection)
