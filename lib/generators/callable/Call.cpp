@@ -72,6 +72,12 @@ void emitLines(CodeGen& cg, const std::vector<std::string>& lines) {
 }
 
 void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names) {
+  emitLines(cg, callScopedCallbackFrees(cg, c, names));
+}
+
+std::vector<std::string> callScopedCallbackFrees(CodeGen& cg, const Callable& c,
+                                                 const ArgNameMap& names) {
+  std::vector<std::string> lines;
   for (const Arg& p : c.args) {
     const std::string e = escapedArgName(p);
     const auto found = names.find(e);
@@ -84,8 +90,9 @@ void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& n
     }
     // Only a function pointer the wrapper made is the wrapper's to free.
     if (passesCallbackUnconverted(cg, p)) continue;
-    cg.line("safeFreeFunPtr $ castFunPtrToPtr " + found->second);
+    lines.push_back("safeFreeFunPtr $ castFunPtrToPtr " + found->second);
   }
+  return lines;
 }
 
 }  // namespace corvane::callable

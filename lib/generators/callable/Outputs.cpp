@@ -4,6 +4,7 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
+#include "conversions/ModuleHelpers.h"
 #include "generators/callable/CallableInternal.h"
 #include "naming/SymbolNaming.h"
 
@@ -143,17 +144,21 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
                                          const Callable& c,
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
-                                         ResultCheck& check) {
+                                         ResultCheck& check, const KeepingValue* keeping) {
   if (skipRetVal(c) || !c.returnType) return std::nullopt;
   if (!result) terror("The C result of a wrapper that converts it is not bound.");
   const Type& t = *c.returnType;
   const bool nullable = typeIsNullable(cg, t);
+  const bool keeps = keeping != nullptr && keeping->keeper == nullptr;
   const auto convertValue = [&](const std::string& v) {
     if (const auto* a = t.as<TCArray>(); a != nullptr && !a->zeroTerminated) {
       if (withoutLength(*a)) noLengthError(t);
       return convertOutCArray(cg, locals, c, t, v, names, lengths, c.returnTransfer);
     }
-    std::string r = convert(cg, locals, v, [&] { return fToH(cg, t, c.returnTransfer); });
+    std::string r = convert(cg, locals, v, [&] {
+      return keeps ? keepingConversion(cg, t, c.returnTransfer, keeping->release)
+                   : fToH(cg, t, c.returnTransfer);
+    });
     freeContainerType(cg, locals, c.returnTransfer, t, v, std::nullopt);
     return r;
   };
@@ -179,7 +184,8 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
 std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
                                         const Callable& declared, const ArgNameMap& names,
                                         const ArgNameMap& lengths, const ArgRefs& outs,
-                                        std::vector<NullCheck>& checks) {
+                                        std::vector<NullCheck>& checks,
+                                        const KeepingValue* keeping) {
   std::vector<std::string> results;
   results.reserve(outs.size());
   for (const Arg* out : outs) {
@@ -216,7 +222,11 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
       transfer = a.argType.is<TCArray>()
                      ? conversionTransfer(cg, a, declaredArg(c, declared, a).transfer)
                      : Transfer::TransferEverything;
-    const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
+    const bool keeps = keeping != nullptr && keeping->keeper == out;
+    const auto conversion = [&] {
+      return keeps ? keepingConversion(cg, a.argType, transfer, keeping->release)
+                   : fToH(cg, a.argType, transfer);
+    };
     // Converts the value only when it is not NULL.
     const auto convertPresent = [&] {
       // A NULL left in the cell is not freed by a function that refuses it.
@@ -249,6 +259,23 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     freeContainerType(cg, locals, transfer, a.argType, p, std::nullopt);
   }
   return results;
+}
+
+Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release) {
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
+  const bool boxed = (s != nullptr && s->struct_.structIsBoxed.get()) ||
+                     (u != nullptr && u->union_.unionIsBoxed);
+  const std::optional<std::string> getType =
+      s != nullptr ? s->struct_.structTypeInit : (u != nullptr ? u->union_.unionTypeInit : std::nullopt);
+  if (!boxed || !getType || transfer != Transfer::TransferEverything)
+    notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
+                        ", which the wrapper can free that memory with only when it is a boxed "
+                        "value C hands over.");
+  const std::string constructor = typeConName(haskellType(cg, t));
+  return apply(M{parenthesize(wrapBoxedKeepingHelper(cg) + " " + getTypeHelper(cg, *getType) +
+                              " " + constructor + " " + release)});
 }
 
 void emitNullChecks(CodeGen& cg, const Name& name, const Callable& c,
