@@ -73,7 +73,8 @@ constexpr std::array kFacts{
     // frees (glib/gtree.c).
     CFact{"g_tree_new_full", "key_compare_func", K::Refused, "",
           "C calls key_destroy_func and value_destroy_func on every key and value for the life "
-          "of the tree, and value_destroy_func is no destroy notifier of it, as its GIR says"},
+          "of the tree, and its GIR calls value_destroy_func the destroy notifier of "
+          "key_compare_func, which it is not"},
     CFact{"g_type_module_register_enum", "const_static_values", K::Refused, "", kStaticValues},
     CFact{"g_type_module_register_flags", "const_static_values", K::Refused, "", kStaticValues},
     // GDK keeps the name as the atom's own (gdk/x11/gdkproperty-x11.c:

@@ -339,9 +339,9 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
                         "”, which is no destroy notifier the wrapper can make.");
   // C hands the notifier the address alone: the memory must be one block
   // that holds nothing of its own.
-  const std::optional<Type> element = elementType(handed.argType);
-  const bool block = handed.argType.is<TCArray>() && element && element->is<TBasicType>() &&
-                     !basicFreeFn(*element);
+  const auto* array = handed.argType.as<TCArray>();
+  const bool block = array != nullptr && array->elementType->is<TBasicType>() &&
+                     !basicFreeFn(*array->elementType);
   const bool string = handed.argType == basic(BasicType::TUTF8) ||
                       handed.argType == basic(BasicType::TFileName);
   if (!block && !string)
