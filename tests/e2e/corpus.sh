@@ -25,7 +25,7 @@
 # view: what a user's labels need of each object and interface type
 # (tests/UserView.h). The fuzz inputs' trees go through it too.
 #
-# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES CPP_COMPARE TYPE_CHECK [GIR_DIR]
+# Usage: corpus.sh CORVANE CORPUS_CHECK CIMPORT_CHECK FUZZ_TREES CPP_COMPARE TYPE_CHECK DOC_FACTS [GIR_DIR]
 #        corpus.sh CORVANE --generate-only [GIR_DIR]
 #
 # The type check goes through every namespace, or only through those
@@ -60,7 +60,8 @@ else
   fuzztrees=$4
   cppcompare=$5
   typecheck=$6
-  girdir=${7:-/usr/share/gir-1.0}
+  docfacts=$7
+  girdir=${8:-/usr/share/gir-1.0}
 fi
 jobs=$(nproc)
 here=$(dirname "$0")
@@ -168,6 +169,20 @@ if ((imports_failed)); then
   echo "FAILED: the foreign imports against the C headers"
 fi
 
+# The table of C facts against the C docs: every bound function whose docs
+# say C keeps memory it was lent, or calls a callback later, is decided by
+# the rules or named in the table (tests/load/DocFacts.h).
+echo
+echo "Functions whose docs say C keeps memory or calls later:"
+for ns in "${namespaces[@]}"; do printf '%s %s\n' "$ns" "${newest[$ns]}"; done |
+  xargs "$docfacts" > "$work/docfacts.log" 2>&1
+docfacts_failed=0
+((PIPESTATUS[1] == 0)) || docfacts_failed=1
+grep -v '^decided ' "$work/docfacts.log"
+if ((docfacts_failed)); then
+  echo "FAILED: the table of C facts against the C docs"
+fi
+
 # What each namespace includes, as its GIR file says: the sets the check
 # goes through are a namespace and everything it includes, transitively.
 for ns in "${namespaces[@]}"; do
@@ -243,7 +258,7 @@ if ! find "$work/batches/corpus" -type f | xargs -r -n 1 -P "$jobs" bash -c 'pre
   failed=1
 fi
 ((failed)) && finish "preprocessing failed"
-failed=$imports_failed
+failed=$((imports_failed || docfacts_failed))
 if ! find "$work/batches/fuzz" -type f 2>/dev/null | xargs -r -n 1 -P "$jobs" bash -c 'preprocess "$1"' _ > "$work/fuzz-cpp.log" 2>&1; then
   fuzz_failed=1
 fi

@@ -145,11 +145,6 @@ struct LateFrees {
 // Gives the lateness of a wrapper of `c` (after the caller-allocates
 // rewrite) by the facts of its C function.
 LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts);
-// Whether the argument is the completion callback of an asynchronous call:
-// one of scope "async" of the type of GIO's completion callbacks, which C
-// calls once when the operation is done, whether it succeeded, failed or
-// was cancelled.
-bool isCompletionCallback(const Arg& a);
 
 // What the typed wrapper prepares once and its body's steps share.
 struct WrapperContext {

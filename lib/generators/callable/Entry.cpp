@@ -469,12 +469,6 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
 
 }  // namespace
 
-bool isCompletionCallback(const Arg& a) {
-  if (a.argScope != Scope::ScopeTypeAsync || a.direction != Direction::DirectionIn) return false;
-  const auto* t = a.argType.as<TInterface>();
-  return t != nullptr && t->name == Name{"Gio", "AsyncReadyCallback"};
-}
-
 LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts) {
   LateFrees late;
   const auto named = [&](std::string_view cName) -> const Arg* {
@@ -544,6 +538,12 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
 }  // namespace callable
 
 using namespace callable;
+
+bool isCompletionCallback(const Arg& a) {
+  if (a.argScope != Scope::ScopeTypeAsync || a.direction != Direction::DirectionIn) return false;
+  const auto* t = a.argType.as<TInterface>();
+  return t != nullptr && t->name == Name{"Gio", "AsyncReadyCallback"};
+}
 
 WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
                                    const Callable& callable) {

@@ -24,9 +24,6 @@
 
 namespace corvane {
 
-namespace {
-
-// The types the run-time library supplies itself.
 bool isNeverGenerated(const Name& n) {
   static const std::set<Name> supplied = {
       {"GLib", "Array"}, {"GLib", "Error"},   {"GLib", "HashTable"}, {"GLib", "List"},
@@ -34,6 +31,8 @@ bool isNeverGenerated(const Name& n) {
   };
   return supplied.count(n) != 0;
 }
+
+namespace {
 
 // The callback types declared inside the fields of the structures of
 // `apis`, fixed up.
