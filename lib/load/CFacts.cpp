@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace corvane {
 
@@ -121,9 +122,31 @@ constexpr bool sortedBySymbol() {
 }
 static_assert(sortedBySymbol(), "the facts are looked up by binary search");
 
+// The lengths and last letters of the symbols of the table: a wrapper is
+// written for every function of a namespace, nearly none of them listed,
+// and most are told apart by these before any comparison.
+struct Shapes {
+  std::array<std::uint64_t, 128> lastByLength{};  // bit `length` of the last letter's entry
+};
+constexpr Shapes shapesOf() {
+  Shapes s;
+  for (const CFact& f : kFacts) {
+    // A longer symbol would need a wider mask (the build stops here).
+    if (f.function.empty() || f.function.size() >= 64) throw "a symbol of the table is too long";
+    s.lastByLength[static_cast<unsigned char>(f.function.back()) & 127U] |= std::uint64_t{1}
+                                                                            << f.function.size();
+  }
+  return s;
+}
+constexpr Shapes kShapes = shapesOf();
+
 }  // namespace
 
 std::span<const CFact> cFactsOf(std::string_view symbol) {
+  if (symbol.empty() || symbol.size() >= 64) return {};
+  const std::uint64_t lengths =
+      kShapes.lastByLength[static_cast<unsigned char>(symbol.back()) & 127U];
+  if ((lengths >> symbol.size() & 1U) == 0) return {};
   const auto [first, last] =
       std::equal_range(kFacts.begin(), kFacts.end(), symbol, [](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, CFact>) {

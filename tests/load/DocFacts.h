@@ -24,8 +24,8 @@ namespace corvane::test {
 
 // The phrases, lower case, with single blanks.
 inline constexpr std::array<std::string_view, 7> kKeepingPhrases{
-    "not copied",          "no copy",        "must stay valid", "must remain valid",
-    "must persist",        "static string",  "until @callback is called"};
+    "not copied",   "no copy",       "must stay valid",          "must remain valid",
+    "must persist", "static string", "until @callback is called"};
 // Said of a callback argument: C calls it later, from the main loop.
 inline constexpr std::string_view kLaterPhrase = "in the main context";
 
@@ -78,13 +78,13 @@ inline std::string docDecision(const std::string& symbol, const Callable& c) {
   const std::span<const CFact> facts = cFactsOf(symbol);
   if (facts.empty()) return {};
   static constexpr std::array<std::string_view, 5> kinds{
-      "refused", "called once per element", "kept with its holder",
-      "handed over with its notifier", "checked: C copies"};
+      "refused", "called once per element", "kept with its holder", "handed over with its notifier",
+      "checked: C copies"};
   std::string decision = "the table of C facts: ";
   for (const CFact& f : facts) {
     if (&f != &facts.front()) decision += ", ";
-    decision += std::string(f.argument) + " " +
-                std::string(kinds[static_cast<std::size_t>(f.kind)]);
+    decision +=
+        std::string(f.argument) + " " + std::string(kinds[static_cast<std::size_t>(f.kind)]);
   }
   return decision;
 }
@@ -109,8 +109,7 @@ std::vector<DocFlag> flaggedFunctions(const Items& items) {
     const auto members = membersOf(api);
     if (members.methods == nullptr) continue;
     for (const Method& m : *members.methods)
-      if (!m.methodMovedTo)
-        check(item + "." + m.methodName.name, m.methodSymbol, m.methodCallable);
+      if (!m.methodMovedTo) check(item + "." + m.methodName.name, m.methodSymbol, m.methodCallable);
   }
   return flags;
 }

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::cout << flagged << " functions whose docs say C keeps memory or calls later, "
-              << undecided << " undecided\n";
+    std::cout << flagged << " functions whose docs say C keeps memory or calls later, " << undecided
+              << " undecided\n";
     return undecided == 0 ? 0 : 1;
   } catch (const FatalError& e) {
     std::cerr << e.what() << "\n";

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <map>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -331,6 +331,19 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
                                         const ArgNameMap& lengths, const ArgRefs& outs,
                                         std::vector<NullCheck>& checks,
                                         const KeepingValue* keeping = nullptr);
+// What the body frees after the call otherwise than right after it.
+struct AfterCall {
+  // The arguments whose lines of the successful path are written before
+  // the call, into an action that runs later.
+  ArgRefs skipped;
+  // The value C keeps an argument's memory in, with the action that frees
+  // it; no release when there is none.
+  KeepingValue keeping;
+};
+// Prepares the arguments that the body makes after the others, since what
+// they do refers to them, and gives what the successful path frees
+// otherwise than right after the call (below).
+AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared);
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);

@@ -264,8 +264,7 @@ bool holdsAfterCall(CodeGen& cg, const LocalNames& locals, const Callable& c,
   bool frees = false;
   LocalNames trial = locals;
   cg.errorOf([&] {
-    frees =
-        !freeInArgs(cg, trial, FreeMoment::AfterCall, c.args, names, prepared, skipped).empty();
+    frees = !freeInArgs(cg, trial, FreeMoment::AfterCall, c.args, names, prepared, skipped).empty();
   });
   return frees;
 }
@@ -280,16 +279,6 @@ struct CallOutcome {
   std::vector<std::string> outs;
 };
 
-// What the body frees after the call otherwise than right after it.
-struct AfterCall {
-  // The arguments whose lines of the successful path are written before
-  // the call, into an action that runs later.
-  ArgRefs skipped;
-  // The value C keeps an argument's memory in, with the action that frees
-  // it; no release when there is none.
-  KeepingValue keeping;
-};
-
 // The call and what follows it up to the checks: the call line, the result
 // and the out values converted, and what the wrapper made for the call freed.
 void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prepared,
@@ -302,8 +291,8 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
   const KeepingValue* keeping = after.keeping.release.empty() ? nullptr : &after.keeping;
   out.result =
       convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck, keeping);
-  out.outs = convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks,
-                            keeping);
+  out.outs =
+      convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks, keeping);
   // What C goes on using after the call is released by the completion
   // callback.
   if (w.late.completion == nullptr) {
@@ -388,126 +377,6 @@ void checkCallbacksMarshallable(CodeGen& cg, const WrapperContext& w) {
 
 }  // namespace
 
-namespace {
-
-// The names the arguments have so far, their own for those not prepared.
-ArgNameMap namesSoFar(const Callable& c, const std::vector<std::string>& prepared) {
-  ArgNameMap names;
-  for (std::size_t i = 0; i < c.args.size() && i < prepared.size(); ++i)
-    names.emplace(escapedArgName(c.args[i]), prepared[i]);
-  return names;
-}
-
-// The arguments of `c` but those `kept` holds of.
-template <class F>
-ArgRefs allBut(const Callable& c, F&& kept) {
-  ArgRefs others;
-  for (const Arg& a : c.args)
-    if (!kept(a)) others.push_back(&a);
-  return others;
-}
-
-// Binds `lines` as one action, run later; gives its name, or an action
-// that does nothing when there are no lines.
-std::string bindAction(CodeGen& cg, LocalNames& locals, const std::string& hint,
-                       const std::vector<std::string>& lines) {
-  if (lines.empty()) return "(return ())";
-  const std::string action = locals.fresh(hint);
-  cg.line("let " + action + " = do");
-  cg.indent([&] { cg.indent([&] { emitLines(cg, lines); }); });
-  return action;
-}
-
-// Prepares the arguments that the body makes after the others, since what
-// they do refers to them: the completion callback, which releases what C
-// was lent, and the notifier of memory handed to C; and binds the action
-// that frees the memory C keeps in a value it gives back. Gives what the
-// successful path then frees otherwise than right after the call.
-AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared) {
-  const Callable& c = w.callable;
-  LocalNames& locals = w.locals;
-  const LateFrees& late = w.late;
-  AfterCall after;
-  const auto position = [&](const Arg* a) { return static_cast<std::size_t>(a - c.args.data()); };
-  if (late.handed != nullptr) {
-    prepared.names[position(late.notifier)] =
-        prepareHandedNotifier(cg, locals, *late.notifier, *late.handed);
-    after.skipped.push_back(late.handed);
-  }
-  if (late.kept != nullptr) {
-    const ArgNameMap names = namesSoFar(c, prepared.names);
-    after.keeping.keeper = late.keeper;
-    after.keeping.release =
-        bindAction(cg, locals, "gi'kept",
-                   freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
-                              allBut(c, [&](const Arg& a) { return &a == late.kept; })));
-    after.skipped.push_back(late.kept);
-  }
-  if (late.completion != nullptr) {
-    // Everything lent to the call, the callbacks among it, stays alive
-    // until the operation completes; the out cells are read and freed
-    // right after the call.
-    const ArgNameMap names = namesSoFar(c, prepared.names);
-    ArgRefs lent;
-    for (const Arg& a : c.args)
-      if (a.direction == Direction::DirectionIn && !containsArg(after.skipped, a)) lent.push_back(&a);
-    std::vector<std::string> lines = callScopedCallbackFrees(cg, c, names);
-    for (std::string& l : touchLines(cg, c.args)) lines.push_back(std::move(l));
-    for (std::string& l :
-         freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
-                    allBut(c, [&](const Arg& a) { return containsArg(lent, a); })))
-      lines.push_back(std::move(l));
-    const std::string release = bindAction(cg, locals, "gi'release", lines);
-    const Callback* cb = argCallback(cg, *late.completion);
-    if (cb == nullptr) terror("A completion callback is not a callback.");
-    prepared.names[position(late.completion)] =
-        prepareCompletion(cg, locals, *late.completion, *cb, w.exposeNumber, release);
-    for (const Arg* a : lent) after.skipped.push_back(a);
-  }
-  return after;
-}
-
-}  // namespace
-
-LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts) {
-  LateFrees late;
-  const auto named = [&](std::string_view cName) -> const Arg* {
-    for (const Arg& a : c.args)
-      if (a.argCName == cName) return &a;
-    return nullptr;
-  };
-  for (const Arg& a : c.args) {
-    if (!isCompletionCallback(a) || argCallback(cg, a) == nullptr) continue;
-    if (passesCallbackUnconverted(cg, a)) continue;
-    if (late.completion != nullptr)
-      notImplementedError("The asynchronous call takes two completion callbacks, “" +
-                          late.completion->argCName + "” and “" + a.argCName +
-                          "”: what it was lent could not be freed after the one C calls last.");
-    late.completion = &a;
-  }
-  if (late.completion != nullptr && c.callableThrows)
-    notImplementedError("The asynchronous call may fail before it starts, and whether C then "
-                        "calls “" +
-                        late.completion->argCName +
-                        "” is not said: what it was lent could not be freed.");
-  for (const CFact& f : facts) {
-    const Arg* a = named(f.argument);
-    if (a == nullptr) continue;
-    if (f.kind == CFactKind::HandedWithNotifier) {
-      const Arg* n = named(f.holder);
-      if (n == nullptr) terror("The C fact of " + std::string(f.function) + " names no notifier.");
-      late.handed = a;
-      late.notifier = n;
-    } else if (f.kind == CFactKind::KeptWith) {
-      late.kept = a;
-      late.keeper = f.holder.empty() ? nullptr : named(f.holder);
-      if (!f.holder.empty() && late.keeper == nullptr)
-        terror("The C fact of " + std::string(f.function) + " names no holder.");
-    }
-  }
-  return late;
-}
-
 void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   const Callable& c = w.callable;
   LocalNames& locals = w.locals;
@@ -539,12 +408,6 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
 
 using namespace callable;
 
-bool isCompletionCallback(const Arg& a) {
-  if (a.argScope != Scope::ScopeTypeAsync || a.direction != Direction::DirectionIn) return false;
-  const auto* t = a.argType.as<TInterface>();
-  return t != nullptr && t->name == Name{"Gio", "AsyncReadyCallback"};
-}
-
 WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
                                    const Callable& callable) {
   if (!callable.callableResolvable) terror("Resolvability of “" + symbol + "” unkown.");
@@ -555,9 +418,12 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
   const std::span<const CFact> facts = cFactsOf(symbol);
-  checkRefusedByCFacts(symbol, callable, facts);
   // The callable as C uses it, where the table of C facts says otherwise.
-  const std::optional<Callable> factual = withCFacts(callable, facts);
+  std::optional<Callable> factual;
+  if (!facts.empty()) {
+    checkRefusedByCFacts(symbol, callable, facts);
+    factual = withCFacts(callable, facts);
+  }
   const Callable& used = factual ? *factual : callable;
   checkNoRoomOutlivesTheCall(used);
   checkCallbackTypesBound(cg, used);

@@ -45,7 +45,7 @@ std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment 
     const auto found = names.find(e);
     if (found == names.end())
       badIntroError("freeInArgs: do not understand " + blockCommentSafe(show(a)));
-    if (containsArg(skipped, a)) continue;
+    if (!skipped.empty() && containsArg(skipped, a)) continue;
     const LengthExpr length = lengthExpression(cg, a, args);
     const auto input = prepared.inoutInputs.find(e);
     // The elements of a container that C took without them, from the list
@@ -80,12 +80,11 @@ std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment 
   return lines;
 }
 
-void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
-  for (std::string& l : touchLines(cg, args)) cg.line(std::move(l));
-}
+namespace {
 
-std::vector<std::string> touchLines(CodeGen& cg, const std::vector<Arg>& args) {
-  std::vector<std::string> lines;
+// Gives `emit` the touch line of each argument that needs one.
+template <class Emit>
+void touches(CodeGen& cg, const std::vector<Arg>& args, Emit&& emit) {
   for (const Arg& a : args) {
     if (a.direction == Direction::DirectionOut) continue;
     // The name is made only for the arguments that are touched.
@@ -99,14 +98,24 @@ std::vector<std::string> touchLines(CodeGen& cg, const std::vector<Arg>& args) {
       holdsManaged = isManaged(cg, *e);
     } else if (isManaged(cg, a.argType)) {
       const std::string n = escapedArgName(a);
-      lines.push_back(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
+      emit(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
       continue;
     }
     if (!holdsManaged) continue;
     const std::string n = escapedArgName(a);
-    lines.push_back(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)"
-                            : "mapM_ touchManagedPtr " + n);
+    emit(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)" : "mapM_ touchManagedPtr " + n);
   }
+}
+
+}  // namespace
+
+void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
+  touches(cg, args, [&](std::string line) { cg.line(std::move(line)); });
+}
+
+std::vector<std::string> touchLines(CodeGen& cg, const std::vector<Arg>& args) {
+  std::vector<std::string> lines;
+  touches(cg, args, [&](std::string line) { lines.push_back(std::move(line)); });
   return lines;
 }
 

@@ -157,7 +157,7 @@ PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
   PreparedArgs prepared;
   prepared.names.reserve(c.args.size());
   for (const Arg& a : c.args) {
-    if (containsArg(later, a)) {
+    if (!later.empty() && containsArg(later, a)) {
       prepared.names.push_back(escapedArgName(a));
       continue;
     }
@@ -257,118 +257,6 @@ std::string prepareInCallback(CodeGen& cg, LocalNames& locals, const Arg& a, con
     cg.indent([&] { cg.line("return " + prepare(inner)); });
   });
   return maybe;
-}
-
-namespace {
-
-// The symbols of a callback type that make a function pointer of a
-// target-language function.
-struct CallbackSymbols {
-  std::string dropper;  // empty when the function is passed as it is
-  std::string wrapper;
-  std::string maker;
-};
-
-CallbackSymbols callbackSymbols(CodeGen& cg, const Arg& a, const Callback& cb, int exposeNumber) {
-  const auto* iface = a.argType.as<TInterface>();
-  if (iface == nullptr) badIntroError("prepareInCallback : Not an interface! " + commentSafe(a));
-  const Name& tn = iface->name;
-  const std::string upper = upperName(tn);
-  CallbackSymbols s;
-  if (callableHasClosures(cb.cbCallable) && exposeNumber == 1)
-    s.dropper = qualifiedSymbol(cg, modifyQualified(callbackDropClosures, upper), tn);
-  s.wrapper = qualifiedSymbol(cg, modifyQualified(callbackHaskellToForeign, upper), tn);
-  s.maker = qualifiedSymbol(cg, modifyQualified(callbackWrapperAllocator, upper), tn);
-  return s;
-}
-
-// Makes a function pointer of the function `function` for a callback that
-// C calls once, through a cell the marshaller frees it by; gives its name.
-std::string madeOnce(CodeGen& cg, LocalNames& locals, const Arg& a, const CallbackSymbols& s,
-                     const std::string& function) {
-  const std::string x = escapedArgName(a);
-  const std::string pointer = locals.fresh("ptr" + x);
-  cg.line(pointer + " <- callocMem :: IO (Ptr (" + typeShow(foreignType(cg, a.argType)) + "))");
-  const std::string made = locals.fresh(prime(x));
-  cg.line(made + " <- " + s.maker + " " +
-          parenthesize(s.wrapper + " " + parenthesize("Just " + pointer) + " " + function));
-  cg.line("poke " + pointer + " " + made);
-  return made;
-}
-
-// The lambda that runs the caller's function held in `x` (a Maybe of it
-// when `optional`) on the callback's arguments, then `after`; the callback
-// must return nothing.
-std::string followedBy(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
-                       const CallbackSymbols& s, const std::string& after) {
-  const Callable& callable = cb.cbCallable;
-  if (callable.returnType || !callableHOutArgs(callable).empty())
-    notImplementedError("The callback “" + a.argCName +
-                        "” gives C a value, which the wrapper's own function for it could not.");
-  const LocalNames::Scope lambda(locals);
-  std::string params;
-  const std::size_t n = callableHInArgs(callable, ExposeClosures::WithClosures).first.size();
-  for (std::size_t i = 0; i < n; ++i) params += " " + locals.fresh("gi'arg");
-  const std::string x = escapedArgName(a);
-  const auto call = [&](const std::string& f) {
-    return (s.dropper.empty() ? f : s.dropper + " " + f) + params;
-  };
-  std::string body;
-  if (wrapMaybe(cg, a)) {
-    const std::string inner = locals.fresh(innerName(x));
-    body = "whenJust " + x + " (\\" + inner + " -> " + call(inner) + ")";
-  } else {
-    body = call(x);
-  }
-  return "(\\" + params.substr(params.empty() ? 0 : 1) + " -> " + body + " >> " + after + ")";
-}
-
-}  // namespace
-
-std::string prepareCompletion(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
-                              int exposeNumber, const std::string& release) {
-  const CallbackSymbols s = callbackSymbols(cg, a, cb, exposeNumber);
-  return madeOnce(cg, locals, a, s, followedBy(cg, locals, a, cb, s, release));
-}
-
-std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& notifier,
-                                  const Arg& handed) {
-  const Callback* cb = argCallback(cg, notifier);
-  if (cb == nullptr || notifier.argClosure != -1 || notifier.direction != Direction::DirectionIn)
-    notImplementedError("C frees “" + handed.argCName + "” with “" + notifier.argCName +
-                        "”, which is no destroy notifier the wrapper can make.");
-  // C hands the notifier the address alone: the memory must be one block
-  // that holds nothing of its own.
-  const auto* array = handed.argType.as<TCArray>();
-  const bool block = array != nullptr && array->elementType->is<TBasicType>() &&
-                     !basicFreeFn(*array->elementType);
-  const bool string = handed.argType == basic(BasicType::TUTF8) ||
-                      handed.argType == basic(BasicType::TFileName);
-  if (!block && !string)
-    notImplementedError("C frees “" + handed.argCName + "” with “" + notifier.argCName +
-                        "”, given its address alone, which cannot free " +
-                        show(handed.argType) + ".");
-  // The notifier's one argument is the address.
-  if (callableHasClosures(cb->cbCallable) ||
-      callableHInArgs(cb->cbCallable, ExposeClosures::WithClosures).first.size() != 1)
-    notImplementedError("C frees “" + handed.argCName + "” with “" + notifier.argCName +
-                        "”, which does not take the address alone.");
-  const CallbackSymbols s = callbackSymbols(cg, notifier, *cb, 0);
-  std::string function;
-  {
-    const LocalNames::Scope lambda(locals);
-    const std::string address = locals.fresh("gi'data");
-    const std::string x = escapedArgName(notifier);
-    std::string body;
-    if (wrapMaybe(cg, notifier)) {
-      const std::string inner = locals.fresh(innerName(x));
-      body = "whenJust " + x + " (\\" + inner + " -> " + inner + " " + address + ")";
-    } else {
-      body = x + " " + address;
-    }
-    function = "(\\" + address + " -> " + body + " >> freeMem " + address + ")";
-  }
-  return madeOnce(cg, locals, notifier, s, function);
 }
 
 std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {

@@ -4,7 +4,6 @@
 #include "base/Show.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
-#include "conversions/ModuleHelpers.h"
 #include "generators/callable/CallableInternal.h"
 #include "naming/SymbolNaming.h"
 
@@ -259,23 +258,6 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     freeContainerType(cg, locals, transfer, a.argType, p, std::nullopt);
   }
   return results;
-}
-
-Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release) {
-  const API* api = cg.findAPI(t);
-  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
-  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
-  const bool boxed = (s != nullptr && s->struct_.structIsBoxed.get()) ||
-                     (u != nullptr && u->union_.unionIsBoxed);
-  const std::optional<std::string> getType =
-      s != nullptr ? s->struct_.structTypeInit : (u != nullptr ? u->union_.unionTypeInit : std::nullopt);
-  if (!boxed || !getType || transfer != Transfer::TransferEverything)
-    notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
-                        ", which the wrapper can free that memory with only when it is a boxed "
-                        "value C hands over.");
-  const std::string constructor = typeConName(haskellType(cg, t));
-  return apply(M{parenthesize(wrapBoxedKeepingHelper(cg) + " " + getTypeHelper(cg, *getType) +
-                              " " + constructor + " " + release)});
 }
 
 void emitNullChecks(CodeGen& cg, const Name& name, const Callable& c,

@@ -176,10 +176,9 @@ void storeThroughPointer(CodeGen& cg, LocalNames& locals, const Arg& arg, const 
   if (arg.transfer != Transfer::TransferEverything && !scalar)
     notImplementedError("Unexpected transfer type for \"" + n + "\"");
   const auto toForeign = [&](const std::string& v) {
-    return convert(cg, locals, v,
-                   [&] {
-                     return hToF(cg, arg.argType, Transfer::TransferEverything, Giving::Copied);
-                   });
+    return convert(cg, locals, v, [&] {
+      return hToF(cg, arg.argType, Transfer::TransferEverything, Giving::Copied);
+    });
   };
   std::string value;
   if (wrapMaybe(cg, arg)) {
@@ -286,8 +285,8 @@ void checkCFactsOfCallback(const std::optional<std::string>& cType) {
   if (!cType) return;
   for (const CFact& f : cFactsOf(*cType))
     if (f.kind == CFactKind::Refused && f.argument.empty())
-      notImplementedError("The result of " + *cType + " cannot be bound: " +
-                          std::string(f.reason) + ".");
+      notImplementedError("The result of " + *cType + " cannot be bound: " + std::string(f.reason) +
+                          ".");
 }
 
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
