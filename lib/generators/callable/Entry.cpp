@@ -141,7 +141,8 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
   std::string type;
   for (const TypeRep& t : sig.args) {
     argTypes.push_back(typeShow(t));
-    type += argTypes.back() + " -> ";
+    type += argTypes.back();
+    type += " -> ";
   }
   if (c.callableThrows) type += "Ptr (Ptr GError) -> ";
   const std::string result = typeShow(io(sig.result ? std::move(*sig.result) : con0("()")));
