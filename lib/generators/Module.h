@@ -52,9 +52,4 @@ class GenerationWork {
 // namespace take it.
 GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis);
 
-// The types the run-time library supplies itself, which get no module:
-// GLib.Array, GLib.Error, GLib.HashTable, GLib.List, GLib.SList,
-// GLib.Variant, GObject.Value and GObject.Closure.
-bool isNeverGenerated(const Name& n);
-
 }  // namespace corvane

@@ -141,6 +141,9 @@ struct LateFrees {
   // memory is freed with that value.
   const Arg* kept = nullptr;
   const Arg* keeper = nullptr;
+
+  // Whether nothing of the call outlives it (nearly every call).
+  bool none() const { return completion == nullptr && handed == nullptr && kept == nullptr; }
 };
 // Gives the lateness of a wrapper of `c` (after the caller-allocates
 // rewrite) by the facts of its C function.

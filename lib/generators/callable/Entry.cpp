@@ -388,7 +388,7 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   if (w.late.notifier != nullptr) later.push_back(w.late.notifier);
   PreparedArgs prepared =
       marshalCallArgs(cg, locals, c, w.declared, w.omitted, w.exposeNumber, later);
-  const AfterCall after = prepareLateArgs(cg, w, prepared);
+  const AfterCall after = w.late.none() ? AfterCall{} : prepareLateArgs(cg, w, prepared);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
   // The result and the out values C must not leave NULL are checked once

@@ -116,21 +116,29 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
     notImplementedError("C frees “" + handed.argCName + "” with “" + notifier.argCName +
                         "”, which does not take the address alone.");
   const CallbackSymbols s = callbackSymbols(cg, notifier, *cb, 0);
-  std::string function;
-  {
+  // The caller's notifier, then the free; `f` names the caller's function.
+  const auto notifierThenFree = [&](const std::string& f) {
     const LocalNames::Scope lambda(locals);
     const std::string address = locals.fresh("gi'data");
-    const std::string x = escapedArgName(notifier);
-    std::string body;
-    if (wrapMaybe(cg, notifier)) {
-      const std::string inner = locals.fresh(innerName(x));
-      body = "whenJust " + x + " (\\" + inner + " -> " + inner + " " + address + ")";
-    } else {
-      body = x + " " + address;
-    }
-    function = "(\\" + address + " -> " + body + " >> freeMem " + address + ")";
-  }
-  return madeOnce(cg, locals, notifier, s, function);
+    return "(\\" + address + " -> " + f + " " + address + " >> freeMem " + address + ")";
+  };
+  const std::string x = escapedArgName(notifier);
+  if (!wrapMaybe(cg, notifier)) return madeOnce(cg, locals, notifier, s, notifierThenFree(x));
+  // Without the caller's notifier, C frees the memory with g_free itself:
+  // C may drop it from anywhere (an object's finalization), where no
+  // function of the program's could be called.
+  const std::string made = locals.fresh(prime(x));
+  cg.line(made + " <- case " + x + " of");
+  cg.indent([&] {
+    cg.line("Nothing -> return (FP.castFunPtr " + gFreePointerHelper(cg) + ")");
+    const std::string inner = locals.fresh(innerName(x));
+    cg.line("Just " + inner + " -> do");
+    cg.indent([&] {
+      const std::string innerMade = madeOnce(cg, locals, notifier, s, notifierThenFree(inner));
+      cg.line("return " + innerMade);
+    });
+  });
+  return made;
 }
 
 namespace {

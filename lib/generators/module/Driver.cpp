@@ -24,6 +24,9 @@
 
 namespace corvane {
 
+namespace {
+
+// The types the run-time library supplies itself.
 bool isNeverGenerated(const Name& n) {
   static const std::set<Name> supplied = {
       {"GLib", "Array"}, {"GLib", "Error"},   {"GLib", "HashTable"}, {"GLib", "List"},
@@ -31,8 +34,6 @@ bool isNeverGenerated(const Name& n) {
   };
   return supplied.count(n) != 0;
 }
-
-namespace {
 
 // The callback types declared inside the fields of the structures of
 // `apis`, fixed up.
