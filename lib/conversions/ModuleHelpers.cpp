@@ -145,6 +145,53 @@ std::string packZeroTerminatedBlockHelper(CodeGen& cg) {
                 "'\\NUL')))\n");
 }
 
+std::string gFreePointerHelper(CodeGen& cg) {
+  const std::string name = "gi'g_freePointer";
+  cg.addModuleHelper(
+      name, "foreign import ccall \"&g_free\" " + name + " ::\n    FunPtr (Ptr () -> IO ())\n");
+  return name;
+}
+
+std::string getTypeHelper(CodeGen& cg, const std::string& symbol) {
+  return importHelper(cg, symbol, "IO CGType");
+}
+
+std::string wrapBoxedKeepingHelper(CodeGen& cg) {
+  const std::string boxedFree = importHelper(cg, "g_boxed_free", "CGType -> Ptr a -> IO ()");
+  return helper(cg, "gi'wrapBoxedKeeping",
+                "gi'wrapBoxedKeeping getType constructor release p = do\n"
+                "    t <- getType\n"
+                "    P.fmap constructor (B.ManagedPtr.newManagedPtr p (" +
+                    boxedFree + " t p P.>> release))\n");
+}
+
+std::string objectRefHelper(CodeGen& cg) {
+  return importHelper(cg, "g_object_ref", "Ptr a -> IO (Ptr a)");
+}
+
+std::string variantRefHelper(CodeGen& cg) {
+  return importHelper(cg, "g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)");
+}
+
+std::string paramSpecRefHelper(CodeGen& cg) {
+  return importHelper(cg, "g_param_spec_ref", "Ptr GParamSpec -> IO (Ptr GParamSpec)");
+}
+
+std::string closureRefHelper(CodeGen& cg) {
+  return importHelper(cg, "g_closure_ref", "Ptr (GClosure a) -> IO (Ptr (GClosure a))");
+}
+
+std::string errorCopyHelper(CodeGen& cg) {
+  return importHelper(cg, "g_error_copy", "Ptr GError -> IO (Ptr GError)");
+}
+
+std::string valueCopyHelper(CodeGen& cg) {
+  importHelper(cg, "g_value_get_type", "IO CGType");
+  importHelper(cg, "g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)");
+  return helper(cg, "gi'valueCopy",
+                "gi'valueCopy v = gi'g_value_get_type P.>>= \\t -> gi'g_boxed_copy t v\n");
+}
+
 std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
   return helper(
       cg, "gi'unpackZeroTerminatedBlock",

@@ -64,6 +64,24 @@ std::string wrapBoxedBlockHelper(CodeGen& cg);
 // frees), copied into one a structure of `size` bytes longer whose last
 // structure is zero-filled, the end mark of a zero-terminated block.
 std::string packZeroTerminatedBlockHelper(CodeGen& cg);
+// GLib's g_free as a function pointer C can call (a destroy notifier),
+// of type `FunPtr (Ptr () -> IO ())`.
+std::string gFreePointerHelper(CodeGen& cg);
+// The type's get-type function, by its C symbol.
+std::string getTypeHelper(CodeGen& cg, const std::string& symbol);
+// `getType constructor release p`: the boxed value at `p`, which the caller
+// hands over, wrapped so that its release frees it and then runs the
+// action `release` (which frees memory C keeps in the value).
+std::string wrapBoxedKeepingHelper(CodeGen& cg);
+// The functions that give a reference or copy of one's own of a value, for
+// C to take over: g_object_ref, g_variant_ref, g_param_spec_ref,
+// g_closure_ref, g_error_copy; and `gi'valueCopy`, a GValue's boxed copy.
+std::string objectRefHelper(CodeGen& cg);
+std::string variantRefHelper(CodeGen& cg);
+std::string paramSpecRefHelper(CodeGen& cg);
+std::string closureRefHelper(CodeGen& cg);
+std::string errorCopyHelper(CodeGen& cg);
+std::string valueCopyHelper(CodeGen& cg);
 // `unpack size block`: `unpack` applied to the number of structures of
 // `size` bytes in the zero-terminated block before its first zero-filled
 // one, and the block.

@@ -21,7 +21,8 @@ bool owned(Transfer t) {
   return t == Transfer::TransferEverything;
 }
 
-std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer);
+std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer,
+                                   Giving giving);
 
 // Whether the two types of a named type of this kind always differ: the
 // foreign one is a pointer or a list to a pointer, or a number where the
@@ -43,7 +44,7 @@ bool typesAlwaysDiffer(const API& api) {
 
 // The step of one value: its API, then its high-level and foreign types,
 // looked up in this order.
-Constructor valueStep(CodeGen& cg, const Type& t, Transfer transfer) {
+Constructor valueStep(CodeGen& cg, const Type& t, Transfer transfer, Giving giving) {
   const API* api = cg.findAPI(t);
   if (const auto* i = t.as<TInterface>();
       i != nullptr && api != nullptr && typesAlwaysDiffer(*api)) {
@@ -51,15 +52,33 @@ Constructor valueStep(CodeGen& cg, const Type& t, Transfer transfer) {
     // only what referring to it records in the module counts, and both
     // refer to it through the one module its name lives in.
     qualifiedAPI(cg, *api, i->name);
-    if (auto c = apiStep(cg, t, *api, transfer)) return std::move(*c);
+    if (auto c = apiStep(cg, t, *api, transfer, giving)) return std::move(*c);
   }
   const TypeRep h = haskellType(cg, t);
   const TypeRep f = foreignType(cg, t);
-  return hToFStep(cg, t, api, h, f, transfer);
+  return hToFStep(cg, t, api, h, f, transfer, giving);
 }
 
-std::optional<Constructor> specialTypeStep(const Type& t, Transfer transfer) {
+// A value C takes over from a handler that keeps its own: C gets a
+// reference or copy of its own.
+std::optional<Constructor> specialTypeCopy(CodeGen& cg, const Type& t) {
+  const auto then = [](const char* get, const std::string& ref) {
+    return M{"(" + std::string(get) + " >=> " + ref + ")"};
+  };
+  if (t.is<TError>()) return then("unsafeManagedPtrGetPtr", errorCopyHelper(cg));
+  if (t.is<TVariant>()) return then("unsafeManagedPtrGetPtr", variantRefHelper(cg));
+  if (t.is<TGValue>()) return then("unsafeManagedPtrGetPtr", valueCopyHelper(cg));
+  if (t.is<TParamSpec>()) return then("unsafeManagedPtrGetPtr", paramSpecRefHelper(cg));
+  if (const auto* c = t.as<TGClosure>())
+    return then(c->closureType ? "unsafeManagedPtrGetPtr" : "unsafeManagedPtrCastPtr",
+                closureRefHelper(cg));
+  return std::nullopt;
+}
+
+std::optional<Constructor> specialTypeStep(CodeGen& cg, const Type& t, Transfer transfer,
+                                           Giving giving) {
   const bool own = owned(transfer);
+  if (own && giving == Giving::Copied) return specialTypeCopy(cg, t);
   if (t.is<TError>()) return M{own ? "B.ManagedPtr.disownBoxed" : "unsafeManagedPtrGetPtr"};
   if (t.is<TVariant>()) return M{own ? "B.GVariant.disownGVariant" : "unsafeManagedPtrGetPtr"};
   if (t.is<TGValue>()) return M{own ? "B.GValue.disownGValue" : "unsafeManagedPtrGetPtr"};
@@ -84,7 +103,9 @@ Constructor ownedRecordStep(bool boxed, int size, const char* unknownSize, const
                       n.namespace_ + "." + n.name + " is not supported.");
 }
 
-std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer) {
+std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, Transfer transfer,
+                                   Giving giving) {
+  const bool copied = owned(transfer) && giving == Giving::Copied;
   return std::visit(
       [&](const auto& x) -> std::optional<Constructor> {
         using X = std::decay_t<decltype(x)>;
@@ -94,15 +115,23 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
           return P{"gflagsToWord"};
         } else if constexpr (isAmong<X, APIObject, APIInterface>) {
           if (!owned(transfer)) return M{"unsafeManagedPtrCastPtr"};
+          if (copied) {
+            if (!isGObject(cg, t))
+              notImplementedError("C takes a reference of its own of the handler's " + show(t) +
+                                  ", which is no GObject: none can be made for it.");
+            return M{"(unsafeManagedPtrCastPtr >=> " + objectRefHelper(cg) + ")"};
+          }
           return M{isGObject(cg, t) ? "B.ManagedPtr.disownObject"
                                     : "B.ManagedPtr.disownManagedPtr"};
         } else if constexpr (std::is_same_v<X, APIStruct>) {
           // The size is only needed, and only read, when ownership moves.
           if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
+          if (copied && x.struct_.structIsBoxed.get()) return M{"B.ManagedPtr.copyBoxed"};
           return ownedRecordStep(x.struct_.structIsBoxed.get(), recordSize(x.struct_),
                                  "Transferring a non-boxed struct with unknown size!", "struct", t);
         } else if constexpr (std::is_same_v<X, APIUnion>) {
           if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
+          if (copied && x.union_.unionIsBoxed) return M{"B.ManagedPtr.copyBoxed"};
           return ownedRecordStep(x.union_.unionIsBoxed, recordSize(x.union_),
                                  "Transferring a non-boxed union with unknown size!", "union", t);
         } else if constexpr (std::is_same_v<X, APICallback>) {
@@ -178,12 +207,17 @@ Constructor basicStep(const Type& t, const TypeRep& hType, const TypeRep& fType)
                       ".\nInternal type: " + show(t));
 }
 
+Free packed(CodeGen& cg, const Type& element, std::string_view packer, Transfer transfer,
+            Giving giving) {
+  return mapC(valueStep(cg, element, transfer, giving)) + apply(M{std::string(packer)});
+}
+
 Free listRule(CodeGen& cg, const Type& element, const char* packer, const char* word,
-              Transfer transfer) {
+              Transfer transfer, Giving giving) {
   if (!typeIsPtr(cg, element))
     badIntroError("'" + show(element) + "' is not a pointer type, cannot pack into a " + word +
                   ".");
-  return hToFPacked(cg, element, packer, transfer);
+  return packed(cg, element, packer, transfer, giving);
 }
 
 // The transfer of the caller's values packed into a block by value, when
@@ -224,7 +258,7 @@ std::string blockPacker(CodeGen& cg, const InlineRecord& r, bool zt = false) {
 // Arrays of named values: numbers for enumerations and flags, inline blocks
 // for structures and unions stored by value, pointers for the rest.
 Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& element,
-                    Transfer transfer) {
+                    Transfer transfer, Giving giving) {
   const bool zt = a.zeroTerminated;
   const API* api = cg.findAPI(element);
   std::string packer;
@@ -243,26 +277,26 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
   } else {
     packer = zt ? "packZeroTerminatedPtrArray" : "packPtrArray";
   }
-  return hToFPacked(cg, element, packer, transfer);
+  return packed(cg, element, packer, transfer, giving);
 }
 
 // A GLib array holds structures and unions by value: they are packed into
 // a block as a C array's are, which the new array then takes its bytes
 // from; that needs the size.
-Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) {
+Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer, Giving giving) {
   const auto r = inlineElements(cg, t);
-  if (!r) return hToFPacked(cg, element, "packGArray", transfer);
+  if (!r) return packed(cg, element, "packGArray", transfer, giving);
   if (r->size <= 0)
     notImplementedError("The size of " + show(element) +
                         " is not known, so a GArray holding it cannot be built.");
   const std::string packer = packGArrayWithHelper(cg) + " " + parenthesize(blockPacker(cg, *r)) +
                              " " + std::to_string(r->size);
   if (givesBoxedCopies(*r, transfer)) return boxedCopies(cg, element) + apply(M{packer});
-  return hToFPacked(cg, element, packer, blockElementTransfer(*r, transfer));
+  return packed(cg, element, packer, blockElementTransfer(*r, transfer), giving);
 }
 
 // `lent`: the table goes to C for one call and is freed after it.
-Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent) {
+Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent, Giving giving) {
   const Type& k = *h.keyType;
   const Type& v = *h.valueType;
   // The table takes its keys and values over, except the caller's own
@@ -271,8 +305,8 @@ Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent) {
     return lent && hashTableBorrows(e, transfer) ? Transfer::TransferNothing
                                                  : Transfer::TransferEverything;
   };
-  const Constructor kc = valueStep(cg, k, elementTransfer(k));
-  const Constructor vc = valueStep(cg, v, elementTransfer(v));
+  const Constructor kc = valueStep(cg, k, elementTransfer(k), giving);
+  const Constructor vc = valueStep(cg, v, elementTransfer(v), giving);
   const auto* kb = k.as<TBasicType>();
   const char* hash = nullptr;
   const char* equal = nullptr;
@@ -299,11 +333,11 @@ Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent) {
 }  // namespace
 
 Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& hType,
-                     const TypeRep& fType, Transfer transfer) {
+                     const TypeRep& fType, Transfer transfer, Giving giving) {
   if (hType == fType) return Id{};
-  if (auto c = specialTypeStep(t, transfer)) return std::move(*c);
+  if (auto c = specialTypeStep(cg, t, transfer, giving)) return std::move(*c);
   if (api != nullptr) {
-    if (auto c = apiStep(cg, t, *api, transfer)) return std::move(*c);
+    if (auto c = apiStep(cg, t, *api, transfer, giving)) return std::move(*c);
   }
   if (t.is<TByteArray>()) return M{"packGByteArray"};
   if (const auto* a = t.as<TCArray>()) return cArrayStep(*a, t);
@@ -311,32 +345,32 @@ Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& 
 }
 
 Free hToFPacked(CodeGen& cg, const Type& element, std::string_view packer, Transfer transfer) {
-  return mapC(valueStep(cg, element, transfer)) + apply(M{std::string(packer)});
+  return packed(cg, element, packer, transfer, Giving::Disowned);
 }
 
-Free hToF(CodeGen& cg, const Type& t, Transfer transfer) {
+Free hToF(CodeGen& cg, const Type& t, Transfer transfer, Giving giving) {
   if (const auto* a = t.as<TCArray>()) {
     const Type& e = *a->elementType;
     if (e.is<TCArray>())
-      return hToFPacked(cg, e, a->zeroTerminated ? "packZeroTerminatedPtrArray" : "packPtrArray",
-                        transfer);
-    if (e.is<TInterface>()) return interfaceArray(cg, t, *a, e, transfer);
+      return packed(cg, e, a->zeroTerminated ? "packZeroTerminatedPtrArray" : "packPtrArray",
+                    transfer, giving);
+    if (e.is<TInterface>()) return interfaceArray(cg, t, *a, e, transfer, giving);
   } else if (const auto* g = t.as<TGArray>()) {
-    return gArray(cg, t, *g->elementType, transfer);
+    return gArray(cg, t, *g->elementType, transfer, giving);
   } else if (const auto* p = t.as<TPtrArray>()) {
-    return hToFPacked(cg, *p->elementType, "packGPtrArray", transfer);
+    return packed(cg, *p->elementType, "packGPtrArray", transfer, giving);
   } else if (const auto* l = t.as<TGList>()) {
-    return listRule(cg, *l->elementType, "packGList", "GList", transfer);
+    return listRule(cg, *l->elementType, "packGList", "GList", transfer, giving);
   } else if (const auto* s = t.as<TGSList>()) {
-    return listRule(cg, *s->elementType, "packGSList", "GSList", transfer);
+    return listRule(cg, *s->elementType, "packGSList", "GSList", transfer, giving);
   } else if (const auto* h = t.as<TGHash>()) {
-    return hashTable(cg, *h, transfer, false);
+    return hashTable(cg, *h, transfer, false, giving);
   }
-  return apply(valueStep(cg, t, transfer));
+  return apply(valueStep(cg, t, transfer, giving));
 }
 
 Free hToFLent(CodeGen& cg, const Type& t, Transfer transfer) {
-  if (const auto* h = t.as<TGHash>()) return hashTable(cg, *h, transfer, true);
+  if (const auto* h = t.as<TGHash>()) return hashTable(cg, *h, transfer, true, Giving::Disowned);
   return hToF(cg, t, transfer);
 }
 

@@ -20,9 +20,16 @@
 
 namespace corvane {
 
+// What becomes of a managed value whose ownership goes to C
+// (`TransferEverything`): the caller hands its own over and loses it
+// (`Disowned`), or a handler that keeps its value gives C a reference or
+// copy of its own of it (`Copied`: g_object_ref, a boxed copy,
+// g_variant_ref, ...).
+enum class Giving { Disowned, Copied };
+
 // The program that converts a high-level value of type `t` to its foreign
 // form; throws CGError for what cannot be converted.
-Free hToF(CodeGen& cg, const Type& t, Transfer transfer);
+Free hToF(CodeGen& cg, const Type& t, Transfer transfer, Giving giving = Giving::Disowned);
 
 // As `hToF`, for a value that C gets for one call and the wrapper frees
 // after it (an argument that is not handed over): a hash table then holds
@@ -33,7 +40,7 @@ Free hToFLent(CodeGen& cg, const Type& t, Transfer transfer);
 // The single step for one value of type `t`, whose API (null for types that
 // are not named), high-level and foreign types the caller looked up.
 Constructor hToFStep(CodeGen& cg, const Type& t, const API* api, const TypeRep& hType,
-                     const TypeRep& fType, Transfer transfer);
+                     const TypeRep& fType, Transfer transfer, Giving giving = Giving::Disowned);
 
 // Converts every element with its own step, then packs them with `packer`.
 Free hToFPacked(CodeGen& cg, const Type& element, std::string_view packer, Transfer transfer);

@@ -98,6 +98,11 @@ std::pair<std::vector<Arg>, std::vector<Arg>> callableHInArgs(const Callable& ca
 std::vector<Arg> callableHOutArgs(const Callable& callable);
 TypeRep hOutType(CodeGen& cg, const Callable& callable, const std::vector<Arg>& outs);
 bool wrapMaybe(CodeGen& cg, const Arg& arg);
+// Whether the argument is the completion callback of an asynchronous call:
+// one of scope "async" of the type of GIO's completion callbacks, which C
+// calls once when the operation is done, whether it succeeded, failed or
+// was cancelled. What a wrapper lends such a call lives until it has run.
+bool isCompletionCallback(const Arg& a);
 Signature callableSignature(CodeGen& cg, const Callable& callable, const ForeignSymbol& symbol,
                             ExposeClosures expose);
 

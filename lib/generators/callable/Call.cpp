@@ -71,7 +71,11 @@ void emitLines(CodeGen& cg, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) cg.line(l);
 }
 
-void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names) {
+namespace {
+
+// Gives `emit` the line that releases each call-scoped callback.
+template <class Emit>
+void callScopedFrees(CodeGen& cg, const Callable& c, const ArgNameMap& names, Emit&& emit) {
   for (const Arg& p : c.args) {
     const std::string e = escapedArgName(p);
     const auto found = names.find(e);
@@ -84,8 +88,21 @@ void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& n
     }
     // Only a function pointer the wrapper made is the wrapper's to free.
     if (passesCallbackUnconverted(cg, p)) continue;
-    cg.line("safeFreeFunPtr $ castFunPtrToPtr " + found->second);
+    emit("safeFreeFunPtr $ castFunPtrToPtr " + found->second);
   }
+}
+
+}  // namespace
+
+void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names) {
+  callScopedFrees(cg, c, names, [&](std::string line) { cg.line(std::move(line)); });
+}
+
+std::vector<std::string> callScopedCallbackFrees(CodeGen& cg, const Callable& c,
+                                                 const ArgNameMap& names) {
+  std::vector<std::string> lines;
+  callScopedFrees(cg, c, names, [&](std::string line) { lines.push_back(std::move(line)); });
+  return lines;
 }
 
 }  // namespace corvane::callable

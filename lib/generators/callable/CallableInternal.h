@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "gir/Arg.h"
 #include "gir/Callable.h"
 #include "gir/Callback.h"
+#include "load/CFacts.h"
 #include "naming/LocalNames.h"
 
 namespace corvane::callable {
@@ -84,8 +86,13 @@ void checkPositions(const Callable& c);
 // by value; the types must be loaded.
 void checkNothingByValue(const CodeGen& cg, const Callable& c);
 // Raises CGErrorNotImplemented for an argument of the C function `symbol`
-// that C reads otherwise than its GIR says (load/CFacts.h).
-void checkMisdescribedArguments(const std::string& symbol, const Callable& c);
+// that the table of C facts refuses (load/CFacts.h).
+void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
+                          std::span<const CFact> facts);
+// The callable as C uses it where the table of C facts says otherwise than
+// its GIR (a destroy function C calls for each element during the call
+// only, whatever its scope); none when the table changes nothing.
+std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> facts);
 // Raises CGErrorNotImplemented for caller-allocated room of a callable that
 // completes asynchronously: C fills it when the operation completes, long
 // after the wrapper has read and freed it.
@@ -116,6 +123,32 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType);
 // ---------------------------------------------------------------------------
 // The typed wrapper.
 
+// What C goes on using of the wrapper's arguments after the call returns,
+// which the wrapper frees later than right after it: by the rule of
+// asynchronous calls, or by the table of C facts. The arguments are the
+// callable's the wrapper is written from.
+struct LateFrees {
+  // The completion callback of an asynchronous call: everything the
+  // wrapper lends the call stays alive, and its other callbacks stay
+  // callable, until it has run; it frees them then.
+  const Arg* completion = nullptr;
+  // An argument whose memory C keeps until it calls the destroy notifier
+  // given with it (`notifier`), which the wrapper makes: the memory is C's.
+  const Arg* handed = nullptr;
+  const Arg* notifier = nullptr;
+  // An argument whose memory C keeps in the value it gives back, through
+  // the out-argument `keeper` or, when that is null, as the result: the
+  // memory is freed with that value.
+  const Arg* kept = nullptr;
+  const Arg* keeper = nullptr;
+
+  // Whether nothing of the call outlives it (nearly every call).
+  bool none() const { return completion == nullptr && handed == nullptr && kept == nullptr; }
+};
+// Gives the lateness of a wrapper of `c` (after the caller-allocates
+// rewrite) by the facts of its C function.
+LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts);
+
 // What the typed wrapper prepares once and its body's steps share.
 struct WrapperContext {
   const Name& name;
@@ -130,6 +163,7 @@ struct WrapperContext {
   LocalNames& locals;
   // The function-pointer parameter of a dynamic wrapper; empty otherwise.
   std::string funPtr;
+  LateFrees late;
 };
 
 // The supply of a wrapper's locals, which knows the variables of all the
@@ -140,7 +174,7 @@ LocalNames argumentLocals(const Callable& c);
 // `c` is `declared` after the caller-allocates rewrite.
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
                             const Callable& c, const Callable& declared, ExposeClosures expose,
-                            Signature* signature = nullptr);
+                            Signature* signature = nullptr, std::span<const CFact> facts = {});
 void genWrapperBody(CodeGen& cg, const WrapperContext& w);
 
 // Inputs.
@@ -160,9 +194,11 @@ struct PreparedArgs {
   ArgNameMap inoutInputs;   // by escaped argument name
   ArgNameMap keptElements;  // by escaped argument name
 };
-// `declared` is `c` before the caller-allocates rewrite.
+// `declared` is `c` before the caller-allocates rewrite. The arguments of
+// `later` are left for the body to prepare: their names are their own.
 PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
-                             const Callable& declared, const ArgRefs& omitted, int exposeNumber);
+                             const Callable& declared, const ArgRefs& omitted, int exposeNumber,
+                             const ArgRefs& later = {});
 // `kept`, when given, receives the name of the list of elements kept for a
 // container that C takes without them. `transfer`, when given, is the one
 // the value is converted with in place of `conversionTransfer`'s.
@@ -170,6 +206,16 @@ std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::str
                          std::optional<Transfer> transfer = std::nullopt);
 std::string prepareInCallback(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
                               int exposeNumber);
+// The completion callback of an asynchronous call, made into a function
+// pointer that runs the caller's callback, if one was given, and then the
+// action `release`: whether or not the caller gave one, C gets a callback.
+std::string prepareCompletion(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
+                              int exposeNumber, const std::string& release);
+// The destroy notifier given with memory C keeps (`handed`): a function
+// pointer that runs the caller's notifier, if one was given, and then
+// frees the memory, whose address C passes it.
+std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& notifier,
+                                  const Arg& handed);
 std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a);
 // Gives the cell's name; `input` receives the input value's when the
 // wrapper allocates the cell, `kept` as for `marshalInArg`. `declared` is
@@ -238,6 +284,10 @@ void emitReturnLine(CodeGen& cg, const Callable& c, const std::optional<std::str
                     const std::vector<std::string>& outs);
 void emitLines(CodeGen& cg, const std::vector<std::string>& lines);
 void freeCallScopedCallbacks(CodeGen& cg, const Callable& c, const ArgNameMap& names);
+// The lines that release the call-scoped callbacks; the comments on a
+// call-scoped argument that is no callback are written at once.
+std::vector<std::string> callScopedCallbackFrees(CodeGen& cg, const Callable& c,
+                                                 const ArgNameMap& names);
 
 // Outputs.
 // Whether the wrapper checks that C did not return NULL, where the
@@ -254,11 +304,17 @@ struct ResultCheck {
 // `lengths` holds the out lengths read back after the call. Absent when
 // the callable returns nothing the wrapper uses; `result` is the variable
 // of the C result.
+// The value in which C keeps memory of an argument (`LateFrees::kept`),
+// wrapped so that the action `release` frees that memory with it.
+struct KeepingValue {
+  const Arg* keeper = nullptr;  // null: the result
+  std::string release;
+};
 std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const Name& name,
                                          const Callable& c,
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
-                                         ResultCheck& check);
+                                         ResultCheck& check, const KeepingValue* keeping = nullptr);
 // An out value that C must not leave NULL: converted when it is not, and
 // checked later, once nothing remains to be freed; `position` is its place
 // among the out values, whose name there is the optional value's until
@@ -276,7 +332,24 @@ bool hasCheckedOutValue(CodeGen& cg, const Callable& c);
 std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
                                         const Callable& declared, const ArgNameMap& names,
                                         const ArgNameMap& lengths, const ArgRefs& outs,
-                                        std::vector<NullCheck>& checks);
+                                        std::vector<NullCheck>& checks,
+                                        const KeepingValue* keeping = nullptr);
+// What the body frees after the call otherwise than right after it.
+struct AfterCall {
+  // The arguments whose lines of the successful path are written before
+  // the call, into an action that runs later.
+  ArgRefs skipped;
+  // The value C keeps an argument's memory in, with the action that frees
+  // it; no release when there is none.
+  KeepingValue keeping;
+};
+// Prepares the arguments that the body makes after the others, since what
+// they do refers to them, and gives what the successful path frees
+// otherwise than right after the call (below).
+AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared);
+// The conversion of the value that keeps an argument's memory: a boxed
+// value C hands over, wrapped so that its release frees the memory too.
+Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);
 // The lines of the checks, which fail the call for a NULL value: the
 // result's when it is checked late, then the out values'; the names of the
 // result and the out values become those of the checked values. C may
@@ -292,9 +365,11 @@ std::string convertOutCArray(CodeGen& cg, LocalNames& locals, const Callable& c,
 
 // Freeing and touches.
 enum class FreeMoment { AfterCall, OnError };
+// `skipped`: arguments whose lines are written elsewhere.
 std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment moment,
                                     const std::vector<Arg>& args, const ArgNameMap& names,
-                                    const PreparedArgs& prepared);
+                                    const PreparedArgs& prepared, const ArgRefs& skipped = {});
 void touchInArgs(CodeGen& cg, const std::vector<Arg>& args);
+std::vector<std::string> touchLines(CodeGen& cg, const std::vector<Arg>& args);
 
 }  // namespace corvane::callable

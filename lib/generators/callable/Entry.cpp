@@ -141,7 +141,8 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
   std::string type;
   for (const TypeRep& t : sig.args) {
     argTypes.push_back(typeShow(t));
-    type += argTypes.back() + " -> ";
+    type += argTypes.back();
+    type += " -> ";
   }
   if (c.callableThrows) type += "Ptr (Ptr GError) -> ";
   const std::string result = typeShow(io(sig.result ? std::move(*sig.result) : con0("()")));
@@ -181,7 +182,7 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType) {
 
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
                             const Callable& c, const Callable& declared, ExposeClosures expose,
-                            Signature* signature) {
+                            Signature* signature, std::span<const CFact> facts) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
       dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : functionName(name);
@@ -231,7 +232,8 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
                            std::move(in.omitted),
                            expose == ExposeClosures::WithClosures ? 0 : 1,
                            locals,
-                           std::move(funPtr)};
+                           std::move(funPtr),
+                           lateFrees(cg, c, facts)};
     cg.indent([&] { genWrapperBody(cg, w); });
   });
   return wrapperName;
@@ -245,7 +247,8 @@ namespace {
 // them, the out cells, the function pointers of call-scoped callbacks and
 // what the wrapper made of the in-arguments.
 bool holdsAfterCall(CodeGen& cg, const LocalNames& locals, const Callable& c,
-                    const ArgNameMap& names, const PreparedArgs& prepared) {
+                    const ArgNameMap& names, const PreparedArgs& prepared, const LateFrees& late,
+                    const ArgRefs& skipped) {
   for (const Arg& a : c.args) {
     if (a.direction == Direction::DirectionIn) continue;
     if (!c.callableThrows) return true;
@@ -253,8 +256,8 @@ bool holdsAfterCall(CodeGen& cg, const LocalNames& locals, const Callable& c,
   }
   if (c.callableThrows) return false;
   for (const Arg& a : c.args) {
-    if (a.argScope == Scope::ScopeTypeCall && argCallback(cg, a) != nullptr &&
-        !passesCallbackUnconverted(cg, a))
+    if (late.completion == nullptr && a.argScope == Scope::ScopeTypeCall &&
+        argCallback(cg, a) != nullptr && !passesCallbackUnconverted(cg, a))
       return true;
   }
   // The freeing lines may define helpers and locals of their own: they are
@@ -262,7 +265,7 @@ bool holdsAfterCall(CodeGen& cg, const LocalNames& locals, const Callable& c,
   bool frees = false;
   LocalNames trial = locals;
   cg.errorOf([&] {
-    frees = !freeInArgs(cg, trial, FreeMoment::AfterCall, c.args, names, prepared).empty();
+    frees = !freeInArgs(cg, trial, FreeMoment::AfterCall, c.args, names, prepared, skipped).empty();
   });
   return frees;
 }
@@ -280,17 +283,25 @@ struct CallOutcome {
 // The call and what follows it up to the checks: the call line, the result
 // and the out values converted, and what the wrapper made for the call freed.
 void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prepared,
-                  const ArgNameMap& names, CallOutcome& out) {
+                  const ArgNameMap& names, const AfterCall& after, CallOutcome& out) {
   const Callable& c = w.callable;
   LocalNames& locals = w.locals;
   const std::optional<std::string> cResult =
       emitCallLine(cg, locals, c, w.symbol, w.funPtr, prepared.names);
   const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
-  out.result = convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck);
-  out.outs = convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks);
-  freeCallScopedCallbacks(cg, c, names);
-  touchInArgs(cg, c.args);
-  emitLines(cg, freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared));
+  const KeepingValue* keeping = after.keeping.release.empty() ? nullptr : &after.keeping;
+  out.result =
+      convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck, keeping);
+  out.outs =
+      convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks, keeping);
+  // What C goes on using after the call is released by the completion
+  // callback.
+  if (w.late.completion == nullptr) {
+    freeCallScopedCallbacks(cg, c, names);
+    touchInArgs(cg, c.args);
+  }
+  emitLines(cg,
+            freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared, after.skipped));
 }
 
 // The checks of the values C must not leave NULL, then the return line.
@@ -305,7 +316,7 @@ void genChecksAndReturn(CodeGen& cg, const WrapperContext& w, CallOutcome& out) 
 // again what the successful call has freed: the block gives what it
 // converted.
 void genThrowingCall(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prepared,
-                     const ArgNameMap& names, CallOutcome& out) {
+                     const ArgNameMap& names, const AfterCall& after, CallOutcome& out) {
   const Callable& c = w.callable;
   LocalNames& locals = w.locals;
   const bool checked = out.resultCheck.late || hasCheckedOutValue(cg, c);
@@ -314,7 +325,7 @@ void genThrowingCall(CodeGen& cg, const WrapperContext& w, const PreparedArgs& p
   // The block and its handler are scopes of their own.
   locals.scoped([&] {
     cg.indent([&] {
-      genCallSteps(cg, w, prepared, names, out);
+      genCallSteps(cg, w, prepared, names, after, out);
       emitReturnLine(cg, c, out.result, out.outs);
     });
   });
@@ -372,18 +383,23 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   LocalNames& locals = w.locals;
   bindInArrayLengths(cg, locals, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
   checkFixedSizes(cg, locals, w.name, w.visible);
-  const PreparedArgs prepared =
-      marshalCallArgs(cg, locals, c, w.declared, w.omitted, w.exposeNumber);
+  ArgRefs later;
+  if (w.late.completion != nullptr) later.push_back(w.late.completion);
+  if (w.late.notifier != nullptr) later.push_back(w.late.notifier);
+  PreparedArgs prepared =
+      marshalCallArgs(cg, locals, c, w.declared, w.omitted, w.exposeNumber, later);
+  const AfterCall after = w.late.none() ? AfterCall{} : prepareLateArgs(cg, w, prepared);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
   // The result and the out values C must not leave NULL are checked once
   // nothing remains to be freed.
   CallOutcome out;
-  out.resultCheck.late = checkedResult(cg, c) && holdsAfterCall(cg, locals, c, names, prepared);
+  out.resultCheck.late =
+      checkedResult(cg, c) && holdsAfterCall(cg, locals, c, names, prepared, w.late, after.skipped);
   if (c.callableThrows) {
-    genThrowingCall(cg, w, prepared, names, out);
+    genThrowingCall(cg, w, prepared, names, after, out);
   } else {
-    genCallSteps(cg, w, prepared, names, out);
+    genCallSteps(cg, w, prepared, names, after, out);
     genChecksAndReturn(cg, w, out);
   }
   checkCallbacksMarshallable(cg, w);
@@ -402,11 +418,18 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
-  checkMisdescribedArguments(symbol, callable);
-  checkNoRoomOutlivesTheCall(callable);
-  checkCallbackTypesBound(cg, callable);
-  const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, callable);
-  const Callable& fixed = changed ? *changed : callable;
+  const std::span<const CFact> facts = cFactsOf(symbol);
+  // The callable as C uses it, where the table of C facts says otherwise.
+  std::optional<Callable> factual;
+  if (!facts.empty()) {
+    checkRefusedByCFacts(symbol, callable, facts);
+    factual = withCFacts(callable, facts);
+  }
+  const Callable& used = factual ? *factual : callable;
+  checkNoRoomOutlivesTheCall(used);
+  checkCallbackTypesBound(cg, used);
+  const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, used);
+  const Callable& fixed = changed ? *changed : used;
   genCallableComment(cg, callable);
   bool imported = false;
   const std::string importName = genForeignImport(cg, symbol, fixed, &imported);
@@ -415,8 +438,8 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   deprecatedPragma(cg, functionName(name), callable.callableDeprecated);
   writeDocumentation(cg, RelativeDocPosition::DocBeforeSymbol, callable.callableDocumentation);
   WrittenWrapper written;
-  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed, callable,
-                                        ExposeClosures::WithoutClosures, &written.signature);
+  written.wrapperName = genTypedWrapper(cg, name, KnownForeignSymbol{importName}, fixed, used,
+                                        ExposeClosures::WithoutClosures, &written.signature, facts);
   return written;
 }
 

@@ -31,7 +31,7 @@ LengthExpr lengthExpression(CodeGen& cg, const Arg& a, const std::vector<Arg>& a
 
 std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment moment,
                                     const std::vector<Arg>& args, const ArgNameMap& names,
-                                    const PreparedArgs& prepared) {
+                                    const PreparedArgs& prepared, const ArgRefs& skipped) {
   std::vector<std::string> lines;
   const auto append = [&](Lines freeing) {
     for (std::string& l : freeing) lines.push_back(std::move(l));
@@ -45,6 +45,7 @@ std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment 
     const auto found = names.find(e);
     if (found == names.end())
       badIntroError("freeInArgs: do not understand " + blockCommentSafe(show(a)));
+    if (!skipped.empty() && containsArg(skipped, a)) continue;
     const LengthExpr length = lengthExpression(cg, a, args);
     const auto input = prepared.inoutInputs.find(e);
     // The elements of a container that C took without them, from the list
@@ -79,7 +80,11 @@ std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment 
   return lines;
 }
 
-void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
+namespace {
+
+// Gives `emit` the touch line of each argument that needs one.
+template <class Emit>
+void touches(CodeGen& cg, const std::vector<Arg>& args, Emit&& emit) {
   for (const Arg& a : args) {
     if (a.direction == Direction::DirectionOut) continue;
     // The name is made only for the arguments that are touched.
@@ -93,13 +98,25 @@ void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
       holdsManaged = isManaged(cg, *e);
     } else if (isManaged(cg, a.argType)) {
       const std::string n = escapedArgName(a);
-      cg.line(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
+      emit(maybe() ? "whenJust " + n + " touchManagedPtr" : "touchManagedPtr " + n);
       continue;
     }
     if (!holdsManaged) continue;
     const std::string n = escapedArgName(a);
-    cg.line(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)" : "mapM_ touchManagedPtr " + n);
+    emit(maybe() ? "whenJust " + n + " (mapM_ touchManagedPtr)" : "mapM_ touchManagedPtr " + n);
   }
+}
+
+}  // namespace
+
+void touchInArgs(CodeGen& cg, const std::vector<Arg>& args) {
+  touches(cg, args, [&](std::string line) { cg.line(std::move(line)); });
+}
+
+std::vector<std::string> touchLines(CodeGen& cg, const std::vector<Arg>& args) {
+  std::vector<std::string> lines;
+  touches(cg, args, [&](std::string line) { lines.push_back(std::move(line)); });
+  return lines;
 }
 
 }  // namespace corvane::callable

@@ -152,10 +152,15 @@ void checkFixedSizes(CodeGen& cg, LocalNames& locals, const Name& name, const Ar
 }
 
 PreparedArgs marshalCallArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
-                             const Callable& declared, const ArgRefs& omitted, int exposeNumber) {
+                             const Callable& declared, const ArgRefs& omitted, int exposeNumber,
+                             const ArgRefs& later) {
   PreparedArgs prepared;
   prepared.names.reserve(c.args.size());
   for (const Arg& a : c.args) {
+    if (!later.empty() && containsArg(later, a)) {
+      prepared.names.push_back(escapedArgName(a));
+      continue;
+    }
     std::string input;
     std::string kept;
     prepared.names.push_back(marshalCallArg(cg, locals, a, declaredArg(c, declared, a), omitted,

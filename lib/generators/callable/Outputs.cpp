@@ -143,17 +143,21 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
                                          const Callable& c,
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
-                                         ResultCheck& check) {
+                                         ResultCheck& check, const KeepingValue* keeping) {
   if (skipRetVal(c) || !c.returnType) return std::nullopt;
   if (!result) terror("The C result of a wrapper that converts it is not bound.");
   const Type& t = *c.returnType;
   const bool nullable = typeIsNullable(cg, t);
+  const bool keeps = keeping != nullptr && keeping->keeper == nullptr;
   const auto convertValue = [&](const std::string& v) {
     if (const auto* a = t.as<TCArray>(); a != nullptr && !a->zeroTerminated) {
       if (withoutLength(*a)) noLengthError(t);
       return convertOutCArray(cg, locals, c, t, v, names, lengths, c.returnTransfer);
     }
-    std::string r = convert(cg, locals, v, [&] { return fToH(cg, t, c.returnTransfer); });
+    std::string r = convert(cg, locals, v, [&] {
+      return keeps ? keepingConversion(cg, t, c.returnTransfer, keeping->release)
+                   : fToH(cg, t, c.returnTransfer);
+    });
     freeContainerType(cg, locals, c.returnTransfer, t, v, std::nullopt);
     return r;
   };
@@ -179,7 +183,8 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
 std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
                                         const Callable& declared, const ArgNameMap& names,
                                         const ArgNameMap& lengths, const ArgRefs& outs,
-                                        std::vector<NullCheck>& checks) {
+                                        std::vector<NullCheck>& checks,
+                                        const KeepingValue* keeping) {
   std::vector<std::string> results;
   results.reserve(outs.size());
   for (const Arg* out : outs) {
@@ -216,7 +221,11 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
       transfer = a.argType.is<TCArray>()
                      ? conversionTransfer(cg, a, declaredArg(c, declared, a).transfer)
                      : Transfer::TransferEverything;
-    const auto conversion = [&] { return fToH(cg, a.argType, transfer); };
+    const bool keeps = keeping != nullptr && keeping->keeper == out;
+    const auto conversion = [&] {
+      return keeps ? keepingConversion(cg, a.argType, transfer, keeping->release)
+                   : fToH(cg, a.argType, transfer);
+    };
     // Converts the value only when it is not NULL.
     const auto convertPresent = [&] {
       // A NULL left in the cell is not freed by a function that refuses it.

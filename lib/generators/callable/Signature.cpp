@@ -185,14 +185,31 @@ void checkNothingByValue(const CodeGen& cg, const Callable& c) {
                         "” is a structure returned by value, which a foreign call cannot take.");
 }
 
-void checkMisdescribedArguments(const std::string& symbol, const Callable& c) {
-  const MisdescribedArgument* m = misdescribedArgument(symbol);
-  if (m == nullptr) return;
-  for (const Arg& a : c.args) {
-    if (a.argCName != m->argument) continue;
-    notImplementedError("The argument “" + a.argCName + "” of " + symbol +
-                        " cannot be bound: " + std::string(m->reason) + ".");
+void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
+                          std::span<const CFact> facts) {
+  for (const CFact& f : facts) {
+    if (f.kind != CFactKind::Refused) continue;
+    for (const Arg& a : c.args) {
+      if (a.argCName != f.argument) continue;
+      notImplementedError("The argument “" + a.argCName + "” of " + symbol +
+                          " cannot be bound: " + std::string(f.reason) + ".");
+    }
   }
+}
+
+std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> facts) {
+  std::optional<Callable> changed;
+  for (const CFact& f : facts) {
+    if (f.kind != CFactKind::CalledPerElement) continue;
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+      if (c.args[i].argCName != f.argument) continue;
+      if (!changed) changed = c;
+      // Called for each element before the call returns: what the wrapper
+      // made of it is freed right after it.
+      changed->args[i].argScope = Scope::ScopeTypeCall;
+    }
+  }
+  return changed;
 }
 
 void checkNoRoomOutlivesTheCall(const Callable& c) {

@@ -126,7 +126,7 @@ BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callba
           cg.blank();
         } else {
           genGClosureGenerator(cg, n, cb);
-          outcome.uncallable = genCallbackMarshaller(cg, n, cb, n, std::nullopt);
+          outcome.uncallable = genCallbackMarshaller(cg, n, cb, n, std::nullopt, callback.cbCType);
         }
       });
   return outcome;

@@ -16,6 +16,7 @@
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
+#include "load/CFacts.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -175,8 +176,9 @@ void storeThroughPointer(CodeGen& cg, LocalNames& locals, const Arg& arg, const 
   if (arg.transfer != Transfer::TransferEverything && !scalar)
     notImplementedError("Unexpected transfer type for \"" + n + "\"");
   const auto toForeign = [&](const std::string& v) {
-    return convert(cg, locals, v,
-                   [&] { return hToF(cg, arg.argType, Transfer::TransferEverything); });
+    return convert(cg, locals, v, [&] {
+      return hToF(cg, arg.argType, Transfer::TransferEverything, Giving::Copied);
+    });
   };
   std::string value;
   if (wrapMaybe(cg, arg)) {
@@ -277,9 +279,20 @@ MarshallerNames marshallerNames(const Callable& callable, bool forSignal) {
   return m;
 }
 
+// Refuses a callback type that the table of C facts refuses: C keeps what
+// its handler gives otherwise than the GIR says.
+void checkCFactsOfCallback(const std::optional<std::string>& cType) {
+  if (!cType) return;
+  for (const CFact& f : cFactsOf(*cType))
+    if (f.kind == CFactKind::Refused && f.argument.empty())
+      notImplementedError("The result of " + *cType + " cannot be bound: " + std::string(f.reason) +
+                          ".");
+}
+
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
-                       MarshallerNames& names) {
+                       MarshallerNames& names, const std::optional<std::string>& cType) {
   LocalNames& locals = names.locals;
+  checkCFactsOfCallback(cType);
   checkArrayLengthsApart(callable);
   checkReturnedElements(callable);
   std::vector<std::string> passed;
@@ -325,7 +338,10 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
   const Type& t = *callable.returnType;
   const bool nullable = typeIsNullable(cg, t);
   const auto toForeign = [&](const std::string& name) {
-    return convert(cg, locals, name, [&] { return hToF(cg, t, callable.returnTransfer); });
+    // The handler keeps its value: C takes over a reference or copy of
+    // its own.
+    return convert(cg, locals, name,
+                   [&] { return hToF(cg, t, callable.returnTransfer, Giving::Copied); });
   };
   if (callable.returnMayBeNull && nullable) {
     const std::optional<std::string> null = nullPtrForType(cg, t);
@@ -341,10 +357,11 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
 
 // The text of the reason the marshaller of `callable` could not be
 // generated, if it could not; nothing it writes is kept.
-std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable) {
+std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable,
+                                             const std::optional<std::string>& cType) {
   MarshallerNames names = marshallerNames(callable, false);
   const std::optional<CGError> e =
-      cg.errorOf([&] { genMarshallerBody(cg, callable, false, names); });
+      cg.errorOf([&] { genMarshallerBody(cg, callable, false, names, cType); });
   if (!e) return std::nullopt;
   return cgErrorText(*e);
 }
@@ -374,10 +391,11 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
     // One of another namespace is tried once in the generation.
     if (!item->marshallerTrial)
-      item->marshallerTrial = marshallerFailure(cg, fixupCallerAllocates(cg, declared));
+      item->marshallerTrial =
+          marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType);
     failure = *item->marshallerTrial;
   } else {
-    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared));
+    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType);
   }
   if (failure) refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
 }
@@ -385,7 +403,8 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
 std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,
                                                  const Callable& callable,
                                                  const std::string& typeName,
-                                                 const std::optional<std::string>& signalOwner) {
+                                                 const std::optional<std::string>& signalOwner,
+                                                 const std::optional<std::string>& cType) {
   const bool forSignal = signalOwner.has_value();
   const std::string wrapper = callbackHaskellToForeign(typeName);
   const std::string ctypeName = callbackCType(typeName);
@@ -426,7 +445,7 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
               cg.line("P.error \"The bindings for " + wrapper +
                       " could not be generated, function unsupported.\"");
             },
-            [&] { genMarshallerBody(cg, callable, forSignal, names); });
+            [&] { genMarshallerBody(cg, callable, forSignal, names, cType); });
       });
     });
   });

@@ -88,5 +88,43 @@ TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
       << mismatch.output;
 }
 
+// What C goes on using after the call returns: the namespace of
+// Gio-late.gir (named Gio, whose completion callback the rule of
+// asynchronous calls knows) with its C side late.c, which completes
+// operations from the main loop reading what they were lent and calling
+// the progress callback they were given, with and without a completion
+// callback of the caller's; keeps data until it calls the notifier given
+// with it; calls handlers twice and takes what they return; clears a
+// queue with a per-element destroy function; and reads the string a
+// regular expression matched in after the match. A read of freed memory,
+// a call through a released function pointer, a leak or a handler's value
+// taken from it fails the run. LateMain.hs runs the parts named on its
+// command line, or all. (The namespace generated as the generator wrote
+// it before it knew what C keeps failed each part run alone, but the
+// memory stream's, whose leaked data GLib's slice cache still points to.)
+TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
+  std::vector<ModuleText> texts =
+      namespaceFiles("Gio", fuzz::generateDocumentTree(readFileBytes(kHere / "Gio-late.gir")).tree);
+  for (ModuleText& t : namespaceFiles("GObject", fuzz::gobjectFixtureTree()))
+    texts.push_back(std::move(t));
+
+  TempDir dir;
+  FixtureProgram program;
+  program.sources = texts;
+  program.main = kHere / "LateMain.hs";
+  program.cSources = {kHere / "late.c"};
+  program.cLibraries = {"gio-2.0"};
+  program.leakSuppressions = kHere / "lsan-suppressions.txt";
+  program.name = "late-run";
+  const FixtureBuild built = buildFixtureProgram(program, dir.path());
+  ASSERT_EQ(built.failure, "");
+
+  const FixtureRun run = runFixtureProgram(built);
+  EXPECT_EQ(run.failures(), "");
+  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
+      << run.output;
+}
+
 }  // namespace
 }  // namespace corvane::test

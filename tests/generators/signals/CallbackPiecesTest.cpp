@@ -281,11 +281,13 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
     }
   };
   {
+    // The handler keeps its object: C gets a reference of its own.
     CodeGen cg = signalGen("Foo.Callbacks");
     EXPECT_EQ(store(cg, outArg("Button", "full")), "");
     EXPECT_EQ(code(cg),
               "outres' <- case outres of\n    Nothing -> return nullPtr\n"
-              "    Just outres' -> do\n        outres'' <- B.ManagedPtr.disownObject outres'\n"
+              "    Just outres' -> do\n"
+              "        outres'' <- (unsafeManagedPtrCastPtr >=> gi'g_object_ref) outres'\n"
               "        return outres''\npoke res outres'\n");
   }
   {

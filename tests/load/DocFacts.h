@@ -1,0 +1,117 @@
+// The check of the table of C facts against the C docs: the doc text of
+// every function and method a namespace binds is searched for the phrases
+// by which GLib-style docs say that C keeps memory it was lent, or calls a
+// callback later than the call. Each function found must be decided: by
+// the rule of asynchronous calls (what a wrapper lends a call that takes a
+// completion callback lives until that has run), or by the table of C
+// facts (load/CFacts.h), which names every other one with what C does,
+// "copies it" among that.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generators/Callable.h"
+#include "generators/Module.h"
+#include "load/API.h"
+#include "load/CFacts.h"
+
+namespace corvane::test {
+
+// The phrases, lower case, with single blanks.
+inline constexpr std::array<std::string_view, 7> kKeepingPhrases{
+    "not copied",   "no copy",       "must stay valid",          "must remain valid",
+    "must persist", "static string", "until @callback is called"};
+// Said of a callback argument: C calls it later, from the main loop.
+inline constexpr std::string_view kLaterPhrase = "in the main context";
+
+struct DocFlag {
+  std::string function;  // Namespace.name, or Namespace.Type.method
+  std::string symbol;
+  std::string phrase;
+  // How the table or the rules decide it; empty when nothing does.
+  std::string decision;
+};
+
+// The text lower case with every run of white space one blank.
+inline std::string foldedDocText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool blank = false;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+// The first phrase the docs of the callable hold, or empty.
+inline std::string keepingPhrase(const Callable& c) {
+  const auto found = [](const Documentation& d, bool callbackArgument) -> std::string {
+    if (!d.rawDocText) return {};
+    const std::string text = foldedDocText(*d.rawDocText);
+    for (std::string_view p : kKeepingPhrases)
+      if (text.find(p) != std::string::npos) return std::string(p);
+    if (callbackArgument && text.find(kLaterPhrase) != std::string::npos)
+      return std::string(kLaterPhrase);
+    return {};
+  };
+  if (std::string p = found(c.callableDocumentation, false); !p.empty()) return p;
+  for (const Arg& a : c.args)
+    if (std::string p = found(a.argDoc, a.argScope != Scope::ScopeTypeInvalid); !p.empty())
+      return p;
+  return found(c.returnDocumentation, false);
+}
+
+inline std::string docDecision(const std::string& symbol, const Callable& c) {
+  if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
+    return "the rule of asynchronous calls";
+  const std::span<const CFact> facts = cFactsOf(symbol);
+  if (facts.empty()) return {};
+  static constexpr std::array<std::string_view, 5> kinds{
+      "refused", "called once per element", "kept with its holder", "handed over with its notifier",
+      "checked: C copies"};
+  std::string decision = "the table of C facts: ";
+  for (const CFact& f : facts) {
+    if (&f != &facts.front()) decision += ", ";
+    decision +=
+        std::string(f.argument) + " " + std::string(kinds[static_cast<std::size_t>(f.kind)]);
+  }
+  return decision;
+}
+
+// Every function and method of the items that the docs flag, in the
+// items' order. `Items` holds pairs of a Name and an API.
+template <class Items>
+std::vector<DocFlag> flaggedFunctions(const Items& items) {
+  std::vector<DocFlag> flags;
+  const auto check = [&](std::string function, const std::string& symbol, const Callable& c) {
+    std::string phrase = keepingPhrase(c);
+    if (phrase.empty()) return;
+    flags.push_back({std::move(function), symbol, std::move(phrase), docDecision(symbol, c)});
+  };
+  for (const auto& [name, api] : items) {
+    if (isNeverGenerated(name)) continue;
+    const std::string item = name.namespace_ + "." + name.name;
+    if (const auto* f = api.template as<APIFunction>()) {
+      if (!f->function.fnMovedTo) check(item, f->function.fnSymbol, f->function.fnCallable);
+      continue;
+    }
+    const auto members = membersOf(api);
+    if (members.methods == nullptr) continue;
+    for (const Method& m : *members.methods)
+      if (!m.methodMovedTo) check(item + "." + m.methodName.name, m.methodSymbol, m.methodCallable);
+  }
+  return flags;
+}
+
+}  // namespace corvane::test
