@@ -405,6 +405,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkMisdescribedArguments(symbol, callable);
   checkNoRoomOutlivesTheCall(callable);
   checkCallbackTypesBound(cg, callable);
+  checkReturnedCallback(cg, callable);
   const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, callable);
   const Callable& fixed = changed ? *changed : callable;
   genCallableComment(cg, callable);
@@ -427,6 +428,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   checkNothingByValue(cg, callable);
   checkNoRoomOutlivesTheCall(callable);
   checkCallbackTypesBound(cg, callable);
+  checkReturnedCallback(cg, callable);
   Callable fixed = fixupCallerAllocates(cg, callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {
