@@ -115,6 +115,7 @@ LocalNames argumentLocals(const Callable& c) {
 }
 
 void genCallableComment(CodeGen& cg, const Callable& c) {
+  if (!cg.writesDocumentation()) return;
   cg.group([&] {
     // The three values are shown in turn into the same buffers.
     ShownForLayout scratch;
