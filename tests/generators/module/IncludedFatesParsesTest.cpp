@@ -34,8 +34,8 @@ std::string placed(std::string text, const std::string& prefix) {
 
 std::string param(const std::string& name, const std::string& type, const std::string& cType,
                   const std::string& extra = "") {
-  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra +
-         "><type name=\"" + type + "\" c:type=\"" + cType + "\"/></parameter>";
+  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + "><type name=\"" +
+         type + "\" c:type=\"" + cType + "\"/></parameter>";
 }
 
 std::string voidResult() {
@@ -44,8 +44,8 @@ std::string voidResult() {
 }
 
 std::string result(const std::string& type, const std::string& cType) {
-  return "<return-value transfer-ownership=\"none\"><type name=\"" + type + "\" c:type=\"" +
-         cType + "\"/></return-value>";
+  return "<return-value transfer-ownership=\"none\"><type name=\"" + type + "\" c:type=\"" + cType +
+         "\"/></return-value>";
 }
 
 std::string params(const std::string& ps) {
@@ -78,8 +78,7 @@ std::string record(const std::string& name, const std::string& fields) {
   return "<record name=\"" + name + "\" c:type=\"X" + name + "\">" + fields + "</record>";
 }
 
-std::string cls(const std::string& name, const std::string& parent,
-                const std::string& body = "") {
+std::string cls(const std::string& name, const std::string& parent, const std::string& body = "") {
   return "<class name=\"" + name + "\" c:type=\"X" + name + "\" parent=\"" + parent +
          "\" glib:type-name=\"X" + name + "\" glib:get-type=\"x_" + name + "_get_type\">" + body +
          "</class>";
@@ -169,8 +168,8 @@ std::vector<Pair> pairs() {
                                 field("good", "@Good", "XGood")),
        {refusedCallback("UsesMid"), refusedCallback("UsesTop"), refusedFunction("take_mid"),
         refusedFunction("take_top"), refusedFunction("take_stuck"), refusedFunction("take_relay"),
-        refusedField("Holder", "mid"), refusedField("Holder", "top"), "dynamic_UsesGood ::",
-        "takeGood ::", "getHolderGood ::"},
+        refusedField("Holder", "mid"), refusedField("Holder", "top"),
+        "dynamic_UsesGood ::", "takeGood ::", "getHolderGood ::"},
        {"C_Mid", "mk_Mid", "wrap_Mid", "dynamic_Mid", "C_Top", "mk_Top", "wrap_Top", "dynamic_Top",
         "wrap_Stuck", "C_Relay", "mk_Relay"}},
       // Enumerations and flags C stores in 8 bytes, or whose members are not
@@ -210,12 +209,15 @@ std::vector<Pair> pairs() {
            function("take_no_type", param("i", "@NoType", "XNoType*")) +
            record("Holder", field("r", "@rec", "Xrec") + field("ok", "@Rec", "XRec")) +
            cls("Gk5", "@base") + cls("Gk6", "@Orphan") + cls("Child", "@Base") +
-           cls("Impl", "GObject.Object", implements("@ifx") + implements("@Ifx") + implements("Req")) +
+           cls("Impl", "GObject.Object",
+               implements("@ifx") + implements("@Ifx") + implements("Req")) +
            iface("Req", "Impl"),
        {refusedFunction("take_lrec"), refusedFunction("take_base"), refusedFunction("take_ifx"),
-        refusedFunction("take_no_type"), refusedField("Holder", "r"), "Gk5\n-- Not implemented: The type ",
-        "Gk6\n-- Not implemented: The type ", "takeRec ::", "getHolderOk ::",
-        "ResolveChildMethod \"doIt\" o = {I}.Base.BaseDoItMethodInfo\n    ResolveChildMethod \"notify\"",
+        refusedFunction("take_no_type"), refusedField("Holder", "r"),
+        "Gk5\n-- Not implemented: The type ", "Gk6\n-- Not implemented: The type ",
+        "takeRec ::", "getHolderOk ::",
+        "ResolveChildMethod \"doIt\" o = {I}.Base.BaseDoItMethodInfo\n    ResolveChildMethod "
+        "\"notify\"",
         "ParentTypes Impl = '[GObject.Object.Object, {I}.Ifx.Ifx, {U}.Req.Req]\n",
         "ParentTypes Req = '[{U}.Impl.Impl, GObject.Object.Object, {I}.Ifx.Ifx]\n"},
        {}},
@@ -255,8 +257,7 @@ class IncludedFates : public ::testing::Test {
     SCOPED_TRACE(p.name);
     const std::string inc = p.name + "Inc";
     namespaces_.add(inc, p.included);
-    const std::string apart =
-        namespaces_.add(p.name + "Use", placed(p.includer, inc + "."), {inc});
+    const std::string apart = namespaces_.add(p.name + "Use", placed(p.includer, inc + "."), {inc});
     const std::string one = p.name + "One";
     const std::string together = namespaces_.add(one, p.included + placed(p.includer, ""));
     for (const std::string& w : p.written) {

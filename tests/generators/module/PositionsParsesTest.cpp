@@ -23,8 +23,8 @@ std::string voidResult() {
 
 std::string param(const std::string& name, const std::string& type, const std::string& cType,
                   const std::string& extra = "") {
-  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra +
-         "><type name=\"" + type + "\" c:type=\"" + cType + "\"/></parameter>";
+  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + "><type name=\"" +
+         type + "\" c:type=\"" + cType + "\"/></parameter>";
 }
 
 // An array of numbers with the attributes `sizes`.
@@ -45,8 +45,8 @@ std::string callback(const std::string& closure) {
 }
 
 std::string notified(const std::string& destroy) {
-  return param("cb", "Tick", "XTick", " scope=\"notified\" closure=\"1\" destroy=\"" + destroy +
-                                          "\"") +
+  return param("cb", "Tick", "XTick",
+               " scope=\"notified\" closure=\"1\" destroy=\"" + destroy + "\"") +
          param("data", "gpointer", "gpointer") +
          param("notify", "Notify", "XNotify", " scope=\"async\"");
 }
@@ -61,7 +61,8 @@ const std::string kBody =
     "<callback name=\"Notify\" c:type=\"XNotify\">" + voidResult() +
     "<parameters><parameter name=\"data\" transfer-ownership=\"none\"><type "
     "name=\"gpointer\" c:type=\"gpointer\"/></parameter></parameters></callback>"
-    "<callback name=\"Tick\" c:type=\"XTick\">" + voidResult() +
+    "<callback name=\"Tick\" c:type=\"XTick\">" +
+    voidResult() +
     "<parameters><parameter name=\"data\" transfer-ownership=\"none\" closure=\"0\"><type "
     "name=\"gpointer\" c:type=\"gpointer\"/></parameter></parameters></callback>"
     "<callback name=\"HexTick\" c:type=\"XHexTick\">" +
@@ -116,8 +117,12 @@ TEST(Positions, AnItemWhosePositionIsNoDecimalNumberIsRefusedAlone) {
       "-- XXX Could not generate method Thing::take\n-- Bad introspection data: The length "
       "position of the array of the argument “values” is no decimal number.\n",
       "The length position of the array of the argument “values” is no decimal number.",
-      "dynamic_Tick ::", "closureDec ::", "lengthDec ::", "sizeDec ::",
-      "getSizedBefore ::", "onThingCounted ::"};
+      "dynamic_Tick ::",
+      "closureDec ::",
+      "lengthDec ::",
+      "sizeDec ::",
+      "getSizedBefore ::",
+      "onThingCounted ::"};
   for (const std::string& p : present) EXPECT_NE(text.find(p), std::string::npos) << p;
   for (const char* a : {"getSizedHex ::", "getSizedAfter ::", "onThingHexed ::"})
     EXPECT_EQ(text.find(a), std::string::npos) << a;
