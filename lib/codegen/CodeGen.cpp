@@ -341,17 +341,23 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
   }
 }
 
+Unwritten::Unwritten(std::string generated)
+    : generated_(std::move(generated)), awaited_{CGError{CGErrorNotImplemented{}}, 0, true} {}
+
 bool Unwritten::addItem(const Name& name, CGError reason) {
-  const auto [it, added] = items_.try_emplace(name, Item{std::move(reason), entries_});
+  const bool inc = included(name);
+  const auto [it, added] = items_.try_emplace(name, Item{std::move(reason), entries_, inc});
   if (!added) return false;
   ++entries_;
   // The map's keys stay where they are.
-  itemIndex_.emplace(NameView{it->first.namespace_, it->first.name}, &it->second);
+  itemIndex_.insert_or_assign(NameView{it->first.namespace_, it->first.name}, &it->second);
   return true;
 }
 
 bool Unwritten::addUncallable(const Name& name, std::string reason) {
-  if (!uncallable_.try_emplace(name, Uncallable{std::move(reason), entries_}).second) return false;
+  const bool inc = included(name);
+  if (!uncallable_.try_emplace(name, Uncallable{std::move(reason), entries_, inc}).second)
+    return false;
   ++entries_;
   return true;
 }
@@ -360,17 +366,60 @@ void Unwritten::addMember(const Name& owner, MemberKind kind, std::string member
   members_.emplace(owner, kind, std::move(member));
 }
 
+void Unwritten::awaitFates(const std::vector<const Name*>& callbacks,
+                           std::function<void(const Name&)> decide) {
+  decide_ = std::move(decide);
+  for (const Name* n : callbacks) {
+    if (itemIndex_.try_emplace(NameView{n->namespace_, n->name}, &awaited_).second) ++awaiting_;
+  }
+}
+
+bool Unwritten::awaits(const Name& name) const {
+  if (awaiting_ == 0) return false;
+  const auto it = itemIndex_.find(NameView{name.namespace_, name.name});
+  return it != itemIndex_.end() && it->second == &awaited_;
+}
+
+void Unwritten::startDeciding(const Name& name) {
+  const auto it = itemIndex_.find(NameView{name.namespace_, name.name});
+  if (it == itemIndex_.end() || it->second != &awaited_) return;
+  itemIndex_.erase(it);
+  --awaiting_;
+}
+
+void Unwritten::decideIfAwaited(const Name& name) const {
+  if (deciding_ || !awaits(name)) return;
+  struct Deciding {
+    bool& flag;
+    explicit Deciding(bool& f) : flag(f) { flag = true; }
+    Deciding(const Deciding&) = delete;
+    Deciding& operator=(const Deciding&) = delete;
+    ~Deciding() { flag = false; }
+  } deciding(deciding_);
+  decide_(name);
+}
+
 const CGError* Unwritten::item(const Name& name, std::size_t shown) const {
   if (itemIndex_.empty()) return nullptr;
-  const auto it = itemIndex_.find(NameView{name.namespace_, name.name});
-  if (it == itemIndex_.end() || it->second->number >= shown) return nullptr;
-  return &it->second->reason;
+  auto it = itemIndex_.find(NameView{name.namespace_, name.name});
+  if (it == itemIndex_.end()) return nullptr;
+  if (it->second == &awaited_) {
+    if (deciding_) return nullptr;
+    decideIfAwaited(name);
+    it = itemIndex_.find(NameView{name.namespace_, name.name});
+    if (it == itemIndex_.end()) return nullptr;
+  }
+  const Item& found = *it->second;
+  if (!found.included && found.number >= shown) return nullptr;
+  return &found.reason;
 }
 
 const std::string* Unwritten::uncallable(const Name& name, std::size_t shown) const {
+  decideIfAwaited(name);
   if (uncallable_.empty()) return nullptr;
   const auto it = uncallable_.find(name);
-  if (it == uncallable_.end() || it->second.number >= shown) return nullptr;
+  if (it == uncallable_.end()) return nullptr;
+  if (!it->second.included && it->second.number >= shown) return nullptr;
   return &it->second.reason;
 }
 
@@ -405,6 +454,13 @@ bool CodeGen::isUnwrittenMember(const Name& owner, MemberKind kind,
 void CodeGen::trial(Action action) {
   // A run that is not finished puts back what it wrote in place.
   const NestedRun run(*this, true, nullptr);
+  struct Counted {
+    int& trials;
+    explicit Counted(int& t) : trials(++t) {}
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --trials; }
+  } counted(trials_);
   action();
 }
 

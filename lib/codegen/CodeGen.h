@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,8 +107,8 @@ struct IndexedAPI {
   const API* api = nullptr;
   std::optional<ItemLocation> location;
   Derivation derivation = Derivation::Unknown;
-  // For a callback type of another namespace, whose fate the generation
-  // does not decide: the outcomes of its trial runs, kept once tried. The
+  // For a callback type in a generation without the driver, which decides
+  // no fates: the outcomes of its trial runs, kept once tried. The
   // error of its foreign signature, and the reason its marshaller could not
   // be generated.
   std::optional<std::optional<CGError>> signatureTrial;
@@ -167,25 +168,46 @@ CGState emptyCGState();
 
 // What a generation leaves out, decided by the namespace driver before
 // anything that refers to it is written: the items whose binding is not
-// written, each with its reason, the callback types of the namespace whose
-// binding is written but whose marshaller could not be (C cannot call a
-// function made of one, so nothing may hand C such a function), and the
-// members of types (owner, kind, GIR name) whose binding is not written,
-// which no list of a type's members may name. The driver adds to it while
-// it decides; each item and callback type added gets the next number, so
-// that a generation may be shown the table as it was when an item was
-// tried (`CodeGen::showUnwrittenBefore`).
+// written, each with its reason, the callback types whose binding is
+// written but whose marshaller could not be (C cannot call a function made
+// of one, so nothing may hand C such a function), and the members of types
+// (owner, kind, GIR name) whose binding is not written, which no list of a
+// type's members may name. It holds the fates of the namespaces the
+// generated one includes too, decided by the rules their own generations
+// follow. The driver adds to it while it decides; each item and callback
+// type added gets the next number, so that a generation may be shown the
+// table as it was when an item of the generated namespace was tried
+// (`CodeGen::showUnwrittenBefore`). What the included namespaces leave out
+// is always shown: nothing the generated namespace writes changes it.
 enum class MemberKind { Method, Property, Signal, Field };
 class Unwritten {
  public:
+  // The table of the generation of the namespace `generated`.
+  explicit Unwritten(std::string generated = {});
+  Unwritten(const Unwritten&) = delete;
+  Unwritten& operator=(const Unwritten&) = delete;
+
   // Adds the item, or the callback type, unless it is there already;
   // whether it was added.
   bool addItem(const Name& name, CGError reason);
   bool addUncallable(const Name& name, std::string reason);
   void addMember(const Name& owner, MemberKind kind, std::string member);
 
-  // The reason the item is not written, among the first `shown` entries;
-  // null when it is written.
+  // Callback types of included namespaces whose fates are decided only when
+  // a question first needs them: `decide` is called with the first one
+  // asked about, and decides it (and whatever its deciding asks about)
+  // through `startDeciding` and the adders above. Meanwhile, a question
+  // about one that is not decided yet answers that it is written. The
+  // names must outlive the table.
+  void awaitFates(const std::vector<const Name*>& callbacks,
+                  std::function<void(const Name&)> decide);
+  // Whether the named callback type awaits its fate.
+  bool awaits(const Name& name) const;
+  // Ends the wait of the named callback type, whose fate is being decided.
+  void startDeciding(const Name& name);
+
+  // The reason the item is not written, among the first `shown` entries of
+  // the generated namespace; null when it is written.
   const CGError* item(const Name& name, std::size_t shown) const;
   const std::string* uncallable(const Name& name, std::size_t shown) const;
   bool member(const Name& owner, MemberKind kind, const std::string& member) const;
@@ -198,17 +220,31 @@ class Unwritten {
   struct Item {
     CGError reason;
     std::size_t number;
+    // Of an included namespace: always shown.
+    bool included;
   };
   struct Uncallable {
     std::string reason;
     std::size_t number;
+    bool included;
   };
+  bool included(const Name& name) const { return name.namespace_ != generated_; }
+  // Decides the fate of the named callback type if it awaits it, unless
+  // a fate is being decided already.
+  void decideIfAwaited(const Name& name) const;
+
+  std::string generated_;
   std::map<Name, Item> items_;
-  // The items by hash: every reference asks.
+  // The items by hash: every reference asks. A callback type that awaits
+  // its fate points at `awaited_`.
   std::unordered_map<NameView, const Item*, NameViewHash> itemIndex_;
   std::map<Name, Uncallable> uncallable_;
   std::set<std::tuple<Name, MemberKind, std::string>> members_;
   std::size_t entries_ = 0;
+  std::size_t awaiting_ = 0;
+  Item awaited_;
+  std::function<void(const Name&)> decide_;
+  mutable bool deciding_ = false;
 };
 
 // The error of an item that refers to one that is not written, for
@@ -258,22 +294,23 @@ class CodeGen {
   void setUnwritten(const Unwritten* unwritten) { unwritten_ = unwritten; }
   // The reason the named item is not written; null when it is.
   const CGError* unwrittenItem(const Name& name) const;
-  // The reason C cannot call a function made of the named callback type of
-  // the namespace; null when it can.
+  // The reason C cannot call a function made of the named callback type;
+  // null when it can.
   const std::string* uncallableCallback(const Name& name) const;
   // From here on the table shows only its first `entries` items and
   // callback types (all of them: `Unwritten::all`), as it was when an item
   // was tried: the item is written again with what it was decided with.
   void showUnwrittenBefore(std::size_t entries) { shownUnwritten_ = entries; }
+  std::size_t shownUnwritten() const { return shownUnwritten_; }
   // Notes in `asked` every question (`unwrittenItem`, `uncallableCallback`)
-  // about an item of the namespace, until reset to null: what was written
-  // then holds only while their answers do.
+  // about an item whose fate the driver decides, until reset to null: what
+  // was written then holds only while their answers do.
   void noteFateQuestions(std::vector<Name>* asked) { asked_ = asked; }
-  // Whether the fates of the namespace's own items are decided by the
-  // driver (`setUnwritten`): the named item is one of them.
-  bool decidesFateOf(const Name& name) const {
-    return unwritten_ != nullptr && name.namespace_ == cfg_->hConfig.modName;
-  }
+  std::vector<Name>* fateQuestions() const { return asked_; }
+  // Whether the driver decides the fate of the named item (`setUnwritten`):
+  // it decides those of every loaded namespace, the included ones' first,
+  // by the rules each namespace's own generation decides them.
+  bool decidesFateOf(const Name&) const { return unwritten_ != nullptr; }
   bool isUnwrittenMember(const Name& owner, MemberKind kind, const std::string& member) const;
 
   // Lookups; a name that is not loaded ends the run through `terror`.
@@ -292,6 +329,13 @@ class CodeGen {
 
   std::string getFreshTypeVariable();
   void resetTypeVariableScope();
+
+  // Whether the text that documents what is written (documentation,
+  // comments that show the data, deprecation pragmas) is worth making: not
+  // in a trial run (`errorOf`), whose text is dropped. A generator makes
+  // such text only where nothing it does can fail, so the trial's answer is
+  // the same without it.
+  bool writesDocumentation() const { return trials_ == 0; }
 
   // --- Emitters.
   void line(std::string text);
@@ -340,7 +384,8 @@ class CodeGen {
   }
 
   // Runs `action` only for the CGError it throws, which it gives (none when
-  // it succeeds); everything it did is dropped either way.
+  // it succeeds); everything it did is dropped either way. Text that only
+  // documents (`writesDocumentation`) is not made there.
   template <class F>
   std::optional<CGError> errorOf(F&& action) {
     try {
@@ -485,6 +530,8 @@ class CodeGen {
   const Unwritten* unwritten_ = nullptr;
   std::size_t shownUnwritten_ = Unwritten::all;
   std::vector<Name>* asked_ = nullptr;
+  // How many trial runs enclose the current one.
+  int trials_ = 0;
   CGState cgs_;
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.

@@ -64,17 +64,21 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
 // error comment, where the lookup would end the run.
 void checkTypeLoaded(const CodeGen& cg, const Type& t);
 void checkTypesLoaded(const CodeGen& cg, const Callable& c);
+// Raises CGErrorBadIntrospectionInfo when a closure, destroy or array
+// length position, or an array's fixed size, of the callable is not written
+// as a decimal number (`kUnreadPosition`).
+void checkPositionsRead(const Callable& c);
 
 // Raises CGErrorBadIntrospectionInfo for an array argument whose length is
 // given by the array itself: no other value tells how long it is.
 void checkArrayLengthsApart(const Callable& c);
 
 // Raises CGErrorNotImplemented when `t`, the type of `what` ("the field"),
-// is a callback type, or a closure of one, that is not bound: one of the
-// namespace that the driver does not write, or one of another namespace
-// whose C function type is refused (an argument or the result whose
-// foreign type disagrees with its C type). The binding would refer to what
-// that callback type's binding lacks.
+// is a callback type, or a closure of one, that is not bound: one that the
+// driver does not write (of the namespace or of one it includes), or, in a
+// generation without the driver, one whose C function type is refused (an
+// argument or the result whose foreign type disagrees with its C type).
+// The binding would refer to what that callback type's binding lacks.
 void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what);
 // The same for every argument and the result of the callable.
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c);

@@ -78,8 +78,9 @@ Result<Direction> parseDirection(const ParseContext& ctx, std::string_view text)
 }
 
 Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, InternedName name) {
-  return optionalAttr(ctx, name, std::int64_t{-1},
-                      [&](const std::string& v) { return parseIntegral<std::int64_t>(ctx, v); });
+  return optionalAttr(
+      ctx, name, std::int64_t{-1},
+      [&](const std::string& v) -> Result<std::int64_t> { return readPosition(ctx, v); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,14 @@ CORVANE_EMPTY_ALTERNATIVE(TByteArray)
 // set by the readers that see them. It is no part of the type itself: the
 // printed form, equality and order leave it out, so that the type of a
 // property and that of its getter's result stay the same type.
+// A position (of a closure, a destroy notifier or an array's length) or an
+// array's fixed size that the GIR writes other than as an optionally signed
+// run of decimal digits ("0x1", " 2"). g-ir-compiler reads such text in base
+// 10 as far as it goes ("0x1" as 0: the position of another argument, or an
+// empty array); the readers keep this value instead, and whatever uses it is
+// refused.
+inline constexpr std::int64_t kUnreadPosition = std::numeric_limits<std::int64_t>::min();
+
 struct TCArray {
   bool zeroTerminated;
   std::int64_t fixedSize;  // -1: no fixed size

@@ -114,6 +114,11 @@ ParseError integralError(const ParseContext& ctx, std::string_view text) {
   return parseError(ctx, msg);
 }
 
+std::int64_t readPosition(const ParseContext& ctx, std::string_view text) {
+  Result<std::int64_t> read = parseIntegral<std::int64_t>(ctx, text);
+  return read ? read.value() : kUnreadPosition;
+}
+
 Result<bool> parseBool(const ParseContext& ctx, std::string_view text) {
   if (text == "0") return false;
   if (text == "1") return true;

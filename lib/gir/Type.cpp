@@ -247,14 +247,15 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
   CORVANE_TRY(bool zeroTerminated,
               optionalAttr(ctx, "zero-terminated", true,
                            [&](const std::string& v) { return parseBool(ctx, v); }));
-  CORVANE_TRY(std::int64_t length,
-              optionalAttr(ctx, "length", std::int64_t{-1}, [&](const std::string& v) {
-                return parseIntegral<std::int64_t>(ctx, v);
-              }));
+  CORVANE_TRY(std::int64_t length, optionalAttr(ctx, "length", std::int64_t{-1},
+                                                [&](const std::string& v) -> Result<std::int64_t> {
+                                                  return readPosition(ctx, v);
+                                                }));
   CORVANE_TRY(std::int64_t fixedSize,
-              optionalAttr(ctx, "fixed-size", std::int64_t{-1}, [&](const std::string& v) {
-                return parseIntegral<std::int64_t>(ctx, v);
-              }));
+              optionalAttr(ctx, "fixed-size", std::int64_t{-1},
+                           [&](const std::string& v) -> Result<std::int64_t> {
+                             return readPosition(ctx, v);
+                           }));
   CORVANE_TRY(Type element, parseType(ctx));
   return std::optional<Type>(TCArray{zeroTerminated, fixedSize, length, std::move(element)});
 }

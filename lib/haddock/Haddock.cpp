@@ -68,6 +68,7 @@ struct RunContext {
 }  // namespace
 
 void writeHaddock(CodeGen& cg, RelativeDocPosition position, std::string_view text) {
+  if (!cg.writesDocumentation()) return;
   // The lines as `docLines` cuts them, walked in place.
   std::string_view marker = position == RelativeDocPosition::DocBeforeSymbol ? "| " : "^ ";
   std::size_t start = 0;
@@ -99,18 +100,21 @@ std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
 }
 
 void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc) {
+  if (!cg.writesDocumentation()) return;
   const RunContext run(cg, rawText(doc));
   writeHaddock(cg, position,
                formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
 }
 
 void addSectionDocumentation(CodeGen& cg, const HaddockSection& section, const Documentation& doc) {
+  if (!cg.writesDocumentation()) return;
   const RunContext run(cg, rawText(doc));
   cg.addSectionFormattedDocs(
       section, formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
 }
 
 void writeArgDocumentation(CodeGen& cg, const Arg& arg) {
+  if (!cg.writesDocumentation()) return;
   if (!arg.argDoc.rawDocText) return;
   const RunContext run(cg, *arg.argDoc.rawDocText);
   std::string text = "/@";
@@ -121,6 +125,7 @@ void writeArgDocumentation(CodeGen& cg, const Arg& arg) {
 }
 
 void writeReturnDocumentation(CodeGen& cg, const Callable& callable, bool skipRetVal) {
+  if (!cg.writesDocumentation()) return;
   std::string text;
   if (!skipRetVal && callable.returnDocumentation.rawDocText) {
     const RunContext run(cg, *callable.returnDocumentation.rawDocText);
@@ -136,7 +141,7 @@ void writeReturnDocumentation(CodeGen& cg, const Callable& callable, bool skipRe
 
 void deprecatedPragma(CodeGen& cg, std::string_view symbol,
                       const std::optional<DeprecationInfo>& info) {
-  if (!info) return;
+  if (!info || !cg.writesDocumentation()) return;
   std::vector<std::string> messages;
   if (info->deprecatedSinceVersion) {
     messages.push_back("(Since version " + *info->deprecatedSinceVersion + ")");

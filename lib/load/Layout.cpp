@@ -277,6 +277,8 @@ class Layouter {
   // fixed size).
   Sized array(const TCArray& a) {
     if (a.fixedSize == -1) return kPointer;
+    if (a.fixedSize == kUnreadPosition)
+      return std::string("is an array whose size is no decimal number");
     if (a.fixedSize < 0) return "is an array of " + std::to_string(a.fixedSize) + " elements";
     const Sized e = a.elementsByPointer ? Sized(kPointer) : value(*a.elementType);
     if (!e.shape) return e;

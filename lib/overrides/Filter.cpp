@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "base/Util.h"
+
 namespace corvane {
 
 AllocationInfo overrideAllocationInfo(const AllocationInfo& loaded,
@@ -82,6 +84,30 @@ APIMap filterNamespace(const Overrides& ovs, GIRInfo& info,
   return result;
 }
 
+// Ends the run when the overrides ignore a type that a type they keep is
+// bound with: its parent class, an interface it implements, or a
+// prerequisite of an interface. Such a type cannot be bound, nor can what
+// names it; the overrides that hide its parent are the user's to mend.
+void requireKeptParents(const Overrides& ovs, const APIMap& apis) {
+  if (ovs.ignoredAPIs.empty()) return;
+  const auto require = [&](const Name& parent, const char* what, const Name& type) {
+    if (!ovs.ignoredAPIs.contains(parent)) return;
+    const auto dotted = [](const Name& n) { return n.namespace_ + "." + n.name; };
+    fatalError("The overrides ignore " + dotted(parent) + ", " + what + " " + dotted(type) +
+               ", which cannot be bound without it: ignore " + dotted(type) + " too, or keep " +
+               dotted(parent) + ".");
+  };
+  for (const auto& [n, api] : apis) {
+    if (const auto* o = api.as<APIObject>()) {
+      if (o->object.objParent) require(*o->object.objParent, "the parent class of", n);
+      for (const Name& i : o->object.objInterfaces) require(i, "an interface implemented by", n);
+    } else if (const auto* i = api.as<APIInterface>()) {
+      for (const Name& p : i->interface.ifPrerequisites.get())
+        require(p, "a prerequisite of the interface", n);
+    }
+  }
+}
+
 }  // namespace
 
 std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
@@ -106,6 +132,8 @@ FilteredAPIs filterAPIs(const Overrides& ovs, GIRInfo info, std::vector<GIRInfo>
   for (GIRInfo& d : deps) out.cAliases.merge(d.girCAliases);
   std::tie(out.own, out.deps) =
       filterAPIsAndDeps(ovs, std::move(info), std::move(deps), &out.repeated);
+  requireKeptParents(ovs, out.own);
+  requireKeptParents(ovs, out.deps);
   return out;
 }
 

@@ -243,5 +243,66 @@ TEST(OverridesFilter, DependenciesAndRepeatedNames) {
   EXPECT_FALSE(d.contains(Name{"Dep", "Gone"}));
 }
 
+// A type the overrides keep cannot be bound without the types it is bound
+// with: ignoring its parent class, an interface it implements or a
+// prerequisite of it ends the run with a message that names the override,
+// the hidden type and the type that needs it, in the namespace or in a
+// dependency. Ignoring the type too, or a type nothing derives from, is
+// fine.
+TEST(OverridesFilter, IgnoringWhatAKeptTypeIsBoundWithEndsTheRunNamingBoth) {
+  const std::string body = "<class name=\"Misc\" parent=\"GObject.Object\" " + kClassIds +
+                           "/><class name=\"Label\" parent=\"Misc\" " + kClassIds +
+                           "><implements name=\"Action\"/></class><interface name=\"Action\" " +
+                           kClassIds + "/><interface name=\"Remote\" " + kClassIds +
+                           "/><class name=\"Alone\" " + kClassIds + "/>";
+  struct Case {
+    const char* overrides;
+    const char* message;  // empty: filtered without an error
+  } cases[] = {
+      {"namespace Foo\nignore Misc\n",
+       "The overrides ignore Foo.Misc, the parent class of Foo.Label, which cannot be bound "
+       "without it: ignore Foo.Label too, or keep Foo.Misc."},
+      {"namespace Foo\nignore Action\n",
+       "The overrides ignore Foo.Action, an interface implemented by Foo.Label, which cannot be "
+       "bound without it: ignore Foo.Label too, or keep Foo.Action."},
+      {"namespace Foo\nignore Action\nignore Label\n",
+       "The overrides ignore Foo.Action, a prerequisite of the interface Foo.Remote, which cannot "
+       "be bound without it: ignore Foo.Remote too, or keep Foo.Action."},
+      {"namespace Foo\nignore Misc\nignore Label\n", ""},
+      {"namespace Foo\nignore Alone\n", ""},
+  };
+  // The prerequisites come from the typelib, which the element readers
+  // leave unread.
+  const auto read = [&](const std::string& ns) {
+    GIRInfo info = readNamespace(body, ns);
+    for (auto& [name, api] : info.girAPIs) {
+      if (auto* i = api.as<APIInterface>()) {
+        i->interface.ifPrerequisites =
+            name.name == "Remote" ? std::vector<Name>{Name{ns, "Action"}} : std::vector<Name>{};
+      }
+    }
+    return info;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overrides);
+    const Overrides ovs = parseOk(c.overrides);
+    std::string message;
+    try {
+      filterAPIs(ovs, read("Foo"), {});
+    } catch (const FatalError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(c.message, message);
+    // The same from a dependency.
+    message.clear();
+    try {
+      filterAPIs(ovs, readNamespace("", "Main"), {read("Foo")});
+    } catch (const FatalError& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(c.message, message);
+  }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -85,6 +85,12 @@ void checkPositions(const Callable& c);
 // Raises CGErrorNotImplemented for a structure or union passed or returned
 // by value; the types must be loaded.
 void checkNothingByValue(const CodeGen& cg, const Callable& c);
+// Raises CGErrorNotImplemented for a result that is a function pointer of a
+// callback type that takes user data: the function made of it would need
+// user data that nothing gives it, and its type would not be the callback
+// type's. (An out value of a callback type is refused where it is
+// converted.) The types must be loaded.
+void checkReturnedCallback(const CodeGen& cg, const Callable& c);
 // Raises CGErrorNotImplemented for an argument of the C function `symbol`
 // that the table of C facts refuses (load/CFacts.h).
 void checkRefusedByCFacts(const std::string& symbol, const Callable& c,

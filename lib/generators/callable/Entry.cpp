@@ -115,6 +115,7 @@ LocalNames argumentLocals(const Callable& c) {
 }
 
 void genCallableComment(CodeGen& cg, const Callable& c) {
+  if (!cg.writesDocumentation()) return;
   cg.group([&] {
     // The three values are shown in turn into the same buffers.
     ShownForLayout scratch;
@@ -428,6 +429,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   const Callable& used = factual ? *factual : callable;
   checkNoRoomOutlivesTheCall(used);
   checkCallbackTypesBound(cg, used);
+  checkReturnedCallback(cg, used);
   const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, used);
   const Callable& fixed = changed ? *changed : used;
   genCallableComment(cg, callable);
@@ -450,6 +452,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
   checkNothingByValue(cg, callable);
   checkNoRoomOutlivesTheCall(callable);
   checkCallbackTypesBound(cg, callable);
+  checkReturnedCallback(cg, callable);
   Callable fixed = fixupCallerAllocates(cg, callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {

@@ -21,15 +21,23 @@ bool withoutLength(const TCArray& a) {
   return a.fixedSize == -1 && a.lengthArg == -1;
 }
 
-// The block that converts `p` only when it is not null: `body` writes its
-// lines, one level deeper, given the variable of the value present; gives
-// the variable of the optional value.
+// Whether C gives a value of type `t` as a function pointer (a callback),
+// which the run-time library tests for NULL apart from data pointers.
+bool givenAsFunPtr(CodeGen& cg, const Type& t) {
+  return typePtrType(cg, t) == FFIPtrType::FFIFunPtr;
+}
+
+// The block that converts `p`, a C value of type `t`, only when it is not
+// null: `body` writes its lines, one level deeper, given the variable of
+// the value present; gives the variable of the optional value.
 template <class F>
-std::string convertIfNonNull(CodeGen& cg, LocalNames& locals, const std::string& p, F&& body) {
+std::string convertIfNonNull(CodeGen& cg, LocalNames& locals, const Type& t, const std::string& p,
+                             F&& body) {
   const std::string optional = locals.fresh("maybe" + ucFirst(p));
   const LocalNames::Scope lambda(locals);
   const std::string present = locals.fresh(prime(p));
-  cg.line(optional + " <- convertIfNonNull " + p + " $ \\" + present + " -> do");
+  const char* converter = givenAsFunPtr(cg, t) ? "convertFunPtrIfNonNull" : "convertIfNonNull";
+  cg.line(optional + " <- " + converter + " " + p + " $ \\" + present + " -> do");
   cg.indent([&] { body(present); });
   return optional;
 }
@@ -50,7 +58,7 @@ bool nullMeansEmpty(const Type& t) {
 // for NULL.
 std::string convertOrEmpty(CodeGen& cg, LocalNames& locals, const std::string& p, const Type& t,
                            Transfer transfer) {
-  const std::string optional = convertIfNonNull(cg, locals, p, [&](const std::string& present) {
+  const std::string optional = convertIfNonNull(cg, locals, t, p, [&](const std::string& present) {
     const std::string v = convert(cg, locals, present, [&] { return fToH(cg, t, transfer); });
     freeContainerType(cg, locals, transfer, t, present, std::nullopt);
     cg.line("return " + v);
@@ -162,19 +170,21 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
     return r;
   };
   if (c.returnMayBeNull && nullable) {
-    return convertIfNonNull(cg, locals, *result, [&](const std::string& present) {
+    return convertIfNonNull(cg, locals, t, *result, [&](const std::string& present) {
       cg.line("return " + convertValue(present));
     });
   }
   if (nullMeansEmpty(t)) return convertOrEmpty(cg, locals, *result, t, c.returnTransfer);
   if (!nullable) return convertValue(*result);
   if (!check.late) {
-    cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " " + *result);
+    // The check reads a data pointer; a function pointer is cast to one.
+    cg.line("checkUnexpectedReturnNULL " + quoteText(lowerName(name)) + " " +
+            (givenAsFunPtr(cg, t) ? "(castFunPtrToPtr " + *result + ")" : *result));
     return convertValue(*result);
   }
   // Checked once the wrapper has freed what it holds: failing here would
   // leak it.
-  return convertIfNonNull(cg, locals, *result, [&](const std::string& present) {
+  return convertIfNonNull(cg, locals, t, *result, [&](const std::string& present) {
     cg.line("return " + convertValue(present));
     check.value = present;
   });
@@ -206,7 +216,7 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
         results.push_back(convertOutCArray(cg, locals, c, a.argType, p, names, lengths, transfer));
         continue;
       }
-      results.push_back(convertIfNonNull(cg, locals, p, [&](const std::string& present) {
+      results.push_back(convertIfNonNull(cg, locals, a.argType, p, [&](const std::string& present) {
         cg.line("return " +
                 convertOutCArray(cg, locals, c, a.argType, present, names, lengths, transfer));
       }));
@@ -230,7 +240,7 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     const auto convertPresent = [&] {
       // A NULL left in the cell is not freed by a function that refuses it.
       const bool freeInside = freeingRejectsNull(a.argType);
-      results.push_back(convertIfNonNull(cg, locals, p, [&](const std::string& present) {
+      results.push_back(convertIfNonNull(cg, locals, a.argType, p, [&](const std::string& present) {
         const std::string v = convert(cg, locals, present, conversion);
         if (freeInside) freeContainerType(cg, locals, transfer, a.argType, present, std::nullopt);
         cg.line("return " + v);

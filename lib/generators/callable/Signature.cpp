@@ -157,6 +157,7 @@ std::vector<SharedLength> markSharedLengths(
 }
 
 void checkPositions(const Callable& c) {
+  corvane::checkPositionsRead(c);
   checkArrayLengthsApart(c);
   const auto size = static_cast<std::int64_t>(c.args.size());
   const auto valid = [&](std::int64_t p) { return p == -1 || (p >= 0 && p < size); };
@@ -171,6 +172,16 @@ void checkPositions(const Callable& c) {
       badIntroError("Length position " + std::to_string(t->lengthArg) +
                     " of the return value names no argument of the callable.");
   }
+}
+
+void checkReturnedCallback(const CodeGen& cg, const Callable& c) {
+  if (!c.returnType || skipRetVal(c)) return;
+  const API* api = cg.findAPI(*c.returnType);
+  const auto* cb = api != nullptr ? api->as<APICallback>() : nullptr;
+  if (cb == nullptr || !callableHasClosures(cb->callback.cbCallable)) return;
+  const Name& n = c.returnType->as<TInterface>()->name;
+  notImplementedError("The return value is a function of the callback type " + n.namespace_ + "." +
+                      n.name + ", which takes user data that nothing gives it.");
 }
 
 void checkNothingByValue(const CodeGen& cg, const Callable& c) {
@@ -237,6 +248,46 @@ ArgInterfaces inArgInterfaces(CodeGen& cg, const ArgRefs& args, ExposeClosures e
 }
 
 }  // namespace callable
+
+namespace {
+
+// What of an array type among `t` and the types it holds the GIR does not
+// write as a decimal number, if anything: its length position or its fixed
+// size.
+const char* unreadArrayNumber(const Type& t) {
+  if (const auto* a = t.as<TCArray>()) {
+    if (a->lengthArg == kUnreadPosition) return "length position";
+    if (a->fixedSize == kUnreadPosition) return "fixed size";
+    return unreadArrayNumber(*a->elementType);
+  }
+  if (const auto* a = t.as<TGArray>()) return unreadArrayNumber(*a->elementType);
+  if (const auto* a = t.as<TPtrArray>()) return unreadArrayNumber(*a->elementType);
+  if (const auto* l = t.as<TGList>()) return unreadArrayNumber(*l->elementType);
+  if (const auto* l = t.as<TGSList>()) return unreadArrayNumber(*l->elementType);
+  if (const auto* h = t.as<TGHash>()) {
+    if (const char* k = unreadArrayNumber(*h->keyType)) return k;
+    return unreadArrayNumber(*h->valueType);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void checkPositionsRead(const Callable& c) {
+  for (const Arg& a : c.args) {
+    const std::string of = " of the argument “" + a.argCName + "” is no decimal number.";
+    if (a.argClosure == kUnreadPosition) badIntroError("The closure position" + of);
+    if (a.argDestroy == kUnreadPosition) badIntroError("The destroy position" + of);
+    if (const char* what = unreadArrayNumber(a.argType))
+      badIntroError(std::string("The ") + what + " of the array" + of);
+  }
+  if (c.returnType) {
+    if (const char* what = unreadArrayNumber(*c.returnType))
+      badIntroError(std::string("The ") + what +
+                    " of the array of the return value is no "
+                    "decimal number.");
+  }
+}
 
 using namespace callable;
 
@@ -416,13 +467,13 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
   if (cb == nullptr) return;
   const Name& n = t.as<TInterface>()->name;
   const std::string subject = "The callback type " + n.namespace_ + "." + n.name + " of " + what;
-  // The driver decides the fate of a callback type of the namespace, and
-  // says why one is not written.
+  // The driver decides the fate of every callback type, the included
+  // namespaces' too, and says why one is not written.
   if (cg.decidesFateOf(n)) {
     if (const CGError* e = cg.unwrittenItem(n)) throw unwrittenReferenceError(subject, *e);
     return;
   }
-  // One of another namespace is tried once in the generation.
+  // A generator run without the driver tries it once in the generation.
   IndexedAPI* item = cg.findIndexedAPI(n);
   std::optional<CGError> e;
   if (item != nullptr && item->signatureTrial) {

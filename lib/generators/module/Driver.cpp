@@ -11,6 +11,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,19 +37,23 @@ bool isNeverGenerated(const Name& n) {
   return supplied.count(n) != 0;
 }
 
+using Entry = std::pair<const Name*, const API*>;
+
+// Adds the callback types declared inside the fields of the structure
+// `owner`, if it is one, to `found`.
+void addEmbeddedCallbacks(const Name& owner, const API& item, APIMap& found) {
+  for (auto& [name, api] : extractCallbacksInStruct(owner, item))
+    found.insert_or_assign(std::move(name), std::move(api));
+}
+
 // The callback types declared inside the fields of the structures of
 // `apis`, fixed up.
 APIMap embeddedCallbacks(const APIMap& apis) {
   APIMap found;
-  for (const auto& [owner, item] : apis) {
-    for (auto& [name, api] : extractCallbacksInStruct(owner, item))
-      found.insert_or_assign(std::move(name), std::move(api));
-  }
+  for (const auto& [owner, item] : apis) addEmbeddedCallbacks(owner, item, found);
   fixupInPlace(found);
   return found;
 }
-
-using Entry = std::pair<const Name*, const API*>;
 
 // Generates one item. An error that no generator of its parts handles (a
 // type whose name or C symbols cannot be bound, a name an earlier item took)
@@ -98,6 +104,19 @@ bool hasMovedMethods(const API& api) {
                      [](const Method& m) { return m.methodMovedTo.has_value(); });
 }
 
+// Whether `dropDuplicatedFields` removes members of the flags type.
+bool repeatsFlagNames(const API& api) {
+  const auto* f = api.as<APIFlags>();
+  if (f == nullptr) return false;
+  const std::vector<EnumerationMember>& members = f->flags.enumeration.enumMembers;
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(members.size());
+  for (const EnumerationMember& m : members) {
+    if (!seen.insert(m.enumMemberName).second) return true;
+  }
+  return false;
+}
+
 // The own items to generate, each as its generator sees it, and the copies
 // that the per-item passes made, which the items point into.
 struct PreparedItems {
@@ -109,9 +128,9 @@ struct PreparedItems {
 // made in `copies`, or the item itself when they change nothing.
 const API* preparedItem(const Name& name, const API& api, std::deque<API>& copies) {
   const API* prepared = &api;
-  if (hasMovedMethods(api) || api.is<APIFlags>() || hasFieldCallbacks(name, api)) {
+  if (hasMovedMethods(api) || repeatsFlagNames(api) || hasFieldCallbacks(name, api)) {
     APIItem item{name, *dropMovedItems(api)};
-    if (item.second.is<APIFlags>()) item = dropDuplicatedFields(std::move(item));
+    if (repeatsFlagNames(item.second)) item = dropDuplicatedFields(std::move(item));
     if (hasFieldCallbacks(item.first, item.second)) item = fixAPIStructs(item);
     prepared = &copies.emplace_back(std::move(item.second));
   }
@@ -156,8 +175,9 @@ API withoutMembers(const API& api, const std::vector<BoundNames::RefusedMember>&
   return copy;
 }
 
-// Claims the names of every item, in name order: an item or member whose
-// name an earlier one took is refused, and goes into `unwritten`.
+// Claims the names of every item of one namespace, in name order: an item
+// or member whose name an earlier one took is refused, and goes into
+// `unwritten`.
 void claimNames(const CodeGen& cg, PreparedItems& prepared, Unwritten& unwritten) {
   // The claims' tables are freed before anything is written: the module
   // tree grows in their room.
@@ -175,6 +195,80 @@ void claimNames(const CodeGen& cg, PreparedItems& prepared, Unwritten& unwritten
       p.refused = std::move(claimed.members);
     }
   }
+}
+
+// --- Deciding the included namespaces' fates.
+
+// The items of the namespaces the generated one includes, prepared as their
+// own generations prepare them, and the storage they point into.
+struct IncludedItems {
+  // Each namespace's callback types declared inside structure fields, which
+  // its own generation binds beside its items.
+  std::deque<APIMap> embedded;
+  std::deque<std::deque<API>> copies;
+  std::vector<Placed> items;
+  // Their callback types' fates, decided when first asked about.
+  std::unique_ptr<IncludedCallbacks> callbacks;
+};
+
+// The entries of `items` (one namespace's, ascending) and of `embedded`
+// (ascending), in name order; an item keeps its name from a callback type of
+// a field, as the namespace's own generation keeps it.
+std::vector<Entry> withEmbedded(const std::vector<Entry>& items, const APIMap& embedded) {
+  if (embedded.empty()) return items;
+  std::vector<Entry> out;
+  out.reserve(items.size() + embedded.size());
+  auto e = embedded.begin();
+  for (const Entry& item : items) {
+    for (; e != embedded.end() && e->first < *item.first; ++e)
+      out.emplace_back(&e->first, &e->second);
+    if (e != embedded.end() && e->first == *item.first) ++e;
+    out.push_back(item);
+  }
+  for (; e != embedded.end(); ++e) out.emplace_back(&e->first, &e->second);
+  return out;
+}
+
+// Decides what the included namespaces' own generations leave out, by the
+// rules the generated namespace's items are decided by, before anything is
+// written: each namespace's names claimed apart (each binds its own modules),
+// what the checks that need nothing written tell and the classes below those
+// not written; their callback types' fates are decided when first asked
+// about (`IncludedCallbacks`). What refers to them across namespaces is then
+// refused as it is within one. `included` holds the included namespaces'
+// entries, each namespace's together in ascending order. The items it gives
+// must outlive the table.
+IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included,
+                             Unwritten& unwritten) {
+  IncludedItems all;
+  for (std::size_t first = 0; first < included.size();) {
+    const std::string& ns = included[first].first->namespace_;
+    std::size_t last = first;
+    while (last < included.size() && included[last].first->namespace_ == ns) ++last;
+    const std::vector<Entry> own(included.begin() + static_cast<std::ptrdiff_t>(first),
+                                 included.begin() + static_cast<std::ptrdiff_t>(last));
+    APIMap& embedded = all.embedded.emplace_back();
+    for (const auto& [name, api] : own) addEmbeddedCallbacks(*name, *api, embedded);
+    fixupInPlace(embedded);
+    PreparedItems prepared = prepareItems(withEmbedded(own, embedded));
+    claimNames(cg, prepared, unwritten);
+    all.copies.push_back(std::move(prepared.copies));
+    for (Placed& p : prepared.items) all.items.push_back(std::move(p));
+    first = last;
+  }
+  decideBeforeWriting(cg, all.items, unwritten);
+  refuseSubclasses(all.items, unwritten);
+  // The callback types of the fields matter only to their structures'
+  // fields, which no other namespace writes.
+  std::vector<Placed*> callbacks;
+  const APIMap& loaded = cg.getAPIs();
+  for (Placed& p : all.items) {
+    if (!p.api->is<APICallback>()) continue;
+    const auto it = loaded.find(*p.name);
+    if (it != loaded.end() && &it->first == p.name) callbacks.push_back(&p);
+  }
+  all.callbacks = std::make_unique<IncludedCallbacks>(cg, unwritten, callbacks);
+  return all;
 }
 
 // --- Writing.
@@ -226,13 +320,16 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNa
 // Generates the modules of `generated`, the own items (ascending, each
 // through the fix-up chain already), and the error comments of `repeated`,
 // in the namespace's root module; the loaded APIs of `cg` hold every
-// generated item. Its phases: the items are prepared, their names claimed,
-// what is not written decided, and the modules written, in rounds until
-// the deciding phase finds that nothing written refers to what is not.
-void genModule(CodeGen& cg, const std::vector<Entry>& generated,
+// generated item and the items of `included`, those of the namespaces it
+// includes (ascending). Its phases: what the included namespaces leave out
+// decided, the items prepared, their names claimed, what is not written
+// decided, and the modules written, in rounds until the deciding phase
+// finds that nothing written refers to what is not.
+void genModule(CodeGen& cg, const std::vector<Entry>& generated, const std::vector<Entry>& included,
                const std::vector<APIItem>& repeated) {
-  Unwritten unwritten;
+  Unwritten unwritten(cg.config().modName);
   cg.setUnwritten(&unwritten);
+  const IncludedItems includedItems = decideIncluded(cg, included, unwritten);
   PreparedItems prepared = prepareItems(generated);
   claimNames(cg, prepared, unwritten);
   for (const auto& [name, api] : repeated) {
@@ -289,11 +386,17 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
   // The dependencies' nodes join without moving the own ones, which the
   // entries point to; for a name in both, the own entry stays.
   loaded.merge(apis.deps);
+  std::vector<Entry> included;
+  included.reserve(loaded.size() - generated.size());
+  for (const auto& [name, api] : loaded) {
+    if (name.namespace_ != config.modName) included.emplace_back(&name, &api);
+  }
   inputs->repeated = std::move(apis.repeated);
   config.cAliases = std::make_shared<const CAliases>(std::move(apis.cAliases));
   const ModulePath root = toModulePath(config.modName);
-  ModuleInfo tree = genCode(std::move(config), inputs->loaded, root,
-                            [&](CodeGen& cg) { genModule(cg, generated, inputs->repeated); });
+  ModuleInfo tree = genCode(std::move(config), inputs->loaded, root, [&](CodeGen& cg) {
+    genModule(cg, generated, included, inputs->repeated);
+  });
   return GeneratedTree{std::move(tree), std::move(inputs)};
 }
 

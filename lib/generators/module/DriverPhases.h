@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,6 +80,27 @@ void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten);
 // be).
 Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
                               MemberNames& memberNames, Unwritten& unwritten);
+
+// The callback types of the namespaces the generated one includes, whose
+// fates `unwritten` awaits (`Unwritten::awaitFates`): each is decided when a
+// question first needs it, as its own namespace's callbacks module decides
+// it (the same fixed point, over it and whatever its deciding asks about),
+// and nothing written for it is kept. A callback type's fate depends on
+// nothing the generated namespace writes, so it is the same whenever it is
+// decided; few of them are ever asked about.
+class IncludedCallbacks {
+ public:
+  IncludedCallbacks(CodeGen& cg, Unwritten& unwritten, const std::vector<Placed*>& items);
+  IncludedCallbacks(const IncludedCallbacks&) = delete;
+  IncludedCallbacks& operator=(const IncludedCallbacks&) = delete;
+  ~IncludedCallbacks();
+
+ private:
+  void decide(const Name& first);
+
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The verdict on a round whose generators found `found`, which joins
 // `unwritten`.

@@ -140,6 +140,9 @@ class CallbackFates {
   // name what is not written).
   bool settle();
 
+  // The items asked about by the tries since the last call.
+  std::vector<Name> takeAsked() { return std::exchange(asked_, {}); }
+
  private:
   void tryItem(std::size_t index);
   // Learns the fate of the item of `tried` from what its generator found.
@@ -154,6 +157,7 @@ class CallbackFates {
   // The fates that changed, in order: the item and the number of its new
   // entry in the table.
   std::vector<std::pair<Name, std::size_t>> fateChanges_;
+  std::vector<Name> asked_;
 };
 
 void CallbackFates::tryItem(std::size_t index) {
@@ -166,6 +170,7 @@ void CallbackFates::tryItem(std::size_t index) {
   std::sort(t.asked.begin(), t.asked.end());
   t.asked.erase(std::unique(t.asked.begin(), t.asked.end()), t.asked.end());
   for (const Name& n : t.asked) askers_[n].push_back(index);
+  asked_.insert(asked_.end(), t.asked.begin(), t.asked.end());
   learn(t, outcome);
 }
 
@@ -206,6 +211,56 @@ bool CallbackFates::settle() {
 }
 
 }  // namespace
+
+struct IncludedCallbacks::State {
+  State(CodeGen& c, Unwritten& u) : cg(c), unwritten(u), fates(c, memberNames, u) {}
+  CodeGen& cg;
+  Unwritten& unwritten;
+  MemberNames memberNames;
+  CallbackFates fates;
+  std::map<Name, Placed*> items;
+};
+
+IncludedCallbacks::IncludedCallbacks(CodeGen& cg, Unwritten& unwritten,
+                                     const std::vector<Placed*>& items)
+    : state_(std::make_unique<State>(cg, unwritten)) {
+  std::vector<const Name*> awaited;
+  awaited.reserve(items.size());
+  for (Placed* p : items) {
+    if (p->error || unwritten.item(*p->name, Unwritten::all) != nullptr) continue;
+    state_->items.emplace(*p->name, p);
+    awaited.push_back(p->name);
+  }
+  unwritten.awaitFates(awaited, [this](const Name& n) { decide(n); });
+}
+
+IncludedCallbacks::~IncludedCallbacks() = default;
+
+void IncludedCallbacks::decide(const Name& first) {
+  State& s = *state_;
+  // Nothing of the generated namespace is asked about or shown meanwhile:
+  // the included namespaces' own generations know nothing of it.
+  const std::size_t shown = s.cg.shownUnwritten();
+  std::vector<Name>* asked = s.cg.fateQuestions();
+  s.cg.showUnwrittenBefore(0);
+  s.cg.noteFateQuestions(nullptr);
+  s.cg.errorOf([&] {
+    s.cg.submodule(callbacksPath(), [&] {
+      std::vector<Name> next{first};
+      while (!next.empty()) {
+        for (const Name& n : next) {
+          if (!s.unwritten.awaits(n)) continue;
+          s.unwritten.startDeciding(n);
+          s.fates.write(*s.items.at(n));
+        }
+        s.fates.settle();
+        next = s.fates.takeAsked();
+      }
+    });
+  });
+  s.cg.showUnwrittenBefore(shown);
+  s.cg.noteFateQuestions(asked);
+}
 
 Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
                               MemberNames& memberNames, Unwritten& unwritten) {

@@ -24,10 +24,11 @@ namespace {
 // besides, whose members the lists offer too: the interfaces a class
 // prerequisite implements, and the types an interface prerequisite
 // requires in turn (with what those bring). A type whose binding is not
-// written is left out, with the types it brings.
+// written is left out, with the types it brings, and so is the interface
+// itself, which a class prerequisite may implement.
 class InterfaceParents {
  public:
-  explicit InterfaceParents(const CodeGen& cg) : cg_(cg) {}
+  InterfaceParents(const CodeGen& cg, const Name& self) : cg_(cg) { seen_.insert(self); }
 
   std::vector<Name> of(const Interface& iface) {
     for (const Name& p : prerequisites(iface)) {
@@ -102,7 +103,7 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
   addSectionDocumentation(cg, ToplevelSection{}, iface.ifDocumentation);
 
   if (interfaceDescendsFromGObject(cg, name, iface)) {
-    const std::vector<Name> parents = InterfaceParents(cg).of(iface);
+    const std::vector<Name> parents = InterfaceParents(cg, name).of(iface);
     if (std::optional<CGError> e = interfaceTypeError(cg, name, iface)) {
       missingType = true;
       throw *e;

@@ -88,15 +88,17 @@ BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callba
   const Callable cb = fixupCallerAllocates(cg, original);
   // The record's text form carries GIR documentation, which may hold the
   // sequences that open or close a block comment.
-  const std::string shown = commentSafeText(prettyShow(cb));
+  const std::string shown =
+      cg.writesDocumentation() ? commentSafeText(prettyShow(cb)) : std::string();
   cg.line("-- callback " + n);
   cg.line("{- " + shown + "\n-}");
   BindingOutcome outcome;
   if (cb.skipReturn) {
     cg.group([&] {
       cg.line("-- XXX Skipping callback " + n);
-      cg.line("{- Callbacks skipping return unsupported :\n" + blockCommentSafe(prettyShow(name)) +
-              "\n" + shown + "-}");
+      if (cg.writesDocumentation())
+        cg.line("{- Callbacks skipping return unsupported :\n" +
+                blockCommentSafe(prettyShow(name)) + "\n" + shown + "-}");
     });
     outcome.refused = skippedReturnError();
     return outcome;

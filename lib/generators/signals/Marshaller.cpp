@@ -386,10 +386,11 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   if (declared.callableThrows) refuseUncallable(what, "it throws, so it gets no marshaller.");
   std::optional<std::string> failure;
   if (cg.decidesFateOf(callback)) {
-    // The generation of the namespace's callbacks module has found out.
+    // The driver has found out, for the callback types of the namespace and
+    // of those it includes alike.
     if (const std::string* reason = cg.uncallableCallback(callback)) failure = *reason;
   } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
-    // One of another namespace is tried once in the generation.
+    // A generator run without the driver tries it once in the generation.
     if (!item->marshallerTrial)
       item->marshallerTrial =
           marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType);

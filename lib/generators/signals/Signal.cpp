@@ -97,6 +97,7 @@ void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
       [&] {
         // C writes what the handler gives into memory it provides.
         const Callable callable = readCallerMemory(cg, signal.sigCallable);
+        checkPositionsRead(callable);
         checkTypesLoaded(cg, callable);
         checkCallbackTypesBound(cg, callable);
         // The connectors hand the handler to C through the marshaller and,

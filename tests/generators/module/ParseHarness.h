@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,34 @@ class ParsedNamespaces {
 
   // Generates the namespace `ns` whose content is `body` and keeps its
   // files for `expectGhcReadsAll`; expects none of them to hold text that
-  // GHC's C preprocessor takes for its own. Gives their texts, joined.
-  std::string add(const std::string& ns, const std::string& body) {
-    includes_.emplace(ns, "GObject");
+  // GHC's C preprocessor takes for its own. Gives their texts, joined. The
+  // namespace includes GObject and the namespaces named in `includes`,
+  // added before (with what they include in turn), as a generation of its
+  // own that loads them beside it.
+  std::string add(const std::string& ns, const std::string& body,
+                  const std::vector<std::string>& includes = {}) {
+    std::vector<GIRInfo> deps{gobject_};
+    std::string included = "GObject";
+    std::set<std::string> seen{"GObject"};
+    std::vector<std::string> pending = includes;
+    while (!pending.empty()) {
+      const std::string i = pending.back();
+      pending.pop_back();
+      if (!seen.insert(i).second) continue;
+      const auto it = added_.find(i);
+      if (it == added_.end()) {
+        ADD_FAILURE() << ns << " includes " << i << ", which is not added";
+        continue;
+      }
+      deps.push_back(it->second.info);
+      included += " " + i;
+      pending.insert(pending.end(), it->second.includes.begin(), it->second.includes.end());
+    }
+    includes_.emplace(ns, included);
+    GIRInfo info = readInlineNamespace(body, ns);
+    added_.insert_or_assign(ns, Added{info, includes});
     const std::size_t first = files_.size();
-    keep(ns, generateTree(readInlineNamespace(body, ns), {gobject_}));
+    keep(ns, generateTree(std::move(info), std::move(deps)));
     std::string joined;
     for (std::size_t i = first; i < files_.size(); ++i) {
       EXPECT_EQ("", fuzz::preprocessorFault(files_[i].text)) << files_[i].file;
@@ -94,7 +118,14 @@ class ParsedNamespaces {
         {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
   }
 
+  // A namespace added, as it was read, and the namespaces it includes.
+  struct Added {
+    GIRInfo info;
+    std::vector<std::string> includes;
+  };
+
   GIRInfo gobject_;
+  std::map<std::string, Added> added_;
   std::vector<ModuleText> files_;
   // Each namespace generated with the namespace it includes.
   std::map<std::string, std::string> includes_;
