@@ -195,12 +195,15 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
                                  const std::filesystem::path& scratch, int jobs = 1,
                                  const std::vector<std::string>& packageArgs = {}) {
   const std::filesystem::path header = writeMacrosHeader(scratch, overloading);
+  // No warnings, but one as an error: an instance that leaves out a
+  // method of its class that no default stands for.
   std::vector<std::string> argv{"ghc",
                                 "--make",
                                 "-fno-code",
                                 "-fwrite-interface",
                                 "-fkeep-going",
                                 "-w",
+                                "-Werror=missing-methods",
                                 "-j" + std::to_string(jobs),
                                 "-hidir",
                                 hiDir.string()};

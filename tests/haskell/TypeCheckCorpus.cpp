@@ -274,8 +274,17 @@ bool compileStandIn(Scheduler& s) {
   const std::string unit = "corvane-base-" + test::standInVersion();
   // A package of its own, built with its own options, not a generated
   // package's: it sees the same packages of the installation.
-  std::vector<std::string> argv{"ghc", "--make", "-fno-code", "-fwrite-interface",
-                                "-w",  "-hidir", hi.string(), "-this-unit-id",
+  // No warnings, but an instance that leaves out a method without a
+  // default is an error, as in the checks of the generated packages.
+  std::vector<std::string> argv{"ghc",
+                                "--make",
+                                "-fno-code",
+                                "-fwrite-interface",
+                                "-w",
+                                "-Werror=missing-methods",
+                                "-hidir",
+                                hi.string(),
+                                "-this-unit-id",
                                 unit};
   for (std::string& a : test::bindingsPackageArgs()) argv.push_back(std::move(a));
   std::vector<std::string> depends;
