@@ -382,8 +382,9 @@ done
 # unless CORVANE_TYPE_CHECK names some (each is checked with those it
 # includes): the whole installed set takes about two minutes of the run.
 selection=${CORVANE_TYPE_CHECK:-all}
+# The overloading guard on and off, and with it on, the newer import block.
 typecheck_args=(--scratch "$work/typecheck" --jobs $((jobs > 1 ? jobs / 2 : 1)) --cores "$jobs"
-                --corpus installed --includes "$work/includes")
+                --configurations on,off,on-newer --corpus installed --includes "$work/includes")
 for ns in "${namespaces[@]}"; do
   if [[ -d $work/gen/$ns ]]; then typecheck_args+=(--tree "$work/gen/$ns"); fi
 done
