@@ -119,17 +119,18 @@ TEST(RenderedCode, ShowsTheCodeAsTheIntrospectionDataWritesIt) {
     const std::string doc =
         formatDocumentation(links, "http://docs", "M", Documentation{cases[i].doc, std::nullopt});
     const std::string name = "x" + std::to_string(i);
-    module += renderDocComment(doc) + name + " :: Int\n" + name + " = " + std::to_string(i) + "\n\n";
+    module +=
+        renderDocComment(doc) + name + " :: Int\n" + name + " = " + std::to_string(i) + "\n\n";
   }
   utf8WriteFile(dir.path() / "M.hs", module);
   // Every name the code holds is a macro, as any of them may be in a build.
-  utf8WriteFile(dir.path() / "macros.h",
-                "#define _OK BROKEN\n#define VERSION_base BROKEN\n#define x86_64_HOST_ARCH BROKEN\n");
-  const test::ProgramRun run =
-      test::runProgram({"haddock", "--html", "-o", (dir.path() / "html").string(),
-                        "--optghc=-optP-include", "--optghc=-optP" + (dir.path() / "macros.h").string(),
-                        (dir.path() / "M.hs").string()},
-                       dir.path());
+  utf8WriteFile(
+      dir.path() / "macros.h",
+      "#define _OK BROKEN\n#define VERSION_base BROKEN\n#define x86_64_HOST_ARCH BROKEN\n");
+  const test::ProgramRun run = test::runProgram(
+      {"haddock", "--html", "-o", (dir.path() / "html").string(), "--optghc=-optP-include",
+       "--optghc=-optP" + (dir.path() / "macros.h").string(), (dir.path() / "M.hs").string()},
+      dir.path());
   ASSERT_EQ(0, run.status) << run.output << module;
   const std::string page = readFileBytes(dir.path() / "html" / "M.html");
   // The documentation of each declaration, in order: its blocks and its

@@ -91,8 +91,8 @@ std::vector<Probe> probes() {
   const std::string callbacks =
       "type C_A = Int32 -> Ptr () -> IO ()\ntype C_B = CString -> Ptr () -> IO ()\n";
   return {
-      // A GValue holds a boxed value by its GType: Part of the instance
-      // written for a boxed type, given a type without one.
+      // A GValue holds a boxed value by its GType: a type without one has
+      // no place there.
       {"SetBoxed",
        unboxed("Foo") + "store :: Ptr B.GValue.GValue -> Foo -> IO ()\n"
                         "store gv obj = B.ManagedPtr.withManagedPtr obj (B.GValue.set_boxed gv)\n",
