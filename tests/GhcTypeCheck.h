@@ -4,7 +4,8 @@
 // names): `ghc --make -fno-code` over the modules, each put through GHC's
 // C preprocessor as a package build puts it (the macros header Cabal
 // writes, with the installed GHC's own versions of the packages a
-// generated package depends on, and the overloading guard on or off).
+// generated package depends on, and the overloading guard on or off; or
+// with base in the version that reads the modules' newer import block).
 // The stand-in's modules are compiled with the package's flags too, as
 // they are in reach of the same `--make`: each of them sets the few
 // language options its text needs back to the defaults.
@@ -14,9 +15,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,18 +67,60 @@ inline const std::map<std::string, std::string>& installedPackageVersions() {
   return versions;
 }
 
+// A configuration of a package build's preprocessing: the overloading
+// guard on or off (by the version of the overloading package), and the
+// import block the modules read (by the version of base: the installed
+// GHC's, which reads the older block, or the first that reads the newer
+// one). The two blocks differ only in which generated modules they import:
+// the newer imports every module the older one reaches.
+struct TypeCheckConfig {
+  bool overloading = true;
+  bool newerImports = false;
+  // Not explicit: a caller that names only the guard reads the block of
+  // the installed GHC.
+  TypeCheckConfig(bool overloading_, bool newerImports_ = false)  // NOLINT
+      : overloading(overloading_), newerImports(newerImports_) {}
+
+  // "on", "off", "on-newer", "off-newer": how the corpus type check names
+  // it (--configurations).
+  std::string name() const {
+    return std::string(overloading ? "on" : "off") + (newerImports ? "-newer" : "");
+  }
+  // How errors name it: "overloading on", "overloading on, newer imports".
+  std::string description() const {
+    return std::string("overloading ") + (overloading ? "on" : "off") +
+           (newerImports ? ", newer imports" : "");
+  }
+};
+
+// The configuration a name of TypeCheckConfig::name gives, or none.
+inline std::optional<TypeCheckConfig> typeCheckConfigNamed(std::string_view name) {
+  for (const bool newer : {false, true})
+    for (const bool overloading : {true, false})
+      if (TypeCheckConfig(overloading, newer).name() == name)
+        return TypeCheckConfig(overloading, newer);
+  return std::nullopt;
+}
+
+// The version of base from which generated modules read their newer
+// import block (`#if MIN_VERSION_base(4,18,0)`).
+inline constexpr const char* kNewerImportsBase = "4.18.0.0";
+
 // The macros header of a package build with the installed versions of the
-// dependencies (so that GHC's own definitions of their macros are the same
-// text), the run-time library, and the overloading package in a version
-// that switches the overloading guard on or off.
-inline std::string typeCheckMacrosHeader(bool overloading) {
+// dependencies, the run-time library, and the overloading package in a
+// version that switches the overloading guard on or off. For the newer
+// import block base is given the version that reads it: the modules test
+// no other version of it, and GHC's own version macros, which would say
+// the installed one, are off (generatedCodeArgs).
+inline std::string typeCheckMacrosHeader(TypeCheckConfig config) {
   std::vector<preprocess::PackageVersion> packages;
   for (const std::string& p : bindingsDependencies()) {
     const auto it = installedPackageVersions().find(p);
     packages.push_back({p, it == installedPackageVersions().end() ? "0" : it->second});
+    if (p == "base" && config.newerImports) packages.back().version = kNewerImportsBase;
   }
   packages.push_back({"corvane-base", standInVersion()});
-  packages.push_back({"corvane-overloading", overloading ? "1.0.0" : "0.9.0"});
+  packages.push_back({"corvane-overloading", config.overloading ? "1.0.0" : "0.9.0"});
   const auto ghc = installedPackageVersions().find("ghc");
   return preprocess::cabalMacrosHeader(
       {"demo-bindings", "1.0.0"}, packages,
@@ -142,11 +187,11 @@ inline std::vector<std::string> modulesBelow(const std::filesystem::path& root) 
 
 // Writes the macros header of a package build (typeCheckMacrosHeader)
 // into `dir` and gives its path.
-inline std::filesystem::path writeMacrosHeader(const std::filesystem::path& dir, bool overloading) {
+inline std::filesystem::path writeMacrosHeader(const std::filesystem::path& dir,
+                                               TypeCheckConfig config) {
   std::filesystem::create_directories(dir);
-  const std::filesystem::path header =
-      dir / (std::string("typecheck-macros-") + (overloading ? "1" : "0") + ".h");
-  utf8WriteFile(header, typeCheckMacrosHeader(overloading));
+  const std::filesystem::path header = dir / ("typecheck-macros-" + config.name() + ".h");
+  utf8WriteFile(header, typeCheckMacrosHeader(config));
   return header;
 }
 
@@ -168,12 +213,15 @@ inline std::vector<std::string> bindingsPackageArgs() {
 // scripts), its modules put through the preprocessor with `macrosHeader`
 // (writeMacrosHeader), the stand-in's folders as source roots (unless
 // `standInSources` is false: the caller gives it as a package), then
-// `sourceRoots`.
+// `sourceRoots`. The header is the one definition of the packages' version
+// macros: GHC's own, which a package build gets too (the same text for the
+// installed packages), would come after it and win, so they are off.
 inline std::vector<std::string> generatedCodeArgs(
     const std::filesystem::path& macrosHeader,
     const std::vector<std::filesystem::path>& sourceRoots, bool standInSources = true) {
   std::vector<std::string> args = bindingsPackageArgs();
   for (const std::string& e : defaultExtensions()) args.push_back("-X" + e);
+  args.push_back("-fno-version-macros");
   args.push_back("-optP-include");
   args.push_back("-optP" + macrosHeader.string());
   if (standInSources) {
@@ -184,23 +232,26 @@ inline std::vector<std::string> generatedCodeArgs(
 }
 
 // Type-checks the modules named, found below the source roots (and the
-// stand-in's, unless `packageArgs` gives it as a package), with the
-// overloading guard on or off; the interfaces go to `hiDir`. `scratch`
+// stand-in's, unless `packageArgs` gives it as a package), in a
+// configuration of the preprocessing; the interfaces go to `hiDir`. `scratch`
 // holds the macros header and the output. `packageArgs` are further
 // arguments of GHC's (package databases, the packages the modules import,
 // the unit the modules make).
 inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourceRoots,
-                                 const std::vector<std::string>& modules, bool overloading,
+                                 const std::vector<std::string>& modules, TypeCheckConfig config,
                                  const std::filesystem::path& hiDir,
                                  const std::filesystem::path& scratch, int jobs = 1,
                                  const std::vector<std::string>& packageArgs = {}) {
-  const std::filesystem::path header = writeMacrosHeader(scratch, overloading);
+  const std::filesystem::path header = writeMacrosHeader(scratch, config);
+  // No warnings, but one as an error: an instance that leaves out a
+  // method of its class that no default stands for.
   std::vector<std::string> argv{"ghc",
                                 "--make",
                                 "-fno-code",
                                 "-fwrite-interface",
                                 "-fkeep-going",
                                 "-w",
+                                "-Werror=missing-methods",
                                 "-j" + std::to_string(jobs),
                                 "-hidir",
                                 hiDir.string()};
@@ -215,10 +266,10 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
 // The errors of a run, one a paragraph: the configuration, the file
 // relative to the first root that holds it, the line and the message; or
 // GHC's whole output when it failed without an error of a file.
-inline std::string describeTypeCheck(const TypeCheckRun& run, bool overloading,
+inline std::string describeTypeCheck(const TypeCheckRun& run, TypeCheckConfig configuration,
                                      const std::vector<std::filesystem::path>& roots) {
   if (run.status == 0 && run.errors.empty()) return "";
-  const std::string config = std::string("overloading ") + (overloading ? "on" : "off");
+  const std::string config = configuration.description();
   if (run.errors.empty()) return "ghc (" + config + ") failed:\n" + run.output;
   std::string out;
   for (const GhcError& e : run.errors) {

@@ -1,6 +1,9 @@
 #include "base/CppMacros.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -251,23 +254,73 @@ void appendBroken(std::string& out, std::string_view w, bool code) {
   }
 }
 
-}  // namespace
+// The parts of `line` that GHC's C preprocessor reads as the insides of C
+// literals, where it replaces no name: it reads a line at a time, and a
+// '"' or an apostrophe opens a literal that the next of the same character
+// not escaped by a backslash closes, or else the end of the line
+// ("it's _OK" holds one from the apostrophe on).
+std::vector<std::pair<std::size_t, std::size_t>> literalParts(std::string_view line) {
+  std::vector<std::pair<std::size_t, std::size_t>> parts;
+  std::size_t i = line.find_first_of("\"'");
+  while (i != std::string_view::npos) {
+    const char quote = line[i];
+    std::size_t j = i + 1;
+    while (j < line.size() && line[j] != quote) j += line[j] == '\\' ? 2 : 1;
+    j = std::min(j, line.size());
+    parts.emplace_back(i + 1, j);
+    i = j + 1 < line.size() ? line.find_first_of("\"'", j + 1) : std::string_view::npos;
+  }
+  return parts;
+}
 
-std::string withMacroNamesBroken(std::string_view line) {
-  const bool code = isCodeLine(line);
+// Calls `f` with the start and end of each macro name of `line`, in order;
+// on a line of code, only of those outside C literals, which the
+// preprocessor leaves alone (what Haddock shows of a line of code is best
+// left as it is).
+template <class F>
+void eachMacroName(std::string_view line, bool code, F&& f) {
+  std::vector<std::pair<std::size_t, std::size_t>> literals;
+  if (code) literals = literalParts(line);
+  std::size_t next = 0;  // the first literal that may hold a later name
+  anyName(line, [&](std::size_t start, std::size_t end) {
+    while (next < literals.size() && literals[next].second < end) ++next;
+    const bool quoted = next < literals.size() && literals[next].first <= start;
+    if (!quoted && isMacroName(line.substr(start, end - start))) f(start, end);
+    return false;
+  });
+}
+
+// `line` with every macro name in it broken, by a zero-width space when
+// it is code, by a character reference otherwise.
+std::string brokenNames(std::string_view line, bool code) {
   std::string out;
   out.reserve(line.size() + 8);
   std::size_t copied = 0;
-  anyName(line, [&](std::size_t start, std::size_t end) {
+  eachMacroName(line, code, [&](std::size_t start, std::size_t end) {
     const std::string_view w = line.substr(start, end - start);
-    if (!isMacroName(w)) return false;
     out.append(line.substr(copied, start - copied));
     appendBroken(out, w, code);
     copied = end;
-    return false;
   });
   out.append(line.substr(copied));
   return out;
+}
+
+}  // namespace
+
+std::string withMacroNamesBroken(std::string_view line) {
+  return brokenNames(line, isCodeLine(line));
+}
+
+std::string withMacroNamesReferenced(std::string_view text) {
+  return brokenNames(text, false);
+}
+
+bool codeHoldsMacroName(std::string_view code) {
+  if (code.find('_') == std::string_view::npos) return false;
+  bool found = false;
+  eachMacroName(code, true, [&](std::size_t, std::size_t) { found = true; });
+  return found;
 }
 
 }  // namespace corvane

@@ -78,8 +78,19 @@ bool holdsMacroName(std::string_view line);
 // same text: one of its characters becomes a character reference ("&#95;"),
 // which Haddock shows as the character, or, on a line of code (">" first,
 // after the comment's marker), which Haddock shows as it is, a zero-width
-// space is put between two of them. The underscores that begin and end a
-// name (Haddock's markers of bold text) stay.
+// space is put between two of them; there a name inside a C literal, which
+// the preprocessor does not replace, stays whole ("_(\"_OK\")"). The
+// underscores that begin and end a name (Haddock's markers of bold text)
+// stay.
 std::string withMacroNamesBroken(std::string_view line);
+
+// Whether the text of a line of code holds a macro name that the
+// preprocessor would replace: one outside C literals.
+bool codeHoldsMacroName(std::string_view code);
+
+// `text` with every macro name in it broken by a character reference, as
+// on a line of text: for text that Haddock reads as markup whatever the
+// line it stands on, the lines of a code block written as markup.
+std::string withMacroNamesReferenced(std::string_view text);
 
 }  // namespace corvane

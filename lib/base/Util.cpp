@@ -113,11 +113,15 @@ std::string blockCommentSafe(std::string_view text) {
   return out;
 }
 
-bool needsPreprocessorGuard(std::string_view line) {
+bool holdsCommentMark(std::string_view line) {
   for (std::size_t i = line.find('*'); i != std::string_view::npos; i = line.find('*', i + 1)) {
     if ((i > 0 && line[i - 1] == '/') || (i + 1 < line.size() && line[i + 1] == '/')) return true;
   }
-  return endsInBackslash(line) || holdsMacroName(line);
+  return false;
+}
+
+bool needsPreprocessorGuard(std::string_view line) {
+  return holdsCommentMark(line) || endsInBackslash(line) || holdsMacroName(line);
 }
 
 std::string preprocessorSafe(std::string_view line) {

@@ -101,6 +101,8 @@ inline bool endsInBackslash(std::string_view line) {
     --end;
   return end > 0 && line[end - 1] == '\\';
 }
+// Whether the one line `line` holds "/*" or "*/".
+bool holdsCommentMark(std::string_view line);
 // Whether the one line `line` needs that treatment.
 bool needsPreprocessorGuard(std::string_view line);
 // Appends `line` (one line: no line break in it) with the treatment of its

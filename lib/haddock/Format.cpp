@@ -4,7 +4,9 @@
 #include <type_traits>
 #include <variant>
 
+#include "base/CppMacros.h"
 #include "base/Text.h"
+#include "base/Util.h"
 #include "haddock/Links.h"
 
 namespace corvane {
@@ -76,14 +78,109 @@ void formatCodeLines(std::string& out, std::string_view code) {
   }
 }
 
+namespace {
+
+// Whether the C preprocessor would change a line of `code` written as it
+// is: a macro name outside C literals, a C comment's mark or a final
+// backslash in it.
+bool codeNeedsGuard(std::string_view code) {
+  for (std::string_view l : docLines(code))
+    if (holdsCommentMark(l) || endsInBackslash(l) || codeHoldsMacroName(l)) return true;
+  return false;
+}
+
+// The character reference of a byte ("&#47;" of "/").
+void appendReference(std::string& out, char c) {
+  out += "&#";
+  out += std::to_string(static_cast<unsigned char>(c));
+  out += ';';
+}
+
+// One line of code as the markup of a code block's line: Haddock shows
+// exactly `line`, and the C preprocessor changes nothing. The characters
+// Haddock reads as markup get a backslash; where the preprocessor would
+// take the text for something (the "/" of a C comment's mark, a final
+// backslash, a macro name) a character is written as a character
+// reference, which Haddock reads as the character. So does "_" before
+// "_" (Haddock's mark of bold text), whose backslash would leave a name the
+// preprocessor reads ("\_X").
+void appendCodeMarkupLine(std::string& out, std::string_view line) {
+  std::size_t finalBackslash = std::string_view::npos;
+  if (endsInBackslash(line)) finalBackslash = line.find_last_of('\\');
+  std::string escaped;
+  escaped.reserve(line.size() + 16);
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    const bool nearStar =
+        (i > 0 && line[i - 1] == '*') || (i + 1 < line.size() && line[i + 1] == '*');
+    if ((c == '/' && nearStar) || i == finalBackslash ||
+        (c == '_' && i + 1 < line.size() && line[i + 1] == '_')) {
+      appendReference(escaped, c);
+    } else if (isHaddockSpecial(c) || c == '&' || c == '#' || c == '[') {
+      escaped += '\\';
+      escaped += c;
+    } else {
+      escaped += c;
+    }
+  }
+  out += withMacroNamesReferenced(escaped);
+}
+
+// Inline code as `escapeHaddock` writes it, but for what the C
+// preprocessor would take for something: the "/" that opens a C comment and
+// a backslash that ends a line are written as character references, which
+// Haddock reads as the characters.
+void appendVerbatim(std::string& out, std::string_view text) {
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool opensComment = c == '/' && i + 1 < text.size() && text[i + 1] == '*';
+    bool endsLine = false;
+    if (c == '\\') {
+      const std::size_t next = text.find_first_not_of(" \t\f\v", i + 1);
+      endsLine = next != std::string_view::npos && (text[next] == '\n' || text[next] == '\r');
+    }
+    if (!opensComment && !endsLine && !isHaddockSpecial(c)) continue;
+    out.append(text.substr(copied, i - copied));
+    if (opensComment || endsLine) {
+      appendReference(out, c);
+    } else {
+      out += '\\';
+      out += c;
+    }
+    copied = i + 1;
+  }
+  out.append(text.substr(copied));
+}
+
+}  // namespace
+
+void formatCodeMarkup(std::string& out, std::string_view code) {
+  out += "@\n";
+  for (std::string_view l : docLines(code)) {
+    appendCodeMarkupLine(out, l);
+    out += '\n';
+  }
+  out += "@\n";
+}
+
 void formatItemBody(std::string& out, const DocContext& ctx, std::string_view indentation,
                     const GtkDoc& item) {
   const std::string rendered = formatHaddock(ctx, item);
   std::string body;
   body.reserve(rendered.size() + 16);
+  // A code block of markup keeps its lines as they are, "@" lines
+  // included: Haddock shows whatever indentation they get.
+  bool inCodeMarkup = false;
   for (std::string_view l : docLines(rendered)) {
-    body += indentation;
-    body += l.substr(leadingSpace(l));
+    const bool marker = l == "@";
+    if (inCodeMarkup || marker) {
+      body += l;
+    } else {
+      body += indentation;
+      body += l.substr(leadingSpace(l));
+    }
+    if (marker) inCodeMarkup = !inCodeMarkup;
     body += '\n';
   }
   out.append(body, leadingSpace(body));
@@ -99,7 +196,7 @@ void formatToken(std::string& out, const DocContext& ctx, const Token& token) {
           // Comments of the C documentation are dropped.
         } else if constexpr (std::is_same_v<T, Token::Verbatim>) {
           out += '@';
-          escapeHaddock(out, t.text);
+          appendVerbatim(out, t.text);
           out += '@';
         } else if constexpr (std::is_same_v<T, Token::CodeBlock>) {
           if (t.language) {
@@ -109,7 +206,14 @@ void formatToken(std::string& out, const DocContext& ctx, const Token& token) {
           } else {
             out += "\n\t\n";
           }
-          formatCodeLines(out, t.code);
+          // Lines of code are shown as they are, so a line the C
+          // preprocessor would change is written with what keeps it from
+          // doing so in view: the block is written as markup instead.
+          if (codeNeedsGuard(t.code)) {
+            formatCodeMarkup(out, t.code);
+          } else {
+            formatCodeLines(out, t.code);
+          }
         } else if constexpr (std::is_same_v<T, Token::ExternalLink>) {
           out += formatExternalLink(ctx.docsBase, t.link);
         } else if constexpr (std::is_same_v<T, Token::Image>) {

@@ -38,14 +38,20 @@ std::string formatHaddock(const DocContext& ctx, const GtkDoc& doc);
 void formatToken(std::string& out, const DocContext& ctx, const Token& token);
 
 // Appends the rendered item with every line's leading white space replaced
-// by `indentation` and each line ended by a line feed; white space at the
-// start of the whole body is dropped, so the first line follows the item's
-// marker directly.
+// by `indentation` (but the lines of a code block of markup, which stay as
+// they are) and each line ended by a line feed; white space at the start of
+// the whole body is dropped, so the first line follows the item's marker
+// directly.
 void formatItemBody(std::string& out, const DocContext& ctx, std::string_view indentation,
                     const GtkDoc& item);
 
 // Appends one ">"-prefixed line per line of `code`.
 void formatCodeLines(std::string& out, std::string_view code);
+
+// Appends `code` as a code block of markup ("@" lines around it), whose
+// lines Haddock shows as `code` and the C preprocessor leaves alone: for
+// code whose lines written as they are it would change.
+void formatCodeMarkup(std::string& out, std::string_view code);
 
 // The lines of `text`: cut at every line feed, a final line feed starting no
 // further line; the empty text has no lines. Carriage returns stay.

@@ -114,7 +114,7 @@ TEST(CppMacros, CommentTextKeepsWhatHaddockShows) {
       {"-- 2__LINE__", "-- 2__&#76;INE__"},
       // Lines of code show as they are: a zero-width space.
       {"-- > #if __GLASGOW_HASKELL__", "-- > #if __\xE2\x80\x8BGLASGOW_HASKELL__"},
-      {"-- | >_(\"_OK\")", "-- | >_(\"_\xE2\x80\x8BOK\")"},
+      {"-- | >_(_OK)", "-- | >_(_\xE2\x80\x8BOK)"},
       {">linux_HOST_OS", ">linux_\xE2\x80\x8BHOST_OS"},
       // Nothing else changes.
       {"-- ^ __Returns:__ the __not__ _Open", "-- ^ __Returns:__ the __not__ _Open"},
@@ -124,6 +124,36 @@ TEST(CppMacros, CommentTextKeepsWhatHaddockShows) {
     EXPECT_EQ(std::string(c.broken) != c.line, holdsMacroName(c.line));
     EXPECT_EQ(c.broken, withMacroNamesBroken(c.line));
     EXPECT_FALSE(holdsMacroName(withMacroNamesBroken(c.line)));
+  }
+}
+
+// The preprocessor replaces no name inside a C literal, which on a line
+// it reads opens at a double quote or an apostrophe and closes at the next
+// one of the same that no backslash escapes, or at the line's end: a line
+// of code keeps such a name whole (what Haddock shows of it is best left as
+// it is), a line of text breaks every one all the same (a character
+// reference shows as the character).
+TEST(CppMacros, ALineOfCodeKeepsTheNamesInsideCLiterals) {
+  struct Case {
+    const char* line;
+    const char* broken;
+  };
+  const Case cases[] = {
+      {"-- | >_(\"_OK\")", "-- | >_(\"_OK\")"},
+      {"-- > it's _OK", "-- > it's _OK"},
+      {"-- > \"unclosed _OK", "-- > \"unclosed _OK"},
+      {"-- > \"a\\\"_OK\" _OK", "-- > \"a\\\"_OK\" _\xE2\x80\x8BOK"},
+      {"-- > '\"' __LINE__", "-- > '\"' __\xE2\x80\x8BLINE__"},
+      {"-- > \"\\\\\" __LINE__ \"_OK\"", "-- > \"\\\\\" __\xE2\x80\x8BLINE__ \"_OK\""},
+      {"-- a \"_OK\" it's _OK", "-- a \"_&#79;K\" it's _&#79;K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.broken, withMacroNamesBroken(c.line));
+    const std::string_view code = std::string_view(c.line).substr(4);
+    if (code.starts_with(">")) {
+      EXPECT_EQ(std::string(c.broken) != c.line, codeHoldsMacroName(code.substr(1)));
+    }
   }
 }
 

@@ -406,7 +406,8 @@ fuzz_type_check() { # WORK TYPE_CHECK JOBS
   cores=$(pool "$3")
   jobs=$((cores > 1 ? cores / 2 : 1))
   rm -rf "$work/typecheck/fuzz"
-  args=(--scratch "$work/typecheck/fuzz" --jobs "$jobs" --cores "$cores")
+  # The overloading guard on and off, and with it on, the newer import block.
+  args=(--scratch "$work/typecheck/fuzz" --jobs "$jobs" --cores "$cores" --configurations on,off,on-newer)
   while read -r t; do
     args+=(--corpus "fuzz-$t" --includes "$work/fuzz/$t/includes")
     for d in "$work/fuzz/$t"/*/; do args+=(--tree "${d%/}"); done

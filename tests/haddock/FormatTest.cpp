@@ -69,6 +69,21 @@ TEST(FormatHaddock, TextCommentsAndCode) {
       {"language is not escaped",
        {Token::CodeBlock{Language{"c/<x>"}, "f'g"}},
        "\n=== /c/<x> code/\n>f'g\n"},
+      // Lines of code that the C preprocessor would change are written as
+      // markup, which shows the same text and hides it from the
+      // preprocessor; a macro name inside a C literal changes nothing.
+      {"a macro name inside a C literal",
+       {Token::CodeBlock{Language{"C"}, "f (_(\"_OK\"));"}},
+       "\n=== /C code/\n>f (_(\"_OK\"));\n"},
+      {"a macro name, a comment and a final backslash",
+       {Token::CodeBlock{std::nullopt, "#if __LINE__\n  f (x) /* c */ \\\n\n>\tx\n"}},
+       "\n\t\n@\n\\#if &#95;_&#76;INE&#95;_\n  f (x) &#47;* c *&#47; &#92;\n\n>\tx\n@\n"},
+      {"markup characters in code written as markup",
+       {Token::CodeBlock{std::nullopt, "_OK \\ / ' ` \" @ < & # [ __a__ _b"}},
+       "\n\t\n@\n_&#79;K \\\\ \\/ \\' \\` \\\" \\@ \\< \\& \\# \\[ &#95;_a&#95;_ _b\n@\n"},
+      {"verbatim that opens a C comment and ends a line in a backslash",
+       {Token::Verbatim{"/* x */ a\\\nb"}},
+       "@&#47;* x *\\/ a&#92;\nb@"},
   });
 }
 
@@ -103,6 +118,9 @@ TEST(FormatHaddock, Lists) {
       {"nested list does not accumulate indentation",
        {bullets({doc({lit("text\n"), bullets({doc({lit("one\ntwo")})})})})},
        "* text\n  * one\n  two\n"},
+      {"a code block of markup keeps its lines",
+       {bullets({doc({lit("a\n"), Token::CodeBlock{std::nullopt, "  x = _OK;\n"}, lit("\nb")})})},
+       "* a\n  \n  \n@\n  x = _&#79;K;\n@\n  \n  b\n"},
   });
 }
 

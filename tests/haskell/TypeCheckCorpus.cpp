@@ -1,11 +1,15 @@
 // The corpus test's type check (tests/e2e/corpus.sh): every namespace of
 // one or more corpora of generated trees type-checked by GHC
 // (tests/GhcTypeCheck.h) against its dependencies' modules and the stand-in
-// of the run-time library, as a package build preprocesses it, with the
-// overloading guard on and off; with the guard on, each namespace's user
-// view (tests/UserView.h) beside it.
+// of the run-time library, as a package build preprocesses it, in each
+// configuration named (by default "on,off": the overloading guard on and
+// off, with the import block the installed GHC's base reads; "on-newer"
+// and "off-newer" read the newer block, which imports every generated
+// module the older one reaches); with the guard on, each namespace's user
+// view (tests/UserView.h) beside it, in the first such configuration.
 //
 // Usage: type-check-corpus --scratch DIR [--jobs N] [--cores C] [--no-view]
+//          [--configurations NAME,...]
 //          (--corpus NAME --includes FILE --tree DIR... [--check NS...])...
 //
 // A corpus is a set of namespace trees (each DIR holds a namespace's "GI/"
@@ -29,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +41,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -93,7 +99,7 @@ std::vector<std::string> writtenModules(const std::vector<std::string>& modules,
 struct Task {
   const Corpus* corpus = nullptr;
   std::string ns;
-  bool overloading = true;
+  std::size_t config = 0;          // of the configurations checked
   std::vector<std::size_t> after;  // tasks that must end first
   std::size_t weight = 0;          // modules of the task and of the longest chain after it
   std::size_t modules = 0;
@@ -112,7 +118,9 @@ struct Task {
 [[noreturn]] void usage(const std::string& why) {
   std::cerr << "type-check-corpus: " << why
             << "\nusage: type-check-corpus --scratch DIR [--jobs N] [--cores C] [--no-view]"
-               " (--corpus NAME --includes FILE --tree DIR... [--check NS...])...\n";
+               " [--configurations NAME,...]"
+               " (--corpus NAME --includes FILE --tree DIR... [--check NS...])...\n"
+               "configurations: on, off, on-newer, off-newer (default: on,off)\n";
   std::exit(2);
 }
 
@@ -182,7 +190,8 @@ struct Scheduler {
   int cores = 1;
   std::size_t runningWeight = 0;
   std::string standInConf;
-  std::map<std::tuple<const Corpus*, bool, std::string>, const Task*> byNamespace;
+  std::vector<test::TypeCheckConfig> configs;
+  std::map<std::tuple<const Corpus*, std::size_t, std::string>, const Task*> byNamespace;
 
   // The next task whose predecessors ended, the heaviest first; null when
   // none is left.
@@ -212,8 +221,7 @@ struct Scheduler {
   // includes (whose registrations `confs` are), and gives its own.
   void run(Task& t, int ghcJobs, const std::vector<std::string>& confs) {
     const Corpus& c = *t.corpus;
-    const std::string config = t.overloading ? "1" : "0";
-    const fs::path work = scratch / c.name / ("o" + config);
+    const fs::path work = scratch / c.name / configs[t.config].name();
     const fs::path hi = work / ("hi-" + t.ns);
     const fs::path db = work / ("db-" + t.ns);
     fs::create_directories(db);
@@ -235,8 +243,8 @@ struct Scheduler {
       modules.push_back(t.view);
     }
     const auto start = std::chrono::steady_clock::now();
-    t.run = test::ghcTypeCheck(roots, modules, t.overloading, hi, work / ("log-" + t.ns), ghcJobs,
-                               packages);
+    t.run = test::ghcTypeCheck(roots, modules, configs[t.config], hi, work / ("log-" + t.ns),
+                               ghcJobs, packages);
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<std::string> depends{"corvane-base-" + test::standInVersion()};
     for (const std::string& n : t.direct) depends.push_back(unitOf(n));
@@ -251,7 +259,7 @@ struct Scheduler {
       const int ghcJobs = std::clamp(share, 1, cores);
       std::vector<std::string> confs;
       for (const std::string& n : t->needs)
-        confs.push_back(byNamespace.at({t->corpus, t->overloading, n})->conf);
+        confs.push_back(byNamespace.at({t->corpus, t->config, n})->conf);
       lock.unlock();
       run(*t, ghcJobs, confs);
       lock.lock();
@@ -274,8 +282,17 @@ bool compileStandIn(Scheduler& s) {
   const std::string unit = "corvane-base-" + test::standInVersion();
   // A package of its own, built with its own options, not a generated
   // package's: it sees the same packages of the installation.
-  std::vector<std::string> argv{"ghc", "--make", "-fno-code", "-fwrite-interface",
-                                "-w",  "-hidir", hi.string(), "-this-unit-id",
+  // No warnings, but an instance that leaves out a method without a
+  // default is an error, as in the checks of the generated packages.
+  std::vector<std::string> argv{"ghc",
+                                "--make",
+                                "-fno-code",
+                                "-fwrite-interface",
+                                "-w",
+                                "-Werror=missing-methods",
+                                "-hidir",
+                                hi.string(),
+                                "-this-unit-id",
                                 unit};
   for (std::string& a : test::bindingsPackageArgs()) argv.push_back(std::move(a));
   std::vector<std::string> depends;
@@ -303,6 +320,7 @@ int main(int argc, char** argv) {
   int jobs = test::usableCores();
   int cores = 0;
   bool views = true;
+  std::vector<test::TypeCheckConfig> configs{true, false};
   std::vector<std::string>* list = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -318,6 +336,16 @@ int main(int argc, char** argv) {
       cores = std::stoi(value());
     } else if (a == "--no-view") {
       views = false;
+    } else if (a == "--configurations") {
+      configs.clear();
+      std::istringstream names(value());
+      std::string name;
+      while (std::getline(names, name, ',')) {
+        const std::optional<test::TypeCheckConfig> c = test::typeCheckConfigNamed(name);
+        if (!c) usage("unknown configuration " + name);
+        configs.push_back(*c);
+      }
+      if (configs.empty()) usage("--configurations names none");
     } else if (a == "--corpus") {
       corpora.push_back({});
       corpora.back().name = value();
@@ -342,7 +370,11 @@ int main(int argc, char** argv) {
   Scheduler s;
   s.scratch = scratch;
   s.cores = cores > 0 ? cores : jobs;
-  std::map<std::pair<const Corpus*, std::string>, std::size_t> index[2];
+  s.configs = configs;
+  // The user view goes with the first configuration with the guard on.
+  const auto viewed = std::find_if(configs.begin(), configs.end(),
+                                   [](const test::TypeCheckConfig& c) { return c.overloading; });
+  std::vector<std::map<std::pair<const Corpus*, std::string>, std::size_t>> index(configs.size());
   for (Corpus& c : corpora) {
     for (const fs::path& t : c.trees) c.treeOf[t.filename().string()] = t;
     readIncludes(c);
@@ -365,20 +397,20 @@ int main(int argc, char** argv) {
           assertions = v.assertions;
         }
       }
-      for (const bool overloading : {true, false}) {
+      for (std::size_t config = 0; config < configs.size(); ++config) {
         Task t;
         t.corpus = &c;
         t.ns = ns;
-        t.overloading = overloading;
+        t.config = config;
         t.modules = modules;
-        if (overloading) {
+        if (configs.begin() + static_cast<std::ptrdiff_t>(config) == viewed) {
           t.view = view;
           t.viewTypes = types;
           t.viewAssertions = assertions;
         }
         for (const std::string& n : c.needs[ns]) {
-          const auto it = index[overloading].find({&c, n});
-          if (it == index[overloading].end()) continue;
+          const auto it = index[config].find({&c, n});
+          if (it == index[config].end()) continue;
           t.after.push_back(it->second);
           t.direct.push_back(n);
         }
@@ -389,7 +421,7 @@ int main(int argc, char** argv) {
           needs.insert(s.tasks[a].needs.begin(), s.tasks[a].needs.end());
         }
         t.needs.assign(needs.begin(), needs.end());
-        index[overloading][{&c, ns}] = s.tasks.size();
+        index[config][{&c, ns}] = s.tasks.size();
         s.tasks.push_back(std::move(t));
       }
     }
@@ -407,7 +439,7 @@ int main(int argc, char** argv) {
     s.tasks[i].weight = s.tasks[i].modules + below;
   }
 
-  for (const Task& t : s.tasks) s.byNamespace[{t.corpus, t.overloading, t.ns}] = &t;
+  for (const Task& t : s.tasks) s.byNamespace[{t.corpus, t.config, t.ns}] = &t;
   if (!compileStandIn(s)) return 1;
 
   const auto start = std::chrono::steady_clock::now();
@@ -417,24 +449,29 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  // Per namespace: the modules checked in each configuration, the seconds
-  // each took, the types the user view asserts of (a module each) and its
+  // Per namespace: the modules checked, the seconds each configuration
+  // took, the types the user view asserts of (a module each) and its
   // assertions, and the errors found.
-  std::printf("%-26s %-14s %8s %7s %7s %6s %10s %7s\n", "corpus", "namespace", "modules", "on s",
-              "off s", "types", "assertions", "errors");
-  std::size_t total[2] = {0, 0};
-  std::size_t viewed[2] = {0, 0};
+  std::printf("%-26s %-14s %8s", "corpus", "namespace", "modules");
+  for (const test::TypeCheckConfig& c : configs) std::printf(" %9s", (c.name() + " s").c_str());
+  std::printf(" %6s %10s %7s\n", "types", "assertions", "errors");
+  std::vector<std::size_t> total(configs.size(), 0);
+  std::size_t viewTypes = 0;
+  std::size_t viewAssertions = 0;
   std::size_t errors = 0;
   std::set<std::string> reported;
   std::string details;
-  for (std::size_t i = 0; i + 1 < s.tasks.size(); i += 2) {
-    const Task& on = s.tasks[i];
-    const Task& off = s.tasks[i + 1];
+  // A namespace's tasks follow one another, one per configuration.
+  for (std::size_t i = 0; i + configs.size() <= s.tasks.size(); i += configs.size()) {
+    const Task& first = s.tasks[i];
     std::size_t found = 0;
-    for (const Task* t : {&on, &off}) {
+    std::size_t types = 0;
+    std::size_t assertions = 0;
+    for (std::size_t k = 0; k < configs.size(); ++k) {
+      const Task* t = &s.tasks[i + k];
       std::vector<fs::path> roots = t->corpus->trees;
       roots.push_back(s.scratch / t->corpus->name / "view");
-      const std::string d = test::describeTypeCheck(t->run, t->overloading, roots);
+      const std::string d = test::describeTypeCheck(t->run, configs[k], roots);
       // One error a paragraph: its first line names it, later lines are
       // its message's. An error met before (in a namespace's check that
       // reached a module of another) is reported once.
@@ -451,19 +488,22 @@ int main(int argc, char** argv) {
         details += p;
         ++found;
       }
-      total[t->overloading ? 0 : 1] += t->modules;
+      total[k] += t->modules;
+      types += t->viewTypes;
+      assertions += t->viewAssertions;
     }
     errors += found;
-    std::printf("%-26s %-14s %8zu %7.1f %7.1f %6zu %10zu %7zu\n", on.corpus->name.c_str(),
-                on.ns.c_str(), on.modules, on.seconds, off.seconds, on.viewTypes, on.viewAssertions,
-                found);
-    viewed[0] += on.viewTypes;
-    viewed[1] += on.viewAssertions;
+    std::printf("%-26s %-14s %8zu", first.corpus->name.c_str(), first.ns.c_str(), first.modules);
+    for (std::size_t k = 0; k < configs.size(); ++k) std::printf(" %9.1f", s.tasks[i + k].seconds);
+    std::printf(" %6zu %10zu %7zu\n", types, assertions, found);
+    viewTypes += types;
+    viewAssertions += assertions;
   }
-  std::printf(
-      "TOTAL: %zu modules with the overloading guard on (and %zu user-view modules of types, "
-      "with %zu assertions), %zu with it off; %zu errors; %.0f s\n",
-      total[0], viewed[0], viewed[1], total[1], errors, seconds);
+  std::printf("TOTAL: modules checked");
+  for (std::size_t k = 0; k < configs.size(); ++k)
+    std::printf("%s %zu %s", k == 0 ? ":" : ",", total[k], configs[k].description().c_str());
+  std::printf("; %zu user-view modules of types, with %zu assertions; %zu errors; %.0f s\n",
+              viewTypes, viewAssertions, errors, seconds);
   std::cout << details;
   return errors == 0 ? 0 : 1;
 }

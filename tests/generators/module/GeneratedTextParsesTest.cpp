@@ -139,7 +139,7 @@ std::vector<Case> textCases() {
            "<constant name=\"GLOB\" value=\"/* all */\" c:type=\"X_GLOB\"><type "
            "name=\"utf8\"/></constant>",
        {"pattern GLOB = \"/\\&* all *\\&/\" :: T.Text", "-- | Opens \\/\xE2\x80\x8B* a C comment",
-        "-- >int x; /\xE2\x80\x8B* gone *\xE2\x80\x8B/", "writes *\xE2\x80\x8B/@err@/"}},
+        "\n-- @\n-- \n-- int x; &#47;* gone *&#47;\n-- @\n", "writes *\xE2\x80\x8B/@err@/"}},
       {"FinalBackslash",
        function("join", param("a"),
                 "A line that ends in a backslash \\\nand one with blanks after it \\  \n"
@@ -149,7 +149,8 @@ std::vector<Case> textCases() {
                     "xml:space=\"preserve\">ends in \\</doc><type name=\"gint\"/>"
                     "</parameter>"),
        {"-- | A line that ends in a backslash \\\\\xE2\x80\x8B\n",
-        "-- >#define TWICE(x) \\\xE2\x80\x8B\n", "-- ^ /@a@/: ends in \\\\\xE2\x80\x8B\n"}},
+        "\n-- \\#define TWICE(x) &#92;\n--   ((x) * 2)\n-- @\n",
+        "-- ^ /@a@/: ends in \\\\\xE2\x80\x8B\n"}},
       // Line breaks in documentation (a carriage return is one too) and in
       // names, in the comments that stand for callables and for members
       // not bound (refused for their names or failed): each line is a

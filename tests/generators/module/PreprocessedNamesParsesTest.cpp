@@ -146,13 +146,16 @@ std::vector<Case> macroCases() {
            function("count", "", "", "Wrong with MIN_VERSION_base(4) or __LINE__.") +
            function("code", "", "",
                     "|[\n#if __GLASGOW_HASKELL__ &gt;= 900\n  f (VERSION_base)\n#endif\n]|") +
+           function("quoted", "", "",
+                    "|[\nb = add (_(\"__LINE__\"), '__FILE__', \"a\\\"VERSION_base\");\nit's "
+                    "__LINE__\n]|") +
            function("bold", "", "", "It does **not** use _Open or __Returns:__.") +
            record("Rec", "On linux_HOST_OS (CURRENT_PACKAGE_KEY") +
            constant("NAME", "utf8", "__LINE__ MIN_VERSION_base("),
        {"-- | Call it when &#77;IN_VERSION_base(\n-- x = 1",
         "-- | Wrong with &#77;IN_VERSION_base(4) or __&#76;INE__.",
-        "-- >#if __\xE2\x80\x8BGLASGOW_HASKELL__ >= 900\n-- >  f (V\xE2\x80\x8B"
-        "ERSION_base)",
+        "-- \\#if &#95;_&#71;LASGOW_HASKELL&#95;_ >= 900\n--   f (&#86;ERSION_base)\n",
+        "-- >b = add (_(\"__LINE__\"), '__FILE__', \"a\\\"VERSION_base\");\n-- >it's __LINE__\n",
         "-- | It does __not__ use _Open or __Returns:__.",
         "-- On linux&#95;HOST_OS (&#67;URRENT_PACKAGE_KEY",
         "pattern NAME = \"__LINE__ MIN_VERSION_base(\" :: T.Text"}},

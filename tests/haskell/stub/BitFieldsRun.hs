@@ -26,7 +26,7 @@ import Foreign.C.Types (CDouble (..), CInt (..), CLLong (..))
 import Foreign.Ptr (Ptr, castPtr)
 import Prelude
 import Data.GI.Base.BasicTypes (ManagedPtr, ManagedPtrNewtype)
-import Data.GI.Base.ManagedPtr (withTransient)
+import Data.GI.Base.ManagedPtr (newManagedPtr_)
 import System.Exit (exitFailure)
 
 foreign import ccall "bits_new" bitsNew :: CInt -> IO (Ptr ())
@@ -42,9 +42,10 @@ foreign import ccall "bits_free" bitsFree :: Ptr () -> IO ()
 data Row = forall s a. (ManagedPtrNewtype s, Eq a, Show a) =>
   Row String CInt CInt (Ptr () -> (s -> IO ()) -> IO ()) (s -> IO a) a (s -> a -> IO ()) a Integer Double
 
--- Runs the action on C's memory as a value of the type of the constructor.
+-- Runs the action on C's memory as a value of the type of the constructor,
+-- which neither owns nor releases it.
 wrapped :: ManagedPtrNewtype s => (ManagedPtr s -> s) -> Ptr () -> (s -> IO ()) -> IO ()
-wrapped _ p = withTransient (castPtr p)
+wrapped constructor p action = newManagedPtr_ (castPtr p) >>= action . constructor
 
 rows :: [Row]
 rows =

@@ -1,5 +1,6 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
-{-# LANGUAGE AllowAmbiguousTypes, ConstraintKinds, DataKinds, FlexibleContexts, FlexibleInstances #-}
+{-# LANGUAGE AllowAmbiguousTypes, ConstraintKinds, DataKinds, DefaultSignatures, FlexibleContexts #-}
+{-# LANGUAGE FlexibleInstances #-}
 {-# LANGUAGE GADTs, KindSignatures, MultiParamTypeClasses, PolyKinds, RankNTypes #-}
 {-# LANGUAGE ScopedTypeVariables, TypeApplications, TypeFamilies, TypeOperators #-}
 {-# LANGUAGE UndecidableInstances #-}
@@ -70,9 +71,34 @@ class AttrInfo (info :: Type) where
   -- | Where the attribute is documented.
   dbgAttrInfo :: Maybe ResolvedSymbolInfo
 
-  -- A structure field cannot be put (its instance names no put).
+  -- Only the instances that name no put have one by default: a structure
+  -- field's and the placeholder of a property that could not be bound. A
+  -- property's instance names its put (undefined when it allows none).
+  default attrPut ::
+    (PutLeftOut info (AttrBaseTypeConstraint info), AttrBaseTypeConstraint info o) =>
+    o -> AttrGetType info -> IO ()
   attrPut _ _ = error "attrPut: the attribute does not allow a put"
+  -- Only the placeholder of a property that could not be bound names no
+  -- documentation.
+  default dbgAttrInfo :: DocumentationLeftOut info (AttrBaseTypeConstraint info) => Maybe ResolvedSymbolInfo
   dbgAttrInfo = Nothing
+
+-- | That the attribute-info instance may leave its put out: its base type
+-- constraint is an equality (with a structure, for a structure's field; with
+-- (), for a property's placeholder), not a property owner's class.
+type family PutLeftOut (info :: Type) (base :: Type -> Constraint) :: Constraint where
+  PutLeftOut info ((~) x) = ()
+  PutLeftOut info base =
+    TypeError ('Text "The attribute-info instance \8216" ':<>: 'ShowType info
+               ':<>: 'Text "\8217 of a property names no attrPut.")
+
+-- | That the attribute-info instance may leave its documentation out: it
+-- is a property's placeholder, whose base type constraint is an equality
+-- with ().
+type family DocumentationLeftOut (info :: Type) (base :: Type -> Constraint) :: Constraint where
+  DocumentationLeftOut info ((~) ()) = ()
+  DocumentationLeftOut info base =
+    TypeError ('Text "The attribute-info instance \8216" ':<>: 'ShowType info ':<>: 'Text "\8217 names no dbgAttrInfo.")
 
 -- | A label (@#label@) naming an attribute.
 data AttrLabelProxy (label :: Symbol) = AttrLabelProxy

@@ -73,4 +73,4 @@ unrefGClosure c = withManagedPtr c g_closure_unref
 
 -- | Hands the reference the value holds to C.
 disownGClosure :: GClosure a -> IO (Ptr (GClosure a))
-disownGClosure = disownManagedPtr
+disownGClosure c = castPtr <$> (disownManagedPtr c :: IO (Ptr (GClosure ())))

@@ -165,10 +165,12 @@ set_object = g_value_set_object
 get_object :: GObject a => Ptr GValue -> IO (Ptr a)
 get_object = g_value_get_object
 
--- | Stores a copy of a boxed value, or NULL.
-set_boxed :: Ptr GValue -> Ptr a -> IO ()
+-- | Stores a copy of a boxed value, or NULL: a value of a boxed type,
+-- which the GValue copies and frees by its GType.
+set_boxed :: GBoxed a => Ptr GValue -> Ptr a -> IO ()
 set_boxed = g_value_set_boxed
 
--- | The boxed value a GValue holds (still the GValue's), or NULL.
-get_boxed :: Ptr GValue -> IO (Ptr b)
+-- | The boxed value a GValue holds (still the GValue's), or NULL: a value
+-- of a boxed type.
+get_boxed :: GBoxed b => Ptr GValue -> IO (Ptr b)
 get_boxed = g_value_get_boxed

@@ -1,6 +1,6 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
 {-# LANGUAGE AllowAmbiguousTypes, FlexibleContexts, ScopedTypeVariables, TypeApplications #-}
-{-# LANGUAGE DataKinds, KindSignatures, PolyKinds, TypeFamilies, UndecidableInstances #-}
+{-# LANGUAGE DataKinds, KindSignatures, PolyKinds, TypeFamilies, TypeOperators, UndecidableInstances #-}
 -- Managed pointers: wrapping C pointers into Haskell values, with the
 -- reference or copy each wrapping takes and the release its finalizer
 -- makes, and handing them back to C.
@@ -50,6 +50,7 @@ import Foreign.ForeignPtr (newForeignPtr_, touchForeignPtr, withForeignPtr)
 import Foreign.ForeignPtr.Unsafe (unsafeForeignPtrToPtr)
 import Foreign.Ptr (FunPtr, Ptr, castPtr, nullPtr)
 import GHC.Stack (HasCallStack, callStack, prettyCallStack)
+import GHC.TypeLits (ErrorMessage (..), TypeError)
 
 import Data.GI.Base.BasicTypes
 import Data.GI.Base.CallStack ()
@@ -129,8 +130,9 @@ withNewObject p action = do
   action (fromManagedPtr mp)
 
 -- | Runs the action on a wrapping that neither owns nor releases the
--- pointer (a value C lends for the length of a call).
-withTransient :: (HasCallStack, ManagedPtrNewtype a) => Ptr a -> (a -> IO b) -> IO b
+-- pointer (a value of a boxed type C lends for the length of a call, which
+-- the action may copy by the type's copy function).
+withTransient :: (HasCallStack, GBoxed a) => Ptr a -> (a -> IO b) -> IO b
 withTransient p action = do
   nullCheck "withTransient" p
   mp <- newManagedPtr_ p
@@ -214,11 +216,21 @@ touchManagedPtr :: ManagedPtrNewtype a => a -> IO ()
 touchManagedPtr x = touchForeignPtr (managedForeignPtr (toManagedPtr x))
 
 -- | That a pointer to a value of type a may be handed to C as a pointer
--- to b: b is a or one of its ancestors, or both are closures (whose
--- callback type C does not know).
+-- to b: b is a or one of its ancestors; or b is a closure of no callback
+-- type (C does not know a closure's callback type), and a any closure; or
+-- both are closures of the same callback type.
 type family PointerTo (b :: Type) (a :: Type) :: Constraint where
-  PointerTo (GClosure x) (GClosure y) = ()
+  PointerTo (GClosure ()) (GClosure y) = ()
+  PointerTo (GClosure x) (GClosure y) = SameCallback x y
   PointerTo b a = IsDescendantOf b a
+
+-- | That a closure of callback type y is handed on as one of callback
+-- type x: only when they are the same type.
+type family SameCallback (x :: Type) (y :: Type) :: Constraint where
+  SameCallback x x = ()
+  SameCallback x y =
+    TypeError ('Text "A closure of callback type \8216" ':<>: 'ShowType y
+               ':<>: 'Text "\8217 handed on as one of callback type \8216" ':<>: 'ShowType x ':<>: 'Text "\8217.")
 
 -- The pointer of a value, as any pointer type.
 castManagedPtr :: forall a b. (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr b)
@@ -227,23 +239,31 @@ castManagedPtr x = do
   checkOwned mp
   return (castPtr (unsafeForeignPtrToPtr (managedForeignPtr mp)))
 
--- | Hands the value's pointer to C without releasing it: the finalizer
--- no longer runs, and later uses of the value fail.
-disownManagedPtr :: forall a b. (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr b)
-disownManagedPtr x = do
+-- The value's pointer, as any pointer type, handed to C without being
+-- released: the finalizer no longer runs, and later uses of the value
+-- fail.
+disown :: forall a b. (HasCallStack, ManagedPtrNewtype a) => a -> IO (Ptr b)
+disown x = do
   p <- castManagedPtr x
   writeIORef (managedPtrIsDisowned (toManagedPtr x)) (Just callStack)
   return p
+
+-- | Hands the value's pointer to C without releasing it: the finalizer
+-- no longer runs, and later uses of the value fail. The value may be of
+-- any type of the Is class of the C argument's type (a wrapper's argument
+-- of a type that is no GObject), whose pointer is a pointer to that type.
+disownManagedPtr :: forall a b. (HasCallStack, ManagedPtrNewtype a, PointerTo b a) => a -> IO (Ptr b)
+disownManagedPtr = disown
 
 -- | Hands the reference an object value holds to C. The value may be of
 -- any type of the Is class of the C argument's type (a wrapper's
 -- argument), whose pointer is a pointer to that type.
 disownObject :: forall o b. (HasCallStack, GObject o, PointerTo b o) => o -> IO (Ptr b)
-disownObject = disownManagedPtr
+disownObject = disown
 
 -- | Hands a boxed value to C, which frees it.
 disownBoxed :: (HasCallStack, GBoxed o) => o -> IO (Ptr o)
-disownBoxed = disownManagedPtr
+disownBoxed = disown
 
 -- | A copy of a boxed value, by the type's copy function, that the
 -- caller owns.

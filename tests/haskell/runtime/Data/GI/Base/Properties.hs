@@ -1,5 +1,6 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
-{-# LANGUAGE AllowAmbiguousTypes, FlexibleInstances, ScopedTypeVariables, TypeApplications #-}
+{-# LANGUAGE AllowAmbiguousTypes, DataKinds, FlexibleInstances, KindSignatures, ScopedTypeVariables #-}
+{-# LANGUAGE TypeApplications, TypeFamilies, TypeOperators, UndecidableInstances #-}
 -- GObject properties, read, written and given at construction through a
 -- GValue of the property's type: one getter, setter and constructor per
 -- kind of value. A value that may be absent (a string, an object, a
@@ -36,6 +37,8 @@ module Data.GI.Base.Properties
   ) where
 
 import qualified Data.ByteString as BS
+import Data.Kind (Constraint, Type)
+import GHC.TypeLits (ErrorMessage (..), TypeError)
 import Data.Int (Int32, Int64)
 import qualified Data.Map as Map
 import Data.Word (Word32, Word64)
@@ -104,6 +107,10 @@ foreign import ccall unsafe "g_value_set_gtype" g_value_set_gtype :: Ptr GValue 
 foreign import ccall unsafe "g_gtype_get_type" g_gtype_get_type :: IO CGType
 foreign import ccall unsafe "g_value_get_string" g_value_get_string :: Ptr GValue -> IO CString
 foreign import ccall unsafe "g_value_set_string" g_value_set_string :: Ptr GValue -> CString -> IO ()
+-- The boxed types without a Haskell type of their own (string arrays,
+-- byte arrays, hash tables) are stored and read by their GType alone.
+foreign import ccall unsafe "g_value_set_boxed" g_value_set_boxed :: Ptr GValue -> Ptr a -> IO ()
+foreign import ccall unsafe "g_value_get_boxed" g_value_get_boxed :: Ptr GValue -> IO (Ptr a)
 foreign import ccall unsafe "g_value_get_pointer" g_value_get_pointer :: Ptr GValue -> IO (Ptr a)
 foreign import ccall unsafe "g_value_set_pointer" g_value_set_pointer :: Ptr GValue -> Ptr a -> IO ()
 foreign import ccall unsafe "g_value_get_enum" g_value_get_enum :: Ptr GValue -> IO CInt
@@ -235,7 +242,7 @@ strvGType = GType <$> g_strv_get_type
 
 getObjectPropertyStringArray :: GObject a => a -> T.Text -> IO (Maybe [T.Text])
 getObjectPropertyStringArray o n = strvGType >>= \t ->
-  getProperty o n t $ \gv -> get_boxed gv >>= (`convertIfNonNull` unpackZeroTerminatedUTF8CArray)
+  getProperty o n t $ \gv -> g_value_get_boxed gv >>= (`convertIfNonNull` unpackZeroTerminatedUTF8CArray)
 
 setObjectPropertyStringArray :: GObject a => a -> T.Text -> Maybe [T.Text] -> IO ()
 setObjectPropertyStringArray o n x = strvGType >>= \t -> setProperty o n t (storeStrv x)
@@ -245,30 +252,32 @@ constructObjectPropertyStringArray n x = strvGType >>= \t -> constructProperty n
 
 -- The GValue copies the array; the packed one is freed here.
 storeStrv :: Maybe [T.Text] -> Ptr GValue -> IO ()
-storeStrv Nothing gv = set_boxed gv (nullPtr :: Ptr CString)
+storeStrv Nothing gv = g_value_set_boxed gv (nullPtr :: Ptr CString)
 storeStrv (Just ts) gv = do
   strv <- packZeroTerminatedUTF8CArray ts
-  set_boxed gv strv
+  g_value_set_boxed gv strv
   g_strfreev strv
 
-getObjectPropertyPtr :: GObject a => a -> T.Text -> IO (Ptr b)
+-- | A pointer property: an untyped pointer, as the property's GValue
+-- holds it.
+getObjectPropertyPtr :: GObject a => a -> T.Text -> IO (Ptr ())
 getObjectPropertyPtr o n = getProperty o n (fundamental 17) g_value_get_pointer
 
-setObjectPropertyPtr :: GObject a => a -> T.Text -> Ptr b -> IO ()
+setObjectPropertyPtr :: GObject a => a -> T.Text -> Ptr () -> IO ()
 setObjectPropertyPtr o n x = setProperty o n (fundamental 17) (`g_value_set_pointer` x)
 
-constructObjectPropertyPtr :: T.Text -> Ptr b -> IO (GValueConstruct o)
+constructObjectPropertyPtr :: T.Text -> Ptr () -> IO (GValueConstruct o)
 constructObjectPropertyPtr n x = constructProperty n (fundamental 17) (`g_value_set_pointer` x)
 
 -- | A pointer property holding a GList (the list stays the object's).
-getObjectPropertyPtrGList :: GObject a => a -> T.Text -> IO [Ptr b]
-getObjectPropertyPtrGList o n = getObjectPropertyPtr o n >>= unpackGList
+getObjectPropertyPtrGList :: GObject a => a -> T.Text -> IO [Ptr ()]
+getObjectPropertyPtrGList o n = getObjectPropertyPtr o n >>= unpackGList . castPtr
 
-setObjectPropertyPtrGList :: GObject a => a -> T.Text -> [Ptr b] -> IO ()
-setObjectPropertyPtrGList o n xs = packGList xs >>= setObjectPropertyPtr o n
+setObjectPropertyPtrGList :: GObject a => a -> T.Text -> [Ptr ()] -> IO ()
+setObjectPropertyPtrGList o n xs = packGList xs >>= setObjectPropertyPtr o n . castPtr
 
-constructObjectPropertyPtrGList :: T.Text -> [Ptr b] -> IO (GValueConstruct o)
-constructObjectPropertyPtrGList n xs = packGList xs >>= constructObjectPropertyPtr n
+constructObjectPropertyPtrGList :: T.Text -> [Ptr ()] -> IO (GValueConstruct o)
+constructObjectPropertyPtrGList n xs = packGList xs >>= constructObjectPropertyPtr n . castPtr
 
 getObjectPropertyEnum :: forall a b. (GObject a, Enum b, BoxedEnum b) => a -> T.Text -> IO b
 getObjectPropertyEnum o n = glibType @b >>= \t -> getProperty o n t (fmap (toEnum . fromIntegral) . g_value_get_enum)
@@ -317,7 +326,7 @@ byteArrayGType = GType <$> g_byte_array_get_type
 
 getObjectPropertyByteArray :: GObject a => a -> T.Text -> IO (Maybe BS.ByteString)
 getObjectPropertyByteArray o n = byteArrayGType >>= \t ->
-  getProperty o n t $ \gv -> get_boxed gv >>= (`convertIfNonNull` unpackGByteArray)
+  getProperty o n t $ \gv -> g_value_get_boxed gv >>= (`convertIfNonNull` unpackGByteArray)
 
 setObjectPropertyByteArray :: GObject a => a -> T.Text -> Maybe BS.ByteString -> IO ()
 setObjectPropertyByteArray o n x = byteArrayGType >>= \t -> setProperty o n t (storeByteArray x)
@@ -326,16 +335,28 @@ constructObjectPropertyByteArray :: T.Text -> Maybe BS.ByteString -> IO (GValueC
 constructObjectPropertyByteArray n x = byteArrayGType >>= \t -> constructProperty n t (storeByteArray x)
 
 storeByteArray :: Maybe BS.ByteString -> Ptr GValue -> IO ()
-storeByteArray Nothing gv = set_boxed gv (nullPtr :: Ptr GByteArray)
+storeByteArray Nothing gv = g_value_set_boxed gv (nullPtr :: Ptr GByteArray)
 storeByteArray (Just bs) gv = do
   array <- packGByteArray bs
-  set_boxed gv array
+  g_value_set_boxed gv array
   unrefGByteArray array
 
 closureGType :: IO GType
 closureGType = GType <$> g_closure_get_type
 
-getObjectPropertyClosure :: GObject a => a -> T.Text -> IO (Maybe (GClosure b))
+-- | The types a closure property's value is read as: () for a closure of
+-- no callback type, or a C callback's function type.
+type family ClosureCallback (c :: Type) :: Constraint where
+  ClosureCallback () = ()
+  ClosureCallback (a -> b) = ()
+  ClosureCallback c =
+    TypeError ('Text "A closure property read as a closure of \8216" ':<>: 'ShowType c
+               ':<>: 'Text "\8217, which is neither () nor a callback type.")
+
+-- | A closure property's value: a closure of no callback type (C does not
+-- know one), or of the callback type the property declares, read as
+-- such. Any closure may be stored.
+getObjectPropertyClosure :: (GObject a, ClosureCallback b) => a -> T.Text -> IO (Maybe (GClosure b))
 getObjectPropertyClosure o n = closureGType >>= \t ->
   getProperty o n t $ \gv -> get_boxed gv >>= (`convertIfNonNull` newGClosureFromPtr)
 
@@ -395,7 +416,7 @@ instance GHashElement (Ptr a) where
 getObjectPropertyHash ::
   (GObject a, Ord k, GHashElement k, GHashElement v) => a -> T.Text -> IO (Maybe (Map.Map k v))
 getObjectPropertyHash o n = hashGType >>= \t ->
-  getProperty o n t $ \gv -> get_boxed gv >>= (`convertIfNonNull` readTable)
+  getProperty o n t $ \gv -> g_value_get_boxed gv >>= (`convertIfNonNull` readTable)
   where
     readTable :: (Ord k, GHashElement k, GHashElement v) => Ptr (GHashTable () ()) -> IO (Map.Map k v)
     readTable p = do
@@ -413,14 +434,14 @@ constructObjectPropertyHash n x = hashGType >>= \t -> constructProperty n t (sto
 
 -- The GValue takes a reference of the table; the one made here is dropped.
 storeHash :: forall k v. (GHashElement k, GHashElement v) => Maybe (Map.Map k v) -> Ptr GValue -> IO ()
-storeHash Nothing gv = set_boxed gv (nullPtr :: Ptr (GHashTable () ()))
+storeHash Nothing gv = g_value_set_boxed gv (nullPtr :: Ptr (GHashTable () ()))
 storeHash (Just m) gv = do
   let (hash, equal, freeKey) = hashElementFunctions @k
       (_, _, freeValue) = hashElementFunctions @v
   pairs <- mapM (\(k, v) -> (,) <$> (PtrWrapped <$> packHashElement k) <*> (PtrWrapped <$> packHashElement v))
                 (Map.toList m)
   table <- packGHashTable hash equal freeKey freeValue pairs
-  set_boxed gv table
+  g_value_set_boxed gv table
   unrefGHashTable table
 
 -- | A pointer property holding a C function pointer.

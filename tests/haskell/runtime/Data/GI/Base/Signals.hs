@@ -1,5 +1,6 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings, NoNegativeLiterals #-}
-{-# LANGUAGE AllowAmbiguousTypes, DataKinds, FlexibleInstances, GADTs, ImplicitParams #-}
+{-# LANGUAGE AllowAmbiguousTypes, DataKinds, DefaultSignatures, FlexibleContexts, FlexibleInstances, GADTs #-}
+{-# LANGUAGE ImplicitParams #-}
 {-# LANGUAGE KindSignatures, MultiParamTypeClasses, RankNTypes, ScopedTypeVariables #-}
 {-# LANGUAGE TypeApplications, TypeFamilies, UndecidableInstances, TypeOperators #-}
 -- Signals: the class through which a user's @on obj #signal handler@
@@ -18,7 +19,7 @@ module Data.GI.Base.Signals
   ) where
 
 import Control.Monad.IO.Class (MonadIO, liftIO)
-import Data.Kind (Type)
+import Data.Kind (Constraint, Type)
 import Foreign.C.String (CString)
 import Foreign.C.Types (CUInt (..), CULong (..))
 import Foreign.Ptr (FunPtr, Ptr, castFunPtr, castFunPtrToPtr)
@@ -48,13 +49,29 @@ class SignalInfo (info :: Type) where
     IO SignalHandlerId
   -- | Where the signal is documented.
   dbgSignalInfo :: Maybe ResolvedSymbolInfo
+  -- Only the placeholder of a signal that could not be bound names no
+  -- documentation.
+  default dbgSignalInfo :: SignalDocumentationLeftOut info (HaskellCallbackType info) => Maybe ResolvedSymbolInfo
   dbgSignalInfo = Nothing
 
--- | The handler type of a signal whose binding could not be generated: a
--- type error naming the signal, met by whoever connects to it.
-type family SignalCodeGenError (signal :: Symbol) :: Type where
-  SignalCodeGenError signal =
+-- | The handler type of a signal whose binding could not be generated: no
+-- handler has it, and connecting one is a type error naming the signal
+-- ('Connectable').
+data SignalCodeGenError (signal :: Symbol)
+
+-- | That a handler of the type can be connected: a type error naming the
+-- signal for the handler type of a signal that could not be bound.
+type family Connectable (handler :: Type) :: Constraint where
+  Connectable (SignalCodeGenError signal) =
     TypeError ('Text "The signal \8216" ':<>: 'Text signal ':<>: 'Text "\8217 could not be bound.")
+  Connectable handler = ()
+
+-- | That the signal-info instance may leave its documentation out: it is
+-- the placeholder of a signal that could not be bound.
+type family SignalDocumentationLeftOut (info :: Type) (handler :: Type) :: Constraint where
+  SignalDocumentationLeftOut info (SignalCodeGenError signal) = ()
+  SignalDocumentationLeftOut info handler =
+    TypeError ('Text "The signal-info instance \8216" ':<>: 'ShowType info ':<>: 'Text "\8217 names no dbgSignalInfo.")
 
 -- | A label (@#signal@) resolved to a signal of the object's signal
 -- list, possibly with a detail (@#notify ::: "name"@).
@@ -85,7 +102,7 @@ disconnectSignalHandler :: GObject o => o -> SignalHandlerId -> IO ()
 disconnectSignalHandler obj h = withManagedPtr obj $ \p -> g_signal_handler_disconnect p h
 
 connectProxy ::
-  forall object info m. (GObject object, MonadIO m, SignalInfo info) =>
+  forall object info m. (GObject object, MonadIO m, SignalInfo info, Connectable (HaskellCallbackType info)) =>
   SignalConnectMode -> object -> SignalProxy object info ->
   ((?self :: object) => HaskellCallbackType info) -> m SignalHandlerId
 connectProxy mode obj proxy handler =
@@ -97,12 +114,12 @@ connectProxy mode obj proxy handler =
 
 -- | Connects a handler to run before the default handler.
 on ::
-  forall object info m. (GObject object, MonadIO m, SignalInfo info) =>
+  forall object info m. (GObject object, MonadIO m, SignalInfo info, Connectable (HaskellCallbackType info)) =>
   object -> SignalProxy object info -> ((?self :: object) => HaskellCallbackType info) -> m SignalHandlerId
 on = connectProxy SignalConnectBefore
 
 -- | Connects a handler to run after the default handler.
 after ::
-  forall object info m. (GObject object, MonadIO m, SignalInfo info) =>
+  forall object info m. (GObject object, MonadIO m, SignalInfo info, Connectable (HaskellCallbackType info)) =>
   object -> SignalProxy object info -> ((?self :: object) => HaskellCallbackType info) -> m SignalHandlerId
 after = connectProxy SignalConnectAfter
