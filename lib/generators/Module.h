@@ -52,4 +52,8 @@ class GenerationWork {
 // namespace take it.
 GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis);
 
+// Whether `n` is a type the run-time library supplies itself, which no
+// generation writes.
+bool isNeverGenerated(const Name& n);
+
 }  // namespace corvane

@@ -26,9 +26,6 @@
 
 namespace corvane {
 
-namespace {
-
-// The types the run-time library supplies itself.
 bool isNeverGenerated(const Name& n) {
   static const std::set<Name> supplied = {
       {"GLib", "Array"}, {"GLib", "Error"},   {"GLib", "HashTable"}, {"GLib", "List"},
@@ -36,6 +33,8 @@ bool isNeverGenerated(const Name& n) {
   };
   return supplied.count(n) != 0;
 }
+
+namespace {
 
 using Entry = std::pair<const Name*, const API*>;
 
