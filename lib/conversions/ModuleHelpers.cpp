@@ -145,13 +145,6 @@ std::string packZeroTerminatedBlockHelper(CodeGen& cg) {
                 "'\\NUL')))\n");
 }
 
-std::string gFreePointerHelper(CodeGen& cg) {
-  const std::string name = "gi'g_freePointer";
-  cg.addModuleHelper(
-      name, "foreign import ccall \"&g_free\" " + name + " ::\n    FunPtr (Ptr () -> IO ())\n");
-  return name;
-}
-
 std::string getTypeHelper(CodeGen& cg, const std::string& symbol) {
   return importHelper(cg, symbol, "IO CGType");
 }

@@ -64,9 +64,6 @@ std::string wrapBoxedBlockHelper(CodeGen& cg);
 // frees), copied into one a structure of `size` bytes longer whose last
 // structure is zero-filled, the end mark of a zero-terminated block.
 std::string packZeroTerminatedBlockHelper(CodeGen& cg);
-// GLib's g_free as a function pointer C can call (a destroy notifier),
-// of type `FunPtr (Ptr () -> IO ())`.
-std::string gFreePointerHelper(CodeGen& cg);
 // The type's get-type function, by its C symbol.
 std::string getTypeHelper(CodeGen& cg, const std::string& symbol);
 // `getType constructor release p`: the boxed value at `p`, which the caller

@@ -130,7 +130,7 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
   const std::string made = locals.fresh(prime(x));
   cg.line(made + " <- case " + x + " of");
   cg.indent([&] {
-    cg.line("Nothing -> return (FP.castFunPtr " + gFreePointerHelper(cg) + ")");
+    cg.line("Nothing -> return (FP.castFunPtr ptr_to_g_free)");
     const std::string inner = locals.fresh(innerName(x));
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
