@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -291,7 +292,8 @@ bool plainNamespaceURI(std::string_view uri) {
 
 class PlainReader {
  public:
-  explicit PlainReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  PlainReader(std::string_view text, XmlArena& arena)
+      : at_(text.data()), end_(text.data() + text.size()), arena_(arena), tree_(arena) {}
 
   XmlElement read() {
     declaration();
@@ -313,7 +315,7 @@ class PlainReader {
     }
     misc();
     if (at_ != end_) decline();
-    return std::move(*tree_.root());
+    return *tree_.root();
   }
 
  private:
@@ -332,11 +334,13 @@ class PlainReader {
 
   const char* at_;
   const char* end_;
+  XmlArena& arena_;
   XmlTreeBuilder tree_;
   std::vector<std::string_view> openNames_;  // as written, for the end tags
   std::vector<Binding> bindings_;
   std::vector<RawAttribute> attributes_;
   std::vector<const RawAttribute*> order_;
+  std::string scratch_;
   ViewTable<InternedName> names_;
   ViewTable<InternedText> texts_;
   const InternedText xmlPrefix_ = InternedText::intern("xml");
@@ -431,7 +435,7 @@ class PlainReader {
     }
     checkCharacters(from, from + dashes);
     at_ = from + dashes + 3;
-    tree_.addNode(XmlNode{XmlComment{std::string(from, dashes)}});
+    tree_.addNode(XmlNode{XmlComment{std::string_view(from, dashes)}});
   }
 
   // The text up to the next "<", as one node when there is any.
@@ -470,7 +474,7 @@ class PlainReader {
     if (static_cast<std::size_t>(at_ - from) > kMaxTextLength) decline();
     if (decoding) {
       decoded.append(chunk, at_);
-      if (!decoded.empty()) tree_.addText(std::move(decoded));
+      if (!decoded.empty()) tree_.addText(decoded);
     } else if (at_ != from) {
       tree_.addLastingText(viewFrom(from));
     }
@@ -508,10 +512,12 @@ class PlainReader {
     return {value, plain};
   }
 
-  static std::string decodedValue(const RawAttribute& a) {
-    if (a.plainValue) return std::string(a.value);
-    std::string out;
-    out.reserve(a.value.size());
+  // The value of an attribute: a view of the text when it is as written,
+  // else decoded into the arena.
+  std::string_view decodedValue(const RawAttribute& a) {
+    if (a.plainValue) return a.value;
+    std::string& out = scratch_;
+    out.clear();
     const char* p = a.value.data();
     const char* end = p + a.value.size();
     while (p < end) {
@@ -522,7 +528,7 @@ class PlainReader {
         ++p;
       }
     }
-    return out;
+    return arena_.copy(out);
   }
 
   void declareNamespace(std::string_view prefix, std::string_view uri, bool plain) {
@@ -616,13 +622,15 @@ class PlainReader {
         decline();  // the same attribute twice
       }
     }
-    e.attributes.reserve(order_.size());
-    for (const RawAttribute* a : order_) {
+    XmlAttribute* out = arena_.allocate<XmlAttribute>(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      const RawAttribute* a = order_[i];
       const InternedText prefix = a->prefix.empty()
                                       ? InternedText()
                                       : (a->prefix == "xml" ? xmlPrefix_ : texts_.get(a->prefix));
-      e.attributes.emplace_back(XmlName{names_.get(a->local), a->uri, prefix}, decodedValue(*a));
+      new (out + i) XmlAttribute(XmlName{names_.get(a->local), a->uri, prefix}, decodedValue(*a));
     }
+    e.attributes = XmlList<XmlAttribute>(out, order_.size());
   }
 
   // At "</".
@@ -648,12 +656,21 @@ class PlainReader {
 
 }  // namespace
 
-std::optional<XmlElement> readPlainXml(std::string_view text) {
+std::optional<XmlElement> readPlainXml(std::string_view text, XmlArena& arena) {
   try {
-    return PlainReader(text).read();
+    return PlainReader(text, arena).read();
   } catch (const Declined&) {
     return std::nullopt;
   }
+}
+
+std::optional<XmlDocument> readPlainXmlDocument(std::string_view text) {
+  XmlDocument doc;
+  const std::string_view kept = doc.arena->copy(text);
+  auto root = readPlainXml(kept, *doc.arena);
+  if (!root) return std::nullopt;
+  doc.root = *root;
+  return doc;
 }
 
 }  // namespace corvane

@@ -12,9 +12,9 @@
 namespace corvane {
 namespace {
 
-std::optional<XmlElement> readFully(std::string_view text) {
+std::optional<XmlDocument> readFully(std::string_view text) {
   try {
-    return parseXmlStringWithLibxml(text).root;
+    return parseXmlStringWithLibxml(text);
   } catch (const FatalError&) {
     return std::nullopt;
   }
@@ -40,11 +40,11 @@ TEST(PlainXml, ReadsPlainDocumentsAsLibxmlDoes) {
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    const std::optional<XmlElement> plain = readPlainXml(text);
-    const std::optional<XmlElement> full = readFully(text);
+    const std::optional<XmlDocument> plain = readPlainXmlDocument(text);
+    const std::optional<XmlDocument> full = readFully(text);
     ASSERT_TRUE(plain.has_value());
     ASSERT_TRUE(full.has_value());
-    EXPECT_EQ(show(*full), show(*plain));
+    EXPECT_EQ(show(full->root), show(plain->root));
   }
 }
 
@@ -104,7 +104,7 @@ TEST(PlainXml, DeclinesWhatItDoesNotReadAndAllThatIsMalformed) {
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(readPlainXml(text).has_value());
+    EXPECT_FALSE(readPlainXmlDocument(text).has_value());
   }
 }
 
@@ -112,7 +112,7 @@ TEST(PlainXml, DeclinesNestingBeyondItsLimit) {
   std::string deep;
   for (int i = 0; i < 200; ++i) deep += "<a>";
   for (int i = 0; i < 200; ++i) deep += "</a>";
-  EXPECT_FALSE(readPlainXml(deep).has_value());
+  EXPECT_FALSE(readPlainXmlDocument(deep).has_value());
   EXPECT_NO_THROW(parseXmlString(deep));  // libxml2 reads it
 }
 
@@ -124,7 +124,8 @@ TEST(PlainXml, EveryInstalledGirFileReadsAsWithLibxml) {
     if (entry.path().extension() != ".gir") continue;
     SCOPED_TRACE(entry.path().string());
     const std::string text = readFileBytes(entry.path());
-    const std::optional<XmlElement> plain = readPlainXml(text);
+    XmlArena arena;
+    const std::optional<XmlElement> plain = readPlainXml(text, arena);
     ASSERT_TRUE(plain.has_value());
     EXPECT_TRUE(fuzz::sameElement(parseXmlStringWithLibxml(text).root, *plain));
   }
