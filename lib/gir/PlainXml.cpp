@@ -510,6 +510,17 @@ class PlainReader {
     std::vector<GuessedAttribute> attributes;
     bool ordered = false;
     std::size_t version = 0;
+    // The names of the first element in the last element of this name,
+    // and of the element that followed the last of this name: the guesses
+    // for the next element's name.
+    CachedName* firstChild = nullptr;
+    CachedName* nextSibling = nullptr;
+  };
+  // An open element's name and that of its last element so far, in the
+  // cache (none where it does not keep them).
+  struct OpenNames {
+    CachedName* self;
+    CachedName* lastChild;
   };
   static constexpr std::size_t kNameSlots = 512;
 
@@ -518,6 +529,7 @@ class PlainReader {
   XmlArena& arena_;
   PlainTree tree_;
   std::vector<std::string_view> openNames_;  // as written, for the end tags
+  std::vector<OpenNames> openSlots_;
   std::vector<Binding> bindings_;
   std::vector<RawAttribute> attributes_;
   std::vector<const RawAttribute*> order_;
@@ -853,9 +865,47 @@ class PlainReader {
   }
 
   // After the "<" of a start tag.
+  // The name of the element at `at_`: the guess when the bytes are its
+  // bytes and no name character follows them, or else the name read. The
+  // guess is the name that came next the last time, or came first inside
+  // an element named as the open one.
+  [[gnu::always_inline]] const NameInfo& elementName() {
+    OpenNames* open = openSlots_.empty() ? nullptr : &openSlots_.back();
+    CachedName* guess = nullptr;
+    if (open != nullptr) {
+      guess = open->lastChild != nullptr
+                  ? open->lastChild->nextSibling
+                  : (open->self != nullptr ? open->self->firstChild : nullptr);
+    }
+    if (guess != nullptr && static_cast<std::size_t>(end_ - at_) >= kNameReach) {
+      const auto& masks = kNameMasks[guess->size];
+      std::uint64_t differs = 0;
+      for (std::size_t i = 0; i < kNameWords; ++i) {
+        differs |= (loadWord(at_ + 8 * i) & masks[i]) ^ guess->words[i];
+      }
+      const unsigned char after = byteAt(at_ + guess->size);
+      if (differs == 0 && !kQualifiedNameBytes[after] && after < 0x80) {
+        at_ += guess->size;
+        lastSlot_ = guess;
+        open->lastChild = guess;
+        return guess->info;
+      }
+    }
+    const NameInfo& name = qualifiedName();
+    if (open != nullptr) {
+      if (open->lastChild != nullptr) {
+        open->lastChild->nextSibling = lastSlot_;
+      } else if (open->self != nullptr) {
+        open->self->firstChild = lastSlot_;
+      }
+      open->lastChild = lastSlot_;
+    }
+    return name;
+  }
+
   void startTag() {
     const char* nameFrom = at_;
-    const NameInfo& element = qualifiedName();
+    const NameInfo& element = elementName();
     CachedName* const slot = lastSlot_;
     std::size_t count = 0;
     // Kept apart: the cache may change while the attributes are read.
@@ -913,6 +963,7 @@ class PlainReader {
     }
     if (tree_.depth() + 1 > kMaxDepth) decline();
     openNames_.push_back(written);
+    openSlots_.push_back(OpenNames{slot, nullptr});
 
     XmlElement& e = tree_.startElement(XmlName{local, namespaceOf(prefix), prefix});
     if (!attributes_.empty()) {
@@ -1029,6 +1080,7 @@ class PlainReader {
       ++bindingsVersion_;
     }
     openNames_.pop_back();
+    openSlots_.pop_back();
     tree_.endElement();
   }
 };

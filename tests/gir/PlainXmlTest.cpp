@@ -134,6 +134,10 @@ TEST(PlainXml, ReadsRepeatedElementsAsLibxmlDoes) {
       "<r><e " + n24 + "=\"1\" " + n25 + "=\"2\"/><e " + n24 + "=\"3\" " + n25 + "=\"4\"/><" + n32 +
           " " + n33 + "=\"5\"/><" + n32 + " " + n33 + "=\"6\"/></r>",
       "<r><e a=\"x&amp;y\" b=\"\t\"/><e a=\"1\" b=\"2\"/><e a=\"&#60;\" b=\"'\"/></r>",
+      // Element names guessed from the ones before: a guess that is the
+      // start of a longer name, or the prefix of a qualified one.
+      "<r><a/><ab/><a/><abc/><a><b/></a><a><bc/></a><a><b/></a></r>",
+      "<r xmlns:e=\"http://e.org\"><e/><e:x/><e/><e:x/><e/></r>",
       // White space between elements, texts, comments and references.
       "<r>\n  <e/>\n  <e/>\n</r>",
       "<r>\n  <e/>text\n  <e/>\n</r>",
