@@ -36,8 +36,8 @@ inline void collectOwnedDocs(const std::string& ns, const XmlElement& e,
     std::optional<DeprecationInfo> deprecation = queryDeprecated(*c);
     if (doc.rawDocText || deprecation) {
       const std::string_view* name = lookupLocalAttr("name", *c);
-      out.push_back(OwnedDoc{ns, localName(*c), name ? *name : std::string(), std::move(doc),
-                             std::move(deprecation)});
+      out.push_back(OwnedDoc{ns, localName(*c), name ? std::string(*name) : std::string(),
+                             std::move(doc), std::move(deprecation)});
     }
     collectOwnedDocs(ns, *c, out);
   }
@@ -59,7 +59,7 @@ inline DocCorpus loadDocCorpus() {
     const XmlDocument xml = parseXmlFile(path);
     for (const XmlElement* ns : childElemsWithLocalName("namespace", xml.root)) {
       const std::string_view* name = lookupLocalAttr("name", *ns);
-      collectOwnedDocs(name ? *name : std::string(), *ns, corpus.docs);
+      collectOwnedDocs(name ? std::string(*name) : std::string(), *ns, corpus.docs);
     }
     auto info = toGIRInfo(parseGIRDocument(documentListAliases(xml), xml.root));
     if (!info) continue;
