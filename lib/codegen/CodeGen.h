@@ -160,9 +160,36 @@ struct IndexedTyvar {
 };
 using NamedTyvar = std::variant<SingleCharTyvar, IndexedTyvar>;
 
+// The texts that showed arguments in the comments of the module being
+// written, by argument: a type's callables share most of their arguments
+// (its instance, its common parameters, with their documentation), and
+// showing one costs far more than finding it here.
+class ShownArguments {
+ public:
+  struct Shown {
+    // The argument's record in a comment's list of arguments (see
+    // `genCallableComment`), once asked for: none when it does not stand
+    // alone there.
+    bool recordKnown = false;
+    std::optional<std::string> record;
+    // Its type, as a foreign import's comment shows it, once asked for.
+    std::optional<std::string> type;
+  };
+  // The entry of `arg`, made empty at the first question. Entries stay
+  // where they are while the table lives.
+  Shown& of(const Arg& arg);
+
+ private:
+  static std::size_t hashOf(const Arg& arg);
+  std::unordered_multimap<std::size_t, std::pair<Arg, Shown>> entries_;
+};
+
 struct CGState {
   std::vector<CPPConditional> cgsCPPConditionals;  // the most recently opened first
   NamedTyvar cgsNextAvailableTyvar = SingleCharTyvar{U'a'};
+  // Made at the first question, and shared by the copies of the state:
+  // entries added by a run that fails stay, as they are true all the same.
+  std::shared_ptr<ShownArguments> cgsShownArguments;
 };
 CGState emptyCGState();
 
@@ -279,6 +306,9 @@ class CodeGen {
   CodeGen(const CodeGen&) = delete;
   CodeGen& operator=(const CodeGen&) = delete;
   ~CodeGen();
+
+  // The arguments shown in comments in the module being written.
+  ShownArguments& shownArguments();
 
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }

@@ -18,15 +18,16 @@ AliasMap documentListAliases(const XmlDocument& doc) {
   AliasMap result;
   const AliasMap noAliases;
   for (const XmlElement* ns : childElemsWithLocalName("namespace", doc.root)) {
-    const std::string* nsName = lookupLocalAttr("name", *ns);
-    if (!nsName) fatalError("Namespace with no name!");
-    auto aliases = runParser(*nsName, noAliases, *ns, [](const ParseContext& ctx) {
+    const std::string_view* nsNameView = lookupLocalAttr("name", *ns);
+    if (!nsNameView) fatalError("Namespace with no name!");
+    const std::string nsName(*nsNameView);
+    auto aliases = runParser(nsName, noAliases, *ns, [](const ParseContext& ctx) {
       return parseChildrenWithLocalName(ctx, "alias", parseAlias);
     });
     if (!aliases) fatalError(std::move(aliases).error().message);
     AliasMap local;
     for (auto& [name, target] : aliases.value()) {
-      local.insert_or_assign(Alias{Name{*nsName, std::move(name)}}, std::move(target));
+      local.insert_or_assign(Alias{Name{nsName, std::move(name)}}, std::move(target));
     }
     // An alias already collected from an earlier namespace element wins.
     result.merge(local);

@@ -55,7 +55,7 @@ Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view t
 }
 
 Result<Transfer> parseTransfer(const ParseContext& ctx) {
-  const std::string* text = queryAttr(ctx, kReaderNames.transferOwnership);
+  const std::string_view* text = queryAttr(ctx, kReaderNames.transferOwnership);
   if (!text) return getAttr(ctx, "transfer-ownership").error();
   return parseTransferString(ctx, *text);
 }
@@ -78,9 +78,9 @@ Result<Direction> parseDirection(const ParseContext& ctx, std::string_view text)
 }
 
 Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, InternedName name) {
-  return optionalAttr(
-      ctx, name, std::int64_t{-1},
-      [&](const std::string& v) -> Result<std::int64_t> { return readPosition(ctx, v); });
+  return optionalAttr(ctx, name, std::int64_t{-1}, [&](std::string_view v) -> Result<std::int64_t> {
+    return readPosition(ctx, v);
+  });
 }
 
 }  // namespace
@@ -89,10 +89,10 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   CORVANE_TRY(std::string name, getAttr(ctx, kReaderNames.name));
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
   CORVANE_TRY(Scope scope, optionalAttr(ctx, kReaderNames.scope, Scope::ScopeTypeInvalid,
-                                        [&](const std::string& v) { return parseScope(ctx, v); }));
+                                        [&](std::string_view v) { return parseScope(ctx, v); }));
   CORVANE_TRY(Direction direction,
               optionalAttr(ctx, kReaderNames.direction, Direction::DirectionIn,
-                           [&](const std::string& v) { return parseDirection(ctx, v); }));
+                           [&](std::string_view v) { return parseDirection(ctx, v); }));
   CORVANE_TRY(std::int64_t closure, optionalIndexAttr(ctx, kReaderNames.closure));
   CORVANE_TRY(std::int64_t destroy, optionalIndexAttr(ctx, kReaderNames.destroy));
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));

@@ -15,7 +15,7 @@ void showsPrec(Printer& p, int d, const DeprecationInfo& info) {
 }
 
 namespace {
-std::optional<std::string> optionalText(const std::string* s) {
+std::optional<std::string> optionalText(const std::string_view* s) {
   return s ? std::optional<std::string>(*s) : std::nullopt;
 }
 

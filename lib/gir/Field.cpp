@@ -30,7 +30,7 @@ struct FieldShape {
 };
 
 // The C type of the element type of the field's array child, if any.
-const std::string* arrayElementCType(const ParseContext& ctx) {
+const std::string_view* arrayElementCType(const ParseContext& ctx) {
   for (const XmlNode& node : ctx.currentElement().nodes) {
     const XmlElement* a = nodeToElement(node);
     if (a == nullptr || a->name.localName != kReaderNames.array) continue;
@@ -52,7 +52,7 @@ Result<FieldShape> typeFromChildren(const ParseContext& ctx) {
   // GIR; the C type of its element tells whether it holds pointers
   // (`GdkRGBA *rgba[2]`).
   if (auto* a = type.type.as<TCArray>(); a != nullptr && a->fixedSize >= 0 && !cType) {
-    if (const std::string* element = arrayElementCType(ctx))
+    if (const std::string_view* element = arrayElementCType(ctx))
       a->elementsByPointer = cTypeShape(*element).pointers > 0;
   }
   return FieldShape{std::move(type.type), isPointer, std::nullopt, std::move(type.cType)};
@@ -105,7 +105,7 @@ Result<std::optional<Field>> parseField(const ParseContext& ctx) {
   // does not fail the structure.
   std::optional<int> bits;
   std::optional<std::string> unreadBits;
-  if (const std::string* v = queryAttr(ctx, "bits")) {
+  if (const std::string_view* v = queryAttr(ctx, "bits")) {
     bits = decimalInt(*v);
     if (!bits) unreadBits = *v;
   }
@@ -149,7 +149,7 @@ bool isMemberElement(const XmlElement& c) {
 // so. Its type child is read no further.
 UnlistedMember droppedField(const ParseContext& ctx, std::size_t position) {
   UnlistedMember m{.position = position};
-  if (const std::string* name = queryAttr(ctx, kReaderNames.name)) m.name = *name;
+  if (const std::string_view* name = queryAttr(ctx, kReaderNames.name)) m.name = *name;
   auto cType = queryElementCType(ctx);
   if (cType && cType.value() && cTypeShape(*cType.value()).pointers > 0)
     m.kind = UnlistedMember::Kind::Pointer;
@@ -160,7 +160,7 @@ UnlistedMember droppedField(const ParseContext& ctx, std::size_t position) {
 // be read is of unknown kind.
 UnlistedMember inlineDeclaration(const ParseContext& ctx, std::size_t position) {
   UnlistedMember m{.position = position};
-  if (const std::string* name = queryAttr(ctx, kReaderNames.name)) m.name = *name;
+  if (const std::string_view* name = queryAttr(ctx, kReaderNames.name)) m.name = *name;
   auto members = parseFieldsAndMembers(ctx);
   if (!members) return m;
   m.kind = ctx.currentElement().name.localName == kReaderNames.union_

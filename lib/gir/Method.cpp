@@ -49,12 +49,13 @@ Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
     // "parameters" element, as it holds the instance parameter.
     callable.args[0] = std::move(instanceLists[0][0]);
   }
-  const std::string* symbol = lookupAttrWithNamespace(
+  const std::string_view* symbol = lookupAttrWithNamespace(
       GIRXMLNamespace::CGIRNS, kReaderNames.identifier, ctx.currentElement());
   if (!symbol) return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier").error();
-  if (const std::string* shadows = queryAttr(ctx, kReaderNames.shadows)) name.name = *shadows;
+  if (const std::string_view* shadows = queryAttr(ctx, kReaderNames.shadows))
+    name.name = std::string(*shadows);
   return Method{.methodName = std::move(name),
-                .methodSymbol = *symbol,
+                .methodSymbol = std::string(*symbol),
                 .methodType = kind,
                 .methodMovedTo = optionalAttrText(ctx, kReaderNames.movedTo),
                 .methodCallable = std::move(callable)};

@@ -53,7 +53,7 @@ Result<std::pair<Name, Object>> parseObject(const ParseContext& ctx) {
               parseMethodList(ctx, {MethodType::OrdinaryMethod, MethodType::Constructor,
                                     MethodType::MemberFunction}));
   std::optional<Name> parent;
-  if (const std::string* v = queryAttr(ctx, "parent")) {
+  if (const std::string_view* v = queryAttr(ctx, "parent")) {
     CORVANE_TRY(parent, qualifyName(ctx, *v));
   }
   CORVANE_TRY(std::vector<Name> interfaces,

@@ -22,7 +22,7 @@ void showsPrec(Printer& p, int d, const ParseContext& ctx) {
 
 std::string elementDescription(const XmlElement& e) {
   std::string out = e.name.localName;
-  if (const std::string* name = lookupLocalAttr("name", e)) {
+  if (const std::string_view* name = lookupLocalAttr("name", e)) {
     out += " [";
     out += *name;
     out += ']';
@@ -53,7 +53,7 @@ ParseError parseError(const ParseContext& ctx, std::string_view message) {
 
 namespace detail {
 bool skippedByIntrospectable(const XmlElement& e) {
-  const std::string* v = lookupLocalAttr(kReaderNames.introspectable, e);
+  const std::string_view* v = lookupLocalAttr(kReaderNames.introspectable, e);
   return v && *v == "0";
 }
 bool skippedByShadowedBy(const XmlElement& e) {
@@ -62,48 +62,52 @@ bool skippedByShadowedBy(const XmlElement& e) {
 }  // namespace detail
 
 Result<std::string> getAttr(const ParseContext& ctx, const XmlName& name) {
-  if (const std::string* v = lookupAttr(name, ctx.currentElement())) return *v;
+  if (const std::string_view* v = lookupAttr(name, ctx.currentElement())) return std::string(*v);
   return parseError(ctx, "Expected attribute \"" + show(name) + "\" not present.");
 }
 
 Result<std::string> getAttr(const ParseContext& ctx, std::string_view local) {
-  if (const std::string* v = lookupLocalAttr(local, ctx.currentElement())) return *v;
+  if (const std::string_view* v = lookupLocalAttr(local, ctx.currentElement()))
+    return std::string(*v);
   return getAttr(ctx, xmlLocalName(local));
 }
 
 Result<std::string> getAttr(const ParseContext& ctx, InternedName local) {
-  if (const std::string* v = lookupLocalAttr(local, ctx.currentElement())) return *v;
+  if (const std::string_view* v = lookupLocalAttr(local, ctx.currentElement()))
+    return std::string(*v);
   return getAttr(ctx, xmlLocalName(local));
 }
 
 Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                          std::string_view local) {
-  if (const std::string* v = lookupAttrWithNamespace(ns, local, ctx.currentElement())) return *v;
+  if (const std::string_view* v = lookupAttrWithNamespace(ns, local, ctx.currentElement()))
+    return std::string(*v);
   return getAttrWithNamespace(ctx, ns, xmlLocalName(local));
 }
 
 Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                          const XmlName& name) {
-  if (const std::string* v = lookupAttrWithNamespace(ns, name, ctx.currentElement())) return *v;
+  if (const std::string_view* v = lookupAttrWithNamespace(ns, name, ctx.currentElement()))
+    return std::string(*v);
   return parseError(ctx, "Expected attribute \"" + show(name) + "\" in namespace \"" + show(ns) +
                              "\" not present.");
 }
 
-const std::string* queryAttr(const ParseContext& ctx, const XmlName& name) {
+const std::string_view* queryAttr(const ParseContext& ctx, const XmlName& name) {
   return lookupAttr(name, ctx.currentElement());
 }
 
-const std::string* queryAttr(const ParseContext& ctx, std::string_view local) {
+const std::string_view* queryAttr(const ParseContext& ctx, std::string_view local) {
   return lookupLocalAttr(local, ctx.currentElement());
 }
 
-const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
-                                          const XmlName& name) {
+const std::string_view* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                               const XmlName& name) {
   return lookupAttrWithNamespace(ns, name, ctx.currentElement());
 }
 
-const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
-                                          std::string_view local) {
+const std::string_view* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                               std::string_view local) {
   return lookupAttrWithNamespace(ns, local, ctx.currentElement());
 }
 
@@ -126,32 +130,32 @@ Result<bool> parseBool(const ParseContext& ctx, std::string_view text) {
 }
 
 Result<bool> optionalBoolAttr(const ParseContext& ctx, std::string_view name, bool deflt) {
-  return optionalAttr(ctx, name, deflt, [&](const std::string& v) { return parseBool(ctx, v); });
+  return optionalAttr(ctx, name, deflt, [&](std::string_view v) { return parseBool(ctx, v); });
 }
 
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, const XmlName& name) {
-  if (const std::string* v = queryAttr(ctx, name)) return *v;
+  if (const std::string_view* v = queryAttr(ctx, name)) return std::string(*v);
   return std::nullopt;
 }
 
 Result<bool> optionalBoolAttr(const ParseContext& ctx, InternedName name, bool deflt) {
-  return optionalAttr(ctx, name, deflt, [&](const std::string& v) { return parseBool(ctx, v); });
+  return optionalAttr(ctx, name, deflt, [&](std::string_view v) { return parseBool(ctx, v); });
 }
 
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, InternedName local) {
-  if (const std::string* v = queryAttr(ctx, local)) return *v;
+  if (const std::string_view* v = queryAttr(ctx, local)) return std::string(*v);
   return std::nullopt;
 }
 
 std::optional<std::string> optionalAttrText(const ParseContext& ctx, std::string_view local) {
-  if (const std::string* v = queryAttr(ctx, local)) return *v;
+  if (const std::string_view* v = queryAttr(ctx, local)) return std::string(*v);
   return std::nullopt;
 }
 
 std::optional<std::string> optionalAttrTextWithNamespace(const ParseContext& ctx,
                                                          GIRXMLNamespace ns,
                                                          std::string_view name) {
-  if (const std::string* v = queryAttrWithNamespace(ctx, ns, name)) return *v;
+  if (const std::string_view* v = queryAttrWithNamespace(ctx, ns, name)) return std::string(*v);
   return std::nullopt;
 }
 
@@ -165,7 +169,7 @@ Result<Name> qualifyName(const ParseContext& ctx, std::string_view text) {
 }
 
 Result<Name> parseName(const ParseContext& ctx) {
-  const std::string* name = queryAttr(ctx, kReaderNames.name);
+  const std::string_view* name = queryAttr(ctx, kReaderNames.name);
   if (!name) return getAttr(ctx, "name").error();
   return qualifyName(ctx, *name);
 }

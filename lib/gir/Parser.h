@@ -248,34 +248,34 @@ Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespac
                                          const XmlName& name);
 Result<std::string> getAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
                                          std::string_view local);
-const std::string* queryAttr(const ParseContext& ctx, const XmlName& name);
-const std::string* queryAttr(const ParseContext& ctx, std::string_view local);
-const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
-                                          const XmlName& name);
-const std::string* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
-                                          std::string_view local);
+const std::string_view* queryAttr(const ParseContext& ctx, const XmlName& name);
+const std::string_view* queryAttr(const ParseContext& ctx, std::string_view local);
+const std::string_view* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                               const XmlName& name);
+const std::string_view* queryAttrWithNamespace(const ParseContext& ctx, GIRXMLNamespace ns,
+                                               std::string_view local);
 // The forms with an interned local name compare names by pointer.
 Result<std::string> getAttr(const ParseContext& ctx, InternedName local);
-inline const std::string* queryAttr(const ParseContext& ctx, InternedName local) {
+inline const std::string_view* queryAttr(const ParseContext& ctx, InternedName local) {
   return lookupLocalAttr(local, ctx.currentElement());
 }
 
 // The attribute read with `reader` when present, `deflt` when absent.
 template <class T, class F>
 Result<T> optionalAttr(const ParseContext& ctx, const XmlName& name, T deflt, F&& reader) {
-  const std::string* v = queryAttr(ctx, name);
+  const std::string_view* v = queryAttr(ctx, name);
   if (!v) return deflt;
   return reader(*v);
 }
 template <class T, class F>
 Result<T> optionalAttr(const ParseContext& ctx, std::string_view local, T deflt, F&& reader) {
-  const std::string* v = queryAttr(ctx, local);
+  const std::string_view* v = queryAttr(ctx, local);
   if (!v) return deflt;
   return reader(*v);
 }
 template <class T, class F>
 Result<T> optionalAttr(const ParseContext& ctx, InternedName local, T deflt, F&& reader) {
-  const std::string* v = queryAttr(ctx, local);
+  const std::string_view* v = queryAttr(ctx, local);
   if (!v) return deflt;
   return reader(*v);
 }

@@ -1,15 +1,18 @@
 #include "gir/PlainXml.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/Hash.h"
 #include "base/Text.h"
 #include "base/Words.h"
-#include "gir/XmlTreeBuilder.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -289,9 +292,162 @@ bool plainNamespaceURI(std::string_view uri) {
   return true;
 }
 
+// What a qualified name as written stands for, apart from the namespace
+// declarations in scope.
+struct NameInfo {
+  InternedName local;
+  InternedText prefix;  // absent when the name has none
+  // The first eight bytes of the local name, the first byte highest and
+  // zeros past its end: local names in this order are in byte order, but
+  // for those that share their first eight bytes.
+  std::uint64_t orderKey = 0;
+  bool prefixXml = false;       // the prefix "xml"
+  bool prefixXmlns = false;     // the prefix "xmlns"
+  bool declaration = false;     // "xmlns" or "xmlns:…": a namespace declaration
+  std::string_view prefixText;  // as written, empty when none
+  std::string_view localText;   // as written
+};
+
+// Qualified names of at most this many bytes are kept in the reader's
+// cache of names, found again by their bytes, read as words.
+constexpr std::size_t kCachedName = 32;
+constexpr std::size_t kNameWords = kCachedName / 8;
+// Bytes the cache may read from a name's start: the loads of its words and
+// of the two blocks of sixteen its scan reads.
+constexpr std::size_t kNameReach = 32;
+
+// For each length up to kCachedName, the masks that keep the bytes of a
+// name of that length in its words (in text order, whatever the machine's
+// byte order).
+using NameMasks = std::array<std::array<std::uint64_t, kNameWords>, kCachedName + 1>;
+constexpr NameMasks kNameMasks = [] {
+  NameMasks t{};
+  for (std::size_t n = 0; n <= kCachedName; ++n) {
+    for (std::size_t w = 0; w < kNameWords; ++w) {
+      std::uint64_t m = 0;
+      for (std::size_t b = 0; b < 8; ++b) {
+        if (8 * w + b >= n) continue;
+        const std::size_t shift = std::endian::native == std::endian::little ? 8 * b : 8 * (7 - b);
+        m |= std::uint64_t{0xFF} << shift;
+      }
+      t[n][w] = m;
+    }
+  }
+  return t;
+}();
+
+// `w` with only its first `n` bytes (in text order) kept, for `n` up to 8.
+std::uint64_t firstBytes(std::uint64_t w, std::size_t n) {
+  return w & kNameMasks[n][0];
+}
+
+// The bytes that may be part of a qualified name: name characters and ':'.
+constexpr ByteTable kQualifiedNameBytes = [] {
+  ByteTable t{};
+  for (int c = 0; c < 256; ++c) t[c] = (kNameBytes[c] & kNameChar) || c == ':';
+  return t;
+}();
+
+#ifdef __SSE2__
+// A mask of the bytes of `v` that cannot be part of a qualified name.
+[[gnu::always_inline]] inline unsigned nonNameMask(__m128i v) {
+  const auto between = [&](__m128i x, char lo, char hi) {
+    return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(lo - 1))),
+                         _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(hi + 1))));
+  };
+  // Signed: bytes of 0x80 and above fall in no range.
+  const __m128i letter = between(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
+  // "-", ".", the digits and ":" are 0x2D to 0x3A, but for "/".
+  const __m128i punct =
+      _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), between(v, '-', ':'));
+  const __m128i under = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+  const __m128i name = _mm_or_si128(letter, _mm_or_si128(punct, under));
+  return ~static_cast<unsigned>(_mm_movemask_epi8(name)) & 0xFFFF;
+}
+#endif
+
+// Builds the tree while the reader reads. The text between two pieces of
+// markup comes in one piece here, so white space needs less care than
+// libxml2's pieces do in XmlTreeBuilder, to the same tree: text of white
+// space alone is kept in an element that holds text other than white space
+// or holds no element, and nowhere else.
+class PlainTree {
+ public:
+  explicit PlainTree(XmlArena& arena) : arena_(arena) {}
+
+  // The number of open elements: 0 outside the root element.
+  std::size_t depth() const { return open_.size(); }
+
+  // Opens an element, as the last node of the open one.
+  XmlElement& startElement(const XmlName& name) {
+    if (!open_.empty()) open_.back().holdsElements = true;
+    nodes_.push_back(XmlNode{XmlElement{name, {}, {}}});
+    open_.push_back(Open{nodes_.size() - 1, nodes_.size(), false, false});
+    return *std::get_if<XmlElement>(&nodes_.back().v);
+  }
+
+  // Text of the open element, which lives as long as the arena.
+  void addText(std::string_view text, bool blank) {
+    if (open_.empty()) return;
+    if (!blank) open_.back().holdsText = true;
+    nodes_.push_back(XmlNode{XmlContent{text}});
+  }
+
+  // A comment: not part of the tree outside the root element.
+  void addComment(std::string_view text) {
+    if (!open_.empty()) nodes_.push_back(XmlNode{XmlComment{text}});
+  }
+
+  // Closes the open element; closing the root finishes the tree.
+  void endElement() {
+    const Open open = open_.back();
+    open_.pop_back();
+    const XmlNode* first = nodes_.data() + open.first;
+    const XmlNode* last = nodes_.data() + nodes_.size();
+    if (first != last) {
+      XmlElement& e = *std::get_if<XmlElement>(&nodes_[open.self].v);
+      if (!open.holdsElements || open.holdsText) {
+        e.nodes = XmlList<XmlNode>::copyOf(arena_, first, static_cast<std::size_t>(last - first));
+      } else {
+        // White space between elements: no node.
+        std::size_t count = 0;
+        for (const XmlNode* n = first; n != last; ++n) count += !isText(*n);
+        XmlNode* out = arena_.allocate<XmlNode>(count);
+        e.nodes = XmlList<XmlNode>(out, count);
+        for (const XmlNode* n = first; n != last; ++n) {
+          if (!isText(*n)) new (out++) XmlNode(*n);
+        }
+      }
+      nodes_.resize(open.first);
+    }
+    if (open_.empty()) root_ = *std::get_if<XmlElement>(&nodes_[open.self].v);
+  }
+
+  // The root element, once it is closed.
+  const std::optional<XmlElement>& root() const { return root_; }
+
+ private:
+  struct Open {
+    std::size_t self;   // where the element is in `nodes_`
+    std::size_t first;  // where its nodes start in `nodes_`
+    bool holdsElements;
+    bool holdsText;  // text other than white space
+  };
+  static bool isText(const XmlNode& n) { return std::holds_alternative<XmlContent>(n.v); }
+
+  XmlArena& arena_;
+  // The open elements, each followed by its nodes so far, outermost first.
+  std::vector<XmlNode> nodes_;
+  std::vector<Open> open_;
+  std::optional<XmlElement> root_;
+};
+
 class PlainReader {
  public:
-  explicit PlainReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  PlainReader(std::string_view text, XmlArena& arena)
+      : at_(text.data()), end_(text.data() + text.size()), arena_(arena), tree_(arena) {
+    attributes_.reserve(16);
+  }
 
   XmlElement read() {
     declaration();
@@ -313,33 +469,79 @@ class PlainReader {
     }
     misc();
     if (at_ != end_) decline();
-    return std::move(*tree_.root());
+    return *tree_.root();
   }
 
  private:
   struct Binding {
-    std::string_view prefix;  // empty for the default namespace
+    InternedText prefix;  // absent for the default namespace
     InternedText uri;
     std::size_t depth;
   };
   struct RawAttribute {
-    std::string_view prefix;
-    std::string_view local;
+    InternedName local;
+    InternedText prefix;
+    std::uint64_t orderKey;
     std::string_view value;  // as written, between the quotes
     bool plainValue;         // no reference, tab or line feed to replace
+    bool prefixXml;
     InternedText uri;
   };
+  // A name as the cache knows it: its bytes as words, zeros past its end.
+  struct KnownName {
+    std::uint64_t words[kNameWords];
+    std::size_t size = 0;  // 0: none
+    NameInfo info;
+  };
+  struct GuessedAttribute : KnownName {
+    // Where it came in the sorted attributes, and its namespace URI, when
+    // its element's guess is `ordered`.
+    std::size_t position = 0;
+    InternedText uri;
+  };
+  struct CachedName : KnownName {
+    // The attributes of the element of this name the last time it was
+    // read, in the order written: the guess for the next element of the
+    // name, which its bytes confirm or not (GIR files write the attributes
+    // of an element kind in one order). When they were all the element
+    // had, with no namespace declaration, their order and namespaces are
+    // kept too (`ordered`), good while the declarations in scope are those
+    // of `version`.
+    std::vector<GuessedAttribute> attributes;
+    bool ordered = false;
+    std::size_t version = 0;
+    // The names of the first element in the last element of this name,
+    // and of the element that followed the last of this name: the guesses
+    // for the next element's name.
+    CachedName* firstChild = nullptr;
+    CachedName* nextSibling = nullptr;
+  };
+  // An open element's name and that of its last element so far, in the
+  // cache (none where it does not keep them).
+  struct OpenNames {
+    CachedName* self;
+    CachedName* lastChild;
+  };
+  static constexpr std::size_t kNameSlots = 512;
 
   const char* at_;
   const char* end_;
-  XmlTreeBuilder tree_;
+  XmlArena& arena_;
+  PlainTree tree_;
   std::vector<std::string_view> openNames_;  // as written, for the end tags
+  std::vector<OpenNames> openSlots_;
   std::vector<Binding> bindings_;
   std::vector<RawAttribute> attributes_;
   std::vector<const RawAttribute*> order_;
+  std::string scratch_;
   ViewTable<InternedName> names_;
   ViewTable<InternedText> texts_;
-  const InternedText xmlPrefix_ = InternedText::intern("xml");
+  std::vector<CachedName> nameCache_ = std::vector<CachedName>(kNameSlots);
+  NameInfo uncachedName_;
+  // The slot of the last name read, none when the cache did not keep it.
+  CachedName* lastSlot_ = nullptr;
+  // Changes whenever the namespace declarations in scope change.
+  std::size_t bindingsVersion_ = 0;
   const InternedText xmlURI_ = InternedText::intern(kXmlNamespace);
 
   std::string_view viewFrom(const char* begin) const {
@@ -380,30 +582,80 @@ class PlainReader {
     }
   }
 
-  std::string_view ncName() {
-    const char* from = at_;
-    if (at_ == end_ || !(kNameBytes[byteAt(at_)] & kNameStart)) decline();
-    // In a local, which no store through a character pointer can change.
-    const char* p = at_ + 1;
-    const char* const end = end_;
-    while (p < end && (kNameBytes[byteAt(p)] & kNameChar)) ++p;
-    at_ = p;
-    return viewFrom(from);
+  // The length of the run of name characters and colons from `from`.
+  [[gnu::always_inline]] std::size_t qualifiedNameLength(const char* from) const {
+#ifdef __SSE2__
+    if (static_cast<std::size_t>(end_ - from) >= kNameReach) {
+      const unsigned first = nonNameMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+      if (first != 0) return static_cast<std::size_t>(__builtin_ctz(first));
+      const unsigned second =
+          nonNameMask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16)));
+      if (second != 0) return 16 + static_cast<std::size_t>(__builtin_ctz(second));
+    }
+#endif
+    const char* p = from;
+    while (p < end_ && kQualifiedNameBytes[byteAt(p)]) ++p;
+    return static_cast<std::size_t>(p - from);
   }
 
-  // A name with an optional prefix: (prefix, local name).
-  std::pair<std::string_view, std::string_view> qualifiedName() {
-    const char* from = at_;
-    std::string_view first = ncName();
-    std::pair<std::string_view, std::string_view> name{{}, first};
-    if (at_ < end_ && *at_ == ':') {
-      ++at_;
-      name = {first, ncName()};
-      if (at_ < end_ && *at_ == ':') decline();
+  // The qualified name `name` stands for; declines one that is not a name
+  // (a prefix and a local name that are each a name of ASCII characters,
+  // at most one colon).
+  NameInfo describeName(std::string_view name) {
+    const auto isNCName = [](std::string_view part) {
+      return !part.empty() && (kNameBytes[static_cast<unsigned char>(part[0])] & kNameStart);
+    };
+    const std::size_t colon = name.find(':');
+    NameInfo info;
+    info.localText = name;
+    if (colon != std::string_view::npos) {
+      info.prefixText = name.substr(0, colon);
+      info.localText = name.substr(colon + 1);
+      if (info.localText.find(':') != std::string_view::npos || !isNCName(info.prefixText)) {
+        decline();
+      }
+      info.prefix = texts_.get(info.prefixText);
+      info.prefixXml = info.prefixText == "xml";
+      info.prefixXmlns = info.prefixText == "xmlns";
     }
-    if (static_cast<std::size_t>(at_ - from) > kMaxNameLength) decline();
+    if (!isNCName(info.localText)) decline();
+    info.local = names_.get(info.localText);
+    info.declaration = info.prefixXmlns || (colon == std::string_view::npos && name == "xmlns");
+    char key[8] = {};
+    std::memcpy(key, info.localText.data(), std::min<std::size_t>(8, info.localText.size()));
+    info.orderKey = loadWordBigEndian(key);
+    return info;
+  }
+
+  // The qualified name at `at_`, read past. A name the cache holds costs a
+  // scan and a comparison of a few words. The answer lasts until the next
+  // name is read.
+  [[gnu::always_inline]] const NameInfo& qualifiedName() {
+    const char* from = at_;
+    const std::size_t size = qualifiedNameLength(from);
+    at_ = from + size;
     if (at_ < end_ && byteAt(at_) >= 0x80) decline();
-    return name;
+    if (size - 1 >= kCachedName || static_cast<std::size_t>(end_ - from) < kNameReach) {
+      if (size > kMaxNameLength) decline();
+      uncachedName_ = describeName(std::string_view(from, size));
+      lastSlot_ = nullptr;
+      return uncachedName_;
+    }
+    const auto& masks = kNameMasks[size];
+    std::uint64_t words[kNameWords];
+    for (std::size_t i = 0; i < kNameWords; ++i) words[i] = loadWord(from + 8 * i) & masks[i];
+    const std::uint64_t hash =
+        (words[0] * 0x9E3779B97F4A7C15ULL) ^ (words[1] * 0xC2B2AE3D27D4EB4FULL) ^ size;
+    CachedName& slot = nameCache_[(hash >> 32) & (kNameSlots - 1)];
+    lastSlot_ = &slot;
+    if (((slot.size ^ size) | (slot.words[0] ^ words[0]) | (slot.words[1] ^ words[1]) |
+         (slot.words[2] ^ words[2]) | (slot.words[3] ^ words[3])) == 0) {
+      return slot.info;
+    }
+    slot.info = describeName(std::string_view(from, size));
+    std::memcpy(slot.words, words, sizeof words);
+    slot.size = size;
+    return slot.info;
   }
 
   void checkCharacters(const char* p, const char* end) {
@@ -431,7 +683,7 @@ class PlainReader {
     }
     checkCharacters(from, from + dashes);
     at_ = from + dashes + 3;
-    tree_.addNode(XmlNode{XmlComment{std::string(from, dashes)}});
+    tree_.addComment(std::string_view(from, dashes));
   }
 
   // The text up to the next "<", as one node when there is any.
@@ -442,11 +694,11 @@ class PlainReader {
         blankEnd != end_ && *blankEnd == '<') {
       if (static_cast<std::size_t>(blankEnd - from) > kMaxTextLength) decline();
       at_ = blankEnd;
-      if (at_ != from) tree_.addLastingBlank(viewFrom(from));
+      if (at_ != from) tree_.addText(viewFrom(from), true);
       return;
     }
     const char* chunk = at_;
-    std::string decoded;
+    std::string& decoded = scratch_;
     bool decoding = false;
     for (;;) {
       at_ = scanRun<Run::Text>(at_, end_);
@@ -454,6 +706,7 @@ class PlainReader {
       const char c = *at_;
       if (c == '<') break;
       if (c == '&') {
+        if (!decoding) decoded.clear();
         decoded.append(chunk, at_);
         decoding = true;
         appendReference(at_, end_, decoded);
@@ -469,11 +722,18 @@ class PlainReader {
     }
     if (static_cast<std::size_t>(at_ - from) > kMaxTextLength) decline();
     if (decoding) {
+      // A reference may stand for white space.
       decoded.append(chunk, at_);
-      if (!decoded.empty()) tree_.addText(std::move(decoded));
-    } else if (at_ != from) {
-      tree_.addLastingText(viewFrom(from));
+      tree_.addText(arena_.copy(decoded), isXmlBlank(decoded));
+    } else {
+      // Text that is not white space alone: the run of white space at its
+      // start ended before another character.
+      tree_.addText(viewFrom(from), false);
     }
+  }
+
+  static bool isXmlBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
   }
 
   // An attribute value between quotes, checked as it is read.
@@ -482,7 +742,6 @@ class PlainReader {
     const char quote = *at_++;
     const char* from = at_;
     bool plain = true;
-    std::string scratch;
     for (;;) {
       at_ = scanRun<Run::Value>(at_, end_);
       if (at_ == end_) decline();
@@ -492,7 +751,9 @@ class PlainReader {
         ++at_;
       } else if (c == '&') {
         plain = false;
-        appendReference(at_, end_, scratch);
+        // Checked here, decoded when the attribute is built.
+        scratch_.clear();
+        appendReference(at_, end_, scratch_);
       } else if (c == '\t' || c == '\n') {
         plain = false;
         ++at_;
@@ -508,10 +769,12 @@ class PlainReader {
     return {value, plain};
   }
 
-  static std::string decodedValue(const RawAttribute& a) {
-    if (a.plainValue) return std::string(a.value);
-    std::string out;
-    out.reserve(a.value.size());
+  // The value of an attribute: a view of the text when it is as written,
+  // else decoded into the arena.
+  std::string_view decodedValue(const RawAttribute& a) {
+    if (a.plainValue) return a.value;
+    std::string& out = scratch_;
+    out.clear();
     const char* p = a.value.data();
     const char* end = p + a.value.size();
     while (p < end) {
@@ -522,50 +785,146 @@ class PlainReader {
         ++p;
       }
     }
-    return out;
+    return arena_.copy(out);
   }
 
-  void declareNamespace(std::string_view prefix, std::string_view uri, bool plain) {
+  void declareNamespace(const NameInfo& name, std::string_view uri, bool plain) {
+    // "xmlns" declares the default namespace, "xmlns:p" the prefix p.
+    const std::string_view prefix = name.prefixXmlns ? name.localText : std::string_view();
     if (prefix == "xml" || prefix == "xmlns" || !plain || !plainNamespaceURI(uri)) decline();
+    const InternedText prefixText = prefix.empty() ? InternedText() : texts_.get(prefix);
     const std::size_t depth = tree_.depth() + 1;  // of the element being read
     for (auto b = bindings_.rbegin(); b != bindings_.rend() && b->depth == depth; ++b) {
-      if (b->prefix == prefix) decline();  // declared twice on one element
+      if (b->prefix == prefixText) decline();  // declared twice on one element
     }
-    bindings_.push_back(Binding{prefix, texts_.get(uri), depth});
+    bindings_.push_back(Binding{prefixText, texts_.get(uri), depth});
+    ++bindingsVersion_;
   }
 
   // The URI a prefix stands for in the current element (the default
   // namespace for none); declines a prefix not declared.
-  InternedText namespaceOf(std::string_view prefix) const {
+  InternedText namespaceOf(InternedText prefix) const {
     for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b) {
       if (b->prefix == prefix) return b->uri;
     }
-    if (!prefix.empty()) decline();
+    if (prefix) decline();
     return {};
   }
 
   // The order the full reader gives attributes: by local name, then
   // namespace URI, then prefix, an absent one first.
   static bool attributeBefore(const RawAttribute* a, const RawAttribute* b) {
-    if (a->local[0] != b->local[0]) return byteAt(a->local.data()) < byteAt(b->local.data());
-    if (const int c = a->local.compare(b->local)) return c < 0;
+    if (a->orderKey != b->orderKey) return a->orderKey < b->orderKey;
+    if (a->local != b->local) return a->local.str() < b->local.str();
     if (a->uri != b->uri) {
       if (!a->uri) return true;
       if (!b->uri) return false;
       return *a->uri < *b->uri;
     }
-    return a->prefix < b->prefix;
+    if (a->prefix == b->prefix) return false;
+    if (!a->prefix) return true;
+    if (!b->prefix) return false;
+    return *a->prefix < *b->prefix;
+  }
+
+  // The name of attribute `index` of an element whose name is in `slot`
+  // (none when the cache does not keep it): the one the element's name had
+  // there last time when the bytes are its bytes and "=" follows them, or
+  // else the name read.
+  [[gnu::always_inline]] const NameInfo& attributeName(CachedName* slot, std::size_t index,
+                                                       bool& guessed) {
+    constexpr std::size_t kGuessed = 3;  // words compared, for names of up to 24 bytes
+    guessed = false;
+    if (slot == nullptr) return qualifiedName();
+    if (index < slot->attributes.size() && static_cast<std::size_t>(end_ - at_) >= kNameReach) {
+      const KnownName& guess = slot->attributes[index];
+      const auto& masks = kNameMasks[guess.size];
+      std::uint64_t differs = 0;
+      for (std::size_t i = 0; i < kGuessed; ++i) {
+        differs |= (loadWord(at_ + 8 * i) & masks[i]) ^ guess.words[i];
+      }
+      if (differs == 0 && guess.size != 0 && at_[guess.size] == '=') {
+        at_ += guess.size;
+        guessed = true;
+        return guess.info;
+      }
+    }
+    const char* from = at_;
+    const NameInfo& name = qualifiedName();
+    const std::size_t size = static_cast<std::size_t>(at_ - from);
+    slot->ordered = false;
+    if (size <= 8 * kGuessed && lastSlot_ != nullptr) {
+      if (slot->attributes.size() <= index) slot->attributes.resize(index + 1);
+      KnownName& known = slot->attributes[index];
+      // The cache's words: zeros past the name, so past the guessed ones.
+      std::memcpy(known.words, lastSlot_->words, sizeof known.words);
+      known.size = size;
+      known.info = name;
+    }
+    return name;
   }
 
   // After the "<" of a start tag.
+  // The name of the element at `at_`: the guess when the bytes are its
+  // bytes and no name character follows them, or else the name read. The
+  // guess is the name that came next the last time, or came first inside
+  // an element named as the open one.
+  [[gnu::always_inline]] const NameInfo& elementName() {
+    OpenNames* open = openSlots_.empty() ? nullptr : &openSlots_.back();
+    CachedName* guess = nullptr;
+    if (open != nullptr) {
+      guess = open->lastChild != nullptr
+                  ? open->lastChild->nextSibling
+                  : (open->self != nullptr ? open->self->firstChild : nullptr);
+    }
+    if (guess != nullptr && static_cast<std::size_t>(end_ - at_) >= kNameReach) {
+      const auto& masks = kNameMasks[guess->size];
+      std::uint64_t differs = 0;
+      for (std::size_t i = 0; i < kNameWords; ++i) {
+        differs |= (loadWord(at_ + 8 * i) & masks[i]) ^ guess->words[i];
+      }
+      const unsigned char after = byteAt(at_ + guess->size);
+      if (differs == 0 && !kQualifiedNameBytes[after] && after < 0x80) {
+        at_ += guess->size;
+        lastSlot_ = guess;
+        open->lastChild = guess;
+        return guess->info;
+      }
+    }
+    const NameInfo& name = qualifiedName();
+    if (open != nullptr) {
+      if (open->lastChild != nullptr) {
+        open->lastChild->nextSibling = lastSlot_;
+      } else if (open->self != nullptr) {
+        open->self->firstChild = lastSlot_;
+      }
+      open->lastChild = lastSlot_;
+    }
+    return name;
+  }
+
   void startTag() {
     const char* nameFrom = at_;
-    const auto [prefix, local] = qualifiedName();
+    const NameInfo& element = elementName();
+    CachedName* const slot = lastSlot_;
+    std::size_t count = 0;
+    // Kept apart: the cache may change while the attributes are read.
+    const InternedName local = element.local;
+    const InternedText prefix = element.prefix;
+    if (element.prefixXml || element.prefixXmlns) decline();
     const std::string_view written = viewFrom(nameFrom);
     attributes_.clear();
     bool empty = false;
+    bool guessedAll = true;  // every attribute's name as guessed, and no declaration
     for (;;) {
-      const bool spaced = skipSpace();
+      // Attributes are mostly set apart by one space.
+      bool spaced;
+      if (end_ - at_ >= 2 && at_[0] == ' ' && at_[1] != ' ' && at_[1] != '\t' && at_[1] != '\n') {
+        ++at_;
+        spaced = true;
+      } else {
+        spaced = skipSpace();
+      }
       if (at_ == end_) decline();
       if (*at_ == '>') {
         ++at_;
@@ -578,34 +937,90 @@ class PlainReader {
         break;
       }
       if (!spaced) decline();
-      const auto [attrPrefix, attrLocal] = qualifiedName();
-      skipSpace();
-      expect('=');
-      skipSpace();
-      const auto [value, plain] = attributeValue();
-      if (attrPrefix.empty() && attrLocal == "xmlns") {
-        declareNamespace({}, value, plain);
-      } else if (attrPrefix == "xmlns") {
-        declareNamespace(attrLocal, value, plain);
+      bool guessed;
+      const NameInfo& attribute = attributeName(slot, count++, guessed);
+      guessedAll &= guessed;
+      if (end_ - at_ >= 2 && at_[0] == '=' && (at_[1] == '"' || at_[1] == '\'')) {
+        ++at_;
       } else {
-        attributes_.push_back(RawAttribute{attrPrefix, attrLocal, value, plain, {}});
+        skipSpace();
+        expect('=');
+        skipSpace();
+      }
+      const auto [value, plain] = attributeValue();
+      if (attribute.declaration) {
+        guessedAll = false;
+        declareNamespace(attribute, value, plain);
+      } else {
+        attributes_.push_back(RawAttribute{attribute.local,
+                                           attribute.prefix,
+                                           attribute.orderKey,
+                                           value,
+                                           plain,
+                                           attribute.prefixXml,
+                                           {}});
       }
     }
-    if (prefix == "xml" || prefix == "xmlns") decline();
     if (tree_.depth() + 1 > kMaxDepth) decline();
     openNames_.push_back(written);
+    openSlots_.push_back(OpenNames{slot, nullptr});
 
-    const InternedText uri = namespaceOf(prefix);
-    XmlElement& e = tree_.startElement();
-    e.name = XmlName{names_.get(local), uri, prefix.empty() ? InternedText() : texts_.get(prefix)};
-    if (!attributes_.empty()) addAttributes(e);
+    XmlElement& e = tree_.startElement(XmlName{local, namespaceOf(prefix), prefix});
+    if (!attributes_.empty()) {
+      if (guessedAll && slot->ordered && slot->version == bindingsVersion_ &&
+          slot->attributes.size() == attributes_.size()) {
+        addGuessedAttributes(e, *slot);
+      } else {
+        addAttributes(e);
+        if (slot != nullptr) keepOrder(*slot, local, prefix);
+      }
+    }
     if (empty) endElement();
+  }
+
+  // The attributes read, all as `slot` guessed them, placed where it says.
+  void addGuessedAttributes(XmlElement& e, const CachedName& slot) {
+    const std::size_t n = attributes_.size();
+    XmlAttribute* out = arena_.allocate<XmlAttribute>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const RawAttribute& a = attributes_[i];
+      const GuessedAttribute& guess = slot.attributes[i];
+      new (out + guess.position)
+          XmlAttribute(XmlName{a.local, guess.uri, a.prefix}, decodedValue(a));
+    }
+    e.attributes = XmlList<XmlAttribute>(out, n);
+  }
+
+  // After `addAttributes`: the order of the attributes just read, for the
+  // next element named as `slot` is, when the slot's guess was them all.
+  void keepOrder(CachedName& slot, InternedName local, InternedText prefix) {
+    slot.ordered = false;
+    // The slot may have changed hands while the attributes were read.
+    if (slot.info.local != local || slot.info.prefix != prefix) return;
+    const std::size_t n = attributes_.size();
+    if (slot.attributes.size() < n) return;
+    for (std::size_t i = 0; i < n; ++i) {
+      const GuessedAttribute& guess = slot.attributes[i];
+      if (guess.size == 0 || guess.info.local != attributes_[i].local ||
+          guess.info.prefix != attributes_[i].prefix || guess.info.declaration) {
+        return;
+      }
+    }
+    slot.attributes.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const RawAttribute* a = order_[i];
+      GuessedAttribute& guess = slot.attributes[static_cast<std::size_t>(a - attributes_.data())];
+      guess.position = i;
+      guess.uri = a->uri;
+    }
+    slot.ordered = true;
+    slot.version = bindingsVersion_;
   }
 
   void addAttributes(XmlElement& e) {
     order_.clear();
     for (RawAttribute& a : attributes_) {
-      if (!a.prefix.empty()) a.uri = a.prefix == "xml" ? xmlURI_ : namespaceOf(a.prefix);
+      if (a.prefix) a.uri = a.prefixXml ? xmlURI_ : namespaceOf(a.prefix);
       std::size_t j = order_.size();
       order_.push_back(&a);
       for (; j > 0 && attributeBefore(&a, order_[j - 1]); --j) order_[j] = order_[j - 1];
@@ -616,44 +1031,77 @@ class PlainReader {
         decline();  // the same attribute twice
       }
     }
-    e.attributes.reserve(order_.size());
-    for (const RawAttribute* a : order_) {
-      const InternedText prefix = a->prefix.empty()
-                                      ? InternedText()
-                                      : (a->prefix == "xml" ? xmlPrefix_ : texts_.get(a->prefix));
-      e.attributes.emplace_back(XmlName{names_.get(a->local), a->uri, prefix}, decodedValue(*a));
+    XmlAttribute* out = arena_.allocate<XmlAttribute>(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      const RawAttribute* a = order_[i];
+      new (out + i) XmlAttribute(XmlName{a->local, a->uri, a->prefix}, decodedValue(*a));
     }
+    e.attributes = XmlList<XmlAttribute>(out, order_.size());
+  }
+
+  // Whether the `n` bytes at `a` and at `b` are the same; both have at
+  // least sixteen bytes readable, and `n`.
+  static bool sameShortBytes(const char* a, const char* b, std::size_t n) {
+    if (n > 16) return std::memcmp(a, b, n) == 0;
+    if (n > 8) {
+      return loadWord(a) == loadWord(b) &&
+             firstBytes(loadWord(a + 8) ^ loadWord(b + 8), n - 8) == 0;
+    }
+    return firstBytes(loadWord(a) ^ loadWord(b), n) == 0;
   }
 
   // At "</".
   void endTag() {
     at_ += 2;
     const std::string_view open = openNames_.back();
-    if (!startsWith(open)) decline();
+    if (static_cast<std::size_t>(end_ - at_) >= std::max<std::size_t>(16, open.size())) {
+      // The open name lies before `at_`, so what is read from `at_` can be
+      // read from it.
+      if (!sameShortBytes(at_, open.data(), open.size())) decline();
+    } else if (!startsWith(open)) {
+      decline();
+    }
     at_ += open.size();
     if (at_ < end_ && (kNameBytes[byteAt(at_)] & kNameChar || *at_ == ':' || byteAt(at_) >= 0x80)) {
       decline();  // a longer name than the open one
     }
-    skipSpace();
-    expect('>');
+    if (at_ < end_ && *at_ == '>') {
+      ++at_;
+    } else {
+      skipSpace();
+      expect('>');
+    }
     endElement();
   }
 
   void endElement() {
-    while (!bindings_.empty() && bindings_.back().depth == tree_.depth()) bindings_.pop_back();
+    while (!bindings_.empty() && bindings_.back().depth == tree_.depth()) {
+      bindings_.pop_back();
+      ++bindingsVersion_;
+    }
     openNames_.pop_back();
+    openSlots_.pop_back();
     tree_.endElement();
   }
 };
 
 }  // namespace
 
-std::optional<XmlElement> readPlainXml(std::string_view text) {
+std::optional<XmlElement> readPlainXml(std::string_view text, XmlArena& arena) {
   try {
-    return PlainReader(text).read();
+    return PlainReader(text, arena).read();
   } catch (const Declined&) {
     return std::nullopt;
   }
+}
+
+std::optional<XmlDocument> readPlainXmlDocument(std::string_view text) {
+  XmlDocument doc;
+  const std::string_view kept = doc.arena->copy(text);
+  auto root = readPlainXml(kept, *doc.arena);
+  if (!root) return std::nullopt;
+  doc.root = *root;
+  return doc;
 }
 
 }  // namespace corvane

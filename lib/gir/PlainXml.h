@@ -16,7 +16,10 @@ namespace corvane {
 // and namespace declarations of plain http URIs, and text with the
 // predefined entities and character references. None for anything outside
 // that subset and for anything not well-formed, which the full reader then
-// reads, and reports where it is at fault.
-std::optional<XmlElement> readPlainXml(std::string_view text);
+// reads, and reports where it is at fault. The tree is built in `arena`,
+// and its texts are views of `text`, which must live as long as the arena.
+std::optional<XmlElement> readPlainXml(std::string_view text, XmlArena& arena);
+// The same of a text that need not last: the document keeps a copy.
+std::optional<XmlDocument> readPlainXmlDocument(std::string_view text);
 
 }  // namespace corvane

@@ -35,13 +35,13 @@ Result<Property> parseProperty(const ParseContext& ctx) {
   CORVANE_TRY(Type type, parseType(ctx));
   CORVANE_TRY(Transfer transfer,
               optionalAttr(ctx, "transfer-ownership", Transfer::TransferNothing,
-                           [&](const std::string& v) { return parseTransferString(ctx, v); }));
+                           [&](std::string_view v) { return parseTransferString(ctx, v); }));
   CORVANE_TRY(bool readable, optionalBoolAttr(ctx, "readable", true));
   CORVANE_TRY(bool writable, optionalBoolAttr(ctx, "writable", false));
   CORVANE_TRY(bool construct, optionalBoolAttr(ctx, "construct", false));
   CORVANE_TRY(bool constructOnly, optionalBoolAttr(ctx, "construct-only", false));
   std::optional<bool> nullable;
-  if (const std::string* v = queryAttr(ctx, "nullable")) {
+  if (const std::string_view* v = queryAttr(ctx, "nullable")) {
     CORVANE_TRY(nullable, parseBool(ctx, *v));
   }
 

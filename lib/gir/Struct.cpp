@@ -27,7 +27,7 @@ namespace {
 // whose instance parameter has that very C type shows it. Methods that are
 // not introspectable count too (GLib's `GIConv` has only those).
 bool cTypeIsPointer(const ParseContext& ctx, const std::optional<std::string>& cType) {
-  if (const std::string* v = queryAttr(ctx, "pointer")) return *v == "1";
+  if (const std::string_view* v = queryAttr(ctx, "pointer")) return *v == "1";
   if (!cType) return false;
   for (const XmlElement* m : childElemsWithLocalName("method", ctx.currentElement())) {
     const XmlElement* params = firstChildWithLocalName("parameters", *m);
@@ -35,7 +35,7 @@ bool cTypeIsPointer(const ParseContext& ctx, const std::optional<std::string>& c
         params == nullptr ? nullptr : firstChildWithLocalName("instance-parameter", *params);
     const XmlElement* type =
         instance == nullptr ? nullptr : firstChildWithLocalName("type", *instance);
-    const std::string* c =
+    const std::string_view* c =
         type == nullptr ? nullptr : lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *type);
     if (c == nullptr) continue;
     const CTypeShape shape = cTypeShape(*c);
@@ -50,7 +50,7 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   Documentation doc = parseDocumentation(ctx);
   std::optional<Name> structFor;
-  if (const std::string* v =
+  if (const std::string_view* v =
           queryAttrWithNamespace(ctx, GIRXMLNamespace::GLibGIRNS, "is-gtype-struct-for")) {
     CORVANE_TRY(structFor, qualifyName(ctx, *v));
   }

@@ -34,8 +34,8 @@ struct TypeChildren {
   std::vector<std::optional<Type>>* all = nullptr;
   // The C types of the same children: the first present one of the "type"
   // children, of the "array" children, and how many are present.
-  const std::string* firstTypeCType = nullptr;
-  const std::string* firstArrayCType = nullptr;
+  const std::string_view* firstTypeCType = nullptr;
+  const std::string_view* firstArrayCType = nullptr;
   std::size_t cTypes = 0;
 
   void add(std::optional<Type> t) {
@@ -49,10 +49,10 @@ struct TypeChildren {
 
   // Counts the C type of the child `c` when it has one.
   void addCType(const XmlElement& c, bool isType) {
-    const std::string* cType =
+    const std::string_view* cType =
         lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, c);
     if (!cType) return;
-    const std::string*& firstCType = isType ? firstTypeCType : firstArrayCType;
+    const std::string_view*& firstCType = isType ? firstTypeCType : firstArrayCType;
     if (!firstCType) firstCType = cType;
     ++cTypes;
   }
@@ -127,7 +127,7 @@ Result<std::optional<std::string>> elementCType(const ParseContext& ctx,
 }
 
 std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out) {
-  const std::string* name = lookupLocalAttr(kReaderNames.name, ctx.currentElement());
+  const std::string_view* name = lookupLocalAttr(kReaderNames.name, ctx.currentElement());
   if (!name) return getAttr(ctx, "name").error();
   if (*name == "none") {
     out.reset();
@@ -172,7 +172,7 @@ Type namedType(const ParseContext& ctx, std::string_view ns, std::string_view lo
 // A boolean of the current element: C's one-byte bool when its C type
 // says so, gboolean's int otherwise.
 Type booleanType(const ParseContext& ctx) {
-  const std::string* cType =
+  const std::string_view* cType =
       lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, kReaderNames.type, ctx.currentElement());
   return TBasicType{BasicType::TBoolean, cType != nullptr && isCBoolCType(*cType)};
 }
@@ -219,7 +219,7 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
         return parseError(ctx, "The closure type of a GObject.Closure cannot be \"" +
                                    std::string(name) + "\" itself.");
       }
-      const std::string* attr = lookupLocalAttr("closure-type", ctx.currentElement());
+      const std::string_view* attr = lookupLocalAttr("closure-type", ctx.currentElement());
       if (!attr) return Type(TGClosure{std::nullopt});
       CORVANE_TRY(Type t, typeFromName(ctx, *attr, true));
       return Type(TGClosure{Box<Type>(std::move(t))});
@@ -229,7 +229,7 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
 }
 
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
-  if (const std::string* name = lookupLocalAttr("name", ctx.currentElement())) {
+  if (const std::string_view* name = lookupLocalAttr("name", ctx.currentElement())) {
     if (*name == "GLib.Array") {
       std::optional<Type> e;
       std::optional<std::string> cType;
@@ -242,20 +242,19 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
       return std::optional<Type>(TPtrArray{std::move(e)});
     }
     if (*name == "GLib.ByteArray") return std::optional<Type>(TByteArray{});
-    return parseError(ctx, "Unsupported array type: \"" + *name + "\"");
+    return parseError(ctx, "Unsupported array type: \"" + std::string(*name) + "\"");
   }
   CORVANE_TRY(bool zeroTerminated,
               optionalAttr(ctx, "zero-terminated", true,
-                           [&](const std::string& v) { return parseBool(ctx, v); }));
+                           [&](std::string_view v) { return parseBool(ctx, v); }));
   CORVANE_TRY(std::int64_t length, optionalAttr(ctx, "length", std::int64_t{-1},
-                                                [&](const std::string& v) -> Result<std::int64_t> {
+                                                [&](std::string_view v) -> Result<std::int64_t> {
                                                   return readPosition(ctx, v);
                                                 }));
-  CORVANE_TRY(std::int64_t fixedSize,
-              optionalAttr(ctx, "fixed-size", std::int64_t{-1},
-                           [&](const std::string& v) -> Result<std::int64_t> {
-                             return readPosition(ctx, v);
-                           }));
+  CORVANE_TRY(std::int64_t fixedSize, optionalAttr(ctx, "fixed-size", std::int64_t{-1},
+                                                   [&](std::string_view v) -> Result<std::int64_t> {
+                                                     return readPosition(ctx, v);
+                                                   }));
   CORVANE_TRY(Type element, parseType(ctx));
   return std::optional<Type>(TCArray{zeroTerminated, fixedSize, length, std::move(element)});
 }
@@ -389,8 +388,8 @@ Result<std::string> parseCType(const ParseContext& ctx) {
 }
 
 std::optional<std::string> queryCType(const ParseContext& ctx) {
-  if (const std::string* v = queryAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "type")) {
-    return *v;
+  if (const std::string_view* v = queryAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "type")) {
+    return std::string(*v);
   }
   return std::nullopt;
 }

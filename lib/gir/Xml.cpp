@@ -88,6 +88,33 @@ void showsPrec(Printer& p, int d, InternedText t) {
 }
 
 // ---------------------------------------------------------------------------
+// The arena
+
+void* XmlArena::allocateSlow(std::size_t size, std::size_t align) {
+  // A request of its own block when it is large; otherwise a new block,
+  // each twice the size of the one before, up to 1 MiB.
+  constexpr std::size_t kLargestBlock = 1024 * 1024;
+  if (size + align > nextBlockSize_ / 4) {
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size + align));
+    auto at = reinterpret_cast<std::uintptr_t>(blocks_.back().get());
+    at = (at + align - 1) & ~static_cast<std::uintptr_t>(align - 1);
+    return reinterpret_cast<void*>(at);
+  }
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(nextBlockSize_));
+  next_ = blocks_.back().get();
+  end_ = next_ + nextBlockSize_;
+  nextBlockSize_ = std::min(2 * nextBlockSize_, kLargestBlock);
+  return allocateBytes(size, align);
+}
+
+std::string_view XmlArena::copy(std::string_view text) {
+  if (text.empty()) return {};
+  char* out = allocate<char>(text.size());
+  std::memcpy(out, text.data(), text.size());
+  return std::string_view(out, text.size());
+}
+
+// ---------------------------------------------------------------------------
 // Text forms
 
 void showsPrec(Printer& p, int d, const XmlName& n) {
@@ -97,7 +124,7 @@ void showsPrec(Printer& p, int d, const XmlName& n) {
 
 namespace {
 struct AttributeMapView {
-  const std::vector<std::pair<XmlName, std::string>>& attrs;
+  const XmlList<XmlAttribute>& attrs;
 };
 void showsPrec(Printer& p, int d, const AttributeMapView& m) {
   p.parensIf(d >= kAppPrec, [&] { p.raw("fromList ").show(0, m.attrs); });
@@ -200,7 +227,9 @@ class DictionaryTable {
 
 // What libxml2's callbacks build: the tree, and the first error.
 struct TreeBuilder {
+  explicit TreeBuilder(XmlArena& arena) : tree(arena), arena(arena) {}
   XmlTreeBuilder tree;
+  XmlArena& arena;
   std::string firstError;
   bool rejected = false;  // a declaration stopped the parse
   DictionaryTable<InternedText> uris;
@@ -213,10 +242,11 @@ struct TreeBuilder {
 };
 
 // Without entity substitution, libxml2 hands attribute values over with an
-// ampersand (from "&amp;" or "&#38;") re-encoded as "&#38;"; undo that.
-std::string attributeValue(const xmlChar* begin, const xmlChar* end) {
+// ampersand (from "&amp;" or "&#38;") re-encoded as "&#38;"; undo that. The
+// value is copied into the document's arena: libxml2's own does not last.
+std::string_view attributeValue(XmlArena& arena, const xmlChar* begin, const xmlChar* end) {
   std::string_view raw(reinterpret_cast<const char*>(begin), static_cast<std::size_t>(end - begin));
-  if (raw.find('&') == std::string_view::npos) return std::string(raw);
+  if (raw.find('&') == std::string_view::npos) return arena.copy(raw);
   std::string out;
   out.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -227,7 +257,7 @@ std::string attributeValue(const xmlChar* begin, const xmlChar* end) {
       out += raw[i];
     }
   }
-  return out;
+  return arena.copy(out);
 }
 
 // The order of XmlName (local name, then namespace URI, then prefix; an
@@ -267,12 +297,14 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
       for (; j > 0 && attributeBefore(a, order[j - 1]); --j) order[j] = order[j - 1];
       order[j] = a;
     }
-    e.attributes.reserve(count);
+    XmlAttribute* built = b->arena.allocate<XmlAttribute>(count);
     for (std::size_t i = 0; i < count; ++i) {
       const xmlChar** a = order[i];
-      e.attributes.emplace_back(XmlName{b->names.get(a[0]), b->internXml(a[2]), b->internXml(a[1])},
-                                attributeValue(a[3], a[4]));
+      new (built + i)
+          XmlAttribute(XmlName{b->names.get(a[0]), b->internXml(a[2]), b->internXml(a[1])},
+                       attributeValue(b->arena, a[3], a[4]));
     }
+    e.attributes = XmlList<XmlAttribute>(built, count);
   }
 }
 
@@ -288,13 +320,14 @@ void onCharacters(void* ctx, const xmlChar* ch, int len) {
 
 void onComment(void* ctx, const xmlChar* value) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->tree.addNode(XmlNode{XmlComment{reinterpret_cast<const char*>(value)}});
+  b->tree.addNode(XmlNode{XmlComment{b->arena.copy(reinterpret_cast<const char*>(value))}});
 }
 
 void onProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
   auto* b = static_cast<TreeBuilder*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-  b->tree.addNode(XmlNode{XmlInstruction{reinterpret_cast<const char*>(target),
-                                         data ? reinterpret_cast<const char*>(data) : ""}});
+  b->tree.addNode(
+      XmlNode{XmlInstruction{b->arena.copy(reinterpret_cast<const char*>(target)),
+                             b->arena.copy(data ? reinterpret_cast<const char*>(data) : "")}});
 }
 
 // GIR files carry no document type declaration. One with an internal subset
@@ -409,7 +442,8 @@ XmlDocument parseWithLibxml(const char* data, std::size_t size, const std::strin
   // The context owns its handler and frees it; hand it a copy of ours.
   *ctxt->sax = sax;
 
-  TreeBuilder builder;
+  XmlDocument doc;
+  TreeBuilder builder(*doc.arena);
   ctxt->_private = &builder;
   ctxt->userData = ctxt;
   xmlCtxtUseOptions(ctxt, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
@@ -420,16 +454,21 @@ XmlDocument parseWithLibxml(const char* data, std::size_t size, const std::strin
         builder.firstError.empty() ? "not a well-formed XML document" : builder.firstError;
     fatalError(displayName + ":" + msg);
   }
-  return XmlDocument{std::move(*builder.tree.root())};
+  doc.root = *builder.tree.root();
+  return doc;
 }
 
 // Plain documents, which all GIR files are, go through the fast reader;
 // anything it declines goes through libxml2, which reads the rest of XML
-// and reports the errors.
-XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string& displayName) {
-  checkBeforeReading(data, size, displayName);
-  if (auto root = readPlainXml(std::string_view(data, size))) return XmlDocument{std::move(*root)};
-  return parseWithLibxml(data, size, displayName);
+// and reports the errors. `doc`'s arena keeps the bytes of `text`, of which
+// the plain reader's texts are views.
+XmlDocument parseXmlBuffer(XmlDocument doc, std::string_view text, const std::string& displayName) {
+  checkBeforeReading(text.data(), text.size(), displayName);
+  if (auto root = readPlainXml(text, *doc.arena)) {
+    doc.root = *root;
+    return doc;
+  }
+  return parseWithLibxml(text.data(), text.size(), displayName);
 }
 
 }  // namespace
@@ -437,13 +476,18 @@ XmlDocument parseXmlBuffer(const char* data, std::size_t size, const std::string
 XmlDocument parseXmlFile(const std::filesystem::path& path) {
   const std::string shown = inputText(path.native());
   return reportingOutOfMemory("reading “" + shown + "”", [&] {
-    const FileBytes bytes = readRegularFile(path);
-    return parseXmlBuffer(bytes.data.get(), bytes.size, shown);
+    FileBytes bytes = readRegularFile(path);
+    const std::string_view text = bytes.view();
+    XmlDocument doc;
+    doc.arena->keep(std::move(bytes.data));
+    return parseXmlBuffer(std::move(doc), text, shown);
   });
 }
 
 XmlDocument parseXmlString(std::string_view text, std::string_view displayName) {
-  return parseXmlBuffer(text.data(), text.size(), std::string(displayName));
+  XmlDocument doc;
+  const std::string_view kept = doc.arena->copy(text);
+  return parseXmlBuffer(std::move(doc), kept.empty() ? text : kept, std::string(displayName));
 }
 
 XmlDocument parseXmlStringWithLibxml(std::string_view text, std::string_view displayName) {
@@ -529,37 +573,37 @@ std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::str
   return out;
 }
 
-const std::string* getElementContent(const XmlElement& e) {
+const std::string_view* getElementContent(const XmlElement& e) {
   for (const auto& n : e.nodes) {
     if (const auto* t = std::get_if<XmlContent>(&n.v)) return &t->text;
   }
   return nullptr;
 }
 
-const std::string* lookupAttr(const XmlName& name, const XmlElement& e) {
-  for (const auto& [n, v] : e.attributes) {
-    if (n.sameName(name)) return &v;
+const std::string_view* lookupAttr(const XmlName& name, const XmlElement& e) {
+  for (const XmlAttribute& a : e.attributes) {
+    if (a.first.sameName(name)) return &a.second;
   }
   return nullptr;
 }
 
-const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
-                                           const XmlElement& e) {
+const std::string_view* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
+                                                const XmlElement& e) {
   return lookupAttrWithNamespace(ns, std::string_view(name.localName), e);
 }
 
-const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view local,
-                                           const XmlElement& e) {
+const std::string_view* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view local,
+                                                const XmlElement& e) {
   const InternedText uri = girNamespaceInterned(ns);
-  for (const auto& [n, v] : e.attributes) {
-    if (n.namespaceURI == uri && n.localName == local) return &v;
+  for (const XmlAttribute& a : e.attributes) {
+    if (a.first.namespaceURI == uri && a.first.localName == local) return &a.second;
   }
   return nullptr;
 }
 
-const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e) {
-  for (const auto& [n, v] : e.attributes) {
-    if (!n.namespaceURI && n.localName == local) return &v;
+const std::string_view* lookupLocalAttr(std::string_view local, const XmlElement& e) {
+  for (const XmlAttribute& a : e.attributes) {
+    if (!a.first.namespaceURI && a.first.localName == local) return &a.second;
   }
   return nullptr;
 }
@@ -572,11 +616,11 @@ const XmlElement* firstChildWithLocalName(InternedName local, const XmlElement& 
   return nullptr;
 }
 
-const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
-                                           const XmlElement& e) {
+const std::string_view* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
+                                                const XmlElement& e) {
   const InternedText uri = girNamespaceInterned(ns);
-  for (const auto& [n, v] : e.attributes) {
-    if (n.localName == local && n.namespaceURI == uri) return &v;
+  for (const XmlAttribute& a : e.attributes) {
+    if (a.first.localName == local && a.first.namespaceURI == uri) return &a.second;
   }
   return nullptr;
 }

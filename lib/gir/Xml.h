@@ -9,13 +9,18 @@
 // everywhere else white space is text as libxml2's own tree has it.
 #pragma once
 
+#include <algorithm>
 #include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -95,23 +100,110 @@ void showsPrec(Printer& p, int d, const XmlName& n);
 
 struct XmlNode;
 
+// The memory of one document's tree: the bytes it was read from, which its
+// texts are views of, and the lists and texts built for it. Everything is
+// freed at once with the arena, without a walk over the tree: what is built
+// here must need no destructor.
+class XmlArena {
+ public:
+  XmlArena() = default;
+  XmlArena(const XmlArena&) = delete;
+  XmlArena& operator=(const XmlArena&) = delete;
+
+  // Room for `n` values of T, uninitialised.
+  template <class T>
+  T* allocate(std::size_t n) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    return static_cast<T*>(allocateBytes(n * sizeof(T), alignof(T)));
+  }
+  // A copy of `text` that lives as long as the arena.
+  std::string_view copy(std::string_view text);
+  // Keeps `bytes` as long as the arena lives; views of them stay valid.
+  void keep(std::unique_ptr<char[]> bytes) { kept_.push_back(std::move(bytes)); }
+
+ private:
+  void* allocateBytes(std::size_t size, std::size_t align) {
+    auto at = reinterpret_cast<std::uintptr_t>(next_);
+    at = (at + align - 1) & ~static_cast<std::uintptr_t>(align - 1);
+    if (at + size <= reinterpret_cast<std::uintptr_t>(end_)) {
+      next_ = reinterpret_cast<char*>(at + size);
+      return reinterpret_cast<void*>(at);
+    }
+    return allocateSlow(size, align);
+  }
+  void* allocateSlow(std::size_t size, std::size_t align);
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<std::unique_ptr<char[]>> kept_;
+  std::size_t nextBlockSize_ = 16 * 1024;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
+// A list of a tree, in its document's arena. Lists are never changed in
+// place: a tree is changed by building new lists (copies of an element
+// share them).
+template <class T>
+class XmlList {
+ public:
+  XmlList() = default;
+  XmlList(const T* data, std::size_t size) : data_(data), size_(size) {}
+  // A copy of `values` in `arena`.
+  static XmlList copyOf(XmlArena& arena, const T* values, std::size_t n) {
+    if (n == 0) return {};
+    T* out = arena.allocate<T>(n);
+    std::uninitialized_copy(values, values + n, out);
+    return XmlList(out, n);
+  }
+
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  const T& at(std::size_t i) const {
+    if (i >= size_) throw std::out_of_range("XmlList::at");
+    return data_[i];
+  }
+
+  friend bool operator==(const XmlList& a, const XmlList& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  const T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+template <class T>
+void showsPrec(Printer& p, int, const XmlList<T>& values) {
+  p.group('[', ']', [&](auto&& element) {
+    for (const auto& v : values) element(v);
+  });
+}
+
+// An attribute: its name and its value, with the references in it replaced
+// and its tabs and line feeds made spaces.
+using XmlAttribute = std::pair<XmlName, std::string_view>;
+
+// An element. Its texts and lists are views: they live in the arena of the
+// document it belongs to (XmlDocument), and as long as it.
 struct XmlElement {
   XmlName name;
   // Attributes in ascending name order, one value per name.
-  std::vector<std::pair<XmlName, std::string>> attributes;
-  std::vector<XmlNode> nodes;
+  XmlList<XmlAttribute> attributes;
+  XmlList<XmlNode> nodes;
 };
 void showsPrec(Printer& p, int d, const XmlElement& e);
 
 struct XmlInstruction {
-  std::string target;
-  std::string data;
+  std::string_view target;
+  std::string_view data;
 };
 struct XmlContent {
-  std::string text;
+  std::string_view text;
 };
 struct XmlComment {
-  std::string text;
+  std::string_view text;
 };
 
 struct XmlNode {
@@ -119,8 +211,11 @@ struct XmlNode {
 };
 void showsPrec(Printer& p, int d, const XmlNode& n);
 
+// A document: its root element, and the arena the tree lives in. Moving a
+// document keeps its tree where it is.
 struct XmlDocument {
   XmlElement root;
+  std::unique_ptr<XmlArena> arena = std::make_unique<XmlArena>();
 };
 
 // Reading XML. Network access, external entities and DTD loading are off.
@@ -153,24 +248,24 @@ const XmlElement* firstChildWithLocalName(std::string_view local, const XmlEleme
 std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::string_view local,
                                                     const XmlElement& e);
 // The text of the first text child node, if any.
-const std::string* getElementContent(const XmlElement& e);
+const std::string_view* getElementContent(const XmlElement& e);
 // Attribute value by name (namespace URI and local name), if present.
-const std::string* lookupAttr(const XmlName& name, const XmlElement& e);
+const std::string_view* lookupAttr(const XmlName& name, const XmlElement& e);
 // Attribute value by the local name of `name` in the given namespace.
-const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
-                                           const XmlElement& e);
-const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view local,
-                                           const XmlElement& e);
+const std::string_view* lookupAttrWithNamespace(GIRXMLNamespace ns, const XmlName& name,
+                                                const XmlElement& e);
+const std::string_view* lookupAttrWithNamespace(GIRXMLNamespace ns, std::string_view local,
+                                                const XmlElement& e);
 // Shorthand: attribute with a local name and no namespace.
-const std::string* lookupLocalAttr(std::string_view local, const XmlElement& e);
+const std::string_view* lookupLocalAttr(std::string_view local, const XmlElement& e);
 
 // The same look-ups by an interned local name, which compare pointers only.
 const XmlElement* firstChildWithLocalName(InternedName local, const XmlElement& e);
-const std::string* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
-                                           const XmlElement& e);
-inline const std::string* lookupLocalAttr(InternedName local, const XmlElement& e) {
-  for (const auto& [n, v] : e.attributes) {
-    if (n.localName == local && !n.namespaceURI) return &v;
+const std::string_view* lookupAttrWithNamespace(GIRXMLNamespace ns, InternedName local,
+                                                const XmlElement& e);
+inline const std::string_view* lookupLocalAttr(InternedName local, const XmlElement& e) {
+  for (const XmlAttribute& a : e.attributes) {
+    if (a.first.localName == local && !a.first.namespaceURI) return &a.second;
   }
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ namespace corvane {
 
 class XmlTreeBuilder {
  public:
+  // Builds into `arena`, which must outlive the tree.
+  explicit XmlTreeBuilder(XmlArena& arena) : arena_(arena) {}
+  XmlTreeBuilder(const XmlTreeBuilder&) = delete;
+  XmlTreeBuilder& operator=(const XmlTreeBuilder&) = delete;
+
   // The number of open elements: 0 outside the root element.
   std::size_t depth() const { return depth_; }
 
@@ -35,7 +41,7 @@ class XmlTreeBuilder {
       }
     }
     blankPending_ = false;
-    textOpen_ = false;
+    closeText();
     holdsElements_[depth_] = true;
     ++depth_;
     if (children_.size() <= depth_) {
@@ -60,47 +66,50 @@ class XmlTreeBuilder {
     const bool keepBlanks = !holdsElements_[depth_] || holdsText_[depth_];
     if (blankPending_ && keepBlanks) materializeBlank();
     blankPending_ = false;
-    textOpen_ = false;
+    closeText();
     XmlElement& open = std::get<XmlElement>(children_[depth_ - 1].back().v);
     const std::size_t deferred = deferredFrom_[depth_];
     if (keepBlanks) {
-      open.nodes.reserve(kids.size() + (deferred_.size() - deferred));
-      std::size_t next = deferred;
-      for (std::size_t i = 0; i < kids.size(); ++i) {
-        for (; next < deferred_.size() && deferred_[next].position == i; ++next)
-          open.nodes.push_back(XmlNode{XmlContent{std::string(deferredText(deferred_[next]))}});
-        open.nodes.push_back(std::move(kids[i]));
+      const std::size_t count = kids.size() + (deferred_.size() - deferred);
+      if (count > 0) {
+        XmlNode* out = arena_.allocate<XmlNode>(count);
+        XmlNode* at = out;
+        std::size_t next = deferred;
+        for (std::size_t i = 0; i < kids.size(); ++i) {
+          for (; next < deferred_.size() && deferred_[next].position == i; ++next)
+            new (at++) XmlNode{XmlContent{deferredText(deferred_[next])}};
+          new (at++) XmlNode(kids[i]);
+        }
+        open.nodes = XmlList<XmlNode>(out, count);
       }
-    } else {
-      open.nodes.reserve(kids.size());
-      for (XmlNode& n : kids) {
-        if (isBlankText(n)) continue;
-        open.nodes.push_back(std::move(n));
+    } else if (!kids.empty()) {
+      std::size_t count = 0;
+      for (const XmlNode& n : kids) count += !isBlankText(n);
+      XmlNode* out = arena_.allocate<XmlNode>(count);
+      XmlNode* at = out;
+      for (const XmlNode& n : kids) {
+        if (!isBlankText(n)) new (at++) XmlNode(n);
       }
+      open.nodes = XmlList<XmlNode>(out, count);
     }
     dropDeferred(deferred);
     kids.clear();
     if (--depth_ == 0) {
-      root_ = std::move(open);
+      root_ = open;
       children_[0].clear();
     }
   }
 
-  // Text of the open element: a std::string_view, or a std::string that
-  // moves into its node. Text handed over in several pieces with nothing
-  // between them (as libxml2 may) is one text node. Text of white space
-  // alone in an element that holds elements and no other text (the
-  // indentation between them, nearly every text of a GIR file) is not kept:
-  // no reader looks at it, and a run of it waits here, or before the
+  // Text of the open element, which the tree keeps a copy of. Text handed over in several pieces
+  // with nothing between them (as libxml2 may) is one text node. Text of white space alone in an
+  // element that holds elements and no other text (the indentation between them, nearly every text
+  // of a GIR file) is not kept: no reader looks at it, and a run of it waits here, or before the
   // element it precedes, until the element shows what it holds. Elsewhere
   // it is kept as libxml2 keeps it: a "doc" element's text starts with the
   // white space before a child element.
-  template <class Text>
-  void addText(Text&& text) {
-    addTextAs(std::forward<Text>(text), false, isBlank(std::string_view(text)));
-  }
-  // Text that stays where it is until the tree is finished (the reader's
-  // own copy of the document): white space waits as a view of it.
+  void addText(std::string_view text) { addTextAs(text, false, isBlank(text)); }
+  // Text that lives as long as the arena (the document's bytes, which the
+  // arena keeps): the tree keeps a view of it.
   void addLastingText(std::string_view text) { addTextAs(text, true, isBlank(text)); }
   // Such text that the reader knows is white space alone.
   void addLastingBlank(std::string_view text) { addTextAs(text, true, true); }
@@ -110,27 +119,25 @@ class XmlTreeBuilder {
   void addNode(XmlNode node) {
     if (blankPending_) materializeBlank();
     blankPending_ = false;
-    textOpen_ = false;
-    if (depth_ > 0) children_[depth_].push_back(std::move(node));
+    closeText();
+    if (depth_ > 0) children_[depth_].push_back(node);
   }
 
   // The root element, once it is closed.
   std::optional<XmlElement>& root() { return root_; }
 
  private:
-  template <class Text>
-  void addTextAs(Text&& text, bool lasting, bool blank) {
+  void addTextAs(std::string_view text, bool lasting, bool blank) {
     if (depth_ == 0) return;
     std::vector<XmlNode>& kids = children_[depth_];
     if (textOpen_) {
       if (!blank) holdsText_[depth_] = true;
-      std::get<XmlContent>(kids.back().v).text.append(text);
+      appendOpenText(text, lasting);
       return;
     }
-    const std::string_view view(text);
     if (blank) {
       if (!blankPending_ && lasting) {
-        blank_ = view;
+        blank_ = text;
       } else {
         // Kept in the builder's own buffer: the reader's may not last.
         if (!blankPending_) {
@@ -138,7 +145,7 @@ class XmlTreeBuilder {
         } else if (blank_.data() != blankStore_.data()) {
           blankStore_.assign(blank_);
         }
-        blankStore_.append(view);
+        blankStore_.append(text);
         blank_ = blankStore_;
       }
       blankPending_ = true;
@@ -147,11 +154,37 @@ class XmlTreeBuilder {
     holdsText_[depth_] = true;
     if (blankPending_) {
       materializeBlank();
-      std::get<XmlContent>(kids.back().v).text.append(view);
+      appendOpenText(text, lasting);
       return;
     }
-    kids.push_back(XmlNode{XmlContent{std::string(std::forward<Text>(text))}});
+    kids.push_back(XmlNode{XmlContent{}});
     textOpen_ = true;
+    appendOpenText(text, lasting);
+  }
+
+  // Extends the open text node (the last node of the open element): its
+  // view grows over lasting text that follows it in memory; anything else
+  // gathers in `openText_` until the node is closed.
+  void appendOpenText(std::string_view text, bool lasting) {
+    std::string_view& node = std::get<XmlContent>(children_[depth_].back().v).text;
+    if (!openTextStored_) {
+      if (lasting && (node.empty() || node.data() + node.size() == text.data())) {
+        node = node.empty() ? text : std::string_view(node.data(), node.size() + text.size());
+        return;
+      }
+      openText_.assign(node);
+      openTextStored_ = true;
+    }
+    openText_.append(text);
+  }
+  // Ends the open text node: text gathered in `openText_` is copied into
+  // the arena.
+  void closeText() {
+    if (textOpen_ && openTextStored_) {
+      std::get<XmlContent>(children_[depth_].back().v).text = arena_.copy(openText_);
+    }
+    textOpen_ = false;
+    openTextStored_ = false;
   }
 
   // Whether the text is XML white space alone. Indentation is a line break
@@ -180,9 +213,10 @@ class XmlTreeBuilder {
   }
   // The waiting white space as a text node that more text extends.
   void materializeBlank() {
-    children_[depth_].push_back(XmlNode{XmlContent{std::string(blank_)}});
+    children_[depth_].push_back(XmlNode{XmlContent{}});
     blankPending_ = false;
     textOpen_ = true;
+    appendOpenText(blank_, blank_.data() != blankStore_.data());
   }
 
   // White space before an element in an element that has held no text so
@@ -203,9 +237,9 @@ class XmlTreeBuilder {
     }
     deferred_.push_back(d);
   }
-  std::string_view deferredText(const Deferred& d) const {
+  std::string_view deferredText(const Deferred& d) {
     if (d.lasting.data() != nullptr) return d.lasting;
-    return std::string_view(deferredStore_).substr(d.stored, d.size);
+    return arena_.copy(std::string_view(deferredStore_).substr(d.stored, d.size));
   }
   // Drops the deferred white space from `from` on, and its copies, which
   // are the last in the store.
@@ -223,6 +257,7 @@ class XmlTreeBuilder {
     deferred_.resize(from);
   }
 
+  XmlArena& arena_;
   // children_[d] gathers the nodes of the open element at depth d + 1 (the
   // root is at depth 1; children_[0] holds the root itself). An open
   // element is built in place as the last node of its parent's buffer, and
@@ -241,8 +276,10 @@ class XmlTreeBuilder {
   std::string deferredStore_;
   std::size_t depth_ = 0;
   // Whether the last node of the open element is a text node that more
-  // text extends.
+  // text extends, and whether its text is gathered in `openText_`.
   bool textOpen_ = false;
+  bool openTextStored_ = false;
+  std::string openText_;
   // White space of the open element not yet placed: `blank_`, a view of
   // the reader's lasting text or of `blankStore_`.
   bool blankPending_ = false;

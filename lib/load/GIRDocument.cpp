@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kReaderMessageLimit = 4000;
 
 bool markedNotIntrospectable(const XmlElement& e) {
-  const std::string* v = lookupLocalAttr("introspectable", e);
+  const std::string_view* v = lookupLocalAttr("introspectable", e);
   return v && *v == "0";
 }
 
@@ -72,14 +72,14 @@ std::optional<std::pair<Name, API>> readLayoutOnly(const std::string& ns, const 
 // The C type an "alias" element declares and the C type of its target, when
 // it gives both.
 std::optional<std::pair<std::string, std::string>> cAlias(const XmlElement& alias) {
-  const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", alias);
+  const std::string_view* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", alias);
   if (!cType) return std::nullopt;
   for (const XmlNode& node : alias.nodes) {
     const XmlElement* c = nodeToElement(node);
     if (!c || (c->name.localName != "type" && c->name.localName != "array")) continue;
-    const std::string* target = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c);
+    const std::string_view* target = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *c);
     if (!target) return std::nullopt;
-    return std::pair(*cType, *target);
+    return std::pair(std::string(*cType), std::string(*target));
   }
   return std::nullopt;
 }
@@ -101,7 +101,8 @@ GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, 
     }
     auto entry = readNamespaceChild(ns.nsName, aliases, *e);
     if (!entry) continue;
-    if (const std::string* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *e)) {
+    if (const std::string_view* cType =
+            lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *e)) {
       ns.nsCTypes.emplace_back(*cType, entry->first);
     }
     ns.nsAPIs.push_back(std::move(*entry));
@@ -117,17 +118,19 @@ GIRInfoParse parseGIRDocument(const AliasMap& aliases, const XmlElement& root) {
     const XmlElement* e = nodeToElement(node);
     if (!e) continue;
     const std::string& kind = e->name.localName;
-    const std::string* name = lookupLocalAttr("name", *e);
+    const std::string_view* name = lookupLocalAttr("name", *e);
     if (kind == "package") {
       out.girIPPackage.push_back(name ? std::optional<std::string>(*name) : std::nullopt);
     } else if (kind == "include" || kind == "namespace") {
-      const std::string* version = lookupLocalAttr("version", *e);
+      const std::string_view* version = lookupLocalAttr("version", *e);
       if (kind == "include") {
-        out.girIPIncludes.push_back(name && version ? std::optional(std::pair(*name, *version))
-                                                    : std::nullopt);
+        out.girIPIncludes.push_back(
+            name && version ? std::optional(std::pair(std::string(*name), std::string(*version)))
+                            : std::nullopt);
       } else {
         out.girIPNamespaces.push_back(
-            name && version ? std::optional(parseNamespace(aliases, *e, *name, *version))
+            name && version ? std::optional(parseNamespace(aliases, *e, std::string(*name),
+                                                           std::string(*version)))
                             : std::nullopt);
       }
     }

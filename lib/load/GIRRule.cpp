@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/Util.h"
 
@@ -80,36 +82,59 @@ const regex_t& compiledRegex(const std::string& pattern) {
 
 // The walk shared by the four rule kinds: follow every element matching the
 // path and run `action` on the elements the last step selects. The action
-// returns the replacement node, or none to delete it.
+// returns the replacement node, or none to delete it; `ran` counts its
+// runs. An element below which the action ran gets a new list of children
+// in `arena`; the others keep theirs.
 template <class Action>
-std::optional<XmlNode> walk(const GIRPath& path, std::size_t step, XmlNode node,
-                            const Action& action) {
+std::optional<XmlNode> walk(const GIRPath& path, std::size_t step, const XmlNode& node,
+                            XmlArena& arena, std::size_t& ran, const Action& action) {
   if (path.empty()) return node;
   if (!nodeSpecMatches(path[step], node)) return node;
-  auto& element = std::get<XmlElement>(node.v);
-  if (step + 1 == path.size()) return action(std::move(element));
-  std::vector<XmlNode> children;
-  children.reserve(element.nodes.size());
-  for (auto& child : element.nodes) {
-    if (auto r = walk(path, step + 1, std::move(child), action)) children.push_back(std::move(*r));
+  XmlElement element = std::get<XmlElement>(node.v);
+  if (step + 1 == path.size()) {
+    ++ran;
+    return action(std::move(element));
   }
-  element.nodes = std::move(children);
-  return node;
+  std::vector<XmlNode> children;
+  bool changed = false;
+  for (std::size_t i = 0; i < element.nodes.size(); ++i) {
+    const XmlNode& child = element.nodes[i];
+    const std::size_t before = ran;
+    std::optional<XmlNode> r = walk(path, step + 1, child, arena, ran, action);
+    if (!changed) {
+      if (ran == before) continue;
+      // The first child the action changed: the ones before it stay.
+      changed = true;
+      children.reserve(element.nodes.size());
+      children.assign(element.nodes.begin(), element.nodes.begin() + i);
+    }
+    if (r) children.push_back(*r);
+  }
+  if (changed) element.nodes = XmlList<XmlNode>::copyOf(arena, children.data(), children.size());
+  return XmlNode{element};
+}
+
+template <class Action>
+std::optional<XmlNode> walk(const GIRPath& path, const XmlNode& node, XmlArena& arena,
+                            const Action& action) {
+  std::size_t ran = 0;
+  return walk(path, 0, node, arena, ran, action);
 }
 
 }  // namespace
 
-bool nameTagMatches(const GIRNameTag& tag, const std::string& value) {
+bool nameTagMatches(const GIRNameTag& tag, std::string_view value) {
   if (const auto* plain = std::get_if<GIRPlainName>(&tag)) return plain->name == value;
   const regex_t& re = compiledRegex(std::get<GIRRegex>(tag).pattern);
-  return regexec(&re, value.c_str(), 0, nullptr, 0) == 0;
+  const std::string text(value);
+  return regexec(&re, text.c_str(), 0, nullptr, 0) == 0;
 }
 
 bool nodeSpecMatches(const GIRNodeSpec& spec, const XmlNode& node) {
   const XmlElement* e = nodeToElement(node);
   if (!e) return false;
   const auto named = [&](const GIRNameTag& tag) {
-    const std::string* name = lookupLocalAttr("name", *e);
+    const std::string_view* name = lookupLocalAttr("name", *e);
     return name && nameTagMatches(tag, *name);
   };
   if (const auto* s = std::get_if<GIRNamed>(&spec)) return named(s->tag);
@@ -118,69 +143,78 @@ bool nodeSpecMatches(const GIRNodeSpec& spec, const XmlNode& node) {
   return e->name.localName == s.localName && named(s.tag);
 }
 
-XmlNode setAttrAtPath(const GIRPath& path, const XmlName& attribute, const std::string& value,
-                      XmlNode node) {
-  return *walk(path, 0, std::move(node), [&](XmlElement e) -> std::optional<XmlNode> {
-    auto it = std::find_if(e.attributes.begin(), e.attributes.end(),
+XmlNode setAttrAtPath(const GIRPath& path, const XmlName& attribute, std::string_view value,
+                      XmlNode node, XmlArena& arena) {
+  return *walk(path, node, arena, [&](XmlElement e) -> std::optional<XmlNode> {
+    std::vector<XmlAttribute> attributes(e.attributes.begin(), e.attributes.end());
+    auto it = std::find_if(attributes.begin(), attributes.end(),
                            [&](const auto& a) { return a.first.sameName(attribute); });
-    if (it != e.attributes.end()) {
-      it->second = value;
+    if (it != attributes.end()) {
+      it->second = arena.copy(value);
     } else {
-      auto pos = std::lower_bound(e.attributes.begin(), e.attributes.end(), attribute,
+      auto pos = std::lower_bound(attributes.begin(), attributes.end(), attribute,
                                   [](const auto& a, const XmlName& n) { return a.first < n; });
-      e.attributes.insert(pos, {attribute, value});
+      attributes.insert(pos, {attribute, arena.copy(value)});
     }
-    return XmlNode{std::move(e)};
+    e.attributes = XmlList<XmlAttribute>::copyOf(arena, attributes.data(), attributes.size());
+    return XmlNode{e};
   });
 }
 
-XmlNode deleteAttrAtPath(const GIRPath& path, const XmlName& attribute, XmlNode node) {
-  return *walk(path, 0, std::move(node), [&](XmlElement e) -> std::optional<XmlNode> {
-    std::erase_if(e.attributes, [&](const auto& a) { return a.first.sameName(attribute); });
-    return XmlNode{std::move(e)};
+XmlNode deleteAttrAtPath(const GIRPath& path, const XmlName& attribute, XmlNode node,
+                         XmlArena& arena) {
+  return *walk(path, node, arena, [&](XmlElement e) -> std::optional<XmlNode> {
+    std::vector<XmlAttribute> attributes(e.attributes.begin(), e.attributes.end());
+    std::erase_if(attributes, [&](const auto& a) { return a.first.sameName(attribute); });
+    e.attributes = XmlList<XmlAttribute>::copyOf(arena, attributes.data(), attributes.size());
+    return XmlNode{e};
   });
 }
 
-XmlNode addNodeAtPath(const GIRPath& path, const XmlName& element, XmlNode node) {
-  return *walk(path, 0, std::move(node), [&](XmlElement e) -> std::optional<XmlNode> {
+XmlNode addNodeAtPath(const GIRPath& path, const XmlName& element, XmlNode node, XmlArena& arena) {
+  return *walk(path, node, arena, [&](XmlElement e) -> std::optional<XmlNode> {
     if (!firstChildWithLocalName(element.localName, e)) {
-      e.nodes.push_back(XmlNode{XmlElement{element, {}, {}}});
+      std::vector<XmlNode> nodes(e.nodes.begin(), e.nodes.end());
+      nodes.push_back(XmlNode{XmlElement{element, {}, {}}});
+      e.nodes = XmlList<XmlNode>::copyOf(arena, nodes.data(), nodes.size());
     }
-    return XmlNode{std::move(e)};
+    return XmlNode{e};
   });
 }
 
-std::optional<XmlNode> deleteNodeAtPath(const GIRPath& path, XmlNode node) {
-  return walk(path, 0, std::move(node),
-              [](XmlElement) -> std::optional<XmlNode> { return std::nullopt; });
+std::optional<XmlNode> deleteNodeAtPath(const GIRPath& path, XmlNode node, XmlArena& arena) {
+  return walk(path, node, arena, [](XmlElement) -> std::optional<XmlNode> { return std::nullopt; });
 }
 
-std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, XmlNode node) {
+std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, XmlNode node,
+                                           XmlArena& arena) {
   for (const GIRRule& rule : rules) {
     if (const auto* r = std::get_if<GIRSetAttr>(&rule)) {
-      node = setAttrAtPath(r->target.first, r->target.second, r->value, std::move(node));
+      node = setAttrAtPath(r->target.first, r->target.second, r->value, node, arena);
     } else if (const auto* r = std::get_if<GIRDeleteAttr>(&rule)) {
-      node = deleteAttrAtPath(r->path, r->attribute, std::move(node));
+      node = deleteAttrAtPath(r->path, r->attribute, node, arena);
     } else if (const auto* r = std::get_if<GIRAddNode>(&rule)) {
-      node = addNodeAtPath(r->path, r->element, std::move(node));
+      node = addNodeAtPath(r->path, r->element, node, arena);
     } else {
-      auto kept = deleteNodeAtPath(std::get<GIRDeleteNode>(rule).path, std::move(node));
+      auto kept = deleteNodeAtPath(std::get<GIRDeleteNode>(rule).path, node, arena);
       if (!kept) return std::nullopt;
-      node = std::move(*kept);
+      node = *kept;
     }
   }
   return node;
 }
 
-XmlElement applyGIRRules(const std::vector<GIRRule>& rules, XmlElement root) {
+XmlElement applyGIRRules(const std::vector<GIRRule>& rules, const XmlElement& root,
+                         XmlArena& arena) {
   if (rules.empty()) return root;
   std::vector<XmlNode> children;
   children.reserve(root.nodes.size());
-  for (XmlNode& child : root.nodes) {
-    if (auto r = applyGIRRulesToNode(rules, std::move(child))) children.push_back(std::move(*r));
+  for (const XmlNode& child : root.nodes) {
+    if (auto r = applyGIRRulesToNode(rules, child, arena)) children.push_back(*r);
   }
-  root.nodes = std::move(children);
-  return root;
+  XmlElement out = root;
+  out.nodes = XmlList<XmlNode>::copyOf(arena, children.data(), children.size());
+  return out;
 }
 
 }  // namespace corvane

@@ -71,20 +71,24 @@ using GIRRule = std::variant<GIRSetAttr, GIRDeleteAttr, GIRAddNode, GIRDeleteNod
 void showsPrec(Printer& p, int d, const GIRRule& rule);
 
 // Applies the rules, in order, to the children of the root element (the
-// root itself is never matched, changed or removed). Takes the root by value:
-// callers move their document in, so no tree is copied.
-XmlElement applyGIRRules(const std::vector<GIRRule>& rules, XmlElement root);
+// root itself is never matched, changed or removed). The lists and texts of
+// the changed tree go into `arena`, the arena of the root's document; what
+// no rule changes stays as it is.
+XmlElement applyGIRRules(const std::vector<GIRRule>& rules, const XmlElement& root,
+                         XmlArena& arena);
 // The node after the rules; none when a rule deleted it.
-std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, XmlNode node);
+std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, XmlNode node,
+                                           XmlArena& arena);
 
-XmlNode setAttrAtPath(const GIRPath& path, const XmlName& attribute, const std::string& value,
-                      XmlNode node);
-XmlNode deleteAttrAtPath(const GIRPath& path, const XmlName& attribute, XmlNode node);
-XmlNode addNodeAtPath(const GIRPath& path, const XmlName& element, XmlNode node);
-std::optional<XmlNode> deleteNodeAtPath(const GIRPath& path, XmlNode node);
+XmlNode setAttrAtPath(const GIRPath& path, const XmlName& attribute, std::string_view value,
+                      XmlNode node, XmlArena& arena);
+XmlNode deleteAttrAtPath(const GIRPath& path, const XmlName& attribute, XmlNode node,
+                         XmlArena& arena);
+XmlNode addNodeAtPath(const GIRPath& path, const XmlName& element, XmlNode node, XmlArena& arena);
+std::optional<XmlNode> deleteNodeAtPath(const GIRPath& path, XmlNode node, XmlArena& arena);
 
 bool nodeSpecMatches(const GIRNodeSpec& spec, const XmlNode& node);
 // A regular expression that does not compile ends the run.
-bool nameTagMatches(const GIRNameTag& tag, const std::string& value);
+bool nameTagMatches(const GIRNameTag& tag, std::string_view value);
 
 }  // namespace corvane

@@ -20,7 +20,7 @@ XmlDocument readEdited(bool verbose, const std::string& name,
                        const std::vector<std::string>& extraDirs,
                        const std::vector<GIRRule>& rules) {
   XmlDocument doc = readGiRepository(verbose, name, version, extraDirs);
-  doc.root = applyGIRRules(rules, std::move(doc.root));
+  doc.root = applyGIRRules(rules, doc.root, *doc.arena);
   return doc;
 }
 
@@ -52,8 +52,8 @@ GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDo
 }  // namespace
 
 std::optional<IncludeKey> readInclude(const XmlElement& include) {
-  const std::string* name = lookupLocalAttr("name", include);
-  const std::string* version = lookupLocalAttr("version", include);
+  const std::string_view* name = lookupLocalAttr("name", include);
+  const std::string_view* version = lookupLocalAttr("version", include);
   if (!name || !version) return std::nullopt;
   return IncludeKey{*name, *version};
 }

@@ -70,10 +70,10 @@ inline bool sameElement(const XmlElement& a, const XmlElement& b) {
 // libxml2 must read to the same tree; whatever libxml2 rejects, it must
 // decline. Aborts (a finding) otherwise.
 inline void compareXmlReaders(std::string_view bytes) {
-  const std::optional<XmlElement> plain = readPlainXml(bytes);
+  const std::optional<XmlDocument> plain = readPlainXmlDocument(bytes);
   if (!plain) return;
   try {
-    if (!sameElement(*plain, parseXmlStringWithLibxml(bytes, "fuzz.xml").root)) std::abort();
+    if (!sameElement(plain->root, parseXmlStringWithLibxml(bytes, "fuzz.xml").root)) std::abort();
   } catch (const FatalError&) {
     std::abort();
   }

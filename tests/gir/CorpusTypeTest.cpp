@@ -27,7 +27,7 @@ struct Walker {
   std::vector<std::string> failures;
 
   void walk(const XmlElement& e) {
-    const std::string* introspectable = lookupLocalAttr("introspectable", e);
+    const std::string_view* introspectable = lookupLocalAttr("introspectable", e);
     if (introspectable && *introspectable == "0") return;
     if (kTypeBearing.count(e.name.localName) && hasTypeChild(e)) check(e);
     for (const XmlElement* c : subelements(e)) walk(*c);
@@ -58,7 +58,7 @@ TEST(Corpus, EveryTypeExpressionOfEveryGirFileReads) {
     const XmlDocument doc = parseXmlFile(path);
     const AliasMap aliases = documentListAliases(doc);
     for (const XmlElement* ns : childElemsWithLocalName("namespace", doc.root)) {
-      const std::string name = *lookupLocalAttr("name", *ns);
+      const std::string name(*lookupLocalAttr("name", *ns));
       Walker w{name, aliases, path.filename().string(), 0, {}};
       w.walk(*ns);
       total += w.checked;

@@ -133,12 +133,12 @@ TEST(Parser, AttributeReaders) {
   });
   EXPECT_EQ("FooR", present.value());
   auto opt = runOn("<record name=\"R\" size=\"x\"/>", [](const ParseContext& ctx) -> Result<int> {
-    CORVANE_TRY(int absent, optionalAttr(ctx, xmlLocalName("nope"), 7, [&](const std::string& v) {
+    CORVANE_TRY(int absent, optionalAttr(ctx, xmlLocalName("nope"), 7, [&](std::string_view v) {
                   return parseIntegral<int>(ctx, v);
                 }));
     EXPECT_EQ(7, absent);
     return optionalAttr(ctx, xmlLocalName("size"), 7,
-                        [&](const std::string& v) { return parseIntegral<int>(ctx, v); });
+                        [&](std::string_view v) { return parseIntegral<int>(ctx, v); });
   });
   EXPECT_NE(std::string::npos, opt.error().message.find("Could not parse integral value: \"x\"."));
 }

@@ -12,9 +12,9 @@
 namespace corvane {
 namespace {
 
-std::optional<XmlElement> readFully(std::string_view text) {
+std::optional<XmlDocument> readFully(std::string_view text) {
   try {
-    return parseXmlStringWithLibxml(text).root;
+    return parseXmlStringWithLibxml(text);
   } catch (const FatalError&) {
     return std::nullopt;
   }
@@ -40,11 +40,11 @@ TEST(PlainXml, ReadsPlainDocumentsAsLibxmlDoes) {
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    const std::optional<XmlElement> plain = readPlainXml(text);
-    const std::optional<XmlElement> full = readFully(text);
+    const std::optional<XmlDocument> plain = readPlainXmlDocument(text);
+    const std::optional<XmlDocument> full = readFully(text);
     ASSERT_TRUE(plain.has_value());
     ASSERT_TRUE(full.has_value());
-    EXPECT_EQ(show(*full), show(*plain));
+    EXPECT_EQ(show(full->root), show(plain->root));
   }
 }
 
@@ -104,7 +104,71 @@ TEST(PlainXml, DeclinesWhatItDoesNotReadAndAllThatIsMalformed) {
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(readPlainXml(text).has_value());
+    EXPECT_FALSE(readPlainXmlDocument(text).has_value());
+  }
+}
+
+// The reader remembers names, and the attributes an element of a name had
+// last time, in their order and with their namespaces: elements that repeat
+// a name with other attributes, in another order, under other namespace
+// declarations, or with names about the lengths it remembers, read as
+// libxml2 reads them. Each document ends in a comment long enough that
+// every name is read by the ways meant for the body of a large file.
+TEST(PlainXml, ReadsRepeatedElementsAsLibxmlDoes) {
+  const std::string pad = "<!--" + std::string(64, '.') + "-->";
+  const std::string n24(24, 'n');
+  const std::string n25(25, 'n');
+  const std::string n32(32, 'n');
+  const std::string n33(33, 'n');
+  const std::string cases[] = {
+      "<r><e b=\"1\" a=\"2\"/><e b=\"3\" a=\"4\"/><e a=\"5\" b=\"6\"/><e b=\"7\"/>"
+      "<e b=\"8\" a=\"9\" c=\"0\"/><e b=\"1\" a=\"2\"/></r>",
+      "<r><e name=\"1\"/><e name2=\"2\"/><e nam=\"3\"/><e name =\"4\"/><e name=\"5\"/></r>",
+      // The prefix p names two namespaces; e's attribute p:x is in each.
+      "<r xmlns:p=\"http://a.org\"><e p:x=\"1\" x=\"2\"/><e p:x=\"3\" x=\"4\"/>"
+      "<s xmlns:p=\"http://b.org\"><e p:x=\"5\" x=\"6\"/><e p:x=\"7\" x=\"8\"/></s>"
+      "<e p:x=\"9\" x=\"0\"/></r>",
+      "<r><e a=\"1\"/><e a=\"2\"/><e xmlns:q=\"http://q.org\" q:a=\"3\" a=\"4\"/><e a=\"5\"/></r>",
+      "<r xmlns=\"http://d.org\"><e a=\"1\"/><e a=\"2\"/><e xmlns=\"http://e.org\" a=\"3\"/>"
+      "<e a=\"4\"/></r>",
+      "<r><e " + n24 + "=\"1\" " + n25 + "=\"2\"/><e " + n24 + "=\"3\" " + n25 + "=\"4\"/><" + n32 +
+          " " + n33 + "=\"5\"/><" + n32 + " " + n33 + "=\"6\"/></r>",
+      "<r><e a=\"x&amp;y\" b=\"\t\"/><e a=\"1\" b=\"2\"/><e a=\"&#60;\" b=\"'\"/></r>",
+      // Element names guessed from the ones before: a guess that is the
+      // start of a longer name, or the prefix of a qualified one.
+      "<r><a/><ab/><a/><abc/><a><b/></a><a><bc/></a><a><b/></a></r>",
+      "<r xmlns:e=\"http://e.org\"><e/><e:x/><e/><e:x/><e/></r>",
+      // White space between elements, texts, comments and references.
+      "<r>\n  <e/>\n  <e/>\n</r>",
+      "<r>\n  <e/>text\n  <e/>\n</r>",
+      "<r> <!--c--> <e/> </r>",
+      "<r> <!--c--> </r>",
+      "<r><e/>&#32;<e/></r>",
+      "<r><e/>&#32;x<e/>\n</r>",
+      "<r>\n<e>\n</e>\n<e> <f/> </e>\n</r>",
+  };
+  for (const std::string& body : cases) {
+    const std::string text = body + pad;
+    SCOPED_TRACE(text);
+    const std::optional<XmlDocument> plain = readPlainXmlDocument(text);
+    const std::optional<XmlDocument> full = readFully(text);
+    ASSERT_TRUE(plain.has_value());
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(show(full->root), show(plain->root));
+  }
+  // What the remembered attributes must not let through.
+  const std::string malformed[] = {
+      "<r><e a=\"1\" b=\"2\"/><e a=\"1\" a=\"2\"/></r>",
+      "<r><e a=\"1\"/><e =\"1\"/></r>",
+      "<r><e a=\"1\"/><e a=\"1\"b=\"2\"/></r>",
+      "<r xmlns:p=\"http://a.org\"><e p:x=\"1\"/><s xmlns:q=\"http://b.org\"><e q:x=\"2\"/>"
+      "</s><t><e p:x=\"3\"/></t><e q:x=\"4\"/></r>",
+  };
+  for (const std::string& body : malformed) {
+    const std::string text = body + pad;
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(readPlainXmlDocument(text).has_value());
+    EXPECT_FALSE(readFully(text).has_value());
   }
 }
 
@@ -112,7 +176,7 @@ TEST(PlainXml, DeclinesNestingBeyondItsLimit) {
   std::string deep;
   for (int i = 0; i < 200; ++i) deep += "<a>";
   for (int i = 0; i < 200; ++i) deep += "</a>";
-  EXPECT_FALSE(readPlainXml(deep).has_value());
+  EXPECT_FALSE(readPlainXmlDocument(deep).has_value());
   EXPECT_NO_THROW(parseXmlString(deep));  // libxml2 reads it
 }
 
@@ -124,7 +188,8 @@ TEST(PlainXml, EveryInstalledGirFileReadsAsWithLibxml) {
     if (entry.path().extension() != ".gir") continue;
     SCOPED_TRACE(entry.path().string());
     const std::string text = readFileBytes(entry.path());
-    const std::optional<XmlElement> plain = readPlainXml(text);
+    XmlArena arena;
+    const std::optional<XmlElement> plain = readPlainXml(text, arena);
     ASSERT_TRUE(plain.has_value());
     EXPECT_TRUE(fuzz::sameElement(parseXmlStringWithLibxml(text).root, *plain));
   }

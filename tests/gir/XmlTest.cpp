@@ -103,11 +103,14 @@ std::string describe(const XmlElement& e) {
     if (const XmlElement* c = nodeToElement(n)) {
       out += describe(*c);
     } else if (const auto* t = std::get_if<XmlContent>(&n.v)) {
-      out += '"' + t->text + '"';
+      out += '"';
+      out += t->text;
+      out += '"';
     } else if (std::holds_alternative<XmlComment>(n.v)) {
       out += "#comment";
     } else {
-      out += "?" + std::get<XmlInstruction>(n.v).target;
+      out += "?";
+      out += std::get<XmlInstruction>(n.v).target;
     }
   }
   return out + ']';
@@ -257,7 +260,7 @@ TEST(Xml, ExternalEntitiesAreNotLoaded) {
   // content never reaches the tree.
   try {
     const XmlDocument doc = parseXmlString(text);
-    const std::string* content = getElementContent(doc.root);
+    const std::string_view* content = getElementContent(doc.root);
     EXPECT_TRUE(content == nullptr || content->find("SECRET") == std::string::npos);
   } catch (const FatalError&) {
   }

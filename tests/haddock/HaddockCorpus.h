@@ -35,9 +35,9 @@ inline void collectOwnedDocs(const std::string& ns, const XmlElement& e,
     Documentation doc = queryDocumentation(*c);
     std::optional<DeprecationInfo> deprecation = queryDeprecated(*c);
     if (doc.rawDocText || deprecation) {
-      const std::string* name = lookupLocalAttr("name", *c);
-      out.push_back(OwnedDoc{ns, localName(*c), name ? *name : std::string(), std::move(doc),
-                             std::move(deprecation)});
+      const std::string_view* name = lookupLocalAttr("name", *c);
+      out.push_back(OwnedDoc{ns, localName(*c), name ? std::string(*name) : std::string(),
+                             std::move(doc), std::move(deprecation)});
     }
     collectOwnedDocs(ns, *c, out);
   }
@@ -58,8 +58,8 @@ inline DocCorpus loadDocCorpus() {
   for (const auto& path : corpusGirFiles()) {
     const XmlDocument xml = parseXmlFile(path);
     for (const XmlElement* ns : childElemsWithLocalName("namespace", xml.root)) {
-      const std::string* name = lookupLocalAttr("name", *ns);
-      collectOwnedDocs(name ? *name : std::string(), *ns, corpus.docs);
+      const std::string_view* name = lookupLocalAttr("name", *ns);
+      collectOwnedDocs(name ? std::string(*name) : std::string(), *ns, corpus.docs);
     }
     auto info = toGIRInfo(parseGIRDocument(documentListAliases(xml), xml.root));
     if (!info) continue;

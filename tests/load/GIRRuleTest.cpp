@@ -35,14 +35,17 @@ void render(const XmlElement& e, std::string& out) {
     } else {
       out += " ";
     }
-    out += n.localName + "=" + v;
+    out += n.localName + "=";
+    out += v;
   }
   out += "{";
   for (const XmlNode& node : e.nodes) {
     if (const XmlElement* c = nodeToElement(node)) {
       render(*c, out);
     } else if (const auto* t = std::get_if<XmlContent>(&node.v)) {
-      out += "'" + t->text + "'";
+      out += "'";
+      out += t->text;
+      out += "'";
     } else {
       out += "#";
     }
@@ -53,7 +56,7 @@ void render(const XmlElement& e, std::string& out) {
 std::string applied(const std::vector<GIRRule>& rules, const std::string& body) {
   XmlDocument doc = parseXmlString("<repository>" + body + "</repository>");
   std::string out;
-  render(applyGIRRules(rules, std::move(doc.root)), out);
+  render(applyGIRRules(rules, doc.root, *doc.arena), out);
   return out;
 }
 
@@ -200,18 +203,19 @@ TEST(GIRRules, EveryRuleKind) {
 }
 
 TEST(GIRRules, NodeOperations) {
+  XmlArena arena;
   const XmlNode text{XmlContent{"x"}};
   EXPECT_FALSE(nodeSpecMatches(typed("x"), text));
-  auto kept = deleteNodeAtPath({typed("x")}, text);
+  auto kept = deleteNodeAtPath({typed("x")}, text, arena);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(std::holds_alternative<XmlContent>(kept->v));
 
   XmlDocument doc = parseXmlString("<record name=\"R\"/>");
   const XmlNode record{doc.root};
   EXPECT_TRUE(nodeSpecMatches(typedNamed("record", "R"), record));
-  EXPECT_FALSE(deleteNodeAtPath({named("R")}, record));
-  EXPECT_TRUE(deleteNodeAtPath({named("S")}, record));
-  EXPECT_FALSE(applyGIRRulesToNode({GIRDeleteNode{{named("R")}}}, record));
+  EXPECT_FALSE(deleteNodeAtPath({named("R")}, record, *doc.arena));
+  EXPECT_TRUE(deleteNodeAtPath({named("S")}, record, *doc.arena));
+  EXPECT_FALSE(applyGIRRulesToNode({GIRDeleteNode{{named("R")}}}, record, *doc.arena));
   EXPECT_TRUE(nameTagMatches(GIRRegex{"a|b"}, "xbx"));
   EXPECT_FALSE(nameTagMatches(GIRRegex{"^A"}, "abc"));  // case-sensitive
   EXPECT_TRUE(nameTagMatches(GIRRegex{"(get|set)_[a-z]+$"}, "gtk_widget_get_name"));
@@ -227,7 +231,7 @@ TEST(GIRRules, DeletingTheNamespaceLeavesNoValidNamespace) {
       "<constant name=\"A\" value=\"1\" c:type=\"gint\">"
       "<type name=\"gint\"/></constant>");
   const XmlElement root =
-      applyGIRRules({GIRDeleteNode{{typedNamed("namespace", "Foo")}}}, std::move(doc.root));
+      applyGIRRules({GIRDeleteNode{{typedNamed("namespace", "Foo")}}}, doc.root, *doc.arena);
   auto info = toGIRInfo(parseGIRDocument({}, root));
   ASSERT_FALSE(info);
   EXPECT_EQ("Found no valid namespace.", info.error().message);

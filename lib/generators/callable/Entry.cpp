@@ -2,6 +2,7 @@
 // that start every binding, and the typed wrapper with the order of its
 // body's steps.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,72 @@ void valueBlock(CodeGen& cg, std::string_view label, const T& value, ShownForLay
   }
 }
 
+// One argument shown as a list of it alone.
+struct OneArg {
+  const Arg& arg;
+};
+void showsPrec(Printer& p, int, const OneArg& one) {
+  p.group('[', ']', [&](auto&& element) { element(one.arg); });
+}
+
+// The "Args" block as `valueBlock` writes it. A list too wide for its line
+// has each element on lines of its own at one column, so its text is its
+// elements' texts joined: each argument's is found in the module's table of
+// shown arguments, or worked out from the list of it alone and kept there.
+// An argument whose text does not stand so (its list fits on one line, or
+// takes the block's other forms) sends the whole list the long way.
+void argsBlock(CodeGen& cg, const std::vector<Arg>& args, ShownForLayout& scratch) {
+  constexpr std::string_view kLabel = "Args";
+  if (args.empty()) {
+    valueBlock(cg, kLabel, args, scratch);
+    return;
+  }
+  const std::string label = "-- " + std::string(kLabel) + ": ";
+  const std::string indent = "-- " + std::string(kLabel.size() + 2, ' ');
+  const std::string head = label + "[ ";
+  const std::string tail = "\n" + indent + "]";
+  const auto standingText = [&](const Arg& a) -> std::optional<std::string> {
+    showForLayout(scratch, OneArg{a});
+    if (scratch.text.find('\n') != std::string::npos) return std::nullopt;
+    std::string block = label;
+    appendPrettyLayout(block, scratch, indent);
+    if (holdsBlockCommentMark(block) || !block.starts_with(head) || !block.ends_with(tail)) {
+      return std::nullopt;
+    }
+    return block.substr(head.size(), block.size() - head.size() - tail.size());
+  };
+  ShownArguments& shown = cg.shownArguments();
+  std::vector<const std::string*> texts;
+  texts.reserve(args.size());
+  std::size_t size = head.size() + tail.size();
+  for (const Arg& a : args) {
+    ShownArguments::Shown& known = shown.of(a);
+    if (!known.recordKnown) {
+      known.record = standingText(a);
+      known.recordKnown = true;
+    }
+    if (!known.record) {
+      valueBlock(cg, kLabel, args, scratch);
+      return;
+    }
+    texts.push_back(&*known.record);
+    size += known.record->size() + indent.size() + 3;
+  }
+  std::string block;
+  block.reserve(size);
+  block += head;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) {
+      block += '\n';
+      block += indent;
+      block += ", ";
+    }
+    block += *texts[i];
+  }
+  block += tail;
+  cg.line(std::move(block));
+}
+
 // An argument's name from the introspection data inside the comment that
 // ends a line of code: a line break in it would make the rest code, and
 // "/*" or "*/" would reach GHC's C preprocessor.
@@ -120,7 +187,7 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
     // The three values are shown in turn into the same buffers.
     ShownForLayout scratch;
     scratch.text.reserve(1024);
-    valueBlock(cg, "Args", c.args, scratch);
+    argsBlock(cg, c.args, scratch);
     const ArgRefs lengths = arrayLengths(c);
     valueBlock(cg, "Lengths", ArgValues{lengths}, scratch);
     valueBlock(cg, "returnType", c.returnType, scratch);
@@ -165,7 +232,9 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
       line.append("-- ", 3);
       appendCommentName(line, a.argCName);
       line.append(" : ", 3);
-      Printer(line).show(0, a.argType);
+      std::optional<std::string>& type = cg.shownArguments().of(a).type;
+      if (!type) type = show(a.argType);
+      line += *type;
       cg.line(std::move(line));
     }
     if (c.callableThrows) cg.line(withComment("Ptr (Ptr GError) ->", "error"));

@@ -32,10 +32,10 @@ inline void fillTypelibFacts(GIRInfo& info, const XmlElement& root) {
   const XmlElement* ns = firstChildWithLocalName("namespace", root);
   for (const XmlElement* e : subelements(*ns)) {
     if (localName(*e) != "interface") continue;
-    std::vector<Name>& names = prereqs[*lookupAttr(xmlLocalName("name"), *e)];
+    std::vector<Name>& names = prereqs[std::string(*lookupAttr(xmlLocalName("name"), *e))];
     for (const XmlElement* p : subelements(*e)) {
       if (localName(*p) != "prerequisite") continue;
-      const std::string n = *lookupAttr(xmlLocalName("name"), *p);
+      const std::string n(*lookupAttr(xmlLocalName("name"), *p));
       const auto dot = n.find('.');
       names.push_back(dot == std::string::npos ? Name{info.girNSName, n}
                                                : Name{n.substr(0, dot), n.substr(dot + 1)});
