@@ -118,9 +118,13 @@ ParseError integralError(const ParseContext& ctx, std::string_view text) {
   return parseError(ctx, msg);
 }
 
-std::int64_t readPosition(const ParseContext& ctx, std::string_view text) {
+Result<std::int64_t> readPosition(const ParseContext& ctx, std::string_view text) {
   Result<std::int64_t> read = parseIntegral<std::int64_t>(ctx, text);
-  return read ? read.value() : kUnreadPosition;
+  if (read) return read;
+  const auto c = text.empty() ? '\0' : text.front();
+  if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' || c == '\t' || c == '\n')
+    return kUnreadPosition;
+  return read;
 }
 
 Result<bool> parseBool(const ParseContext& ctx, std::string_view text) {
