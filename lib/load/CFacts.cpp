@@ -30,6 +30,10 @@ constexpr std::string_view kStaticValues =
     "C reads it as an array ending in a zero-filled value, not the one value its GIR gives, and "
     "keeps it for as long as the type exists";
 
+// GTK keeps an accelerator path as a quark, a copy of its own
+// (gtk/gtkaccelmap.c, gtk/gtkaccelgroup.c).
+constexpr std::string_view kQuarkOfPath = "C keeps a quark of the path, a copy";
+
 // Sorted by symbol, then in argument order: looked up by binary search.
 constexpr std::array kFacts{
     // GDBus calls the dispatch function of a subtree for every call of a
@@ -86,23 +90,16 @@ constexpr std::array kFacts{
     // The accelerator paths are kept as quarks, copies (gtk/gtkaccelmap.c,
     // gtk/gtkaccelgroup.c); the docs' "static string" only advises
     // interning one first.
-    CFact{"gtk_accel_group_connect_by_path", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
-    CFact{"gtk_accel_map_add_entry", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
-    CFact{"gtk_accel_map_change_entry", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
-    CFact{"gtk_action_set_accel_path", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
-    CFact{"gtk_menu_item_set_accel_path", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
-    CFact{"gtk_menu_set_accel_path", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
+    CFact{"gtk_accel_group_connect_by_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    CFact{"gtk_accel_map_add_entry", "accel_path", K::Copied, "", kQuarkOfPath},
+    CFact{"gtk_accel_map_change_entry", "accel_path", K::Copied, "", kQuarkOfPath},
+    CFact{"gtk_action_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    CFact{"gtk_menu_item_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    CFact{"gtk_menu_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
     // The stock items are kept as given (gtk/deprecated/gtkstock.c).
     CFact{"gtk_stock_add_static", "items", K::Refused, "",
           "C keeps the items until the program exits, without a copy; stockAdd copies them"},
-    CFact{"gtk_widget_set_accel_path", "accel_path", K::Copied, "",
-          "C keeps a quark of the path, a copy"},
+    CFact{"gtk_widget_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
     // The description keeps the pointer (pango/fonts.c).
     CFact{"pango_font_description_set_family_static", "family", K::Refused, "",
           "C keeps the string in the description without a copy; fontDescriptionSetFamily "
