@@ -1,8 +1,8 @@
 #include "gir/Type.h"
 
 #include <array>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -12,9 +12,11 @@ const char* const kNoType = "Did not find a type for the element.";
 const char* const kManyTypes = "Found more than one type for the element.";
 const char* const kUnexpectedNone = "Unexpected \"none\" type.";
 
-// `closureType`: `name` is the "closure-type" of a GObject.Closure of the
-// current element, so it may not name GObject.Closure once more.
-Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType = false);
+// Reads the type `name` into `out`. `closureType`: `name` is the
+// "closure-type" of a GObject.Closure of the current element, so it may not
+// name GObject.Closure once more.
+std::optional<ParseError> typeFromName(const ParseContext& ctx, std::string_view name,
+                                       std::optional<Type>& out, bool closureType = false);
 std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out);
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx);
 
@@ -133,10 +135,7 @@ std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<T
     out.reset();
     return std::nullopt;
   }
-  auto t = typeFromName(ctx, *name);
-  if (!t) return std::move(t).error();
-  out.emplace(std::move(t).value());
-  return std::nullopt;
+  return typeFromName(ctx, *name, out);
 }
 
 Result<Type> listElementType(const ParseContext& ctx) {
@@ -159,14 +158,19 @@ Result<Type> hashType(const ParseContext& ctx) {
   return parseError(ctx, "Unsupported hash type: " + show(all));
 }
 
-// A named type that is not one of the basic or the specially read types:
-// the target of an alias, or the named type itself.
-Type namedType(const ParseContext& ctx, std::string_view ns, std::string_view local) {
+// A named type that is not one of the basic or the specially read types,
+// into `out`: the target of an alias, or the named type itself.
+void namedType(const ParseContext& ctx, std::string_view ns, std::string_view local,
+               std::optional<Type>& out) {
   const AliasMap& aliases = ctx.knownAliases();
   if (auto it = aliases.find(AliasKey{ns, local}); it != aliases.end()) {
-    return resolveQualifiedTypeName(aliases, it->first.name);
+    out.emplace(resolveQualifiedTypeName(aliases, it->first.name));
+    return;
   }
-  return TInterface{Name{std::string(ns), std::string(local)}};
+  // The name is written in its final place, so that its texts never move.
+  Name& n = out.emplace(TInterface{}).as<TInterface>()->name;
+  n.namespace_ = ns;
+  n.name = local;
 }
 
 // A boolean of the current element: C's one-byte bool when its C type
@@ -177,10 +181,17 @@ Type booleanType(const ParseContext& ctx) {
   return TBasicType{BasicType::TBoolean, cType != nullptr && isCBoolCType(*cType)};
 }
 
-Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool closureType) {
+// Every type child of every document comes here: the type is built in the
+// caller's place, not moved out through a result.
+std::optional<ParseError> typeFromName(const ParseContext& ctx, std::string_view name,
+                                       std::optional<Type>& out, bool closureType) {
   if (auto b = basicTypeFromName(name)) {
-    if (*b == BasicType::TBoolean && !closureType) return booleanType(ctx);
-    return basic(*b);
+    if (*b == BasicType::TBoolean && !closureType) {
+      out.emplace(booleanType(ctx));
+    } else {
+      out.emplace(TBasicType{*b});
+    }
+    return std::nullopt;
   }
 
   std::string_view ns = ctx.ctxNamespace();
@@ -196,22 +207,27 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
     local = name.substr(dot + 1);
   }
 
+  const auto set = [&](Result<Type> t) -> std::optional<ParseError> {
+    if (!t) return std::move(t).error();
+    out.emplace(std::move(t).value());
+    return std::nullopt;
+  };
   if (ns == "GLib") {
     if (local == "List") {
       CORVANE_TRY(Type e, listElementType(ctx));
-      return Type(TGList{std::move(e)});
+      return set(Type(TGList{std::move(e)}));
     }
     if (local == "SList") {
       CORVANE_TRY(Type e, listElementType(ctx));
-      return Type(TGSList{std::move(e)});
+      return set(Type(TGSList{std::move(e)}));
     }
-    if (local == "HashTable") return hashType(ctx);
-    if (local == "Error") return Type(TError{});
-    if (local == "Variant") return Type(TVariant{});
-    if (local == "ObjectPath") return basic(BasicType::TUTF8);
+    if (local == "HashTable") return set(hashType(ctx));
+    if (local == "Error") return set(Type(TError{}));
+    if (local == "Variant") return set(Type(TVariant{}));
+    if (local == "ObjectPath") return set(basic(BasicType::TUTF8));
   } else if (ns == "GObject") {
-    if (local == "ParamSpec") return Type(TParamSpec{});
-    if (local == "Value") return Type(TGValue{});
+    if (local == "ParamSpec") return set(Type(TParamSpec{}));
+    if (local == "Value") return set(Type(TGValue{}));
     if (local == "Closure") {
       // The attribute belongs to the element, not to the name, so a closure
       // type that is GObject.Closure again would read it without end.
@@ -220,12 +236,14 @@ Result<Type> typeFromName(const ParseContext& ctx, std::string_view name, bool c
                                    std::string(name) + "\" itself.");
       }
       const std::string_view* attr = lookupLocalAttr("closure-type", ctx.currentElement());
-      if (!attr) return Type(TGClosure{std::nullopt});
-      CORVANE_TRY(Type t, typeFromName(ctx, *attr, true));
-      return Type(TGClosure{Box<Type>(std::move(t))});
+      if (!attr) return set(Type(TGClosure{std::nullopt}));
+      std::optional<Type> t;
+      if (auto e = typeFromName(ctx, *attr, t, true)) return e;
+      return set(Type(TGClosure{Box<Type>(std::move(*t))}));
     }
   }
-  return namedType(ctx, ns, local);
+  namedType(ctx, ns, local, out);
+  return std::nullopt;
 }
 
 Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
@@ -261,24 +279,52 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// The basic types by the length of their names. Every type child asks, most
+// of them for a name that is none of these: a name of another length is
+// refused at once, and one of a basic type's length is compared with the
+// few names of that length, without hashing it.
+struct BasicTypeNames {
+  static constexpr std::size_t kLongest = 9;
+  std::array<std::vector<std::pair<std::string_view, BasicType>>, kLongest + 1> byLength;
+
+  BasicTypeNames() {
+    using B = BasicType;
+    const std::pair<std::string_view, BasicType> table[] = {
+        {"gpointer", B::TPtr},   {"gboolean", B::TBoolean}, {"gchar", B::TInt8},
+        {"gint", B::TInt},       {"guint", B::TUInt},       {"glong", B::TLong},
+        {"gulong", B::TULong},   {"gint8", B::TInt8},       {"guint8", B::TUInt8},
+        {"gint16", B::TInt16},   {"guint16", B::TUInt16},   {"gint32", B::TInt32},
+        {"guint32", B::TUInt32}, {"gint64", B::TInt64},     {"guint64", B::TUInt64},
+        {"gfloat", B::TFloat},   {"gdouble", B::TDouble},   {"gunichar", B::TUniChar},
+        {"GType", B::TGType},    {"utf8", B::TUTF8},        {"filename", B::TFileName},
+        {"gintptr", B::TIntPtr}, {"guintptr", B::TUIntPtr}, {"gshort", B::TShort},
+        {"gushort", B::TUShort}, {"gssize", B::TSSize},     {"gsize", B::TSize},
+        {"time_t", B::Ttime_t},  {"off_t", B::Toff_t},      {"dev_t", B::Tdev_t},
+        {"gid_t", B::Tgid_t},    {"pid_t", B::Tpid_t},      {"socklen_t", B::Tsocklen_t},
+        {"uid_t", B::Tuid_t},
+    };
+    for (const auto& entry : table) byLength.at(entry.first.size()).push_back(entry);
+  }
+};
+
+}  // namespace
+
 std::optional<BasicType> basicTypeFromName(std::string_view name) {
-  using B = BasicType;
-  // Every type child asks, most of them for a name that is none of these.
-  static const std::unordered_map<std::string_view, BasicType> table{
-      {"gpointer", B::TPtr},   {"gboolean", B::TBoolean}, {"gchar", B::TInt8},
-      {"gint", B::TInt},       {"guint", B::TUInt},       {"glong", B::TLong},
-      {"gulong", B::TULong},   {"gint8", B::TInt8},       {"guint8", B::TUInt8},
-      {"gint16", B::TInt16},   {"guint16", B::TUInt16},   {"gint32", B::TInt32},
-      {"guint32", B::TUInt32}, {"gint64", B::TInt64},     {"guint64", B::TUInt64},
-      {"gfloat", B::TFloat},   {"gdouble", B::TDouble},   {"gunichar", B::TUniChar},
-      {"GType", B::TGType},    {"utf8", B::TUTF8},        {"filename", B::TFileName},
-      {"gintptr", B::TIntPtr}, {"guintptr", B::TUIntPtr}, {"gshort", B::TShort},
-      {"gushort", B::TUShort}, {"gssize", B::TSSize},     {"gsize", B::TSize},
-      {"time_t", B::Ttime_t},  {"off_t", B::Toff_t},      {"dev_t", B::Tdev_t},
-      {"gid_t", B::Tgid_t},    {"pid_t", B::Tpid_t},      {"socklen_t", B::Tsocklen_t},
-      {"uid_t", B::Tuid_t},
+  static const BasicTypeNames names;
+  if (name.size() > BasicTypeNames::kLongest) return std::nullopt;
+  // Names this short are compared byte by byte: most differ within the
+  // first two, which a call to memcmp would cost more than.
+  const auto same = [&](std::string_view n) {
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      if (n[i] != name[i]) return false;
+    }
+    return true;
   };
-  if (auto it = table.find(name); it != table.end()) return it->second;
+  for (const auto& [n, type] : names.byLength[name.size()]) {
+    if (same(n)) return type;
+  }
   return std::nullopt;
 }
 
