@@ -85,8 +85,9 @@ Result<std::int64_t> optionalIndexAttr(const ParseContext& ctx, InternedName nam
 
 }  // namespace
 
-Result<Arg> parseArg(const ParseContext& ctx) {
-  CORVANE_TRY(std::string name, getAttr(ctx, kReaderNames.name));
+std::optional<ParseError> readArg(const ParseContext& ctx, Arg& out) {
+  const std::string_view* name = queryAttr(ctx, kReaderNames.name);
+  if (!name) return getAttr(ctx, kReaderNames.name).error();
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
   CORVANE_TRY(Scope scope, optionalAttr(ctx, kReaderNames.scope, Scope::ScopeTypeInvalid,
                                         [&](std::string_view v) { return parseScope(ctx, v); }));
@@ -100,27 +101,33 @@ Result<Arg> parseArg(const ParseContext& ctx) {
   CORVANE_TRY(bool callerAllocates, optionalBoolAttr(ctx, kReaderNames.callerAllocates, false));
   CORVANE_TRY(bool optional, optionalBoolAttr(ctx, kReaderNames.optional, false));
   std::optional<Type> type;
-  std::optional<std::string> cType;
-  if (auto e = readTypeWithCType(ctx, type, cType)) return std::move(*e);
-  markArrayElementStorage(*type, cType, direction != Direction::DirectionIn && !callerAllocates);
+  if (auto e = readTypeWithCType(ctx, type, out.argCType)) return e;
+  markArrayElementStorage(*type, out.argCType,
+                          direction != Direction::DirectionIn && !callerAllocates);
   // "allow-none" on an out-parameter historically meant that the caller may
   // pass NULL to ignore the result, not that the value may be NULL: what
   // "optional" says now.
   const bool mayBeNull = direction == Direction::DirectionIn ? (nullable || allowNone) : nullable;
   const bool ignorable = direction != Direction::DirectionIn &&
                          (optional || (direction == Direction::DirectionOut && allowNone));
-  return Arg{.argCName = std::move(name),
-             .argType = std::move(*type),
-             .argCType = std::move(cType),
-             .direction = direction,
-             .mayBeNull = mayBeNull,
-             .argDoc = parseDocumentation(ctx),
-             .argScope = scope,
-             .argClosure = closure,
-             .argDestroy = destroy,
-             .argCallerAllocates = callerAllocates,
-             .transfer = transfer,
-             .argOptional = ignorable};
+  out.argCName = *name;
+  out.argType = std::move(*type);
+  out.direction = direction;
+  out.mayBeNull = mayBeNull;
+  out.argDoc = parseDocumentation(ctx);
+  out.argScope = scope;
+  out.argClosure = closure;
+  out.argDestroy = destroy;
+  out.argCallerAllocates = callerAllocates;
+  out.transfer = transfer;
+  out.argOptional = ignorable;
+  return std::nullopt;
+}
+
+Result<Arg> parseArg(const ParseContext& ctx) {
+  Arg arg{.argType = basic(BasicType::TPtr)};
+  if (auto e = readArg(ctx, arg)) return std::move(*e);
+  return arg;
 }
 
 }  // namespace corvane

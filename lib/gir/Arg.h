@@ -55,6 +55,10 @@ void showsPrec(Printer& p, int d, const Arg& arg);
 
 // Reads a "parameter" or "instance-parameter" element.
 Result<Arg> parseArg(const ParseContext& ctx);
+// The same read into `out`, an argument in its final place (the list of its
+// callable): fills every field the reader sets. On failure `out` is left
+// partly written.
+std::optional<ParseError> readArg(const ParseContext& ctx, Arg& out);
 // The required "transfer-ownership" attribute of the current element.
 Result<Transfer> parseTransfer(const ParseContext& ctx);
 // "none", "container" or "full".

@@ -46,17 +46,23 @@ bool isParameter(const XmlElement& e) {
   return e.name.localName == kReaderNames.parameter;
 }
 
-// Reads the "parameter" children of a "parameters" element onto `out`.
+// Reads the "parameter" children of a "parameters" element onto `out`,
+// each straight into its place at the end of the list.
 std::optional<ParseError> appendParameters(const ParseContext& ctx, std::vector<Arg>& out) {
-  return detail::appendChildren(ctx, isParameter, true, true, parseArg, out);
+  return detail::forEachChild(ctx, isParameter, true, true,
+                              [&](const ParseContext& child) -> std::optional<ParseError> {
+                                Arg& arg = out.emplace_back(Arg{.argType = basic(BasicType::TPtr)});
+                                return readArg(child, arg);
+                              });
 }
 
 }  // namespace
 
-Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlot) {
+std::optional<ParseError> readCallableWithSlot(const ParseContext& ctx, bool instanceSlot,
+                                               Callable& out) {
   // The arguments are read straight into their list; every further
   // "parameters" element is read too, for its failures, and then rejected.
-  std::vector<Arg> args;
+  std::vector<Arg>& args = out.args;
   std::vector<Arg> further;
   std::size_t parameterLists = 0;
   const auto readList = [&](const ParseContext& list) -> std::optional<ParseError> {
@@ -71,9 +77,7 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
     }
     return appendParameters(list, args);
   };
-  if (auto e = detail::forEachChild(ctx, isParameters, true, true, readList)) {
-    return std::move(*e);
-  }
+  if (auto e = detail::forEachChild(ctx, isParameters, true, true, readList)) return e;
   if (parameterLists > 1) return parseError(ctx, "Unexpected multiple \"parameters\" tag");
 
   CORVANE_TRY(auto returns,
@@ -82,18 +86,23 @@ Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlo
   if (returns.size() > 1) return parseError(ctx, "Multiple return values found");
   ReturnValue& ret = returns[0];
 
-  Documentation doc = parseDocumentation(ctx);
+  out.callableDocumentation = parseDocumentation(ctx);
   CORVANE_TRY(bool throws, optionalBoolAttr(ctx, kReaderNames.throws, false));
-  return Callable{.returnType = std::move(ret.type),
-                  .returnMayBeNull = ret.mayBeNull,
-                  .returnTransfer = ret.transfer,
-                  .returnDocumentation = std::move(ret.doc),
-                  .args = std::move(args),
-                  .skipReturn = ret.skip,
-                  .callableThrows = throws,
-                  .callableDeprecated = parseDeprecation(ctx),
-                  .callableDocumentation = std::move(doc),
-                  .returnCType = std::move(ret.cType)};
+  out.returnType = std::move(ret.type);
+  out.returnMayBeNull = ret.mayBeNull;
+  out.returnTransfer = ret.transfer;
+  out.returnDocumentation = std::move(ret.doc);
+  out.skipReturn = ret.skip;
+  out.callableThrows = throws;
+  out.callableDeprecated = parseDeprecation(ctx);
+  out.returnCType = std::move(ret.cType);
+  return std::nullopt;
+}
+
+Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlot) {
+  Callable callable;
+  if (auto e = readCallableWithSlot(ctx, instanceSlot, callable)) return std::move(*e);
+  return callable;
 }
 
 Result<Callable> parseCallable(const ParseContext& ctx) {

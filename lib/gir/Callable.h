@@ -40,5 +40,9 @@ Result<Callable> parseCallable(const ParseContext& ctx);
 // arguments begin with a place for the instance parameter, which the method
 // reader fills: inserting it in front would move every argument again.
 Result<Callable> parseCallableWithSlot(const ParseContext& ctx, bool instanceSlot);
+// The same read into `out`, a callable in its final place, which it fills;
+// on failure `out` is left partly written.
+std::optional<ParseError> readCallableWithSlot(const ParseContext& ctx, bool instanceSlot,
+                                               Callable& out);
 
 }  // namespace corvane

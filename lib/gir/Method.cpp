@@ -26,39 +26,63 @@ void showsPrec(Printer& p, int d, const Method& m) {
 
 namespace {
 
-Result<std::vector<Arg>> parseInstanceParameters(const ParseContext& ctx) {
-  return parseChildrenWithLocalName(ctx, kReaderNames.instanceParameter, parseArg);
+bool isParameters(const XmlElement& e) {
+  return e.name.localName == kReaderNames.parameters;
+}
+bool isInstanceParameter(const XmlElement& e) {
+  return e.name.localName == kReaderNames.instanceParameter;
 }
 
-}  // namespace
+// Reads the "instance-parameter" children of the "parameters" children,
+// the first one into `first`; every one is read, for its failures. How
+// many there are.
+Result<std::size_t> readInstanceParameters(const ParseContext& ctx, Arg& first) {
+  std::size_t count = 0;
+  const auto readOne = [&](const ParseContext& param) -> std::optional<ParseError> {
+    if (count++ == 0) return readArg(param, first);
+    Arg further{.argType = basic(BasicType::TPtr)};
+    return readArg(param, further);
+  };
+  const auto readList = [&](const ParseContext& list) {
+    return detail::forEachChild(list, isInstanceParameter, true, true, readOne);
+  };
+  if (auto e = detail::forEachChild(ctx, isParameters, true, true, readList)) return std::move(*e);
+  return count;
+}
 
-Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
-  CORVANE_TRY(Name name, parseName(ctx));
-  CORVANE_TRY(Callable callable, parseCallableWithSlot(ctx, kind == MethodType::OrdinaryMethod));
+// Reads a method of the kind given into `out`, its place in its list; on
+// failure `out` is left partly written.
+std::optional<ParseError> readMethod(MethodType kind, const ParseContext& ctx, Method& out) {
+  CORVANE_TRY(out.methodName, parseName(ctx));
+  Callable& callable = out.methodCallable;
+  if (auto e = readCallableWithSlot(ctx, kind == MethodType::OrdinaryMethod, callable)) return e;
   if (kind == MethodType::OrdinaryMethod) {
-    CORVANE_TRY(auto instanceLists,
-                parseChildrenWithLocalName(ctx, kReaderNames.parameters, parseInstanceParameters));
-    // The callable reader has already rejected repeated "parameters".
-    if (instanceLists.empty() || instanceLists[0].empty()) {
-      return parseError(ctx, "No instance-parameter found.");
-    }
-    if (instanceLists.size() > 1 || instanceLists[0].size() > 1) {
-      return parseError(ctx, "Too many instance parameters.");
-    }
-    // The callable reader left the first place for it: there is a
-    // "parameters" element, as it holds the instance parameter.
-    callable.args[0] = std::move(instanceLists[0][0]);
+    // The callable reader left the first place for the instance parameter
+    // when there is a "parameters" element, which holds it (and it has
+    // already rejected repeated "parameters").
+    Arg scratch{.argType = basic(BasicType::TPtr)};
+    Arg& first = callable.args.empty() ? scratch : callable.args[0];
+    CORVANE_TRY(std::size_t instances, readInstanceParameters(ctx, first));
+    if (instances == 0) return parseError(ctx, "No instance-parameter found.");
+    if (instances > 1) return parseError(ctx, "Too many instance parameters.");
   }
   const std::string_view* symbol = lookupAttrWithNamespace(
       GIRXMLNamespace::CGIRNS, kReaderNames.identifier, ctx.currentElement());
   if (!symbol) return getAttrWithNamespace(ctx, GIRXMLNamespace::CGIRNS, "identifier").error();
   if (const std::string_view* shadows = queryAttr(ctx, kReaderNames.shadows))
-    name.name = std::string(*shadows);
-  return Method{.methodName = std::move(name),
-                .methodSymbol = std::string(*symbol),
-                .methodType = kind,
-                .methodMovedTo = optionalAttrText(ctx, kReaderNames.movedTo),
-                .methodCallable = std::move(callable)};
+    out.methodName.name = *shadows;
+  out.methodSymbol = *symbol;
+  out.methodType = kind;
+  out.methodMovedTo = optionalAttrText(ctx, kReaderNames.movedTo);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result<Method> parseMethod(MethodType kind, const ParseContext& ctx) {
+  Method m;
+  if (auto e = readMethod(kind, ctx, m)) return std::move(*e);
+  return m;
 }
 
 namespace {
@@ -79,9 +103,7 @@ std::optional<ParseError> appendMethodChildren(const ParseContext& ctx, MethodTy
     if (!c || c->name.localName != local) continue;
     if (detail::skippedByIntrospectable(*c) || detail::skippedByShadowedBy(*c)) continue;
     ParseContext child(ctx, *c);
-    auto r = parseMethod(kind, child);
-    if (!r) return std::move(r).error();
-    out.push_back(std::move(r).value());
+    if (auto e = readMethod(kind, child, out.emplace_back())) return e;
   }
   return std::nullopt;
 }
