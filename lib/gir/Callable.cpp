@@ -16,27 +16,23 @@ void showsPrec(Printer& p, int d, const Callable& c) {
 
 namespace {
 
-struct ReturnValue {
-  std::optional<Type> type;
-  std::optional<std::string> cType;
-  bool mayBeNull;
-  Transfer transfer;
-  bool skip;
-  Documentation doc;
-};
-
-Result<ReturnValue> parseReturnValue(const ParseContext& ctx) {
-  std::optional<Type> type;
-  std::optional<std::string> cType;
-  if (auto e = readOptionalTypeWithCType(ctx, type, cType)) return std::move(*e);
-  if (type) markArrayElementStorage(*type, cType, false);
+// Reads a "return-value" element into the return fields of `out`.
+std::optional<ParseError> readReturnValue(const ParseContext& ctx, Callable& out) {
+  if (auto e = readOptionalTypeWithCType(ctx, out.returnType, out.returnCType)) return e;
+  if (out.returnType) markArrayElementStorage(*out.returnType, out.returnCType, false);
   CORVANE_TRY(bool allowNone, optionalBoolAttr(ctx, kReaderNames.allowNone, false));
   CORVANE_TRY(bool nullable, optionalBoolAttr(ctx, kReaderNames.nullable, false));
   CORVANE_TRY(Transfer transfer, parseTransfer(ctx));
   CORVANE_TRY(bool skip, optionalBoolAttr(ctx, kReaderNames.skip, false));
-  return ReturnValue{
-      std::move(type),        std::move(cType), nullable || allowNone, transfer, skip,
-      parseDocumentation(ctx)};
+  out.returnMayBeNull = nullable || allowNone;
+  out.returnTransfer = transfer;
+  out.skipReturn = skip;
+  out.returnDocumentation = parseDocumentation(ctx);
+  return std::nullopt;
+}
+
+bool isReturnValue(const XmlElement& e) {
+  return e.name.localName == kReaderNames.returnValue;
 }
 
 bool isParameters(const XmlElement& e) {
@@ -80,22 +76,21 @@ std::optional<ParseError> readCallableWithSlot(const ParseContext& ctx, bool ins
   if (auto e = detail::forEachChild(ctx, isParameters, true, true, readList)) return e;
   if (parameterLists > 1) return parseError(ctx, "Unexpected multiple \"parameters\" tag");
 
-  CORVANE_TRY(auto returns,
-              parseChildrenWithLocalName(ctx, kReaderNames.returnValue, parseReturnValue));
-  if (returns.empty()) return parseError(ctx, "No return information found");
-  if (returns.size() > 1) return parseError(ctx, "Multiple return values found");
-  ReturnValue& ret = returns[0];
+  // The first return value is read into the callable; every further one is
+  // read too, for its failures, and then rejected.
+  std::size_t returns = 0;
+  const auto readReturn = [&](const ParseContext& child) -> std::optional<ParseError> {
+    if (returns++ == 0) return readReturnValue(child, out);
+    Callable further;
+    return readReturnValue(child, further);
+  };
+  if (auto e = detail::forEachChild(ctx, isReturnValue, true, true, readReturn)) return e;
+  if (returns == 0) return parseError(ctx, "No return information found");
+  if (returns > 1) return parseError(ctx, "Multiple return values found");
 
   out.callableDocumentation = parseDocumentation(ctx);
-  CORVANE_TRY(bool throws, optionalBoolAttr(ctx, kReaderNames.throws, false));
-  out.returnType = std::move(ret.type);
-  out.returnMayBeNull = ret.mayBeNull;
-  out.returnTransfer = ret.transfer;
-  out.returnDocumentation = std::move(ret.doc);
-  out.skipReturn = ret.skip;
-  out.callableThrows = throws;
+  CORVANE_TRY(out.callableThrows, optionalBoolAttr(ctx, kReaderNames.throws, false));
   out.callableDeprecated = parseDeprecation(ctx);
-  out.returnCType = std::move(ret.cType);
   return std::nullopt;
 }
 

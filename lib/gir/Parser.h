@@ -67,16 +67,23 @@ struct AliasKey {
   std::string_view name;
 };
 // The order of aliases, which also compares them with keys.
+// Every type name is looked up, so a key is compared with three-way
+// comparisons: a pair's `<` compares the namespaces up to twice.
 struct AliasOrder {
   using is_transparent = void;
   bool operator()(const Alias& a, const Alias& b) const { return a < b; }
   bool operator()(const Alias& a, const AliasKey& b) const {
-    return std::pair<std::string_view, std::string_view>(a.name.namespace_, a.name.name) <
-           std::pair(b.namespace_, b.name);
+    return compare(a.name.namespace_, a.name.name, b.namespace_, b.name) < 0;
   }
   bool operator()(const AliasKey& a, const Alias& b) const {
-    return std::pair(a.namespace_, a.name) <
-           std::pair<std::string_view, std::string_view>(b.name.namespace_, b.name.name);
+    return compare(a.namespace_, a.name, b.name.namespace_, b.name.name) < 0;
+  }
+
+ private:
+  static int compare(std::string_view aNamespace, std::string_view aName,
+                     std::string_view bNamespace, std::string_view bName) {
+    if (const int c = aNamespace.compare(bNamespace); c != 0) return c;
+    return aName.compare(bName);
   }
 };
 using AliasMap = std::map<Alias, Type, AliasOrder>;

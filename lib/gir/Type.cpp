@@ -30,8 +30,11 @@ bool readableChild(const XmlElement& c) {
 // then every "array" child, read in that order. Most elements have exactly
 // one, so the first is kept apart and the others only when asked for.
 struct TypeChildren {
+  // `first` is read into `into`: the caller's own place for the type.
+  explicit TypeChildren(std::optional<Type>& into) : first(into) {}
+
   std::size_t count = 0;
-  std::optional<Type> first;
+  std::optional<Type>& first;
   // When given, receives every child's type, the first one included.
   std::vector<std::optional<Type>>* all = nullptr;
   // The C types of the same children: the first present one of the "type"
@@ -119,13 +122,16 @@ std::optional<ParseError> singleType(const ParseContext& ctx, const TypeChildren
   return std::nullopt;
 }
 
-// The rule of `queryElementCType` over already-read children.
-Result<std::optional<std::string>> elementCType(const ParseContext& ctx,
-                                                const TypeChildren& types) {
-  if (types.cTypes == 0) return std::optional<std::string>();
+// The rule of `queryElementCType` over already-read children, into `cType`.
+std::optional<ParseError> elementCType(const ParseContext& ctx, const TypeChildren& types,
+                                       std::optional<std::string>& cType) {
+  if (types.cTypes == 0) {
+    cType.reset();
+    return std::nullopt;
+  }
   if (types.cTypes > 1) return parseError(ctx, kManyTypes);
-  return std::optional<std::string>(types.firstTypeCType ? *types.firstTypeCType
-                                                         : *types.firstArrayCType);
+  cType.emplace(types.firstTypeCType ? *types.firstTypeCType : *types.firstArrayCType);
+  return std::nullopt;
 }
 
 std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<Type>& out) {
@@ -139,7 +145,8 @@ std::optional<ParseError> readTypeChild(const ParseContext& ctx, std::optional<T
 }
 
 Result<Type> listElementType(const ParseContext& ctx) {
-  TypeChildren types;
+  std::optional<Type> first;
+  TypeChildren types(first);
   if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
   if (types.count == 0) return basic(BasicType::TPtr);
   if (auto e = singleType(ctx, types)) return std::move(*e);
@@ -148,7 +155,8 @@ Result<Type> listElementType(const ParseContext& ctx) {
 
 Result<Type> hashType(const ParseContext& ctx) {
   std::vector<std::optional<Type>> all;
-  TypeChildren types;
+  std::optional<Type> first;
+  TypeChildren types(first);
   types.all = &all;
   if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
   if (all.empty()) return Type(TGHash{basic(BasicType::TPtr), basic(BasicType::TPtr)});
@@ -363,7 +371,8 @@ bool isCBoolCType(std::string_view cType) {
 }
 
 Result<Type> parseType(const ParseContext& ctx) {
-  TypeChildren types;
+  std::optional<Type> first;
+  TypeChildren types(first);
   if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
   if (auto e = singleType(ctx, types)) return std::move(*e);
   return std::move(*types.first);
@@ -378,18 +387,15 @@ Result<TypeWithCType> parseTypeWithCType(const ParseContext& ctx) {
 
 std::optional<ParseError> readTypeWithCType(const ParseContext& ctx, std::optional<Type>& type,
                                             std::optional<std::string>& cType) {
-  TypeChildren types;
+  TypeChildren types(type);
   if (auto e = readTypeChildren(ctx, types)) return e;
   if (auto e = singleType(ctx, types)) return e;
-  auto c = elementCType(ctx, types);
-  if (!c) return std::move(c).error();
-  cType = std::move(c).value();
-  type = std::move(types.first);
-  return std::nullopt;
+  return elementCType(ctx, types, cType);
 }
 
 Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx) {
-  TypeChildren types;
+  std::optional<Type> first;
+  TypeChildren types(first);
   if (auto e = readTypeChildren(ctx, types)) return std::move(*e);
   if (types.count == 0) return parseError(ctx, kNoType);
   if (types.count > 1) return parseError(ctx, kManyTypes);
@@ -399,15 +405,11 @@ Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx) {
 std::optional<ParseError> readOptionalTypeWithCType(const ParseContext& ctx,
                                                     std::optional<Type>& type,
                                                     std::optional<std::string>& cType) {
-  TypeChildren types;
+  TypeChildren types(type);
   if (auto e = readTypeChildren(ctx, types)) return e;
   if (types.count == 0) return parseError(ctx, kNoType);
   if (types.count > 1) return parseError(ctx, kManyTypes);
-  auto c = elementCType(ctx, types);
-  if (!c) return std::move(c).error();
-  cType = std::move(c).value();
-  type = std::move(types.first);
-  return std::nullopt;
+  return elementCType(ctx, types, cType);
 }
 
 void markArrayElementStorage(Type& t, const std::optional<std::string>& cType,
@@ -443,12 +445,15 @@ std::optional<std::string> queryCType(const ParseContext& ctx) {
 Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
   // The C types of the "type" children, then of the "array" children: only
   // the first present one and how many there are matter.
-  TypeChildren types;
+  std::optional<Type> unread;
+  TypeChildren types(unread);
   for (const XmlNode& node : ctx.currentElement().nodes) {
     bool isType = false;
     if (const XmlElement* c = typeDescribingChild(node, isType)) types.addCType(*c, isType);
   }
-  return elementCType(ctx, types);
+  std::optional<std::string> cType;
+  if (auto e = elementCType(ctx, types, cType)) return std::move(*e);
+  return cType;
 }
 
 }  // namespace corvane

@@ -18,33 +18,37 @@ bool markedNotIntrospectable(const XmlElement& e) {
   return v && *v == "0";
 }
 
-// Runs `reader` on `element` and wraps its record as an API entry.
+// Runs `reader` on `element` and appends its record to `out` as an API
+// entry, built in its place there: a class's record moves once into its
+// entry, not through every wrapper on the way.
 template <class Alternative, class F>
-std::pair<Name, API> readEntry(const std::string& ns, const AliasMap& aliases,
-                               const XmlElement& element, F&& reader) {
+bool readEntry(const std::string& ns, const AliasMap& aliases, const XmlElement& element,
+               F&& reader, std::vector<std::pair<Name, API>>& out) {
   auto r = runParser(ns, aliases, element, reader);
   // The message shows the element that failed, which may be a whole class
   // with all its methods and their documentation.
   if (!r) fatalError("Parse error: " + cutText(r.error().message, kReaderMessageLimit));
   auto& [name, record] = r.value();
-  return {std::move(name), API(Alternative{std::move(record)})};
+  out.emplace_back(std::move(name), Alternative{std::move(record)});
+  return true;
 }
 
-std::optional<std::pair<Name, API>> readNamespaceChild(const std::string& ns,
-                                                       const AliasMap& aliases,
-                                                       const XmlElement& e) {
+// Appends the entry `e` declares to `out`; false for the elements that
+// declare none.
+bool readNamespaceChild(const std::string& ns, const AliasMap& aliases, const XmlElement& e,
+                        std::vector<std::pair<Name, API>>& out) {
   const std::string_view kind = e.name.localName;
-  if (kind == "alias") return std::nullopt;
-  if (kind == "constant") return readEntry<APIConst>(ns, aliases, e, parseConstant);
-  if (kind == "enumeration") return readEntry<APIEnum>(ns, aliases, e, parseEnum);
-  if (kind == "bitfield") return readEntry<APIFlags>(ns, aliases, e, parseFlags);
-  if (kind == "function") return readEntry<APIFunction>(ns, aliases, e, parseFunction);
-  if (kind == "callback") return readEntry<APICallback>(ns, aliases, e, parseCallback);
-  if (kind == "record") return readEntry<APIStruct>(ns, aliases, e, parseStruct);
-  if (kind == "union") return readEntry<APIUnion>(ns, aliases, e, parseUnion);
-  if (kind == "class") return readEntry<APIObject>(ns, aliases, e, parseObject);
-  if (kind == "interface") return readEntry<APIInterface>(ns, aliases, e, parseInterface);
-  if (kind == "boxed" || kind == "docsection") return std::nullopt;
+  if (kind == "alias") return false;
+  if (kind == "constant") return readEntry<APIConst>(ns, aliases, e, parseConstant, out);
+  if (kind == "enumeration") return readEntry<APIEnum>(ns, aliases, e, parseEnum, out);
+  if (kind == "bitfield") return readEntry<APIFlags>(ns, aliases, e, parseFlags, out);
+  if (kind == "function") return readEntry<APIFunction>(ns, aliases, e, parseFunction, out);
+  if (kind == "callback") return readEntry<APICallback>(ns, aliases, e, parseCallback, out);
+  if (kind == "record") return readEntry<APIStruct>(ns, aliases, e, parseStruct, out);
+  if (kind == "union") return readEntry<APIUnion>(ns, aliases, e, parseUnion, out);
+  if (kind == "class") return readEntry<APIObject>(ns, aliases, e, parseObject, out);
+  if (kind == "interface") return readEntry<APIInterface>(ns, aliases, e, parseInterface, out);
+  if (kind == "boxed" || kind == "docsection") return false;
   fatalError("Unknown GIR element \"" + e.name.localName + "\" when processing namespace \"" + ns +
              "\", aborting.");
 }
@@ -87,6 +91,10 @@ std::optional<std::pair<std::string, std::string>> cAlias(const XmlElement& alia
 GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, std::string name,
                             std::string version) {
   GIRNamespace ns{std::move(name), std::move(version), {}, {}, {}};
+  // Room for an entry per child that may declare one, so that no entry
+  // moves again while the list grows.
+  ns.nsAPIs.reserve(detail::countChildren(
+      element, [](const XmlElement& c) { return c.name.localName != "alias"; }));
   for (const XmlNode& node : element.nodes) {
     const XmlElement* e = nodeToElement(node);
     if (!e) continue;
@@ -99,13 +107,11 @@ GIRNamespace parseNamespace(const AliasMap& aliases, const XmlElement& element, 
       if (auto t = readLayoutOnly(ns.nsName, aliases, *e)) ns.nsLayoutOnly.push_back(std::move(*t));
       continue;
     }
-    auto entry = readNamespaceChild(ns.nsName, aliases, *e);
-    if (!entry) continue;
+    if (!readNamespaceChild(ns.nsName, aliases, *e, ns.nsAPIs)) continue;
     if (const std::string_view* cType =
             lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", *e)) {
-      ns.nsCTypes.emplace_back(*cType, entry->first);
+      ns.nsCTypes.emplace_back(*cType, ns.nsAPIs.back().first);
     }
-    ns.nsAPIs.push_back(std::move(*entry));
   }
   return ns;
 }
