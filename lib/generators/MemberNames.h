@@ -15,6 +15,7 @@
 #include "gir/Method.h"
 #include "gir/Property.h"
 #include "gir/Signal.h"
+#include "naming/Inheritance.h"
 
 namespace corvane {
 
@@ -48,6 +49,9 @@ class MemberNames {
   // "[label](\"GI.Ns.Objects.Owner#g:method:label\")".
   static const std::string& methodLink(const CodeGen& cg, const Names& n);
 
+  // The method lists of the classes, each merged into its subclasses'.
+  ClassMethodLists& classMethodLists() { return classMethodLists_; }
+
  private:
   // Entries are found by the member's record and checked against what
   // their names are made of, so that a record that took the place of
@@ -64,6 +68,7 @@ class MemberNames {
   std::unordered_map<const void*, Entry> properties_;
   std::unordered_map<const void*, Entry> signals_;
   std::map<Name, Owner> owners_;
+  ClassMethodLists classMethodLists_;
 };
 
 // References from the current module to the symbols of one owner's module.

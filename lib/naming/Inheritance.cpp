@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -489,6 +490,122 @@ std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name&
                                                         const Object& object) {
   return mergedViews(writtenRefs(cg, objectRefs<Method>(cg.getAPIs(), name, object)));
 }
+namespace {
+
+std::string_view viewName(const InheritedView<Method>& v) {
+  return v.member->methodName.name;
+}
+
+// The position of the first member of the ascending `list`, from `from` on,
+// whose name is not below `name`.
+std::vector<InheritedView<Method>>::const_iterator placeOf(
+    std::vector<InheritedView<Method>>::const_iterator from,
+    const std::vector<InheritedView<Method>>& list, std::string_view name) {
+  return std::lower_bound(
+      from, list.end(), name,
+      [](const InheritedView<Method>& a, std::string_view b) { return viewName(a) < b; });
+}
+
+// The merged list of the concatenation of the members `first` and `later`
+// were merged from: the union of the two, in ascending name order, each
+// name's member from `first` where it has one. One of them is short most of
+// the time (a class's own methods, its interfaces'): each of its members
+// finds its place in the other by a binary search.
+std::vector<InheritedView<Method>> unionFirstWins(const std::vector<InheritedView<Method>>& first,
+                                                  const std::vector<InheritedView<Method>>& later) {
+  std::vector<InheritedView<Method>> out;
+  out.reserve(first.size() + later.size());
+  if (later.size() <= first.size()) {
+    auto from = first.begin();
+    for (const InheritedView<Method>& v : later) {
+      const auto at = placeOf(from, first, viewName(v));
+      out.insert(out.end(), from, at);
+      from = at;
+      if (from == first.end() || viewName(*from) != viewName(v)) out.push_back(v);
+    }
+    out.insert(out.end(), from, first.end());
+  } else {
+    auto from = later.begin();
+    for (const InheritedView<Method>& v : first) {
+      const auto at = placeOf(from, later, viewName(v));
+      out.insert(out.end(), from, at);
+      out.push_back(v);
+      from = at != later.end() && viewName(*at) == viewName(v) ? at + 1 : at;
+    }
+    out.insert(out.end(), from, later.end());
+  }
+  return out;
+}
+
+}  // namespace
+
+// A class's own methods merged with its ancestors', and whether each class
+// it is made of (the class first, then its ancestors) was written then.
+struct ClassMethodLists::State {
+  struct Chain {
+    std::vector<InheritedView<Method>> methods;
+    std::vector<std::pair<const Name*, bool>> classes;
+  };
+  std::unordered_map<const Name*, Chain> chains;
+
+  // The kept chain of the class, if the classes it is made of are written
+  // or not as they were.
+  const Chain* valid(const CodeGen& cg, const Name* key) const {
+    const auto it = chains.find(key);
+    if (it == chains.end()) return nullptr;
+    for (const auto& [owner, written] : it->second.classes) {
+      if ((cg.unwrittenItem(*owner) == nullptr) != written) return nullptr;
+    }
+    return &it->second;
+  }
+};
+
+ClassMethodLists::ClassMethodLists() : state_(std::make_unique<State>()) {}
+ClassMethodLists::~ClassMethodLists() = default;
+
+std::vector<InheritedView<Method>> ClassMethodLists::objectList(CodeGen& cg, const Name& name,
+                                                                const Object& object) {
+  const APIMap& apis = cg.getAPIs();
+  // The class and its ancestors, nearest first, as `appendObjectList` walks
+  // them.
+  std::vector<Entry> classes{mapEntry(apis, name)};
+  walkAncestors([&apis](const Name& n) { return mapEntry(apis, n); }, apis.size(), name,
+                [&](const Entry& a) { classes.push_back(a); });
+  // The nearest class whose chain holds; those below it are merged anew.
+  std::size_t kept = classes.size();
+  const State::Chain* above = nullptr;
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    if ((above = state_->valid(cg, classes[i].first)) != nullptr) {
+      kept = i;
+      break;
+    }
+  }
+  static const State::Chain kNone;
+  if (above == nullptr) above = &kNone;
+  State::Chain leaf;
+  for (std::size_t i = kept; i-- > 0;) {
+    const auto& [key, api] = classes[i];
+    std::vector<Ref<Method>> own;
+    appendInheritables(own, *key, *api);
+    State::Chain chain;
+    chain.classes.reserve(above->classes.size() + 1);
+    chain.classes.emplace_back(key, cg.unwrittenItem(*key) == nullptr);
+    chain.classes.insert(chain.classes.end(), above->classes.begin(), above->classes.end());
+    // The class's own methods win a tie with its ancestors'.
+    chain.methods = unionFirstWins(mergedViews(writtenRefs(cg, std::move(own))), above->methods);
+    // Only a class some class descends from is looked for again.
+    if (i == 0) {
+      leaf = std::move(chain);
+      above = &leaf;
+    } else {
+      above = &(state_->chains[key] = std::move(chain));
+    }
+  }
+  std::vector<Ref<Method>> interfaces;
+  for (const Name& i : object.objInterfaces) appendInheritables(interfaces, apis, i);
+  return unionFirstWins(above->methods, mergedViews(writtenRefs(cg, std::move(interfaces))));
+}
+
 std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
                                                         const Object& object) {
   return mergedList(cg, true, writtenRefs(cg, objectRefs<Property>(cg.getAPIs(), name, object)));

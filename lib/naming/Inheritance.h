@@ -7,6 +7,7 @@
 // to `fullInterfaceInheritableList`. Both must outlive the lists.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,27 @@ std::vector<InheritedView<Method>> fullObjectMethodList(CodeGen& cg, const Name&
                                                         const Object& object);
 std::vector<Inherited<Property>> fullObjectPropertyList(CodeGen& cg, const Name& name,
                                                         const Object& object);
+// `fullObjectMethodList`, with the merged list of each class's own and its
+// ancestors' methods kept for its subclasses: every subclass of a class
+// lists the class's methods again, and merges only its own into them. A
+// kept list is used again while the classes it is made of are written or
+// not as they were; the members left out must not change meanwhile (they
+// are decided before anything is written).
+class ClassMethodLists {
+ public:
+  ClassMethodLists();
+  ClassMethodLists(const ClassMethodLists&) = delete;
+  ClassMethodLists& operator=(const ClassMethodLists&) = delete;
+  ~ClassMethodLists();
+
+  std::vector<InheritedView<Method>> objectList(CodeGen& cg, const Name& name,
+                                                const Object& object);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 std::vector<Inherited<Signal>> fullObjectSignalList(CodeGen& cg, const Name& name,
                                                     const Object& object);
 std::vector<InheritedView<Method>> fullInterfaceMethodList(CodeGen& cg, const Name& name,

@@ -262,6 +262,46 @@ TEST(Inheritance, InterfaceMethodListMergesOwnAndPrerequisiteMethods) {
   for (const auto& m : methods) EXPECT_EQ(&apis->find(*m.owner)->first, m.owner);
 }
 
+// The kept lists of the classes give what the whole walk gives: a class's
+// own method wins over its ancestors' of the same name, and its ancestors'
+// over its interfaces', and no member left out is listed; a list kept while
+// a class was written is not used once that class is not.
+TEST(Inheritance, KeptClassMethodListsAgreeWithTheWholeWalk) {
+  auto apis = std::make_shared<const APIMap>(test::readAPIs(
+      gclass("Base", "GObject.InitiallyUnowned",
+             gmethod("destroy") + gmethod("show") + gmethod("zap")) +
+          gclass("Mid", "Base", gmethod("add") + gmethod("show", "throws=\"1\"")) +
+          gclass("Other", "Base", gmethod("add")) +
+          gclass("Leaf", "Mid", "<implements name=\"Iface\"/>" + gmethod("a_first")) +
+          ginterface("Iface", gmethod("add") + gmethod("get_text") + gmethod("zap")),
+      "Foo", {{"Iface", {}}}, gobjectNamespace()));
+  CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
+             toModulePath("Foo"));
+  Unwritten unwritten("Foo");
+  cg.setUnwritten(&unwritten);
+  unwritten.addMember(foo("Base"), MemberKind::Method, "zap");
+  ClassMethodLists kept;
+  const auto agree = [&](const std::string& n) {
+    SCOPED_TRACE(n);
+    const auto listed = kept.objectList(cg, foo(n), objectOf(*apis, n));
+    const auto walked = fullObjectMethodList(cg, foo(n), objectOf(*apis, n));
+    EXPECT_EQ(owned(listed), owned(walked));
+    for (std::size_t i = 0; i < std::min(listed.size(), walked.size()); ++i)
+      EXPECT_EQ(listed[i].member, walked[i].member);
+    return owned(listed);
+  };
+  EXPECT_THAT(agree("Leaf"), ElementsAre("Leaf.a_first", "Mid.add", "Base.destroy",
+                                         "Iface.get_text", "Object.ref", "Mid.show", "Iface.zap"));
+  EXPECT_THAT(agree("Other"), ElementsAre("Other.add", "Base.destroy", "Object.ref", "Base.show"));
+  agree("Mid");
+  agree("Base");
+  unwritten.addItem(foo("Mid"), CGError{CGErrorBadIntrospectionInfo{"left out"}});
+  EXPECT_THAT(agree("Leaf"), ElementsAre("Leaf.a_first", "Iface.add", "Base.destroy",
+                                         "Iface.get_text", "Object.ref", "Base.show", "Iface.zap"));
+  agree("Other");
+  cg.setUnwritten(nullptr);
+}
+
 TEST(Inheritance, UnexpectedKindsEndTheRun) {
   const test::APIs apis = test::readAPIs(
       gclass("Obj", "", "<implements name=\"S\"/>") + "<record name=\"S\" c:type=\"FooS\"/>" +

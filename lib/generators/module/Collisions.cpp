@@ -1,6 +1,8 @@
 // Names that would be defined twice: items of a namespace, and members of
 // its types, whose bindings take a name an earlier one took already, and
 // arguments of one callable that would be bound to the same variable.
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -8,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/Hash.h"
 #include "conversions/TypePredicates.h"
 #include "generators/DataTypes.h"
 #include "generators/module/ModuleGen.h"
@@ -22,8 +25,7 @@ namespace {
 
 using Space = BoundNames::Space;
 
-// Names with the namespace each is taken in.
-using Claims = std::vector<std::pair<Space, std::string>>;
+using Claims = BoundNames::Claims;
 
 std::string dotted(const Name& name) {
   return name.namespace_ + "." + name.name;
@@ -66,10 +68,11 @@ void enumerationClaims(const Name& name, const Enumeration& e, const std::string
 }
 
 // The names the binding of the item itself defines, apart from its
-// members', each with the namespace it takes it in. A kind added to `API`
-// stops the build here until it says what its binding defines.
-Claims itemClaims(const CodeGen& cg, const Name& name, const API& api) {
-  Claims out;
+// members', each with the namespace it takes it in, added to `out`.
+// `gobjectInterface` tells whether an interface descends from
+// GObject.Object. A kind added to `API` stops the build here until it says
+// what its binding defines.
+void itemClaims(const Name& name, const API& api, bool gobjectInterface, Claims& out) {
   std::visit(
       [&](const auto& x) {
         using X = std::decay_t<decltype(x)>;
@@ -87,7 +90,7 @@ Claims itemClaims(const CodeGen& cg, const Name& name, const API& api) {
           const std::string t = upperName(name);
           typeClaims(name, api, t, out);
           out.push_back({Space::Type, className(name)});
-          if (interfaceDescendsFromGObject(cg, name, x.interface)) {
+          if (gobjectInterface) {
             out.push_back({Space::Value, castName(name)});
             out.push_back({Space::Type, attributeListName(name)});
           }
@@ -110,16 +113,15 @@ Claims itemClaims(const CodeGen& cg, const Name& name, const API& api) {
         }
       },
       api.v);
-  return out;
 }
 
-Claims methodClaims(const Name& owner, const Method& m) {
-  return {{Space::Value, functionName(methodWrapperName(owner, m))},
-          {Space::Type, methodInfoTypeName(owner, m)}};
+// The names of each member's bindings, added to `out`.
+void methodClaims(const Name& owner, const Method& m, Claims& out) {
+  out.push_back({Space::Value, functionName(methodWrapperName(owner, m))});
+  out.push_back({Space::Type, methodInfoTypeName(owner, m)});
 }
 
-Claims propertyClaims(const Name& owner, const Property& p, bool labelled) {
-  Claims out;
+void propertyClaims(const Name& owner, const Property& p, bool labelled, Claims& out) {
   // Which accessors a property gets, as its binding decides (a writable one
   // may get a clear function).
   const PropertyFacts facts = propertyFacts(p);
@@ -132,26 +134,25 @@ Claims propertyClaims(const Name& owner, const Property& p, bool labelled) {
     out.push_back({Space::Value, propertyAccessorName("construct", owner, p)});
   out.push_back({Space::Type, propertyInfoTypeName(owner, p)});
   if (labelled) out.push_back({Space::Value, propertyLabelProxyName(owner, p)});
-  return out;
 }
 
-Claims signalClaims(const Name& owner, const Signal& s) {
-  const SignalNames names = signalNames(owner, s);
-  return {{Space::Type, names.handlerType},
-          {Space::Type, callbackCType(names.handlerType)},
-          {Space::Value, callbackWrapperAllocator(names.handlerType)},
-          {Space::Value, callbackHaskellToForeign(names.handlerType)},
-          {Space::Value, names.onName},
-          {Space::Value, names.afterName},
-          {Space::Type, signalInfoTypeName(owner, s)}};
+void signalClaims(const Name& owner, const Signal& s, Claims& out) {
+  SignalNames names = signalNames(owner, s);
+  out.push_back({Space::Type, names.handlerType});
+  out.push_back({Space::Type, callbackCType(names.handlerType)});
+  out.push_back({Space::Value, callbackWrapperAllocator(names.handlerType)});
+  out.push_back({Space::Value, callbackHaskellToForeign(names.handlerType)});
+  out.push_back({Space::Value, std::move(names.onName)});
+  out.push_back({Space::Value, std::move(names.afterName)});
+  out.push_back({Space::Type, signalInfoTypeName(owner, s)});
 }
 
-Claims fieldClaims(const Name& owner, const Field& f) {
-  return {{Space::Value, fieldAccessorName("get", owner, f.fieldName)},
-          {Space::Value, fieldAccessorName("set", owner, f.fieldName)},
-          {Space::Value, fieldAccessorName("clear", owner, f.fieldName)},
-          {Space::Type, fieldInfoTypeName(owner, f.fieldName)},
-          {Space::Value, fieldLabelProxyName(owner, f.fieldName)}};
+void fieldClaims(const Name& owner, const Field& f, Claims& out) {
+  out.push_back({Space::Value, fieldAccessorName("get", owner, f.fieldName)});
+  out.push_back({Space::Value, fieldAccessorName("set", owner, f.fieldName)});
+  out.push_back({Space::Value, fieldAccessorName("clear", owner, f.fieldName)});
+  out.push_back({Space::Type, fieldInfoTypeName(owner, f.fieldName)});
+  out.push_back({Space::Value, fieldLabelProxyName(owner, f.fieldName)});
 }
 
 // The members of a type whose bindings are written: methods (of a class,
@@ -160,14 +161,15 @@ struct TypeMembers : MembersOf<const API> {
   bool methodsOfClass = false;
 };
 
-TypeMembers typeMembers(const CodeGen& cg, const Name& name, const API& api) {
+TypeMembers typeMembers(const CodeGen& cg, const Name& name, const API& api,
+                        bool gobjectInterface) {
   TypeMembers m{membersOf(api)};
   std::visit(
       [&](const auto& x) {
         using X = std::decay_t<decltype(x)>;
         if constexpr (std::is_same_v<X, APIInterface>) {
           // Only an interface below GObject.Object has property bindings.
-          if (!interfaceDescendsFromGObject(cg, name, x.interface)) m.properties = nullptr;
+          if (!gobjectInterface) m.properties = nullptr;
         } else if constexpr (std::is_same_v<X, APIObject>) {
           m.methodsOfClass = true;
           if (!isGObject(cg, TInterface{name})) {
@@ -329,38 +331,100 @@ bool distinctSignalArgNames(std::vector<Signal>& signals) {
 
 }  // namespace
 
-std::optional<CGError> BoundNames::take(std::vector<std::pair<Space, std::string>>&& names,
-                                        const Claimant& claimant) {
-  for (const auto& [space, n] : names) {
-    const auto& taken = taken_[static_cast<std::size_t>(space)];
-    if (const auto it = taken.find(n); it != taken.end())
-      return CGError{CGErrorBadIntrospectionInfo{"“" + shown(claimant) +
-                                                 "” gives the Haskell name “" + n + "” of “" +
-                                                 shown(it->second) + "”, which is bound already."}};
+namespace {
+
+std::size_t spaceHash(Space space, std::string_view name) {
+  return mixText(static_cast<std::size_t>(space) + 1, name);
+}
+
+// Blocks of the names' texts: a namespace's names fill a few.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+}  // namespace
+
+std::string_view BoundNames::keep(std::string_view text) {
+  if (text.size() > blockLeft_ || next_ == nullptr) {
+    const std::size_t size = std::max(kBlockSize, text.size());
+    blocks_.push_back(std::make_unique<char[]>(size));
+    next_ = blocks_.back().get();
+    blockLeft_ = size;
   }
-  for (auto& [space, n] : names)
-    taken_[static_cast<std::size_t>(space)].emplace(std::move(n), claimant);
+  char* at = next_;
+  std::memcpy(at, text.data(), text.size());
+  next_ += text.size();
+  blockLeft_ -= text.size();
+  return {at, text.size()};
+}
+
+void BoundNames::grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.name.data() == nullptr) continue;
+    std::size_t at = s.hash & mask;
+    while (slots_[at].name.data() != nullptr) at = (at + 1) & mask;
+    slots_[at] = s;
+  }
+}
+
+std::optional<CGError> BoundNames::take(const Claims& names, const Claimant& claimant) {
+  const std::size_t mask = slots_.size() - 1;
+  for (const auto& [space, n] : names) {
+    const std::size_t hash = spaceHash(space, n);
+    for (std::size_t at = hash & mask; slots_[at].name.data() != nullptr; at = (at + 1) & mask) {
+      const Slot& s = slots_[at];
+      if (s.hash != hash || s.space != space || s.name != n) continue;
+      return CGError{CGErrorBadIntrospectionInfo{
+          "“" + shown(claimant) + "” gives the Haskell name “" + n + "” of “" +
+          shown(claimants_[s.claimant]) + "”, which is bound already."}};
+    }
+  }
+  const auto index = static_cast<std::uint32_t>(claimants_.size());
+  claimants_.push_back(claimant);
+  for (const auto& [space, n] : names) {
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    const std::size_t hash = spaceHash(space, n);
+    const std::size_t m = slots_.size() - 1;
+    std::size_t at = hash & m;
+    bool repeated = false;
+    for (; slots_[at].name.data() != nullptr; at = (at + 1) & m) {
+      const Slot& s = slots_[at];
+      // A claimant that names one name twice keeps the first.
+      if (s.hash == hash && s.space == space && s.name == n) {
+        repeated = true;
+        break;
+      }
+    }
+    if (repeated) continue;
+    slots_[at] = Slot{hash, keep(n), index, space};
+    ++used_;
+  }
   return std::nullopt;
 }
 
 BoundNames::BoundNames() {
   // A namespace of a thousand items binds tens of thousands of names: the
-  // tables start with room for a large one.
-  for (auto& space : taken_) space.reserve(8192);
+  // table starts with room for a large one.
+  slots_.resize(std::size_t{1} << 15);
 }
 
 BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const API& api) {
   Claimed claimed;
-  claimed.item = take(itemClaims(cg, name, api), Claimant{&name, std::nullopt, {}});
+  const auto* iface = api.as<APIInterface>();
+  const bool gobjectInterface =
+      iface != nullptr && interfaceDescendsFromGObject(cg, name, iface->interface);
+  scratch_.clear();
+  itemClaims(name, api, gobjectInterface, scratch_);
+  claimed.item = take(scratch_, Claimant{&name, std::nullopt, {}});
   if (claimed.item) return claimed;
-  const TypeMembers members = typeMembers(cg, name, api);
+  const TypeMembers members = typeMembers(cg, name, api, gobjectInterface);
   // The members whose names were taken, by kind and GIR name: a refused
   // member is the first of its name when none of them has it (the lists of
   // members leave the name out then).
   std::vector<std::pair<MemberKind, const std::string*>> written;
-  const auto claimMember = [&](MemberKind kind, std::size_t index, const std::string& member,
-                               Claims&& names) {
-    if (std::optional<CGError> e = take(std::move(names), Claimant{&name, kind, member})) {
+  const auto claimMember = [&](MemberKind kind, std::size_t index, const std::string& member) {
+    if (std::optional<CGError> e = take(scratch_, Claimant{&name, kind, member})) {
       bool first = true;
       for (const auto& [k, n] : written) first = first && !(k == kind && *n == member);
       claimed.members.push_back(RefusedMember{kind, index, member, std::move(*e), first});
@@ -377,8 +441,9 @@ BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const
         kept.push_back(&m);
         continue;
       }
-      if (claimMember(MemberKind::Method, i, m.methodName.name, methodClaims(name, m)))
-        kept.push_back(&m);
+      scratch_.clear();
+      methodClaims(name, m, scratch_);
+      if (claimMember(MemberKind::Method, i, m.methodName.name)) kept.push_back(&m);
     }
   }
   if (members.properties != nullptr) {
@@ -390,22 +455,27 @@ BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const
       const Property& p = (*members.properties)[i];
       // A name of hyphens only gives no names; the generator reports it.
       if (hyphensToCamelCase(p.propName).empty()) continue;
-      claimMember(MemberKind::Property, i, p.propName,
-                  propertyClaims(name, p, !propertyLabelLeftOut(p, labels)));
+      scratch_.clear();
+      propertyClaims(name, p, !propertyLabelLeftOut(p, labels), scratch_);
+      claimMember(MemberKind::Property, i, p.propName);
     }
   }
   if (members.signals != nullptr) {
     for (std::size_t i = 0; i < members.signals->size(); ++i) {
       const Signal& s = (*members.signals)[i];
       if (signalHaskellName(s.sigName).empty()) continue;
-      claimMember(MemberKind::Signal, i, s.sigName, signalClaims(name, s));
+      scratch_.clear();
+      signalClaims(name, s, scratch_);
+      claimMember(MemberKind::Signal, i, s.sigName);
     }
   }
   if (members.fields != nullptr) {
     for (std::size_t i = 0; i < members.fields->size(); ++i) {
       const Field& f = (*members.fields)[i];
       if (!isFieldShown(f)) continue;
-      claimMember(MemberKind::Field, i, f.fieldName, fieldClaims(name, f));
+      scratch_.clear();
+      fieldClaims(name, f, scratch_);
+      claimMember(MemberKind::Field, i, f.fieldName);
     }
   }
   return claimed;

@@ -124,8 +124,10 @@ struct PreparedItems {
 };
 
 // The item after the passes that concern its binding alone: the copy they
-// made in `copies`, or the item itself when they change nothing.
-const API* preparedItem(const Name& name, const API& api, std::deque<API>& copies) {
+// made in `copies`, or the item itself when they change nothing. Without
+// `argNames` its arguments keep their names: nothing but its generator
+// reads them.
+const API* preparedItem(const Name& name, const API& api, std::deque<API>& copies, bool argNames) {
   const API* prepared = &api;
   if (hasMovedMethods(api) || repeatsFlagNames(api) || hasFieldCallbacks(name, api)) {
     APIItem item{name, *dropMovedItems(api)};
@@ -133,20 +135,26 @@ const API* preparedItem(const Name& name, const API& api, std::deque<API>& copie
     if (hasFieldCallbacks(item.first, item.second)) item = fixAPIStructs(item);
     prepared = &copies.emplace_back(std::move(item.second));
   }
+  if (!argNames) return prepared;
   if (std::optional<API> distinct = withDistinctArgNames(*prepared))
     prepared = &copies.emplace_back(std::move(*distinct));
   return prepared;
 }
 
 // The own items that are generated (not supplied by the run-time library,
-// not moved elsewhere), in name order, prepared.
-PreparedItems prepareItems(const std::vector<Entry>& generated) {
+// not moved elsewhere), in name order, prepared. Unless `written`, only the
+// callback types among them are ever generated (an included namespace's
+// fates are decided by trying those alone), and only theirs get arguments
+// named apart.
+PreparedItems prepareItems(const std::vector<Entry>& generated, bool written = true) {
   PreparedItems prepared;
   prepared.items.reserve(generated.size());
   for (const auto& [name, api] : generated) {
     if (isNeverGenerated(*name)) continue;
     if (const auto* f = api->as<APIFunction>(); f != nullptr && f->function.fnMovedTo) continue;
-    prepared.items.push_back(Placed{name, preparedItem(*name, *api, prepared.copies), {}});
+    const bool argNames = written || api->is<APICallback>();
+    prepared.items.push_back(
+        Placed{name, preparedItem(*name, *api, prepared.copies, argNames), {}});
   }
   return prepared;
 }
@@ -249,7 +257,7 @@ IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included,
     APIMap& embedded = all.embedded.emplace_back();
     for (const auto& [name, api] : own) addEmbeddedCallbacks(*name, *api, embedded);
     fixupInPlace(embedded);
-    PreparedItems prepared = prepareItems(withEmbedded(own, embedded));
+    PreparedItems prepared = prepareItems(withEmbedded(own, embedded), false);
     claimNames(cg, prepared, unwritten);
     all.copies.push_back(std::move(prepared.copies));
     for (Placed& p : prepared.items) all.items.push_back(std::move(p));

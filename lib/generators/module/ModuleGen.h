@@ -4,7 +4,9 @@
 // Each writes through the `CodeGen` emitters into the current module.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -100,17 +102,42 @@ class BoundNames {
   };
 
   BoundNames();
+  BoundNames(const BoundNames&) = delete;
+  BoundNames& operator=(const BoundNames&) = delete;
+
+  // The names a claimant's binding defines, each with the space it takes
+  // it in.
+  using Claims = std::vector<std::pair<Space, std::string>>;
 
  private:
   // Takes all of `names` for `claimant`, or none of them: the error names
   // the first one taken already.
-  std::optional<CGError> take(std::vector<std::pair<Space, std::string>>&& names,
-                              const Claimant& claimant);
-  struct TextHash {
-    std::size_t operator()(const std::string& s) const noexcept { return mixText(0, s); }
+  std::optional<CGError> take(const Claims& names, const Claimant& claimant);
+  // A copy of `text` in the claims' own storage, which lives as long as
+  // they do.
+  std::string_view keep(std::string_view text);
+  void grow();
+
+  // A name taken: a view of its copy, the position of its claimant in
+  // `claimants_` and its space; a slot without a name is free.
+  struct Slot {
+    std::size_t hash = 0;
+    std::string_view name;
+    std::uint32_t claimant = 0;
+    Space space = Space::Type;
   };
-  // Per space, each name taken with the claimant that took it.
-  std::unordered_map<std::string, Claimant, TextHash> taken_[4];
+  // Every name taken, in one table open-addressed by the hash of its space
+  // and text: a namespace binds tens of thousands of names, and a table of
+  // nodes would allocate one for each.
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+  std::vector<Claimant> claimants_;
+  // The texts of the names taken, packed in blocks.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  std::size_t blockLeft_ = 0;
+  // The names of the claimant being claimed, reused from one to the next.
+  Claims scratch_;
 };
 
 // The error of an item whose name an earlier item of its namespace has too.

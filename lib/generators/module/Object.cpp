@@ -82,8 +82,12 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
     genPlainGValueInstance(cg, name, t, getType, obj);
   }
 
-  cg.cppIf(CPPOverloading{},
-           [&] { genMethodList(cg, name, fullObjectMethodList(cg, name, obj), names); });
+  cg.cppIf(CPPOverloading{}, [&] {
+    genMethodList(cg, name,
+                  names != nullptr ? names->classMethodLists().objectList(cg, name, obj)
+                                   : fullObjectMethodList(cg, name, obj),
+                  names);
+  });
 
   if (gobject) {
     for (const Signal& s : obj.objSignals) genSignal(cg, s, name);
