@@ -566,6 +566,23 @@ class CodeGen {
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.
   ModuleInfo* info_ = &root_;
+  // The record whose dependencies, imports, helpers and foreign imports the
+  // current chain of nested runs adds to: the root's or the submodule's at
+  // its start. Nested runs add to it in place, and a failed run takes out
+  // what it added, so nothing is merged up the chain run by run.
+  ModuleInfo* setsInfo_ = &root_;
+  // What the nested runs under way added to `setsInfo_`, in order: each run
+  // takes out what follows its mark when it fails.
+  using Added = std::variant<std::set<std::string>::iterator, std::set<ModulePath>::iterator,
+                             std::map<std::string, std::string>::iterator,
+                             std::map<std::string, ForeignImport>::iterator>;
+  std::vector<Added> added_;
+  // Notes an entry added to `setsInfo_`, which a failing nested run around
+  // it takes out again.
+  template <class It>
+  void noteAdded(It it) {
+    if (enclosing_ != nullptr) added_.emplace_back(it);
+  }
   // The frame of the innermost nested run, pointing at the record it
   // encloses.
   NestedRun* enclosing_ = nullptr;
