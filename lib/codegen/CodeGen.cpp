@@ -304,6 +304,7 @@ class CodeGen::NestedRun {
             if constexpr (std::is_same_v<It, std::set<std::string>::iterator>) {
               sets.moduleDeps.erase(it);
             } else if constexpr (std::is_same_v<It, std::set<ModulePath>::iterator>) {
+              cg_.importIndex_.erase(&*it);
               sets.qualifiedImports.erase(it);
             } else if constexpr (std::is_same_v<It, std::map<std::string, std::string>::iterator>) {
               sets.moduleHelpers.erase(it);
@@ -340,7 +341,8 @@ class CodeGen::SubmoduleRun {
         outer_(cg.info_),
         saved_(std::exchange(cg.cgs_, emptyCGState())),
         enclosing_(std::exchange(cg.enclosing_, nullptr)),
-        outerSets_(std::exchange(cg.setsInfo_, &info_)) {
+        outerSets_(std::exchange(cg.setsInfo_, &info_)),
+        outerImports_(std::exchange(cg.importIndex_, {})) {
     info_.modulePath = std::move(path);
     cg.info_ = &info_;
   }
@@ -362,6 +364,7 @@ class CodeGen::SubmoduleRun {
     cg_.cgs_ = std::move(saved_);
     cg_.enclosing_ = enclosing_;
     cg_.setsInfo_ = outerSets_;
+    cg_.importIndex_ = std::move(outerImports_);
     done_ = true;
   }
 
@@ -371,6 +374,7 @@ class CodeGen::SubmoduleRun {
   CGState saved_;
   NestedRun* enclosing_;
   ModuleInfo* outerSets_;
+  decltype(CodeGen::importIndex_) outerImports_;
   bool done_ = false;
 };
 
@@ -631,9 +635,18 @@ std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualif
                                  const std::string& ns, std::string_view symbol) {
   if (ns != config().modName) registerNSDependency(ns);
   if (path == info_->modulePath) return std::string(symbol);
-  const auto [it, added] = setsInfo_->qualifiedImports.insert(path);
-  if (added) noteAdded(it);
+  if (!importIndex_.contains(path)) {
+    const auto [it, added] = setsInfo_->qualifiedImports.insert(path);
+    importIndex_.insert(&*it);
+    if (added) noteAdded(it);
+  }
   return qualifiedBy(qualifiedModule, symbol);
+}
+
+std::size_t CodeGen::ImportHash::operator()(const ModulePath& p) const noexcept {
+  std::size_t h = p.modulePathToList.size();
+  for (const std::string& c : p.modulePathToList) h = mixText(h, c);
+  return h;
 }
 
 std::set<std::string> CodeGen::getDeps() const {

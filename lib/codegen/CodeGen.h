@@ -577,6 +577,24 @@ class CodeGen {
                              std::map<std::string, std::string>::iterator,
                              std::map<std::string, ForeignImport>::iterator>;
   std::vector<Added> added_;
+  // The qualified imports of `setsInfo_` by hash, pointing at its entries:
+  // most references are to a module imported already, and a hash look-up
+  // spares the walk of path comparisons down the ordered set.
+  struct ImportHash {
+    using is_transparent = void;
+    std::size_t operator()(const ModulePath& p) const noexcept;
+    std::size_t operator()(const ModulePath* p) const noexcept { return (*this)(*p); }
+  };
+  struct ImportEqual {
+    using is_transparent = void;
+    static const ModulePath& path(const ModulePath& p) { return p; }
+    static const ModulePath& path(const ModulePath* p) { return *p; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return path(a) == path(b);
+    }
+  };
+  std::unordered_set<const ModulePath*, ImportHash, ImportEqual> importIndex_;
   // Notes an entry added to `setsInfo_`, which a failing nested run around
   // it takes out again.
   template <class It>
