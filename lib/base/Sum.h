@@ -26,6 +26,10 @@ struct Sum {
   template <class T>
   requires(std::is_same_v<std::remove_cvref_t<T>, Alts> || ...) Sum(T&& x)
       : v(std::forward<T>(x)) {}  // NOLINT(google-explicit-constructor)
+  // The alternative `T` made in place from `args`: no payload to move in.
+  template <class T, class... Args>
+  requires(std::is_same_v<T, Alts> || ...) explicit Sum(std::in_place_type_t<T> t, Args&&... args)
+      : v(t, std::forward<Args>(args)...) {}
 
   template <class T>
   bool is() const {

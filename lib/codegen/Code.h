@@ -111,6 +111,12 @@ struct Code {
     if (tokens.empty()) tokens.reserve(kFirstRoom);
     tokens.emplace_back(std::forward<T>(t));
   }
+  // A line made in place, its text moved once into it, and not first into
+  // a `Line` that the token is then moved from.
+  void pushLine(std::string&& text) {
+    if (tokens.empty()) tokens.reserve(kFirstRoom);
+    std::get<Line>(tokens.emplace_back(std::in_place_type<Line>).v).text = std::move(text);
+  }
   void append(Code&& other) { tokens.append(std::move(other.tokens)); }
   void append(const Code& other) { tokens.append(other.tokens); }
   void prepend(Code&& other) { tokens.prepend(std::move(other.tokens)); }

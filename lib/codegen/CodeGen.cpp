@@ -126,11 +126,11 @@ void CodeGen::resetTypeVariableScope() {
 }
 
 void CodeGen::line(std::string text) {
-  info_->moduleCode.push_back(Line{std::move(text)});
+  info_->moduleCode.pushLine(std::move(text));
 }
 
 void CodeGen::blank() {
-  info_->moduleCode.push_back(Line{});
+  info_->moduleCode.pushLine({});
 }
 
 void CodeGen::comment(std::string_view text) {
@@ -143,9 +143,9 @@ void CodeGen::increaseIndent() {
 
 void CodeGen::bline(std::string text) {
   Code boot;
-  boot.push_back(Line{text});
+  boot.pushLine(std::string(text));
   info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(boot)));
-  info_->moduleCode.push_back(Line{std::move(text)});
+  info_->moduleCode.pushLine(std::move(text));
 }
 
 namespace {
@@ -212,9 +212,11 @@ const API& CodeGen::getAPI(const Type& type) const {
 // record for the run and handed back, so the run appends to them in place
 // and a failed run is undone by cutting them back to their length at entry;
 // the enclosing module path is lent the same way (nothing can reach the
-// enclosing record while the run lasts). The frames of nested runs are
-// chained, so that what the module holds so far can still be read from
-// inside them; a submodule starts a new chain.
+// enclosing record while the run lasts). The dependencies, imports, helpers
+// and foreign imports go straight into the record the chain of runs started
+// from (`setsInfo_`), where what the module holds so far can be read; each
+// entry a run adds there is noted, and a failed run takes its entries out
+// again. A submodule starts a new chain.
 //
 // A nested run starts from the state at entry, so only the next type
 // variable and the condition it opened need undoing: the state is not
@@ -229,7 +231,8 @@ class CodeGen::NestedRun {
         tyvar_(cg.cgs_.cgsNextAvailableTyvar),
         enclosing_(std::exchange(cg.enclosing_, this)),
         inline_(inlineCode),
-        opened_(opened != nullptr) {
+        opened_(opened != nullptr),
+        addedMark_(cg.added_.size()) {
     auto& conditions = cg.cgs_.cgsCPPConditionals;
     if (opened_) conditions.insert(conditions.begin(), *opened);
     using std::swap;
@@ -264,14 +267,16 @@ class CodeGen::NestedRun {
     restore(true);
     return info_;
   }
-  const ModuleInfo& outer() const { return *outer_; }
-  const NestedRun* enclosing() const { return enclosing_; }
 
  private:
   void restore(bool succeeded) {
     if (!succeeded) {
       info_.bootCode.truncate(bootMark_);
       info_.moduleExports.truncate(exportMark_);
+      takeOutAdded();
+    } else if (enclosing_ == nullptr) {
+      // Outside every nested run what was added stays.
+      cg_.added_.resize(addedMark_);
     }
     using std::swap;
     swap(info_.modulePath, outer_->modulePath);
@@ -288,6 +293,30 @@ class CodeGen::NestedRun {
     done_ = true;
   }
 
+  // Takes out of the chain's record, newest first, what the run added.
+  void takeOutAdded() {
+    ModuleInfo& sets = *cg_.setsInfo_;
+    auto& added = cg_.added_;
+    while (added.size() > addedMark_) {
+      std::visit(
+          [&](auto it) {
+            using It = decltype(it);
+            if constexpr (std::is_same_v<It, std::set<std::string>::iterator>) {
+              sets.moduleDeps.erase(it);
+            } else if constexpr (std::is_same_v<It, std::set<ModulePath>::iterator>) {
+              cg_.importIndex_.erase(&*it);
+              sets.qualifiedImports.erase(it);
+            } else if constexpr (std::is_same_v<It, std::map<std::string, std::string>::iterator>) {
+              sets.moduleHelpers.erase(it);
+            } else {
+              sets.foreignImports.erase(it);
+            }
+          },
+          added.back());
+      added.pop_back();
+    }
+  }
+
   CodeGen& cg_;
   ModuleInfo info_;
   ModuleInfo* outer_;
@@ -295,6 +324,7 @@ class CodeGen::NestedRun {
   NestedRun* enclosing_;
   bool inline_;
   bool opened_;
+  std::size_t addedMark_;
   bool done_ = false;
   std::size_t bootMark_ = 0;
   std::size_t exportMark_ = 0;
@@ -310,7 +340,9 @@ class CodeGen::SubmoduleRun {
       : cg_(cg),
         outer_(cg.info_),
         saved_(std::exchange(cg.cgs_, emptyCGState())),
-        enclosing_(std::exchange(cg.enclosing_, nullptr)) {
+        enclosing_(std::exchange(cg.enclosing_, nullptr)),
+        outerSets_(std::exchange(cg.setsInfo_, &info_)),
+        outerImports_(std::exchange(cg.importIndex_, {})) {
     info_.modulePath = std::move(path);
     cg.info_ = &info_;
   }
@@ -331,6 +363,8 @@ class CodeGen::SubmoduleRun {
     cg_.info_ = outer_;
     cg_.cgs_ = std::move(saved_);
     cg_.enclosing_ = enclosing_;
+    cg_.setsInfo_ = outerSets_;
+    cg_.importIndex_ = std::move(outerImports_);
     done_ = true;
   }
 
@@ -339,6 +373,8 @@ class CodeGen::SubmoduleRun {
   ModuleInfo* outer_;
   CGState saved_;
   NestedRun* enclosing_;
+  ModuleInfo* outerSets_;
+  decltype(CodeGen::importIndex_) outerImports_;
   bool done_ = false;
 };
 
@@ -358,11 +394,11 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
       break;
     case Nest::Group:
       info_->moduleCode.push_back(Group{Box<Code>(std::move(code))});
-      info_->moduleCode.push_back(Line{});
+      info_->moduleCode.pushLine({});
       break;
     case Nest::CPPIf:
       info_->moduleCode.push_back(CPPBlock{std::move(*opened), Box<Code>(std::move(code))});
-      info_->moduleCode.push_back(Line{});
+      info_->moduleCode.pushLine({});
       break;
     case Nest::HsBoot:
       info_->bootCode.append(addGuards(cgs_.cgsCPPConditionals, std::move(code)));
@@ -599,34 +635,33 @@ std::string CodeGen::qualifiedIn(const ModulePath& path, std::string_view qualif
                                  const std::string& ns, std::string_view symbol) {
   if (ns != config().modName) registerNSDependency(ns);
   if (path == info_->modulePath) return std::string(symbol);
-  info_->qualifiedImports.insert(path);
+  if (!importIndex_.contains(path)) {
+    const auto [it, added] = setsInfo_->qualifiedImports.insert(path);
+    importIndex_.insert(&*it);
+    if (added) noteAdded(it);
+  }
   return qualifiedBy(qualifiedModule, symbol);
 }
 
+std::size_t CodeGen::ImportHash::operator()(const ModulePath& p) const noexcept {
+  std::size_t h = p.modulePathToList.size();
+  for (const std::string& c : p.modulePathToList) h = mixText(h, c);
+  return h;
+}
+
 std::set<std::string> CodeGen::getDeps() const {
-  std::set<std::string> deps = info_->moduleDeps;
-  for (const NestedRun* run = enclosing_; run != nullptr; run = run->enclosing()) {
-    const ModuleInfo& outer = run->outer();
-    deps.insert(outer.moduleDeps.begin(), outer.moduleDeps.end());
-  }
-  return deps;
+  return setsInfo_->moduleDeps;
 }
 
 bool CodeGen::claimForeignImport(const std::string& name, const std::string& symbol,
                                  const std::string& type) {
-  const ForeignImport* found = nullptr;
-  const auto lookIn = [&](const ModuleInfo& m) {
-    const auto it = m.foreignImports.find(name);
-    if (it != m.foreignImports.end()) found = &it->second;
-  };
-  lookIn(*info_);
-  for (const NestedRun* run = enclosing_; run != nullptr && found == nullptr;
-       run = run->enclosing())
-    lookIn(run->outer());
-  if (found == nullptr) {
-    info_->foreignImports.emplace(name, ForeignImport{symbol, type});
+  auto& imports = setsInfo_->foreignImports;
+  const auto it = imports.find(name);
+  if (it == imports.end()) {
+    noteAdded(imports.emplace_hint(it, name, ForeignImport{symbol, type}));
     return true;
   }
+  const ForeignImport* found = &it->second;
   if (found->symbol != symbol)
     badIntroError("The C symbol " + quoteText(symbol) + " would be imported as " + name +
                   ", the name of the import of " + quoteText(found->symbol) + ".");
@@ -637,7 +672,8 @@ bool CodeGen::claimForeignImport(const std::string& name, const std::string& sym
 }
 
 void CodeGen::registerNSDependency(const std::string& ns) {
-  info_->moduleDeps.insert(ns);
+  const auto [it, added] = setsInfo_->moduleDeps.insert(ns);
+  if (added) noteAdded(it);
 }
 
 void CodeGen::addLanguagePragma(const std::string& pragma) {
@@ -645,7 +681,8 @@ void CodeGen::addLanguagePragma(const std::string& pragma) {
 }
 
 void CodeGen::addModuleHelper(const std::string& name, std::string_view text) {
-  info_->moduleHelpers.try_emplace(name, text);
+  const auto [it, added] = setsInfo_->moduleHelpers.try_emplace(name, text);
+  if (added) noteAdded(it);
 }
 
 void CodeGen::setLanguagePragmas(const std::vector<std::string>& pragmas) {

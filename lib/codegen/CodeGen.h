@@ -566,6 +566,41 @@ class CodeGen {
   ModuleInfo root_;
   // The record being written: the root's, or that of the innermost run.
   ModuleInfo* info_ = &root_;
+  // The record whose dependencies, imports, helpers and foreign imports the
+  // current chain of nested runs adds to: the root's or the submodule's at
+  // its start. Nested runs add to it in place, and a failed run takes out
+  // what it added, so nothing is merged up the chain run by run.
+  ModuleInfo* setsInfo_ = &root_;
+  // What the nested runs under way added to `setsInfo_`, in order: each run
+  // takes out what follows its mark when it fails.
+  using Added = std::variant<std::set<std::string>::iterator, std::set<ModulePath>::iterator,
+                             std::map<std::string, std::string>::iterator,
+                             std::map<std::string, ForeignImport>::iterator>;
+  std::vector<Added> added_;
+  // The qualified imports of `setsInfo_` by hash, pointing at its entries:
+  // most references are to a module imported already, and a hash look-up
+  // spares the walk of path comparisons down the ordered set.
+  struct ImportHash {
+    using is_transparent = void;
+    std::size_t operator()(const ModulePath& p) const noexcept;
+    std::size_t operator()(const ModulePath* p) const noexcept { return (*this)(*p); }
+  };
+  struct ImportEqual {
+    using is_transparent = void;
+    static const ModulePath& path(const ModulePath& p) { return p; }
+    static const ModulePath& path(const ModulePath* p) { return *p; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return path(a) == path(b);
+    }
+  };
+  std::unordered_set<const ModulePath*, ImportHash, ImportEqual> importIndex_;
+  // Notes an entry added to `setsInfo_`, which a failing nested run around
+  // it takes out again.
+  template <class It>
+  void noteAdded(It it) {
+    if (enclosing_ != nullptr) added_.emplace_back(it);
+  }
   // The frame of the innermost nested run, pointing at the record it
   // encloses.
   NestedRun* enclosing_ = nullptr;

@@ -128,6 +128,59 @@ TEST(HandleCGExc, NestedHandlersAndResults) {
   EXPECT_EQ(cg.moduleInfo().moduleCode, lines({"outer 1", "inner handler: deep", "outer 2"}));
 }
 
+TEST(HandleCGExc, FailedInnerRunTakesOutOnlyWhatItAdded) {
+  // Dependencies, imports, helpers and foreign imports go into the module's
+  // record at once: a failed run inside a successful one must take out what
+  // it added, and only that, however deep it added it; what was there
+  // before it, asked for again inside it, stays.
+  CodeGen cg = makeGen();
+  cg.group([&] {
+    cg.registerNSDependency("GLib");
+    cg.addModuleHelper("gi'kept", "gi'kept = ()\n");
+    EXPECT_TRUE(cg.claimForeignImport("imp", "sym", "IO ()"));
+    cg.handleCGExc(
+        [](const CGError&) {},
+        [&] {
+          cg.registerNSDependency("GLib");
+          cg.addModuleHelper("gi'kept", "gi'kept = ()\n");
+          cg.indent([&] {
+            cg.registerNSDependency("Gio");
+            cg.qualified(toModulePath("GObject.Objects.Object"), Name{"GObject", "Object"});
+            cg.addModuleHelper("gi'lost", "gi'lost = ()\n");
+            EXPECT_FALSE(cg.claimForeignImport("imp", "sym", "IO ()"));
+            EXPECT_TRUE(cg.claimForeignImport("lost", "other", "IO ()"));
+            // A submodule's record is its own, whatever its runs do.
+            cg.submodule(toModulePath("Inner"), [&] {
+              cg.line("x");
+              cg.group([&] { cg.registerNSDependency("Pango"); });
+              cg.handleCGExc([](const CGError&) {},
+                             [&] {
+                               cg.registerNSDependency("Atk");
+                               missingInfoError("inner");
+                             });
+              EXPECT_EQ(cg.getDeps(), std::set<std::string>{"Pango"});
+            });
+            EXPECT_EQ(cg.getDeps(), (std::set<std::string>{"GLib", "GObject", "Gio"}));
+          });
+          missingInfoError("gone");
+        });
+    // A trial run leaves nothing either.
+    EXPECT_FALSE(cg.errorOf([&] { cg.registerNSDependency("Gdk"); }).has_value());
+    EXPECT_EQ(cg.getDeps(), std::set<std::string>{"GLib"});
+    // The name is free again, for another symbol.
+    EXPECT_TRUE(cg.claimForeignImport("lost", "third", "IO ()"));
+    cg.line("y");
+  });
+  const ModuleInfo& m = cg.moduleInfo();
+  EXPECT_EQ(m.moduleDeps, std::set<std::string>{"GLib"});
+  EXPECT_TRUE(m.qualifiedImports.empty());
+  EXPECT_EQ(m.moduleHelpers, (std::map<std::string, std::string>{{"gi'kept", "gi'kept = ()\n"}}));
+  ASSERT_EQ(m.foreignImports.size(), 2u);
+  EXPECT_EQ(m.foreignImports.at("imp").symbol, "sym");
+  EXPECT_EQ(m.foreignImports.at("lost").symbol, "third");
+  EXPECT_TRUE(m.submodules.empty());
+}
+
 TEST(HandleCGExc, IndentOfAFailedItemLeavesNothing) {
   CodeGen cg = makeGen();
   cg.handleCGExc([&](const CGError&) {},
