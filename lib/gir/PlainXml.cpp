@@ -510,6 +510,10 @@ class PlainReader {
     std::vector<GuessedAttribute> attributes;
     bool ordered = false;
     std::size_t version = 0;
+    // The namespace URI of the element of this name, good while the
+    // declarations in scope are those of `elementVersion`.
+    InternedText elementURI;
+    std::size_t elementVersion = kNoVersion;
     // The names of the first element in the last element of this name,
     // and of the element that followed the last of this name: the guesses
     // for the next element's name.
@@ -523,6 +527,7 @@ class PlainReader {
     CachedName* lastChild;
   };
   static constexpr std::size_t kNameSlots = 512;
+  static constexpr std::size_t kNoVersion = ~std::size_t{0};
 
   const char* at_;
   const char* end_;
@@ -653,6 +658,7 @@ class PlainReader {
       return slot.info;
     }
     slot.info = describeName(std::string_view(from, size));
+    slot.elementVersion = kNoVersion;
     std::memcpy(slot.words, words, sizeof words);
     slot.size = size;
     return slot.info;
@@ -913,6 +919,10 @@ class PlainReader {
     const InternedText prefix = element.prefix;
     if (element.prefixXml || element.prefixXmlns) decline();
     const std::string_view written = viewFrom(nameFrom);
+    if (slot != nullptr && slot->ordered && slot->version == bindingsVersion_ &&
+        slot->elementVersion == bindingsVersion_) {
+      if (guessedTag(*slot, local, prefix, written)) return;
+    }
     attributes_.clear();
     bool empty = false;
     bool guessedAll = true;  // every attribute's name as guessed, and no declaration
@@ -965,7 +975,12 @@ class PlainReader {
     openNames_.push_back(written);
     openSlots_.push_back(OpenNames{slot, nullptr});
 
-    XmlElement& e = tree_.startElement(XmlName{local, namespaceOf(prefix), prefix});
+    const InternedText uri = namespaceOf(prefix);
+    if (slot != nullptr && slot->info.local == local && slot->info.prefix == prefix) {
+      slot->elementURI = uri;
+      slot->elementVersion = bindingsVersion_;
+    }
+    XmlElement& e = tree_.startElement(XmlName{local, uri, prefix});
     if (!attributes_.empty()) {
       if (guessedAll && slot->ordered && slot->version == bindingsVersion_ &&
           slot->attributes.size() == attributes_.size()) {
@@ -976,6 +991,66 @@ class PlainReader {
       }
     }
     if (empty) endElement();
+  }
+
+  // The start tag at `at_` (past its name) when it is written just as the
+  // last one of its name was: the same attributes in the same order, each
+  // after white space and with "=" and a quote right after its name, values
+  // with nothing to replace, and no space before the tag's end. The
+  // attributes go straight where their order puts them. False, and nothing
+  // read, for any other tag, which the general reading takes on.
+  bool guessedTag(const CachedName& slot, InternedName local, InternedText prefix,
+                  std::string_view written) {
+    const std::size_t n = slot.attributes.size();
+    const GuessedAttribute* guesses = slot.attributes.data();
+    XmlAttribute* out = arena_.allocate<XmlAttribute>(n);
+    const char* p = at_;
+    const char* const end = end_;
+    for (std::size_t i = 0; i < n; ++i) {
+      const GuessedAttribute& guess = guesses[i];
+      // Attributes are mostly set apart by one space, those of "doc"
+      // elements by a line break and indentation.
+      const char* const spaced = p;
+      p = scanRun<Run::Space>(p, end);
+      // The name, "=" and a quote: the loads of the name's words stay
+      // within the text.
+      if (p == spaced || static_cast<std::size_t>(end - p) < kNameReach + 2) return false;
+      const auto& masks = kNameMasks[guess.size];
+      std::uint64_t differs = (loadWord(p) & masks[0]) ^ guess.words[0];
+      for (std::size_t w = 1; 8 * w < guess.size; ++w) {
+        differs |= (loadWord(p + 8 * w) & masks[w]) ^ guess.words[w];
+      }
+      p += guess.size;
+      if (differs != 0 || p[0] != '=' || (p[1] != '"' && p[1] != '\'')) return false;
+      const char quote = p[1];
+      const char* const value = p + 2;
+      p = scanRun<Run::Value>(value, end);
+      if (p == end || *p != quote) return false;
+      const std::size_t size = static_cast<std::size_t>(p - value);
+      if (size > kMaxTextLength) return false;
+      ++p;
+      new (out + guess.position) XmlAttribute(XmlName{guess.info.local, guess.uri, guess.info.prefix},
+                                              std::string_view(value, size));
+    }
+    bool empty = false;
+    if (p == end) return false;
+    if (*p == '/') {
+      if (end - p < 2 || p[1] != '>') return false;
+      empty = true;
+      p += 2;
+    } else if (*p == '>') {
+      ++p;
+    } else {
+      return false;
+    }
+    if (tree_.depth() + 1 > kMaxDepth) decline();
+    at_ = p;
+    openNames_.push_back(written);
+    openSlots_.push_back(OpenNames{lastSlot_, nullptr});
+    XmlElement& e = tree_.startElement(XmlName{local, slot.elementURI, prefix});
+    e.attributes = XmlList<XmlAttribute>(out, n);
+    if (empty) endElement();
+    return true;
   }
 
   // The attributes read, all as `slot` guessed them, placed where it says.
