@@ -1029,8 +1029,8 @@ class PlainReader {
       const std::size_t size = static_cast<std::size_t>(p - value);
       if (size > kMaxTextLength) return false;
       ++p;
-      new (out + guess.position) XmlAttribute(XmlName{guess.info.local, guess.uri, guess.info.prefix},
-                                              std::string_view(value, size));
+      new (out + guess.position) XmlAttribute(
+          XmlName{guess.info.local, guess.uri, guess.info.prefix}, std::string_view(value, size));
     }
     bool empty = false;
     if (p == end) return false;
