@@ -1067,13 +1067,20 @@ class PlainReader {
     const char* const end = end_;
     for (std::size_t i = 0; i < n; ++i) {
       const GuessedAttribute& guess = guesses[i];
-      // Attributes are mostly set apart by one space, those of "doc"
-      // elements by a line break and indentation.
-      const char* const spaced = p;
-      p = scanRun<Run::Space>(p, end);
+      // Attributes are mostly set apart by one space (more white space
+      // then fails the guess of the name), those of "doc" elements by a
+      // line break and indentation.
+      if (p == end) return false;
+      if (*p == ' ') {
+        ++p;
+      } else {
+        const char* const spaced = p;
+        p = scanRun<Run::Space>(p, end);
+        if (p == spaced) return false;
+      }
       // The name, "=" and a quote: the loads of the name's words stay
       // within the text.
-      if (p == spaced || static_cast<std::size_t>(end - p) < kNameReach + 2) return false;
+      if (static_cast<std::size_t>(end - p) < kNameReach + 2) return false;
       const auto& masks = kNameMasks[guess.size];
       std::uint64_t differs = (loadWord(p) & masks[0]) ^ guess.words[0];
       for (std::size_t w = 1; 8 * w < guess.size; ++w) {
