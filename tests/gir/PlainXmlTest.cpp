@@ -136,7 +136,8 @@ TEST(PlainXml, ReadsRepeatedElementsAsLibxmlDoes) {
       "<r><e a=\"x&amp;y\" b=\"\t\"/><e a=\"1\" b=\"2\"/><e a=\"&#60;\" b=\"'\"/></r>",
       // The same attributes set apart and quoted in other ways, and tags
       // that end otherwise.
-      "<r><e a=\"1\"\n   b=\"2\"/><e a=\"3\"\n   b=\"4\"/><e a=\"5\"  b=\"6\"/><e a=\"7\"\tb=\"8\"/>"
+      "<r><e a=\"1\"\n   b=\"2\"/><e a=\"3\"\n   b=\"4\"/><e a=\"5\"  b=\"6\"/><e "
+      "a=\"7\"\tb=\"8\"/>"
       "<e a='9' b=\"'\"/><e a=\"1\" b=\"2\" /><e a=\"1\" b=\"2\"></e><e  a=\"1\" b=\"2\"/>"
       "<e a=\"1\" b=\"2\">x</e><e b=\"1\" a=\"2\"/><e a=\"1\"/><e a=\"1\" b=\"2\"/></r>",
       // Elements of one name repeated under other declarations of their
