@@ -4,9 +4,11 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -366,6 +368,45 @@ constexpr ByteTable kQualifiedNameBytes = [] {
 }
 #endif
 
+// A stack of plain values (nodes of the tree being built), whose pushes
+// and truncations are a few instructions each: the reader makes some of
+// each for every element it reads.
+template <class T>
+class Stack {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  Stack() = default;
+  Stack(const Stack&) = delete;
+  Stack& operator=(const Stack&) = delete;
+  ~Stack() { std::free(data_); }
+
+  std::size_t size() const { return size_; }
+  T* data() { return data_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  T& push(const T& value) {
+    if (size_ == capacity_) grow();
+    T* at = data_ + size_++;
+    std::memcpy(static_cast<void*>(at), &value, sizeof(T));
+    return *at;
+  }
+  // Drops the values from `n` on.
+  void truncate(std::size_t n) { size_ = n; }
+
+ private:
+  [[gnu::noinline]] void grow() {
+    const std::size_t capacity = capacity_ == 0 ? 256 : 2 * capacity_;
+    void* data = std::realloc(static_cast<void*>(data_), capacity * sizeof(T));
+    if (data == nullptr) throw std::bad_alloc();
+    data_ = static_cast<T*>(data);
+    capacity_ = capacity;
+  }
+
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Builds the tree while the reader reads. The text between two pieces of
 // markup comes in one piece here, so white space needs less care than
 // libxml2's pieces do in XmlTreeBuilder, to the same tree: text of white
@@ -375,52 +416,62 @@ class PlainTree {
  public:
   explicit PlainTree(XmlArena& arena) : arena_(arena) {}
 
-  // The number of open elements: 0 outside the root element.
-  std::size_t depth() const { return open_.size(); }
+  // The number of open elements: 0 outside the root element. The reader
+  // opens no more than kMaxDepth.
+  std::size_t depth() const { return depth_; }
 
   // Opens an element, as the last node of the open one.
   XmlElement& startElement(const XmlName& name) {
-    if (!open_.empty()) open_.back().holdsElements = true;
-    nodes_.push_back(XmlNode{XmlElement{name, {}, {}}});
-    open_.push_back(Open{nodes_.size() - 1, nodes_.size(), false, false});
-    return *std::get_if<XmlElement>(&nodes_.back().v);
+    if (depth_ > 0) open_[depth_ - 1].holdsElements = true;
+    open_[depth_++] = Open{nodes_.size(), blanks_.size(), false, false};
+    return *std::get_if<XmlElement>(&nodes_.push(XmlNode{XmlElement{name, {}, {}}}).v);
   }
 
   // Text of the open element, which lives as long as the arena.
   void addText(std::string_view text, bool blank) {
-    if (open_.empty()) return;
-    if (!blank) open_.back().holdsText = true;
-    nodes_.push_back(XmlNode{XmlContent{text}});
+    if (depth_ == 0) return;
+    Open& open = open_[depth_ - 1];
+    if (blank && !open.holdsText) {
+      // Most likely the indentation between elements, which is no node:
+      // set aside until the element shows whether it holds text.
+      blanks_.push(Blank{nodes_.size(), text});
+      return;
+    }
+    if (!blank) open.holdsText = true;
+    nodes_.push(XmlNode{XmlContent{text}});
   }
 
   // A comment: not part of the tree outside the root element.
   void addComment(std::string_view text) {
-    if (!open_.empty()) nodes_.push_back(XmlNode{XmlComment{text}});
+    if (depth_ > 0) nodes_.push(XmlNode{XmlComment{text}});
   }
 
   // Closes the open element; closing the root finishes the tree.
   void endElement() {
-    const Open open = open_.back();
-    open_.pop_back();
-    const XmlNode* first = nodes_.data() + open.first;
-    const XmlNode* last = nodes_.data() + nodes_.size();
-    if (first != last) {
-      XmlElement& e = *std::get_if<XmlElement>(&nodes_[open.self].v);
-      if (!open.holdsElements || open.holdsText) {
-        e.nodes = XmlList<XmlNode>::copyOf(arena_, first, static_cast<std::size_t>(last - first));
-      } else {
-        // White space between elements: no node.
-        std::size_t count = 0;
-        for (const XmlNode* n = first; n != last; ++n) count += !isText(*n);
-        XmlNode* out = arena_.allocate<XmlNode>(count);
-        e.nodes = XmlList<XmlNode>(out, count);
-        for (const XmlNode* n = first; n != last; ++n) {
-          if (!isText(*n)) new (out++) XmlNode(*n);
+    const Open open = open_[--depth_];
+    const std::size_t first = open.self + 1;
+    const std::size_t count = nodes_.size() - first;
+    const std::size_t blanks = blanks_.size() - open.firstBlank;
+    XmlElement& e = *std::get_if<XmlElement>(&nodes_[open.self].v);
+    if (blanks != 0 && (!open.holdsElements || open.holdsText)) {
+      // The white space set aside is text here: each piece goes back
+      // before the node it came before.
+      XmlNode* out = arena_.allocate<XmlNode>(count + blanks);
+      e.nodes = XmlList<XmlNode>(out, count + blanks);
+      const Blank* blank = blanks_.data() + open.firstBlank;
+      const Blank* const blanksEnd = blanks_.data() + blanks_.size();
+      for (std::size_t i = first; i <= nodes_.size(); ++i) {
+        for (; blank != blanksEnd && blank->position == i; ++blank) {
+          new (out++) XmlNode{XmlContent{blank->text}};
         }
+        if (i < nodes_.size()) new (out++) XmlNode(nodes_[i]);
       }
-      nodes_.resize(open.first);
+    } else if (count != 0) {
+      e.nodes = XmlList<XmlNode>::copyOf(arena_, nodes_.data() + first, count);
     }
-    if (open_.empty()) root_ = *std::get_if<XmlElement>(&nodes_[open.self].v);
+    blanks_.truncate(open.firstBlank);
+    nodes_.truncate(first);
+    if (depth_ == 0) root_ = e;
   }
 
   // The root element, once it is closed.
@@ -428,17 +479,24 @@ class PlainTree {
 
  private:
   struct Open {
-    std::size_t self;   // where the element is in `nodes_`
-    std::size_t first;  // where its nodes start in `nodes_`
+    std::size_t self;        // where the element is in `nodes_`; its nodes follow
+    std::size_t firstBlank;  // where its white space starts in `blanks_`
     bool holdsElements;
     bool holdsText;  // text other than white space
   };
-  static bool isText(const XmlNode& n) { return std::holds_alternative<XmlContent>(n.v); }
+  // White space of an open element that has held no other text so far,
+  // and where it came among the nodes.
+  struct Blank {
+    std::size_t position;  // in `nodes_`
+    std::string_view text;
+  };
 
   XmlArena& arena_;
   // The open elements, each followed by its nodes so far, outermost first.
-  std::vector<XmlNode> nodes_;
-  std::vector<Open> open_;
+  Stack<XmlNode> nodes_;
+  Stack<Blank> blanks_;
+  std::array<Open, kMaxDepth> open_;
+  std::size_t depth_ = 0;
   std::optional<XmlElement> root_;
 };
 
@@ -510,26 +568,33 @@ class PlainReader {
     std::vector<GuessedAttribute> attributes;
     bool ordered = false;
     std::size_t version = 0;
+    // The namespace URI of the element of this name, good while the
+    // declarations in scope are those of `elementVersion`.
+    InternedText elementURI;
+    std::size_t elementVersion = kNoVersion;
     // The names of the first element in the last element of this name,
     // and of the element that followed the last of this name: the guesses
     // for the next element's name.
     CachedName* firstChild = nullptr;
     CachedName* nextSibling = nullptr;
   };
-  // An open element's name and that of its last element so far, in the
-  // cache (none where it does not keep them).
+  // An open element's name as written, for its end tag, and its name and
+  // that of its last element so far in the cache (none where it does not
+  // keep them).
   struct OpenNames {
+    std::string_view written;
     CachedName* self;
     CachedName* lastChild;
   };
   static constexpr std::size_t kNameSlots = 512;
+  static constexpr std::size_t kNoVersion = ~std::size_t{0};
 
   const char* at_;
   const char* end_;
   XmlArena& arena_;
   PlainTree tree_;
-  std::vector<std::string_view> openNames_;  // as written, for the end tags
-  std::vector<OpenNames> openSlots_;
+  // The open elements' names, outermost first: as many as tree_.depth().
+  std::array<OpenNames, kMaxDepth> openNames_;
   std::vector<Binding> bindings_;
   std::vector<RawAttribute> attributes_;
   std::vector<const RawAttribute*> order_;
@@ -653,6 +718,7 @@ class PlainReader {
       return slot.info;
     }
     slot.info = describeName(std::string_view(from, size));
+    slot.elementVersion = kNoVersion;
     std::memcpy(slot.words, words, sizeof words);
     slot.size = size;
     return slot.info;
@@ -870,7 +936,7 @@ class PlainReader {
   // guess is the name that came next the last time, or came first inside
   // an element named as the open one.
   [[gnu::always_inline]] const NameInfo& elementName() {
-    OpenNames* open = openSlots_.empty() ? nullptr : &openSlots_.back();
+    OpenNames* open = tree_.depth() == 0 ? nullptr : &openNames_[tree_.depth() - 1];
     CachedName* guess = nullptr;
     if (open != nullptr) {
       guess = open->lastChild != nullptr
@@ -913,6 +979,10 @@ class PlainReader {
     const InternedText prefix = element.prefix;
     if (element.prefixXml || element.prefixXmlns) decline();
     const std::string_view written = viewFrom(nameFrom);
+    if (slot != nullptr && slot->ordered && slot->version == bindingsVersion_ &&
+        slot->elementVersion == bindingsVersion_) {
+      if (guessedTag(*slot, local, prefix, written)) return;
+    }
     attributes_.clear();
     bool empty = false;
     bool guessedAll = true;  // every attribute's name as guessed, and no declaration
@@ -962,10 +1032,14 @@ class PlainReader {
       }
     }
     if (tree_.depth() + 1 > kMaxDepth) decline();
-    openNames_.push_back(written);
-    openSlots_.push_back(OpenNames{slot, nullptr});
+    openNames_[tree_.depth()] = OpenNames{written, slot, nullptr};
 
-    XmlElement& e = tree_.startElement(XmlName{local, namespaceOf(prefix), prefix});
+    const InternedText uri = namespaceOf(prefix);
+    if (slot != nullptr && slot->info.local == local && slot->info.prefix == prefix) {
+      slot->elementURI = uri;
+      slot->elementVersion = bindingsVersion_;
+    }
+    XmlElement& e = tree_.startElement(XmlName{local, uri, prefix});
     if (!attributes_.empty()) {
       if (guessedAll && slot->ordered && slot->version == bindingsVersion_ &&
           slot->attributes.size() == attributes_.size()) {
@@ -976,6 +1050,72 @@ class PlainReader {
       }
     }
     if (empty) endElement();
+  }
+
+  // The start tag at `at_` (past its name) when it is written just as the
+  // last one of its name was: the same attributes in the same order, each
+  // after white space and with "=" and a quote right after its name, values
+  // with nothing to replace, and no space before the tag's end. The
+  // attributes go straight where their order puts them. False, and nothing
+  // read, for any other tag, which the general reading takes on.
+  bool guessedTag(const CachedName& slot, InternedName local, InternedText prefix,
+                  std::string_view written) {
+    const std::size_t n = slot.attributes.size();
+    const GuessedAttribute* guesses = slot.attributes.data();
+    XmlAttribute* out = arena_.allocate<XmlAttribute>(n);
+    const char* p = at_;
+    const char* const end = end_;
+    for (std::size_t i = 0; i < n; ++i) {
+      const GuessedAttribute& guess = guesses[i];
+      // Attributes are mostly set apart by one space (more white space
+      // then fails the guess of the name), those of "doc" elements by a
+      // line break and indentation.
+      if (p == end) return false;
+      if (*p == ' ') {
+        ++p;
+      } else {
+        const char* const spaced = p;
+        p = scanRun<Run::Space>(p, end);
+        if (p == spaced) return false;
+      }
+      // The name, "=" and a quote: the loads of the name's words stay
+      // within the text.
+      if (static_cast<std::size_t>(end - p) < kNameReach + 2) return false;
+      const auto& masks = kNameMasks[guess.size];
+      std::uint64_t differs = (loadWord(p) & masks[0]) ^ guess.words[0];
+      for (std::size_t w = 1; 8 * w < guess.size; ++w) {
+        differs |= (loadWord(p + 8 * w) & masks[w]) ^ guess.words[w];
+      }
+      p += guess.size;
+      if (differs != 0 || p[0] != '=' || (p[1] != '"' && p[1] != '\'')) return false;
+      const char quote = p[1];
+      const char* const value = p + 2;
+      p = scanRun<Run::Value>(value, end);
+      if (p == end || *p != quote) return false;
+      const std::size_t size = static_cast<std::size_t>(p - value);
+      if (size > kMaxTextLength) return false;
+      ++p;
+      new (out + guess.position) XmlAttribute(
+          XmlName{guess.info.local, guess.uri, guess.info.prefix}, std::string_view(value, size));
+    }
+    bool empty = false;
+    if (p == end) return false;
+    if (*p == '/') {
+      if (end - p < 2 || p[1] != '>') return false;
+      empty = true;
+      p += 2;
+    } else if (*p == '>') {
+      ++p;
+    } else {
+      return false;
+    }
+    if (tree_.depth() + 1 > kMaxDepth) decline();
+    at_ = p;
+    openNames_[tree_.depth()] = OpenNames{written, lastSlot_, nullptr};
+    XmlElement& e = tree_.startElement(XmlName{local, slot.elementURI, prefix});
+    e.attributes = XmlList<XmlAttribute>(out, n);
+    if (empty) endElement();
+    return true;
   }
 
   // The attributes read, all as `slot` guessed them, placed where it says.
@@ -1053,7 +1193,7 @@ class PlainReader {
   // At "</".
   void endTag() {
     at_ += 2;
-    const std::string_view open = openNames_.back();
+    const std::string_view open = openNames_[tree_.depth() - 1].written;
     if (static_cast<std::size_t>(end_ - at_) >= std::max<std::size_t>(16, open.size())) {
       // The open name lies before `at_`, so what is read from `at_` can be
       // read from it.
@@ -1079,8 +1219,6 @@ class PlainReader {
       bindings_.pop_back();
       ++bindingsVersion_;
     }
-    openNames_.pop_back();
-    openSlots_.pop_back();
     tree_.endElement();
   }
 };

@@ -134,6 +134,18 @@ TEST(PlainXml, ReadsRepeatedElementsAsLibxmlDoes) {
       "<r><e " + n24 + "=\"1\" " + n25 + "=\"2\"/><e " + n24 + "=\"3\" " + n25 + "=\"4\"/><" + n32 +
           " " + n33 + "=\"5\"/><" + n32 + " " + n33 + "=\"6\"/></r>",
       "<r><e a=\"x&amp;y\" b=\"\t\"/><e a=\"1\" b=\"2\"/><e a=\"&#60;\" b=\"'\"/></r>",
+      // The same attributes set apart and quoted in other ways, and tags
+      // that end otherwise.
+      "<r><e a=\"1\"\n   b=\"2\"/><e a=\"3\"\n   b=\"4\"/><e a=\"5\"  b=\"6\"/><e "
+      "a=\"7\"\tb=\"8\"/>"
+      "<e a='9' b=\"'\"/><e a=\"1\" b=\"2\" /><e a=\"1\" b=\"2\"></e><e  a=\"1\" b=\"2\"/>"
+      "<e a=\"1\" b=\"2\">x</e><e b=\"1\" a=\"2\"/><e a=\"1\"/><e a=\"1\" b=\"2\"/></r>",
+      // Elements of one name repeated under other declarations of their
+      // namespace.
+      "<r xmlns=\"http://d.org\"><e a=\"1\"/><s xmlns=\"http://s.org\"><e a=\"2\"/><e a=\"3\"/></s>"
+      "<e a=\"4\"/><e a=\"5\"/></r>",
+      "<r xmlns:p=\"http://a.org\"><p:e a=\"1\"/><p:e a=\"2\"/><s xmlns:p=\"http://b.org\">"
+      "<p:e a=\"3\"/><p:e a=\"4\"/></s><p:e a=\"5\"/><p:e a=\"6\"/></r>",
       // Element names guessed from the ones before: a guess that is the
       // start of a longer name, or the prefix of a qualified one.
       "<r><a/><ab/><a/><abc/><a><b/></a><a><bc/></a><a><b/></a></r>",
@@ -161,6 +173,10 @@ TEST(PlainXml, ReadsRepeatedElementsAsLibxmlDoes) {
       "<r><e a=\"1\" b=\"2\"/><e a=\"1\" a=\"2\"/></r>",
       "<r><e a=\"1\"/><e =\"1\"/></r>",
       "<r><e a=\"1\"/><e a=\"1\"b=\"2\"/></r>",
+      "<r><e a=\"1\" b=\"2\"/><e a=\"1\" b=\"2\"c=\"3\"/></r>",
+      "<r><e a=\"1\"/><e a=\"1\"/ ></r>",
+      "<r><e a=\"1\"/><e a=\"1\"></r>",
+      "<r><e a=\"1\"/><e a=\"<\"/></r>",
       "<r xmlns:p=\"http://a.org\"><e p:x=\"1\"/><s xmlns:q=\"http://b.org\"><e q:x=\"2\"/>"
       "</s><t><e p:x=\"3\"/></t><e q:x=\"4\"/></r>",
   };
@@ -178,6 +194,12 @@ TEST(PlainXml, DeclinesNestingBeyondItsLimit) {
   for (int i = 0; i < 200; ++i) deep += "</a>";
   EXPECT_FALSE(readPlainXmlDocument(deep).has_value());
   EXPECT_NO_THROW(parseXmlString(deep));  // libxml2 reads it
+  // Elements that repeat the tag before them, read by the reader's guess.
+  std::string guessed;
+  for (int i = 0; i < 200; ++i) guessed += "<a x=\"1\">";
+  for (int i = 0; i < 200; ++i) guessed += "</a>";
+  EXPECT_FALSE(readPlainXmlDocument(guessed + "<!--" + std::string(64, '.') + "-->").has_value());
+  EXPECT_NO_THROW(parseXmlString(guessed));
 }
 
 // Every installed GIR file is plain, and reads to libxml2's tree.
