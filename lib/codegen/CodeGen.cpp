@@ -43,6 +43,11 @@ ShownArguments& CodeGen::shownArguments() {
   return *cgs_.cgsShownArguments;
 }
 
+RenderedDocs& CodeGen::renderedDocs() {
+  if (!cgs_.cgsRenderedDocs) cgs_.cgsRenderedDocs = std::make_shared<RenderedDocs>();
+  return *cgs_.cgsRenderedDocs;
+}
+
 const std::string& CGError::message() const {
   return std::visit([](const auto& x) -> const std::string& { return x.message; }, v);
 }

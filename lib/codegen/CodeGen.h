@@ -27,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/Hash.h"
 #include "base/Util.h"
 #include "codegen/Code.h"
 #include "codegen/Config.h"
@@ -184,12 +185,44 @@ class ShownArguments {
   std::unordered_multimap<std::size_t, std::pair<Arg, Shown>> entries_;
 };
 
+// The renderings of documentation texts in the module being written, by
+// text: the callables of a type share many of their texts ("a #GtkWidget",
+// "%TRUE on success"), and a text's rendering is the same wherever the
+// module writes it.
+class RenderedDocs {
+ public:
+  // The rendering of `text`, made by `render(text)` at the first question.
+  // Entries stay where they are while the table lives.
+  template <class Render>
+  const std::string& of(std::string_view text, Render&& render) {
+    if (auto it = entries_.find(text); it != entries_.end()) return it->second;
+    std::string rendered = render(text);
+    return entries_.emplace(std::string(text), std::move(rendered)).first->second;
+  }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    // The length and the two ends: texts that agree there are told apart
+    // by comparison, and most texts are met once, so hashing all of each
+    // would cost more than it saves.
+    std::size_t operator()(std::string_view text) const {
+      constexpr std::size_t kEnd = 16;
+      if (text.size() <= 2 * kEnd) return mixText(0, text);
+      return mixText(mixText(0, text.substr(0, kEnd)), text.substr(text.size() - kEnd));
+    }
+  };
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> entries_;
+};
+
 struct CGState {
   std::vector<CPPConditional> cgsCPPConditionals;  // the most recently opened first
   NamedTyvar cgsNextAvailableTyvar = SingleCharTyvar{U'a'};
   // Made at the first question, and shared by the copies of the state:
   // entries added by a run that fails stay, as they are true all the same.
   std::shared_ptr<ShownArguments> cgsShownArguments;
+  // The same for the renderings of documentation texts.
+  std::shared_ptr<RenderedDocs> cgsRenderedDocs;
 };
 CGState emptyCGState();
 
@@ -309,6 +342,8 @@ class CodeGen {
 
   // The arguments shown in comments in the module being written.
   ShownArguments& shownArguments();
+  // The documentation texts rendered in the module being written.
+  RenderedDocs& renderedDocs();
 
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }

@@ -100,95 +100,98 @@ enum class LiteralLead : std::uint8_t {
   C2,        // the sentinel's lead byte, or that of another character
 };
 
-std::array<LiteralLead, 256> literalLeads() {
-  std::array<LiteralLead, 256> leads{};
+// Everything the fast path asks about a byte, in one table: its lead, and
+// whether it stops a run of plain text (`scanPlainText`), continues a C
+// identifier or continues a run of blanks.
+struct LiteralByte {
+  LiteralLead lead = LiteralLead::Markup;
+  bool stopsPlain = false;
+  bool ident = false;
+  bool blank = false;
+};
+
+std::array<LiteralByte, 256> literalBytes() {
+  std::array<LiteralByte, 256> bytes{};
   const Dispatch& d = dispatch();
   for (std::size_t b = 0; b < 256; ++b) {
-    if (d.counts[b] == 1) leads[b] = LiteralLead::Plain;
+    if (d.counts[b] == 1) bytes[b].lead = LiteralLead::Plain;
+    bytes[b].ident = isCIdentByte(static_cast<unsigned char>(b));
   }
-  for (unsigned char b : kIdentifierLeads) leads[b] = LiteralLead::Ident;
-  leads[' '] = leads['\t'] = LiteralLead::Blank;
-  leads['\n'] = LiteralLead::LineFeed;
-  leads[0xC2] = LiteralLead::C2;
-  return leads;
-}
-
-// The stop bytes of `scanPlainText`: ASCII markup, letters and digits.
-std::array<bool, 256> plainTextStops() {
-  std::array<bool, 256> stops{};
-  for (unsigned char b : std::string_view("\n!#%-:@[\\_`|")) stops[b] = true;
-  for (unsigned char b : kIdentifierLeads) stops[b] = true;
-  return stops;
+  for (unsigned char b : kIdentifierLeads) bytes[b].lead = LiteralLead::Ident;
+  bytes[' '].lead = bytes['\t'].lead = LiteralLead::Blank;
+  bytes[' '].blank = bytes['\t'].blank = true;
+  bytes['\n'].lead = LiteralLead::LineFeed;
+  bytes[0xC2].lead = LiteralLead::C2;
+  for (unsigned char b : std::string_view("\n!#%-:@[\\_`|")) bytes[b].stopsPlain = true;
+  for (unsigned char b : kIdentifierLeads) bytes[b].stopsPlain = true;
+  return bytes;
 }
 
 // Where the text that the loop would read from `from` as literals only
 // ends: the position of the first step that could yield anything else.
 // Words, spaces and punctuation are by far the commonest text, and each of
 // them would otherwise cost a trip through the alternatives, a token and a
-// join. The cases decide exactly as the chain does at those bytes.
+// join. The cases decide exactly as the chain does at those bytes. This
+// loop runs over nearly every byte of documentation, hence the single
+// table and the plain byte pointers.
 std::size_t literalRunEnd(Input& in, std::size_t from) {
-  static const std::array<LiteralLead, 256> leads = literalLeads();
-  static const std::array<bool, 256> stops = plainTextStops();
+  static const std::array<LiteralByte, 256> table = literalBytes();
   const std::string_view text = in.text();
-  const std::size_t size = text.size();
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  // Plain text: the code point at `at`, then the run of non-stop bytes.
-  const auto plainFrom = [&](std::size_t at) {
-    std::size_t len;
-    (void)in.decodeAt(at, len);
-    at += len;
-    while (at < size && !stops[byte(at)]) ++at;
+  const auto* const base = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* const end = base + text.size();
+  // The run of bytes that do not stop plain text from `p` on.
+  const auto plainRun = [&](const unsigned char* p) {
+    while (p < end && !table[*p].stopsPlain) ++p;
+    return p;
+  };
+  // Plain text: the code point at `p`, then the run of non-stop bytes.
+  const auto plainFrom = [&](const unsigned char* p) {
+    std::size_t len = 1;
+    if (*p >= 0x80) (void)in.decodeAt(static_cast<std::size_t>(p - base), len);
+    return plainRun(p + len);
+  };
+  const auto stopAt = [&](const unsigned char* p) {
+    const auto at = static_cast<std::size_t>(p - base);
+    ScanWork::add(at - from + 1);
     return at;
   };
-  std::size_t at = from;
-  while (at < size) {
-    const unsigned char b = byte(at);
-    switch (leads[b]) {
+  const unsigned char* p = base + from;
+  while (p < end) {
+    switch (table[*p].lead) {
       case LiteralLead::Markup:
-        ScanWork::add(at - from + 1);
-        return at;
+        return stopAt(p);
       case LiteralLead::Plain:
-        at = plainFrom(at);
+        p = plainFrom(p);
         break;
       case LiteralLead::Ident: {
-        std::size_t end = at + 1;
-        while (end < size && isCIdentByte(byte(end))) ++end;
-        if (text.substr(end).starts_with(kCallSuffix)) {
-          ScanWork::add(at - from + 1);
-          return at;
-        }
-        at = end;
+        const unsigned char* q = p + 1;
+        while (q < end && table[*q].ident) ++q;
+        if (end - q >= 2 && q[0] == '(' && q[1] == ')') return stopAt(p);
+        p = q;
         break;
       }
       case LiteralLead::Blank: {
-        std::size_t end = at + 1;
-        while (end < size && (byte(end) == ' ' || byte(end) == '\t')) ++end;
-        if (text.substr(end).starts_with(kCodeFence)) {
-          ScanWork::add(at - from + 1);
-          return at;
+        // The blank is one byte and no stop, so plain text from it goes
+        // on from the end of the blanks.
+        const unsigned char* q = p + 1;
+        while (q < end && table[*q].blank) ++q;
+        if (text.substr(static_cast<std::size_t>(q - base)).starts_with(kCodeFence)) {
+          return stopAt(p);
         }
-        at = plainFrom(at);
+        p = plainRun(q);
         break;
       }
-      case LiteralLead::LineFeed: {
-        if (lineStartMayOpen(in, at + 1)) {
-          ScanWork::add(at - from + 1);
-          return at;
-        }
-        at = plainFrom(at);
+      case LiteralLead::LineFeed:
+        if (lineStartMayOpen(in, static_cast<std::size_t>(p - base) + 1)) return stopAt(p);
+        p = plainRun(p + 1);
         break;
-      }
       case LiteralLead::C2:
-        if (at + 1 < size && byte(at + 1) == 0x98) {
-          ScanWork::add(at - from + 1);
-          return at;
-        }
-        at = plainFrom(at);
+        if (end - p >= 2 && p[1] == 0x98) return stopAt(p);
+        p = plainFrom(p);
         break;
     }
   }
-  ScanWork::add(at - from + 1);
-  return at;
+  return stopAt(p);
 }
 
 // Adds `text` to the literal that ends `out`, or as a new literal.

@@ -51,8 +51,13 @@ std::string docsBaseFor(const CodeGen& cg, std::string_view text) {
   return onlineDocsBase(cg);
 }
 
-std::string_view rawText(const Documentation& doc) {
-  return doc.rawDocText ? std::string_view(*doc.rawDocText) : std::string_view();
+// The "Since" note of a documentation that names a version.
+void appendSince(std::string& out, const Documentation& doc) {
+  if (doc.sinceVersion) {
+    out += "\n\n/Since: ";
+    out += *doc.sinceVersion;
+    out += '/';
+  }
 }
 
 // The rendering context of the run for `text`.
@@ -64,6 +69,34 @@ struct RunContext {
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 };
+
+// Texts longer than this are rendered each time: the texts met again in a
+// module are short ones ("a #GtkWidget", "%TRUE on success"), and keeping
+// the long ones would only hold memory.
+constexpr std::size_t kLongestRememberedText = 256;
+
+// The rendering of `text` in the module being written: rendered at its
+// first use there, found again after that.
+std::string renderedText(CodeGen& cg, std::string_view text) {
+  const auto renderHere = [&cg](std::string_view t) {
+    const RunContext run(cg, t);
+    return render(run.ctx, t);
+  };
+  if (text.size() > kLongestRememberedText) return renderHere(text);
+  return cg.renderedDocs().of(text, renderHere);
+}
+
+// `formatDocumentation` of the module being written.
+std::string formattedDocumentation(CodeGen& cg, const Documentation& doc) {
+  std::string out;
+  if (doc.rawDocText) {
+    out = renderedText(cg, *doc.rawDocText);
+  } else {
+    out = kNoDescription;
+  }
+  appendSince(out, doc);
+  return out;
+}
 
 }  // namespace
 
@@ -91,36 +124,27 @@ std::string formatDocumentation(const C2HMap& c2hMap, std::string_view docsBase,
                                 std::string_view modName, const Documentation& doc) {
   std::string out = doc.rawDocText ? render(DocContext{c2hMap, docsBase, modName}, *doc.rawDocText)
                                    : std::string(kNoDescription);
-  if (doc.sinceVersion) {
-    out += "\n\n/Since: ";
-    out += *doc.sinceVersion;
-    out += '/';
-  }
+  appendSince(out, doc);
   return out;
 }
 
 void writeDocumentation(CodeGen& cg, RelativeDocPosition position, const Documentation& doc) {
   if (!cg.writesDocumentation()) return;
-  const RunContext run(cg, rawText(doc));
-  writeHaddock(cg, position,
-               formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
+  writeHaddock(cg, position, formattedDocumentation(cg, doc));
 }
 
 void addSectionDocumentation(CodeGen& cg, const HaddockSection& section, const Documentation& doc) {
   if (!cg.writesDocumentation()) return;
-  const RunContext run(cg, rawText(doc));
-  cg.addSectionFormattedDocs(
-      section, formatDocumentation(run.ctx.c2hMap, run.ctx.docsBase, run.ctx.modName, doc));
+  cg.addSectionFormattedDocs(section, formattedDocumentation(cg, doc));
 }
 
 void writeArgDocumentation(CodeGen& cg, const Arg& arg) {
   if (!cg.writesDocumentation()) return;
   if (!arg.argDoc.rawDocText) return;
-  const RunContext run(cg, *arg.argDoc.rawDocText);
   std::string text = "/@";
   text += lowerSymbol(arg.argCName);
   text += "@/: ";
-  text += render(run.ctx, *arg.argDoc.rawDocText);
+  text += renderedText(cg, *arg.argDoc.rawDocText);
   writeHaddock(cg, RelativeDocPosition::DocAfterSymbol, text);
 }
 
@@ -128,9 +152,8 @@ void writeReturnDocumentation(CodeGen& cg, const Callable& callable, bool skipRe
   if (!cg.writesDocumentation()) return;
   std::string text;
   if (!skipRetVal && callable.returnDocumentation.rawDocText) {
-    const RunContext run(cg, *callable.returnDocumentation.rawDocText);
     text = "__Returns:__ ";
-    text += render(run.ctx, *callable.returnDocumentation.rawDocText);
+    text += renderedText(cg, *callable.returnDocumentation.rawDocText);
   }
   if (callable.callableThrows) {
     if (!text.empty()) text += ' ';
@@ -147,10 +170,9 @@ void deprecatedPragma(CodeGen& cg, std::string_view symbol,
     messages.push_back("(Since version " + *info->deprecatedSinceVersion + ")");
   }
   if (info->deprecationMessage) {
-    const RunContext run(cg, *info->deprecationMessage);
     std::string storage;
     for (std::string_view l : docLines(withLineFeeds(*info->deprecationMessage, storage))) {
-      messages.push_back(render(run.ctx, l));
+      messages.push_back(renderedText(cg, l));
     }
   }
   std::string pragma = "{-# DEPRECATED ";

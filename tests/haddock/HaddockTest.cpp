@@ -162,6 +162,38 @@ TEST(WriteArgDocumentation, NoteAfterTheArgument) {
   }
 }
 
+// A module remembers the renderings of the texts it writes: each text met
+// again is written as it was the first time, texts that differ only inside
+// (same length, same first and last bytes) are told apart, and a text with
+// a link keeps its documentation base.
+TEST(WriteDocumentation, TextsMetAgainInAModuleWriteAsTheFirstTime) {
+  using enum RelativeDocPosition;
+  const std::string middle(300, 'x');
+  const std::vector<std::string> texts = {
+      "a #FooBar, then `x` and @y, and at the end",
+      "a #FooBar, then %x and @y, and at the end",
+      "a #FooBar, then `x` and @y, and at the end",
+      "see [the guide](g.html)",
+      "see [the guide](g.html)",
+      "a long one " + middle + " with ![](i.png)",
+      "a long one " + middle + " with ![](j.png)",
+      "a long one " + middle + " with ![](i.png)",
+  };
+  const std::string bar = test::gclass("Bar", "", "", "c:type=\"FooBar\"");
+  CodeGen shared = fooGen(bar);
+  Lines expected;
+  for (const std::string& text : texts) {
+    CodeGen alone = fooGen(bar);
+    writeDocumentation(alone, DocBeforeSymbol, docs(text));
+    writeArgDocumentation(alone, argument("y", docs(text)));
+    for (const std::string& l : written(alone)) expected.push_back(l);
+    writeDocumentation(shared, DocBeforeSymbol, docs(text));
+    writeArgDocumentation(shared, argument("y", docs(text)));
+  }
+  EXPECT_EQ(expected, written(shared));
+  EXPECT_NE(expected[0], expected[2]);
+}
+
 TEST(WriteReturnDocumentation, ReturnAndErrorNotes) {
   const std::string throws = "/(Can throw 'Data.GI.Base.GError.GError')/";
   struct Case {
