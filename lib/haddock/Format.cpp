@@ -1,12 +1,15 @@
 #include "haddock/Format.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <type_traits>
 #include <variant>
 
 #include "base/CppMacros.h"
 #include "base/Text.h"
 #include "base/Util.h"
+#include "base/Words.h"
 #include "haddock/Links.h"
 
 namespace corvane {
@@ -40,29 +43,56 @@ std::size_t leadingSpace(std::string_view text) {
   return pos;
 }
 
+// Whether the rendering of a literal copies the eight bytes of `w` as they
+// are, for the commonest such words: every byte a lower-case letter, a
+// space or above 0x7F. The bytes it changes all lie in [0x22, 0x60]; a
+// space is made 0x7F first, then no byte may be below "a". A word of other
+// bytes is examined byte by byte.
+bool copiedAsIs(std::uint64_t w) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const std::uint64_t x = w ^ (kOnes * ' ');
+  const std::uint64_t spaces = ~(((x & kLow7) + kLow7) | x | kLow7);  // 0x80 at each space
+  const std::uint64_t v = w | (spaces - (spaces >> 7));
+  return ((v - kOnes * 'a') & ~v & kHighs) == 0;
+}
+
 // A literal's text: every "**" (taken from the left, never overlapping)
 // becomes Haddock's bold marker "__", then the text is escaped. The
-// special characters are ASCII, so the bytes can be examined one by one.
-// The bytes between two changed ones are copied as one run.
+// special characters are ASCII, so the bytes can be examined one by one;
+// most of a text is words of lower-case letters and spaces, which are
+// passed over eight bytes at a time. The bytes between two changed ones
+// are copied as one run.
 void appendLiteral(std::string& out, std::string_view text) {
+  const std::size_t size = text.size();
   std::size_t copied = 0;  // text[copied, i) is still to copy
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    switch (kLiteralBytes[static_cast<unsigned char>(text[i])]) {
-      case LiteralByte::Copied:
-        break;
-      case LiteralByte::Special:
-        out.append(text.substr(copied, i - copied));
-        out += '\\';
-        copied = i;
-        break;
-      case LiteralByte::Star:
-        if (i + 1 < text.size() && text[i + 1] == '*') {
+  std::size_t i = 0;
+  while (i < size) {
+    if (size - i >= 8 && copiedAsIs(loadWord(text.data() + i))) {
+      i += 8;
+      continue;
+    }
+    // A pair of stars may reach past these eight bytes, and is then
+    // taken whole: `i` ends past them.
+    for (const std::size_t stop = std::min(size, i + 8); i < stop; ++i) {
+      switch (kLiteralBytes[static_cast<unsigned char>(text[i])]) {
+        case LiteralByte::Copied:
+          break;
+        case LiteralByte::Special:
           out.append(text.substr(copied, i - copied));
-          out += "__";
-          ++i;
-          copied = i + 1;
-        }
-        break;
+          out += '\\';
+          copied = i;
+          break;
+        case LiteralByte::Star:
+          if (i + 1 < size && text[i + 1] == '*') {
+            out.append(text.substr(copied, i - copied));
+            out += "__";
+            ++i;
+            copied = i + 1;
+          }
+          break;
+      }
     }
   }
   out.append(text.substr(copied));

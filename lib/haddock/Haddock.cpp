@@ -73,7 +73,7 @@ struct RunContext {
 // Texts longer than this are rendered each time: the texts met again in a
 // module are short ones ("a #GtkWidget", "%TRUE on success"), and keeping
 // the long ones would only hold memory.
-constexpr std::size_t kLongestRememberedText = 256;
+constexpr std::size_t kLongestRememberedText = 64;
 
 // The rendering of `text` in the module being written: rendered at its
 // first use there, found again after that.

@@ -87,6 +87,30 @@ TEST(FormatHaddock, TextCommentsAndCode) {
   });
 }
 
+// Lower-case words and spaces are passed over several bytes at a time: a
+// marker character or a pair of stars at any position among them, ahead
+// of them or reaching past a group of such bytes is still rendered.
+TEST(FormatHaddock, MarkupAmongPlainWordsAtEveryOffset) {
+  const std::string words = "the quick brown fox jumps over the lazy dog";
+  const std::vector<std::pair<std::string, std::string>> pieces = {
+      {"\\", "\\\\"}, {"/", "\\/"}, {"'", "\\'"},   {"`", "\\`"},
+      {"\"", "\\\""}, {"@", "\\@"}, {"<", "\\<"},   {"**", "__"},
+      {"***", "__*"}, {"*", "*"},   {"A_b", "A_b"}, {"\xC3\xA9", "\xC3\xA9"},
+      {"~{", "~{"},   {"\t", "\t"}};
+  for (std::size_t offset = 0; offset <= 17; ++offset) {
+    for (const auto& [piece, rendered] : pieces) {
+      const std::string before = words.substr(0, offset);
+      const std::string after = words.substr(offset);
+      SCOPED_TRACE(quoteText(before + piece + after));
+      EXPECT_EQ(quoteText(before + rendered + after),
+                quoteText(formatHaddock(kCtx, doc({lit(before + piece + after)}))));
+      // The piece twice, the second at the end of the text.
+      EXPECT_EQ(quoteText(before + rendered + after + rendered),
+                quoteText(formatHaddock(kCtx, doc({lit(before + piece + after + piece)}))));
+    }
+  }
+}
+
 TEST(FormatHaddock, SectionHeaders) {
   expectRenderings({
       {"level 3", {Token::SectionHeader{3, doc({lit("A 'title'")})}}, "=== A \\'title\\'\n"},
