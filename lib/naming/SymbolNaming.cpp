@@ -265,15 +265,18 @@ struct NameHash {
 
 std::string computeUpperName(const Name& name);
 
+std::string computeLowerName(const Name& name) {
+  std::string source;
+  return lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source));
+}
+
 }  // namespace
 
 std::string lowerName(const Name& name) {
   thread_local RecentResults<Name, kNameSlots> recent;
   const std::size_t hash = nameHash(name);
   if (const std::string* known = recent.find(hash, name)) return *known;
-  std::string source;
-  return recent.keep(
-      hash, name, lowerSymbol(identifierSource(name, "lowerName", IdentifierCase::Lower, source)));
+  return recent.keep(hash, name, computeLowerName(name));
 }
 
 std::string upperName(const Name& name) {
@@ -307,7 +310,9 @@ std::string functionName(const Name& name) {
   // again where it is written and listed.
   thread_local KeptResults<Name, NameHash, std::equal_to<>> kept;
   if (const std::string* known = kept.find(name)) return *known;
-  std::string v = lowerName(name);
+  // Not through `lowerName`'s table: the names of functions and wrappers
+  // are kept here, and would only push others out of that one.
+  std::string v = computeLowerName(name);
   if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
   return kept.keep(name, escapedValueName(std::move(v)));
 }

@@ -1,6 +1,7 @@
 #include "overrides/Filter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
@@ -75,11 +76,13 @@ APIMap filterNamespace(const Overrides& ovs, GIRInfo& info,
   for (auto& [n, api] : info.girAPIs) {
     if (ovs.ignoredAPIs.contains(n)) continue;
     filterAPI(ovs, n, api);
-    if (result.contains(n)) {
+    // One search finds both whether the name is there and where it goes.
+    const auto at = result.lower_bound(n);
+    if (at != result.end() && at->first == n) {
       if (repeated != nullptr) repeated->emplace_back(n, std::move(api));
       continue;
     }
-    result.emplace(n, std::move(api));
+    result.emplace_hint(at, n, std::move(api));
   }
   return result;
 }
@@ -108,6 +111,15 @@ void requireKeptParents(const Overrides& ovs, const APIMap& apis) {
   }
 }
 
+// `to.merge(from)` (a key already in `to` keeps its entry there) in fewer
+// comparisons: the keys of `from` are one namespace's, which fall between
+// few keys of `to`, so each goes in just after the one before it without a
+// search from the root.
+void mergeAscending(APIMap& to, APIMap& from) {
+  auto hint = to.end();
+  while (!from.empty()) hint = std::next(to.insert(hint, from.extract(from.begin())));
+}
+
 }  // namespace
 
 std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
@@ -119,7 +131,7 @@ std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
     // An entry already there stays, as an insertion would leave it; the
     // others' nodes move over whole.
     APIMap filtered = filterNamespace(ovs, dep, nullptr);
-    depAPIs.merge(filtered);
+    mergeAscending(depAPIs, filtered);
   }
   return {std::move(mainAPIs), std::move(depAPIs)};
 }

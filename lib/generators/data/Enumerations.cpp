@@ -1,7 +1,9 @@
 // Enumerations and bit flags: a data type with one constructor per member
 // and a catch-all for other numbers, its Enum and Ord instances, the
 // error-domain helpers, and the GType instances of a type that has one.
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "base/Show.h"
 #include "generators/DataTypes.h"
@@ -23,15 +25,21 @@ struct Row {
 std::vector<Row> memberTable(const Name& n, const Enumeration& e, const std::string& catchAll) {
   std::vector<Row> rows;
   rows.reserve(e.enumMembers.size());
-  std::map<std::string, std::string> taken{{catchAll, "the catch-all constructor"}};
+  // The constructors taken, by the member that took each (none for the
+  // catch-all); the keys view `catchAll` and the rows' own names, which stay
+  // in place as the rows have their room.
+  std::map<std::string_view, const EnumerationMember*> taken{{catchAll, nullptr}};
   for (const EnumerationMember& m : e.enumMembers) {
-    Row row{upperName(Name{n.namespace_, n.name + "_" + m.enumMemberName}), &m, std::nullopt};
-    const auto [it, fresh] = taken.emplace(row.constructor, "the member " + m.enumMemberName);
-    if (!fresh)
+    Row& row = rows.emplace_back(
+        Row{upperName(Name{n.namespace_, n.name + "_" + m.enumMemberName}), &m, std::nullopt});
+    const auto [it, fresh] = taken.emplace(row.constructor, &m);
+    if (!fresh) {
+      const std::string holder = it->second == nullptr ? "the catch-all constructor"
+                                                       : "the member " + it->second->enumMemberName;
       row.error = CGError{CGErrorBadIntrospectionInfo{"The member " + m.enumMemberName +
                                                       " gives the constructor name " +
-                                                      row.constructor + " of " + it->second}};
-    rows.push_back(std::move(row));
+                                                      row.constructor + " of " + holder}};
+    }
   }
   return rows;
 }
