@@ -41,7 +41,7 @@ void showsPrec(Printer& p, int d, const CodeToken& t) {
         } else if constexpr (std::is_same_v<X, IncreaseIndent>) {
           p.constructor(d, "IncreaseIndent");
         } else {
-          p.constructor(d, "CPPBlock", x.conditional, x.code);
+          p.constructor(d, "CPPBlock", x.body->conditional, x.body->code);
         }
       },
       t.v);
@@ -54,7 +54,7 @@ void showsPrec(Printer& p, int d, const Code& c) {
 Code addGuards(const std::vector<CPPConditional>& conditions, Code code) {
   for (auto it = conditions.rbegin(); it != conditions.rend(); ++it) {
     Code wrapped;
-    wrapped.push_back(CPPBlock{*it, Box<Code>(std::move(code))});
+    wrapped.push_back(cppBlock(*it, std::move(code)));
     code = std::move(wrapped);
   }
   return code;
@@ -197,11 +197,11 @@ void render(TextBuffer& out, const Code& code, std::size_t level) {
         ++level;
         break;
       case kToken<CPPBlock>: {
-        const auto& block = std::get<CPPBlock>(token.v);
+        const CPPBody& block = *std::get<CPPBlock>(token.v).body;
         out += "#if ";
         out += block.conditional.condition;
         out += '\n';
-        render(out, *block.code, level);
+        render(out, block.code, level);
         out += "#endif\n";
         break;
       }

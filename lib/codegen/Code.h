@@ -75,12 +75,16 @@ struct IncreaseIndent {
   friend bool operator==(const IncreaseIndent&, const IncreaseIndent&) = default;
   friend std::strong_ordering operator<=>(const IncreaseIndent&, const IncreaseIndent&) = default;
 };
+struct CPPBody;
+// Code under a preprocessor condition. The condition and the code share one
+// box: a token takes the room of its largest kind, and a condition held in
+// place made every token of a module tree (most of them lines) 40 % larger.
 struct CPPBlock {
-  CPPConditional conditional;
-  Box<Code> code;
+  Box<CPPBody> body;
   friend bool operator==(const CPPBlock&, const CPPBlock&) = default;
   friend std::strong_ordering operator<=>(const CPPBlock&, const CPPBlock&) = default;
 };
+static_assert(sizeof(CPPBlock) <= sizeof(Line), "a block token needs no more room than a line");
 
 struct CodeToken : Sum<Line, Indent, Group, Comment, IncreaseIndent, CPPBlock> {
   using Sum::Sum;
@@ -146,6 +150,18 @@ struct Code {
 
 inline std::strong_ordering operator<=>(const CodeToken& a, const CodeToken& b) {
   return a.v <=> b.v;
+}
+
+struct CPPBody {
+  CPPConditional conditional;
+  Code code;
+  friend bool operator==(const CPPBody&, const CPPBody&) = default;
+  friend std::strong_ordering operator<=>(const CPPBody&, const CPPBody&) = default;
+};
+
+// The block of `code` under `conditional`.
+inline CPPBlock cppBlock(CPPConditional conditional, Code code) {
+  return CPPBlock{Box<CPPBody>(CPPBody{std::move(conditional), std::move(code)})};
 }
 
 // The tokens of `a`, then those of `b`.

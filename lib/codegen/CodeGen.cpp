@@ -402,7 +402,7 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
       info_->moduleCode.pushLine({});
       break;
     case Nest::CPPIf:
-      info_->moduleCode.push_back(CPPBlock{std::move(*opened), Box<Code>(std::move(code))});
+      info_->moduleCode.push_back(cppBlock(std::move(*opened), std::move(code)));
       info_->moduleCode.pushLine({});
       break;
     case Nest::HsBoot:

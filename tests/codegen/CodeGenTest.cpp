@@ -19,7 +19,7 @@ Code lines(std::initializer_list<std::string> texts) {
   return c;
 }
 CodeToken cpp(std::string cond, Code c) {
-  return CPPBlock{CPPIf{std::move(cond)}, Box<Code>(std::move(c))};
+  return cppBlock(CPPIf{std::move(cond)}, std::move(c));
 }
 
 // ---------------------------------------------------------------------------

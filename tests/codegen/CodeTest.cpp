@@ -14,7 +14,7 @@ CodeToken group(Code c) {
   return Group{Box<Code>(std::move(c))};
 }
 CodeToken cpp(std::string cond, Code c) {
-  return CPPBlock{CPPIf{std::move(cond)}, Box<Code>(std::move(c))};
+  return cppBlock(CPPIf{std::move(cond)}, std::move(c));
 }
 CodeToken comment(std::vector<std::string> lines) {
   return Comment{std::move(lines)};

@@ -58,7 +58,7 @@ void countErrors(const Code& code, std::map<std::string, long>& counts) {
     } else if (const auto* g = t.as<Group>()) {
       countErrors(*g->code, counts);
     } else if (const auto* b = t.as<CPPBlock>()) {
-      countErrors(*b->code, counts);
+      countErrors(b->body->code, counts);
     }
   }
 }
