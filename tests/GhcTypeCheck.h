@@ -6,9 +6,11 @@
 // writes, with the installed GHC's own versions of the packages a
 // generated package depends on, and the overloading guard on or off; or
 // with base in the version that reads the modules' newer import block).
-// The stand-in's modules are compiled with the package's flags too, as
-// they are in reach of the same `--make`: each of them sets the few
-// language options its text needs back to the defaults.
+// The stand-in is compiled once, by the build (tests/haskell/StandInPackage.cpp),
+// with the package's flags too: each of its modules sets the few language
+// options its text needs back to the defaults. Every GHC run over
+// generated code then reads it as the package it is in a package build
+// (`standInPackageArgs`), and none checks its modules again.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +40,19 @@ inline std::vector<std::filesystem::path> standInRoots() {
 // The version of the stand-in, when it is a package of its own.
 inline std::string standInVersion() {
   return "1.0.0";
+}
+
+// The arguments that give GHC the stand-in as the package the build
+// compiled it into.
+inline std::vector<std::string> standInPackageArgs() {
+  return {"-package-db", CORVANE_STANDIN_DB, "-package", "corvane-base"};
+}
+
+// The run-time system's options of every GHC run over generated code: the
+// parallel garbage collector off (with -jN it spins more than it
+// collects) and a larger allocation area, so that fewer collections run.
+inline std::vector<std::string> ghcRtsArgs() {
+  return {"+RTS", "-qg", "-A64m", "-RTS"};
 }
 
 // The packages of the GHC installation a generated package's modules
@@ -206,33 +221,41 @@ inline std::vector<std::string> bindingsPackageArgs() {
   return args;
 }
 
+// How a GHC run over generated code reaches the stand-in: as the package
+// the build compiled, as its folders of sources (when compiling that
+// package), or as the caller gives it in further arguments.
+enum class StandIn { package, sources, given };
+
 // The arguments every GHC run over generated code shares, whatever GHC
-// then does with it (type check, compile, link): the packages
-// (bindingsPackageArgs), the extensions a generated package enables (the
-// generator's list, which tests/haskell/package-extensions repeats for the
-// scripts), its modules put through the preprocessor with `macrosHeader`
-// (writeMacrosHeader), the stand-in's folders as source roots (unless
-// `standInSources` is false: the caller gives it as a package), then
-// `sourceRoots`. The header is the one definition of the packages' version
-// macros: GHC's own, which a package build gets too (the same text for the
-// installed packages), would come after it and win, so they are off.
+// then does with it (type check, compile, link): the run-time system's
+// options (ghcRtsArgs), the packages (bindingsPackageArgs), the extensions
+// a generated package enables (the generator's list, which
+// tests/haskell/package-extensions repeats for the scripts), its modules
+// put through the preprocessor with `macrosHeader` (writeMacrosHeader), the
+// stand-in as `standIn` says, then `sourceRoots`. The header is the one
+// definition of the packages' version macros: GHC's own, which a package
+// build gets too (the same text for the installed packages), would come
+// after it and win, so they are off.
 inline std::vector<std::string> generatedCodeArgs(
     const std::filesystem::path& macrosHeader,
-    const std::vector<std::filesystem::path>& sourceRoots, bool standInSources = true) {
-  std::vector<std::string> args = bindingsPackageArgs();
+    const std::vector<std::filesystem::path>& sourceRoots, StandIn standIn = StandIn::package) {
+  std::vector<std::string> args = ghcRtsArgs();
+  for (std::string& a : bindingsPackageArgs()) args.push_back(std::move(a));
   for (const std::string& e : defaultExtensions()) args.push_back("-X" + e);
   args.push_back("-fno-version-macros");
   args.push_back("-optP-include");
   args.push_back("-optP" + macrosHeader.string());
-  if (standInSources) {
+  if (standIn == StandIn::package) {
+    for (std::string& a : standInPackageArgs()) args.push_back(std::move(a));
+  } else if (standIn == StandIn::sources) {
     for (const std::filesystem::path& r : standInRoots()) args.push_back("-i" + r.string());
   }
   for (const std::filesystem::path& r : sourceRoots) args.push_back("-i" + r.string());
   return args;
 }
 
-// Type-checks the modules named, found below the source roots (and the
-// stand-in's, unless `packageArgs` gives it as a package), in a
+// Type-checks the modules named, found below the source roots, against the
+// stand-in's package (the build's, unless `packageArgs` gives one), in a
 // configuration of the preprocessing; the interfaces go to `hiDir`. `scratch`
 // holds the macros header and the output. `packageArgs` are further
 // arguments of GHC's (package databases, the packages the modules import,
@@ -255,7 +278,8 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
                                 "-j" + std::to_string(jobs),
                                 "-hidir",
                                 hiDir.string()};
-  for (std::string& a : generatedCodeArgs(header, sourceRoots, packageArgs.empty()))
+  for (std::string& a : generatedCodeArgs(header, sourceRoots,
+                                           packageArgs.empty() ? StandIn::package : StandIn::given))
     argv.push_back(std::move(a));
   argv.insert(argv.end(), packageArgs.begin(), packageArgs.end());
   argv.insert(argv.end(), modules.begin(), modules.end());

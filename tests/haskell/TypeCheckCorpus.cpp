@@ -301,6 +301,7 @@ bool compileStandIn(Scheduler& s) {
     if (v != test::installedPackageVersions().end()) depends.push_back(p + "-" + v->second);
   }
   for (const fs::path& r : test::standInRoots()) argv.push_back("-i" + r.string());
+  for (std::string& a : test::ghcRtsArgs()) argv.push_back(std::move(a));
   argv.insert(argv.end(), modules.begin(), modules.end());
   fs::create_directories(s.scratch);
   const test::ProgramRun run = test::runProgram(argv, s.scratch);

@@ -327,7 +327,8 @@ TEST(PreprocessedNames, ValuesReachCAsGiven) {
     argv.push_back("-package");
     argv.push_back(p);
   }
-  for (const std::filesystem::path& r : test::standInRoots()) argv.push_back("-i" + r.string());
+  for (std::string& a : test::standInPackageArgs()) argv.push_back(std::move(a));
+  for (std::string& a : test::ghcRtsArgs()) argv.push_back(std::move(a));
   const std::string out = (dir.path() / "out").string();
   const std::string program = (dir.path() / "runs").string();
   argv.insert(argv.end(),
