@@ -140,7 +140,8 @@ inline ModuleNeeds moduleNeeds(std::string_view text) {
       const std::size_t start = line.find_first_not_of(" \t", end);
       std::size_t stop = start;
       while (stop < line.size() && isIdentifierChar(line[stop])) ++stop;
-      if (start != std::string_view::npos && stop > start && !(line[start] >= '0' && line[start] <= '9')) {
+      if (start != std::string_view::npos && stop > start &&
+          !(line[start] >= '0' && line[start] <= '9')) {
         needs.defines.insert(std::string(line.substr(start, stop - start)));
         continue;
       }
@@ -202,8 +203,8 @@ inline std::string preprocessedPath(const std::string& source) {
 }
 
 struct BatchRun {
-  int status = 0;      // 0 when every file was preprocessed
-  std::string output;  // GHC's messages
+  int status = 0;          // 0 when every file was preprocessed
+  std::string output;      // GHC's messages
   std::size_t shared = 0;  // files that came out of the shared run
 };
 

@@ -1,5 +1,3 @@
-#include "preprocess/BatchPreprocess.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "HaskellParse.h"
 #include "TestUtil.h"
 #include "codegen/PackageDefaults.h"
+#include "preprocess/BatchPreprocess.h"
 
 namespace corvane::preprocess {
 namespace {
@@ -19,9 +18,9 @@ namespace fs = std::filesystem;
 
 struct Compared {
   BatchRun batch;
-  ProgramRun ghc;                                    // `ghc -E` over the same files
-  std::map<std::string, std::string> fromBatch;      // file -> what the batch wrote
-  std::map<std::string, std::string> fromGhc;        // file -> what `ghc -E` wrote
+  ProgramRun ghc;                                // `ghc -E` over the same files
+  std::map<std::string, std::string> fromBatch;  // file -> what the batch wrote
+  std::map<std::string, std::string> fromGhc;    // file -> what `ghc -E` wrote
 };
 
 // Writes the files (relative name -> text) below `dir`, preprocesses them
@@ -100,8 +99,9 @@ TEST(BatchPreprocess, ModulesAShareCouldChangeRunAlone) {
       {"Level.hs", "module Level where\n#if __INCLUDE_LEVEL__ == 0\nx = 1\n#endif\n"},
       {"Counter.hs", "module Counter where\nx = __COUNTER__\n"},
       {"Base.hs", "module Base where\nx = __BASE_FILE__\n"},
-      {"Options.hs", "{-# OPTIONS_GHC -DFROM_OPTIONS #-}\nmodule Options where\n"
-                     "#ifdef FROM_OPTIONS\nx = 1\n#endif\n"},
+      {"Options.hs",
+       "{-# OPTIONS_GHC -DFROM_OPTIONS #-}\nmodule Options where\n"
+       "#ifdef FROM_OPTIONS\nx = 1\n#endif\n"},
       {"NoCpp.hs", "{-# LANGUAGE NoCPP #-}\nmodule NoCpp where\n#if 0\nx = 1\n#endif\n"},
       {"Quote\"d.hs", "module Quoted where\n"},
   };
@@ -109,9 +109,9 @@ TEST(BatchPreprocess, ModulesAShareCouldChangeRunAlone) {
     SCOPED_TRACE(name);
     test::TempDir dir;
     utf8WriteFile(dir.path() / "tree" / "Other.h", "#define OTHER 1\n");
-    const Compared c =
-        compareWithGhc({{name, text}, {"After.hs", "module After where\n#ifdef OTHER\nx = 1\n#endif\n"}},
-                       dir.path());
+    const Compared c = compareWithGhc(
+        {{name, text}, {"After.hs", "module After where\n#ifdef OTHER\nx = 1\n#endif\n"}},
+        dir.path());
     EXPECT_EQ(c.ghc.status, c.batch.status);
     EXPECT_EQ(c.ghc.output, c.batch.output);
     EXPECT_EQ(1u, c.batch.shared);
