@@ -108,6 +108,7 @@ TEST(BatchPreprocess, ModulesAShareCouldChangeRunAlone) {
   for (const auto& [name, text] : alone) {
     SCOPED_TRACE(name);
     test::TempDir dir;
+    fs::create_directories(dir.path() / "tree");
     utf8WriteFile(dir.path() / "tree" / "Other.h", "#define OTHER 1\n");
     const Compared c = compareWithGhc(
         {{name, text}, {"After.hs", "module After where\n#ifdef OTHER\nx = 1\n#endif\n"}},
@@ -115,7 +116,11 @@ TEST(BatchPreprocess, ModulesAShareCouldChangeRunAlone) {
     EXPECT_EQ(c.ghc.status, c.batch.status);
     EXPECT_EQ(c.ghc.output, c.batch.output);
     EXPECT_EQ(1u, c.batch.shared);
-    EXPECT_EQ(c.fromGhc, c.fromBatch);
+    // A failing `ghc -E` stops at that file; what the others came to then
+    // does not matter.
+    if (c.ghc.status == 0) {
+      EXPECT_EQ(c.fromGhc, c.fromBatch);
+    }
   }
 }
 
