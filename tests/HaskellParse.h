@@ -7,10 +7,6 @@
 // extensions a generated package enables.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <map>
 #include <set>
@@ -22,9 +18,8 @@
 #include "codegen/ModuleFile.h"
 #include "codegen/ModuleInfo.h"
 #include "codegen/PackageDefaults.h"
+#include "preprocess/BatchPreprocess.h"
 #include "preprocess/PreprocessedText.h"
-
-extern char** environ;
 
 namespace corvane::test {
 
@@ -57,40 +52,13 @@ inline std::vector<ModuleText> moduleTexts(const ModuleInfo& root) {
   return out;
 }
 
-struct ProgramRun {
-  int status = -1;     // the exit status; -1 when the program did not exit
-  int signal = 0;      // the signal that ended it, when one did
-  std::string output;  // standard output and error, in one file
-};
-
-// Runs `argv` (searched on PATH) with both output streams in one file of
-// `scratch`. No shell is involved.
-inline ProgramRun runProgram(const std::vector<std::string>& argv,
-                             const std::filesystem::path& scratch) {
-  const std::string log = (scratch / "program-output.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  ProgramRun r;
-  pid_t pid = 0;
-  int wstatus = 0;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
-      waitpid(pid, &wstatus, 0) == pid) {
-    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-    if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  if (std::filesystem::exists(log)) r.output = readFileBytes(log);
-  return r;
-}
+using preprocess::ProgramRun;
+using preprocess::runProgram;
 
 // The arguments of `ghc -E` that preprocess as a package build in one
-// configuration: with the macros header it writes into `dir`.
+// configuration: with the macros header it writes into `dir`. The files to
+// preprocess follow them (preprocess::preprocessBatch runs most of them
+// through the preprocessor at once).
 inline std::vector<std::string> packagePreprocessor(const std::vector<std::string>& flags,
                                                     bool overloading, bool newBase,
                                                     const std::filesystem::path& dir) {
@@ -129,7 +97,7 @@ inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
   std::string failures;
   for (const char* guard : {"1", "0"}) {
     const std::filesystem::path tree = dir / ("overloading-" + std::string(guard));
-    std::vector<std::string> argv =
+    const std::vector<std::string> argv =
         packagePreprocessor(flags, std::string(guard) == "1", false, dir);
     std::vector<std::string> sources;
     for (const ModuleText& t : texts) {
@@ -138,11 +106,11 @@ inline std::string preprocessAndParse(const std::vector<ModuleText>& texts,
       const std::filesystem::path p = tree / file;
       std::filesystem::create_directories(p.parent_path());
       utf8WriteFile(p, t.text);
-      argv.push_back(p.string());
       sources.push_back(p.string());
       preprocessed.push_back(p.string() + "pp");
     }
-    const ProgramRun cpp = runProgram(argv, dir);
+    const preprocess::BatchRun cpp =
+        preprocess::preprocessBatch(argv, sources, dir / ("cpp-" + std::string(guard)));
     if (cpp.status != 0) {
       failures += "ghc -E (overloading " + std::string(guard) + "):\n" + cpp.output;
     } else if (const std::string changes = preprocessorChanges(sources); !changes.empty()) {
@@ -196,7 +164,7 @@ inline std::string preprocessAndResolve(const std::vector<ModuleText>& texts,
     for (const char* base : {"1", "0"}) {
       const std::string config = std::string("overloading=") + guard + ",base=" + base;
       const std::filesystem::path tree = dir / (std::string("o") + guard + "b" + base);
-      std::vector<std::string> argv =
+      const std::vector<std::string> argv =
           packagePreprocessor(flags, std::string(guard) == "1", std::string(base) == "1", dir);
       std::vector<std::string> sources;
       for (const ModuleText& t : texts) {
@@ -207,10 +175,10 @@ inline std::string preprocessAndResolve(const std::vector<ModuleText>& texts,
                                         (boot ? t.file.substr(0, t.file.size() - 5) : t.file);
         std::filesystem::create_directories(p.parent_path());
         utf8WriteFile(p, t.text);
-        argv.push_back(p.string());
         sources.push_back(p.string());
       }
-      const ProgramRun cpp = runProgram(argv, dir);
+      const preprocess::BatchRun cpp = preprocess::preprocessBatch(
+          argv, sources, dir / (std::string("cpp-o") + guard + "b" + base));
       if (cpp.status != 0) {
         failures += "ghc -E (" + config + "):\n" + cpp.output;
         continue;

@@ -202,11 +202,15 @@ headers() { # CPP_COMPARE PP
     done
   done
 }
-preprocess_batch() { # PP BATCH: its files, with the settings its name gives
+# A batch goes through `cpp-compare preprocess`: GHC's own preprocessor
+# command, run once over the batch, each file's output cut out as `ghc -E`
+# would have written it (files whose output could differ go through
+# `ghc -E`, and so does the whole batch when that run fails).
+preprocess_batch() { # CPP_COMPARE PP BATCH: its files, with the settings its name gives
   local o b
-  IFS=- read -r o b _ <<< "${2##*/}"
-  # shellcheck disable=SC2086,SC2046
-  ghc -E -hide-all-packages $GHC_E_FLAGS -optP-include "-optP$1/macros-$o-$b.h" $(cat "$2")
+  IFS=- read -r o b _ <<< "${3##*/}"
+  # shellcheck disable=SC2086
+  "$1" preprocess "$3" ghc -E -hide-all-packages $GHC_E_FLAGS -optP-include "-optP$2/macros-$o-$b.h"
 }
 export -f preprocess_batch
 export GHC_E_FLAGS="${xflags[*]}"
@@ -217,7 +221,8 @@ preprocess_trees() { # CPP_COMPARE JOBS PP
   local compare=$1 jobs=$2 pp=$3 status=0 dirs
   headers "$compare" "$pp"
   if ! find "$pp/batches" -type f | sort |
-       xargs -r -n 1 -P "$(pool "$jobs")" bash -c 'preprocess_batch "$0" "$1"' "$pp" > "$pp/cpp.log" 2>&1; then
+       xargs -r -n 1 -P "$(pool "$jobs")" bash -c 'preprocess_batch "$0" "$1" "$2"' "$compare" "$pp" \
+         > "$pp/cpp.log" 2>&1; then
     echo "FAILED: the C preprocessor"
     head -40 "$pp/cpp.log"
     return 1

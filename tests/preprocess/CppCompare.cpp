@@ -3,6 +3,10 @@
 //   cpp-compare header OVERLOADING BASE
 //     writes the macros header of a bindings package in one configuration
 //     (each 0 or 1: the overloading guard, the newer import block);
+//   cpp-compare preprocess LIST GHC ARG...
+//     preprocesses the files LIST names (one a line) as `GHC ARG... FILE...`
+//     (`ghc -E` and its options) would, most of them in one run of the
+//     preprocessor (preprocess/BatchPreprocess.h), and exits as GHC would;
 //   cpp-compare DIR...
 //     compares every preprocessed file below the folders ("X.hspp", as
 //     `ghc -E` writes it beside "X.hs", and beside "X.hs-boot" too, in a
@@ -11,6 +15,7 @@
 //     right below the ones given (a namespace, in the corpus test's trees)
 //     the count of files compared and of lines changed, and fails when a
 //     line changed.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "base/Util.h"
+#include "preprocess/BatchPreprocess.h"
 #include "preprocess/PreprocessedText.h"
 
 namespace fs = std::filesystem;
@@ -30,8 +36,26 @@ int main(int argc, char** argv) {
     std::cout << preprocess::bindingsMacrosHeader(args[1] == "1", args[2] == "1");
     return 0;
   }
+  if (args.size() >= 3 && args[0] == "preprocess") {
+    const std::string list = readFileBytes(args[1]);
+    std::vector<std::string> files;
+    for (std::string_view line : preprocess::textLines(list))
+      if (!line.empty()) files.emplace_back(line);
+    std::string scratch = (fs::temp_directory_path() / "cpp-batch-XXXXXX").string();
+    if (mkdtemp(scratch.data()) == nullptr) {
+      std::cerr << "cpp-compare: cannot make a scratch folder in " << fs::temp_directory_path()
+                << "\n";
+      return 2;
+    }
+    const preprocess::BatchRun run = preprocess::preprocessBatch(
+        std::vector<std::string>(args.begin() + 2, args.end()), files, scratch);
+    fs::remove_all(scratch);
+    std::cout << run.output;
+    return run.status;
+  }
   if (args.empty()) {
-    std::cerr << "usage: cpp-compare header OVERLOADING BASE | cpp-compare DIR...\n";
+    std::cerr << "usage: cpp-compare header OVERLOADING BASE | cpp-compare preprocess LIST GHC "
+                 "ARG... | cpp-compare DIR...\n";
     return 2;
   }
   // Files compared and lines changed, per folder below those given.
