@@ -195,7 +195,12 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
     } else {
       valueBlock(cg, "Lengths", ArgValues{lengths}, scratch);
     }
-    valueBlock(cg, "returnType", c.returnType, scratch);
+    // About half of them return nothing.
+    if (c.returnType) {
+      valueBlock(cg, "returnType", c.returnType, scratch);
+    } else {
+      cg.line("-- returnType: Nothing");
+    }
     cg.line(std::string("-- throws : ") + (c.callableThrows ? "True" : "False"));
     cg.line(std::string("-- Skip return : ") + (c.skipReturn ? "True" : "False"));
     if (c.skipReturn && !(c.returnType && *c.returnType == basic(BasicType::TBoolean))) {
