@@ -189,8 +189,18 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
     scratch.text.reserve(1024);
     argsBlock(cg, c.args, scratch);
     const ArgRefs lengths = arrayLengths(c);
-    valueBlock(cg, "Lengths", ArgValues{lengths}, scratch);
-    valueBlock(cg, "returnType", c.returnType, scratch);
+    // Most callables have no array lengths: their block is the empty list's.
+    if (lengths.empty()) {
+      cg.line("-- Lengths: []");
+    } else {
+      valueBlock(cg, "Lengths", ArgValues{lengths}, scratch);
+    }
+    // About half of them return nothing.
+    if (c.returnType) {
+      valueBlock(cg, "returnType", c.returnType, scratch);
+    } else {
+      cg.line("-- returnType: Nothing");
+    }
     cg.line(std::string("-- throws : ") + (c.callableThrows ? "True" : "False"));
     cg.line(std::string("-- Skip return : ") + (c.skipReturn ? "True" : "False"));
     if (c.skipReturn && !(c.returnType && *c.returnType == basic(BasicType::TBoolean))) {

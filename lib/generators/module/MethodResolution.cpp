@@ -3,6 +3,7 @@
 // methods in the documentation of the Methods section.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,14 @@ void appendMethodLinks(std::string& out, const CodeGen& cg, const std::vector<En
     out += MemberNames::methodLink(cg, *e.names);
   }
   out += ".\n";
+}
+
+// The size of what `appendMethodLinks` appends, so that the list of a type
+// with hundreds of inherited methods is built without growing its buffer.
+std::size_t methodLinksSize(const CodeGen& cg, const std::vector<Entry>& group) {
+  std::size_t size = 8;
+  for (const Entry& e : group) size += MemberNames::methodLink(cg, *e.names).size() + 2;
+  return size;
 }
 
 }  // namespace
@@ -134,9 +143,13 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedVie
     cg.prependSectionFormattedDocs(methods_, "");
     return;
   }
-  std::string doc =
-      "\n\n === __Click to display all available methods, including inherited ones__\n";
-  doc += "==== Methods\n";
+  constexpr std::string_view kHead =
+      "\n\n === __Click to display all available methods, including inherited ones__\n"
+      "==== Methods\n";
+  std::string doc;
+  doc.reserve(kHead.size() + 32 + methodLinksSize(cg, plain) + methodLinksSize(cg, getters) +
+              methodLinksSize(cg, setters));
+  doc += kHead;
   appendMethodLinks(doc, cg, plain);
   doc += "\n==== Getters\n";
   appendMethodLinks(doc, cg, getters);
