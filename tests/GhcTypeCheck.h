@@ -279,7 +279,7 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
                                 "-hidir",
                                 hiDir.string()};
   for (std::string& a : generatedCodeArgs(header, sourceRoots,
-                                           packageArgs.empty() ? StandIn::package : StandIn::given))
+                                          packageArgs.empty() ? StandIn::package : StandIn::given))
     argv.push_back(std::move(a));
   argv.insert(argv.end(), packageArgs.begin(), packageArgs.end());
   argv.insert(argv.end(), modules.begin(), modules.end());

@@ -41,15 +41,9 @@ int compileStandIn(const fs::path& dir) {
   }
   const std::string unit = "corvane-base-" + test::standInVersion();
   const fs::path header = test::writeMacrosHeader(dir, true);
-  std::vector<std::string> argv{"ghc",
-                                "--make",
-                                "-O0",
-                                "-w",
-                                "-Werror=missing-methods",
-                                "-outputdir",
-                                build.string(),
-                                "-this-unit-id",
-                                unit};
+  std::vector<std::string> argv{
+      "ghc",        "--make",       "-O0",           "-w", "-Werror=missing-methods",
+      "-outputdir", build.string(), "-this-unit-id", unit};
   for (std::string& a : test::generatedCodeArgs(header, {}, test::StandIn::sources))
     argv.push_back(std::move(a));
   argv.insert(argv.end(), modules.begin(), modules.end());
