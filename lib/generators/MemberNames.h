@@ -33,6 +33,13 @@ class MemberNames {
     // The member's link in the documentation's list of all members, made
     // by `methodLink` for the first list that shows it.
     mutable std::optional<std::string> link;
+    // A method's line in a resolution family after the family's name:
+    // " \"label\" o = " and its information type behind `resolutionPrefix`
+    // (how the module of the list that made it refers to the owner's
+    // types). Every subclass lists its ancestors' methods again, mostly
+    // from modules that share the prefix.
+    mutable std::string resolution;
+    mutable std::string resolutionPrefix;
   };
 
   // Method: `methodLabel` and `methodInfoTypeName`.

@@ -49,6 +49,28 @@ void appendInfo(std::string& out, const Entry& e) {
   }
 }
 
+// The line of the resolution family `resolver` for the entry.
+std::string resolution(const std::string& resolver, const Entry& e) {
+  const MemberNames::Names& n = *e.names;
+  std::string text;
+  if (e.prefix == nullptr) {
+    text.reserve(resolver.size() + n.label.size() + e.reference.size() + 8);
+    text.append(resolver).append(" \"").append(n.label).append("\" o = ");
+    appendInfo(text, e);
+    return text;
+  }
+  if (n.resolution.empty() || n.resolutionPrefix != *e.prefix) {
+    n.resolutionPrefix = *e.prefix;
+    n.resolution.clear();
+    n.resolution.reserve(n.label.size() + e.prefix->size() + n.infoType.size() + 7);
+    n.resolution.append(" \"").append(n.label).append("\" o = ");
+    appendInfo(n.resolution, e);
+  }
+  text.reserve(resolver.size() + n.resolution.size());
+  text.append(resolver).append(n.resolution);
+  return text;
+}
+
 // "[label](\"GI.Ns.Objects.Owner#g:method:label\"), …." and a line break,
 // or "/None/." for an empty group.
 void appendMethodLinks(std::string& out, const CodeGen& cg, const std::vector<Entry>& group) {
@@ -93,16 +115,7 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedVie
     cg.line("type family " + resolver + " (t :: Symbol) (o :: DK.Type) :: DK.Type where");
     cg.indent([&] {
       for (const auto* group : {&plain, &getters, &setters}) {
-        for (const Entry& e : *group) {
-          const std::size_t info = e.prefix == nullptr
-                                       ? e.reference.size()
-                                       : e.prefix->size() + e.names->infoType.size();
-          std::string text;
-          text.reserve(resolver.size() + e.names->label.size() + info + 8);
-          text.append(resolver).append(" \"").append(e.names->label).append("\" o = ");
-          appendInfo(text, e);
-          cg.line(std::move(text));
-        }
+        for (const Entry& e : *group) cg.line(resolution(resolver, e));
       }
     });
     cg.indent([&] { cg.line(resolver + " l o = O.MethodResolutionFailed l o"); });
