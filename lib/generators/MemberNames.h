@@ -54,7 +54,10 @@ class MemberNames {
   static const std::string& modulePath(const CodeGen& cg, Owner& owner);
   // A method's link in the list of all methods:
   // "[label](\"GI.Ns.Objects.Owner#g:method:label\")".
-  static const std::string& methodLink(const CodeGen& cg, const Names& n);
+  // Inline: a list asks for every one of its members' links, made once.
+  static const std::string& methodLink(const CodeGen& cg, const Names& n) {
+    return n.link ? *n.link : makeMethodLink(cg, n);
+  }
 
   // The method lists of the classes, each merged into its subclasses'.
   ClassMethodLists& classMethodLists() { return classMethodLists_; }
@@ -67,6 +70,7 @@ class MemberNames {
     std::string memberName;
     Names names;
   };
+  static const std::string& makeMethodLink(const CodeGen& cg, const Names& n);
   template <class F>
   const Names& find(std::unordered_map<const void*, Entry>& table, const Name& owner,
                     const void* member, const std::string& memberName, F&& make);

@@ -79,16 +79,13 @@ const std::string& MemberNames::modulePath(const CodeGen& cg, Owner& owner) {
   return *owner.modulePath;
 }
 
-const std::string& MemberNames::methodLink(const CodeGen& cg, const Names& n) {
-  if (!n.link) {
-    const std::string& path = modulePath(cg, *n.owner);
-    std::string link;
-    link.reserve(2 * n.label.size() + path.size() + 16);
-    link.append("[").append(n.label).append("](\"").append(path);
-    link.append("#g:method:").append(n.label).append("\")");
-    n.link = std::move(link);
-  }
-  return *n.link;
+const std::string& MemberNames::makeMethodLink(const CodeGen& cg, const Names& n) {
+  const std::string& path = modulePath(cg, *n.owner);
+  std::string link;
+  link.reserve(2 * n.label.size() + path.size() + 16);
+  link.append("[").append(n.label).append("](\"").append(path);
+  link.append("#g:method:").append(n.label).append("\")");
+  return n.link.emplace(std::move(link));
 }
 
 }  // namespace corvane
