@@ -42,8 +42,12 @@ class MemberNames {
     mutable std::string resolutionPrefix;
   };
 
-  // Method: `methodLabel` and `methodInfoTypeName`.
-  const Names& method(const Name& owner, const Method& m);
+  // The owner of that name, for `method`.
+  Owner& owner(const Name& name);
+  // Method: `methodLabel` and `methodInfoTypeName`. The owner is taken
+  // as found by `owner`: a list finds each of its few owners once and
+  // then looks up hundreds of methods.
+  const Names& method(Owner& owner, const Method& m);
   // Property: its label as a quoted string literal, and the unqualified
   // name of its information type.
   const Names& property(const Name& owner, const Property& p);

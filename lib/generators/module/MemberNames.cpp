@@ -17,20 +17,29 @@ const MemberNames::Names& MemberNames::find(std::unordered_map<const void*, Entr
   if (added || e.memberName != memberName || e.names.owner->name != owner) {
     e.memberName = memberName;
     e.names = make();
-    auto o = owners_.find(owner);
-    if (o == owners_.end()) o = owners_.emplace(owner, Owner{owner, std::nullopt}).first;
-    e.names.owner = &o->second;
+    e.names.owner = &this->owner(owner);
   }
   return e.names;
 }
 
-const MemberNames::Names& MemberNames::method(const Name& owner, const Method& m) {
-  return find(methods_, owner, &m, m.methodName.name, [&] {
-    Names n;
-    n.label = methodLabel(m);
-    n.infoType = methodInfoTypeName(owner, m);
-    return n;
-  });
+MemberNames::Owner& MemberNames::owner(const Name& name) {
+  auto o = owners_.find(name);
+  if (o == owners_.end()) o = owners_.emplace(name, Owner{name, std::nullopt}).first;
+  return o->second;
+}
+
+const MemberNames::Names& MemberNames::method(Owner& owner, const Method& m) {
+  auto [it, added] = methods_.try_emplace(&m);
+  Entry& e = it->second;
+  // One owner per name: the same owner is the same address.
+  if (added || e.names.owner != &owner || e.memberName != m.methodName.name) {
+    e.memberName = m.methodName.name;
+    e.names = Names{};
+    e.names.label = methodLabel(m);
+    e.names.infoType = methodInfoTypeName(owner.name, m);
+    e.names.owner = &owner;
+  }
+  return e.names;
 }
 
 const MemberNames::Names& MemberNames::property(const Name& owner, const Property& p) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,14 +25,31 @@ struct Entry {
   std::string reference;
 };
 
-std::vector<Entry> entries(CodeGen& cg, MemberNames& known, OwnerPrefixes& prefixes,
+// The owners of one list's methods, found once each by the names their
+// views point to.
+class ListOwners {
+ public:
+  explicit ListOwners(MemberNames& known) : known_(known) {}
+  MemberNames::Owner& operator()(const Name* name) {
+    auto [it, added] = owners_.try_emplace(name, nullptr);
+    if (added) it->second = &known_.owner(*name);
+    return *it->second;
+  }
+
+ private:
+  MemberNames& known_;
+  std::unordered_map<const Name*, MemberNames::Owner*> owners_;
+};
+
+std::vector<Entry> entries(CodeGen& cg, MemberNames& known, ListOwners& owners,
+                           OwnerPrefixes& prefixes,
                            const std::vector<const InheritedView<Method>*>& group) {
   std::vector<Entry> out;
   out.reserve(group.size());
   for (const InheritedView<Method>* mp : group) {
     const Name& owner = *mp->owner;
     const Method& method = *mp->member;
-    const MemberNames::Names& n = known.method(owner, method);
+    const MemberNames::Names& n = known.method(owners(mp->owner), method);
     // The first reference to an owner's type also records the import.
     Entry e{&n, nullptr, {}};
     e.prefix = prefixes.prefix(
@@ -105,10 +123,11 @@ void genMethodList(CodeGen& cg, const Name& name, const std::vector<InheritedVie
   const std::string resolver = resolverName(t);
   const MethodGroups groups = methodGroups(methods);
 
+  ListOwners owners(known);
   OwnerPrefixes prefixes;
-  const std::vector<Entry> plain = entries(cg, known, prefixes, groups.plain);
-  const std::vector<Entry> getters = entries(cg, known, prefixes, groups.getters);
-  const std::vector<Entry> setters = entries(cg, known, prefixes, groups.setters);
+  const std::vector<Entry> plain = entries(cg, known, owners, prefixes, groups.plain);
+  const std::vector<Entry> getters = entries(cg, known, owners, prefixes, groups.getters);
+  const std::vector<Entry> setters = entries(cg, known, owners, prefixes, groups.setters);
 
   cg.group([&] {
     cg.export_(Section{NamedSection::MethodSection}, resolver);
