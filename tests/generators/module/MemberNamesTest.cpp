@@ -1,9 +1,12 @@
 // The names a generation keeps for the members that type lists repeat, and
 // the per-list reuse of an owner's reference prefix.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TestUtil.h"
+#include "base/Util.h"
+#include "codegen/Code.h"
 #include "conversions/ConversionsTestUtil.h"
 #include "generators/MemberNames.h"
 #include "generators/module/ModuleGen.h"
@@ -25,14 +28,17 @@ TEST(MemberNames, KeptNamesFollowTheRecordTheyWereMadeFrom) {
   const Name box{"Foo", "Box"};
   const Name bin{"Foo", "Bin"};
   Method m = method("get_label");
-  EXPECT_EQ(names.method(box, m).label, "getLabel");
-  EXPECT_EQ(names.method(box, m).infoType, "BoxGetLabelMethodInfo");
+  EXPECT_EQ(names.method(names.owner(box), m).label, "getLabel");
+  EXPECT_EQ(names.method(names.owner(box), m).infoType, "BoxGetLabelMethodInfo");
 
   m.methodName.name = "set_label";
-  EXPECT_EQ(names.method(box, m).label, "setLabel");
-  EXPECT_EQ(names.method(box, m).infoType, "BoxSetLabelMethodInfo");
-  EXPECT_EQ(names.method(bin, m).infoType, "BinSetLabelMethodInfo");
-  EXPECT_EQ(names.method(bin, m).owner->name, bin);
+  EXPECT_EQ(names.method(names.owner(box), m).label, "setLabel");
+  EXPECT_EQ(names.method(names.owner(box), m).infoType, "BoxSetLabelMethodInfo");
+  EXPECT_EQ(names.method(names.owner(bin), m).infoType, "BinSetLabelMethodInfo");
+  EXPECT_EQ(names.method(names.owner(bin), m).owner->name, bin);
+  // Methods are checked against their owner by its address: one per name.
+  EXPECT_EQ(&names.owner(Name{"Foo", "Bin"}), &names.owner(bin));
+  EXPECT_EQ(names.method(names.owner(Name{"Foo", "Box"}), m).infoType, "BoxSetLabelMethodInfo");
 
   Property p{.propName = "max-width-chars", .propType = basic(BasicType::TInt)};
   EXPECT_EQ(names.property(box, p).label, "\"maxWidthChars\"");
@@ -54,21 +60,44 @@ TEST(MemberNames, MethodLinksFollowTheRecordTheyWereMadeFrom) {
   MemberNames names;
   const Name widget{"Foo", "Widget"};
   Method m = method("get_label");
-  const MemberNames::Names& first = names.method(widget, m);
+  const MemberNames::Names& first = names.method(names.owner(widget), m);
   EXPECT_EQ(MemberNames::methodLink(cg, first),
             "[getLabel](\"GI.Foo.Objects.Widget#g:method:getLabel\")");
   EXPECT_EQ(&MemberNames::methodLink(cg, first), &MemberNames::methodLink(cg, first));
   m.methodName.name = "show";
-  EXPECT_EQ(MemberNames::methodLink(cg, names.method(widget, m)),
+  EXPECT_EQ(MemberNames::methodLink(cg, names.method(names.owner(widget), m)),
             "[show](\"GI.Foo.Objects.Widget#g:method:show\")");
+}
+
+// The kept end of a method's resolution line follows the way each module
+// refers to the owner's types: bare in the owner's own module, qualified
+// elsewhere, bare again.
+TEST(MemberNames, ResolutionLinesFollowTheModuleOfTheList) {
+  MemberNames names;
+  const Name widget{"Foo", "Widget"};
+  const Method m = method("get_label");
+  const std::vector<InheritedView<Method>> list{{&widget, &m}};
+  const auto resolution = [&](const std::string& module) {
+    CodeGen cg = test::fooGen(module);
+    genMethodList(cg, widget, list, &names);
+    for (std::string_view l : splitOn('\n', codeToText(cg.moduleInfo().moduleCode))) {
+      if (l.find("\"getLabel\"") != std::string_view::npos) return std::string(l);
+    }
+    return std::string("no line");
+  };
+  const std::string bare = "    ResolveWidgetMethod \"getLabel\" o = WidgetGetLabelMethodInfo";
+  EXPECT_EQ(resolution("Foo.Objects.Widget"), bare);
+  EXPECT_EQ(resolution("Foo.Objects.Other"),
+            "    ResolveWidgetMethod \"getLabel\" o = Foo.Widget.WidgetGetLabelMethodInfo");
+  EXPECT_EQ(resolution("Foo.Objects.Widget"), bare);
 }
 
 TEST(OwnerPrefixes, TheFirstReferenceOfAnOwnerGivesThePrefixOfTheOthers) {
   MemberNames names;
   const Method a = method("a");
   const Method b = method("b");
-  MemberNames::Owner* box = names.method(Name{"Foo", "Box"}, a).owner;
-  MemberNames::Owner* bin = names.method(Name{"Foo", "Bin"}, b).owner;
+  MemberNames::Owner* box = names.method(names.owner(Name{"Foo", "Box"}), a).owner;
+  MemberNames::Owner* bin = names.method(names.owner(Name{"Foo", "Bin"}), b).owner;
   OwnerPrefixes prefixes;
   int made = 0;
   const auto ref = [&](std::string text) {
