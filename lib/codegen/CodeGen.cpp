@@ -175,13 +175,10 @@ IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
     index = std::make_shared<APIIndex>();
     index->reserve(cfg_->loadedAPIs->size());
     for (const auto& [key, api] : *cfg_->loadedAPIs) {
-      IndexedAPI item;
-      item.api = &api;
-      index->emplace(NameView{key.namespace_, key.name}, std::move(item));
+      index->tryEmplace(NameView{key.namespace_, key.name}).first->api = &api;
     }
   }
-  const auto it = index->find(NameView{name.namespace_, name.name});
-  return it == index->end() ? nullptr : &it->second;
+  return index->find(NameView{name.namespace_, name.name});
 }
 
 IndexedAPI& CodeGen::indexedAPI(const Name& name) const {
