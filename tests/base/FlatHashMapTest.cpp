@@ -1,5 +1,3 @@
-#include "base/FlatHashMap.h"
-
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -9,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "base/FlatHashMap.h"
 
 namespace corvane {
 namespace {
