@@ -299,7 +299,7 @@ class Unwritten {
   std::map<Name, Item> items_;
   // The items by hash: every reference asks. A callback type that awaits
   // its fate points at `awaited_`.
-  std::unordered_map<NameView, const Item*, NameViewHash> itemIndex_;
+  FlatHashMap<NameView, const Item*, NameViewHash> itemIndex_;
   std::map<Name, Uncallable> uncallable_;
   std::set<std::tuple<Name, MemberKind, std::string>> members_;
   std::size_t entries_ = 0;
