@@ -175,13 +175,10 @@ IndexedAPI* CodeGen::findIndexedAPI(const Name& name) const {
     index = std::make_shared<APIIndex>();
     index->reserve(cfg_->loadedAPIs->size());
     for (const auto& [key, api] : *cfg_->loadedAPIs) {
-      IndexedAPI item;
-      item.api = &api;
-      index->emplace(NameView{key.namespace_, key.name}, std::move(item));
+      index->tryEmplace(NameView{key.namespace_, key.name}).first->api = &api;
     }
   }
-  const auto it = index->find(NameView{name.namespace_, name.name});
-  return it == index->end() ? nullptr : &it->second;
+  return index->find(NameView{name.namespace_, name.name});
 }
 
 IndexedAPI& CodeGen::indexedAPI(const Name& name) const {
@@ -442,20 +439,21 @@ void Unwritten::awaitFates(const std::vector<const Name*>& callbacks,
                            std::function<void(const Name&)> decide) {
   decide_ = std::move(decide);
   for (const Name* n : callbacks) {
-    if (itemIndex_.try_emplace(NameView{n->namespace_, n->name}, &awaited_).second) ++awaiting_;
+    if (itemIndex_.tryEmplace(NameView{n->namespace_, n->name}, &awaited_).second) ++awaiting_;
   }
 }
 
 bool Unwritten::awaits(const Name& name) const {
   if (awaiting_ == 0) return false;
-  const auto it = itemIndex_.find(NameView{name.namespace_, name.name});
-  return it != itemIndex_.end() && it->second == &awaited_;
+  const Item* const* found = itemIndex_.find(NameView{name.namespace_, name.name});
+  return found != nullptr && *found == &awaited_;
 }
 
 void Unwritten::startDeciding(const Name& name) {
-  const auto it = itemIndex_.find(NameView{name.namespace_, name.name});
-  if (it == itemIndex_.end() || it->second != &awaited_) return;
-  itemIndex_.erase(it);
+  const NameView key{name.namespace_, name.name};
+  const Item* const* found = itemIndex_.find(key);
+  if (found == nullptr || *found != &awaited_) return;
+  itemIndex_.erase(key);
   --awaiting_;
 }
 
@@ -473,15 +471,15 @@ void Unwritten::decideIfAwaited(const Name& name) const {
 
 const CGError* Unwritten::item(const Name& name, std::size_t shown) const {
   if (itemIndex_.empty()) return nullptr;
-  auto it = itemIndex_.find(NameView{name.namespace_, name.name});
-  if (it == itemIndex_.end()) return nullptr;
-  if (it->second == &awaited_) {
+  const Item* const* entry = itemIndex_.find(NameView{name.namespace_, name.name});
+  if (entry == nullptr) return nullptr;
+  if (*entry == &awaited_) {
     if (deciding_) return nullptr;
     decideIfAwaited(name);
-    it = itemIndex_.find(NameView{name.namespace_, name.name});
-    if (it == itemIndex_.end()) return nullptr;
+    entry = itemIndex_.find(NameView{name.namespace_, name.name});
+    if (entry == nullptr) return nullptr;
   }
-  const Item& found = *it->second;
+  const Item& found = **entry;
   if (!found.included && found.number >= shown) return nullptr;
   return &found.reason;
 }

@@ -27,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/FlatHashMap.h"
 #include "base/Hash.h"
 #include "base/Util.h"
 #include "codegen/Code.h"
@@ -116,8 +117,9 @@ struct IndexedAPI {
   std::optional<std::optional<std::string>> marshallerTrial;
 };
 // Names are looked up on every reference; a hash lookup beside the ordered
-// map spares a walk of string comparisons down the tree.
-using APIIndex = std::unordered_map<NameView, IndexedAPI, NameViewHash>;
+// map spares a walk of string comparisons down the tree. The index is made
+// once with room for every item, so its entries never move.
+using APIIndex = FlatHashMap<NameView, IndexedAPI, NameViewHash>;
 
 // The read-only context of a generation: what it generates and from which
 // APIs. Nothing in it changes once it is made, so it may be shared freely.
@@ -297,7 +299,7 @@ class Unwritten {
   std::map<Name, Item> items_;
   // The items by hash: every reference asks. A callback type that awaits
   // its fate points at `awaited_`.
-  std::unordered_map<NameView, const Item*, NameViewHash> itemIndex_;
+  FlatHashMap<NameView, const Item*, NameViewHash> itemIndex_;
   std::map<Name, Uncallable> uncallable_;
   std::set<std::tuple<Name, MemberKind, std::string>> members_;
   std::size_t entries_ = 0;

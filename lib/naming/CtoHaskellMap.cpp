@@ -121,7 +121,7 @@ C2HMap::C2HMap(const C2HMap& other) {
   links_.reserve(other.links_.size());
   for (const auto& [key, target] : other.links_) {
     target.get();
-    links_.emplace(owned(key), target);
+    links_.tryEmplace(owned(key), target);
   }
 }
 
@@ -139,8 +139,8 @@ LinkKey C2HMap::owned(const LinkKey& key) {
 }
 
 const Hyperlink* C2HMap::link(const CRef& key) const {
-  const auto it = links_.find(linkKey(key));
-  return it == links_.end() ? nullptr : &it->second.get();
+  const LinkTarget* target = links_.find(linkKey(key));
+  return target == nullptr ? nullptr : &target->get();
 }
 
 const Hyperlink& C2HMap::at(const CRef& key) const {
@@ -149,18 +149,18 @@ const Hyperlink& C2HMap::at(const CRef& key) const {
 
 void C2HMap::insert_or_assign(const CRef& key, LinkTarget link) {
   const LinkKey viewed = linkKey(key);
-  if (auto it = links_.find(viewed); it != links_.end()) {
-    it->second = std::move(link);
+  if (LinkTarget* target = links_.find(viewed)) {
+    *target = std::move(link);
   } else {
-    links_.emplace(owned(viewed), std::move(link));
+    links_.tryEmplace(owned(viewed), std::move(link));
   }
 }
 
 bool operator==(const C2HMap& a, const C2HMap& b) {
   if (a.links_.size() != b.links_.size()) return false;
   for (const auto& [key, target] : a.links_) {
-    const auto it = b.links_.find(key);
-    if (it == b.links_.end() || !(it->second.get() == target.get())) return false;
+    const LinkTarget* other = b.links_.find(key);
+    if (other == nullptr || !(other->get() == target.get())) return false;
   }
   return true;
 }

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 
+#include "base/FlatHashMap.h"
 #include "base/Show.h"
 #include "base/Sum.h"
 #include "codegen/CodeGen.h"
@@ -109,8 +109,8 @@ class LinkTarget {
 // The link map. It is only ever looked up, never walked in order, and a
 // generation fills it with tens of thousands of keys: a hash table spares
 // each insertion and look-up its dozen and more comparisons of variants,
-// and the keys of the items view the items' own texts instead of copying
-// them.
+// a flat one an allocation per key, and the keys of the items view the
+// items' own texts instead of copying them.
 class C2HMap {
  public:
   C2HMap() = default;
@@ -126,7 +126,7 @@ class C2HMap {
   const Hyperlink* link(const CRef& key) const;
   // The link of `key`; std::out_of_range when it has none.
   const Hyperlink& at(const CRef& key) const;
-  bool contains(const CRef& key) const { return links_.contains(linkKey(key)); }
+  bool contains(const CRef& key) const { return links_.find(linkKey(key)) != nullptr; }
   std::size_t size() const { return links_.size(); }
   void reserve(std::size_t n) { links_.reserve(n); }
 
@@ -147,7 +147,7 @@ class C2HMap {
  private:
   LinkKey owned(const LinkKey& key);
 
-  std::unordered_map<LinkKey, LinkTarget, LinkKeyHash> links_;
+  FlatHashMap<LinkKey, LinkTarget, LinkKeyHash> links_;
   std::deque<std::string> texts_;
 };
 
