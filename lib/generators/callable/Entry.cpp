@@ -195,9 +195,14 @@ LocalNames argumentLocals(const Callable& c) {
 void genCallableComment(CodeGen& cg, const Callable& c) {
   if (!cg.writesDocumentation()) return;
   cg.group([&] {
-    // The three values are shown in turn into the same buffers.
-    ShownForLayout scratch;
-    scratch.text.reserve(1024);
+    // The three values are shown in turn into the same buffers, which stay
+    // for the next callable's comment: making them anew for each comment
+    // cost more than most of its lines.
+    static thread_local ShownForLayout scratch = [] {
+      ShownForLayout s;
+      s.text.reserve(1024);
+      return s;
+    }();
     argsBlock(cg, c.args, scratch);
     const ArgRefs lengths = arrayLengths(c);
     // Most callables have no array lengths: their block is the empty list's.
