@@ -43,6 +43,11 @@ ShownArguments& CodeGen::shownArguments() {
   return *cgs_.cgsShownArguments;
 }
 
+ShownReturnTypes& CodeGen::shownReturnTypes() {
+  if (!cgs_.cgsShownReturnTypes) cgs_.cgsShownReturnTypes = std::make_shared<ShownReturnTypes>();
+  return *cgs_.cgsShownReturnTypes;
+}
+
 RenderedDocs& CodeGen::renderedDocs() {
   if (!cgs_.cgsRenderedDocs) cgs_.cgsRenderedDocs = std::make_shared<RenderedDocs>();
   return *cgs_.cgsRenderedDocs;

@@ -187,6 +187,26 @@ class ShownArguments {
   std::unordered_multimap<std::size_t, std::pair<Arg, Shown>> entries_;
 };
 
+// The "returnType" lines of the comments of the module being written, by
+// type: a module's callables return few distinct types (a gboolean, the
+// module's own type, a string), and laying one out costs far more than
+// finding it here.
+class ShownReturnTypes {
+ public:
+  struct Shown {
+    bool known = false;
+    // The comment's one line, once asked for: none when the type's block
+    // takes more than one line.
+    std::optional<std::string> line;
+  };
+  // The entry of `type`, made empty at the first question. Entries stay
+  // where they are while the table lives.
+  Shown& of(const Type& type) { return entries_[type]; }
+
+ private:
+  std::map<Type, Shown> entries_;
+};
+
 // The renderings of documentation texts in the module being written, by
 // text: the callables of a type share many of their texts ("a #GtkWidget",
 // "%TRUE on success"), and a text's rendering is the same wherever the
@@ -223,6 +243,8 @@ struct CGState {
   // Made at the first question, and shared by the copies of the state:
   // entries added by a run that fails stay, as they are true all the same.
   std::shared_ptr<ShownArguments> cgsShownArguments;
+  // The same for the return types shown in comments.
+  std::shared_ptr<ShownReturnTypes> cgsShownReturnTypes;
   // The same for the renderings of documentation texts.
   std::shared_ptr<RenderedDocs> cgsRenderedDocs;
 };
@@ -344,6 +366,8 @@ class CodeGen {
 
   // The arguments shown in comments in the module being written.
   ShownArguments& shownArguments();
+  // The return types shown in comments in the module being written.
+  ShownReturnTypes& shownReturnTypes();
   // The documentation texts rendered in the module being written.
   RenderedDocs& renderedDocs();
 

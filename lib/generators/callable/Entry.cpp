@@ -44,30 +44,29 @@ bool holdsBlockCommentMark(std::string_view text) {
   return false;
 }
 
-// A value pretty-printed over several comment lines, the later ones
-// indented under the first one's text.
-template <class T>
-void valueBlock(CodeGen& cg, std::string_view label, const T& value, ShownForLayout& shown) {
-  showForLayout(shown, value);
+// The block of `valueBlock` for the value `shown` holds, as one line of code
+// holding the comment's lines, when it can be one: without line breaks of
+// its own in the text or "{-" and "-}" in the layout (the comment is at the
+// top level, where lines carry no indentation).
+std::optional<std::string> oneLineBlock(std::string_view label, const ShownForLayout& shown) {
   const std::string& flat = shown.text;
+  if (flat.find('\n') != std::string::npos) return std::nullopt;
+  std::string block;
+  block.reserve(flat.size() * 2 + 3 + label.size() + 2);
+  block += "-- ";
+  block += label;
+  block += ": ";
+  std::string indent = "-- ";
+  indent.append(label.size() + 2, ' ');
+  appendPrettyLayout(block, shown, indent);
+  if (holdsBlockCommentMark(block)) return std::nullopt;
+  return block;
+}
+
+// The block of `valueBlock` for the value `shown` holds, when it takes
+// several lines of code.
+void manyLineBlock(CodeGen& cg, std::string_view label, const ShownForLayout& shown) {
   const std::size_t indentWidth = 3 + label.size() + 2;
-  // Without line breaks of its own in the text or "{-" and "-}" in the
-  // layout, the block is one line of code holding the comment's lines: the
-  // comment is at the top level, where lines carry no indentation.
-  if (flat.find('\n') == std::string::npos) {
-    std::string block;
-    block.reserve(flat.size() * 2 + indentWidth);
-    block += "-- ";
-    block += label;
-    block += ": ";
-    std::string indent = "-- ";
-    indent.append(label.size() + 2, ' ');
-    appendPrettyLayout(block, shown, indent);
-    if (!holdsBlockCommentMark(block)) {
-      cg.line(std::move(block));
-      return;
-    }
-  }
   std::string pretty;
   appendPrettyLayout(pretty, shown, {});
   const std::string text = blockCommentSafe(pretty);
@@ -91,6 +90,18 @@ void valueBlock(CodeGen& cg, std::string_view label, const T& value, ShownForLay
     first = false;
     start = end + 1;
   }
+}
+
+// A value pretty-printed over several comment lines, the later ones
+// indented under the first one's text.
+template <class T>
+void valueBlock(CodeGen& cg, std::string_view label, const T& value, ShownForLayout& shown) {
+  showForLayout(shown, value);
+  if (std::optional<std::string> block = oneLineBlock(label, shown)) {
+    cg.line(std::move(*block));
+    return;
+  }
+  manyLineBlock(cg, label, shown);
 }
 
 // One argument shown as a list of it alone.
@@ -184,9 +195,14 @@ LocalNames argumentLocals(const Callable& c) {
 void genCallableComment(CodeGen& cg, const Callable& c) {
   if (!cg.writesDocumentation()) return;
   cg.group([&] {
-    // The three values are shown in turn into the same buffers.
-    ShownForLayout scratch;
-    scratch.text.reserve(1024);
+    // The three values are shown in turn into the same buffers, which stay
+    // for the next callable's comment: making them anew for each comment
+    // cost more than most of its lines.
+    static thread_local ShownForLayout scratch = [] {
+      ShownForLayout s;
+      s.text.reserve(1024);
+      return s;
+    }();
     argsBlock(cg, c.args, scratch);
     const ArgRefs lengths = arrayLengths(c);
     // Most callables have no array lengths: their block is the empty list's.
@@ -197,7 +213,18 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
     }
     // About half of them return nothing.
     if (c.returnType) {
-      valueBlock(cg, "returnType", c.returnType, scratch);
+      // Shown as the optional value it is, "Just" and all.
+      constexpr std::string_view kLabel = "returnType";
+      ShownReturnTypes::Shown& known = cg.shownReturnTypes().of(*c.returnType);
+      if (!known.known) {
+        showForLayout(scratch, c.returnType);
+        known.line = oneLineBlock(kLabel, scratch);
+        known.known = true;
+        if (!known.line) manyLineBlock(cg, kLabel, scratch);
+      } else if (!known.line) {
+        valueBlock(cg, kLabel, c.returnType, scratch);
+      }
+      if (known.line) cg.line(*known.line);
     } else {
       cg.line("-- returnType: Nothing");
     }

@@ -1,6 +1,8 @@
 #include "generators/properties/Accessors.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "base/Show.h"
@@ -30,10 +32,17 @@ std::string joinComma(const std::vector<std::string>& items) {
   return out;
 }
 
-// The lines of a documentation text, each ended by a line feed.
-std::string docLines(std::initializer_list<std::string> lines) {
+// The lines of a documentation text, each ended by a line feed. Views: the
+// lines are read where they are, not copied into the list first.
+std::string docLines(std::initializer_list<std::string_view> lines) {
+  std::size_t size = 0;
+  for (std::string_view l : lines) size += l.size() + 1;
   std::string out;
-  for (const std::string& l : lines) out += l + "\n";
+  out.reserve(size);
+  for (std::string_view l : lines) {
+    out += l;
+    out += '\n';
+  }
   return out;
 }
 
