@@ -48,6 +48,26 @@ inline std::vector<std::string> standInPackageArgs() {
   return {"-package-db", CORVANE_STANDIN_DB, "-package", "corvane-base"};
 }
 
+// The registration of a package GHC compiled: its modules, whose
+// interfaces are in `interfaces`, and the units it depends on; with the
+// folder of its library when it has one (a package only type-checked
+// has its interfaces alone).
+inline std::string packageConf(const std::string& name, const std::string& version,
+                               const std::vector<std::string>& modules,
+                               const std::filesystem::path& interfaces,
+                               const std::vector<std::string>& depends,
+                               const std::filesystem::path& library = {}) {
+  const std::string unit = name + "-" + version;
+  std::string out = "name: " + name + "\nversion: " + version + "\nid: " + unit + "\nkey: " + unit +
+                    "\nexposed: True\nexposed-modules:";
+  for (const std::string& m : modules) out += "\n    " + m;
+  out += "\nimport-dirs: " + interfaces.string();
+  if (!library.empty()) out += "\nlibrary-dirs: " + library.string() + "\nhs-libraries: HS" + unit;
+  out += "\ndepends:";
+  for (const std::string& d : depends) out += "\n    " + d;
+  return out + "\n";
+}
+
 // The run-time system's options of every GHC run over generated code: the
 // parallel garbage collector off (with -jN it spins more than it
 // collects) and a larger allocation area, so that fewer collections run.
