@@ -21,7 +21,8 @@
 // the namespaces it includes are, against theirs, each a package whose
 // interfaces their check wrote, and the stand-in's, the package the build
 // compiled (GHC never checks a package's modules again, nor writes where
-// another check reads). N checks
+// another check reads). A check's modules go through GHC's C preprocessor
+// in one batch, not one at a time (test::ghcTypeCheckBatched). N checks
 // (by default as many as the cores the process may use) run at once, the
 // heaviest that can start first (the one with the most modules in it and in the longest chain of
 // checks that wait for it); each GHC gets a share of the C cores (default
@@ -233,8 +234,8 @@ struct Scheduler {
       modules.push_back(t.view);
     }
     const auto start = std::chrono::steady_clock::now();
-    t.run = test::ghcTypeCheck(roots, modules, configs[t.config], hi, work / ("log-" + t.ns),
-                               ghcJobs, packages);
+    t.run = test::ghcTypeCheckBatched(roots, modules, configs[t.config], hi, work / ("log-" + t.ns),
+                                      ghcJobs, packages);
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<std::string> depends{"corvane-base-" + test::standInVersion()};
     for (const std::string& n : t.direct) depends.push_back(unitOf(n));
