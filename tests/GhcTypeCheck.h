@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -46,6 +47,26 @@ inline std::string standInVersion() {
 // compiled it into.
 inline std::vector<std::string> standInPackageArgs() {
   return {"-package-db", CORVANE_STANDIN_DB, "-package", "corvane-base"};
+}
+
+// The registration of a package GHC compiled: its modules, whose
+// interfaces are in `interfaces`, and the units it depends on; with the
+// folder of its library when it has one (a package only type-checked
+// has its interfaces alone).
+inline std::string packageConf(const std::string& name, const std::string& version,
+                               const std::vector<std::string>& modules,
+                               const std::filesystem::path& interfaces,
+                               const std::vector<std::string>& depends,
+                               const std::filesystem::path& library = {}) {
+  const std::string unit = name + "-" + version;
+  std::string out = "name: " + name + "\nversion: " + version + "\nid: " + unit + "\nkey: " + unit +
+                    "\nexposed: True\nexposed-modules:";
+  for (const std::string& m : modules) out += "\n    " + m;
+  out += "\nimport-dirs: " + interfaces.string();
+  if (!library.empty()) out += "\nlibrary-dirs: " + library.string() + "\nhs-libraries: HS" + unit;
+  out += "\ndepends:";
+  for (const std::string& d : depends) out += "\n    " + d;
+  return out + "\n";
 }
 
 // The run-time system's options of every GHC run over generated code: the
@@ -254,18 +275,12 @@ inline std::vector<std::string> generatedCodeArgs(
   return args;
 }
 
-// Type-checks the modules named, found below the source roots, against the
-// stand-in's package (the build's, unless `packageArgs` gives one), in a
-// configuration of the preprocessing; the interfaces go to `hiDir`. `scratch`
-// holds the macros header and the output. `packageArgs` are further
-// arguments of GHC's (package databases, the packages the modules import,
-// the unit the modules make).
-inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourceRoots,
-                                 const std::vector<std::string>& modules, TypeCheckConfig config,
-                                 const std::filesystem::path& hiDir,
-                                 const std::filesystem::path& scratch, int jobs = 1,
-                                 const std::vector<std::string>& packageArgs = {}) {
-  const std::filesystem::path header = writeMacrosHeader(scratch, config);
+// GHC's command line of a type check of the modules named, found below the
+// source roots (ghcTypeCheck), without the modules.
+inline std::vector<std::string> typeCheckArgs(const std::vector<std::filesystem::path>& sourceRoots,
+                                              const std::filesystem::path& macrosHeader,
+                                              const std::filesystem::path& hiDir, int jobs,
+                                              const std::vector<std::string>& packageArgs) {
   // No warnings, but one as an error: an instance that leaves out a
   // method of its class that no default stands for.
   std::vector<std::string> argv{"ghc",
@@ -278,13 +293,172 @@ inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourc
                                 "-j" + std::to_string(jobs),
                                 "-hidir",
                                 hiDir.string()};
-  for (std::string& a : generatedCodeArgs(header, sourceRoots,
+  for (std::string& a : generatedCodeArgs(macrosHeader, sourceRoots,
                                           packageArgs.empty() ? StandIn::package : StandIn::given))
     argv.push_back(std::move(a));
   argv.insert(argv.end(), packageArgs.begin(), packageArgs.end());
+  return argv;
+}
+
+// Type-checks the modules named, found below the source roots, against the
+// stand-in's package (the build's, unless `packageArgs` gives one), in a
+// configuration of the preprocessing; the interfaces go to `hiDir`. `scratch`
+// holds the macros header and the output. `packageArgs` are further
+// arguments of GHC's (package databases, the packages the modules import,
+// the unit the modules make).
+inline TypeCheckRun ghcTypeCheck(const std::vector<std::filesystem::path>& sourceRoots,
+                                 const std::vector<std::string>& modules, TypeCheckConfig config,
+                                 const std::filesystem::path& hiDir,
+                                 const std::filesystem::path& scratch, int jobs = 1,
+                                 const std::vector<std::string>& packageArgs = {}) {
+  const std::filesystem::path header = writeMacrosHeader(scratch, config);
+  std::vector<std::string> argv = typeCheckArgs(sourceRoots, header, hiDir, jobs, packageArgs);
   argv.insert(argv.end(), modules.begin(), modules.end());
   const ProgramRun run = runProgram(argv, scratch);
   return {run.status, ghcErrors(run.output), run.output};
+}
+
+// Whether a module's pragmas could make GHC preprocess it otherwise than
+// the package's options say, or not at all: an option pragma, or a
+// LANGUAGE pragma that names CPP (on or off).
+inline bool pragmasTouchPreprocessing(std::string_view text) {
+  for (std::size_t open = text.find("{-#"); open != std::string_view::npos;
+       open = text.find("{-#", open + 3)) {
+    const std::size_t close = text.find("#-}", open + 3);
+    if (close == std::string_view::npos) return true;
+    std::string inside(text.substr(open + 3, close - open - 3));
+    for (char& c : inside) c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    const std::size_t name = inside.find_first_not_of(" \t\r\n");
+    if (name == std::string::npos) continue;
+    if (inside.compare(name, 7, "OPTIONS") == 0 || inside.compare(name, 7, "INCLUDE") == 0)
+      return true;
+    if (inside.compare(name, 8, "LANGUAGE") == 0 && inside.find("CPP") != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The modules a module's text imports, whatever its conditionals keep:
+// the name after `import` (and any of `{-# SOURCE #-}`, `safe`,
+// `qualified`, a package's name) on each line that starts with it.
+inline std::vector<std::string> importedModules(std::string_view text) {
+  std::vector<std::string> out;
+  for (std::string_view line : preprocess::textLines(text)) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string_view::npos || line.substr(at, 7) != "import ") continue;
+    at += 7;
+    for (;;) {
+      at = line.find_first_not_of(" \t", at);
+      if (at == std::string_view::npos) break;
+      const std::string_view rest = line.substr(at);
+      std::size_t skip = 0;
+      if (rest.starts_with("{-#")) {
+        const std::size_t close = rest.find("#-}");
+        skip = close == std::string_view::npos ? rest.size() : close + 3;
+      } else if (rest.starts_with("\"")) {
+        const std::size_t close = rest.find('"', 1);
+        skip = close == std::string_view::npos ? rest.size() : close + 1;
+      } else if (rest.starts_with("qualified ") || rest.starts_with("safe ")) {
+        skip = rest.find(' ');
+      }
+      if (skip == 0) break;
+      at += skip;
+    }
+    if (at == std::string_view::npos || !(line[at] >= 'A' && line[at] <= 'Z')) continue;
+    std::size_t end = at;
+    while (end < line.size() &&
+           (preprocess::isIdentifierChar(line[end]) || line[end] == '.' || line[end] == '\''))
+      ++end;
+    out.emplace_back(line.substr(at, end - at));
+  }
+  return out;
+}
+
+// Type-checks as ghcTypeCheck does, but with GHC's C preprocessor started
+// once for all the modules (preprocess::preprocessBatch, with the flags the
+// type check gives it) instead of once per module. Each module's output,
+// byte for byte what GHC would have preprocessed it into, goes in a tree of
+// its own (below `scratch`) under the module's name, and GHC checks that
+// tree, with the modules their texts import, with CPP off: it reads the
+// output's option pragmas as it would have, and its line pragmas put every message at the module's
+// own file and line, which the errors give (GHC's whole output keeps the copies' paths). A module
+// that could not be found, that fails to preprocess, or whose pragmas could change its
+// preprocessing, sends the whole check to ghcTypeCheck, where GHC preprocesses and reports each
+// module itself.
+inline TypeCheckRun ghcTypeCheckBatched(const std::vector<std::filesystem::path>& sourceRoots,
+                                        const std::vector<std::string>& modules,
+                                        TypeCheckConfig config, const std::filesystem::path& hiDir,
+                                        const std::filesystem::path& scratch, int jobs = 1,
+                                        const std::vector<std::string>& packageArgs = {}) {
+  namespace fs = std::filesystem;
+  const auto alone = [&] {
+    return ghcTypeCheck(sourceRoots, modules, config, hiDir, scratch, jobs, packageArgs);
+  };
+  // The copies of the modules (and of their boot files, in a tree of
+  // their own: X.hs and X.hs-boot are both preprocessed into X.hspp).
+  const fs::path copies = fs::absolute(scratch / "preprocessed").lexically_normal();
+  const fs::path bootCopies = fs::absolute(scratch / "preprocessed-boot").lexically_normal();
+  fs::remove_all(copies);
+  fs::remove_all(bootCopies);
+  std::vector<std::string> files;                 // the copies preprocessed
+  std::vector<fs::path> outputs;                  // where each one's output goes
+  std::map<std::string, std::string> originalOf;  // copy -> the module's own file
+  // The modules named and, as GHC would find them below the roots (in
+  // their order), every module their texts could import.
+  std::vector<std::string> pending(modules.rbegin(), modules.rend());
+  std::set<std::string> seen;
+  const std::set<std::string> named(modules.begin(), modules.end());
+  while (!pending.empty()) {
+    const std::string m = pending.back();
+    pending.pop_back();
+    if (!seen.insert(m).second) continue;
+    std::string rel = m;
+    std::replace(rel.begin(), rel.end(), '.', '/');
+    const auto root = std::find_if(sourceRoots.begin(), sourceRoots.end(), [&](const fs::path& r) {
+      return fs::is_regular_file(r / (rel + ".hs"));
+    });
+    if (root == sourceRoots.end()) {
+      if (named.contains(m)) return alone();
+      continue;  // a package's module, or one GHC will not find either
+    }
+    for (const char* suffix : {".hs", ".hs-boot"}) {
+      const fs::path source = *root / (rel + suffix);
+      if (!fs::exists(source)) continue;
+      const std::string text = readFileBytes(source);
+      if (pragmasTouchPreprocessing(text)) return alone();
+      const bool boot = std::string_view(suffix) == ".hs-boot";
+      const fs::path copy = (boot ? bootCopies : copies) / (rel + suffix);
+      fs::create_directories(copy.parent_path());
+      fs::create_symlink(fs::absolute(source), copy);
+      files.push_back(copy.string());
+      outputs.push_back(copies / (rel + suffix));
+      originalOf[copy.string()] = source.string();
+      for (std::string& i : importedModules(text)) pending.push_back(std::move(i));
+    }
+  }
+  const fs::path header = writeMacrosHeader(scratch, config);
+  std::vector<std::string> cpp{"ghc", "-E"};
+  for (std::string& a :
+       generatedCodeArgs(header, {}, packageArgs.empty() ? StandIn::package : StandIn::given))
+    cpp.push_back(std::move(a));
+  cpp.insert(cpp.end(), packageArgs.begin(), packageArgs.end());
+  const preprocess::BatchRun batch = preprocess::preprocessBatch(cpp, files, scratch / "cpp");
+  if (batch.status != 0) return alone();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path written = preprocess::preprocessedPath(files[i]);
+    if (!fs::is_regular_file(written)) return alone();
+    fs::rename(written, outputs[i]);  // in place of the link
+  }
+  std::vector<std::string> argv = typeCheckArgs({copies}, header, hiDir, jobs, packageArgs);
+  // After the package's extensions: the copies are preprocessed already.
+  argv.insert(std::find(argv.begin(), argv.end(), "-fno-version-macros"), "-XNoCPP");
+  argv.insert(argv.end(), modules.begin(), modules.end());
+  const ProgramRun run = runProgram(argv, scratch);
+  TypeCheckRun out{run.status, ghcErrors(run.output), run.output};
+  for (GhcError& e : out.errors) {
+    if (const auto it = originalOf.find(e.file); it != originalOf.end()) e.file = it->second;
+  }
+  return out;
 }
 
 // The errors of a run, one a paragraph: the configuration, the file

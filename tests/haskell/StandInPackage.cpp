@@ -63,16 +63,14 @@ int compileStandIn(const fs::path& dir) {
     return 1;
   }
 
-  std::string conf = "name: corvane-base\nversion: " + test::standInVersion() + "\nid: " + unit +
-                     "\nkey: " + unit + "\nexposed: True\nexposed-modules:";
-  for (const std::string& m : modules) conf += "\n    " + m;
-  conf += "\nimport-dirs: " + build.string() + "\nlibrary-dirs: " + lib.string() +
-          "\nhs-libraries: HS" + unit + "\ndepends:";
+  std::vector<std::string> depends;
   for (const std::string& p : test::bindingsDependencies()) {
     const auto v = test::installedPackageVersions().find(p);
-    if (v != test::installedPackageVersions().end()) conf += "\n    " + p + "-" + v->second;
+    if (v != test::installedPackageVersions().end()) depends.push_back(p + "-" + v->second);
   }
-  utf8WriteFile(db / "corvane-base.conf", conf + "\n");
+  const std::string conf =
+      test::packageConf("corvane-base", test::standInVersion(), modules, build, depends, lib);
+  utf8WriteFile(db / "corvane-base.conf", conf);
   const test::ProgramRun cache =
       test::runProgram({"ghc-pkg", "--package-db=" + db.string(), "recache"}, dir);
   if (cache.status != 0) {

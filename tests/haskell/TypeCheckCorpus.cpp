@@ -18,9 +18,11 @@
 // includes). The namespaces checked are those given by --check (and,
 // first, every namespace they include, transitively), or every tree's.
 // Each is checked as a package build checks it: a package of its own, once
-// the namespaces it includes are, against theirs and the stand-in's, each
-// a package whose interfaces their check wrote (GHC never checks a
-// package's modules again, nor writes where another check reads). N checks
+// the namespaces it includes are, against theirs, each a package whose
+// interfaces their check wrote, and the stand-in's, the package the build
+// compiled (GHC never checks a package's modules again, nor writes where
+// another check reads). A check's modules go through GHC's C preprocessor
+// in one batch, not one at a time (test::ghcTypeCheckBatched). N checks
 // (by default as many as the cores the process may use) run at once, the
 // heaviest that can start first (the one with the most modules in it and in the longest chain of
 // checks that wait for it); each GHC gets a share of the C cores (default
@@ -69,19 +71,6 @@ struct Corpus {
 // The unit of a namespace's package.
 std::string unitOf(const std::string& ns) {
   return "gi-" + ns + "-1.0";
-}
-
-// The registration of a package of type-checked modules: its interfaces
-// are all it has.
-std::string packageConf(const std::string& name, const std::string& version,
-                        const std::vector<std::string>& modules, const fs::path& interfaces,
-                        const std::vector<std::string>& depends) {
-  std::string out = "name: " + name + "\nversion: " + version + "\nid: " + name + "-" + version +
-                    "\nkey: " + name + "-" + version + "\nexposed: True\nexposed-modules:";
-  for (const std::string& m : modules) out += "\n    " + m;
-  out += "\nimport-dirs: " + interfaces.string() + "\ndepends:";
-  for (const std::string& d : depends) out += "\n    " + d;
-  return out + "\n";
 }
 
 // The modules of `modules` whose interfaces the check wrote below `hi`.
@@ -189,7 +178,6 @@ struct Scheduler {
   fs::path scratch;
   int cores = 1;
   std::size_t runningWeight = 0;
-  std::string standInConf;
   std::vector<test::TypeCheckConfig> configs;
   std::map<std::tuple<const Corpus*, std::size_t, std::string>, const Task*> byNamespace;
 
@@ -225,12 +213,15 @@ struct Scheduler {
     const fs::path hi = work / ("hi-" + t.ns);
     const fs::path db = work / ("db-" + t.ns);
     fs::create_directories(db);
-    utf8WriteFile(db / "corvane-base.conf", standInConf);
     for (std::size_t i = 0; i < confs.size(); ++i)
       utf8WriteFile(db / (t.needs[i] + ".conf"), confs[i]);
     test::runProgram({"ghc-pkg", "--package-db=" + db.string(), "recache"}, work);
-    std::vector<std::string> packages{"-package-db",  db.string(),     "-package",
-                                      "corvane-base", "-this-unit-id", unitOf(t.ns)};
+    // The stand-in is the package the build compiled; the namespaces
+    // included are the packages of their own checks.
+    std::vector<std::string> packages = test::standInPackageArgs();
+    for (const std::string& a :
+         {std::string("-package-db"), db.string(), std::string("-this-unit-id"), unitOf(t.ns)})
+      packages.push_back(a);
     for (const std::string& n : t.needs) {
       packages.push_back("-package-id");
       packages.push_back(unitOf(n));
@@ -243,12 +234,12 @@ struct Scheduler {
       modules.push_back(t.view);
     }
     const auto start = std::chrono::steady_clock::now();
-    t.run = test::ghcTypeCheck(roots, modules, configs[t.config], hi, work / ("log-" + t.ns),
-                               ghcJobs, packages);
+    t.run = test::ghcTypeCheckBatched(roots, modules, configs[t.config], hi, work / ("log-" + t.ns),
+                                      ghcJobs, packages);
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<std::string> depends{"corvane-base-" + test::standInVersion()};
     for (const std::string& n : t.direct) depends.push_back(unitOf(n));
-    t.conf = packageConf("gi-" + t.ns, "1.0", writtenModules(own, hi), hi, depends);
+    t.conf = test::packageConf("gi-" + t.ns, "1.0", writtenModules(own, hi), hi, depends);
   }
 
   void work() {
@@ -269,49 +260,6 @@ struct Scheduler {
     }
   }
 };
-
-// Compiles the stand-in of the run-time library as the package
-// corvane-base, whose interfaces every namespace's check reads.
-bool compileStandIn(Scheduler& s) {
-  const fs::path hi = s.scratch / "corvane-base";
-  std::vector<std::string> modules;
-  for (const fs::path& root : test::standInRoots()) {
-    const std::vector<std::string> m = test::modulesBelow(root);
-    modules.insert(modules.end(), m.begin(), m.end());
-  }
-  const std::string unit = "corvane-base-" + test::standInVersion();
-  // A package of its own, built with its own options, not a generated
-  // package's: it sees the same packages of the installation.
-  // No warnings, but an instance that leaves out a method without a
-  // default is an error, as in the checks of the generated packages.
-  std::vector<std::string> argv{"ghc",
-                                "--make",
-                                "-fno-code",
-                                "-fwrite-interface",
-                                "-w",
-                                "-Werror=missing-methods",
-                                "-hidir",
-                                hi.string(),
-                                "-this-unit-id",
-                                unit};
-  for (std::string& a : test::bindingsPackageArgs()) argv.push_back(std::move(a));
-  std::vector<std::string> depends;
-  for (const std::string& p : test::bindingsDependencies()) {
-    const auto v = test::installedPackageVersions().find(p);
-    if (v != test::installedPackageVersions().end()) depends.push_back(p + "-" + v->second);
-  }
-  for (const fs::path& r : test::standInRoots()) argv.push_back("-i" + r.string());
-  for (std::string& a : test::ghcRtsArgs()) argv.push_back(std::move(a));
-  argv.insert(argv.end(), modules.begin(), modules.end());
-  fs::create_directories(s.scratch);
-  const test::ProgramRun run = test::runProgram(argv, s.scratch);
-  if (run.status != 0) {
-    std::cerr << "The stand-in of the run-time library does not compile:\n" << run.output;
-    return false;
-  }
-  s.standInConf = packageConf("corvane-base", test::standInVersion(), modules, hi, depends);
-  return true;
-}
 
 }  // namespace
 
@@ -441,7 +389,6 @@ int main(int argc, char** argv) {
   }
 
   for (const Task& t : s.tasks) s.byNamespace[{t.corpus, t.config, t.ns}] = &t;
-  if (!compileStandIn(s)) return 1;
 
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> workers;
