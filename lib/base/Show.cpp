@@ -88,6 +88,18 @@ void breakCommentMarks(std::string& out, std::size_t from) {
 }  // namespace
 
 void appendQuoted(std::string& out, std::string_view text) {
+  // Most texts quoted are short names with nothing to escape and no "*" of
+  // a C comment mark: the literal goes in with one append.
+  constexpr std::size_t kShort = 62;
+  if (text.size() <= kShort && plainRunEnd(text, 0) == text.size() &&
+      text.find('*') == std::string_view::npos) {
+    char literal[kShort + 2];
+    literal[0] = '"';
+    std::memcpy(literal + 1, text.data(), text.size());
+    literal[text.size() + 1] = '"';
+    out.append(literal, text.size() + 2);
+    return;
+  }
   out.reserve(out.size() + text.size() + 2);
   out += '"';
   const std::size_t body = out.size();
