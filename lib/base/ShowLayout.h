@@ -48,6 +48,36 @@ bool appendLaidOutAt(std::string& out, const T& value, std::string_view indent, 
   return appendPrettyLayoutAt(out, shown, indent, col);
 }
 
+// Texts and optional texts, the most common values of records' fields,
+// written here without a printer: a text is a literal, one atom that no
+// layout breaks, and `Just` a text an application of two terms, broken
+// after `Just` when too wide.
+inline bool appendLaidOutAt(std::string& out, const std::string& value, std::string_view,
+                            std::size_t, std::size_t& width) {
+  const std::size_t start = out.size();
+  appendQuoted(out, value);
+  width = out.size() - start;
+  return true;
+}
+inline bool appendLaidOutAt(std::string& out, const std::optional<std::string>& value,
+                            std::string_view indent, std::size_t col, std::size_t& width) {
+  if (!value) {
+    out.append("Nothing", 7);
+    width = 7;
+    return true;
+  }
+  const std::size_t start = out.size();
+  out.append("Just ", 5);
+  appendQuoted(out, *value);
+  width = out.size() - start;
+  if (col + width > kLayoutWidth) {
+    out.resize(start + 4);
+    appendLayoutBreak(out, indent, col + 2);
+    appendQuoted(out, *value);
+  }
+  return true;
+}
+
 // Writes a record `Name {f1 = v1, ...}` standing at column `col` as the
 // layout writes one too wide for its line: the name, then under it at
 // `col + 2` a line per field ("{ f1 = v1", ", f2 = v2", ...) and the closing
@@ -63,10 +93,10 @@ class RecordLines {
 
   template <class T>
   void field(std::string_view name, const T& value) {
-    fieldWith(name, [&](std::string& out, std::string_view indent, std::size_t col,
-                        std::size_t& width) {
-      return appendLaidOutAt(out, value, indent, col, width);
-    });
+    fieldWith(name,
+              [&](std::string& out, std::string_view indent, std::size_t col, std::size_t& width) {
+                return appendLaidOutAt(out, value, indent, col, width);
+              });
   }
   // A field whose value `append(out, indent, col, width)` lays out at
   // column `col` as `appendLaidOutAt` does.
@@ -143,8 +173,7 @@ class RecordLines {
 // `fields(RecordLines&)` gives in order, as `appendLaidOutAt` does.
 template <class T, class Fields>
 bool appendRecordAt(std::string& out, const T& value, std::string_view name,
-                    std::string_view indent, std::size_t col, std::size_t& width,
-                    Fields&& fields) {
+                    std::string_view indent, std::size_t col, std::size_t& width, Fields&& fields) {
   const std::size_t start = out.size();
   // Laid out first, as most such values are too wide for their line: the
   // one-line form is then not needed.

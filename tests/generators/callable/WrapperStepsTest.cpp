@@ -62,7 +62,8 @@ TEST(CallableComment, ArgumentsAsTheLayoutOfTheirList) {
   std::vector<Arg> cases;
   const auto add = [&](Arg a) { cases.push_back(std::move(a)); };
   add(arg("plain", intT()));
-  for (const std::string doc : {"", "a #CalThing", "the thing to draw the frame of, or %NULL",
+  for (const std::string& doc :
+       std::vector<std::string>{"", "a #CalThing", "the thing to draw the frame of, or %NULL",
                                 "a text long enough that its literal does not fit after the "
                                 "name of its field",
                                 longText}) {
