@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ShowLayout.h"
 #include "base/Text.h"
 #include "base/Words.h"
 
@@ -87,6 +88,18 @@ void breakCommentMarks(std::string& out, std::size_t from) {
 }  // namespace
 
 void appendQuoted(std::string& out, std::string_view text) {
+  // Most texts quoted are short names with nothing to escape and no "*" of
+  // a C comment mark: the literal goes in with one append.
+  constexpr std::size_t kShort = 62;
+  if (text.size() <= kShort && plainRunEnd(text, 0) == text.size() &&
+      text.find('*') == std::string_view::npos) {
+    char literal[kShort + 2];
+    literal[0] = '"';
+    std::memcpy(literal + 1, text.data(), text.size());
+    literal[text.size() + 1] = '"';
+    out.append(literal, text.size() + 2);
+    return;
+  }
   out.reserve(out.size() + text.size() + 2);
   out += '"';
   const std::size_t body = out.size();
@@ -272,7 +285,7 @@ void Printer::wrapParen(const Frame& f) {
 
 namespace {
 
-constexpr std::size_t kWidth = 80;
+constexpr std::size_t kWidth = kLayoutWidth;
 constexpr std::uint32_t kNone = LayoutNode::kNone;
 using Node = LayoutNode;
 
@@ -610,24 +623,34 @@ class LayoutRenderer {
 
 }  // namespace
 
-void appendPrettyLayout(std::string& out, const ShownForLayout& shown, std::string_view indent) {
+bool appendPrettyLayoutAt(std::string& out, const ShownForLayout& shown, std::string_view indent,
+                          std::size_t col) {
   const std::string_view text = shown.text;
   const LayoutBuild& build = shown.build;
   if (!build.failed && build.pending.size() == 1) {
     const std::uint32_t root = build.pending[0];
     if (build.nodes[root].start == 0 && build.nodes[root].end == text.size()) {
-      LayoutRenderer(text, build.nodes, out, indent).render(root, 0);
-      return;
+      LayoutRenderer(text, build.nodes, out, indent).render(root, col);
+      return true;
     }
   }
   std::vector<Node> nodes;
   nodes.reserve(text.size() / 8 + 8);
   const std::size_t root = LayoutParser(text, nodes).parse();
-  if (root == kNone) {
-    out += text;
-    return;
-  }
-  LayoutRenderer(text, nodes, out, indent).render(root, 0);
+  if (root == kNone) return false;
+  LayoutRenderer(text, nodes, out, indent).render(root, col);
+  return true;
+}
+
+void appendPrettyLayout(std::string& out, const ShownForLayout& shown, std::string_view indent) {
+  if (!appendPrettyLayoutAt(out, shown, indent, 0)) out += shown.text;
+}
+
+void appendLayoutBreak(std::string& out, std::string_view indent, std::size_t col) {
+  out.reserve(out.size() + 1 + indent.size() + col);
+  out += '\n';
+  out += indent;
+  out.append(col, ' ');
 }
 
 std::string prettyLayout(std::string_view textForm) {

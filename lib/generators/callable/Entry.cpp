@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Show.h"
+#include "base/ShowLayout.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
@@ -112,6 +113,32 @@ void showsPrec(Printer& p, int, const OneArg& one) {
   p.group('[', ']', [&](auto&& element) { element(one.arg); });
 }
 
+// An argument's record laid out standing at column `col`, as the layout of
+// a list of arguments too wide for its line writes it, written field by
+// field: laying out the list's whole tree cost more than the rest of the
+// comment. The fields are those of the argument's `showsPrec`, in order.
+bool appendArgLines(std::string& out, const Arg& a, std::string_view indent, std::size_t col) {
+  RecordLines r(out, indent, col, "Arg");
+  r.field("argCName", a.argCName);
+  r.field("argType", a.argType);
+  r.field("argCType", a.argCType);
+  r.field("direction", a.direction);
+  r.field("mayBeNull", a.mayBeNull);
+  r.fieldWith("argDoc", [&](std::string& o, std::string_view in, std::size_t c, std::size_t& w) {
+    return appendRecordAt(o, a.argDoc, "Documentation", in, c, w, [&](RecordLines& doc) {
+      doc.field("rawDocText", a.argDoc.rawDocText);
+      doc.field("sinceVersion", a.argDoc.sinceVersion);
+    });
+  });
+  r.field("argScope", a.argScope);
+  r.field("argClosure", a.argClosure);
+  r.field("argDestroy", a.argDestroy);
+  r.field("argCallerAllocates", a.argCallerAllocates);
+  r.field("argCallbackUserData", a.argCallbackUserData);
+  r.field("transfer", a.transfer);
+  return r.finish() == RecordLines::Outcome::Broken;
+}
+
 // The "Args" block as `valueBlock` writes it. A list too wide for its line
 // has each element on lines of its own at one column, so its text is its
 // elements' texts joined: each argument's is found in the module's table of
@@ -129,6 +156,14 @@ void argsBlock(CodeGen& cg, const std::vector<Arg>& args, ShownForLayout& scratc
   const std::string head = label + "[ ";
   const std::string tail = "\n" + indent + "]";
   const auto standingText = [&](const Arg& a) -> std::optional<std::string> {
+    // An argument's record, laid out one field per line, is what stands
+    // after the list's "[ " whenever the list is too wide.
+    std::string lines;
+    lines.reserve(512);
+    if (appendArgLines(lines, a, indent, 2)) {
+      if (holdsBlockCommentMark(lines)) return std::nullopt;
+      return lines;
+    }
     showForLayout(scratch, OneArg{a});
     if (scratch.text.find('\n') != std::string::npos) return std::nullopt;
     std::string block = label;

@@ -3,6 +3,7 @@
 // item, with a message naming what is wrong).
 #include <gtest/gtest.h>
 
+#include "base/Show.h"
 #include "codegen/Code.h"
 #include "generators/callable/CallableInternal.h"
 #include "generators/callable/CallableTestUtil.h"
@@ -50,6 +51,63 @@ TEST(CallableComment, GirTextCannotEndOrOpenABlockComment) {
   EXPECT_NE(text.find("nested"), std::string::npos);
   EXPECT_EQ(text.find("{-"), std::string::npos) << text;
   EXPECT_EQ(text.find("-}"), std::string::npos) << text;
+}
+
+// Each argument's record is written one field per line without laying out
+// the whole list: the lines must be those of the list's layout, whichever
+// of a record's values fit on their line, break after the name or break
+// further.
+TEST(CallableComment, ArgumentsAsTheLayoutOfTheirList) {
+  const std::string longText(90, 'w');
+  std::vector<Arg> cases;
+  const auto add = [&](Arg a) { cases.push_back(std::move(a)); };
+  add(arg("plain", intT()));
+  for (const std::string& doc :
+       std::vector<std::string>{"", "a #CalThing", "the thing to draw the frame of, or %NULL",
+                                "a text long enough that its literal does not fit after the "
+                                "name of its field",
+                                longText}) {
+    Arg a = arg("documented", intT());
+    a.argDoc.rawDocText = doc;
+    add(a);
+    a.argDoc.sinceVersion = "3.10";
+    add(a);
+  }
+  Arg since = arg("since", intT());
+  since.argDoc.sinceVersion = "2.4";
+  add(since);
+  Arg cType = arg("typed", interfaceType("Cal", "Thing"));
+  cType.argCType = "const CalThingWithAVeryLongNameIndeedThatGoesOnAndOn*";
+  add(cType);
+  cType.argCType = longText;
+  add(cType);
+  add(arg("named", interfaceType("CalibrationNamespace", "ThingWithALongerName")));
+  add(arg("array", TCArray{false, -1, -1, Box<Type>(interfaceType("Cal", "ThingSizing"))},
+          Direction::DirectionOut));
+  add(arg(longText, TGHash{Box<Type>(basic(BasicType::TUTF8)), Box<Type>(func())}));
+  Arg closure = arg("cb", func());
+  closure.argScope = Scope::ScopeTypeNotified;
+  closure.argClosure = 2;
+  closure.argDestroy = 3;
+  closure.transfer = Transfer::TransferEverything;
+  add(closure);
+
+  const auto argsBlock = [](const std::vector<Arg>& args) {
+    CodeGen cg = calGen();
+    callable::genCallableComment(cg, callable(args));
+    const std::string text = codeToText(cg.moduleInfo().moduleCode);
+    return text.substr(0, text.find("-- Lengths"));
+  };
+  const auto laidOut = [](const std::vector<Arg>& args) {
+    std::string block = "-- Args: ";
+    appendPrettyLayout(block, showForLayout(args), "--       ");
+    return block + "\n";
+  };
+  for (const Arg& a : cases) {
+    SCOPED_TRACE(show(a));
+    EXPECT_EQ(argsBlock({a}), laidOut({a}));
+  }
+  EXPECT_EQ(argsBlock(cases), laidOut(cases));
 }
 
 TEST(CallableComment, SkippedResultsThatAreNotBooleans) {
