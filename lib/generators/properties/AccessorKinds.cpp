@@ -155,4 +155,9 @@ const TypeRep& PropertyType::iso() {
   return *iso_;
 }
 
+const PropertyValueType& PropertyType::valueType() {
+  if (!valueType_) valueType_ = propertyValueType(cg_, type_);
+  return *valueType_;
+}
+
 }  // namespace corvane

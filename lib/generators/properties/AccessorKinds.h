@@ -57,6 +57,9 @@ class PropertyType {
   // `haskellType` and `isoHaskellType`.
   const TypeRep& haskell();
   const TypeRep& iso();
+  // `propertyValueType`, which draws its type variables afresh at every
+  // call, so the setter and the constructor ask for the same answer.
+  const PropertyValueType& valueType();
 
  private:
   CodeGen& cg_;
@@ -68,6 +71,7 @@ class PropertyType {
   std::optional<std::string> kind_;
   std::optional<TypeRep> haskell_;
   std::optional<TypeRep> iso_;
+  std::optional<PropertyValueType> valueType_;
 };
 
 }  // namespace corvane

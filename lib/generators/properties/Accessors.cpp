@@ -32,22 +32,22 @@ std::string joinComma(const std::vector<std::string>& items) {
   return out;
 }
 
-// The lines of a documentation text, each ended by a line feed. Views: the
-// lines are read where they are, not copied into the list first.
-std::string docLines(std::initializer_list<std::string_view> lines) {
+// A documentation text made of `pieces`, which carry its line feeds, in one
+// buffer. Views: the pieces are read where they are, not copied into the
+// list first.
+std::string docLines(std::initializer_list<std::string_view> pieces) {
   std::size_t size = 0;
-  for (std::string_view l : lines) size += l.size() + 1;
+  for (std::string_view piece : pieces) size += piece.size();
   std::string out;
   out.reserve(size);
-  for (std::string_view l : lines) {
-    out += l;
-    out += '\n';
-  }
+  for (std::string_view piece : pieces) out += piece;
   return out;
 }
 
-std::string quotedPropName(const Property& p) {
-  return "\u201c@" + p.propName + "@\u201d";
+// The same for every property of the run: made once.
+const std::string& overloadingLine() {
+  static const std::string line = overloadingDocLine();
+  return line;
 }
 
 }  // namespace
@@ -63,6 +63,10 @@ PropertyFacts propertyFacts(const Property& p) {
   return f;
 }
 
+PropertyTexts propertyTexts(const Property& p) {
+  return {quoteText(p.propName), "\u201c@" + p.propName + "@\u201d"};
+}
+
 bool propertyClearable(bool nullable, bool writable, const std::optional<bool>& writeNullable) {
   return nullable && writable && writeNullable != std::optional<bool>(false);
 }
@@ -74,7 +78,8 @@ std::string chooseAccessorName(bool available, std::string_view prefix, Property
 }
 
 void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p, PropertyType& type) {
+                       const PropertyFacts& facts, const PropertyTexts& texts, const Property& p,
+                       PropertyType& type) {
   const bool nullConv = type.nullable();
   const TypeRep outT = type.iso();
   const std::string& kind = type.accessorKind();
@@ -86,11 +91,9 @@ void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& ow
     extra = " " + callbackDynamicWrapper(typeShow(type.haskell()));
   }
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
-               docLines({"Get the value of the " + quotedPropName(p) + " property.",
-                         overloadingDocLine(), "", "@",
-                         "'Data.GI.Base.Attributes.get' " + lowerName(owner.name()) + " #" +
-                             lcFirst(hyphensToCamelCase(p.propName)),
-                         "@"}));
+               docLines({"Get the value of the ", texts.mention, " property.\n", overloadingLine(),
+                         "\n\n@\n'Data.GI.Base.Attributes.get' ", owner.variableName(), " #",
+                         facts.label, "\n@\n"}));
   // A pointer type the introspection data calls non-nullable is returned
   // bare, with a check that the value really is there.
   const bool nonNull = p.propReadNullable == std::optional<bool>(false);
@@ -99,25 +102,23 @@ void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& ow
   const std::string call = nullConv && nonNull ? "checkUnexpectedNothing " + quoteText(getter) +
                                                      " $ B.Properties.getObjectProperty"
                                                : "B.Properties.getObjectProperty";
-  cg.line(getter + " obj = MIO.liftIO $ " + call + kind + " obj " + quoteText(p.propName) + extra);
-  cg.export_(docSection, getter);
+  cg.line(getter + " obj = MIO.liftIO $ " + call + kind + " obj " + texts.quotedName + extra);
+  cg.export_(facts.docSection, getter);
 }
 
 void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p, PropertyType& type) {
+                       const PropertyFacts& facts, const PropertyTexts& texts, const Property&,
+                       PropertyType& type) {
   const Type& t = type.type();
-  PropertyValueType value = propertyValueType(cg, t);
+  const PropertyValueType& value = type.valueType();
   const bool nullConv = type.nullable();
   const bool isCallback = type.isCallback();
   const std::string cls = owner.classConstraint();
   const std::string& kind = type.accessorKind();
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
-               docLines({"Set the value of the " + quotedPropName(p) + " property.",
-                         overloadingDocLine(), "", "@",
-                         "'Data.GI.Base.Attributes.set' " + lowerName(owner.name()) + " [ #" +
-                             lcFirst(hyphensToCamelCase(p.propName)) +
-                             " 'Data.GI.Base.Attributes.:=' value ]",
-                         "@"}));
+               docLines({"Set the value of the ", texts.mention, " property.\n", overloadingLine(),
+                         "\n\n@\n'Data.GI.Base.Attributes.set' ", owner.variableName(), " [ #",
+                         facts.label, " 'Data.GI.Base.Attributes.:=' value ]\n@\n"}));
   std::vector<std::string> constraints{"MonadIO m", cls + " o"};
   constraints.insert(constraints.end(), value.constraints.begin(), value.constraints.end());
   cg.line(setter + " :: (" + joinComma(constraints) + ") => o -> " + value.type + " -> m ()");
@@ -125,25 +126,24 @@ void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& ow
   cg.indent([&] {
     const std::string v = castPropertyValue(cg, t, "val");
     const std::string arg = nullConv && !isCallback ? "(Just " + v + ")" : v;
-    cg.line("B.Properties.setObjectProperty" + kind + " obj " + quoteText(p.propName) + " " + arg);
+    cg.line("B.Properties.setObjectProperty" + kind + " obj " + texts.quotedName + " " + arg);
   });
-  cg.export_(docSection, setter);
+  cg.export_(facts.docSection, setter);
 }
 
 void genConstructorFunction(CodeGen& cg, const std::string& constructor, PropertyOwner& owner,
-                            const HaddockSection& docSection, const Property& p,
+                            const PropertyFacts& facts, const PropertyTexts& texts, const Property&,
                             PropertyType& type) {
   const Type& t = type.type();
-  PropertyValueType value = propertyValueType(cg, t);
+  const PropertyValueType& value = type.valueType();
   const std::string& kind = type.accessorKind();
   const bool nullConv = type.nullable();
   const bool isCallback = type.isCallback();
   const std::string cls = owner.classConstraint();
-  writeHaddock(
-      cg, RelativeDocPosition::DocBeforeSymbol,
-      docLines({"Construct a t'GValueConstruct' with valid value for the " + quotedPropName(p) +
-                " property. This is rarely needed directly, but it is used by "
-                "`Data.GI.Base.Constructible.new`."}));
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+               docLines({"Construct a t'GValueConstruct' with valid value for the ", texts.mention,
+                         " property. This is rarely needed directly, but it is used by "
+                         "`Data.GI.Base.Constructible.new`.\n"}));
   std::vector<std::string> constraints{cls + " o", "MIO.MonadIO m"};
   constraints.insert(constraints.end(), value.constraints.begin(), value.constraints.end());
   cg.line(constructor + " :: " + parenthesize(joinComma(constraints)) + " => " + value.type +
@@ -152,30 +152,29 @@ void genConstructorFunction(CodeGen& cg, const std::string& constructor, Propert
   cg.indent([&] {
     const std::string v = castPropertyValue(cg, t, "val");
     const std::string arg = nullConv && !isCallback ? "(P.Just " + v + ")" : v;
-    cg.line("MIO.liftIO $ B.Properties.constructObjectProperty" + kind + " " +
-            quoteText(p.propName) + " " + arg);
+    cg.line("MIO.liftIO $ B.Properties.constructObjectProperty" + kind + " " + texts.quotedName +
+            " " + arg);
   });
-  cg.export_(docSection, constructor);
+  cg.export_(facts.docSection, constructor);
 }
 
 void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owner,
-                      const HaddockSection& docSection, const Property& p, PropertyType& type) {
+                      const PropertyFacts& facts, const PropertyTexts& texts, const Property&,
+                      PropertyType& type) {
   const std::string cls = owner.classConstraint();
   const std::string& kind = type.accessorKind();
-  writeHaddock(
-      cg, RelativeDocPosition::DocBeforeSymbol,
-      docLines({"Set the value of the " + quotedPropName(p) + " property to `Nothing`.",
-                overloadingDocLine(), "", "@",
-                "'Data.GI.Base.Attributes.clear' #" + lcFirst(hyphensToCamelCase(p.propName)),
-                "@"}));
+  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
+               docLines({"Set the value of the ", texts.mention, " property to `Nothing`.\n",
+                         overloadingLine(), "\n\n@\n'Data.GI.Base.Attributes.clear' #", facts.label,
+                         "\n@\n"}));
   const TypeRep& hT = type.haskell();
   const bool isCallback = type.isCallback();
   cg.line(clear + " :: (MonadIO m, " + cls + " o) => o -> m ()");
   const std::string null =
       isCallback ? "FP.nullFunPtr" : "(Nothing :: " + typeShow(maybeT(hT)) + ")";
   cg.line(clear + " obj = liftIO $ B.Properties.setObjectProperty" + kind + " obj " +
-          quoteText(p.propName) + " " + null);
-  cg.export_(docSection, clear);
+          texts.quotedName + " " + null);
+  cg.export_(facts.docSection, clear);
 }
 
 }  // namespace corvane

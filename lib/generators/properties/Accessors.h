@@ -32,6 +32,11 @@ class PropertyOwner {
   std::string symbol(std::string symbol) { return symbols_(std::move(symbol)); }
   // `classConstraint` of the owner.
   std::string classConstraint() { return symbol(className(owner_)); }
+  // `lowerName` of the owner: the variable the documentation's examples use.
+  const std::string& variableName() {
+    if (!variableName_) variableName_ = lowerName(owner_);
+    return *variableName_;
+  }
   const std::string& typeName() { return pages_.typeName(); }
   const std::string& modulePath() { return pages_.modulePath(); }
   const std::string& link() { return pages_.link(); }
@@ -40,6 +45,7 @@ class PropertyOwner {
   const Name& owner_;
   OwnerSymbols symbols_;
   OwnerPages pages_;
+  std::optional<std::string> variableName_;
 };
 
 // What the flags and the name of a property say, shared by everything
@@ -53,6 +59,14 @@ struct PropertyFacts {
   HaddockSection docSection;
 };
 PropertyFacts propertyFacts(const Property& p);
+
+// The texts of a property's name that its accessors and its attribute
+// information all write, made once for all of them.
+struct PropertyTexts {
+  std::string quotedName;  // as a string literal: "\"use-underline\""
+  std::string mention;     // as the documentation mentions it: “@use-underline@”
+};
+PropertyTexts propertyTexts(const Property& p);
 
 // Whether the property gets a clear function: its type has a null value and
 // setting it to null is not ruled out.
@@ -68,13 +82,16 @@ std::string chooseAccessorName(bool available, std::string_view prefix, Property
 // export of one accessor; type-mapping failures propagate as CGError.
 // `type` is the property's type.
 void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p, PropertyType& type);
+                       const PropertyFacts& facts, const PropertyTexts& texts, const Property& p,
+                       PropertyType& type);
 void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& owner,
-                       const HaddockSection& docSection, const Property& p, PropertyType& type);
+                       const PropertyFacts& facts, const PropertyTexts& texts, const Property& p,
+                       PropertyType& type);
 void genConstructorFunction(CodeGen& cg, const std::string& constructor, PropertyOwner& owner,
-                            const HaddockSection& docSection, const Property& p,
-                            PropertyType& type);
+                            const PropertyFacts& facts, const PropertyTexts& texts,
+                            const Property& p, PropertyType& type);
 void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owner,
-                      const HaddockSection& docSection, const Property& p, PropertyType& type);
+                      const PropertyFacts& facts, const PropertyTexts& texts, const Property& p,
+                      PropertyType& type);
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "generators/properties/AttrInfo.h"
 
+#include <initializer_list>
+
 #include "base/Show.h"
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
@@ -26,6 +28,16 @@ bool isUntypedClosure(const Type& t) {
 
 std::string untypedClosure() {
   return typeShow(con("GClosure", {con0("()")}));
+}
+
+// `pieces` in one buffer.
+std::string concatenated(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view piece : pieces) out += piece;
+  return out;
 }
 
 std::string joinOps(const std::vector<std::string>& ops) {
@@ -117,7 +129,7 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, PropertyType& type) 
 }
 
 void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, PropertyType& type,
-                         const PropertyFacts& facts, bool nullable,
+                         const PropertyFacts& facts, const PropertyTexts& texts, bool nullable,
                          const PropertyAccessors& accessors, const std::string& getType) {
   cg.cppIf(CPPOverloading{}, [&] {
     const bool writable = facts.writable;
@@ -130,22 +142,28 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, P
     const std::string info = owner.symbol(propertyInfoTypeName(owner.name(), p));
     cg.export_(facts.docSection, info);
     const std::string& url = owner.link();
-    const bool put = facts.readable && writable && set == "(~) " + getType;
+    const bool put = facts.readable && writable && set.starts_with("(~) ") &&
+                     std::string_view(set).substr(4) == getType;
     const std::vector<std::string> ops = propertyAllowedOps(constructOnly, writable, facts.readable,
                                                             nullable, p.propWriteNullable, put);
     const std::string& label = facts.label;
+    // Each line in one buffer: `typeLine` and `line` in place of chains of
+    // `+`, which copy the growing line at every step.
+    const auto typeLine = [&](std::string_view family, std::string_view value) {
+      cg.line(concatenated({"type ", family, " ", info, " = ", value}));
+    };
 
     cg.bline("data " + info);
-    cg.line("instance AttrInfo " + info + " where");
+    cg.line(concatenated({"instance AttrInfo ", info, " where"}));
     cg.indent([&] {
-      cg.line("type AttrAllowedOps " + info + " = '[ " + joinOps(ops) + "]");
-      cg.line("type AttrBaseTypeConstraint " + info + " = " + base);
-      cg.line("type AttrSetTypeConstraint " + info + " = " + set);
-      cg.line("type AttrTransferTypeConstraint " + info + " = " + transferConstraint);
-      cg.line("type AttrTransferType " + info + " = " + transfer);
-      cg.line("type AttrGetType " + info + " = " + getType);
-      cg.line("type AttrLabel " + info + " = " + quoteText(p.propName));
-      cg.line("type AttrOrigin " + info + " = " + owner.typeName());
+      typeLine("AttrAllowedOps", concatenated({"'[ ", joinOps(ops), "]"}));
+      typeLine("AttrBaseTypeConstraint", base);
+      typeLine("AttrSetTypeConstraint", set);
+      typeLine("AttrTransferTypeConstraint", transferConstraint);
+      typeLine("AttrTransferType", transfer);
+      typeLine("AttrGetType", getType);
+      typeLine("AttrLabel", texts.quotedName);
+      typeLine("AttrOrigin", owner.typeName());
       cg.line("attrGet = " + accessors.getter);
       cg.line("attrSet = " + accessors.setter);
       cg.line(put ? "attrPut = " + accessors.setter : "attrPut = undefined");
@@ -159,9 +177,10 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, P
       cg.line("attrClear = " + accessors.clear);
       cg.line("dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {");
       cg.indent([&] {
-        cg.line("O.resolvedSymbolName = " + quoteText(owner.modulePath() + "." + label));
+        cg.line("O.resolvedSymbolName = " +
+                quoteText(concatenated({owner.modulePath(), ".", label})));
         cg.line(", O.resolvedSymbolURL = " +
-                quoteText(url + "#" + std::string(haddockAttrAnchor) + unmacroed(label)));
+                quoteText(concatenated({url, "#", haddockAttrAnchor, unmacroed(label)})));
         cg.line("})");
       });
     });

@@ -47,7 +47,7 @@ void genPropertyTransfer(CodeGen& cg, std::string_view var, PropertyType& type);
 // The whole block, inside the overloading guard; `getType` comes from
 // `propertyGetType`.
 void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, PropertyType& type,
-                         const PropertyFacts& facts, bool nullable,
+                         const PropertyFacts& facts, const PropertyTexts& texts, bool nullable,
                          const PropertyAccessors& accessors, const std::string& getType);
 
 }  // namespace corvane

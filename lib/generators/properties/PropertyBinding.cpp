@@ -41,8 +41,9 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
 
   // The name goes through the string-literal escapes so that no character
   // of it can end the comment line.
+  const PropertyTexts texts = propertyTexts(p);
   cg.group([&] {
-    cg.line("-- VVV Prop " + quoteText(p.propName));
+    cg.line("-- VVV Prop " + texts.quotedName);
     cg.line("   -- Type: " + show(p.propType));
     cg.line("   -- Flags: " + show(p.propFlags));
     cg.line("   -- Nullable: " + show(std::pair(p.propReadNullable, p.propWriteNullable)));
@@ -56,8 +57,8 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
   accessors.clear = chooseAccessorName(
       propertyClearable(nullable, facts.writable, p.propWriteNullable), "clear", owner, p);
 
-  using Generator = void (*)(CodeGen&, const std::string&, PropertyOwner&, const HaddockSection&,
-                             const Property&, PropertyType&);
+  using Generator = void (*)(CodeGen&, const std::string&, PropertyOwner&, const PropertyFacts&,
+                             const PropertyTexts&, const Property&, PropertyType&);
   const std::pair<const std::string*, Generator> generators[] = {
       {&accessors.getter, genGetterFunction},
       {&accessors.setter, genSetterFunction},
@@ -68,11 +69,11 @@ void genPropertyBinding(CodeGen& cg, PropertyOwner& owner, const Property& p) {
     const std::string& name = *entry.first;
     const Generator generate = entry.second;
     if (name == "undefined") continue;
-    cg.group([&] { generate(cg, name, owner, facts.docSection, p, type); });
+    cg.group([&] { generate(cg, name, owner, facts, texts, p, type); });
   }
 
   const std::string getType = propertyGetType(p, type, facts.readable, nullable);
-  genPropertyAttrInfo(cg, owner, p, type, facts, nullable, accessors, getType);
+  genPropertyAttrInfo(cg, owner, p, type, facts, texts, nullable, accessors, getType);
 }
 
 void propertyFailureHandler(CodeGen& cg, const Name& owner, const Property& p, const CGError& e) {

@@ -20,27 +20,52 @@ std::string signalDetailNote(const Signal& signal) {
          signal.sigName + "::detail@” instead.\n";
 }
 
-std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal) {
-  const std::string h = signalHaskellName(signal.sigName);
+namespace {
+
+// The documentation of one connector. `ownerVar` (the owner's `lowerName`)
+// and `h` (the signal's target-language name) are the same for both
+// connectors of a signal, so they are computed once for the two. The text is
+// built in one buffer.
+std::string connectorDoc(ConnectMoment moment, std::string_view ownerVar, std::string_view h,
+                         const Signal& signal) {
   const bool before = moment == ConnectMoment::Before;
-  std::string doc = "Connect a signal handler for the [" + h + "](#signal:" + unmacroed(h) +
-                    ") signal, to be run ";
+  const std::string anchor = unmacroed(std::string(h));
+  const std::string detailNote = signalDetailNote(signal);
+  constexpr std::string_view kHomepage = settings::homepage;
+  constexpr std::string_view kAfterNote =
+      "\nBy default the object invoking the signal is not passed to the callback.\n"
+      "If you need to access it, you can use the implit @?self@ parameter.\n"
+      "Note that this requires activating the @ImplicitParams@ GHC extension.\n\n";
+  std::string doc;
+  doc.reserve(400 + 2 * h.size() + anchor.size() + ownerVar.size() + detailNote.size() +
+              kHomepage.size() + (before ? 0 : kAfterNote.size()));
+  doc += "Connect a signal handler for the [";
+  doc += h;
+  doc += "](#signal:";
+  doc += anchor;
+  doc += ") signal, to be run ";
   doc += before ? "before" : "after";
   doc += " the default handler.\n";
-  doc += "When <" + std::string(settings::homepage) +
-         "/wiki/Overloading overloading> is enabled, this is equivalent to\n\n";
+  doc += "When <";
+  doc += kHomepage;
+  doc += "/wiki/Overloading overloading> is enabled, this is equivalent to\n\n";
   doc += "@\n";
   doc += before ? "'Data.GI.Base.Signals.on' " : "'Data.GI.Base.Signals.after' ";
-  doc += lowerName(owner) + " #" + h + " callback\n";
+  doc += ownerVar;
+  doc += " #";
+  doc += h;
+  doc += " callback\n";
   doc += "@\n\n";
-  doc += signalDetailNote(signal) + "\n";
-  if (!before) {
-    doc +=
-        "\nBy default the object invoking the signal is not passed to the callback.\n"
-        "If you need to access it, you can use the implit @?self@ parameter.\n"
-        "Note that this requires activating the @ImplicitParams@ GHC extension.\n\n";
-  }
+  doc += detailNote;
+  doc += "\n";
+  if (!before) doc += kAfterNote;
   return doc;
+}
+
+}  // namespace
+
+std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal) {
+  return connectorDoc(moment, lowerName(owner), signalHaskellName(signal.sigName), signal);
 }
 
 namespace {
@@ -64,19 +89,24 @@ void genSignalConnector(CodeGen& cg, const Signal& signal, const std::string& ha
 }  // namespace
 
 void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner) {
-  const SignalNames names = signalNames(owner, signal);
+  genSignalConnectors(cg, signal, owner, signalNames(owner, signal));
+}
+
+void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner,
+                         const SignalNames& names) {
   const std::string constraint = classConstraint(cg, owner);
   cg.addLanguagePragma("ImplicitParams");
   cg.addLanguagePragma("RankNTypes");
   const std::string tail = " :: (" + constraint + " a, MonadIO m) => " +
                            (signal.sigDetailed ? "a -> P.Maybe T.Text -> " : "a -> ") +
                            "((?self :: a) => " + names.handlerType + ") -> m SignalHandlerId";
+  const std::string ownerVar = lowerName(owner);
   genSignalConnector(cg, signal, names.handlerType, names.section,
-                     signalConnectorDoc(ConnectMoment::Before, owner, signal), names.onName, tail,
-                     "SignalConnectBefore");
+                     connectorDoc(ConnectMoment::Before, ownerVar, names.haskellName, signal),
+                     names.onName, tail, "SignalConnectBefore");
   genSignalConnector(cg, signal, names.handlerType, names.section,
-                     signalConnectorDoc(ConnectMoment::After, owner, signal), names.afterName, tail,
-                     "SignalConnectAfter");
+                     connectorDoc(ConnectMoment::After, ownerVar, names.haskellName, signal),
+                     names.afterName, tail, "SignalConnectAfter");
 }
 
 void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
@@ -118,9 +148,9 @@ void genSignal(CodeGen& cg, const Signal& signal, const Name& owner) {
                                                        names.handlerType, names.ownerType))
           refuseUncallable("The signal handler " + names.handlerType,
                            "its marshaller could not be generated (" + *failure + ").");
-        cg.group([&] { genSignalConnectors(cg, signal, owner); });
+        cg.group([&] { genSignalConnectors(cg, signal, owner, names); });
         cg.cppIf(CPPOverloading{},
-                 [&] { cg.group([&] { genSignalInfoInstance(cg, owner, signal); }); });
+                 [&] { cg.group([&] { genSignalInfoInstance(cg, owner, signal, names); }); });
       });
 }
 

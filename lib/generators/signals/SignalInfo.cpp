@@ -10,8 +10,12 @@
 namespace corvane {
 
 void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal) {
+  genSignalInfoInstance(cg, owner, signal, signalNames(owner, signal));
+}
+
+void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal,
+                           const SignalNames& names) {
   const API& api = cg.findAPIByName(owner);
-  const SignalNames names = signalNames(owner, signal);
   const std::string link = hackageModuleLink(cg, owner);
   const std::string info = signalInfoName(cg, owner, signal);
   const std::string module = dotModulePath(moduleLocation(owner, api));

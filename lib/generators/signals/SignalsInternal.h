@@ -102,11 +102,17 @@ void genConnectSignalCall(CodeGen& cg, const std::string& sigName, const Callabl
 
 enum class ConnectMoment { Before, After };
 
+// The forms that take `names` are given the signal's `signalNames`, which
+// the other forms compute.
 void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner);
+void genSignalConnectors(CodeGen& cg, const Signal& signal, const Name& owner,
+                         const SignalNames& names);
 std::string signalConnectorDoc(ConnectMoment moment, const Name& owner, const Signal& signal);
 std::string signalDetailNote(const Signal& signal);
 
 void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal);
+void genSignalInfoInstance(CodeGen& cg, const Name& owner, const Signal& signal,
+                           const SignalNames& names);
 void genSignalErrorPlaceholder(CodeGen& cg, const Name& owner, const Signal& signal,
                                const CGError& error);
 
