@@ -106,6 +106,15 @@ std::string padTo(long width, std::string_view text) {
   return out;
 }
 
+std::string concatText(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view piece : pieces) out += piece;
+  return out;
+}
+
 std::string blockCommentSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -61,6 +62,9 @@ std::string prime(std::string_view text);
 // `text` filled up with spaces on the right to `width` characters; never
 // truncates.
 std::string padTo(long width, std::string_view text);
+
+// The pieces one after another, in one buffer sized once.
+std::string concatText(std::initializer_list<std::string_view> pieces);
 
 // `text` with a blank put between the two characters of every "{-" and
 // "-}", so that it can stand inside a Haskell block comment without opening

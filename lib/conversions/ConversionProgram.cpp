@@ -94,12 +94,6 @@ std::pair<const char*, const char*> mapNames(Map m) {
   return {"map", "mapM"};
 }
 
-std::string join(std::initializer_list<std::string_view> pieces) {
-  std::string out;
-  for (std::string_view s : pieces) out += s;
-  return out;
-}
-
 }  // namespace
 
 void showsPrec(Printer& p, int d, const Free& program) {
@@ -139,10 +133,10 @@ void bindApplied(CodeGen& cg, LocalNames& locals, std::string& name, const Const
   std::string next = locals.fresh(prime(name));
   if (const auto* f = fn.as<P>()) {
     const std::string_view map = mapPrefix.first;
-    cg.line(join({"let ", next, " = ", map, map.empty() ? "" : " ", f->text, " ", name}));
+    cg.line(concatText({"let ", next, " = ", map, map.empty() ? "" : " ", f->text, " ", name}));
   } else {
     const std::string_view map = mapPrefix.second;
-    cg.line(join({next, " <- ", map, map.empty() ? "" : " ", fn.as<M>()->text, " ", name}));
+    cg.line(concatText({next, " <- ", map, map.empty() ? "" : " ", fn.as<M>()->text, " ", name}));
   }
   name = std::move(next);
 }
@@ -157,14 +151,14 @@ std::string genConversion(CodeGen& cg, LocalNames& locals, std::string name, con
       bindApplied(cg, locals, name, m->fn, mapNames(m->map));
     } else if (const auto* l = std::get_if<LambdaConvert>(&step)) {
       std::string next = locals.fresh(prime(name));
-      cg.line(join({l->fn, " ", name, " $ \\", next, " -> do"}));
+      cg.line(concatText({l->fn, " ", name, " $ \\", next, " -> do"}));
       cg.increaseIndent();
       name = std::move(next);
     } else if (const auto* lit = std::get_if<Literal>(&step)) {
       if (const auto* f = lit->fn.as<P>()) {
-        cg.line(join({"let ", name, " = ", f->text}));
+        cg.line(concatText({"let ", name, " = ", f->text}));
       } else if (const auto* g = lit->fn.as<M>()) {
-        cg.line(join({name, " <- ", g->text}));
+        cg.line(concatText({name, " <- ", g->text}));
       }
     }
   }

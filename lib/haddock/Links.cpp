@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "base/Text.h"
+#include "base/Util.h"
 #include "corvane/Settings.h"
 #include "haddock/Format.h"
 #include "naming/SymbolNaming.h"
@@ -117,12 +118,6 @@ std::string linkLabel(std::string_view name) {
   return out;
 }
 
-std::string concat(std::initializer_list<std::string_view> pieces) {
-  std::string out;
-  for (std::string_view p : pieces) out += p;
-  return out;
-}
-
 const Hyperlink* lookup(const C2HMap& c2hMap, const CRef& key) {
   return c2hMap.link(key);
 }
@@ -149,7 +144,7 @@ std::string memberRef(const C2HMap& c2hMap, const CRef& owner, std::string_view 
     out += suffix;
     return out;
   }
-  return formatCSymbol(concat({ownerText, separator, member, suffix}));
+  return formatCSymbol(concatText({ownerText, separator, member, suffix}));
 }
 
 std::string typedMember(const C2HMap& c2hMap, std::string_view modName, const DocSymbolName& owner,
@@ -210,7 +205,7 @@ std::string unlinkedCRef(const C2HMap& c2hMap, std::string_view modName, const C
           return cTypeMember(c2hMap, r.cType, "::", r.signal, "");
         } else if constexpr (std::is_same_v<T, LocalSignalRef>) {
           const std::string n = signalHaskellName(r.signal);
-          return concat({"[", n, "](#", haddockSignalAnchor, unmacroed(n), ")"});
+          return concatText({"[", n, "](#", haddockSignalAnchor, unmacroed(n), ")"});
         } else if constexpr (std::is_same_v<T, PropertyRef>) {
           return typedMember(c2hMap, modName, r.owner, ":", r.property, "");
         } else if constexpr (std::is_same_v<T, OldPropertyRef>) {

@@ -64,7 +64,8 @@ TEST(BatchedTypeCheck, JudgesAsGhcPreprocessingEachModule) {
        "A.hs",
        12},
       {"an error in a boot file beside its module",
-       {{"A.hs", "module GI.T.A where\nimport Prelude\nimport {-# SOURCE #-} GI.T.B\nf :: Int\nf = b\n"},
+       {{"A.hs",
+         "module GI.T.A where\nimport Prelude\nimport {-# SOURCE #-} GI.T.B\nf :: Int\nf = b\n"},
         {"B.hs", "module GI.T.B where\nimport Prelude\nimport GI.T.A ()\nb :: Int\nb = 1\n"},
         {"B.hs-boot", "module GI.T.B where\n#if 1\nb :: Intt\n#endif\n"}},
        true,
@@ -83,7 +84,9 @@ TEST(BatchedTypeCheck, JudgesAsGhcPreprocessingEachModule) {
          "{-# LANGUAGE TypeApplications #-}\nmodule GI.T.A where\nimport Prelude\nimport GI.T.B\n"
          "import qualified GI.T.C as C\nf :: Int\nf = id @Int b + C.c\n"},
         {"C.hs", "module GI.T.C where\nimport Prelude\n#if 1\nc :: Int\nc = 2\n#endif\n"},
-        {"B.hs", "module GI.T.B where\nimport Prelude\n#ifdef NOT_DEFINED\nb = ()\n#else\nb :: Int\nb = 1\n#endif\n"}},
+        {"B.hs",
+         "module GI.T.B where\nimport Prelude\n#ifdef NOT_DEFINED\nb = ()\n#else\nb :: Int\nb = "
+         "1\n#endif\n"}},
        true,
        false,
        "",

@@ -1,7 +1,6 @@
 #include "generators/properties/Accessors.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -29,18 +28,6 @@ std::string joinComma(const std::vector<std::string>& items) {
     if (!out.empty()) out += ", ";
     out += s;
   }
-  return out;
-}
-
-// A documentation text made of `pieces`, which carry its line feeds, in one
-// buffer. Views: the pieces are read where they are, not copied into the
-// list first.
-std::string docLines(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  std::string out;
-  out.reserve(size);
-  for (std::string_view piece : pieces) out += piece;
   return out;
 }
 
@@ -91,9 +78,9 @@ void genGetterFunction(CodeGen& cg, const std::string& getter, PropertyOwner& ow
     extra = " " + callbackDynamicWrapper(typeShow(type.haskell()));
   }
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
-               docLines({"Get the value of the ", texts.mention, " property.\n", overloadingLine(),
-                         "\n\n@\n'Data.GI.Base.Attributes.get' ", owner.variableName(), " #",
-                         facts.label, "\n@\n"}));
+               concatText({"Get the value of the ", texts.mention, " property.\n",
+                           overloadingLine(), "\n\n@\n'Data.GI.Base.Attributes.get' ",
+                           owner.variableName(), " #", facts.label, "\n@\n"}));
   // A pointer type the introspection data calls non-nullable is returned
   // bare, with a check that the value really is there.
   const bool nonNull = p.propReadNullable == std::optional<bool>(false);
@@ -115,10 +102,11 @@ void genSetterFunction(CodeGen& cg, const std::string& setter, PropertyOwner& ow
   const bool isCallback = type.isCallback();
   const std::string cls = owner.classConstraint();
   const std::string& kind = type.accessorKind();
-  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
-               docLines({"Set the value of the ", texts.mention, " property.\n", overloadingLine(),
-                         "\n\n@\n'Data.GI.Base.Attributes.set' ", owner.variableName(), " [ #",
-                         facts.label, " 'Data.GI.Base.Attributes.:=' value ]\n@\n"}));
+  writeHaddock(
+      cg, RelativeDocPosition::DocBeforeSymbol,
+      concatText({"Set the value of the ", texts.mention, " property.\n", overloadingLine(),
+                  "\n\n@\n'Data.GI.Base.Attributes.set' ", owner.variableName(), " [ #",
+                  facts.label, " 'Data.GI.Base.Attributes.:=' value ]\n@\n"}));
   std::vector<std::string> constraints{"MonadIO m", cls + " o"};
   constraints.insert(constraints.end(), value.constraints.begin(), value.constraints.end());
   cg.line(setter + " :: (" + joinComma(constraints) + ") => o -> " + value.type + " -> m ()");
@@ -140,10 +128,11 @@ void genConstructorFunction(CodeGen& cg, const std::string& constructor, Propert
   const bool nullConv = type.nullable();
   const bool isCallback = type.isCallback();
   const std::string cls = owner.classConstraint();
-  writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
-               docLines({"Construct a t'GValueConstruct' with valid value for the ", texts.mention,
-                         " property. This is rarely needed directly, but it is used by "
-                         "`Data.GI.Base.Constructible.new`.\n"}));
+  writeHaddock(
+      cg, RelativeDocPosition::DocBeforeSymbol,
+      concatText({"Construct a t'GValueConstruct' with valid value for the ", texts.mention,
+                  " property. This is rarely needed directly, but it is used by "
+                  "`Data.GI.Base.Constructible.new`.\n"}));
   std::vector<std::string> constraints{cls + " o", "MIO.MonadIO m"};
   constraints.insert(constraints.end(), value.constraints.begin(), value.constraints.end());
   cg.line(constructor + " :: " + parenthesize(joinComma(constraints)) + " => " + value.type +
@@ -164,9 +153,9 @@ void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owne
   const std::string cls = owner.classConstraint();
   const std::string& kind = type.accessorKind();
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
-               docLines({"Set the value of the ", texts.mention, " property to `Nothing`.\n",
-                         overloadingLine(), "\n\n@\n'Data.GI.Base.Attributes.clear' #", facts.label,
-                         "\n@\n"}));
+               concatText({"Set the value of the ", texts.mention, " property to `Nothing`.\n",
+                           overloadingLine(), "\n\n@\n'Data.GI.Base.Attributes.clear' #",
+                           facts.label, "\n@\n"}));
   const TypeRep& hT = type.haskell();
   const bool isCallback = type.isCallback();
   cg.line(clear + " :: (MonadIO m, " + cls + " o) => o -> m ()");

@@ -1,7 +1,5 @@
 #include "generators/properties/AttrInfo.h"
 
-#include <initializer_list>
-
 #include "base/Show.h"
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
@@ -28,16 +26,6 @@ bool isUntypedClosure(const Type& t) {
 
 std::string untypedClosure() {
   return typeShow(con("GClosure", {con0("()")}));
-}
-
-// `pieces` in one buffer.
-std::string concatenated(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
-  std::string out;
-  out.reserve(size);
-  for (std::string_view piece : pieces) out += piece;
-  return out;
 }
 
 std::string joinOps(const std::vector<std::string>& ops) {
@@ -150,13 +138,13 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, P
     // Each line in one buffer: `typeLine` and `line` in place of chains of
     // `+`, which copy the growing line at every step.
     const auto typeLine = [&](std::string_view family, std::string_view value) {
-      cg.line(concatenated({"type ", family, " ", info, " = ", value}));
+      cg.line(concatText({"type ", family, " ", info, " = ", value}));
     };
 
     cg.bline("data " + info);
-    cg.line(concatenated({"instance AttrInfo ", info, " where"}));
+    cg.line(concatText({"instance AttrInfo ", info, " where"}));
     cg.indent([&] {
-      typeLine("AttrAllowedOps", concatenated({"'[ ", joinOps(ops), "]"}));
+      typeLine("AttrAllowedOps", concatText({"'[ ", joinOps(ops), "]"}));
       typeLine("AttrBaseTypeConstraint", base);
       typeLine("AttrSetTypeConstraint", set);
       typeLine("AttrTransferTypeConstraint", transferConstraint);
@@ -178,9 +166,9 @@ void genPropertyAttrInfo(CodeGen& cg, PropertyOwner& owner, const Property& p, P
       cg.line("dbgAttrInfo = P.Just (O.ResolvedSymbolInfo {");
       cg.indent([&] {
         cg.line("O.resolvedSymbolName = " +
-                quoteText(concatenated({owner.modulePath(), ".", label})));
+                quoteText(concatText({owner.modulePath(), ".", label})));
         cg.line(", O.resolvedSymbolURL = " +
-                quoteText(concatenated({url, "#", haddockAttrAnchor, unmacroed(label)})));
+                quoteText(concatText({url, "#", haddockAttrAnchor, unmacroed(label)})));
         cg.line("})");
       });
     });
