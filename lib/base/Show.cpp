@@ -95,7 +95,8 @@ void appendQuoted(std::string& out, std::string_view text) {
       text.find('*') == std::string_view::npos) {
     char literal[kShort + 2];
     literal[0] = '"';
-    std::memcpy(literal + 1, text.data(), text.size());
+    // An empty view may hold no pointer, which memcpy must not be given.
+    if (!text.empty()) std::memcpy(literal + 1, text.data(), text.size());
     literal[text.size() + 1] = '"';
     out.append(literal, text.size() + 2);
     return;

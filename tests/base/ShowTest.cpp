@@ -152,6 +152,9 @@ TEST(Show, QuotingUsesHaskellEscapes) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(c.expected, quoteText(c.text));
   }
+  // An empty view with no text behind it (the sanitizer build checks that
+  // nothing reads through its null pointer).
+  EXPECT_EQ("\"\"", quoteText(std::string_view{}));
 }
 
 TEST(Show, QuotingFindsAnEscapeAtAnyPlaceInALongRun) {
