@@ -27,6 +27,24 @@ void appendLayoutBreak(std::string& out, std::string_view indent, std::size_t co
 bool appendPrettyLayoutAt(std::string& out, const ShownForLayout& shown, std::string_view indent,
                           std::size_t col);
 
+// What `appendOneLine` made of a value.
+enum class OneLine { Fits, TooWide, Breaks };
+
+// Appends `value`'s one-line form and sets `width` to its length: whether
+// it fits on its line standing at column `col`; with `out` as it was when
+// the form holds a line break.
+template <class T>
+OneLine appendOneLine(std::string& out, const T& value, std::size_t col, std::size_t& width) {
+  const std::size_t start = out.size();
+  Printer(out).show(0, value);
+  width = out.size() - start;
+  if (out.find('\n', start) != std::string::npos) {
+    out.resize(start);
+    return OneLine::Breaks;
+  }
+  return col + width <= kLayoutWidth ? OneLine::Fits : OneLine::TooWide;
+}
+
 // Appends `value` as the layout of a form around it writes it at column
 // `col`, and sets `width` to the length of its one-line form. Most values
 // fit on their line: they are shown once, with no layout tree. False, with
@@ -36,13 +54,8 @@ template <class T>
 bool appendLaidOutAt(std::string& out, const T& value, std::string_view indent, std::size_t col,
                      std::size_t& width) {
   const std::size_t start = out.size();
-  Printer(out).show(0, value);
-  width = out.size() - start;
-  if (out.find('\n', start) != std::string::npos) {
-    out.resize(start);
-    return false;
-  }
-  if (col + width <= kLayoutWidth) return true;
+  const OneLine line = appendOneLine(out, value, col, width);
+  if (line != OneLine::TooWide) return line == OneLine::Fits;
   out.resize(start);
   thread_local ShownForLayout shown;
   showForLayout(shown, value);
@@ -182,13 +195,8 @@ bool appendRecordAt(std::string& out, const T& value, std::string_view name,
   fields(lines);
   const RecordLines::Outcome outcome = lines.finish(&width);
   if (outcome == RecordLines::Outcome::Broken) return true;
-  Printer(out).show(0, value);
-  width = out.size() - start;
-  if (out.find('\n', start) != std::string::npos) {
-    out.resize(start);
-    return false;
-  }
-  if (col + width <= kLayoutWidth) return true;
+  const OneLine line = appendOneLine(out, value, col, width);
+  if (line != OneLine::TooWide) return line == OneLine::Fits;
   // The braces fit under the name: the one-line form, broken after the name.
   if (outcome == RecordLines::Outcome::RecordFits && out.compare(start, name.size(), name) == 0 &&
       out[start + name.size()] == ' ') {
