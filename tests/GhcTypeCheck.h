@@ -275,6 +275,20 @@ inline std::vector<std::string> generatedCodeArgs(
   return args;
 }
 
+// generatedCodeArgs as a type check gives them, whose C preprocessing the
+// batched check repeats: against the build's stand-in, unless `packageArgs`
+// (further arguments: package databases, the packages the modules import,
+// the unit they make) gives the packages.
+inline std::vector<std::string> checkedCodeArgs(
+    const std::filesystem::path& macrosHeader,
+    const std::vector<std::filesystem::path>& sourceRoots,
+    const std::vector<std::string>& packageArgs) {
+  std::vector<std::string> args = generatedCodeArgs(
+      macrosHeader, sourceRoots, packageArgs.empty() ? StandIn::package : StandIn::given);
+  args.insert(args.end(), packageArgs.begin(), packageArgs.end());
+  return args;
+}
+
 // GHC's command line of a type check of the modules named, found below the
 // source roots (ghcTypeCheck), without the modules.
 inline std::vector<std::string> typeCheckArgs(const std::vector<std::filesystem::path>& sourceRoots,
@@ -293,10 +307,8 @@ inline std::vector<std::string> typeCheckArgs(const std::vector<std::filesystem:
                                 "-j" + std::to_string(jobs),
                                 "-hidir",
                                 hiDir.string()};
-  for (std::string& a : generatedCodeArgs(macrosHeader, sourceRoots,
-                                          packageArgs.empty() ? StandIn::package : StandIn::given))
+  for (std::string& a : checkedCodeArgs(macrosHeader, sourceRoots, packageArgs))
     argv.push_back(std::move(a));
-  argv.insert(argv.end(), packageArgs.begin(), packageArgs.end());
   return argv;
 }
 
@@ -438,10 +450,7 @@ inline TypeCheckRun ghcTypeCheckBatched(const std::vector<std::filesystem::path>
   }
   const fs::path header = writeMacrosHeader(scratch, config);
   std::vector<std::string> cpp{"ghc", "-E"};
-  for (std::string& a :
-       generatedCodeArgs(header, {}, packageArgs.empty() ? StandIn::package : StandIn::given))
-    cpp.push_back(std::move(a));
-  cpp.insert(cpp.end(), packageArgs.begin(), packageArgs.end());
+  for (std::string& a : checkedCodeArgs(header, {}, packageArgs)) cpp.push_back(std::move(a));
   const preprocess::BatchRun batch = preprocess::preprocessBatch(cpp, files, scratch / "cpp");
   if (batch.status != 0) return alone();
   for (std::size_t i = 0; i < files.size(); ++i) {
