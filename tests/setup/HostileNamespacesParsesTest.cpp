@@ -17,24 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "GirPieces.h"
 #include "SetupTestUtil.h"
 #include "generators/module/TypeCheckHarness.h"
 
 namespace corvane {
 namespace {
 
+using test::param;
+using test::voidResult;
+
 namespace fs = std::filesystem;
-
-std::string voidResult() {
-  return "<return-value transfer-ownership=\"none\"><type name=\"none\" "
-         "c:type=\"void\"/></return-value>";
-}
-
-std::string param(const std::string& name, const std::string& type, const std::string& cType,
-                  const std::string& extra = "") {
-  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + "><type name=\"" +
-         type + "\" c:type=\"" + cType + "\"/></parameter>";
-}
 
 // A function bound to `symbol`, a function of GLib's library that takes
 // whatever the GIR says: the symbol needs only to be there.
