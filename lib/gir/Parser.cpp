@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/Text.h"
 #include "base/Util.h"
 
 namespace corvane {
@@ -121,8 +122,16 @@ ParseError integralError(const ParseContext& ctx, std::string_view text) {
 Result<std::int64_t> readPosition(const ParseContext& ctx, std::string_view text) {
   Result<std::int64_t> read = parseIntegral<std::int64_t>(ctx, text);
   if (read) return read;
-  const auto c = text.empty() ? '\0' : text.front();
+  // g-ir-compiler reads an empty text as 0 too.
+  if (text.empty()) return kUnreadPosition;
+  const char c = text.front();
   if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == ' ' || c == '\t' || c == '\n')
+    return kUnreadPosition;
+  // A number in digits other than ASCII ones ("３", "٣").
+  char32_t first = 0;
+  std::size_t length = 0;
+  if (decodeUtf8(text, 0, first, length) && !isAscii(first) && isHsAlphaNum(first) &&
+      !isHsAlpha(first))
     return kUnreadPosition;
   return read;
 }

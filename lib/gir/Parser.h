@@ -292,8 +292,9 @@ ParseError integralError(const ParseContext& ctx, std::string_view text);
 // A position (of a closure, a destroy notifier or an array's length) or an
 // array's fixed size: an optionally signed run of decimal digits. A number
 // written otherwise (starting with a digit, a sign or a blank, as "0x1" or
-// " 2") is `kUnreadPosition`, which refuses what uses it rather than the
-// whole document; text that is no number at all is an error of the document.
+// " 2", or in other digits, as "３"), and the empty text, are
+// `kUnreadPosition`, which refuses what uses it rather than the whole
+// document; other text that is no number is an error of the document.
 Result<std::int64_t> readPosition(const ParseContext& ctx, std::string_view text);
 
 // An optionally signed run of ASCII decimal digits. A number outside the

@@ -1,5 +1,6 @@
 #include "load/LoadGIR.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/CppMacros.h"
@@ -15,12 +16,63 @@ namespace corvane {
 
 namespace {
 
+// The names of a document's classes and interfaces, the types that classes
+// name as their parent class and the interfaces they implement.
+struct TypeNames {
+  std::string ns;  // the name of the document's namespace
+  std::set<std::string> names;
+  std::map<std::string, std::string> byTypeName;  // by their glib:type-name
+};
+
+TypeNames typeNamesOf(const XmlElement& root) {
+  TypeNames out;
+  for (const XmlElement* n : childElemsWithLocalName("namespace", root)) {
+    const std::string_view* ns = lookupLocalAttr("name", *n);
+    if (ns == nullptr) continue;
+    out.ns = *ns;
+    for (const XmlElement* e : subelements(*n)) {
+      if (localName(*e) != "class" && localName(*e) != "interface") continue;
+      const std::string_view* name = lookupLocalAttr("name", *e);
+      if (name == nullptr) continue;
+      out.names.emplace(*name);
+      if (const auto* t = lookupAttrWithNamespace(GIRXMLNamespace::GLibGIRNS, "type-name", *e))
+        out.byTypeName.emplace(*t, *name);
+    }
+    break;
+  }
+  return out;
+}
+
+// Reads a document and edits it by the rules. An included document's
+// namespace keeps its name: its typelib and the documents including it know
+// it by that name. With `taken`, notes the classes and interfaces the rules
+// took away, each with the name the rules gave it instead, when its GType
+// name finds it.
 XmlDocument readEdited(bool verbose, const std::string& name,
                        const std::optional<std::string>& version,
-                       const std::vector<std::string>& extraDirs,
-                       const std::vector<GIRRule>& rules) {
+                       const std::vector<std::string>& extraDirs, const std::vector<GIRRule>& rules,
+                       bool included, TakenTypes* taken) {
   XmlDocument doc = readGiRepository(verbose, name, version, extraDirs);
+  if (rules.empty()) return doc;
+  const TypeNames before = typeNamesOf(doc.root);
   doc.root = applyGIRRules(rules, doc.root, *doc.arena);
+  const TypeNames after = typeNamesOf(doc.root);
+  if (included && !after.ns.empty() && after.ns != before.ns) {
+    fatalError("The overrides rename the included namespace \"" + before.ns + "\" to \"" +
+               after.ns + "\", but its typelib and the namespaces including it know it as \"" +
+               before.ns + "\": keep that name.");
+  }
+  if (taken == nullptr) return doc;
+  for (const auto& [typeName, old] : before.byTypeName) {
+    if (after.names.contains(old)) continue;
+    const auto now = after.byTypeName.find(typeName);
+    taken->emplace(Name{before.ns, old}, now == after.byTypeName.end()
+                                             ? std::nullopt
+                                             : std::optional<std::string>(now->second));
+  }
+  for (const std::string& old : before.names) {
+    if (!after.names.contains(old)) taken->emplace(Name{before.ns, old}, std::nullopt);
+  }
   return doc;
 }
 
@@ -30,6 +82,83 @@ std::set<IncludeKey> includesOf(const XmlDocument& doc) {
     if (auto key = readInclude(*e)) keys.insert(std::move(*key));
   }
   return keys;
+}
+
+std::string shownKey(const IncludeKey& key) {
+  return key.first + "-" + key.second;
+}
+
+// Ends the run when the includes, from the main namespace's on (`graph`: what
+// each document includes), come back to a namespace: the package of each
+// namespace on the cycle would need the others' built first.
+class IncludeCycles {
+ public:
+  explicit IncludeCycles(const std::map<IncludeKey, std::set<IncludeKey>>& graph) : graph_(graph) {}
+
+  void visit(const IncludeKey& key) {
+    path_.push_back(key);
+    const auto edges = graph_.find(key);
+    if (edges != graph_.end()) {
+      for (const IncludeKey& next : edges->second) {
+        if (done_.contains(next)) continue;
+        const auto again = std::find(path_.begin(), path_.end(), next);
+        if (again != path_.end()) cycle(again);
+        visit(next);
+      }
+    }
+    path_.pop_back();
+    done_.insert(key);
+  }
+
+ private:
+  [[noreturn]] void cycle(std::vector<IncludeKey>::const_iterator from) const {
+    std::string message = "Cycle in the includes:";
+    for (auto k = from; k != path_.end(); ++k) message += " " + shownKey(*k) + " ->";
+    fatalError(message + " " + shownKey(*from));
+  }
+
+  const std::map<IncludeKey, std::set<IncludeKey>>& graph_;
+  std::vector<IncludeKey> path_;
+  std::set<IncludeKey> done_;
+};
+
+std::string dotted(const Name& n) {
+  return n.namespace_ + "." + n.name;
+}
+
+// Ends the run when a class names a type the edit rules took away as `what`
+// (its parent class, an interface it implements): the class cannot be bound
+// without it.
+void requireKeptType(const TakenTypes& taken, const Name& type, const Name& named,
+                     const char* what) {
+  const auto it = taken.find(named);
+  if (it == taken.end()) return;
+  if (it->second) {
+    fatalError("The overrides rename " + dotted(named) + " to " + named.namespace_ + "." +
+               *it->second + ", yet " + dotted(type) + " names " + dotted(named) + " as " + what +
+               ": rename it there too, or keep the name " + dotted(named) + ".");
+  }
+  fatalError("The overrides leave no " + dotted(named) + ", yet " + dotted(type) + " names it as " +
+             what + " and cannot be bound without it: remove " + dotted(type) + " too, or keep " +
+             dotted(named) + ".");
+}
+
+void requireKeptTypes(const TakenTypes& taken, const GIRInfo& info) {
+  for (const auto& [n, api] : info.girAPIs) {
+    if (const auto* o = api.as<APIObject>()) {
+      if (o->object.objParent) requireKeptType(taken, n, *o->object.objParent, "its parent class");
+      for (const Name& i : o->object.objInterfaces)
+        requireKeptType(taken, n, i, "an interface it implements");
+    }
+  }
+}
+
+// The version of the document's namespace.
+std::string namespaceVersion(const XmlDocument& doc) {
+  for (const XmlElement* n : childElemsWithLocalName("namespace", doc.root)) {
+    if (const std::string_view* v = lookupLocalAttr("version", *n)) return std::string(*v);
+  }
+  return "";
 }
 
 GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDocument doc) {
@@ -61,11 +190,12 @@ std::optional<IncludeKey> readInclude(const XmlElement& include) {
 std::map<IncludeKey, XmlDocument> loadIncludes(bool verbose, std::set<IncludeKey> pending,
                                                std::map<IncludeKey, XmlDocument> loaded,
                                                const std::vector<std::string>& extraDirs,
-                                               const std::vector<GIRRule>& rules) {
+                                               const std::vector<GIRRule>& rules,
+                                               TakenTypes* taken) {
   while (!pending.empty()) {
     IncludeKey key = *pending.begin();
     pending.erase(pending.begin());
-    XmlDocument doc = readEdited(verbose, key.first, key.second, extraDirs, rules);
+    XmlDocument doc = readEdited(verbose, key.first, key.second, extraDirs, rules, true, taken);
     for (const IncludeKey& k : includesOf(doc)) {
       if (!loaded.contains(k) && k != key) pending.insert(k);
     }
@@ -85,8 +215,13 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
                                                      const std::vector<std::string>& extraDirs,
                                                      const std::vector<GIRRule>& rules) {
   routeLibraryWarnings(verbose);
-  XmlDocument main = readEdited(verbose, name, version, extraDirs, rules);
-  auto loaded = loadIncludes(verbose, includesOf(main), {}, extraDirs, rules);
+  TakenTypes taken;
+  XmlDocument main = readEdited(verbose, name, version, extraDirs, rules, false, &taken);
+  std::map<IncludeKey, std::set<IncludeKey>> includes;
+  const IncludeKey mainKey{name, version ? *version : namespaceVersion(main)};
+  includes.emplace(mainKey, includesOf(main));
+  auto loaded = loadIncludes(verbose, includes.at(mainKey), {}, extraDirs, rules, &taken);
+  for (const auto& [key, doc] : loaded) includes.emplace(key, includesOf(doc));
   const AliasMap aliases = collectAliases(main, loaded);
 
   // Each tree is freed as soon as it is read into its namespace, so that
@@ -101,6 +236,13 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
   if (mainInfo.girNSName != name) {
     fatalError("Got unexpected namespace \"" + mainInfo.girNSName + "\" when parsing \"" + name +
                "\".");
+  }
+  IncludeCycles(includes).visit(mainKey);
+  // (An interface's prerequisites come from its typelib, by the C type
+  // names of the documents as edited: they follow a rename.)
+  if (!taken.empty()) {
+    requireKeptTypes(taken, mainInfo);
+    for (const GIRInfo& d : dependencies) requireKeptTypes(taken, d);
   }
 
   TypelibList typelibs;

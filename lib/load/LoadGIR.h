@@ -21,7 +21,9 @@ namespace corvane {
 using IncludeKey = std::pair<std::string, std::string>;
 
 // The main namespace and its dependencies in ascending (name, version)
-// order. Every failure ends the run.
+// order. Every failure ends the run: among them, includes that form a
+// cycle, and a class that names as its parent class or an interface it
+// implements a type the edit rules took away.
 std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::string& name,
                                                      const std::optional<std::string>& version,
                                                      const std::vector<std::string>& extraDirs,
@@ -30,12 +32,20 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
 // The "name" and "version" of an "include" element; none without both.
 std::optional<IncludeKey> readInclude(const XmlElement& include);
 
+// The classes and interfaces that edit rules took away from the documents
+// they edited, each with the name the rules gave it instead, if they only
+// renamed it.
+using TakenTypes = std::map<Name, std::optional<std::string>>;
+
 // Reads and edits the documents of the pending includes and of everything
-// they include, smallest pending key first; each key is read once.
+// they include, smallest pending key first; each key is read once. A rule
+// that renames an included namespace ends the run. With `taken`, notes what
+// the rules took away.
 std::map<IncludeKey, XmlDocument> loadIncludes(bool verbose, std::set<IncludeKey> pending,
                                                std::map<IncludeKey, XmlDocument> loaded,
                                                const std::vector<std::string>& extraDirs,
-                                               const std::vector<GIRRule>& rules);
+                                               const std::vector<GIRRule>& rules,
+                                               TakenTypes* taken = nullptr);
 
 // The aliases of the main document, then of the includes in key order; an
 // alias already collected wins.

@@ -1,5 +1,6 @@
 #include "setup/GenModuleTree.h"
 
+#include <map>
 #include <memory>
 
 #include "base/Show.h"
@@ -11,6 +12,7 @@
 #include "load/LoadGIR.h"
 #include "overrides/Filter.h"
 #include "overrides/Parser.h"
+#include "setup/PackageNames.h"
 
 namespace corvane {
 
@@ -33,9 +35,37 @@ Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts) {
   return merged;
 }
 
+namespace {
+
+// Ends the run when two of the loaded namespaces would write the modules
+// of one tree, or be one package: the bindings of a namespace could not
+// tell the one's modules from the other's.
+void requireOwnTrees(const GIRInfo& info, const std::vector<GIRInfo>& deps,
+                     const std::string& pkgName) {
+  std::map<std::string, const GIRInfo*> trees;
+  std::map<std::string, const GIRInfo*> packages;
+  const auto claim = [&](const GIRInfo& ns, const std::string& package) {
+    const auto shown = [](const GIRInfo& i) { return "\"" + i.girNSName + "\" " + i.girNSVersion; };
+    const std::string tree = "GI." + ucFirst(ns.girNSName);
+    if (const auto [at, fresh] = trees.emplace(tree, &ns); !fresh) {
+      fatalError("The namespaces " + shown(*at->second) + " and " + shown(ns) +
+                 " would both write the modules " + tree + ": no namespace can load both.");
+    }
+    if (const auto [at, fresh] = packages.emplace(package, &ns); !fresh) {
+      fatalError("The namespaces " + shown(*at->second) + " and " + shown(ns) +
+                 " would both be the package " + package + ": no namespace can load both.");
+    }
+  };
+  claim(info, pkgName);
+  for (const GIRInfo& d : deps) claim(d, defaultPackageName(d.girNSName));
+}
+
+}  // namespace
+
 FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::string& version,
-                              const Overrides& ovs) {
+                              const Overrides& ovs, const std::optional<std::string>& pkgName) {
   auto [info, deps] = loadGIRInfo(verbose, name, version, {}, ovs.girFixups);
+  requireOwnTrees(info, deps, pkgName ? *pkgName : defaultPackageName(info.girNSName));
   return filterAPIs(ovs, std::move(info), std::move(deps));
 }
 
@@ -46,7 +76,7 @@ GeneratedTree generate(const std::string& name, const std::string& version,
                        const std::vector<TaggedOverride>& overrides) {
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
-  FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs);
+  FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs, pkgName);
   return genNamespaceTree(Config{name, version, pkgName, pkgVersion, verbose, std::move(ovs)},
                           std::move(apis));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +31,13 @@ struct TaggedOverride {
 Overrides parseTaggedOverrides(const std::vector<TaggedOverride>& texts);
 
 // Loads the namespace at `version` with its dependencies, the overrides'
-// edit rules applied to every document, and filters them.
+// edit rules applied to every document, and filters them. Two loaded
+// namespaces that would write one module tree, or be one package (the
+// namespace's own is `pkgName`, by default its default name; an included
+// one's is always its default name), end the run.
 FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::string& version,
-                              const Overrides& ovs);
+                              const Overrides& ovs,
+                              const std::optional<std::string>& pkgName = std::nullopt);
 
 // The generated module tree of the namespace `name` at `version` for the
 // package `pkgName` `pkgVersion`: the namespace loaded and filtered, then

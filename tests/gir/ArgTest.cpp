@@ -31,6 +31,9 @@ TEST(ArgReader, AttributesAndDefaults) {
       {T + "closure=\"-1\"", kInt, [](Arg&) {}},
       {T + "closure=\"2\" destroy=\"+3\"", kInt,
        [](Arg& a) { a.argClosure = 2, a.argDestroy = 3; }},
+      // Positions g-ir-compiler reads as 0 refuse what uses them.
+      {T + "closure=\"３\" destroy=\"\"", kInt,
+       [](Arg& a) { a.argClosure = a.argDestroy = kUnreadPosition; }},
       {"transfer-ownership=\"full\" direction=\"out\" caller-allocates=\"1\"", kInt,
        [](Arg& a) {
          a.transfer = Transfer::TransferEverything;
@@ -120,7 +123,6 @@ TEST(ArgReader, Errors) {
       {"name=\"x\" transfer-ownership=\"none\" direction=\"both\"", kInt,
        "Unknown direction \"both\""},
       {"name=\"x\" transfer-ownership=\"none\" closure=\"one\"", kInt, test::badIntegral("one")},
-      {"name=\"x\" transfer-ownership=\"none\" destroy=\"\"", kInt, test::badIntegral("")},
       {"name=\"x\" transfer-ownership=\"none\" nullable=\"true\"", kInt, badBool("true")},
       // A malformed boolean fails even where its value would not matter.
       {"name=\"x\" transfer-ownership=\"none\" direction=\"out\" allow-none=\"yes\"", kInt,

@@ -82,6 +82,10 @@ std::vector<SharedLength> markSharedLengths(
 // Raises CGErrorBadIntrospectionInfo when a closure, destroy or length
 // position names no argument of the callable.
 void checkPositions(const Callable& c);
+// Raises CGErrorBadIntrospectionInfo when an argument's closure position
+// names the argument itself, or an argument that cannot take a pointer to
+// user data (a number, a function pointer); the types must be loaded.
+void checkUserDataPositions(CodeGen& cg, const Callable& c);
 // Raises CGErrorNotImplemented for a structure or union passed or returned
 // by value; the types must be loaded.
 void checkNothingByValue(const CodeGen& cg, const Callable& c);

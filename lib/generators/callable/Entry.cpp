@@ -560,6 +560,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkPositions(callable);
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
+  checkUserDataPositions(cg, callable);
   const std::span<const CFact> facts = cFactsOf(symbol);
   // The callable as C uses it, where the table of C facts says otherwise.
   std::optional<Callable> factual;

@@ -184,6 +184,22 @@ void checkReturnedCallback(const CodeGen& cg, const Callable& c) {
                       n.name + ", which takes user data that nothing gives it.");
 }
 
+void checkUserDataPositions(CodeGen& cg, const Callable& c) {
+  for (std::size_t i = 0; i < c.args.size(); ++i) {
+    const Arg& a = c.args[i];
+    if (a.argClosure < 0 || a.argClosure >= static_cast<std::int64_t>(c.args.size())) continue;
+    const std::string subject = "The closure position of the argument “" + a.argCName + "”";
+    if (a.argClosure == static_cast<std::int64_t>(i))
+      badIntroError(subject + " is its own: it names no user data.");
+    // The wrapper binds the user data to a null or cast function pointer,
+    // a data pointer that only an argument of a pointer type can take.
+    const Arg& data = c.args[static_cast<std::size_t>(a.argClosure)];
+    if (typeConName(foreignType(cg, data.argType)) != "Ptr")
+      badIntroError(subject + " names the argument “" + data.argCName +
+                    "”, which is no pointer to user data.");
+  }
+}
+
 void checkNothingByValue(const CodeGen& cg, const Callable& c) {
   // A foreign import passes and returns structures through pointers only.
   for (const Arg& a : c.args) {

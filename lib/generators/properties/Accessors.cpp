@@ -159,8 +159,13 @@ void genClearFunction(CodeGen& cg, const std::string& clear, PropertyOwner& owne
   const TypeRep& hT = type.haskell();
   const bool isCallback = type.isCallback();
   cg.line(clear + " :: (MonadIO m, " + cls + " o) => o -> m ()");
+  // The null is typed as the setter's value is: the run-time library's
+  // setter of a callback takes a function pointer of any type.
   const std::string null =
-      isCallback ? "FP.nullFunPtr" : "(Nothing :: " + typeShow(maybeT(hT)) + ")";
+      "(" +
+      (isCallback ? "FP.nullFunPtr :: " + typeShow(foreignType(cg, type.type()))
+                  : "Nothing :: " + typeShow(maybeT(hT))) +
+      ")";
   cg.line(clear + " obj = liftIO $ B.Properties.setObjectProperty" + kind + " obj " +
           texts.quotedName + " " + null);
   cg.export_(facts.docSection, clear);

@@ -18,10 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "GirPieces.h"
 #include "ParseHarness.h"
 
 namespace corvane {
 namespace {
+
+using test::param;
+using test::voidResult;
 
 // The texts of the included namespace's items are written with "@" before
 // the names of the included items: the prefix of the included namespace
@@ -30,17 +34,6 @@ std::string placed(std::string text, const std::string& prefix) {
   for (std::size_t at = 0; (at = text.find('@', at)) != std::string::npos; at += prefix.size())
     text.replace(at, 1, prefix);
   return text;
-}
-
-std::string param(const std::string& name, const std::string& type, const std::string& cType,
-                  const std::string& extra = "") {
-  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + "><type name=\"" +
-         type + "\" c:type=\"" + cType + "\"/></parameter>";
-}
-
-std::string voidResult() {
-  return "<return-value transfer-ownership=\"none\"><type name=\"none\" "
-         "c:type=\"void\"/></return-value>";
 }
 
 std::string result(const std::string& type, const std::string& cType) {

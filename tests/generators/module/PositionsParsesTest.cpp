@@ -11,21 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "GirPieces.h"
 #include "ParseHarness.h"
 
 namespace corvane {
 namespace {
 
-std::string voidResult() {
-  return "<return-value transfer-ownership=\"none\"><type name=\"none\" "
-         "c:type=\"void\"/></return-value>";
-}
-
-std::string param(const std::string& name, const std::string& type, const std::string& cType,
-                  const std::string& extra = "") {
-  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + "><type name=\"" +
-         type + "\" c:type=\"" + cType + "\"/></parameter>";
-}
+using test::param;
+using test::voidResult;
 
 // An array of numbers with the attributes `sizes`.
 std::string array(const std::string& name, const std::string& sizes) {

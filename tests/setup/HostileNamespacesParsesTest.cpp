@@ -1,0 +1,390 @@
+// GIR files that g-ir-compiler accepts, generated through the command
+// alone and together with the namespaces that include them: namespaces that
+// would write one module tree or be one package, includes that form a
+// cycle, overrides that rename or remove a type others derive from or the
+// included namespace itself, closure positions that name no user data, and
+// a property of a callback type. Each row writes its GIR files, compiles
+// their typelibs with g-ir-compiler (a cycle's closing include is written
+// after, as g-ir-compiler takes it only from a typelib compiled before) and
+// runs `corvane generate`, expecting its exit status and its one line on
+// standard error; a run that succeeds writes what the row names, and every
+// module it writes, with those of the small GLib, GObject and Gio it loads,
+// passes GHC's type check against the stand-in of the run-time library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GirPieces.h"
+#include "SetupTestUtil.h"
+#include "generators/module/TypeCheckHarness.h"
+
+namespace corvane {
+namespace {
+
+using test::param;
+using test::voidResult;
+
+namespace fs = std::filesystem;
+
+// A function bound to `symbol`, a function of GLib's library that takes
+// whatever the GIR says: the symbol needs only to be there.
+std::string function(const std::string& name, const std::string& symbol,
+                     const std::string& params) {
+  return "<function name=\"" + name + "\" c:identifier=\"" + symbol + "\">" + voidResult() +
+         "<parameters>" + params + "</parameters></function>";
+}
+
+std::string callback(const std::string& name, const std::string& cType, const std::string& params) {
+  return "<callback name=\"" + name + "\" c:type=\"" + cType + "\">" + voidResult() +
+         "<parameters>" + params + "</parameters></callback>";
+}
+
+std::string cls(const std::string& ns, const std::string& name, const std::string& parent,
+                const std::string& body = "") {
+  return "<class name=\"" + name + "\" c:type=\"" + ns + name + "\" parent=\"" + parent +
+         "\" glib:type-name=\"" + ns + name + "\" glib:get-type=\"x_" + name + "_get_type\">" +
+         body + "</class>";
+}
+
+std::string iface(const std::string& ns, const std::string& name, const std::string& body = "") {
+  return "<interface name=\"" + name + "\" c:type=\"" + ns + name + "\" glib:type-name=\"" + ns +
+         name + "\" glib:get-type=\"x_" + name + "_get_type\">" + body + "</interface>";
+}
+
+std::string implements(const std::string& name) {
+  return "<implements name=\"" + name + "\"/>";
+}
+
+// A GIR file of version 1.0 (unless the name says another: "GLib-2.0").
+struct Gir {
+  std::string ns;
+  std::vector<std::string> includes;  // "Name-Version"
+  std::string body;
+  std::string library = "libglib-2.0.so.0";
+  // Includes written after the typelib is compiled.
+  std::vector<std::string> later = {};
+};
+
+std::string girFile(const Gir& g, bool withLater) {
+  const auto dash = g.ns.find('-');
+  const std::string ns = g.ns.substr(0, dash);
+  const std::string version = dash == std::string::npos ? "1.0" : g.ns.substr(dash + 1);
+  std::string out = std::string("<?xml version=\"1.0\"?>") + test::kGirHeader;
+  std::vector<std::string> includes = g.includes;
+  if (withLater) includes.insert(includes.end(), g.later.begin(), g.later.end());
+  for (const std::string& i : includes) {
+    const auto d = i.rfind('-');
+    out += "<include name=\"" + i.substr(0, d) + "\" version=\"" + i.substr(d + 1) + "\"/>";
+  }
+  const bool gnome = ns == "GLib" || ns == "GObject" || ns == "Gio";
+  return out + "<namespace name=\"" + ns + "\" version=\"" + version + "\" shared-library=\"" +
+         g.library + "\" c:identifier-prefixes=\"" + (gnome ? "G" : ns) +
+         "\" c:symbol-prefixes=\"" + (gnome ? "g" : "x") + "\">" + g.body +
+         "</namespace></repository>";
+}
+
+// Writes the GIR files into `dir` and compiles their typelibs there, in the
+// order given; the later includes are written after.
+void writeNamespaces(const std::vector<Gir>& girs, const fs::path& dir,
+                     const std::vector<fs::path>& includeDirs) {
+  for (const Gir& g : girs) {
+    const std::string stem = g.ns.find('-') == std::string::npos ? g.ns + "-1.0" : g.ns;
+    test::TempDir scratch;
+    utf8WriteFile(dir / (stem + ".gir"), girFile(g, false));
+    std::vector<std::string> argv{"g-ir-compiler", stem + ".gir", "-o", stem + ".typelib"};
+    for (const fs::path& d : includeDirs) argv.push_back("--includedir=" + d.string());
+    const auto compiled = test::runProcess(argv, dir, scratch.path());
+    ASSERT_EQ(compiled.status, 0) << stem << ": " << compiled.err;
+  }
+  for (const Gir& g : girs) {
+    const std::string stem = g.ns.find('-') == std::string::npos ? g.ns + "-1.0" : g.ns;
+    if (!g.later.empty()) utf8WriteFile(dir / (stem + ".gir"), girFile(g, true));
+  }
+}
+
+// The small GLib, GObject and Gio the rows load: what their functions take
+// as destroy notifiers, derive from and complete asynchronously with.
+const std::vector<Gir> kBase = {
+    {"GLib-2.0",
+     {},
+     callback("DestroyNotify", "GDestroyNotify",
+              param("data", "gpointer", "gpointer", " nullable=\"1\""))},
+    {"GObject-2.0",
+     {"GLib-2.0"},
+     "<class name=\"Object\" c:type=\"GObject\" glib:type-name=\"GObject\" "
+     "glib:get-type=\"g_object_get_type\"/>",
+     "libgobject-2.0.so.0"},
+    {"Gio-2.0",
+     {"GObject-2.0"},
+     callback("AsyncReadyCallback", "GAsyncReadyCallback",
+              param("source", "GObject.Object", "GObject*", " nullable=\"1\"") +
+                  param("data", "gpointer", "gpointer", " nullable=\"1\" closure=\"1\"")),
+     "libgio-2.0.so.0"},
+};
+
+// One generation: of the namespace `ns` with the overrides text given, if
+// any. It ends with `status` and `err` on standard error; its modules hold
+// every text of `written` and none of `absent`. Unless `checked` is false,
+// they go through GHC's type check with those of every other run.
+struct Generation {
+  std::string ns;
+  std::string overrides;
+  int status;
+  std::string err;
+  std::vector<std::string> written = {};
+  std::vector<std::string> absent = {};
+  bool checked = true;
+};
+
+struct Case {
+  std::string name;
+  std::vector<Gir> girs;
+  std::vector<Generation> runs;
+};
+
+const std::string kRename = "set-attr Ren@namespace/Base@class name Based\n";
+
+// A class, a class derived from it, an interface with a class that
+// implements it; and, including them, a class derived from the first that
+// implements the interface.
+const std::vector<Gir> kRenamed = {
+    {"Ren",
+     {"GObject-2.0"},
+     cls("Ren", "Base", "GObject.Object") + cls("Ren", "Sub", "Base") + iface("Ren", "Iface") +
+         cls("Ren", "Impl", "GObject.Object", implements("Iface")) +
+         cls("Ren", "Lone", "GObject.Object"),
+     "libgobject-2.0.so.0"},
+    {"Main",
+     {"Ren-1.0"},
+     cls("Main", "Deriv", "Ren.Base", implements("Ren.Iface")),
+     "libgobject-2.0.so.0"},
+};
+
+std::string refusedFunction(const std::string& name, const std::string& reason) {
+  return "-- XXX Could not generate function " + name + "\n\n-- Bad introspection data: " + reason +
+         "\n";
+}
+
+// A function taking a callback of the scope given, its user data at
+// `closure`, and `rest`.
+std::string taking(const std::string& name, const std::string& symbol, const std::string& scope,
+                   const std::string& closure, const std::string& rest,
+                   const std::string& type = "Tick", const std::string& cType = "XTick",
+                   const std::string& extra = "") {
+  return function(
+      name, symbol,
+      param("cb", type, cType, " scope=\"" + scope + "\" closure=\"" + closure + "\"" + extra) +
+          rest);
+}
+
+const std::string kData = param("data", "gpointer", "gpointer");
+const std::string kCount = param("n", "gint", "gint");
+const std::string kNotify =
+    param("notify", "GLib.DestroyNotify", "GDestroyNotify", " scope=\"async\"");
+const std::string kTick =
+    callback("Tick", "XTick", param("data", "gpointer", "gpointer", " closure=\"0\""));
+
+const std::string kOwn =
+    "The closure position of the argument “cb” is its own: it names no user data.";
+const std::string kNumber =
+    "The closure position of the argument “cb” names the argument “n”, which is no pointer to user "
+    "data.";
+const std::string kUnread = "The closure position of the argument “cb” is no decimal number.";
+
+std::string closures() {
+  const std::string completion = "Gio.AsyncReadyCallback";
+  const std::string cCompletion = "GAsyncReadyCallback";
+  return kTick + taking("call_own", "g_free", "call", "0", kData) +
+         taking("call_number", "g_malloc", "call", "1", kCount) +
+         taking("async_number", "g_malloc0", "async", "1", kCount) +
+         taking("forever_own", "g_strdup", "forever", "0", "") +
+         taking("notified_number", "g_strndup", "notified", "1", kCount + kNotify, "Tick", "XTick",
+                " destroy=\"2\"") +
+         taking("completion_number", "g_realloc", "async", "1", kCount, completion, cCompletion) +
+         taking("completion_own", "g_try_malloc", "async", "0", "", completion, cCompletion) +
+         taking("call_empty", "g_try_malloc0", "call", "", kData) +
+         taking("call_fullwidth", "g_try_realloc", "call", "３", kData) +
+         taking("call_data", "g_strdupv", "call", "1", kData) +
+         taking("notified_data", "g_strfreev", "notified", "1", kData + kNotify, "Tick", "XTick",
+                " destroy=\"2\"") +
+         taking("completion_data", "g_strjoinv", "async", "1", kData, completion, cCompletion);
+}
+
+std::string record(const std::string& ns, const std::string& name, const std::string& fields) {
+  return "<record name=\"" + name + "\" c:type=\"" + ns + name + "\">" + fields + "</record>";
+}
+
+std::string field(const std::string& name, const std::string& type) {
+  return "<field name=\"" + name + "\" writable=\"1\"><type name=\"" + type + "\" c:type=\"" +
+         type + "\"/></field>";
+}
+
+// The renames that are followed where the types are named.
+const std::string kFollowed = kRename +
+                              "set-attr Ren@namespace/Sub@class parent Based\n"
+                              "set-attr Main@namespace/Deriv@class parent Ren.Based\n"
+                              "set-attr Ren@namespace/Lone@class name Alone\n";
+const std::string kFace = "set-attr Ren@namespace/Iface@interface name Face\n";
+
+const std::vector<Case> kCases = {
+    {"NamespacesOfOneModuleTreeOrPackage",
+     {{"Kq", {}, record("Kq", "Big", field("a", "gint64") + field("b", "gint64"))},
+      {"kq", {}, record("kq", "Big", field("a", "gint32"))},
+      {"Both",
+       {"Kq-1.0", "kq-1.0"},
+       function("take", "g_free", param("a", "Kq.Big", "KqBig*") + param("b", "kq.Big", "kqBig*"))},
+      {"Kq_3", {}, record("Kq_3", "Small", field("a", "gint32"))},
+      {"Kq3", {"Kq_3-1.0"}, function("take", "g_free", param("a", "Kq_3.Small", "Kq_3Small*"))},
+      {"kq_3", {"Kq_3-1.0"}, ""}},
+     {{"Kq", "", 0, "", {"getBigB ::"}},
+      {"kq", "", 0, "", {"getBigA ::"}, {"getBigB ::"}, false},
+      {"Both", "", 1,
+       "The namespaces \"Kq\" 1.0 and \"kq\" 1.0 would both write the modules GI.Kq: no namespace "
+       "can load both.\n"},
+      {"Kq_3", "", 0, "", {"getSmallA ::"}},
+      {"Kq3", "", 1,
+       "The namespaces \"Kq3\" 1.0 and \"Kq_3\" 1.0 would both be the package gi-kq3: no "
+       "namespace can load both.\n"},
+      {"kq_3", "", 1,
+       "The namespaces \"kq_3\" 1.0 and \"Kq_3\" 1.0 would both write the modules GI.Kq_3: no "
+       "namespace can load both.\n"}}},
+    {"IncludesThatFormACycle",
+     {{"CyB", {}, "", "libglib-2.0.so.0", {"CyA-1.0"}},
+      {"CyA", {"CyB-1.0"}, ""},
+      {"CyTop", {"CyA-1.0"}, ""},
+      {"CySelf", {}, "", "libglib-2.0.so.0", {"CySelf-1.0"}},
+      {"CyC", {}, record("CyC", "Point", field("x", "gint32"))},
+      {"CyD", {"CyC-1.0"}, function("take", "g_free", param("p", "CyC.Point", "CyCPoint*"))}},
+     {{"CyA", "", 1, "Cycle in the includes: CyA-1.0 -> CyB-1.0 -> CyA-1.0\n"},
+      {"CyB", "", 1, "Cycle in the includes: CyB-1.0 -> CyA-1.0 -> CyB-1.0\n"},
+      {"CyTop", "", 1, "Cycle in the includes: CyA-1.0 -> CyB-1.0 -> CyA-1.0\n"},
+      {"CySelf", "", 1, "Cycle in the includes: CySelf-1.0 -> CySelf-1.0\n"},
+      {"CyC", "", 0, "", {"getPointX ::"}},
+      {"CyD", "", 0, "", {"CyC.Point.Point"}}}},
+    {"OverridesTakingAwayATypeOthersName",
+     kRenamed,
+     {{"Ren", kRename, 1,
+       "The overrides rename Ren.Base to Ren.Based, yet Ren.Sub names Ren.Base as its parent "
+       "class: rename it there too, or keep the name Ren.Base.\n"},
+      {"Ren", kFace, 1,
+       "The overrides rename Ren.Iface to Ren.Face, yet Ren.Impl names Ren.Iface as an interface "
+       "it implements: rename it there too, or keep the name Ren.Iface.\n"},
+      {"Main", kRename, 1,
+       "The overrides rename Ren.Base to Ren.Based, yet Main.Deriv names Ren.Base as its parent "
+       "class: rename it there too, or keep the name Ren.Base.\n"},
+      {"Main", "delete-node Ren@namespace/Base@class\n", 1,
+       "The overrides leave no Ren.Base, yet Main.Deriv names it as its parent class and cannot "
+       "be bound without it: remove Main.Deriv too, or keep Ren.Base.\n"},
+      {"Main", "set-attr Ren@namespace name Other\n", 1,
+       "The overrides rename the included namespace \"Ren\" to \"Other\", but its typelib and "
+       "the namespaces including it know it as \"Ren\": keep that name.\n"},
+      {"Ren", "set-attr Ren@namespace name Other\n", 1,
+       "Got unexpected namespace \"Other\" when parsing \"Ren\".\n"},
+      {"Ren",
+       kFollowed,
+       0,
+       "",
+       {"newtype Based = Based", "newtype Alone = Alone"},
+       {"newtype Base = Base"}},
+      {"Main", kFollowed, 0, "", {"Ren.Based.Based"}, {"Ren.Base.Base"}}}},
+    {"ClosurePositionsThatNameNoUserData",
+     {{"Clo", {"Gio-2.0", "GLib-2.0"}, closures()}},
+     {{"Clo",
+       "",
+       0,
+       "",
+       {refusedFunction("call_own", kOwn), refusedFunction("call_number", kNumber),
+        refusedFunction("async_number", kNumber), refusedFunction("forever_own", kOwn),
+        refusedFunction("notified_number", kNumber), refusedFunction("completion_number", kNumber),
+        refusedFunction("completion_own", kOwn), refusedFunction("call_empty", kUnread),
+        refusedFunction("call_fullwidth", kUnread),
+        "callData ::", "notifiedData ::", "completionData ::"}}}},
+    {"ACallbackPropertyClearedWithATypedNull",
+     {{"Prop",
+       {"GObject-2.0"},
+       callback("Handler", "PropHandler", param("x", "gint", "gint")) +
+           cls("Prop", "Holder", "GObject.Object",
+               "<property name=\"handler\" writable=\"1\" transfer-ownership=\"none\"><type "
+               "name=\"Handler\" c:type=\"PropHandler\"/></property>"),
+       "libgobject-2.0.so.0"}},
+     {{"Prop",
+       "",
+       0,
+       "",
+       {"clearHolderHandler obj = liftIO $ B.Properties.setObjectPropertyCallback obj "
+        "\"handler\" (FP.nullFunPtr :: FunPtr Prop.Callbacks.C_Handler)"}}}},
+};
+
+// The module files written below `out`, as "GI/..." and their texts.
+std::vector<test::ModuleText> modulesWritten(const fs::path& out) {
+  std::vector<test::ModuleText> texts;
+  for (const std::string& f : test::filesBelow(out)) texts.push_back({f, readFileBytes(out / f)});
+  return texts;
+}
+
+test::ProcessResult generate(const std::string& ns, const std::string& version,
+                             const std::string& overrides, const fs::path& out,
+                             const std::vector<fs::path>& dirs) {
+  std::string path;
+  for (const fs::path& d : dirs) path += (path.empty() ? "" : ":") + d.string();
+  const test::EnvSettings env = {{"CORVANE_GIR_SEARCH_PATH", path},
+                                 {"CORVANE_TYPELIB_SEARCH_PATH", path}};
+  std::vector<std::string> args{"generate", ns, version, "-o", out.string()};
+  if (!overrides.empty()) {
+    utf8WriteFile(out.string() + ".overrides", overrides);
+    args.insert(args.end(), {"--overrides", out.string() + ".overrides"});
+  }
+  test::TempDir scratch;
+  return test::runCorvane(args, dirs.front(), scratch.path(), env);
+}
+
+TEST(HostileNamespaces, RefusedInOneLineOrWrittenAsGhcTypeChecksThem) {
+  test::TempDir base;
+  writeNamespaces(kBase, base.path(), {base.path()});
+  // Every module the type check takes, by its file.
+  std::map<std::string, std::string> checked;
+  const auto check = [&](const fs::path& out) {
+    for (test::ModuleText& t : modulesWritten(out)) {
+      const auto [at, fresh] = checked.emplace(t.file, t.text);
+      EXPECT_TRUE(fresh || at->second == t.text) << t.file << " is written twice, apart";
+    }
+  };
+  for (const char* ns : {"GLib", "GObject", "Gio"}) {
+    const auto r = generate(ns, "2.0", "", base.path() / "out", {base.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  check(base.path() / "out");
+
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    writeNamespaces(c.girs, dir.path(), {dir.path(), base.path()});
+    for (std::size_t i = 0; i < c.runs.size(); ++i) {
+      const Generation& run = c.runs[i];
+      SCOPED_TRACE(run.ns + " " + run.overrides);
+      const fs::path out = dir.path() / ("out" + std::to_string(i));
+      const auto r = generate(run.ns, "1.0", run.overrides, out, {dir.path(), base.path()});
+      EXPECT_EQ(r.status, run.status);
+      EXPECT_EQ(r.err, run.err);
+      if (r.status != 0) {
+        EXPECT_FALSE(fs::exists(out / "GI"));
+        continue;
+      }
+      std::string joined;
+      for (const test::ModuleText& t : modulesWritten(out)) joined += t.text;
+      for (const std::string& w : run.written) EXPECT_NE(joined.find(w), std::string::npos) << w;
+      for (const std::string& a : run.absent) EXPECT_EQ(joined.find(a), std::string::npos) << a;
+      if (run.checked) check(out);
+    }
+  }
+  std::vector<test::ModuleText> texts;
+  for (const auto& [file, text] : checked) texts.push_back({file, text});
+  test::TempDir ghc;
+  EXPECT_EQ("", test::typeCheck(texts, ghc.path()));
+}
+
+}  // namespace
+}  // namespace corvane
