@@ -28,6 +28,7 @@
 #include "ckeeps/join/Lending.h"
 #include "generators/Callable.h"
 #include "generators/Module.h"
+#include "generators/module/ModuleGen.h"
 #include "load/API.h"
 #include "load/CFacts.h"
 
@@ -155,7 +156,7 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
   const std::span<const CFact> facts = cFactsOf(symbol);
   for (std::size_t i = 0; i < c.args.size(); ++i) {
     const Arg& a = c.args[i];
-    const std::optional<Lent> kind = lentKind(a, lookup);
+    const std::optional<Lent> kind = lentKind(c, i, lookup);
     if (!kind) continue;
     ++out.counts.lent;
     const ParamVerdict& v = fn->second.params[i];
@@ -190,10 +191,11 @@ void joinItems(const Items& items, const KeepsFile& keeps, const BoundSymbols& b
     }
     const auto members = membersOf(api);
     if (members.methods == nullptr) continue;
+    // As the wrapper binds it: the instance counted among the positions.
     for (const Method& m : *members.methods)
       if (!m.methodMovedTo)
-        joinCallable(item + "." + m.methodName.name, m.methodSymbol, m.methodCallable, keeps, bound,
-                     lookup, out);
+        joinCallable(item + "." + m.methodName.name, m.methodSymbol,
+                     methodWrapperCallable(name, m, false), keeps, bound, lookup, out);
   }
 }
 

@@ -65,7 +65,7 @@ constexpr const char* kLendingGir = R"(<?xml version="1.0"?>
         </parameter>
         <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
         <parameter name="destroy" transfer-ownership="none" scope="async">
-          <type name="GLib.DestroyNotify" c:type="GDestroyNotify"/>
+          <type name="Done" c:type="LendDone"/>
         </parameter>
         <parameter name="fails" transfer-ownership="none" scope="call"><type name="Fails" c:type="LendFails"/></parameter>
         <parameter name="count" direction="out" caller-allocates="0" transfer-ownership="full">
@@ -100,7 +100,8 @@ TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
   const auto all = std::find_if(info.girAPIs.begin(), info.girAPIs.end(),
                                 [](const auto& item) { return item.first.name == "all"; });
   ASSERT_NE(all, info.girAPIs.end());
-  const std::vector<Arg>& args = all->second.as<APIFunction>()->function.fnCallable.args;
+  const Callable& c = all->second.as<APIFunction>()->function.fnCallable;
+  const std::vector<Arg>& args = c.args;
   // Taken by C, numbers, the caller's own pointers (a byte buffer of no
   // known length is one), a notified callback
   // with its user data and notifier, a throwing callback (the caller's own
@@ -134,7 +135,7 @@ TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     SCOPED_TRACE(args[i].argCName);
     EXPECT_EQ(args[i].argCName, expected[i].first);
-    const std::optional<Lent> kind = lentKind(args[i], lookup);
+    const std::optional<Lent> kind = lentKind(c, i, lookup);
     EXPECT_EQ(kind ? std::string(ruleOf(*kind).name) : "-", expected[i].second);
   }
 }
@@ -198,8 +199,29 @@ constexpr const char* kJoinGir = R"(<?xml version="1.0"?>
             xmlns:c="http://www.gtk.org/introspection/c/1.0">
   <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
              c:symbol-prefixes="lend">
+    <callback name="Done" c:type="LendDone">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="data" transfer-ownership="none" closure="0"><type name="gpointer" c:type="gpointer"/></parameter>
+      </parameters>
+    </callback>
     <record name="Box" c:type="LendBox">
       <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+      <method name="watch" c:identifier="lend_box_watch">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="box" transfer-ownership="none">
+            <type name="Box" c:type="LendBox*"/>
+          </instance-parameter>
+          <parameter name="done" transfer-ownership="none" scope="notified" closure="1" destroy="2">
+            <type name="Done" c:type="LendDone"/>
+          </parameter>
+          <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+          <parameter name="destroy" transfer-ownership="none" scope="async">
+            <type name="Done" c:type="LendDone"/>
+          </parameter>
+        </parameters>
+      </method>
       <method name="set_accel_path" c:identifier="gtk_widget_set_accel_path">
         <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
         <parameters>
@@ -274,6 +296,11 @@ fn|gtk_widget_set_accel_path|3|lend.c:1
 arg|0|widget|-|-|-|-
 arg|1|accel_path|block@arg0|-|-|lend.c:3 widget->path
 arg|2|n|-|-|-|-
+fn|lend_box_watch|4|lend.c:5
+arg|0|box|-|-|-|-
+arg|1|done|block@arg0|-|-|lend.c:6 box->done
+arg|2|data|block@arg0|-|-|lend.c:7 box->data
+arg|3|destroy|block@arg0|-|-|lend.c:8 box->destroy
 fn|lend_keep|2|lend.c:10
 arg|0|text|block@global|-|-|lend.c:12 kept_text
 arg|1|n|-|-|-|-
@@ -320,8 +347,10 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
     std::size_t position;
     Decision decision;
   };
-  // lend_parse keeps its GError** (which no wrapper lends) and may keep its
-  // text (unresolved): no flag. The refused g_intern_static_string is
+  // lend_box_watch keeps a notified callback with its user data and destroy
+  // notifier (none of them lent: the method's closure positions count its
+  // instance), lend_parse keeps its GError** (which no wrapper lends) and
+  // may keep its text (unresolved): no flag. The refused g_intern_static_string is
   // decided by its row before it is found unbound; lend_write_async's
   // callback is kept only until C calls it once.
   const std::vector<Expected> expected{
@@ -344,8 +373,8 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   EXPECT_EQ(r.flags[2].row->kind, CFactKind::Refused);
 
   const JoinCounts& c = r.counts;
-  EXPECT_EQ(c.callables, 9U);
-  EXPECT_EQ(c.read, 8U);  // all but lend_unread, which is bound
+  EXPECT_EQ(c.callables, 10U);
+  EXPECT_EQ(c.read, 9U);  // all but lend_unread, which is bound
   EXPECT_EQ(c.boundUnread, 1U);
   EXPECT_EQ(c.lentUnresolved, 1U);
   EXPECT_EQ(c.flagged, 5U);

@@ -10,8 +10,9 @@
 // through. What C takes (full transfer), the caller's own pointers (an
 // untyped one, a byte buffer whose length nothing gives), objects
 // and other reference-counted values (C takes a reference of what it keeps),
-// notified and forever callbacks, and the callbacks that throw (the
-// caller's own function pointer goes to C) are lent nothing.
+// notified and forever callbacks with their destroy notifiers, and the
+// callbacks that throw (the caller's own function pointer goes to C) are
+// lent nothing.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "ckeeps/KeepsFile.h"
 #include "conversions/TypeMapping.h"
 #include "gir/Arg.h"
+#include "gir/Callable.h"
 #include "load/API.h"
 
 namespace corvane::ckeeps {
@@ -176,9 +178,15 @@ inline std::optional<Lent> inKind(const Arg& a, const TypeLookup& lookup) {
 
 }  // namespace lending
 
-// What the wrapper lends C through the argument, none when nothing.
-inline std::optional<Lent> lentKind(const Arg& a, const TypeLookup& lookup) {
+// What the wrapper lends C through the argument `i` of the callable as the
+// wrapper binds it (a method's closure and destroy positions count its
+// instance), none when nothing.
+inline std::optional<Lent> lentKind(const Callable& c, std::size_t i, const TypeLookup& lookup) {
+  const Arg& a = c.args[i];
   if (a.argCallbackUserData) return std::nullopt;
+  // A destroy notifier is one of the run-time library's functions, or none.
+  for (const Arg& other : c.args)
+    if (other.argDestroy == static_cast<std::int64_t>(i)) return std::nullopt;
   switch (a.direction) {
     case Direction::DirectionIn:
       return lending::inKind(a, lookup);
