@@ -58,10 +58,12 @@ struct LentRule {
   bool onceIsFine;
 };
 
-// One row per kind, in the enumeration's order. A structure's contents are
-// the caller's own values, or copies C made on the caller's side of the
-// call (its fields are set through their own setters): the wrapper lends
-// the block alone.
+// One row per kind, in the enumeration's order. What a structure points to
+// is no loan of the wrapper's (the caller's own values, or C's, a boxed
+// value's fields set through C's own setters): the wrapper lends the block
+// alone. The readings of GLib, Pango, GdkPixbuf and GTK 3 keep the contents
+// of about twice as many lent structures as they keep the blocks of (the
+// join counts them), which would drown every other flag.
 inline constexpr std::array<LentRule, 12> kLentRules{{
     {Lent::String, "a string", true, false, false},
     {Lent::ValueArray, "an array of values", true, false, false},
