@@ -100,11 +100,6 @@ std::string callbackForeignName(CodeGen& cg, const Name& n) {
   return qualifiedSymbol(cg, callbackCType(upperName(n)), n);
 }
 
-bool isByteElement(const Type& t) {
-  const auto* b = t.as<TBasicType>();
-  return b != nullptr && b->basicType == BasicType::TUInt8;
-}
-
 // The item an interface type names, refused when it is a structure that
 // gets no binding: a reference to it would name a type its module does not
 // define.
@@ -141,14 +136,22 @@ TypeRep basicForeignType(BasicType b) {
   }
 }
 
+bool isByteBuffer(const TCArray& a) {
+  const auto* b = a.elementType->as<TBasicType>();
+  return b != nullptr && b->basicType == BasicType::TUInt8;
+}
+
+bool isUnmeasuredByteBuffer(const TCArray& a) {
+  return isByteBuffer(a) && !a.zeroTerminated && a.fixedSize == -1 && a.lengthArg == -1;
+}
+
 TypeRep haskellType(CodeGen& cg, const Type& t) {
   if (const auto* b = t.as<TBasicType>()) return basicHaskellType(b->basicType);
   if (const char* boxed = builtinBoxedType(t)) return con0(boxed);
   if (t.is<TByteArray>()) return con0("ByteString");
   if (const auto* a = t.as<TCArray>()) {
-    if (isByteElement(*a->elementType)) {
-      // A byte buffer of unknown length stays a pointer.
-      if (!a->zeroTerminated && a->fixedSize == -1 && a->lengthArg == -1) return foreignType(cg, t);
+    if (isByteBuffer(*a)) {
+      if (isUnmeasuredByteBuffer(*a)) return foreignType(cg, t);
       return con0("ByteString");
     }
     return con("[]", {haskellType(cg, *a->elementType)});

@@ -21,6 +21,13 @@ TypeRep foreignType(CodeGen& cg, const Type& t);
 // by its "_WithClosures" variant and an untyped closure is `GClosure ()`.
 TypeRep isoHaskellType(CodeGen& cg, const Type& t);
 
+// Whether the C array holds bytes (a ByteString to the binding's user), and
+// whether it is one whose length nothing gives (no length argument, fixed
+// size or terminator): that one stays the pointer itself, the caller's own
+// memory, which the binding neither copies nor frees.
+bool isByteBuffer(const TCArray& a);
+bool isUnmeasuredByteBuffer(const TCArray& a);
+
 // The two mappings of a basic type; they need no context.
 TypeRep basicHaskellType(BasicType b);
 TypeRep basicForeignType(BasicType b);

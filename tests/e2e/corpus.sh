@@ -37,6 +37,12 @@
 # `fuzz-preprocess` writes and preprocesses them, `fuzz-resolve` parses and
 # checks them in every configuration, `fuzz-type-check` type-checks them.
 #
+# `ckeeps` joins the generated trees of the namespaces whose C libraries'
+# sources were read with those readings (tests/ckeeps/join/): the driver
+# (scripts/c-keeps, with the options given) gives the readings of the
+# installed versions, the committed ones where they exist, and every
+# argument a wrapper lends that C keeps must be decided.
+#
 # Usage: corpus.sh namespaces GIR_DIR
 #        corpus.sh generate WORK GIR_DIR CORVANE NS
 #        corpus.sh cimports WORK GIR_DIR CIMPORT_CHECK NS
@@ -46,6 +52,7 @@
 #        corpus.sh fuzz-preprocess WORK FUZZ_TREES CPP_COMPARE JOBS
 #        corpus.sh fuzz-resolve WORK CORPUS_CHECK
 #        corpus.sh fuzz-type-check WORK TYPE_CHECK JOBS
+#        corpus.sh ckeeps WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
 #
 # `namespaces` prints a line per installed namespace: its name, its newest
 # version and the namespaces its GIR file includes. JOBS is the most
@@ -422,6 +429,29 @@ fuzz_type_check() { # WORK TYPE_CHECK JOBS
   run_type_check "$typecheck" "${args[@]}"
 }
 
+# The readings of the C sources, then their join with the generated
+# trees: prints the readings, the counts and each undecided flag (the whole
+# join goes to WORK/ckeeps/join.log).
+ckeeps() { # WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
+  local work=$1 girdir=$2 join=$3 driver=$4 file args=() status=0 ns ver
+  shift 4
+  mkdir -p "$work/ckeeps"
+  if ! "$driver" "$@" > "$work/ckeeps/readings" 2> "$work/ckeeps/driver.log"; then
+    echo "FAILED: the readings of the C sources"
+    tail -20 "$work/ckeeps/driver.log"
+    return 1
+  fi
+  while read -r file; do args+=(--keeps "$file"); done < "$work/ckeeps/readings"
+  while read -r ns ver _; do args+=("$ns" "$ver"); done < <(namespaces "$girdir")
+  "$join" --trees "$work/gen" "${args[@]}" > "$work/ckeeps/join.log" 2>&1 || status=1
+  grep -v '^decided \|^missed ' "$work/ckeeps/join.log" | head -400
+  if ((status)); then
+    echo "FAILED: the join of the C sources' readings with the generated wrappers" \
+      "(every line above that starts with UNDECIDED or FAULT)"
+  fi
+  return "$status"
+}
+
 stage=${1:-}
 shift || true
 case $stage in
@@ -434,6 +464,7 @@ case $stage in
   fuzz-preprocess) fuzz_preprocess "$@" ;;
   fuzz-resolve) fuzz_resolve "$@" ;;
   fuzz-type-check) fuzz_type_check "$@" ;;
+  ckeeps) ckeeps "$@" ;;
   *)
     sed -n '/^# Usage:/,/^#$/p' "$0" >&2
     exit 2

@@ -23,9 +23,11 @@
 namespace corvane::test {
 
 // The phrases, lower case, with single blanks.
-inline constexpr std::array<std::string_view, 7> kKeepingPhrases{
-    "not copied",   "no copy",       "must stay valid",          "must remain valid",
-    "must persist", "static string", "until @callback is called"};
+inline constexpr std::array<std::string_view, 13> kKeepingPhrases{
+    "not copied",         "no copy",           "must stay valid",           "must remain valid",
+    "must persist",       "static string",     "until @callback is called", "does not duplicate",
+    "rather than a copy", "keeps pointers to", "can only be used until",    "without copying",
+    "must outlive"};
 // Said of a callback argument: C calls it later, from the main loop.
 inline constexpr std::string_view kLaterPhrase = "in the main context";
 
@@ -72,19 +74,23 @@ inline std::string keepingPhrase(const Callable& c) {
   return found(c.returnDocumentation, false);
 }
 
+// What a row of the table of C facts says, as a decision names it.
+inline std::string_view factKindName(CFactKind kind) {
+  static constexpr std::array<std::string_view, 5> kinds{
+      "refused", "called once per element", "kept with its holder", "handed over with its notifier",
+      "checked: C copies"};
+  return kinds[static_cast<std::size_t>(kind)];
+}
+
 inline std::string docDecision(const std::string& symbol, const Callable& c) {
   if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
     return "the rule of asynchronous calls";
   const std::span<const CFact> facts = cFactsOf(symbol);
   if (facts.empty()) return {};
-  static constexpr std::array<std::string_view, 5> kinds{
-      "refused", "called once per element", "kept with its holder", "handed over with its notifier",
-      "checked: C copies"};
   std::string decision = "the table of C facts: ";
   for (const CFact& f : facts) {
     if (&f != &facts.front()) decision += ", ";
-    decision +=
-        std::string(f.argument) + " " + std::string(kinds[static_cast<std::size_t>(f.kind)]);
+    decision += std::string(f.argument) + " " + std::string(factKindName(f.kind));
   }
   return decision;
 }

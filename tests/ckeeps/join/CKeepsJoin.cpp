@@ -1,0 +1,198 @@
+// c-keeps-join --trees DIR --keeps FILE [--keeps FILE]... NS VERSION [NS VERSION]...
+//
+// The join of the readings of C libraries' sources (the .keeps files that
+// scripts/c-keeps gives) with the wrappers generated for their namespaces
+// (the module trees DIR/NS that the corpus test writes): each namespace of
+// a library that was read (the table below) is loaded as a generation
+// loads it, each argument a wrapper lends is looked up in its library's
+// reading, and each one C keeps is flagged and decided (Join.h). Prints the
+// decided flags, what the reading missed of the table of C facts, each
+// undecided flag on a line of its own ("UNDECIDED ..."), then the counts.
+// Fails when a flag is undecided or the join found a fault; namespaces of
+// libraries not read, or not given a reading, are left out.
+#include <array>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Util.h"
+#include "ckeeps/join/Join.h"
+#include "load/DocFacts.h"
+#include "load/LibGIRepository.h"
+#include "overrides/Overrides.h"
+#include "setup/GenModuleTree.h"
+
+namespace corvane::ckeeps {
+namespace {
+
+// The namespaces whose C library is read, by the Debian source package
+// that builds it.
+struct ReadNamespace {
+  std::string_view ns;
+  std::string_view version;
+  std::string_view package;
+};
+constexpr std::array<ReadNamespace, 15> kReadNamespaces{{
+    {"GLib", "2.0", "glib2.0"},
+    {"GObject", "2.0", "glib2.0"},
+    {"Gio", "2.0", "glib2.0"},
+    {"GModule", "2.0", "glib2.0"},
+    {"Pango", "1.0", "pango1.0"},
+    {"PangoCairo", "1.0", "pango1.0"},
+    {"PangoFT2", "1.0", "pango1.0"},
+    {"PangoFc", "1.0", "pango1.0"},
+    {"PangoOT", "1.0", "pango1.0"},
+    {"PangoXft", "1.0", "pango1.0"},
+    {"GdkPixbuf", "2.0", "gdk-pixbuf"},
+    {"GdkPixdata", "2.0", "gdk-pixbuf"},
+    {"Gtk", "3.0", "gtk+3.0"},
+    {"Gdk", "3.0", "gtk+3.0"},
+    {"GdkX11", "3.0", "gtk+3.0"},
+}};
+
+const ReadNamespace* readNamespace(std::string_view ns, std::string_view version) {
+  for (const ReadNamespace& r : kReadNamespaces)
+    if (r.ns == ns && r.version == version) return &r;
+  return nullptr;
+}
+
+std::string shownVerdict(const ParamVerdict& v) {
+  std::string out = "kept " + std::string(levelName(v.kept)) + "@" + v.keptIn;
+  if (v.once) out += ", once";
+  if (v.returned != Level::None) out += ", returned " + std::string(levelName(v.returned));
+  return out;
+}
+
+std::string shownFlag(const Flag& f) {
+  return f.item + " (" + f.symbol + ") " + f.argument + " [argument " + std::to_string(f.position) +
+         ", " + std::string(ruleOf(f.kind).name) + "]: " + shownVerdict(f.verdict);
+}
+
+std::string shownDecision(const Flag& f) {
+  switch (f.decision) {
+    case Decision::TableRow:
+      return "the table of C facts: " + std::string(test::factKindName(f.row->kind));
+    case Decision::AsyncRule:
+      return "the rule of asynchronous calls";
+    case Decision::NotBound:
+      return "not bound";
+    case Decision::Undecided:
+      break;
+  }
+  return "undecided";
+}
+
+void printCounts(const JoinResult& r) {
+  const JoinCounts& c = r.counts;
+  std::cout << c.callables << " functions and methods, " << c.read << " read in C, "
+            << c.boundUnread << " bound but not read\n"
+            << c.arguments << " arguments read, " << c.lent << " lent by their wrappers ("
+            << c.lentUnresolved << " of them passed on to calls the reading did not follow; "
+            << c.recordContentsKept << " structures whose contents C keeps, not flagged)\n";
+  std::size_t byTable = 0;
+  std::string rows;
+  for (std::size_t k = 0; k < c.byRowKind.size(); ++k) {
+    byTable += c.byRowKind[k];
+    rows += (k == 0 ? "" : ", ") + std::string(test::factKindName(static_cast<CFactKind>(k))) +
+            " " + std::to_string(c.byRowKind[k]);
+  }
+  std::cout << c.flagged << " flagged: decided by the table of C facts " << byTable << " (" << rows
+            << "), by the rule of asynchronous calls " << c.byAsyncRule << ", not bound "
+            << c.notBound << "; undecided " << c.undecided << "\n";
+  std::map<Lent, std::size_t> byKind;
+  for (const Flag& f : r.flags) ++byKind[f.kind];
+  std::cout << "flagged by kind:";
+  for (const auto& [kind, n] : byKind) std::cout << " " << ruleOf(kind).name << " " << n << ";";
+  std::cout << "\nfalse alarms (the table says C copies):";
+  for (const auto& [reason, n] : c.falseAlarms) std::cout << " " << n << " “" << reason << "”;";
+  std::cout << "\n"
+            << r.missed.size() << " rows of the table the reading missed, " << r.faults.size()
+            << " faults of the join\n";
+}
+
+int run(int argc, char** argv) {
+  std::filesystem::path trees;
+  std::vector<KeepsFile> readings;
+  std::vector<std::pair<std::string, std::string>> namespaces;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if ((a == "--trees" || a == "--keeps") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (a == "--trees") {
+        trees = value;
+        continue;
+      }
+      std::string error;
+      std::optional<KeepsFile> f = readKeepsFile(value, error);
+      if (!f) {
+        std::cerr << "c-keeps-join: " << error << "\n";
+        return 1;
+      }
+      readings.push_back(std::move(*f));
+    } else if (!a.starts_with("-") && i + 1 < argc) {
+      namespaces.emplace_back(a, argv[++i]);
+    } else {
+      namespaces.clear();
+      break;
+    }
+  }
+  if (trees.empty() || namespaces.empty()) {
+    std::cerr << "usage: c-keeps-join --trees DIR --keeps FILE [--keeps FILE]... NS VERSION "
+                 "[NS VERSION]...\n";
+    return 2;
+  }
+  for (const KeepsFile& f : readings)
+    std::cout << "reading of " << f.package << " " << f.version << ": " << f.functions.size()
+              << " functions\n";
+  setupTypelibSearchPath({});
+  JoinResult result;
+  for (const auto& [ns, version] : namespaces) {
+    const ReadNamespace* r = readNamespace(ns, version);
+    if (r == nullptr) continue;
+    const auto keeps = std::find_if(readings.begin(), readings.end(),
+                                    [&](const KeepsFile& f) { return f.package == r->package; });
+    if (keeps == readings.end()) {
+      std::cout << ns << " " << version << ": no reading of " << r->package << " given, left out\n";
+      continue;
+    }
+    const std::filesystem::path tree = trees / ns;
+    if (!std::filesystem::is_directory(tree)) {
+      std::cerr << "c-keeps-join: no generated module tree " << tree.string() << "\n";
+      return 1;
+    }
+    const BoundSymbols bound = boundSymbolsOfTree(tree);
+    const FilteredAPIs apis = loadFilteredAPIs(false, ns, version, defaultOverrides);
+    const TypeLookup lookup = [&](const Name& n) -> const API* {
+      if (const auto own = apis.own.find(n); own != apis.own.end()) return &own->second;
+      if (const auto dep = apis.deps.find(n); dep != apis.deps.end()) return &dep->second;
+      return nullptr;
+    };
+    joinItems(apis.own, *keeps, bound, lookup, result);
+  }
+  for (const std::string& f : result.faults) std::cout << "FAULT " << f << "\n";
+  for (const Flag& f : result.flags)
+    if (f.decision != Decision::Undecided)
+      std::cout << "decided " << shownFlag(f) << ": " << shownDecision(f) << "\n";
+  for (const std::string& m : result.missed) std::cout << "missed " << m << "\n";
+  for (const Flag& f : result.flags)
+    if (f.decision == Decision::Undecided)
+      std::cout << "UNDECIDED " << shownFlag(f) << "; witness "
+                << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
+  printCounts(result);
+  return result.counts.undecided == 0 && result.faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace corvane::ckeeps
+
+int main(int argc, char** argv) {
+  try {
+    return corvane::ckeeps::run(argc, argv);
+  } catch (const corvane::FatalError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,202 @@
+// The join of the reading of a C library's sources (KeepsFile.h) with the
+// wrappers generated for it: every argument a wrapper lends C (Lending.h)
+// that the reading says C keeps past the call is flagged, and every flag
+// must be decided, as the check of the C docs decides what their words
+// flag (tests/load/DocFacts.h): by a row of the table of C facts
+// (load/CFacts.h) for that argument, whatever its kind; by the rule of
+// asynchronous calls (what a wrapper lends a call that takes a completion
+// callback lives until that has run); or because nothing binds the
+// function. A flag nothing decides is a wrapper that may free what C still
+// uses.
+//
+// The GIR's arguments are C's parameters in order: a method's instance is
+// its first argument (the model's too, position 0), and a function that
+// can fail has its GError** last, one past the GIR's arguments, which no
+// wrapper lends (it is the wrapper's out cell, read right after the call).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ckeeps/KeepsFile.h"
+#include "ckeeps/join/BoundWrappers.h"
+#include "ckeeps/join/Lending.h"
+#include "generators/Callable.h"
+#include "generators/Module.h"
+#include "generators/module/ModuleGen.h"
+#include "load/API.h"
+#include "load/CFacts.h"
+
+namespace corvane::ckeeps {
+
+enum class Decision { TableRow, AsyncRule, NotBound, Undecided };
+
+struct Flag {
+  std::string item;  // Namespace.name, or Namespace.Type.method
+  std::string symbol;
+  std::string argument;  // the GIR's (C's) name
+  std::size_t position = 0;
+  Lent kind = Lent::String;
+  ParamVerdict verdict;
+  Decision decision = Decision::Undecided;
+  const CFact* row = nullptr;  // of a TableRow decision
+};
+
+struct JoinCounts {
+  std::size_t callables = 0;       // functions and methods of the namespaces
+  std::size_t read = 0;            // of those, the ones the reading has a body of
+  std::size_t boundUnread = 0;     // bound, without a body the reading found
+  std::size_t arguments = 0;       // the arguments of those read
+  std::size_t lent = 0;            // of those, the ones a wrapper lends
+  std::size_t lentUnresolved = 0;  // lent, not kept, through a call not followed
+  // Structures whose contents C keeps, which are no loan of the wrapper's
+  // (Lending.h): counted, so that the rule can be weighed against them.
+  std::size_t recordContentsKept = 0;
+  std::size_t flagged = 0;
+  std::array<std::size_t, 5> byRowKind{};  // by CFactKind
+  std::size_t byAsyncRule = 0;
+  std::size_t notBound = 0;
+  std::size_t undecided = 0;
+  // The rows of kind Copied that meet a flag, by their reason: the reading
+  // says C keeps what the table says it copies.
+  std::map<std::string, std::size_t, std::less<>> falseAlarms;
+};
+
+struct JoinResult {
+  std::vector<Flag> flags;
+  // Faults of the join itself: a bound function whose arguments the
+  // written import, the GIR and C count or name differently.
+  std::vector<std::string> faults;
+  // Rows of the table that say C keeps an argument the reading says it
+  // does not: what the reading missed.
+  std::vector<std::string> missed;
+  JoinCounts counts;
+};
+
+namespace joining {
+
+inline std::string argumentNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return "(" + out + ")";
+}
+
+inline const CFact* rowOf(std::span<const CFact> facts, std::string_view argument) {
+  for (const CFact& f : facts)
+    if (f.argument == argument) return &f;
+  return nullptr;
+}
+
+inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, bool bound,
+                   JoinCounts& counts) {
+  ++counts.flagged;
+  if (const CFact* row = rowOf(facts, flag.argument)) {
+    flag.decision = Decision::TableRow;
+    flag.row = row;
+    ++counts.byRowKind[static_cast<std::size_t>(row->kind)];
+    if (row->kind == CFactKind::Copied) ++counts.falseAlarms[std::string(row->reason)];
+  } else if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
+    flag.decision = Decision::AsyncRule;
+    ++counts.byAsyncRule;
+  } else if (!bound) {
+    flag.decision = Decision::NotBound;
+    ++counts.notBound;
+  } else {
+    flag.decision = Decision::Undecided;
+    ++counts.undecided;
+  }
+}
+
+// The faults of a bound function whose written import does not list the
+// GIR's arguments, or whose C definition has another count of them.
+inline bool checkArity(const std::string& symbol, const Callable& c,
+                       const std::vector<std::string>* written, const FunctionVerdict& fn,
+                       JoinResult& out) {
+  std::vector<std::string> gir;
+  for (const Arg& a : c.args) gir.push_back(a.argCName);
+  if (c.callableThrows) gir.emplace_back("error");
+  bool sound = true;
+  if (written != nullptr && *written != gir) {
+    out.faults.push_back(symbol + ": the written import names the arguments " +
+                         argumentNames(*written) + ", the GIR " + argumentNames(gir));
+    sound = false;
+  }
+  if (fn.params.size() != gir.size()) {
+    out.faults.push_back(symbol + ": C defines it with " + std::to_string(fn.params.size()) +
+                         " parameters (" + fn.definition + "), the GIR gives " +
+                         std::to_string(gir.size()) + " " + argumentNames(gir));
+    sound = false;
+  }
+  return sound;
+}
+
+}  // namespace joining
+
+// Joins one callable `item` (C symbol `symbol`) with the reading `keeps`.
+inline void joinCallable(const std::string& item, const std::string& symbol, const Callable& c,
+                         const KeepsFile& keeps, const BoundSymbols& bound,
+                         const TypeLookup& lookup, JoinResult& out) {
+  ++out.counts.callables;
+  const auto written = bound.find(symbol);
+  const bool isBound = written != bound.end();
+  const auto fn = keeps.functions.find(symbol);
+  if (fn == keeps.functions.end()) {
+    if (isBound) ++out.counts.boundUnread;
+    return;
+  }
+  ++out.counts.read;
+  out.counts.arguments += c.args.size();
+  if (isBound && !joining::checkArity(symbol, c, &written->second, fn->second, out)) return;
+  if (fn->second.params.size() < c.args.size()) return;
+  const std::span<const CFact> facts = cFactsOf(symbol);
+  for (std::size_t i = 0; i < c.args.size(); ++i) {
+    const Arg& a = c.args[i];
+    const std::optional<Lent> kind = lentKind(c, i, lookup);
+    if (!kind) continue;
+    ++out.counts.lent;
+    const ParamVerdict& v = fn->second.params[i];
+    if (!keepsLent(*kind, v)) {
+      if (v.kept == Level::None && v.unresolved) ++out.counts.lentUnresolved;
+      if (*kind == Lent::Record && v.kept == Level::Contents) ++out.counts.recordContentsKept;
+      const CFact* row = joining::rowOf(facts, a.argCName);
+      if (row != nullptr && v.kept == Level::None &&
+          (row->kind == CFactKind::KeptWith || row->kind == CFactKind::HandedWithNotifier))
+        out.missed.push_back(item + " (" + symbol + ") " + a.argCName +
+                             ": the table says C keeps it, the reading does not");
+      continue;
+    }
+    Flag flag{item, symbol, a.argCName, i, *kind, v};
+    joining::decide(flag, c, facts, isBound, out.counts);
+    out.flags.push_back(std::move(flag));
+  }
+}
+
+// Joins every function and method of the items (pairs of a Name and an
+// API, as a loaded namespace holds them), in the items' order.
+template <class Items>
+void joinItems(const Items& items, const KeepsFile& keeps, const BoundSymbols& bound,
+               const TypeLookup& lookup, JoinResult& out) {
+  for (const auto& [name, api] : items) {
+    if (isNeverGenerated(name)) continue;
+    const std::string item = name.namespace_ + "." + name.name;
+    if (const auto* f = api.template as<APIFunction>()) {
+      if (!f->function.fnMovedTo)
+        joinCallable(item, f->function.fnSymbol, f->function.fnCallable, keeps, bound, lookup, out);
+      continue;
+    }
+    const auto members = membersOf(api);
+    if (members.methods == nullptr) continue;
+    // As the wrapper binds it: the instance counted among the positions.
+    for (const Method& m : *members.methods)
+      if (!m.methodMovedTo)
+        joinCallable(item + "." + m.methodName.name, m.methodSymbol,
+                     methodWrapperCallable(name, m, false), keeps, bound, lookup, out);
+  }
+}
+
+}  // namespace corvane::ckeeps

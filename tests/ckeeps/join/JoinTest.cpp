@@ -1,0 +1,400 @@
+// The join of the reading of C sources with the generated wrappers
+// (Join.h): what each argument lends C, which verdicts flag it, which
+// functions a generated tree binds, and how each flag is decided.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "ckeeps/join/Join.h"
+#include "fuzz/GenerationHarness.h"
+
+namespace corvane::ckeeps {
+namespace {
+
+// One function with an argument of each kind (closure 14 and destroy 15
+// are the notified callback's).
+constexpr const char* kLendingGir = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0">
+  <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
+             c:symbol-prefixes="lend">
+    <callback name="Done" c:type="LendDone">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+    </callback>
+    <callback name="Fails" c:type="LendFails" throws="1">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+    </callback>
+    <record name="Box" c:type="LendBox">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <function name="all" c:identifier="lend_all">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+        <parameter name="owned" transfer-ownership="full"><type name="utf8" c:type="char*"/></parameter>
+        <parameter name="numbers" transfer-ownership="none">
+          <array length="3" zero-terminated="0" c:type="int*"><type name="gint" c:type="int"/></array>
+        </parameter>
+        <parameter name="n" transfer-ownership="none"><type name="gint" c:type="int"/></parameter>
+        <parameter name="names" transfer-ownership="none">
+          <array c:type="char**"><type name="utf8" c:type="char*"/></array>
+        </parameter>
+        <parameter name="list" transfer-ownership="none">
+          <type name="GLib.List" c:type="GList*"><type name="utf8" c:type="char*"/></type>
+        </parameter>
+        <parameter name="taken" transfer-ownership="container">
+          <type name="GLib.SList" c:type="GSList*"><type name="utf8" c:type="char*"/></type>
+        </parameter>
+        <parameter name="box" transfer-ownership="none"><type name="Box" c:type="LendBox*"/></parameter>
+        <parameter name="boxes" transfer-ownership="none">
+          <array fixed-size="2" zero-terminated="0" c:type="LendBox*"><type name="Box" c:type="LendBox"/></array>
+        </parameter>
+        <parameter name="table" transfer-ownership="none">
+          <type name="GLib.HashTable" c:type="GHashTable*">
+            <type name="utf8" c:type="char*"/><type name="utf8" c:type="char*"/>
+          </type>
+        </parameter>
+        <parameter name="bytes" transfer-ownership="none">
+          <array name="GLib.ByteArray" c:type="GByteArray*"><type name="guint8" c:type="guint8"/></array>
+        </parameter>
+        <parameter name="now" transfer-ownership="none" scope="call"><type name="Done" c:type="LendDone"/></parameter>
+        <parameter name="later" transfer-ownership="none" scope="async"><type name="Done" c:type="LendDone"/></parameter>
+        <parameter name="kept" transfer-ownership="none" scope="notified" closure="14" destroy="15">
+          <type name="Done" c:type="LendDone"/>
+        </parameter>
+        <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+        <parameter name="destroy" transfer-ownership="none" scope="async">
+          <type name="Done" c:type="LendDone"/>
+        </parameter>
+        <parameter name="fails" transfer-ownership="none" scope="call"><type name="Fails" c:type="LendFails"/></parameter>
+        <parameter name="count" direction="out" caller-allocates="0" transfer-ownership="full">
+          <type name="gint" c:type="int*"/>
+        </parameter>
+        <parameter name="inout_text" direction="inout" caller-allocates="0" transfer-ownership="none">
+          <type name="utf8" c:type="char**"/>
+        </parameter>
+        <parameter name="inout_box" direction="inout" caller-allocates="0" transfer-ownership="none">
+          <type name="Box" c:type="LendBox*"/>
+        </parameter>
+        <parameter name="pointer" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+        <parameter name="pixels" transfer-ownership="none">
+          <array zero-terminated="0" c:type="guint8*"><type name="guint8" c:type="guint8"/></array>
+        </parameter>
+      </parameters>
+    </function>
+  </namespace>
+</repository>
+)";
+
+TypeLookup lookupIn(const GIRInfo& info) {
+  return [&info](const Name& n) -> const API* {
+    for (const auto& [name, api] : info.girAPIs)
+      if (name == n) return &api;
+    return nullptr;
+  };
+}
+
+TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
+  const GIRInfo info = fuzz::readCompletedNamespace(kLendingGir, "Lend-1.0.gir");
+  const auto all = std::find_if(info.girAPIs.begin(), info.girAPIs.end(),
+                                [](const auto& item) { return item.first.name == "all"; });
+  ASSERT_NE(all, info.girAPIs.end());
+  const Callable& c = all->second.as<APIFunction>()->function.fnCallable;
+  const std::vector<Arg>& args = c.args;
+  // Taken by C, numbers, the caller's own pointers (a byte buffer of no
+  // known length is one), a notified callback
+  // with its user data and notifier, a throwing callback (the caller's own
+  // function pointer) lend nothing (-).
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"text", "a string"},
+      {"owned", "-"},
+      {"numbers", "an array of values"},
+      {"n", "-"},
+      {"names", "an array of pointers"},
+      {"list", "a list"},
+      {"taken", "the elements of a container C takes"},
+      {"box", "a structure"},
+      {"boxes", "an array of values"},
+      {"table", "a hash table"},
+      {"bytes", "a GLib array"},
+      {"now", "a call-scoped callback"},
+      {"later", "an async-scoped callback"},
+      {"kept", "-"},
+      {"data", "-"},
+      {"destroy", "-"},
+      {"fails", "-"},
+      {"count", "the cell of an out or in-out value"},
+      {"inout_text", "the cell of a lent in-out value"},
+      {"inout_box", "a structure"},
+      {"pointer", "-"},
+      {"pixels", "-"},
+  };
+  ASSERT_EQ(args.size(), expected.size());
+  const TypeLookup lookup = lookupIn(info);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    SCOPED_TRACE(args[i].argCName);
+    EXPECT_EQ(args[i].argCName, expected[i].first);
+    const std::optional<Lent> kind = lentKind(c, i, lookup);
+    EXPECT_EQ(kind ? std::string(ruleOf(*kind).name) : "-", expected[i].second);
+  }
+}
+
+TEST(CKeepsLending, FlagsTheLevelsOfEachKindThatOutliveTheLoan) {
+  struct Case {
+    Lent kind;
+    Level kept;
+    bool once;
+    bool flagged;
+  };
+  const Case cases[] = {
+      {Lent::String, Level::Block, false, true},
+      {Lent::String, Level::Contents, false, false},  // the characters hold no pointer
+      {Lent::String, Level::None, false, false},
+      {Lent::PointerArray, Level::Contents, false, true},
+      {Lent::ValueArray, Level::Contents, false, false},
+      {Lent::List, Level::Contents, false, true},
+      {Lent::TakenElements, Level::Block, false, false},  // C's own container now
+      {Lent::TakenElements, Level::Contents, false, true},
+      {Lent::Record, Level::Block, false, true},
+      {Lent::Record, Level::Contents, false, false},
+      {Lent::CallCallback, Level::Block, true,
+       true},  // released after the call, not the first call
+      {Lent::AsyncCallback, Level::Block, true, false},
+      {Lent::AsyncCallback, Level::Block, false, true},
+      {Lent::CellOfLent, Level::Contents, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ruleOf(c.kind).name) + " kept " + std::string(levelName(c.kept)) +
+                 (c.once ? ", once" : ""));
+    ParamVerdict v;
+    v.kept = c.kept;
+    v.keptIn = c.kept == Level::None ? "" : "global";
+    v.once = c.once;
+    EXPECT_EQ(keepsLent(c.kind, v), c.flagged);
+  }
+}
+
+TEST(CKeepsBound, ReadsTheWrappersImportsWithTheirArguments) {
+  std::istringstream text(R"(module M where
+foreign import ccall "g_free" gi'g_free :: Ptr () -> IO ()
+foreign import ccall "dynamic" __dynamic_C_Done :: FunPtr C_Done -> C_Done
+foreign import ccall "g_list_free" g_list_free_ :: 
+    Ptr (GList (Ptr ())) ->                 -- list : TGList (TBasicType TPtr)
+    IO ()
+foreign import ccall "lend_parse" lend_parse :: 
+    CString ->                              -- text : TBasicType TUTF8
+    Ptr (Ptr GError) ->                     -- error
+    IO CInt
+)");
+  BoundSymbols bound;
+  readBoundSymbols(text, bound);
+  const BoundSymbols expected{{"g_list_free", {"list"}}, {"lend_parse", {"text", "error"}}};
+  EXPECT_EQ(bound, expected);
+}
+
+// A namespace of functions that lend strings, each read in C below.
+constexpr const char* kJoinGir = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0">
+  <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
+             c:symbol-prefixes="lend">
+    <callback name="Done" c:type="LendDone">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="data" transfer-ownership="none" closure="0"><type name="gpointer" c:type="gpointer"/></parameter>
+      </parameters>
+    </callback>
+    <record name="Box" c:type="LendBox">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+      <method name="watch" c:identifier="lend_box_watch">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="box" transfer-ownership="none">
+            <type name="Box" c:type="LendBox*"/>
+          </instance-parameter>
+          <parameter name="done" transfer-ownership="none" scope="notified" closure="1" destroy="2">
+            <type name="Done" c:type="LendDone"/>
+          </parameter>
+          <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+          <parameter name="destroy" transfer-ownership="none" scope="async">
+            <type name="Done" c:type="LendDone"/>
+          </parameter>
+        </parameters>
+      </method>
+      <method name="set_accel_path" c:identifier="gtk_widget_set_accel_path">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="widget" transfer-ownership="none">
+            <type name="Box" c:type="LendBox*"/>
+          </instance-parameter>
+          <parameter name="accel_path" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+          <parameter name="n" transfer-ownership="none"><type name="gint" c:type="int"/></parameter>
+        </parameters>
+      </method>
+    </record>
+    <function name="keep" c:identifier="lend_keep">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+        <parameter name="n" transfer-ownership="none"><type name="gint" c:type="int"/></parameter>
+      </parameters>
+    </function>
+    <function name="parse" c:identifier="lend_parse" throws="1">
+      <return-value transfer-ownership="none"><type name="gboolean" c:type="gboolean"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
+    </function>
+    <function name="intern" c:identifier="g_intern_static_string">
+      <return-value transfer-ownership="none"><type name="utf8" c:type="const char*"/></return-value>
+      <parameters>
+        <parameter name="string" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
+    </function>
+    <function name="write_async" c:identifier="lend_write_async">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="buffer" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+        <parameter name="callback" transfer-ownership="none" scope="async" closure="2">
+          <type name="Gio.AsyncReadyCallback" c:type="GAsyncReadyCallback"/>
+        </parameter>
+        <parameter name="user_data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+      </parameters>
+    </function>
+    <function name="by_value" c:identifier="lend_by_value">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="box" transfer-ownership="none"><type name="Box" c:type="LendBox"/></parameter>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
+    </function>
+    <function name="count" c:identifier="lend_count">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
+    </function>
+    <function name="script_iter_new" c:identifier="pango_script_iter_new">
+      <return-value transfer-ownership="full"><type name="Box" c:type="LendBox*"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+        <parameter name="length" transfer-ownership="none"><type name="gint" c:type="int"/></parameter>
+      </parameters>
+    </function>
+    <function name="unread" c:identifier="lend_unread">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+    </function>
+  </namespace>
+</repository>
+)";
+
+// The reading, fields separated by '|' here.
+constexpr const char* kJoinKeeps = R"(c-keeps|1
+package|lend|1.0
+fn|gtk_widget_set_accel_path|3|lend.c:1
+arg|0|widget|-|-|-|-
+arg|1|accel_path|block@arg0|-|-|lend.c:3 widget->path
+arg|2|n|-|-|-|-
+fn|lend_box_watch|4|lend.c:5
+arg|0|box|-|-|-|-
+arg|1|done|block@arg0|-|-|lend.c:6 box->done
+arg|2|data|block@arg0|-|-|lend.c:7 box->data
+arg|3|destroy|block@arg0|-|-|lend.c:8 box->destroy
+fn|lend_keep|2|lend.c:10
+arg|0|text|block@global|-|-|lend.c:12 kept_text
+arg|1|n|-|-|-|-
+fn|lend_parse|2|lend.c:20
+arg|0|text|-|-|unresolved|-
+arg|1|error|block@global|-|-|lend.c:21 last_error
+fn|g_intern_static_string|1|lend.c:30
+arg|0|string|block@global|block|-|lend.c:31 quarks
+fn|lend_write_async|3|lend.c:40
+arg|0|buffer|block@unknown|-|-|lend.c:41 task
+arg|1|callback|block@unknown|-|once|lend.c:42 task
+arg|2|user_data|-|-|-|-
+fn|lend_by_value|2|lend.c:50
+arg|0|box|-|-|-|-
+arg|1|text|block@global|-|-|lend.c:51 kept_text
+fn|lend_count|2|lend.c:60
+arg|0|text|block@global|-|-|lend.c:61 counted
+arg|1|n|-|-|-|-
+fn|pango_script_iter_new|2|lend.c:70
+arg|0|text|-|-|-|-
+arg|1|length|-|-|-|-
+)";
+
+TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
+  std::string keepsText = kJoinKeeps;
+  std::replace(keepsText.begin(), keepsText.end(), '|', '\t');
+  std::istringstream keepsIn(keepsText);
+  std::string error;
+  const std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  ASSERT_TRUE(keeps) << error;
+  // What is bound is what the generator writes of the namespace.
+  BoundSymbols bound;
+  for (const fuzz::GeneratedText& t : fuzz::generateDocument(kJoinGir)) {
+    std::istringstream text(t.text);
+    readBoundSymbols(text, bound);
+  }
+  const GIRInfo info = fuzz::readCompletedNamespace(kJoinGir, "Lend-1.0.gir");
+  JoinResult r;
+  joinItems(info.girAPIs, *keeps, bound, lookupIn(info), r);
+
+  struct Expected {
+    const char* item;
+    const char* argument;
+    std::size_t position;
+    Decision decision;
+  };
+  // lend_box_watch keeps a notified callback with its user data and destroy
+  // notifier (none of them lent: the method's closure positions count its
+  // instance), lend_parse keeps its GError** (which no wrapper lends) and
+  // may keep its text (unresolved): no flag. The refused g_intern_static_string is
+  // decided by its row before it is found unbound; lend_write_async's
+  // callback is kept only until C calls it once.
+  const std::vector<Expected> expected{
+      {"Lend.Box.set_accel_path", "accel_path", 1, Decision::TableRow},
+      {"Lend.keep", "text", 0, Decision::Undecided},
+      {"Lend.intern", "string", 0, Decision::TableRow},
+      {"Lend.write_async", "buffer", 0, Decision::AsyncRule},
+      {"Lend.by_value", "text", 1, Decision::NotBound},
+  };
+  ASSERT_EQ(r.flags.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(r.flags[i].item);
+    EXPECT_EQ(r.flags[i].item, expected[i].item);
+    EXPECT_EQ(r.flags[i].argument, expected[i].argument);
+    EXPECT_EQ(r.flags[i].position, expected[i].position);
+    EXPECT_EQ(r.flags[i].decision, expected[i].decision);
+  }
+  EXPECT_EQ(r.flags[1].verdict.witness, "lend.c:12 kept_text");
+  EXPECT_EQ(r.flags[0].row->kind, CFactKind::Copied);
+  EXPECT_EQ(r.flags[2].row->kind, CFactKind::Refused);
+
+  const JoinCounts& c = r.counts;
+  EXPECT_EQ(c.callables, 10U);
+  EXPECT_EQ(c.read, 9U);  // all but lend_unread, which is bound
+  EXPECT_EQ(c.boundUnread, 1U);
+  EXPECT_EQ(c.lentUnresolved, 1U);
+  EXPECT_EQ(c.flagged, 5U);
+  EXPECT_EQ(c.byRowKind[static_cast<std::size_t>(CFactKind::Copied)], 1U);
+  EXPECT_EQ(c.byRowKind[static_cast<std::size_t>(CFactKind::Refused)], 1U);
+  EXPECT_EQ(c.byAsyncRule, 1U);
+  EXPECT_EQ(c.notBound, 1U);
+  EXPECT_EQ(c.undecided, 1U);
+  ASSERT_EQ(c.falseAlarms.size(), 1U);
+  EXPECT_EQ(c.falseAlarms.begin()->first, "C keeps a quark of the path, a copy");
+
+  // lend_count is bound with one argument that C defines with two: its
+  // positions cannot be trusted, and it is a fault, not a flag.
+  ASSERT_EQ(r.faults.size(), 1U);
+  EXPECT_EQ(r.faults[0].rfind("lend_count: C defines it with 2 parameters (lend.c:60)", 0), 0U)
+      << r.faults[0];
+  // The table says pango_script_iter_new keeps its text; the reading does not.
+  ASSERT_EQ(r.missed.size(), 1U);
+  EXPECT_EQ(r.missed[0].rfind("Lend.script_iter_new (pango_script_iter_new) text", 0), 0U);
+}
+
+}  // namespace
+}  // namespace corvane::ckeeps

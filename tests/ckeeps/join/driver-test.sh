@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The test of scripts/c-keeps with stand-ins of c-sources and of the
+# analyzer: a committed reading is taken as it is; the others are read in
+# order, each with the readings of the libraries it calls as summaries, and
+# named by the version c-sources fetched; a second run reads nothing again.
+#
+# Usage: driver-test.sh C-KEEPS
+set -euo pipefail
+driver=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# c-sources: every package installed at 1.0, gdk-pixbuf's lost from the
+# archive (1.1 fetched instead).
+cat > "$tmp/c-sources" << 'EOF'
+#!/usr/bin/env bash
+if [[ $1 == --installed ]]; then
+  shift
+  for p; do echo "$p 1.0"; done
+  exit 0
+fi
+version=1.0
+[[ $3 == gdk-pixbuf ]] && version=1.1
+echo "$3 $version /src/$3/build"
+EOF
+# The analyzer: notes its arguments and writes an empty reading.
+cat > "$tmp/analyzer" << EOF
+#!/usr/bin/env bash
+echo "\$*" >> "$tmp/analyzer.log"
+while ((\$#)); do
+  case \$1 in
+    --package) package=\$2 ;;
+    --version) version=\$2 ;;
+    -o) out=\$2 ;;
+  esac
+  shift 2
+done
+printf 'c-keeps\t1\npackage\t%s\t%s\n' "\$package" "\$version" > "\$out"
+EOF
+chmod +x "$tmp/c-sources" "$tmp/analyzer"
+mkdir -p "$tmp/data"
+printf 'c-keeps\t1\npackage\tpango1.0\t1.0\n' > "$tmp/data/pango1.0_1.0.keeps"
+
+run() {
+  "$driver" --data "$tmp/data" --out "$tmp/out" --work "$tmp/work" --analyzer "$tmp/analyzer" \
+    --c-sources "$tmp/c-sources" --jobs 3
+}
+
+printed=$(run) || fail "the driver failed"
+expected="$tmp/out/glib2.0_1.0.keeps
+$tmp/out/gdk-pixbuf_1.1.keeps
+$tmp/data/pango1.0_1.0.keeps
+$tmp/out/gtk+3.0_1.0.keeps"
+[[ $printed == "$expected" ]] || fail "printed: $printed"
+calls="--package glib2.0 --version 1.0 --compile-commands /src/glib2.0/build --jobs 3 -o $tmp/out/glib2.0_1.0.keeps.part
+--package gdk-pixbuf --version 1.1 --compile-commands /src/gdk-pixbuf/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gdk-pixbuf_1.1.keeps.part
+--package gtk+3.0 --version 1.0 --compile-commands /src/gtk+3.0/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --jobs 3 -o $tmp/out/gtk+3.0_1.0.keeps.part"
+[[ $(< "$tmp/analyzer.log") == "$calls" ]] || fail "the analyzer ran as: $(< "$tmp/analyzer.log")"
+
+rm "$tmp/analyzer.log"
+[[ $(run) == "$expected" ]] || fail "the second run printed other readings"
+[[ ! -e $tmp/analyzer.log ]] || fail "the second run read again: $(< "$tmp/analyzer.log")"
+
+# Without the analyzer, a reading that is missing is a clear error.
+rm "$tmp/out/gtk+3.0_1.0.keeps"
+if message=$("$driver" --data "$tmp/data" --out "$tmp/out" --work "$tmp/work" \
+  --analyzer "$tmp/none" --c-sources "$tmp/c-sources" 2>&1 > /dev/null); then
+  fail "the driver ran without its analyzer"
+fi
+[[ $message == "c-keeps: the analyzer $tmp/none is not built"* ]] || fail "its error: $message"
