@@ -21,7 +21,7 @@ std::optional<std::string> optionalText(const std::string_view* s) {
 
 std::optional<std::string> firstChildContent(InternedName local, const XmlElement& e) {
   const XmlElement* child = firstChildWithLocalName(local, e);
-  return child ? optionalText(getElementContent(*child)) : std::nullopt;
+  return child ? getElementContent(*child) : std::nullopt;
 }
 }  // namespace
 

@@ -573,11 +573,20 @@ std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::str
   return out;
 }
 
-const std::string_view* getElementContent(const XmlElement& e) {
+std::optional<std::string> getElementContent(const XmlElement& e) {
+  std::optional<std::string> text;
   for (const auto& n : e.nodes) {
-    if (const auto* t = std::get_if<XmlContent>(&n.v)) return &t->text;
+    if (const auto* t = std::get_if<XmlContent>(&n.v)) {
+      if (text) {
+        *text += t->text;
+      } else {
+        text.emplace(t->text);
+      }
+    } else if (text && nodeToElement(n) != nullptr) {
+      break;
+    }
   }
-  return nullptr;
+  return text;
 }
 
 const std::string_view* lookupAttr(const XmlName& name, const XmlElement& e) {
