@@ -317,6 +317,8 @@ constexpr std::size_t kNameWords = kCachedName / 8;
 // Bytes the cache may read from a name's start: the loads of its words and
 // of the two blocks of sixteen its scan reads.
 constexpr std::size_t kNameReach = 32;
+// Attribute names are guessed when they take at most this many words.
+constexpr std::size_t kGuessedWords = 3;
 
 // For each length up to kCachedName, the masks that keep the bytes of a
 // name of that length in its words (in text order, whatever the machine's
@@ -609,6 +611,8 @@ class PlainReader {
   std::size_t bindingsVersion_ = 0;
   const InternedText xmlURI_ = InternedText::intern(kXmlNamespace);
 
+  // The bytes left to read.
+  std::size_t left() const { return static_cast<std::size_t>(end_ - at_); }
   std::string_view viewFrom(const char* begin) const {
     return std::string_view(begin, static_cast<std::size_t>(at_ - begin));
   }
@@ -899,14 +903,14 @@ class PlainReader {
   // else the name read.
   [[gnu::always_inline]] const NameInfo& attributeName(CachedName* slot, std::size_t index,
                                                        bool& guessed) {
-    constexpr std::size_t kGuessed = 3;  // words compared, for names of up to 24 bytes
     guessed = false;
     if (slot == nullptr) return qualifiedName();
-    if (index < slot->attributes.size() && static_cast<std::size_t>(end_ - at_) >= kNameReach) {
+    // The guess reads the words it compares and the byte after the name.
+    if (index < slot->attributes.size() && left() > 8 * kGuessedWords) {
       const KnownName& guess = slot->attributes[index];
       const auto& masks = kNameMasks[guess.size];
       std::uint64_t differs = 0;
-      for (std::size_t i = 0; i < kGuessed; ++i) {
+      for (std::size_t i = 0; i < kGuessedWords; ++i) {
         differs |= (loadWord(at_ + 8 * i) & masks[i]) ^ guess.words[i];
       }
       if (differs == 0 && guess.size != 0 && at_[guess.size] == '=') {
@@ -919,7 +923,7 @@ class PlainReader {
     const NameInfo& name = qualifiedName();
     const std::size_t size = static_cast<std::size_t>(at_ - from);
     slot->ordered = false;
-    if (size <= 8 * kGuessed && lastSlot_ != nullptr) {
+    if (size <= 8 * kGuessedWords && lastSlot_ != nullptr) {
       if (slot->attributes.size() <= index) slot->attributes.resize(index + 1);
       KnownName& known = slot->attributes[index];
       // The cache's words: zeros past the name, so past the guessed ones.
@@ -943,7 +947,8 @@ class PlainReader {
                   ? open->lastChild->nextSibling
                   : (open->self != nullptr ? open->self->firstChild : nullptr);
     }
-    if (guess != nullptr && static_cast<std::size_t>(end_ - at_) >= kNameReach) {
+    // The guess reads the words it compares and the byte after the name.
+    if (guess != nullptr && left() > 8 * kNameWords) {
       const auto& masks = kNameMasks[guess->size];
       std::uint64_t differs = 0;
       for (std::size_t i = 0; i < kNameWords; ++i) {
@@ -1078,9 +1083,8 @@ class PlainReader {
         p = scanRun<Run::Space>(p, end);
         if (p == spaced) return false;
       }
-      // The name, "=" and a quote: the loads of the name's words stay
-      // within the text.
-      if (static_cast<std::size_t>(end - p) < kNameReach + 2) return false;
+      // The name's words, then "=" and a quote after the name.
+      if (static_cast<std::size_t>(end - p) < 8 * kGuessedWords + 2) return false;
       const auto& masks = kNameMasks[guess.size];
       std::uint64_t differs = (loadWord(p) & masks[0]) ^ guess.words[0];
       for (std::size_t w = 1; 8 * w < guess.size; ++w) {
