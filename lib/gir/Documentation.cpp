@@ -5,8 +5,8 @@
 namespace corvane {
 
 void showsPrec(Printer& p, int d, const Documentation& doc) {
-  p.record(d, "Documentation", field("rawDocText", doc.rawDocText),
-           field("sinceVersion", doc.sinceVersion));
+  withRecordFields(
+      doc, [&](std::string_view name, const auto&... fields) { p.record(d, name, fields...); });
 }
 
 void showsPrec(Printer& p, int d, const DeprecationInfo& info) {
