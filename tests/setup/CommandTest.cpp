@@ -229,19 +229,16 @@ TEST(Command, GenerateWritesTheBindings) {
 // reaches the generated Haddock whole.
 TEST(Command, DocumentationSplitByCommentsReachesTheHaddockWhole) {
   test::TempDir dir;
-  dir.write("Split-1.0.gir",
-            std::string(test::kGirHeader) +
-                "<namespace name=\"Split\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
-                "c:identifier-prefixes=\"Split\" c:symbol-prefixes=\"split\">"
-                "<function name=\"frob\" c:identifier=\"split_frob\">"
-                "<doc>Frobs the <!-- a note -->whole thing<?note?> at once.</doc>"
-                "<return-value transfer-ownership=\"none\"><type name=\"none\" c:type=\"void\"/>"
-                "</return-value></function></namespace></repository>");
-  const auto compiled = test::runProcess(
-      {"g-ir-compiler", "Split-1.0.gir", "-o", "Split-1.0.typelib"}, dir.path(), dir.path());
+  const auto [compiled, env] = test::compiledGir(
+      dir, "Split-1.0",
+      std::string(test::kGirHeader) +
+          "<namespace name=\"Split\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
+          "c:identifier-prefixes=\"Split\" c:symbol-prefixes=\"split\">"
+          "<function name=\"frob\" c:identifier=\"split_frob\">"
+          "<doc>Frobs the <!-- a note -->whole thing<?note?> at once.</doc>"
+          "<return-value transfer-ownership=\"none\"><type name=\"none\" c:type=\"void\"/>"
+          "</return-value></function></namespace></repository>");
   ASSERT_EQ(compiled.status, 0) << compiled.err;
-  const test::EnvSettings env = {{"CORVANE_GIR_SEARCH_PATH", dir.path().string()},
-                                 {"CORVANE_TYPELIB_SEARCH_PATH", dir.path().string()}};
   const auto r = runCorvane({"generate", "Split", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string functions = readFileBytes(dir.path() / "out/GI/Split/Functions.hs");
