@@ -232,17 +232,17 @@ TEST(Command, DocumentationSplitByCommentsReachesTheHaddockWhole) {
   const auto [compiled, env] = test::compiledGir(
       dir, "Split-1.0",
       std::string(test::kGirHeader) +
-          "<namespace name=\"Split\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
-          "c:identifier-prefixes=\"Split\" c:symbol-prefixes=\"split\">"
-          "<function name=\"frob\" c:identifier=\"split_frob\">"
-          "<doc>Frobs the <!-- a note -->whole thing<?note?> at once.</doc>"
-          "<return-value transfer-ownership=\"none\"><type name=\"none\" c:type=\"void\"/>"
+          "<namespace name=\"Split\" version=\"1.0\" shared-library=\"libglib-2.0.so.0\" "
+          "c:identifier-prefixes=\"G\" c:symbol-prefixes=\"g\">"
+          "<function name=\"main_depth\" c:identifier=\"g_main_depth\">"
+          "<doc>Counts the <!-- a note -->loops run<?note?> at once.</doc>"
+          "<return-value transfer-ownership=\"none\"><type name=\"gint\" c:type=\"gint\"/>"
           "</return-value></function></namespace></repository>");
   ASSERT_EQ(compiled.status, 0) << compiled.err;
   const auto r = runCorvane({"generate", "Split", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string functions = readFileBytes(dir.path() / "out/GI/Split/Functions.hs");
-  EXPECT_NE(functions.find("Frobs the whole thing at once."), std::string::npos) << functions;
+  EXPECT_NE(functions.find("Counts the loops run at once."), std::string::npos) << functions;
 }
 
 TEST(Command, DryRunListsModulesAndDependencies) {
