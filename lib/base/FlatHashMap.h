@@ -41,12 +41,16 @@ class FlatHashMap {
     if (2 * n > slots_.size()) rebuild(2 * n);
   }
 
-  const Value* find(const Key& key) const {
+  // `key` may be of another type than Key (a view of a text, say) that
+  // `Hash` and `Equal` take as they take a Key.
+  template <class K = Key>
+  const Value* find(const K& key) const {
     if (slots_.empty()) return nullptr;
     const std::uint32_t entry = slots_[findSlot(key, hashOf(key))].entry;
     return entry == kEmpty ? nullptr : &entries_[entry - 1].second;
   }
-  Value* find(const Key& key) {
+  template <class K = Key>
+  Value* find(const K& key) {
     return const_cast<Value*>(static_cast<const FlatHashMap&>(*this).find(key));
   }
   bool contains(const Key& key) const { return find(key) != nullptr; }
@@ -78,6 +82,12 @@ class FlatHashMap {
     if (!made) *v = std::forward<V>(value);
   }
 
+  // Removes every entry, keeping the room they took.
+  void clear() {
+    entries_.clear();
+    slots_.assign(slots_.size(), Slot{});
+  }
+
   // Removes `key`'s entry, if any; the last entry takes its place.
   void erase(const Key& key) {
     if (slots_.empty()) return;
@@ -106,13 +116,17 @@ class FlatHashMap {
     std::uint32_t entry = kEmpty;
   };
 
-  std::uint64_t hashOf(const Key& key) const { return Hash{}(key); }
+  template <class K>
+  std::uint64_t hashOf(const K& key) const {
+    return Hash{}(key);
+  }
   std::size_t home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
   std::size_t next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
 
   // The slot holding `key`, or the free slot where it would go. The table
   // is never more than half full, so a free slot is always found.
-  std::size_t findSlot(const Key& key, std::uint64_t hash) const {
+  template <class K>
+  std::size_t findSlot(const K& key, std::uint64_t hash) const {
     if (slots_.empty()) return 0;
     const auto low = static_cast<std::uint32_t>(hash);
     std::size_t at = home(low);

@@ -47,4 +47,9 @@ inline std::size_t mixText(std::size_t seed, std::string_view text) {
   return mixWord(h, word);
 }
 
+// The hash of texts for tables keyed by them.
+struct TextHash {
+  std::size_t operator()(std::string_view text) const { return mixText(0, text); }
+};
+
 }  // namespace corvane

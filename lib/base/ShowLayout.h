@@ -92,6 +92,18 @@ inline bool appendLaidOutAt(std::string& out, const std::optional<std::string>& 
   return true;
 }
 
+// A record whose type lists its name and fields once, for its text form and
+// for the layouts written here: `withRecordFields(value, f)` returns
+// `f(name, field(name1, value1), ...)`, the fields in their order.
+template <class T>
+concept ListsRecordFields = requires(const T& value) {
+  withRecordFields(value, [](std::string_view, const auto&...) { return true; });
+};
+
+template <ListsRecordFields T>
+bool appendRecordAt(std::string& out, const T& value, std::string_view indent, std::size_t col,
+                    std::size_t& width);
+
 // Writes a record `Name {f1 = v1, ...}` standing at column `col` as the
 // layout writes one too wide for its line: the name, then under it at
 // `col + 2` a line per field ("{ f1 = v1", ", f2 = v2", ...) and the closing
@@ -109,7 +121,11 @@ class RecordLines {
   void field(std::string_view name, const T& value) {
     fieldWith(name,
               [&](std::string& out, std::string_view indent, std::size_t col, std::size_t& width) {
-                return appendLaidOutAt(out, value, indent, col, width);
+                if constexpr (ListsRecordFields<T>) {
+                  return appendRecordAt(out, value, indent, col, width);
+                } else {
+                  return appendLaidOutAt(out, value, indent, col, width);
+                }
               });
   }
   // A field whose value `append(out, indent, col, width)` lays out at
@@ -183,30 +199,45 @@ class RecordLines {
   bool failed_ = false;
 };
 
-// Appends `value`, which shows as the record `name` whose fields
-// `fields(RecordLines&)` gives in order, as `appendLaidOutAt` does.
-template <class T, class Fields>
-bool appendRecordAt(std::string& out, const T& value, std::string_view name,
-                    std::string_view indent, std::size_t col, std::size_t& width, Fields&& fields) {
-  const std::size_t start = out.size();
-  // Laid out first, as most such values are too wide for their line: the
-  // one-line form is then not needed.
-  RecordLines lines(out, indent, col, name);
-  fields(lines);
-  const RecordLines::Outcome outcome = lines.finish(&width);
-  if (outcome == RecordLines::Outcome::Broken) return true;
-  const OneLine line = appendOneLine(out, value, col, width);
-  if (line != OneLine::TooWide) return line == OneLine::Fits;
-  // The braces fit under the name: the one-line form, broken after the name.
-  if (outcome == RecordLines::Outcome::RecordFits && out.compare(start, name.size(), name) == 0 &&
-      out[start + name.size()] == ' ') {
-    std::string lineBreak;
-    appendLayoutBreak(lineBreak, indent, col + 2);
-    out.replace(start + name.size(), 1, lineBreak);
-    return true;
-  }
-  out.resize(start);
-  return false;
+// Appends `value`, a record that lists its fields, as `appendLaidOutAt`
+// does.
+template <ListsRecordFields T>
+bool appendRecordAt(std::string& out, const T& value, std::string_view indent, std::size_t col,
+                    std::size_t& width) {
+  return withRecordFields(value, [&](std::string_view name, const auto&... fields) {
+    const std::size_t start = out.size();
+    // Laid out first, as most such values are too wide for their line: the
+    // one-line form is then not needed.
+    RecordLines lines(out, indent, col, name);
+    (lines.field(fields.name, fields.value), ...);
+    const RecordLines::Outcome outcome = lines.finish(&width);
+    if (outcome == RecordLines::Outcome::Broken) return true;
+    const OneLine line = appendOneLine(out, value, col, width);
+    if (line != OneLine::TooWide) return line == OneLine::Fits;
+    // The braces fit under the name: the one-line form, broken after the
+    // name.
+    if (outcome == RecordLines::Outcome::RecordFits && out.compare(start, name.size(), name) == 0 &&
+        out[start + name.size()] == ' ') {
+      std::string lineBreak;
+      appendLayoutBreak(lineBreak, indent, col + 2);
+      out.replace(start + name.size(), 1, lineBreak);
+      return true;
+    }
+    out.resize(start);
+    return false;
+  });
+}
+
+// Appends `value`, a record that lists its fields, standing at column
+// `col` as the layout of a record too wide for its line writes it, one
+// field per line; whether it is too wide (else nothing is written).
+template <ListsRecordFields T>
+bool appendRecordLines(std::string& out, const T& value, std::string_view indent, std::size_t col) {
+  return withRecordFields(value, [&](std::string_view name, const auto&... fields) {
+    RecordLines lines(out, indent, col, name);
+    (lines.field(fields.name, fields.value), ...);
+    return lines.finish() == RecordLines::Outcome::Broken;
+  });
 }
 
 }  // namespace corvane

@@ -39,12 +39,8 @@ void showsPrec(Printer& p, int, Scope scope) {
 }
 
 void showsPrec(Printer& p, int d, const Arg& a) {
-  p.record(d, "Arg", field("argCName", a.argCName), field("argType", a.argType),
-           field("argCType", a.argCType), field("direction", a.direction),
-           field("mayBeNull", a.mayBeNull), field("argDoc", a.argDoc),
-           field("argScope", a.argScope), field("argClosure", a.argClosure),
-           field("argDestroy", a.argDestroy), field("argCallerAllocates", a.argCallerAllocates),
-           field("argCallbackUserData", a.argCallbackUserData), field("transfer", a.transfer));
+  withRecordFields(
+      a, [&](std::string_view name, const auto&... fields) { p.record(d, name, fields...); });
 }
 
 Result<Transfer> parseTransferString(const ParseContext& ctx, std::string_view text) {

@@ -51,6 +51,18 @@ struct Arg {
   friend bool operator==(const Arg&, const Arg&) = default;
   friend std::strong_ordering operator<=>(const Arg&, const Arg&) = default;
 };
+// The record's name and fields, in the order its text form shows them:
+// `f(name, field(...)...)`. The bindings' comments lay arguments out from
+// the same list.
+template <class F>
+decltype(auto) withRecordFields(const Arg& a, F&& f) {
+  return f("Arg", field("argCName", a.argCName), field("argType", a.argType),
+           field("argCType", a.argCType), field("direction", a.direction),
+           field("mayBeNull", a.mayBeNull), field("argDoc", a.argDoc),
+           field("argScope", a.argScope), field("argClosure", a.argClosure),
+           field("argDestroy", a.argDestroy), field("argCallerAllocates", a.argCallerAllocates),
+           field("argCallbackUserData", a.argCallbackUserData), field("transfer", a.transfer));
+}
 void showsPrec(Printer& p, int d, const Arg& arg);
 
 // Reads a "parameter" or "instance-parameter" element.

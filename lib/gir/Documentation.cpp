@@ -5,8 +5,8 @@
 namespace corvane {
 
 void showsPrec(Printer& p, int d, const Documentation& doc) {
-  p.record(d, "Documentation", field("rawDocText", doc.rawDocText),
-           field("sinceVersion", doc.sinceVersion));
+  withRecordFields(
+      doc, [&](std::string_view name, const auto&... fields) { p.record(d, name, fields...); });
 }
 
 void showsPrec(Printer& p, int d, const DeprecationInfo& info) {
@@ -21,7 +21,7 @@ std::optional<std::string> optionalText(const std::string_view* s) {
 
 std::optional<std::string> firstChildContent(InternedName local, const XmlElement& e) {
   const XmlElement* child = firstChildWithLocalName(local, e);
-  return child ? optionalText(getElementContent(*child)) : std::nullopt;
+  return child ? getElementContent(*child) : std::nullopt;
 }
 }  // namespace
 

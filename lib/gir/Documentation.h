@@ -17,6 +17,13 @@ struct Documentation {
   friend bool operator==(const Documentation&, const Documentation&) = default;
   friend std::strong_ordering operator<=>(const Documentation&, const Documentation&) = default;
 };
+// The record's name and fields, in the order its text form shows them:
+// `f(name, field(...)...)`.
+template <class F>
+decltype(auto) withRecordFields(const Documentation& doc, F&& f) {
+  return f("Documentation", field("rawDocText", doc.rawDocText),
+           field("sinceVersion", doc.sinceVersion));
+}
 void showsPrec(Printer& p, int d, const Documentation& doc);
 
 // Present only for deprecated items; both fields may be absent.

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "base/Files.h"
+#include "base/FlatHashMap.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "gir/PlainXml.h"
@@ -179,50 +180,24 @@ namespace {
 
 // libxml2 hands names and namespace URIs over as pointers into its
 // dictionary: one pointer per distinct text for the whole parse. This table
-// maps those pointers to their interned texts without hashing the text,
-// with open addressing on the pointer's bits.
+// maps those pointers to their interned texts without hashing the text.
+struct DictionaryHash {
+  std::size_t operator()(const xmlChar* key) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(bits >> 32);
+  }
+};
 template <class Interned>
 class DictionaryTable {
  public:
-  DictionaryTable() : slots_(64) {}
-
-  [[gnu::always_inline]] Interned get(const xmlChar* key) {
-    std::size_t i = slotOf(key);
-    while (slots_[i].key != nullptr) {
-      if (slots_[i].key == key) return slots_[i].value;
-      i = (i + 1) & (slots_.size() - 1);
-    }
-    return insert(i, key);
+  Interned get(const xmlChar* key) {
+    auto [value, made] = table_.tryEmplace(key);
+    if (made) *value = Interned::intern(reinterpret_cast<const char*>(key));
+    return *value;
   }
 
  private:
-  struct Slot {
-    const xmlChar* key = nullptr;
-    Interned value;
-  };
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
-
-  std::size_t slotOf(const xmlChar* key) const {
-    const auto bits = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(bits >> 32) & (slots_.size() - 1);
-  }
-
-  [[gnu::noinline]] Interned insert(std::size_t i, const xmlChar* key) {
-    const Interned value = Interned::intern(reinterpret_cast<const char*>(key));
-    slots_[i] = Slot{key, value};
-    if (2 * ++used_ > slots_.size()) {
-      std::vector<Slot> old(2 * slots_.size());
-      old.swap(slots_);
-      for (const Slot& s : old) {
-        if (s.key == nullptr) continue;
-        std::size_t j = slotOf(s.key);
-        while (slots_[j].key != nullptr) j = (j + 1) & (slots_.size() - 1);
-        slots_[j] = s;
-      }
-    }
-    return value;
-  }
+  FlatHashMap<const xmlChar*, Interned, DictionaryHash> table_;
 };
 
 // What libxml2's callbacks build: the tree, and the first error.
@@ -573,11 +548,20 @@ std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::str
   return out;
 }
 
-const std::string_view* getElementContent(const XmlElement& e) {
+std::optional<std::string> getElementContent(const XmlElement& e) {
+  std::optional<std::string> text;
   for (const auto& n : e.nodes) {
-    if (const auto* t = std::get_if<XmlContent>(&n.v)) return &t->text;
+    if (const auto* t = std::get_if<XmlContent>(&n.v)) {
+      if (text) {
+        *text += t->text;
+      } else {
+        text.emplace(t->text);
+      }
+    } else if (text && nodeToElement(n) != nullptr) {
+      break;
+    }
   }
-  return nullptr;
+  return text;
 }
 
 const std::string_view* lookupAttr(const XmlName& name, const XmlElement& e) {

@@ -247,8 +247,11 @@ std::vector<const XmlElement*> childElemsWithLocalName(std::string_view local, c
 const XmlElement* firstChildWithLocalName(std::string_view local, const XmlElement& e);
 std::vector<const XmlElement*> childElemsWithNSName(GIRXMLNamespace ns, std::string_view local,
                                                     const XmlElement& e);
-// The text of the first text child node, if any.
-const std::string_view* getElementContent(const XmlElement& e);
+// The text of the element's first text child node, joined with the text
+// nodes after it up to its next child element: a comment or processing
+// instruction inside a text is no part of it, and does not end it. None
+// when the element has no text node.
+std::optional<std::string> getElementContent(const XmlElement& e);
 // Attribute value by name (namespace URI and local name), if present.
 const std::string_view* lookupAttr(const XmlName& name, const XmlElement& e);
 // Attribute value by the local name of `name` in the given namespace.

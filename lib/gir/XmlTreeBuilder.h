@@ -1,6 +1,9 @@
-// The builder of the element tree that both XML readers (the plain one of
-// gir/PlainXml.cpp and libxml2's, in gir/Xml.cpp) feed with the parts of a
-// document in document order, so that the two build the same tree.
+// The builder of the element tree that libxml2's reading (gir/Xml.cpp)
+// feeds with the parts of a document in document order. libxml2 hands text
+// over in pieces, in buffers of its own that do not last: the builder joins
+// the pieces and copies them into the document's arena. The plain reader
+// (gir/PlainXml.cpp) builds the same tree with a builder of its own, from
+// text that lasts.
 #pragma once
 
 #include <cstddef>
@@ -100,19 +103,36 @@ class XmlTreeBuilder {
     }
   }
 
-  // Text of the open element, which the tree keeps a copy of. Text handed over in several pieces
-  // with nothing between them (as libxml2 may) is one text node. Text of white space alone in an
-  // element that holds elements and no other text (the indentation between them, nearly every text
-  // of a GIR file) is not kept: no reader looks at it, and a run of it waits here, or before the
-  // element it precedes, until the element shows what it holds. Elsewhere
-  // it is kept as libxml2 keeps it: a "doc" element's text starts with the
-  // white space before a child element.
-  void addText(std::string_view text) { addTextAs(text, false, isBlank(text)); }
-  // Text that lives as long as the arena (the document's bytes, which the
-  // arena keeps): the tree keeps a view of it.
-  void addLastingText(std::string_view text) { addTextAs(text, true, isBlank(text)); }
-  // Such text that the reader knows is white space alone.
-  void addLastingBlank(std::string_view text) { addTextAs(text, true, true); }
+  // Text of the open element, which the tree keeps a copy of. Text handed
+  // over in several pieces with nothing between them (as libxml2 may) is
+  // one text node. Text of white space alone in an element that holds
+  // elements and no other text (the indentation between them, nearly every
+  // text of a GIR file) is not kept: no reader looks at it, and a run of it
+  // waits here, or before the element it precedes, until the element shows
+  // what it holds. Elsewhere it is kept as libxml2 keeps it: a "doc"
+  // element's text starts with the white space before a child element.
+  void addText(std::string_view text) {
+    if (depth_ == 0) return;
+    const bool blank = isBlank(text);
+    if (textOpen_) {
+      if (!blank) holdsText_[depth_] = true;
+      openText_.append(text);
+      return;
+    }
+    if (blank) {
+      if (!blankPending_) blank_.clear();
+      blank_.append(text);
+      blankPending_ = true;
+      return;
+    }
+    holdsText_[depth_] = true;
+    if (blankPending_) {
+      materializeBlank();
+    } else {
+      openTextNode();
+    }
+    openText_.append(text);
+  }
 
   // A comment or processing instruction. Those outside the root element are
   // not part of the element tree.
@@ -127,64 +147,17 @@ class XmlTreeBuilder {
   std::optional<XmlElement>& root() { return root_; }
 
  private:
-  void addTextAs(std::string_view text, bool lasting, bool blank) {
-    if (depth_ == 0) return;
-    std::vector<XmlNode>& kids = children_[depth_];
-    if (textOpen_) {
-      if (!blank) holdsText_[depth_] = true;
-      appendOpenText(text, lasting);
-      return;
-    }
-    if (blank) {
-      if (!blankPending_ && lasting) {
-        blank_ = text;
-      } else {
-        // Kept in the builder's own buffer: the reader's may not last.
-        if (!blankPending_) {
-          blankStore_.clear();
-        } else if (blank_.data() != blankStore_.data()) {
-          blankStore_.assign(blank_);
-        }
-        blankStore_.append(text);
-        blank_ = blankStore_;
-      }
-      blankPending_ = true;
-      return;
-    }
-    holdsText_[depth_] = true;
-    if (blankPending_) {
-      materializeBlank();
-      appendOpenText(text, lasting);
-      return;
-    }
-    kids.push_back(XmlNode{XmlContent{}});
+  // Opens a text node as the last node of the open element, its text
+  // gathered in `openText_` until it is closed.
+  void openTextNode() {
+    children_[depth_].push_back(XmlNode{XmlContent{}});
     textOpen_ = true;
-    appendOpenText(text, lasting);
+    openText_.clear();
   }
-
-  // Extends the open text node (the last node of the open element): its
-  // view grows over lasting text that follows it in memory; anything else
-  // gathers in `openText_` until the node is closed.
-  void appendOpenText(std::string_view text, bool lasting) {
-    std::string_view& node = std::get<XmlContent>(children_[depth_].back().v).text;
-    if (!openTextStored_) {
-      if (lasting && (node.empty() || node.data() + node.size() == text.data())) {
-        node = node.empty() ? text : std::string_view(node.data(), node.size() + text.size());
-        return;
-      }
-      openText_.assign(node);
-      openTextStored_ = true;
-    }
-    openText_.append(text);
-  }
-  // Ends the open text node: text gathered in `openText_` is copied into
-  // the arena.
+  // Ends the open text node: its text is copied into the arena.
   void closeText() {
-    if (textOpen_ && openTextStored_) {
-      std::get<XmlContent>(children_[depth_].back().v).text = arena_.copy(openText_);
-    }
+    if (textOpen_) std::get<XmlContent>(children_[depth_].back().v).text = arena_.copy(openText_);
     textOpen_ = false;
-    openTextStored_ = false;
   }
 
   // Whether the text is XML white space alone. Indentation is a line break
@@ -213,47 +186,30 @@ class XmlTreeBuilder {
   }
   // The waiting white space as a text node that more text extends.
   void materializeBlank() {
-    children_[depth_].push_back(XmlNode{XmlContent{}});
+    openTextNode();
     blankPending_ = false;
-    textOpen_ = true;
-    appendOpenText(blank_, blank_.data() != blankStore_.data());
+    openText_.append(blank_);
   }
 
   // White space before an element in an element that has held no text so
-  // far: a node only if text comes before the element ends. It stays a view
-  // of the reader's lasting text, or is copied out of `blankStore_`.
+  // far: a node only if text comes before the element ends. Its text waits
+  // in `deferredStore_`.
   struct Deferred {
     std::size_t position;  // the index of the node it comes before
-    std::string_view lasting;
-    std::size_t stored;  // its start in `deferredStore_`, when not lasting
+    std::size_t stored;    // its start in `deferredStore_`
     std::size_t size;
   };
   void deferBlank() {
-    Deferred d{children_[depth_].size(), blank_, 0, blank_.size()};
-    if (blank_.data() == blankStore_.data()) {
-      d.lasting = {};
-      d.stored = deferredStore_.size();
-      deferredStore_.append(blank_);
-    }
-    deferred_.push_back(d);
+    deferred_.push_back(Deferred{children_[depth_].size(), deferredStore_.size(), blank_.size()});
+    deferredStore_.append(blank_);
   }
   std::string_view deferredText(const Deferred& d) {
-    if (d.lasting.data() != nullptr) return d.lasting;
     return arena_.copy(std::string_view(deferredStore_).substr(d.stored, d.size));
   }
-  // Drops the deferred white space from `from` on, and its copies, which
-  // are the last in the store.
+  // Drops the deferred white space from `from` on, and its text, which is
+  // the last in the store.
   void dropDeferred(std::size_t from) {
-    if (deferredStore_.empty()) {
-      deferred_.resize(from);
-      return;
-    }
-    for (std::size_t i = from; i < deferred_.size(); ++i) {
-      if (deferred_[i].lasting.data() == nullptr) {
-        deferredStore_.resize(deferred_[i].stored);
-        break;
-      }
-    }
+    if (from < deferred_.size()) deferredStore_.resize(deferred_[from].stored);
     deferred_.resize(from);
   }
 
@@ -276,15 +232,12 @@ class XmlTreeBuilder {
   std::string deferredStore_;
   std::size_t depth_ = 0;
   // Whether the last node of the open element is a text node that more
-  // text extends, and whether its text is gathered in `openText_`.
+  // text extends; its text so far.
   bool textOpen_ = false;
-  bool openTextStored_ = false;
   std::string openText_;
-  // White space of the open element not yet placed: `blank_`, a view of
-  // the reader's lasting text or of `blankStore_`.
+  // White space of the open element not yet placed, when `blankPending_`.
   bool blankPending_ = false;
-  std::string_view blank_;
-  std::string blankStore_;
+  std::string blank_;
   std::optional<XmlElement> root_;
 };
 

@@ -9,7 +9,7 @@
 
 #include "base/CppMacros.h"
 #include "base/Hash.h"
-#include "base/RecentResults.h"
+#include "base/KeptResults.h"
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
@@ -199,12 +199,11 @@ std::string underscoresToCamelCase(std::string_view text) {
 
 std::string hyphensToCamelCase(std::string_view text) {
   // Every property's and signal's name is asked for by each of its names.
-  thread_local RecentResults<std::string, 1024> recent;
-  const std::size_t hash = mixText(0, text);
-  if (const std::string* known = recent.find(hash, text)) return *known;
+  thread_local KeptResults<std::string, TextHash> kept;
+  if (const std::string* known = kept.find(text)) return *known;
   std::string out = camelCase(text, '-', "");
   makeIdentifierChars(out);
-  return recent.keep(hash, text, std::move(out));
+  return kept.keep(text, std::move(out));
 }
 
 std::string lowerSymbol(std::string_view symbol) {
@@ -253,14 +252,11 @@ namespace {
 
 // Items' names come back from far apart (a type's name with each of its
 // members, a method's in its wrapper, its information type and every list
-// that names it), so their tables keep more of them.
-constexpr std::size_t kNameSlots = 1024;
-
-std::size_t nameHash(const Name& name) {
-  return mixText(mixText(0, name.namespace_), name.name);
-}
+// that names it).
 struct NameHash {
-  std::size_t operator()(const Name& name) const { return nameHash(name); }
+  std::size_t operator()(const Name& name) const {
+    return mixText(mixText(0, name.namespace_), name.name);
+  }
 };
 
 std::string computeUpperName(const Name& name);
@@ -273,17 +269,15 @@ std::string computeLowerName(const Name& name) {
 }  // namespace
 
 std::string lowerName(const Name& name) {
-  thread_local RecentResults<Name, kNameSlots> recent;
-  const std::size_t hash = nameHash(name);
-  if (const std::string* known = recent.find(hash, name)) return *known;
-  return recent.keep(hash, name, computeLowerName(name));
+  thread_local KeptResults<Name, NameHash> kept;
+  if (const std::string* known = kept.find(name)) return *known;
+  return kept.keep(name, computeLowerName(name));
 }
 
 std::string upperName(const Name& name) {
-  thread_local RecentResults<Name, kNameSlots> recent;
-  const std::size_t hash = nameHash(name);
-  if (const std::string* known = recent.find(hash, name)) return *known;
-  return recent.keep(hash, name, computeUpperName(name));
+  thread_local KeptResults<Name, NameHash> kept;
+  if (const std::string* known = kept.find(name)) return *known;
+  return kept.keep(name, computeUpperName(name));
 }
 
 namespace {
@@ -308,7 +302,7 @@ std::string computeUpperName(const Name& name) {
 std::string functionName(const Name& name) {
   // A method's wrapper is named when the namespace's names are claimed and
   // again where it is written and listed.
-  thread_local KeptResults<Name, NameHash, std::equal_to<>> kept;
+  thread_local KeptResults<Name, NameHash> kept;
   if (const std::string* known = kept.find(name)) return *known;
   // Not through `lowerName`'s table: the names of functions and wrappers
   // are kept here, and would only push others out of that one.
@@ -456,11 +450,10 @@ std::string computeEscapedArgName(const std::string& c);
 }  // namespace
 
 std::string escapedArgName(const Arg& arg) {
-  thread_local RecentResults<std::string, 1024> recent;
+  thread_local KeptResults<std::string, TextHash> kept;
   const std::string& c = arg.argCName;
-  const std::size_t hash = mixText(0, c);
-  if (const std::string* known = recent.find(hash, c)) return *known;
-  return recent.keep(hash, c, computeEscapedArgName(c));
+  if (const std::string* known = kept.find(c)) return *known;
+  return kept.keep(c, computeEscapedArgName(c));
 }
 
 namespace {

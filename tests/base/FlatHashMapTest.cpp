@@ -2,13 +2,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/FlatHashMap.h"
+#include "base/Hash.h"
 
 namespace corvane {
 namespace {
@@ -55,6 +58,10 @@ void checkAgainstOrderedMap(unsigned seed) {
       }
     }
     ASSERT_EQ(table.size(), model.size());
+    if (step % 1000 == 999) {
+      table.clear();
+      model.clear();
+    }
   }
   for (int key = 0; key < 64; ++key) {
     const std::string* found = table.find(key);
@@ -99,6 +106,21 @@ TEST(FlatHashMap, KeepsFirstInsertionOrderAndValuesInPlace) {
   EXPECT_THROW(static_cast<void>(table.at(100)), std::out_of_range);
   const FlatHashMap<int, int, Spread> none;
   EXPECT_EQ(none.find(0), nullptr);
+}
+
+// Texts are found by views of other texts with the same bytes.
+TEST(FlatHashMap, FindsTextsByViews) {
+  FlatHashMap<std::string, int, TextHash, std::equal_to<>> table;
+  table.tryEmplace("alpha", 1);
+  table.tryEmplace("beta", 2);
+  const std::string text = "alphabet";
+  const std::string_view alpha = std::string_view(text).substr(0, 5);
+  ASSERT_NE(table.find(alpha), nullptr);
+  EXPECT_EQ(*table.find(alpha), 1);
+  EXPECT_EQ(table.find(std::string_view(text)), nullptr);
+  table.clear();
+  EXPECT_EQ(table.find(alpha), nullptr);
+  EXPECT_TRUE(table.empty());
 }
 
 }  // namespace

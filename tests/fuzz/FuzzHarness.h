@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,12 +70,18 @@ inline bool sameElement(const XmlElement& a, const XmlElement& b) {
 
 // The fast reader of plain documents against libxml2: whatever it reads,
 // libxml2 must read to the same tree; whatever libxml2 rejects, it must
-// decline. Aborts (a finding) otherwise.
+// decline. Aborts (a finding) otherwise. The fast reader reads the bytes
+// from a buffer of their exact size, so that AddressSanitizer sees a read
+// past their end (a copy in a larger block would hide it).
 inline void compareXmlReaders(std::string_view bytes) {
-  const std::optional<XmlDocument> plain = readPlainXmlDocument(bytes);
+  const std::unique_ptr<char[]> exact = std::make_unique_for_overwrite<char[]>(bytes.size());
+  if (!bytes.empty()) std::memcpy(exact.get(), bytes.data(), bytes.size());
+  XmlArena arena;
+  const std::optional<XmlElement> plain =
+      readPlainXml(std::string_view(exact.get(), bytes.size()), arena);
   if (!plain) return;
   try {
-    if (!sameElement(plain->root, parseXmlStringWithLibxml(bytes, "fuzz.xml").root)) std::abort();
+    if (!sameElement(*plain, parseXmlStringWithLibxml(bytes, "fuzz.xml").root)) std::abort();
   } catch (const FatalError&) {
     std::abort();
   }

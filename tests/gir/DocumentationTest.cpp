@@ -27,6 +27,8 @@ TEST(Documentation, DocTextAndSinceVersion) {
       {"<function name=\"f\"><doc><b/>after</doc></function>", {"after", std::nullopt}},
       {"<function name=\"f\"><doc><b>in</b></doc></function>", {std::nullopt, std::nullopt}},
       {"<function name=\"f\"><doc>\n  keep\n  </doc></function>", {"\n  keep\n  ", std::nullopt}},
+      {"<function name=\"f\"><doc>split <!-- by a comment -->text</doc></function>",
+       {"split text", std::nullopt}},
       {"<function name=\"f\"><glib:doc>any ns</glib:doc></function>", {"any ns", std::nullopt}},
       // A namespaced "version" and the doc's own "version" do not count.
       {"<function name=\"f\" c:version=\"1\"><doc version=\"3\">t</doc></function>",

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "TestUtil.h"
@@ -200,6 +204,68 @@ TEST(PlainXml, DeclinesNestingBeyondItsLimit) {
   for (int i = 0; i < 200; ++i) guessed += "</a>";
   EXPECT_FALSE(readPlainXmlDocument(guessed + "<!--" + std::string(64, '.') + "-->").has_value());
   EXPECT_NO_THROW(parseXmlString(guessed));
+}
+
+// Texts placed at the very end of readable memory: the page after them
+// cannot be read, so that a read past a text's end is a crash, with or
+// without a sanitizer.
+class PageEndTexts {
+ public:
+  explicit PageEndTexts(std::size_t largest) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    readable_ = (largest + page - 1) / page * page;
+    void* at =
+        mmap(nullptr, readable_ + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) throw std::runtime_error("mmap failed");
+    memory_ = static_cast<char*>(at);
+    if (mprotect(memory_ + readable_, page, PROT_NONE) != 0) {
+      throw std::runtime_error("mprotect failed");
+    }
+    size_ = readable_ + page;
+  }
+  ~PageEndTexts() { munmap(memory_, size_); }
+  PageEndTexts(const PageEndTexts&) = delete;
+  PageEndTexts& operator=(const PageEndTexts&) = delete;
+
+  // `text`, copied to end where the unreadable page starts.
+  std::string_view place(std::string_view text) {
+    char* at = memory_ + readable_ - text.size();
+    std::memcpy(at, text.data(), text.size());
+    return std::string_view(at, text.size());
+  }
+
+ private:
+  char* memory_ = nullptr;
+  std::size_t readable_ = 0;
+  std::size_t size_ = 0;
+};
+
+// Every start of a document that the reader's guesses of names and whole
+// tags read, cut at each of its bytes and placed with nothing readable
+// after it: the reader declines each (none is a whole document) and reads
+// nothing past its end; the whole document reads as libxml2 reads it.
+TEST(PlainXml, ReadsNothingPastTheEndOfItsText) {
+  std::string body;
+  for (const std::size_t length : {31, 32, 33}) {
+    const std::string element(length, 'e');
+    for (const std::size_t attribute : {23, 24, 25}) {
+      const std::string a(attribute, 'a');
+      for (int i = 0; i < 3; ++i) {
+        body += "<" + element + " " + a + "=\"1\" b='2'/>\n<" + element + "/><" + element + "></" +
+                element + ">";
+      }
+    }
+  }
+  const std::string text = "<r xmlns:p=\"http://p.org\">" + body + "<p:x>&amp;</p:x></r>";
+  PageEndTexts memory(text.size());
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    XmlArena arena;
+    ASSERT_FALSE(readPlainXml(memory.place(std::string_view(text).substr(0, n)), arena)) << n;
+  }
+  XmlArena arena;
+  const std::optional<XmlElement> whole = readPlainXml(memory.place(text), arena);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_TRUE(fuzz::sameElement(parseXmlStringWithLibxml(text).root, *whole));
 }
 
 // Every installed GIR file is plain, and reads to libxml2's tree.

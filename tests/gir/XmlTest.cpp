@@ -3,7 +3,9 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestUtil.h"
@@ -44,11 +46,28 @@ TEST(Xml, ElementContentIsTheFirstTextNode) {
   const XmlDocument doc = parseXmlString(
       "<r><a><!-- c -->text<b/>more</a><c><b>inner</b></c><d>x &amp; y<![CDATA[<z>]]></d></r>");
   const auto kids = subelements(doc.root);
-  ASSERT_NE(nullptr, getElementContent(*kids[0]));
-  EXPECT_EQ("text", *getElementContent(*kids[0]));
-  EXPECT_EQ(nullptr, getElementContent(*kids[1]));
+  EXPECT_EQ("text", getElementContent(*kids[0]));
+  EXPECT_EQ(std::nullopt, getElementContent(*kids[1]));
   // Entity references and CDATA sections join the surrounding text node.
-  EXPECT_EQ("x & y<z>", *getElementContent(*kids[2]));
+  EXPECT_EQ("x & y<z>", getElementContent(*kids[2]));
+}
+
+// A comment or a processing instruction inside a text leaves the text
+// whole, read by either reader (the fast one takes comments, and leaves
+// documents with instructions to libxml2); an element still ends it.
+TEST(Xml, ElementContentGoesOnPastCommentsAndInstructions) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"<a>one <!-- c --> two</a>", "one  two"},
+      {"<a>one<!----><!-- c -->two<!-- d -->three</a>", "onetwothree"},
+      {"<a><!-- c -->one\n<?pi x?>two</a>", "one\ntwo"},
+      {"<a>one<?pi?><!-- c -->two<b/>three</a>", "onetwo"},
+      {"<a><!-- c --><?pi?></a>", std::nullopt},
+  };
+  for (const auto& [text, content] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(content, getElementContent(parseXmlString(text).root));
+    EXPECT_EQ(content, getElementContent(parseXmlStringWithLibxml(text).root));
+  }
 }
 
 TEST(Xml, AttributesWithAndWithoutNamespace) {
@@ -234,7 +253,7 @@ TEST(Xml, FilesAreReadWholeAndUnreadableOnesReported) {
   ASSERT_EQ(3u, fromFile.root.nodes.size());
   const XmlElement* t = firstChildWithLocalName("t", fromFile.root);
   ASSERT_NE(nullptr, t);
-  ASSERT_NE(nullptr, getElementContent(*t));
+  ASSERT_NE(std::nullopt, getElementContent(*t));
   EXPECT_EQ(70000u, getElementContent(*t)->size());
 
   const std::string missing = (dir.path() / "missing.gir").string();
@@ -260,8 +279,8 @@ TEST(Xml, ExternalEntitiesAreNotLoaded) {
   // content never reaches the tree.
   try {
     const XmlDocument doc = parseXmlString(text);
-    const std::string_view* content = getElementContent(doc.root);
-    EXPECT_TRUE(content == nullptr || content->find("SECRET") == std::string::npos);
+    const std::optional<std::string> content = getElementContent(doc.root);
+    EXPECT_TRUE(!content || content->find("SECRET") == std::string::npos);
   } catch (const FatalError&) {
   }
 }

@@ -155,19 +155,15 @@ TEST(CommandFiles, AFullStandardOutputFailsTheRun) {
 // get-type function that nothing exports (Debian's DBus typelib names one).
 TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
   test::TempDir dir;
-  dir.write(
-      "Nolib-1.0.gir",
+  const auto [compiled, env] = test::compiledGir(
+      dir, "Nolib-1.0",
       std::string(test::kGirHeader) +
           "<namespace name=\"Nolib\" version=\"1.0\" "
           "shared-library=\"libcorvane-no-such-library.so.0\" c:identifier-prefixes=\"Nolib\" "
           "c:symbol-prefixes=\"nolib\"><function name=\"frob\" c:identifier=\"nolib_frob\">"
           "<return-value transfer-ownership=\"none\"><type name=\"gint\" c:type=\"gint\"/>"
           "</return-value></function></namespace></repository>");
-  const auto compiled = test::runProcess(
-      {"g-ir-compiler", "Nolib-1.0.gir", "-o", "Nolib-1.0.typelib"}, dir.path(), dir.path());
   ASSERT_EQ(compiled.status, 0) << compiled.err;
-  const test::EnvSettings env = {{"CORVANE_GIR_SEARCH_PATH", dir.path().string()},
-                                 {"CORVANE_TYPELIB_SEARCH_PATH", dir.path().string()}};
   auto r = runCorvane({"generate", "Nolib", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -190,18 +186,15 @@ TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
 // the prerequisites of such a type, GLib complains on standard error.
 TEST(CommandFiles, AnInterfaceOfAClassTypeMakesNoNoise) {
   test::TempDir dir;
-  dir.write("Misfit-1.0.gir",
-            std::string(test::kGirHeader) +
-                "<include name=\"GObject\" version=\"2.0\"/>"
-                "<namespace name=\"Misfit\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
-                "c:identifier-prefixes=\"Misfit\" c:symbol-prefixes=\"misfit\">"
-                "<interface name=\"Iface\" c:type=\"MisfitIface\" glib:type-name=\"GObject\" "
-                "glib:get-type=\"g_object_get_type\"/></namespace></repository>");
-  const auto compiled = test::runProcess(
-      {"g-ir-compiler", "Misfit-1.0.gir", "-o", "Misfit-1.0.typelib"}, dir.path(), dir.path());
+  const auto [compiled, env] = test::compiledGir(
+      dir, "Misfit-1.0",
+      std::string(test::kGirHeader) +
+          "<include name=\"GObject\" version=\"2.0\"/>"
+          "<namespace name=\"Misfit\" version=\"1.0\" shared-library=\"libgobject-2.0.so.0\" "
+          "c:identifier-prefixes=\"Misfit\" c:symbol-prefixes=\"misfit\">"
+          "<interface name=\"Iface\" c:type=\"MisfitIface\" glib:type-name=\"GObject\" "
+          "glib:get-type=\"g_object_get_type\"/></namespace></repository>");
   ASSERT_EQ(compiled.status, 0) << compiled.err;
-  const test::EnvSettings env = {{"CORVANE_GIR_SEARCH_PATH", dir.path().string()},
-                                 {"CORVANE_TYPELIB_SEARCH_PATH", dir.path().string()}};
   auto r = runCorvane({"generate", "Misfit", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");

@@ -225,6 +225,26 @@ TEST(Command, GenerateWritesTheBindings) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "out/GI/GLib.hs"));
 }
 
+// Documentation text that a comment and a processing instruction split
+// reaches the generated Haddock whole.
+TEST(Command, DocumentationSplitByCommentsReachesTheHaddockWhole) {
+  test::TempDir dir;
+  const auto [compiled, env] = test::compiledGir(
+      dir, "Split-1.0",
+      std::string(test::kGirHeader) +
+          "<namespace name=\"Split\" version=\"1.0\" shared-library=\"libglib-2.0.so.0\" "
+          "c:identifier-prefixes=\"G\" c:symbol-prefixes=\"g\">"
+          "<function name=\"main_depth\" c:identifier=\"g_main_depth\">"
+          "<doc>Counts the <!-- a note -->loops run<?note?> at once.</doc>"
+          "<return-value transfer-ownership=\"none\"><type name=\"gint\" c:type=\"gint\"/>"
+          "</return-value></function></namespace></repository>");
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  const auto r = runCorvane({"generate", "Split", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string functions = readFileBytes(dir.path() / "out/GI/Split/Functions.hs");
+  EXPECT_NE(functions.find("Counts the loops run at once."), std::string::npos) << functions;
+}
+
 TEST(Command, DryRunListsModulesAndDependencies) {
   test::TempDir dir;
   const auto r = runCorvane({"dry-run", "Gtk", "3.0"}, dir.path(), dir.path());

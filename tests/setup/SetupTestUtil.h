@@ -77,6 +77,24 @@ inline ProcessResult runCorvane(const std::vector<std::string>& args,
   return runProcess(argv, cwd, scratch, env, inChild);
 }
 
+// A GIR file written into a directory as NAME.gir with its typelib compiled
+// beside it: the compiler's run, and the settings under which `corvane`
+// finds both there.
+struct CompiledGir {
+  ProcessResult compiled;
+  EnvSettings env;
+};
+inline CompiledGir compiledGir(const TempDir& dir, const std::string& name,
+                               const std::string& gir) {
+  dir.write(name + ".gir", gir);
+  CompiledGir out;
+  out.compiled =
+      runProcess({"g-ir-compiler", name + ".gir", "-o", name + ".typelib"}, dir.path(), dir.path());
+  out.env = {{"CORVANE_GIR_SEARCH_PATH", dir.path().string()},
+             {"CORVANE_TYPELIB_SEARCH_PATH", dir.path().string()}};
+  return out;
+}
+
 // The regular files below `dir`, relative to it, sorted.
 inline std::vector<std::string> filesBelow(const std::filesystem::path& dir) {
   std::vector<std::string> files;

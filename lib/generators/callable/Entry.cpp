@@ -116,27 +116,9 @@ void showsPrec(Printer& p, int, const OneArg& one) {
 // An argument's record laid out standing at column `col`, as the layout of
 // a list of arguments too wide for its line writes it, written field by
 // field: laying out the list's whole tree cost more than the rest of the
-// comment. The fields are those of the argument's `showsPrec`, in order.
+// comment.
 bool appendArgLines(std::string& out, const Arg& a, std::string_view indent, std::size_t col) {
-  RecordLines r(out, indent, col, "Arg");
-  r.field("argCName", a.argCName);
-  r.field("argType", a.argType);
-  r.field("argCType", a.argCType);
-  r.field("direction", a.direction);
-  r.field("mayBeNull", a.mayBeNull);
-  r.fieldWith("argDoc", [&](std::string& o, std::string_view in, std::size_t c, std::size_t& w) {
-    return appendRecordAt(o, a.argDoc, "Documentation", in, c, w, [&](RecordLines& doc) {
-      doc.field("rawDocText", a.argDoc.rawDocText);
-      doc.field("sinceVersion", a.argDoc.sinceVersion);
-    });
-  });
-  r.field("argScope", a.argScope);
-  r.field("argClosure", a.argClosure);
-  r.field("argDestroy", a.argDestroy);
-  r.field("argCallerAllocates", a.argCallerAllocates);
-  r.field("argCallbackUserData", a.argCallbackUserData);
-  r.field("transfer", a.transfer);
-  return r.finish() == RecordLines::Outcome::Broken;
+  return appendRecordLines(out, a, indent, col);
 }
 
 // The "Args" block as `valueBlock` writes it. A list too wide for its line

@@ -333,10 +333,6 @@ bool distinctSignalArgNames(std::vector<Signal>& signals) {
 
 namespace {
 
-std::size_t spaceHash(Space space, std::string_view name) {
-  return mixText(static_cast<std::size_t>(space) + 1, name);
-}
-
 // Blocks of the names' texts: a namespace's names fill a few.
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
@@ -356,57 +352,26 @@ std::string_view BoundNames::keep(std::string_view text) {
   return {at, text.size()};
 }
 
-void BoundNames::grow() {
-  std::vector<Slot> old(slots_.size() * 2);
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (s.name.data() == nullptr) continue;
-    std::size_t at = s.hash & mask;
-    while (slots_[at].name.data() != nullptr) at = (at + 1) & mask;
-    slots_[at] = s;
-  }
-}
-
 std::optional<CGError> BoundNames::take(const Claims& names, const Claimant& claimant) {
-  const std::size_t mask = slots_.size() - 1;
   for (const auto& [space, n] : names) {
-    const std::size_t hash = spaceHash(space, n);
-    for (std::size_t at = hash & mask; slots_[at].name.data() != nullptr; at = (at + 1) & mask) {
-      const Slot& s = slots_[at];
-      if (s.hash != hash || s.space != space || s.name != n) continue;
+    if (const std::uint32_t* taker = taken_.find(SpacedName{space, n})) {
       return CGError{CGErrorBadIntrospectionInfo{
           "“" + shown(claimant) + "” gives the Haskell name “" + n + "” of “" +
-          shown(claimants_[s.claimant]) + "”, which is bound already."}};
+          shown(claimants_[*taker]) + "”, which is bound already."}};
     }
   }
   const auto index = static_cast<std::uint32_t>(claimants_.size());
   claimants_.push_back(claimant);
-  for (const auto& [space, n] : names) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    const std::size_t hash = spaceHash(space, n);
-    const std::size_t m = slots_.size() - 1;
-    std::size_t at = hash & m;
-    bool repeated = false;
-    for (; slots_[at].name.data() != nullptr; at = (at + 1) & m) {
-      const Slot& s = slots_[at];
-      // A claimant that names one name twice keeps the first.
-      if (s.hash == hash && s.space == space && s.name == n) {
-        repeated = true;
-        break;
-      }
-    }
-    if (repeated) continue;
-    slots_[at] = Slot{hash, keep(n), index, space};
-    ++used_;
-  }
+  // A claimant that names one name twice keeps the first (the second's
+  // copy of the text is left unused).
+  for (const auto& [space, n] : names) taken_.tryEmplace(SpacedName{space, keep(n)}, index);
   return std::nullopt;
 }
 
 BoundNames::BoundNames() {
   // A namespace of a thousand items binds tens of thousands of names: the
   // table starts with room for a large one.
-  slots_.resize(std::size_t{1} << 15);
+  taken_.reserve(std::size_t{1} << 14);
 }
 
 BoundNames::Claimed BoundNames::claim(const CodeGen& cg, const Name& name, const API& api) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FlatHashMap.h"
 #include "base/Hash.h"
 #include "codegen/CodeGen.h"
 #include "generators/Callable.h"
@@ -116,21 +117,20 @@ class BoundNames {
   // A copy of `text` in the claims' own storage, which lives as long as
   // they do.
   std::string_view keep(std::string_view text);
-  void grow();
 
-  // A name taken: a view of its copy, the position of its claimant in
-  // `claimants_` and its space; a slot without a name is free.
-  struct Slot {
-    std::size_t hash = 0;
+  // A name taken in its space: a view of its copy.
+  struct SpacedName {
+    Space space;
     std::string_view name;
-    std::uint32_t claimant = 0;
-    Space space = Space::Type;
+    friend bool operator==(const SpacedName&, const SpacedName&) = default;
   };
-  // Every name taken, in one table open-addressed by the hash of its space
-  // and text: a namespace binds tens of thousands of names, and a table of
-  // nodes would allocate one for each.
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
+  struct SpacedNameHash {
+    std::size_t operator()(const SpacedName& n) const {
+      return mixText(static_cast<std::size_t>(n.space) + 1, n.name);
+    }
+  };
+  // Every name taken, with the position of its claimant in `claimants_`.
+  FlatHashMap<SpacedName, std::uint32_t, SpacedNameHash> taken_;
   std::vector<Claimant> claimants_;
   // The texts of the names taken, packed in blocks.
   std::vector<std::unique_ptr<char[]>> blocks_;

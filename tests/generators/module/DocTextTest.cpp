@@ -1,9 +1,11 @@
-// A documentation element documents its first text as libxml2's tree has
-// it, white space included: a "doc" element whose text starts with white
-// space before a child element is documented by that white space, not by
-// the text after the child. Each function below is generated twice: with
-// its hostile "doc" element, and with one holding only the text libxml2
-// gives as its first text node; the two modules must be the same.
+// A documentation element documents its text as libxml2's tree has it,
+// white space included, from its first text node up to its next child
+// element, comments and processing instructions passed over: a "doc"
+// element whose text starts with white space before a child element is
+// documented by that white space, not by the text after the child. Each
+// function below is generated twice: with its hostile "doc" element, and
+// with one holding only that text of libxml2's tree; the two modules must
+// be the same.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -22,16 +24,20 @@ std::string function(const std::string& doc) {
          "</return-value></function>";
 }
 
-// The text of the first text node of the root of `xml` in libxml2's tree.
-std::string libxmlFirstText(const std::string& xml) {
+// The texts of the text nodes of the root of `xml` in libxml2's tree, from
+// the first one up to the next element after it.
+std::string libxmlText(const std::string& xml) {
   xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "doc.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (doc == nullptr) return "(not read)";
   std::string out = "(none)";
   for (xmlNodePtr n = xmlDocGetRootElement(doc)->children; n != nullptr; n = n->next) {
-    if (n->type != XML_TEXT_NODE) continue;
-    out = reinterpret_cast<const char*>(n->content);
-    break;
+    if (n->type == XML_TEXT_NODE) {
+      if (out == "(none)") out.clear();
+      out += reinterpret_cast<const char*>(n->content);
+    } else if (n->type == XML_ELEMENT_NODE && out != "(none)") {
+      break;
+    }
   }
   xmlFreeDoc(doc);
   return out;
@@ -60,7 +66,7 @@ std::string functionsModule(const std::string& doc) {
   return "(no module)";
 }
 
-TEST(DocText, IsTheFirstTextOfLibxmlsTree) {
+TEST(DocText, IsTheTextOfLibxmlsTreeUpToAChildElement) {
   const char* const docs[] = {
       // White space before a child element, then text.
       "<doc xml:space=\"preserve\">  <b/>Text after.</doc>",
@@ -72,14 +78,17 @@ TEST(DocText, IsTheFirstTextOfLibxmlsTree) {
       "<doc xml:space=\"preserve\">  First.<b/></doc>",
       "<doc xml:space=\"preserve\"><b/>Only after.</doc>",
       "<doc xml:space=\"preserve\"> <!-- c --> First.</doc>",
+      // Comments and instructions inside the text.
+      "<doc xml:space=\"preserve\">Split <!-- c -->by a comment<?pi x?> and more.<b/>Not "
+      "this.</doc>",
   };
   for (const char* doc : docs) {
     SCOPED_TRACE(doc);
-    const std::string first = libxmlFirstText(doc);
+    const std::string first = libxmlText(doc);
     const std::string plain = first == "(none)"
                                   ? std::string()
                                   : "<doc xml:space=\"preserve\">" + escaped(first) + "</doc>";
-    EXPECT_EQ(functionsModule(doc), functionsModule(plain)) << "libxml2's first text: " << first;
+    EXPECT_EQ(functionsModule(doc), functionsModule(plain)) << "libxml2's text: " << first;
   }
   // White space alone around elements is the one text the readers leave
   // out, as they leave out the indentation of element content.
