@@ -122,7 +122,10 @@ inline const char* kPragmas =
     "{-# LANGUAGE TypeApplications, TypeFamilies, ConstraintKinds, RankNTypes #-}\n"
     "{-# LANGUAGE UndecidableInstances, PolyKinds #-}\n";
 
-// The checks every type's module makes.
+// The checks every type's module makes. The classes and families of
+// attribute information they name are the stand-in's own (its Internal
+// modules): the run-time library is not known to export them by those
+// names, and generated code never names them so.
 inline std::string checkModule() {
   return std::string(kPragmas) +
          "-- The checks of the user views: what a user's labels on a value of a\n"
@@ -130,8 +133,8 @@ inline std::string checkModule() {
          "module UserView.Check (isA, attribute) where\n\n"
          "import Data.Kind (Constraint, Type)\n"
          "import GHC.TypeLits (Symbol)\n"
-         "import qualified Data.GI.Base.Attributes as A\n"
-         "import qualified Data.GI.Base.Overloading as O\n\n"
+         "import qualified Data.GI.Base.Internal.Attributes as A\n"
+         "import qualified Data.GI.Base.Internal.Overloading as O\n\n"
          "-- | Holds when the type is of the class.\n"
          "isA :: forall (c :: Type -> Constraint) (t :: Type). c t => ()\n"
          "isA = ()\n\n"

@@ -178,11 +178,27 @@ std::string errorCopyHelper(CodeGen& cg) {
   return importHelper(cg, "g_error_copy", "Ptr GError -> IO (Ptr GError)");
 }
 
+namespace {
+
+std::string boxedCopyImport(CodeGen& cg) {
+  return importHelper(cg, "g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)");
+}
+
+}  // namespace
+
 std::string valueCopyHelper(CodeGen& cg) {
   importHelper(cg, "g_value_get_type", "IO CGType");
-  importHelper(cg, "g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)");
+  boxedCopyImport(cg);
   return helper(cg, "gi'valueCopy",
                 "gi'valueCopy v = gi'g_value_get_type P.>>= \\t -> gi'g_boxed_copy t v\n");
+}
+
+std::string boxedCopyHelper(CodeGen& cg) {
+  const std::string copy = boxedCopyImport(cg);
+  return helper(cg, "gi'boxedCopy",
+                "gi'boxedCopy getType x = B.ManagedPtr.withManagedPtr x (\\p -> getType P.>>= "
+                "\\t -> " +
+                    copy + " t p)\n");
 }
 
 std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {

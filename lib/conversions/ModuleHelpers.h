@@ -79,6 +79,10 @@ std::string paramSpecRefHelper(CodeGen& cg);
 std::string closureRefHelper(CodeGen& cg);
 std::string errorCopyHelper(CodeGen& cg);
 std::string valueCopyHelper(CodeGen& cg);
+// `getType x`: a copy of one's own of the boxed value `x`, made by
+// g_boxed_copy with the type that `getType` (the type's get-type function)
+// gives, while `x` is kept alive.
+std::string boxedCopyHelper(CodeGen& cg);
 // `unpack size block`: `unpack` applied to the number of structures of
 // `size` bytes in the zero-terminated block before its first zero-filled
 // one, and the block.

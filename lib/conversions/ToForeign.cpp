@@ -92,6 +92,16 @@ std::optional<Constructor> specialTypeStep(CodeGen& cg, const Type& t, Transfer 
   return std::nullopt;
 }
 
+// A boxed value C takes over from a handler that keeps its own: a copy of
+// its own, which g_boxed_copy makes with the type its get-type function
+// gives.
+Constructor boxedCopyStep(CodeGen& cg, const std::optional<std::string>& getType, const Type& t) {
+  if (!getType)
+    notImplementedError("C takes a copy of its own of the handler's " + show(t) +
+                        ", whose boxed type has no get-type function to make one with.");
+  return M{"(" + boxedCopyHelper(cg) + " " + getTypeHelper(cg, *getType) + ")"};
+}
+
 // An owned structure or union: a boxed one is disowned. A plain one cannot
 // be handed over: its managed value would free the memory C now owns.
 Constructor ownedRecordStep(bool boxed, int size, const char* unknownSize, const char* kind,
@@ -126,12 +136,13 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
         } else if constexpr (std::is_same_v<X, APIStruct>) {
           // The size is only needed, and only read, when ownership moves.
           if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-          if (copied && x.struct_.structIsBoxed.get()) return M{"B.ManagedPtr.copyBoxed"};
+          if (copied && x.struct_.structIsBoxed.get())
+            return boxedCopyStep(cg, x.struct_.structTypeInit, t);
           return ownedRecordStep(x.struct_.structIsBoxed.get(), recordSize(x.struct_),
                                  "Transferring a non-boxed struct with unknown size!", "struct", t);
         } else if constexpr (std::is_same_v<X, APIUnion>) {
           if (!owned(transfer)) return M{"unsafeManagedPtrGetPtr"};
-          if (copied && x.union_.unionIsBoxed) return M{"B.ManagedPtr.copyBoxed"};
+          if (copied && x.union_.unionIsBoxed) return boxedCopyStep(cg, x.union_.unionTypeInit, t);
           return ownedRecordStep(x.union_.unionIsBoxed, recordSize(x.union_),
                                  "Transferring a non-boxed union with unknown size!", "union", t);
         } else if constexpr (std::is_same_v<X, APICallback>) {

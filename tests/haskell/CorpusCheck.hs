@@ -1,6 +1,8 @@
 -- Parses every preprocessed file of a generated corpus with GHC's own
 -- parser and checks the corpus as GHC's renamer would see it, set by set
--- (a namespace and every namespace it includes).
+-- (a namespace and every namespace it includes), and that it takes from
+-- the run-time library only modules and names the library is known to
+-- export (Check.RunTime).
 --
 -- Usage: corpus-check LIBDIR [-XEXTENSION]...
 --                     (--name NAME --includes FILE (--src DIR | --boot DIR)...)...
@@ -98,9 +100,9 @@ checkCorpusFiles p corpus = do
       printTable sets
       let found = Map.fromListWith (flip (++)) [(f, [reportSet s]) | s <- sets, f <- reportFindings s]
       printFindings found
-      printf "%s: %d sets checked: %s names, %s unqualified names, %s exports, %s boot declarations, %s instances; %d findings\n"
+      printf "%s: %d sets checked: %s names, %s unqualified names, %s exports, %s boot declarations, %s instances, %s run-time names; %d findings\n"
         name (length sets) (showCount (countNames total)) (showCount (countUnqualified total)) (showCount (countExports total))
-        (showCount (countBoot total)) (showCount (countInstances total)) (Map.size found)
+        (showCount (countBoot total)) (showCount (countInstances total)) (showCount (countRunTime total)) (Map.size found)
       return (Map.null found)
 
 -- The options; each --name starts a corpus.
@@ -145,12 +147,12 @@ listRoot root = do
 
 printTable :: [SetReport] -> IO ()
 printTable sets = do
-  printf "set %-16s %4s %8s %6s %9s %9s %8s %8s %9s %8s\n" "" "nss" "modules" "boots" "names" "unqual" "exports" "boot-dec" "instances" "findings"
+  printf "set %-16s %4s %8s %6s %9s %9s %8s %8s %9s %8s %8s\n" "" "nss" "modules" "boots" "names" "unqual" "exports" "boot-dec" "instances" "run-time" "findings"
   forM_ sets $ \s -> do
     let c = reportCounts s
-    printf "set %-16s %4d %8d %6d %9d %9d %8d %8d %9d %8d\n" (reportSet s) (length (reportNamespaces s))
+    printf "set %-16s %4d %8d %6d %9d %9d %8d %8d %9d %8d %8d\n" (reportSet s) (length (reportNamespaces s))
       (reportModules s) (reportBootFiles s) (countNames c) (countUnqualified c) (countExports c) (countBoot c)
-      (countInstances c) (length (reportFindings s))
+      (countInstances c) (countRunTime c) (length (reportFindings s))
 
 -- Findings once each, by namespace and kind, with the sets they were
 -- found in.

@@ -49,8 +49,8 @@ run p = do
   baseReport <- check p base
   let baseClean = null (findings baseReport)
       counted = reportTotal baseReport
-      countsOk = all (> 0) [countNames counted, countUnqualified counted, countExports counted, countBoot counted, countInstances counted]
-  printf "%s the clean set has no finding and checks names, unqualified names, exports, boot declarations and instances\n" (mark (baseClean && countsOk))
+      countsOk = all (> 0) [countNames counted, countUnqualified counted, countExports counted, countBoot counted, countInstances counted, countRunTime counted]
+  printf "%s the clean set has no finding and checks names, unqualified names, exports, boot declarations, instances and run-time names\n" (mark (baseClean && countsOk))
   unless baseClean $ mapM_ (putStrLn . ("    " ++) . show) (findings baseReport)
   results <- forM cases $ \c -> do
     fault <- findings <$> check p (applyAll (caseFault c) base)
@@ -318,7 +318,7 @@ cases =
       both
   , Case UnexportedName "a qualifier no import is named"
       [Replace button "IO Foo.Widget.Widget" "IO Foo.Wdget.Widget"]
-      [Replace button "IO Foo.Widget.Widget" "IO B.Types.Widget", addImport button "import qualified Data.GI.Base.BasicTypes as B.Types"]
+      [Replace button "IO Foo.Widget.Widget" "IO B.Types.GObject", addImport button "import qualified Data.GI.Base.BasicTypes as B.Types"]
       both
   , Case UnexportedName "an import-list name its module does not export"
       [addImport widget "import GI.Bar.Enums (Side(..), Corner)"]
@@ -400,8 +400,24 @@ cases =
       both
   , Case NotInScope "a helper the prelude is not known to supply"
       [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- peekByteOff ptr 0"]
-      [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- SP.peekByteOff ptr 0"]
+      [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- SP.peek (ptr `plusPtr` 0)"]
       ["Bar", "Foo"]
+  , Case RunTimeName "a name of a run-time module the library is not known to export"
+      [addImport widget managedPtrImport, Replace widget "widgetShow _ = return ()" "widgetShow w = liftIO (B.ManagedPtr.copyBoxed w >> return ())"]
+      [addImport widget managedPtrImport, Replace widget "widgetShow _ = return ()" "widgetShow w = liftIO (B.ManagedPtr.disownObject w >> return ())"]
+      both
+  , Case RunTimeName "a name of the prelude qualified by SP that it is not known to export"
+      [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- SP.peekByteOff ptr 0"]
+      [Replace point "val <- peek (ptr `plusPtr` 0)" "val <- SP.peek (ptr `plusPtr` 0)"]
+      ["Bar", "Foo"]
+  , Case RunTimeName "an import list naming what a run-time module is not known to export"
+      [addImport widget "import Data.GI.Base.ManagedPtr (copyBoxed)"]
+      [addImport widget "import Data.GI.Base.ManagedPtr (disownObject)"]
+      both
+  , Case RunTimeName "an import of a module the run-time library is not known to have"
+      [addImport widget "import qualified Data.GI.Base.Utils as B.Utils"]
+      [addImport widget "import qualified Data.GI.Base.GValue as B.GValue"]
+      both
   , Case Shadowing "a parameter named like a helper its body calls"
       [Replace widget "widgetShow _ = return ()" "widgetShow liftIO = liftIO $ return ()"]
       [Replace widget "widgetShow _ = return ()" "widgetShow maybeM = liftIO $ touchManagedPtr maybeM"]
@@ -477,6 +493,9 @@ pointSideResult = "    let val' = (toEnum . fromIntegral) val\n    return val'"
 
 abstractPoint :: Edit
 abstractPoint = Replace (boot point) "newtype Point = Point (SP.ManagedPtr Point)" "data Point"
+
+managedPtrImport :: String
+managedPtrImport = "import qualified Data.GI.Base.ManagedPtr as B.ManagedPtr"
 
 -- An import added after the standard ones.
 addImport :: Path -> String -> Edit

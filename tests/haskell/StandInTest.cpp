@@ -224,10 +224,18 @@ TEST(StandIn, RejectsEachWrongUseOfItsDeclarationsAndAcceptsItsNearMiss) {
       test::ghcTypeCheck({src}, modules, true, dir.path() / "hi", dir.path(), 2);
   for (const Probe& p : probes()) {
     SCOPED_TRACE(p.name);
+    // GHC breaks a long message where it likes (a name the module does
+    // not import is shown qualified by its defining module): every run of
+    // white space is one blank here.
     const auto errorsIn = [&](const std::string& name) {
       std::string found;
-      for (const test::GhcError& e : run.errors)
-        if (e.file.ends_with("/GI/Probe/" + name + ".hs")) found += e.message + "\n";
+      for (const test::GhcError& e : run.errors) {
+        if (!e.file.ends_with("/GI/Probe/" + name + ".hs")) continue;
+        for (char c : e.message + "\n") {
+          const bool blank = c == ' ' || c == '\n';
+          if (!blank || (!found.empty() && found.back() != ' ')) found += blank ? ' ' : c;
+        }
+      }
       return found;
     };
     EXPECT_NE(errorsIn(std::string(p.name) + "Wrong").find(p.reason), std::string::npos)

@@ -238,7 +238,7 @@ std::vector<NamePair> oddArgNames() {
       {"free_mem", "freeMem_"},
       {"lift_i_o", "liftIO_"},
       {"text_to_c_string", "textToCString_"},
-      {"maybe", "maybe_"},
+      {"maybe_m", "maybeM_"},
       // Not a helper's name (the arguments of one callable that give one
       // variable are renamed apart elsewhere).
       {"free_mem_", "freeMem_"},

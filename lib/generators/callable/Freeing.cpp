@@ -19,7 +19,7 @@ LengthExpr lengthExpression(CodeGen& cg, const Arg& a, const std::vector<Arg>& a
   if (array->lengthArg == -1) {
     const std::string x = escapedArgName(a);
     // An optional list is measured inside its Maybe; Nothing has no elements.
-    if (wrapMaybe(cg, a)) return parenthesize("maybe 0 length " + x);
+    if (wrapMaybe(cg, a)) return parenthesize("P.maybe 0 length " + x);
     return parenthesize("length " + x);
   }
   const auto i = static_cast<std::size_t>(array->lengthArg);

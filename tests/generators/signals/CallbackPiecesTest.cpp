@@ -291,6 +291,37 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
               "        return outres''\npoke res outres'\n");
   }
   {
+    // A boxed value: a copy of its own, by g_boxed_copy of the type its
+    // get-type function gives, which the module imports itself.
+    CodeGen cg = signalGen("Foo.Callbacks");
+    EXPECT_EQ(store(cg, outArg("Area", "full")), "");
+    EXPECT_EQ(code(cg),
+              "outres' <- case outres of\n    Nothing -> return nullPtr\n"
+              "    Just outres' -> do\n"
+              "        outres'' <- (gi'boxedCopy gi'foo_area_get_type) outres'\n"
+              "        return outres''\npoke res outres'\n");
+    std::string helpers;
+    for (const auto& [name, text] : cg.moduleInfo().moduleHelpers) helpers += text;
+    EXPECT_EQ(helpers,
+              "gi'boxedCopy getType x = B.ManagedPtr.withManagedPtr x (\\p -> getType P.>>= \\t "
+              "-> gi'g_boxed_copy t p)\n"
+              "foreign import ccall \"foo_area_get_type\" gi'foo_area_get_type ::\n    IO CGType\n"
+              "foreign import ccall \"g_boxed_copy\" gi'g_boxed_copy ::\n"
+              "    CGType -> Ptr a -> IO (Ptr a)\n");
+  }
+  {
+    // Without a get-type function there is no type to copy by.
+    test::APIs apis = signalFixture();
+    test::completeStruct(apis, Name{"Foo", "Area"}, true, 8).structTypeInit.reset();
+    CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr},
+                                 std::make_shared<const APIMap>(std::move(apis))),
+               toModulePath("Foo.Callbacks"));
+    EXPECT_EQ(store(cg, outArg("Area", "full")),
+              "Not implemented: C takes a copy of its own of the handler's TInterface (Name "
+              "{namespace = \"Foo\", name = \"Area\"}), whose boxed type has no get-type "
+              "function to make one with.");
+  }
+  {
     // A function pointer's null value is of its own type.
     CodeGen cg = signalGen("Foo.Callbacks");
     EXPECT_EQ(outNullValue(cg, interfaceType("Foo", "Plain")), "FP.nullFunPtr");

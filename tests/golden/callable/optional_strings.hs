@@ -34,7 +34,7 @@ optionalStrings strings = liftIO $ do
             jStrings' <- packUTF8CArray jStrings
             return jStrings'
     cal_optional_strings maybeStrings
-    (mapCArrayWithLength (maybe 0 length strings)) freeMem maybeStrings
+    (mapCArrayWithLength (P.maybe 0 length strings)) freeMem maybeStrings
     freeMem maybeStrings
     return ()
 

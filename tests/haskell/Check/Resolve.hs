@@ -36,6 +36,7 @@ import GHC.Data.FastString (FastString, unpackFS)
 import Check.Binders
 import Check.Facts
 import Check.Instances (instanceKeys)
+import Check.RunTime (runTimeFaults, runTimeNamesUsed)
 import Check.Scope
 
 -- | A parsed file: the namespace folder it was written in, the module name
@@ -64,6 +65,7 @@ data Kind
   | BoundTwice
   | ConfigModuleList
   | LonePragma
+  | RunTimeName
   deriving (Eq, Ord, Show, Enum, Bounded)
 
 kindText :: Kind -> String
@@ -84,6 +86,7 @@ kindText k = case k of
   BoundTwice -> "variable bound twice in one block"
   ConfigModuleList -> "configuration module list"
   LonePragma -> "pragma naming nothing the module defines"
+  RunTimeName -> "run-time module or name the library is not known to have"
 
 data Finding = Finding
   { findingNamespace :: !String
@@ -95,14 +98,15 @@ data Finding = Finding
 
 -- | What was checked: qualified and import-list names resolved into
 -- generated modules, unqualified names (each once per file), export
--- entries, boot declarations, instances.
-data Counts = Counts {countNames, countUnqualified, countExports, countBoot, countInstances :: !Int}
+-- entries, boot declarations, instances, names taken from the run-time
+-- library (each once per file).
+data Counts = Counts {countNames, countUnqualified, countExports, countBoot, countInstances, countRunTime :: !Int}
 
 instance Semigroup Counts where
-  Counts a b c d e <> Counts a' b' c' d' e' = Counts (a + a') (b + b') (c + c') (d + d') (e + e')
+  Counts a b c d e g <> Counts a' b' c' d' e' g' = Counts (a + a') (b + b') (c + c') (d + d') (e + e') (g + g')
 
 instance Monoid Counts where
-  mempty = Counts 0 0 0 0 0
+  mempty = Counts 0 0 0 0 0 0
 
 data SetReport = SetReport
   { reportSet :: String
@@ -215,6 +219,7 @@ checkUnit env u =
           , countExports = maybe 0 (length . fromMaybe [] . factsExports) (unitHs u)
           , countBoot = maybe 0 (\b -> length (bootDecls b) + length (factsInstances b)) (unitBoot u)
           , countInstances = maybe 0 (length . factsInstances) (unitHs u)
+          , countRunTime = sum [Set.size (Set.fromList (runTimeNamesUsed f)) | f <- files]
           }
     , urInstances = maybe [] (instanceKeys env (unitName u)) (unitHs u)
     }
@@ -232,6 +237,7 @@ checkUnit env u =
            ]
         ++ [(finding kind (prefix what ++ text), []) | (kind, text) <- map bindingFinding (factsBindingFaults f)]
         ++ [(finding LonePragma (prefix what ++ text), []) | text <- lonePragmas f]
+        ++ [(finding RunTimeName (prefix what ++ text), []) | text <- runTimeFaults f]
     prefix what = if what == "module" then "" else "the boot file: "
 
 -- A deprecation pragma must name something the module itself defines (a
@@ -327,7 +333,7 @@ unqualifiedChecks env m f = concatMap check (Set.toList (unqualifiedUsed f)) ++ 
       , not (null suppliers)
       ]
     list = intercalate " and "
-    hint = " (if the run-time library's prelude supplies it, it belongs in the list of names the check knows of it)"
+    hint = " (a name the run-time library's prelude is known to export belongs in the generator's list of the names it takes from there)"
 
 -- The unqualified names a file uses in its code and its export list. An
 -- export entry that names nothing the file defines is left to the export

@@ -21,8 +21,8 @@ import System.Exit (exitFailure)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
 
-import Data.GI.Base.BasicTypes (GType (..))
-import Data.GI.Base.GValue (GValue, newGValue)
+import Data.GI.Base.Internal.BasicTypes (GType (..))
+import Data.GI.Base.Internal.GValue (GValue, newGValue)
 import Data.GI.Base.ManagedPtr (withManagedPtr)
 import qualified GI.Own.Functions as Own
 import GI.Own.Objects.Keeper (Keeper, keeperGetId, keeperNew)

@@ -25,8 +25,8 @@ import Data.Word (Word16, Word32, Word64, Word8)
 import Foreign.C.Types (CDouble (..), CInt (..), CLLong (..))
 import Foreign.Ptr (Ptr, castPtr)
 import Prelude
-import Data.GI.Base.BasicTypes (ManagedPtr, ManagedPtrNewtype)
-import Data.GI.Base.ManagedPtr (newManagedPtr_)
+import Data.GI.Base.Internal.BasicTypes (ManagedPtr, ManagedPtrNewtype)
+import Data.GI.Base.Internal.ManagedPtr (newManagedPtr_)
 import System.Exit (exitFailure)
 
 foreign import ccall "bits_new" bitsNew :: CInt -> IO (Ptr ())

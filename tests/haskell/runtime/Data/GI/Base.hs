@@ -3,19 +3,19 @@
 -- top module (which re-exports this one): the attribute and signal
 -- operations, construction, casts and the basic types.
 module Data.GI.Base
-  ( module Data.GI.Base.Attributes
-  , module Data.GI.Base.BasicTypes
-  , module Data.GI.Base.Constructible
-  , module Data.GI.Base.GValue
-  , module Data.GI.Base.Signals
+  ( module Data.GI.Base.Internal.Attributes
+  , module Data.GI.Base.Internal.BasicTypes
+  , module Data.GI.Base.Internal.Constructible
+  , module Data.GI.Base.Internal.GValue
+  , module Data.GI.Base.Internal.Signals
   , castTo
   , unsafeCastTo
   , withManagedPtr
   ) where
 
-import Data.GI.Base.Attributes (AttrOp (..), AttrOpTag (..), clear, get, set)
-import Data.GI.Base.BasicTypes (GObject, GType (..), ManagedPtr, TypedObject (..), gtypeName)
-import Data.GI.Base.Constructible (Constructible (..))
-import Data.GI.Base.GValue (GValue, IsGValue, fromGValue, toGValue)
-import Data.GI.Base.ManagedPtr (castTo, unsafeCastTo, withManagedPtr)
-import Data.GI.Base.Signals (SignalProxy (..), after, on)
+import Data.GI.Base.Internal.Attributes (AttrOp (..), AttrOpTag (..), clear, get, set)
+import Data.GI.Base.Internal.BasicTypes (GObject, GType (..), ManagedPtr, TypedObject (..), gtypeName)
+import Data.GI.Base.Internal.Constructible (Constructible (..))
+import Data.GI.Base.Internal.GValue (GValue, IsGValue, fromGValue, toGValue)
+import Data.GI.Base.Internal.ManagedPtr (castTo, unsafeCastTo, withManagedPtr)
+import Data.GI.Base.Internal.Signals (SignalProxy (..), after, on)

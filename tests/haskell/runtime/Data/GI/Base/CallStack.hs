@@ -3,9 +3,6 @@
 -- names where the wrapper was called.
 module Data.GI.Base.CallStack
   ( HasCallStack
-  , CallStack
-  , callStack
-  , prettyCallStack
   ) where
 
-import GHC.Stack (CallStack, HasCallStack, callStack, prettyCallStack)
+import GHC.Stack (HasCallStack)

@@ -7,7 +7,7 @@ module Data.GI.Base.GArray
 import Foreign.C.Types (CInt (..), CUInt (..))
 import Foreign.Ptr (Ptr)
 
-import Data.GI.Base.BasicTypes (GArray)
+import Data.GI.Base.Internal.BasicTypes (GArray)
 
 foreign import ccall unsafe "g_array_sized_new" g_array_sized_new ::
   CInt -> CInt -> CUInt -> CUInt -> IO (Ptr (GArray a))

@@ -3,7 +3,7 @@
 -- Memory and small helpers of the generated wrappers. Every block these
 -- functions allocate comes from GLib's allocator, so that C may free it
 -- with g_free, and every block they free is freed by g_free.
-module Data.GI.Base.Utils
+module Data.GI.Base.Internal.Utils
   ( -- * Memory
     allocMem
   , callocMem
@@ -41,7 +41,7 @@ import GHC.Stack (HasCallStack, callStack, prettyCallStack)
 import System.IO.Unsafe (unsafePerformIO)
 import qualified Data.Text as T
 
-import Data.GI.Base.BasicTypes (UnexpectedNullPointerReturn (..))
+import Data.GI.Base.Internal.BasicTypes (UnexpectedNullPointerReturn (..))
 
 foreign import ccall unsafe "g_malloc" g_malloc :: CSize -> IO (Ptr a)
 foreign import ccall unsafe "g_malloc0" g_malloc0 :: CSize -> IO (Ptr a)

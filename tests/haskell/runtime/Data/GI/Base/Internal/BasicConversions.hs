@@ -5,7 +5,7 @@
 -- functions allocate comes from GLib's allocator (C may free it with
 -- g_free, or with the container's own free function); the unpack
 -- functions read and never free.
-module Data.GI.Base.BasicConversions
+module Data.GI.Base.Internal.BasicConversions
   ( -- * Strings
     cstringToText
   , textToCString
@@ -86,10 +86,10 @@ import GHC.Stack (HasCallStack)
 import qualified Data.Text as T
 import qualified Data.Text.Encoding as TE
 
-import Data.GI.Base.BasicTypes
-import Data.GI.Base.GHashTable (GEqualFunc, GHashFunc)
-import Data.GI.Base.ManagedPtr (copyBoxedPtr)
-import Data.GI.Base.Utils (allocBytes, callocBytes, freeMem, memcpy)
+import Data.GI.Base.Internal.BasicTypes
+import Data.GI.Base.Internal.GHashTable (GEqualFunc, GHashFunc)
+import Data.GI.Base.Internal.ManagedPtr (copyBoxedPtr)
+import Data.GI.Base.Internal.Utils (allocBytes, callocBytes, freeMem, memcpy)
 
 foreign import ccall unsafe "strlen" c_strlen :: CString -> IO CSize
 
