@@ -1,0 +1,478 @@
+// The analysis of one function body: a flow-sensitive interpretation of its
+// instructions over the abstract values of Values.h, block by block to a
+// fixed point, recording what the body keeps of its parameters (a store of
+// a parameter's sources into memory that outlives the call, or a call that
+// keeps them) and what it gives back.
+#include <optional>
+#include <unordered_set>
+
+#include "Body.h"
+#include "Values.h"
+
+namespace corvane::ckeeps {
+namespace {
+
+std::string shortName(const std::string& key) {
+  const std::size_t colons = key.rfind("::");
+  return colons == std::string::npos ? key : key.substr(colons + 2);
+}
+
+struct Witness {
+  const std::string* file = nullptr;
+  std::uint32_t line = 0;
+  const std::string* callee = nullptr;
+  const std::string* inner = nullptr;
+
+  std::string text() const {
+    std::string t = *file + ":" + std::to_string(line);
+    if (callee != nullptr) t += " " + *callee;
+    if (inner != nullptr && !inner->empty()) {
+      if (inner->size() > 400)
+        t += " > " + inner->substr(0, inner->find(" > ", 200)) + " > ...";
+      else
+        t += " > " + *inner;
+    }
+    return t;
+  }
+};
+
+std::int64_t fold(std::int64_t code, std::int64_t x, std::int64_t y) {
+  const auto shift = [](std::int64_t v) { return static_cast<unsigned>(v) & 63U; };
+  switch (code) {
+    case kAnd: return x & y;
+    case kOr: return x | y;
+    case kXor: return x ^ y;
+    case kShl: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << shift(y));
+    case kShr: return x >> shift(y);
+    case kAdd: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y));
+    case kSub: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y));
+    case kMul: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y));
+    case kEq: return x == y;
+    case kNe: return x != y;
+    case kLt: return x < y;
+    case kGt: return x > y;
+    case kLe: return x <= y;
+    case kGe: return x >= y;
+    case kLogicalAnd: return x != 0 && y != 0;
+    case kLogicalOr: return x != 0 || y != 0;
+    default: return 0;
+  }
+}
+
+Constant foldBinary(std::int64_t code, const Constant& x, const Constant& y) {
+  const bool kx = x.state == Constant::Known, ky = y.state == Constant::Known;
+  if (code == kLogicalAnd && ((kx && x.value == 0) || (ky && y.value == 0))) return Constant::known(0);
+  if (code == kLogicalOr && ((kx && x.value != 0) || (ky && y.value != 0))) return Constant::known(1);
+  if (code == kAnd && ((kx && x.value == 0) || (ky && y.value == 0))) return Constant::known(0);
+  if (!kx || !ky || code == kOtherOp) return Constant::top();
+  return Constant::known(fold(code, x.value, y.value));
+}
+
+std::uint64_t escapeKey(std::uint32_t site, int place) {
+  return (static_cast<std::uint64_t>(site) << 32) | static_cast<std::uint32_t>(place + 8);
+}
+
+bool carriesSources(std::int64_t code) {
+  return code == kAdd || code == kSub || code == kAnd || code == kOr || code == kXor || code == kOtherOp;
+}
+
+class Body {
+ public:
+  Body(Solver& solver, int id)
+      : solver_(solver),
+        id_(id),
+        instance_(solver.instanceAt(id)),
+        f_(solver.program().functions[instance_.fn]) {
+    summary_.params.resize(f_.paramNames.size());
+    summary_.paramNames = f_.paramNames;
+  }
+
+  Summary run() {
+    for (int pass = 0; pass < 8; ++pass) {
+      freshGrew_ = false;
+      iterateBlocks();
+      if (!freshGrew_) break;
+    }
+    resolveEscapes();
+    return std::move(summary_);
+  }
+
+ private:
+  std::vector<Val> entryState() const {
+    std::vector<Val> vars(static_cast<std::size_t>(f_.varCount));
+    for (std::size_t i = 0; i < f_.paramNames.size() && i < vars.size(); ++i) {
+      if (f_.paramIsPointer[i]) vars[i].sources.push_back(paramSource(static_cast<int>(i), false));
+      vars[i].constant = Constant::top();
+    }
+    for (const auto& [param, value] : instance_.constants) vars[param].constant = Constant::known(value);
+    return vars;
+  }
+
+  void iterateBlocks() {
+    std::vector<std::optional<std::vector<Val>>> in(f_.blocks.size());
+    std::vector<char> queued(f_.blocks.size(), 0);
+    std::deque<int> work;
+    in[f_.entry] = entryState();
+    work.push_back(f_.entry);
+    queued[f_.entry] = 1;
+    temps_.assign(f_.code.size(), Val{});
+    while (!work.empty()) {
+      const int b = work.front();
+      work.pop_front();
+      queued[b] = 0;
+      std::vector<Val> state = *in[b];
+      state_ = &state;
+      const Block& block = f_.blocks[b];
+      for (std::int32_t i = block.begin; i < block.end; ++i) exec(f_.code[i], i);
+      for (int succ : successors(block)) {
+        bool changed = false;
+        if (!in[succ]) {
+          in[succ] = state;
+          changed = true;
+        } else {
+          for (std::size_t v = 0; v < state.size(); ++v) changed = (*in[succ])[v].join(state[v]) || changed;
+        }
+        if (changed && !queued[succ]) {
+          queued[succ] = 1;
+          work.push_back(succ);
+        }
+      }
+    }
+    state_ = nullptr;
+  }
+
+  std::vector<int> successors(const Block& block) const {
+    if (block.cond < 0) return block.succs;
+    const Constant& c = temps_[block.cond].constant;
+    if (c.state != Constant::Known) return block.succs;
+    if (!block.isSwitch) {
+      if (block.succs.size() != 2) return block.succs;
+      return {block.succs[c.value != 0 ? 0 : 1]};
+    }
+    std::vector<int> taken;
+    bool matched = false;
+    for (std::size_t i = 0; i < block.succs.size(); ++i) {
+      if (static_cast<std::int32_t>(i) == block.switchDefault) continue;
+      if (!block.isCase[i] || block.caseValues[i] == c.value) taken.push_back(block.succs[i]);
+      matched = matched || (block.isCase[i] && block.caseValues[i] == c.value);
+    }
+    if (!matched && block.switchDefault >= 0) taken.push_back(block.succs[block.switchDefault]);
+    return taken;
+  }
+
+  Witness here(const Instr& in) const { return Witness{&f_.file, in.line, nullptr, nullptr}; }
+
+  void exec(const Instr& in, int idx) {
+    Val out;
+    out.constant = Constant::top();
+    switch (in.op) {
+      case Op::Nothing:
+        break;
+      case Op::Const:
+        out.constant = Constant::known(in.imm);
+        break;
+      case Op::ReadVar:
+        out = (*state_)[in.var];
+        break;
+      case Op::AddrVar:
+        out.sources.push_back(source(Kind::Local, static_cast<std::uint32_t>(in.var)));
+        break;
+      case Op::Global:
+        out.sources.push_back(source(Kind::Global, 0));
+        break;
+      case Op::Load:
+        if (in.carries) out.sources = deref(temps_[in.a].sources);
+        if (in.field >= 0) addOne(out.sources, source(Kind::Field, static_cast<std::uint32_t>(in.field)));
+        break;
+      case Op::Same:
+        out.constant = Constant{};
+        for (std::int32_t a : in.args) out.join(temps_[a]);
+        if (out.constant.state == Constant::Bottom && in.args.empty()) out.constant = Constant::top();
+        break;
+      case Op::Opaque:
+        for (std::int32_t a : in.args) addAll(out.sources, temps_[a].sources);
+        break;
+      case Op::Unary: {
+        const Constant& c = temps_[in.a].constant;
+        if (c.state == Constant::Known)
+          out.constant = Constant::known(in.imm == kNot ? c.value == 0 : in.imm == kNeg ? -c.value : ~c.value);
+        break;
+      }
+      case Op::Binary:
+        if (carriesSources(in.imm)) {
+          out.sources = temps_[in.a].sources;
+          addAll(out.sources, temps_[in.b].sources);
+        }
+        out.constant = foldBinary(in.imm, temps_[in.a].constant, temps_[in.b].constant);
+        break;
+      case Op::Assign:
+        out = temps_[in.a];
+        (*state_)[in.var] = out;
+        break;
+      case Op::Store:
+        storeInto(temps_[in.a].sources, temps_[in.b].sources, here(in));
+        out = temps_[in.b];
+        break;
+      case Op::Call:
+        call(in, idx, out);
+        break;
+      case Op::Return:
+        if (in.a >= 0) returns(temps_[in.a].sources, here(in));
+        break;
+    }
+    if (in.alsoVar >= 0) (*state_)[in.alsoVar] = out;
+    temps_[idx] = std::move(out);
+  }
+
+  Sources deref(const Sources& from) {
+    Sources r;
+    for (Source s : from) {
+      switch (kindOf(s)) {
+        case Kind::Param:
+          addOne(r, paramSource(paramIndex(s), true));
+          break;
+        case Kind::Fresh:
+          if (auto it = fresh_.find(payloadOf(s)); it != fresh_.end()) addAll(r, it->second);
+          break;
+        case Kind::Global:
+        case Kind::Unknown:
+          addOne(r, s);
+          break;
+        case Kind::Local:
+          addAll(r, (*state_)[payloadOf(s)].sources);
+          break;
+        case Kind::Field:
+          break;
+      }
+    }
+    return r;
+  }
+
+  Sources compose(const Sources& from, Level level) {
+    return level == Level::Contents ? deref(from) : from;
+  }
+
+  void storeInto(const Sources& targets, const Sources& values, const Witness& w) {
+    if (values.empty()) return;
+    for (Source t : targets) {
+      switch (kindOf(t)) {
+        case Kind::Param:
+          keep(values, paramIndex(t), w);
+          break;
+        case Kind::Fresh:
+          freshGrew_ = addAll(fresh_[payloadOf(t)], values) || freshGrew_;
+          break;
+        case Kind::Global:
+          keep(values, kGlobal, w);
+          break;
+        case Kind::Unknown:
+          keep(values, kUnknown, w);
+          break;
+        case Kind::Local:
+          addAll((*state_)[payloadOf(t)].sources, values);
+          break;
+        case Kind::Field:
+          break;
+      }
+    }
+  }
+
+  void keep(const Sources& values, int place, const Witness& w) {
+    for (Source s : values) {
+      if (kindOf(s) == Kind::Param) {
+        keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, place, w, nullptr);
+      } else if (kindOf(s) == Kind::Fresh) {
+        const std::uint64_t key = escapeKey(payloadOf(s), place);
+        if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), place, w.text()});
+      }
+    }
+  }
+
+  void keepParam(int i, Level level, int place, const Witness& w, const std::string* text) {
+    if (place == i || i >= static_cast<int>(summary_.params.size())) return;  // its own memory
+    ParamSummary& p = summary_.params[i];
+    for (KeepFact& k : p.kept) {
+      if (k.place != place) continue;
+      if (levelRank(level) > levelRank(k.level)) {
+        k.level = level;
+        k.witness = text != nullptr ? *text : w.text();
+      }
+      return;
+    }
+    p.kept.push_back({place, level, text != nullptr ? *text : w.text()});
+  }
+
+  void returns(const Sources& values, const Witness& w) {
+    for (Source s : values) {
+      switch (kindOf(s)) {
+        case Kind::Param: {
+          ParamSummary& p = summary_.params[paramIndex(s)];
+          const Level l = paramContents(s) ? Level::Contents : Level::Block;
+          if (levelRank(l) > levelRank(p.returned)) {
+            p.returned = l;
+            p.returnWitness = w.text();
+          }
+          break;
+        }
+        case Kind::Fresh:
+          summary_.resultFresh = true;
+          keep({s}, kResult, w);
+          break;
+        case Kind::Global:
+          summary_.resultGlobal = true;
+          break;
+        case Kind::Unknown:
+          summary_.resultUnknown = true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void resolveEscapes() {
+    for (std::size_t next = 0; next < escapes_.size(); ++next) {
+      const Escape e = escapes_[next];
+      auto it = fresh_.find(e.site);
+      if (it == fresh_.end()) continue;
+      const Sources contents = it->second;
+      for (Source s : contents) {
+        if (kindOf(s) == Kind::Param) {
+          keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, e.place, Witness{},
+                    &e.witness);
+        } else if (kindOf(s) == Kind::Fresh) {
+          const std::uint64_t key = escapeKey(payloadOf(s), e.place);
+          if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), e.place, e.witness});
+        }
+      }
+    }
+  }
+
+  void call(const Instr& in, int idx, Val& result) {
+    if (in.callee >= 0) {
+      direct(f_.callees[in.callee], in, idx, result);
+    } else {
+      indirect(in, idx, result);
+    }
+    if (!in.carries) result.sources.clear();
+  }
+
+  void direct(const std::string& key, const Instr& in, int idx, Val& result) {
+    const std::string name = shortName(key);
+    const Source fresh = source(Kind::Fresh, static_cast<std::uint32_t>(idx));
+    if (in.carries && isReferenceFunction(name)) {
+      addOne(result.sources, fresh);
+      return;
+    }
+    if (isAllocator(name)) {
+      addOne(result.sources, fresh);
+      if (isReallocator(name) && !in.args.empty())
+        freshGrew_ = addAll(fresh_[static_cast<std::uint32_t>(idx)], deref(temps_[in.args[0]].sources)) || freshGrew_;
+      return;
+    }
+    if (const int fn = solver_.functionIndex(key); fn >= 0) {
+      const FunctionIr& callee = solver_.program().functions[fn];
+      std::vector<std::pair<int, std::int64_t>> constants;
+      for (std::size_t j = 0; j < in.args.size() && j < callee.paramInCondition.size(); ++j) {
+        const Constant& c = temps_[in.args[j]].constant;
+        if (callee.paramInCondition[j] && c.state == Constant::Known) constants.emplace_back(static_cast<int>(j), c.value);
+      }
+      const Instance& target = solver_.instanceAt(solver_.instance(fn, constants, id_));
+      apply(target.summary, target.label, in, idx, result);
+      return;
+    }
+    if (const Summary* s = solver_.externalSummary(key)) {
+      apply(*s, name, in, idx, result);
+      return;
+    }
+    if (returnsIntoFirstArgument(name) && !in.args.empty()) {
+      addAll(result.sources, temps_[in.args[0]].sources);
+    } else if (storesFirstArgumentInSecond(name) && in.args.size() >= 2) {
+      storeInto(temps_[in.args[1]].sources, temps_[in.args[0]].sources, here(in));
+    } else if (in.carries) {
+      addOne(result.sources, source(Kind::Unknown, 0));
+    }
+  }
+
+  void apply(const Summary& s, const std::string& label, const Instr& in, int idx, Val& result) {
+    const std::size_t n = std::min(in.args.size(), s.params.size());
+    for (std::size_t j = 0; j < n; ++j) {
+      const ParamSummary& p = s.params[j];
+      const Sources& arg = temps_[in.args[j]].sources;
+      if (arg.empty()) continue;
+      for (const KeepFact& k : p.kept) {
+        const Sources values = compose(arg, k.level);
+        const Witness w{&f_.file, in.line, &label, &k.witness};
+        if (k.place >= 0) {
+          if (static_cast<std::size_t>(k.place) < in.args.size())
+            storeInto(temps_[in.args[k.place]].sources, values, w);
+        } else if (k.place == kResult) {
+          freshGrew_ = addAll(fresh_[static_cast<std::uint32_t>(idx)], values) || freshGrew_;
+        } else {
+          keep(values, k.place, w);
+        }
+      }
+      if (p.returned != Level::None) addAll(result.sources, compose(arg, p.returned));
+      for (Source a : arg) {
+        if (kindOf(a) != Kind::Param || paramIndex(a) >= static_cast<int>(summary_.params.size())) continue;
+        if (p.once && !paramContents(a)) summary_.params[paramIndex(a)].once = true;
+        if (p.unresolved) summary_.params[paramIndex(a)].unresolved = true;
+      }
+    }
+    if (s.resultFresh) addOne(result.sources, source(Kind::Fresh, static_cast<std::uint32_t>(idx)));
+    if (s.resultGlobal) addOne(result.sources, source(Kind::Global, 0));
+    if (s.resultUnknown) addOne(result.sources, source(Kind::Unknown, 0));
+  }
+
+  // A call through a function pointer: to every function stored in the
+  // field it was read from; to nothing when it is the caller's own
+  // function (a parameter, or a field only parameters are stored in);
+  // otherwise what it is passed is marked unresolved.
+  void indirect(const Instr& in, int idx, Val& result) {
+    const Sources target = temps_[in.a].sources;
+    bool resolved = false, callback = false;
+    for (Source s : target) {
+      if (kindOf(s) != Kind::Field) continue;
+      const auto& fields = solver_.program().fieldTargets;
+      auto it = fields.find(solver_.program().fields[payloadOf(s)]);
+      if (it == fields.end()) continue;
+      callback = callback || it->second.fromParameter;
+      for (const std::string& key : it->second.functions) {
+        resolved = true;
+        direct(key, in, idx, result);
+      }
+    }
+    if (resolved || callback) return;
+    for (Source s : target)
+      if (kindOf(s) == Kind::Param && !paramContents(s)) return;
+    for (std::int32_t a : in.args)
+      for (Source s : temps_[a].sources)
+        if (kindOf(s) == Kind::Param && paramIndex(s) < static_cast<int>(summary_.params.size()))
+          summary_.params[paramIndex(s)].unresolved = true;
+    if (in.carries) addOne(result.sources, source(Kind::Unknown, 0));
+  }
+
+  struct Escape {
+    std::uint32_t site;
+    int place;
+    std::string witness;
+  };
+
+  Solver& solver_;
+  int id_;
+  const Instance& instance_;
+  const FunctionIr& f_;
+  Summary summary_;
+  std::vector<Val> temps_;
+  std::vector<Val>* state_ = nullptr;
+  std::unordered_map<std::uint32_t, Sources> fresh_;
+  bool freshGrew_ = false;
+  std::vector<Escape> escapes_;
+  std::unordered_set<std::uint64_t> escaped_;
+};
+
+}  // namespace
+
+Summary analyseBody(Solver& solver, int id) { return Body(solver, id).run(); }
+
+}  // namespace corvane::ckeeps
