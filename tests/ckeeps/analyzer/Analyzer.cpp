@@ -43,9 +43,17 @@ class OneCommand : public clang::tooling::CompilationDatabase {
 class ErrorCounter : public clang::DiagnosticConsumer {
  public:
   void HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) override {
-    if (level >= clang::DiagnosticsEngine::Error) ++errors;
+    if (level < clang::DiagnosticsEngine::Error) return;
+    if (errors++ == 0) {
+      llvm::SmallString<200> text;
+      info.FormatDiagnostic(text);
+      first = text.str().str();
+      if (info.getLocation().isValid() && info.hasSourceManager())
+        first = info.getLocation().printToString(info.getSourceManager()) + ": " + first;
+    }
   }
   std::size_t errors = 0;
+  std::string first;
 };
 
 class ReadConsumer : public clang::ASTConsumer {
@@ -192,17 +200,22 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   AnalyzerResult result;
   std::vector<Program> read(units.size());
   std::vector<std::size_t> errors(units.size(), 0);
+  std::vector<std::string> firstErrors(units.size());
   std::atomic<std::size_t> next{0};
   const auto worker = [&] {
     for (std::size_t i = next++; i < units.size(); i = next++) {
       OneCommand one(units[i]);
-      clang::tooling::ClangTool tool(one, {units[i].Filename});
+      // A file system of its own: the real one's working folder is the
+      // process's, which the tools of other threads change.
+      clang::tooling::ClangTool tool(one, {units[i].Filename}, std::make_shared<clang::PCHContainerOperations>(),
+                                     llvm::vfs::createPhysicalFileSystem());
       tool.appendArgumentsAdjuster(adjuster());
       ErrorCounter counter;
       tool.setDiagnosticConsumer(&counter);
       ReadFactory factory(root, read[i]);
       tool.run(&factory);
       errors[i] = counter.errors;
+      if (counter.errors > 0) firstErrors[i] = counter.first;
     }
   };
   std::vector<std::thread> threads;
@@ -214,7 +227,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   std::unordered_map<std::string, int> fieldIds;
   std::unordered_map<std::string, std::size_t> seen;
   for (std::size_t i = 0; i < read.size(); ++i) {
-    result.counts.unitErrors += errors[i] > 0 ? 1 : 0;
+    if (errors[i] > 0) result.unitErrors.push_back(units[i].Filename + ": " + firstErrors[i]);
     mergeInto(all, fieldIds, seen, std::move(read[i]));
   }
   for (auto& [field, targets] : all.fieldTargets) {
@@ -223,6 +236,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
                             targets.functions.end());
   }
   result.counts.units = units.size();
+  result.counts.unitErrors = result.unitErrors.size();
   result.counts.functions = all.functions.size();
 
   const std::unordered_map<std::string, Summary> summaries = solve(all, external, result.stats);

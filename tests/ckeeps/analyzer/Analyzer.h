@@ -43,6 +43,7 @@ struct AnalyzerResult {
   std::string facts;
   PackageCounts counts;
   SolveStats stats;
+  std::vector<std::string> unitErrors;  // a unit Clang reported errors in, with the first
 };
 
 std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std::string& error);

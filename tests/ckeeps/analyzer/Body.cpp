@@ -3,6 +3,8 @@
 // fixed point, recording what the body keeps of its parameters (a store of
 // a parameter's sources into memory that outlives the call, or a call that
 // keeps them) and what it gives back.
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <unordered_set>
 
@@ -26,13 +28,14 @@ struct Witness {
   std::string text() const {
     std::string t = *file + ":" + std::to_string(line);
     if (callee != nullptr) t += " " + *callee;
-    if (inner != nullptr && !inner->empty()) {
-      if (inner->size() > 400)
-        t += " > " + inner->substr(0, inner->find(" > ", 200)) + " > ...";
-      else
-        t += " > " + *inner;
-    }
-    return t;
+    if (inner == nullptr || inner->empty()) return t;
+    t += " > " + *inner;
+    // A long chain keeps its first hops and its last, where the store is.
+    std::vector<std::size_t> hops;
+    for (std::size_t at = t.find(" > "); at != std::string::npos; at = t.find(" > ", at + 3)) hops.push_back(at);
+    static const bool full = std::getenv("CKEEPS_FULL_WITNESS") != nullptr;
+    if (hops.size() <= 8 || full) return t;
+    return t.substr(0, hops[2]) + " > ..." + t.substr(hops[hops.size() - 4]);
   }
 };
 
@@ -180,6 +183,9 @@ class Body {
       case Op::Global:
         out.sources.push_back(source(Kind::Global, 0));
         break;
+      case Op::Function:
+        out.sources.push_back(source(Kind::Function, static_cast<std::uint32_t>(in.callee)));
+        break;
       case Op::Load:
         if (in.carries) out.sources = deref(temps_[in.a].sources);
         if (in.field >= 0) addOne(out.sources, source(Kind::Field, static_cast<std::uint32_t>(in.field)));
@@ -241,7 +247,11 @@ class Body {
         case Kind::Local:
           addAll(r, (*state_)[payloadOf(s)].sources);
           break;
+        case Kind::Reference:
+          addOne(r, paramSource(static_cast<int>(payloadOf(s)), true));
+          break;
         case Kind::Field:
+        case Kind::Function:
           break;
       }
     }
@@ -252,12 +262,32 @@ class Body {
     return level == Level::Contents ? deref(from) : from;
   }
 
-  void storeInto(const Sources& targets, const Sources& values, const Witness& w) {
+  void storeInto(const Sources& targets, const Sources& given, const Witness& w) {
+    if (given.empty()) return;
+    // `if (!context) context = default_context; context->f = context->g`
+    // stores a parameter's own contents back into it, not into the global
+    // the variable may also be: a value of a parameter stored where that
+    // parameter may be is its own.
+    Sources own;
+    for (Source t : targets)
+      if (kindOf(t) == Kind::Param) own.push_back(static_cast<Source>(paramIndex(t)));
+    const Sources* valuesPtr = &given;
+    Sources filtered;
+    if (!own.empty()) {
+      for (Source v : given)
+        if (kindOf(v) != Kind::Param || std::find(own.begin(), own.end(), paramIndex(v)) == own.end())
+          filtered.push_back(v);
+      valuesPtr = &filtered;
+    }
+    const Sources& values = *valuesPtr;
     if (values.empty()) return;
     for (Source t : targets) {
       switch (kindOf(t)) {
         case Kind::Param:
           keep(values, paramIndex(t), w);
+          break;
+        case Kind::Reference:
+          keep(values, static_cast<int>(payloadOf(t)), w);
           break;
         case Kind::Fresh:
           freshGrew_ = addAll(fresh_[payloadOf(t)], values) || freshGrew_;
@@ -272,6 +302,7 @@ class Body {
           addAll((*state_)[payloadOf(t)].sources, values);
           break;
         case Kind::Field:
+        case Kind::Function:
           break;
       }
     }
@@ -284,12 +315,16 @@ class Body {
       } else if (kindOf(s) == Kind::Fresh) {
         const std::uint64_t key = escapeKey(payloadOf(s), place);
         if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), place, w.text()});
+      } else if (kindOf(s) == Kind::Reference) {
+        keepByReference(static_cast<int>(payloadOf(s)), place, w, nullptr);
       }
     }
   }
 
   void keepParam(int i, Level level, int place, const Witness& w, const std::string* text) {
     if (place == i || i >= static_cast<int>(summary_.params.size())) return;  // its own memory
+    // An error given back through a `GError **` moves to the caller.
+    if (place >= 0 && place < static_cast<int>(f_.paramIsErrorOut.size()) && f_.paramIsErrorOut[place]) return;
     ParamSummary& p = summary_.params[i];
     for (KeepFact& k : p.kept) {
       if (k.place != place) continue;
@@ -300,6 +335,14 @@ class Body {
       return;
     }
     p.kept.push_back({place, level, text != nullptr ? *text : w.text()});
+  }
+
+  void keepByReference(int i, int place, const Witness& w, const std::string* text) {
+    if (place == i || i >= static_cast<int>(summary_.params.size())) return;
+    ParamSummary& p = summary_.params[i];
+    for (const KeepFact& k : p.byReference)
+      if (k.place == place) return;
+    p.byReference.push_back({place, Level::Block, text != nullptr ? *text : w.text()});
   }
 
   void returns(const Sources& values, const Witness& w) {
@@ -343,6 +386,8 @@ class Body {
         } else if (kindOf(s) == Kind::Fresh) {
           const std::uint64_t key = escapeKey(payloadOf(s), e.place);
           if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), e.place, e.witness});
+        } else if (kindOf(s) == Kind::Reference) {
+          keepByReference(static_cast<int>(payloadOf(s)), e.place, Witness{}, &e.witness);
         }
       }
     }
@@ -361,9 +406,19 @@ class Body {
     const std::string name = shortName(key);
     const Source fresh = source(Kind::Fresh, static_cast<std::uint32_t>(idx));
     if (in.carries && isReferenceFunction(name)) {
+      // A new reference to what the caller was lent is a value of its own;
+      // to memory of the function's own making, that memory still.
       addOne(result.sources, fresh);
+      for (std::int32_t a : in.args)
+        for (Source s : temps_[a].sources) {
+          if (kindOf(s) == Kind::Param)
+            addOne(result.sources, source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(s))));
+          else if (kindOf(s) == Kind::Fresh || kindOf(s) == Kind::Local || kindOf(s) == Kind::Reference)
+            addOne(result.sources, s);
+        }
       return;
     }
+    if (isReleaser(name)) return;
     if (isAllocator(name)) {
       addOne(result.sources, fresh);
       if (isReallocator(name) && !in.args.empty())
@@ -371,18 +426,18 @@ class Body {
       return;
     }
     if (const int fn = solver_.functionIndex(key); fn >= 0) {
-      const FunctionIr& callee = solver_.program().functions[fn];
+      const std::vector<bool>& relevant = solver_.relevant(fn);
       std::vector<std::pair<int, std::int64_t>> constants;
-      for (std::size_t j = 0; j < in.args.size() && j < callee.paramInCondition.size(); ++j) {
+      for (std::size_t j = 0; j < in.args.size() && j < relevant.size(); ++j) {
         const Constant& c = temps_[in.args[j]].constant;
-        if (callee.paramInCondition[j] && c.state == Constant::Known) constants.emplace_back(static_cast<int>(j), c.value);
+        if (relevant[j] && c.state == Constant::Known) constants.emplace_back(static_cast<int>(j), c.value);
       }
       const Instance& target = solver_.instanceAt(solver_.instance(fn, constants, id_));
-      apply(target.summary, target.label, in, idx, result);
+      apply(target.summary, target.label, in, idx, result, isReleasing(name));
       return;
     }
     if (const Summary* s = solver_.externalSummary(key)) {
-      apply(*s, name, in, idx, result);
+      apply(*s, name, in, idx, result, isReleasing(name));
       return;
     }
     if (returnsIntoFirstArgument(name) && !in.args.empty()) {
@@ -394,23 +449,33 @@ class Body {
     }
   }
 
-  void apply(const Summary& s, const std::string& label, const Instr& in, int idx, Val& result) {
+  // A call's effects by the callee's summary. A function that releases
+  // its argument (an unref, a free) keeps nothing: what its body does to
+  // the memory it gives back (a dispose through the class, the slice
+  // allocator's free lists) is no keeping of what the caller lent.
+  void apply(const Summary& s, const std::string& label, const Instr& in, int idx, Val& result,
+             bool releasing) {
     const std::size_t n = std::min(in.args.size(), s.params.size());
     for (std::size_t j = 0; j < n; ++j) {
       const ParamSummary& p = s.params[j];
       const Sources& arg = temps_[in.args[j]].sources;
       if (arg.empty()) continue;
-      for (const KeepFact& k : p.kept) {
-        const Sources values = compose(arg, k.level);
-        const Witness w{&f_.file, in.line, &label, &k.witness};
-        if (k.place >= 0) {
-          if (static_cast<std::size_t>(k.place) < in.args.size())
-            storeInto(temps_[in.args[k.place]].sources, values, w);
-        } else if (k.place == kResult) {
-          freshGrew_ = addAll(fresh_[static_cast<std::uint32_t>(idx)], values) || freshGrew_;
-        } else {
-          keep(values, k.place, w);
+      if (releasing) {
+        if (p.returned != Level::None) addAll(result.sources, compose(arg, p.returned));
+        continue;
+      }
+      for (const KeepFact& k : p.kept) place(compose(arg, k.level), k, label, in, idx);
+      if (!p.byReference.empty()) {
+        // What the callee keeps a reference to: the caller's own memory
+        // still, a reference to what the caller was lent.
+        Sources values;
+        for (Source a : arg) {
+          if (kindOf(a) == Kind::Param)
+            addOne(values, source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(a))));
+          else
+            addOne(values, a);
         }
+        for (const KeepFact& k : p.byReference) place(values, k, label, in, idx);
       }
       if (p.returned != Level::None) addAll(result.sources, compose(arg, p.returned));
       for (Source a : arg) {
@@ -424,6 +489,18 @@ class Body {
     if (s.resultUnknown) addOne(result.sources, source(Kind::Unknown, 0));
   }
 
+  void place(const Sources& values, const KeepFact& k, const std::string& label, const Instr& in, int idx) {
+    if (values.empty()) return;
+    const Witness w{&f_.file, in.line, &label, &k.witness};
+    if (k.place >= 0) {
+      if (static_cast<std::size_t>(k.place) < in.args.size()) storeInto(temps_[in.args[k.place]].sources, values, w);
+    } else if (k.place == kResult) {
+      freshGrew_ = addAll(fresh_[static_cast<std::uint32_t>(idx)], values) || freshGrew_;
+    } else {
+      keep(values, k.place, w);
+    }
+  }
+
   // A call through a function pointer: to every function stored in the
   // field it was read from; to nothing when it is the caller's own
   // function (a parameter, or a field only parameters are stored in);
@@ -432,6 +509,10 @@ class Body {
     const Sources target = temps_[in.a].sources;
     bool resolved = false, callback = false;
     for (Source s : target) {
+      if (kindOf(s) == Kind::Function) {
+        resolved = true;
+        direct(f_.callees[payloadOf(s)], in, idx, result);
+      }
       if (kindOf(s) != Kind::Field) continue;
       const auto& fields = solver_.program().fieldTargets;
       auto it = fields.find(solver_.program().fields[payloadOf(s)]);
@@ -445,6 +526,13 @@ class Body {
     if (resolved || callback) return;
     for (Source s : target)
       if (kindOf(s) == Kind::Param && !paramContents(s)) return;
+    if (const char* trace = std::getenv("CKEEPS_TRACE"); trace != nullptr && (f_.name == trace || std::string(trace) == "*")) {
+      std::string fields;
+      for (Source s : target)
+        if (kindOf(s) == Kind::Field) fields += " " + solver_.program().fields[payloadOf(s)];
+      std::fprintf(stderr, "%s:%u: an unresolved call in %s through%s\n", f_.file.c_str(), in.line,
+                   instance_.label.c_str(), fields.empty() ? " a value of no field" : fields.c_str());
+    }
     for (std::int32_t a : in.args)
       for (Source s : temps_[a].sources)
         if (kindOf(s) == Kind::Param && paramIndex(s) < static_cast<int>(summary_.params.size()))

@@ -27,10 +27,13 @@ class Solver {
   Solver(const Program& program, const std::unordered_map<std::string, Summary>& external);
 
   void run(SolveStats& stats);
+  void dump(const std::string& name) const;
   const Summary& summaryOf(int id) const { return instances_[id].summary; }
   const Instance& instanceAt(int id) const { return instances_[id]; }
   const Program& program() const { return program_; }
   int functionIndex(const std::string& key) const;
+  // The parameters whose constant arguments a call specialises on.
+  const std::vector<bool>& relevant(int fn) const { return relevant_[fn]; }
   const Summary* externalSummary(const std::string& key) const;
   // The instance of function `fn` for these constant arguments, which
   // `caller` now depends on.
@@ -38,12 +41,16 @@ class Solver {
 
  private:
   void enqueue(int id);
+  void findRelevantParameters();
   std::vector<int> bottomUpOrder() const;
 
   const Program& program_;
   const std::unordered_map<std::string, Summary>& external_;
   std::unordered_map<std::string, int> byKey_;
+  std::vector<std::vector<bool>> relevant_;
+  static constexpr int kMaxCopies = 8;
   std::unordered_map<std::string, int> specialised_;
+  std::unordered_map<int, int> specialisedCount_;
   std::deque<Instance> instances_;  // the generic instance of function i is i; grows under readers
   std::deque<int> queue_;
 };

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
   }
   if (result->stats.incomplete)
     std::cerr << "c-keeps: warning: stopped at the bound of analyses before the fixed point\n";
+  for (const std::string& e : result->unitErrors) std::cerr << "c-keeps: warning: " << e << '\n';
   if (stats) {
     const PackageCounts& c = result->counts;
     const double seconds =

@@ -99,6 +99,12 @@ int fieldIndex(Program& program, std::unordered_map<std::string, int>& ids, cons
 
 const Expr* strip(const Expr* e) { return e->IgnoreParens(); }
 
+// A field a function can be stored in: a function pointer, or a `gpointer`
+// that one is cast to (`GHook.func`).
+bool holdsFunction(QualType type) {
+  return type->isFunctionPointerType() || (type->isPointerType() && type->getPointeeType()->isVoidType());
+}
+
 // The builtin calls that are operators to the analysis.
 bool isMemCopy(llvm::StringRef name) {
   return name == "memcpy" || name == "memmove" || name == "mempcpy" || name == "g_memmove";
@@ -125,6 +131,7 @@ class FunctionBuilder {
       varOf(p);
       ir.paramNames.push_back(p->getNameAsString());
       ir.paramIsPointer.push_back(names_.carries(p->getType()));
+      ir.paramIsErrorOut.push_back(p->getType().getAsString() == "GError **");
     }
     ir.paramInCondition.assign(ir.paramNames.size(), false);
     for (const CFGBlock* block : *cfg)
@@ -258,15 +265,21 @@ class FunctionBuilder {
     const Expr* cond = dyn_cast_or_null<Expr>(block.getTerminatorCondition(false));
     if (cond == nullptr) return;
     cond = strip(cond);
-    // In the block of an `if (a && b)` that tests b, the terminator's
-    // condition is the whole `a && b`: the block's own test is its right leaf.
+    noteParamsIn(cond);
+    // A block that evaluated the condition (`while (a && b)` joins both in
+    // one) tests its value; in the block of an `if (a && b)` that tests b,
+    // the terminator's condition is the whole `a && b`, and the block's own
+    // test is its right leaf.
+    if (const int t = tempIn(cond); t >= 0) {
+      out.cond = t;
+      return;
+    }
     while (const auto* op = dyn_cast<BinaryOperator>(cond)) {
       if (!op->isLogicalOp() || op == terminator) break;
       cond = strip(op->getRHS());
     }
     if (const auto* op = dyn_cast<BinaryOperator>(cond); op != nullptr && op == terminator)
       cond = strip(op->getLHS());
-    noteParamsIn(cond);
     out.cond = tempIn(cond);
   }
 
@@ -408,6 +421,12 @@ class FunctionBuilder {
       return push(std::move(i), ref);
     }
     if (const auto* c = dyn_cast<EnumConstantDecl>(d)) return constant(c->getInitVal().getExtValue(), ref);
+    if (const auto* fn = dyn_cast<FunctionDecl>(d)) {
+      Instr i;
+      i.op = Op::Function;
+      i.callee = calleeIndex(names_.keyOf(fn));
+      return push(std::move(i), ref);
+    }
     return simple(Op::Nothing, ref);
   }
 
@@ -433,7 +452,7 @@ class FunctionBuilder {
       i.carries = names_.carries(cast->getType());
       if (const auto* m = dyn_cast<MemberExpr>(strip(sub)))
         if (const auto* field = dyn_cast<FieldDecl>(m->getMemberDecl());
-            field != nullptr && cast->getType()->isFunctionPointerType())
+            field != nullptr && holdsFunction(cast->getType()))
           i.field = fieldIndex(program_, fieldIds_, Names::fieldKey(field));
       return push(std::move(i), cast);
     }
@@ -690,8 +709,18 @@ class Collector : public RecursiveASTVisitor<Collector> {
 
  private:
   void noteField(const FieldDecl* field, const Expr* value) {
-    if (value == nullptr || !field->getType()->isFunctionPointerType()) return;
+    if (value == nullptr || !holdsFunction(field->getType())) return;
     const Expr* e = value->IgnoreParenCasts();
+    if (const auto* c = dyn_cast<ConditionalOperator>(e)) {
+      noteField(field, c->getTrueExpr());
+      noteField(field, c->getFalseExpr());
+      return;
+    }
+    if (const auto* c = dyn_cast<BinaryConditionalOperator>(e)) {
+      noteField(field, c->getCommon());
+      noteField(field, c->getFalseExpr());
+      return;
+    }
     if (const auto* u = dyn_cast<UnaryOperator>(e); u != nullptr && u->getOpcode() == UO_AddrOf)
       e = u->getSubExpr()->IgnoreParenCasts();
     const auto* ref = dyn_cast<DeclRefExpr>(e);

@@ -24,6 +24,7 @@ enum class Op : std::uint8_t {
   ReadVar,     // the value of variable `var`
   AddrVar,     // the address of variable `var` (its memory is the variable)
   Global,      // the address or the value of a global: global memory
+  Function,    // the address of the function `callee`
   Load,        // what the memory `a` points to holds (`carries`: a pointer can be there)
   Same,        // the union of `args`: a cast, pointer arithmetic, `&p->f`, `?:`
   Opaque,      // the union of `args`, its integer value unknown
@@ -94,6 +95,7 @@ struct FunctionIr {
   bool variadic = false;
   std::vector<std::string> paramNames;
   std::vector<bool> paramIsPointer;
+  std::vector<bool> paramIsErrorOut;  // a `GError **`
   std::vector<bool> paramInCondition;  // a branch depends on it: calls specialise on it
   std::int32_t varCount = 0;           // the parameters are variables 0..n-1
   std::int32_t entry = 0;

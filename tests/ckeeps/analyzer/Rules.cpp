@@ -56,6 +56,18 @@ bool isAllocator(const std::string& name) {
   return among(kNames, name);
 }
 
+bool isReleaser(const std::string& name) {
+  static constexpr std::array<std::string_view, 9> kNames = {
+      "free",          "cfree",          "g_free",           "g_free_sized", "g_slice_free1",
+      "g_slice_free_chain_with_offset", "g_aligned_free", "g_aligned_free_sized", "g_type_free_instance"};
+  return among(kNames, name);
+}
+
+bool isReleasing(const std::string& name) {
+  return endsWith(name, "_unref") || endsWith(name, "_free") || endsWith(name, "_free_full") ||
+         endsWith(name, "_freev");
+}
+
 bool isReallocator(const std::string& name) { return name == "realloc" || name == "reallocarray"; }
 
 bool returnsIntoFirstArgument(const std::string& name) {
@@ -87,11 +99,25 @@ const char* onceSinkParameter(const std::string& name) {
   return among(kNames, name) ? "callback" : nullptr;
 }
 
+// The data a sink's callback is called with, which the sink keeps as long
+// as the callback.
+static bool isOnceSinkData(const std::string& parameter) {
+  return parameter == "callback_data" || parameter == "user_data";
+}
+
 void applySinkRule(const std::string& name, Summary& summary) {
+  static constexpr std::array<std::string_view, 4> kConnects = {
+      "g_signal_connect_data", "g_signal_connect_closure", "g_signal_connect_closure_by_id",
+      "g_signal_connect_object"};
+  if (among(kConnects, name) && !summary.params.empty()) {
+    auto& kept = summary.params[0].kept;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const KeepFact& k) { return k.place == kGlobal; }),
+               kept.end());
+  }
   const char* parameter = onceSinkParameter(name);
   if (parameter == nullptr) return;
   for (std::size_t i = 0; i < summary.params.size() && i < summary.paramNames.size(); ++i) {
-    if (summary.paramNames[i] != parameter) continue;
+    if (summary.paramNames[i] != parameter && !isOnceSinkData(summary.paramNames[i])) continue;
     summary.params[i].kept.clear();
     summary.params[i].once = true;
   }

@@ -24,7 +24,8 @@ struct KeepFact {
 };
 
 struct ParamSummary {
-  std::vector<KeepFact> kept;  // one a place
+  std::vector<KeepFact> kept;         // one a place
+  std::vector<KeepFact> byReference;  // kept through a reference taken: no keeping of the block
   Level returned = Level::None;
   bool once = false;
   bool unresolved = false;
@@ -58,12 +59,21 @@ std::unordered_map<std::string, Summary> solve(const Program& program,
 // The rules by name that stand for a body (Rules.cpp).
 bool isReferenceFunction(const std::string& name);
 bool isAllocator(const std::string& name);
+// Gives memory back to the allocator: keeps nothing, whatever the body
+// does with the block (the slice allocator links it into its free lists).
+bool isReleaser(const std::string& name);
+// Releases its argument by its name (`_unref`, `_free`, `_free_full`,
+// `_freev`): keeps nothing, gives back what its body gives back.
+bool isReleasing(const std::string& name);
 bool isReallocator(const std::string& name);
 bool returnsIntoFirstArgument(const std::string& name);
 bool storesFirstArgumentInSecond(const std::string& name);
 // A function that calls the function pointer it is given once, as a
 // task calls its completion callback; the parameter's name.
 const char* onceSinkParameter(const std::string& name);
+// The sink rule, and the rule that a signal connected on an instance is no
+// keeping of the instance: GLib's table of handlers holds it only until
+// the instance is finalized.
 void applySinkRule(const std::string& name, Summary& summary);
 
 }  // namespace corvane::ckeeps

@@ -11,7 +11,20 @@
 
 namespace corvane::ckeeps {
 
-enum class Kind : std::uint32_t { Param = 0, Fresh = 1, Global = 2, Unknown = 3, Local = 4, Field = 5 };
+// A Function's payload is an index in the callees of the function analysed;
+// a Reference's, a parameter's index: a new reference to the parameter's
+// block, which the caller may keep (it took a reference) but which still
+// keeps what the caller built when that is what the parameter is.
+enum class Kind : std::uint32_t {
+  Param = 0,
+  Fresh = 1,
+  Global = 2,
+  Unknown = 3,
+  Local = 4,
+  Field = 5,
+  Function = 6,
+  Reference = 7
+};
 
 using Source = std::uint32_t;
 

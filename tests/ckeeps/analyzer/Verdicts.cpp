@@ -88,9 +88,12 @@ std::string writeFacts(const std::vector<std::pair<const FunctionIr*, const Summ
     if (s->resultUnknown) result += "unknown,";
     if (!result.empty()) result.pop_back();
     out << "fn\t" << f->name << '\t' << (result.empty() ? "-" : result) << '\n';
-    for (std::size_t i = 0; i < s->params.size(); ++i)
+    for (std::size_t i = 0; i < s->params.size(); ++i) {
       for (const KeepFact& k : s->params[i].kept)
         out << "keep\t" << i << '\t' << levelName(k.level) << '\t' << placeName(k.place) << '\n';
+      for (const KeepFact& k : s->params[i].byReference)
+        out << "reference\t" << i << '\t' << placeName(k.place) << '\n';
+    }
   }
   return out.str();
 }
@@ -153,7 +156,17 @@ std::optional<std::unordered_map<std::string, Summary>> loadSummaries(const std:
       current->params[index].kept.push_back({*place, *level, current->params[index].returnWitness});
       continue;
     }
-    if (f[0] != "keep") {
+    if (f[0] == "reference" && f.size() == 3 && current != nullptr) {
+      const std::size_t index = std::stoul(std::string(f[1]));
+      const std::optional<int> place = parsePlace(f[2]);
+      if (index >= current->params.size() || !place) {
+        error = factsPath(path) + ": line " + std::to_string(number) + ": a bad reference record";
+        return std::nullopt;
+      }
+      current->params[index].byReference.push_back({*place, Level::Block, ""});
+      continue;
+    }
+    if (f[0] != "keep" && f[0] != "reference") {
       error = factsPath(path) + ": line " + std::to_string(number) + ": an unknown record";
       return std::nullopt;
     }
