@@ -242,7 +242,8 @@ class FunctionBuilder {
       noteParamsIn(sw->getCond());
       std::size_t index = 0;
       for (auto it = block.succ_begin(); it != block.succ_end(); ++it, ++index) {
-        const CFGBlock* succ = it->getPossiblyUnreachableBlock();
+        const CFGBlock* succ =
+            it->getReachableBlock() != nullptr ? it->getReachableBlock() : it->getPossiblyUnreachableBlock();
         const Stmt* label = succ != nullptr ? succ->getLabel() : nullptr;
         std::int64_t value = 0;
         bool isCase = false;
@@ -252,8 +253,10 @@ class FunctionBuilder {
             value = r.Val.getInt().getExtValue();
             isCase = true;
           }
-        } else if (isa_and_nonnull<DefaultStmt>(label) || index + 1 == block.succ_size()) {
+        } else if (isa_and_nonnull<DefaultStmt>(label)) {
           out.switchDefault = static_cast<std::int32_t>(index);
+        } else if (index + 1 == block.succ_size() && label == nullptr && out.switchDefault < 0) {
+          out.switchDefault = static_cast<std::int32_t>(index);  // no default: past the switch
         }
         out.caseValues.push_back(value);
         out.isCase.push_back(isCase);
@@ -613,8 +616,10 @@ class FunctionBuilder {
       i.op = Op::Call;
       i.callee = calleeIndex(fd->getBuiltinID() != 0 ? name.str() : names_.keyOf(fd));
       i.carries = names_.carries(call->getType());
-      i.args = std::move(args);
-      return push(std::move(i), call);
+      i.args = args;
+      const int t = push(std::move(i), call);
+      if (name == "g_object_new" || name == "g_object_set") propertyValues(call, args, name == "g_object_new" ? t : args[0]);
+      return t;
     }
     const int target = operand(call->getCallee());
     for (const Expr* arg : call->arguments()) args.push_back(operand(arg));
@@ -624,6 +629,26 @@ class FunctionBuilder {
     i.carries = names_.carries(call->getType());
     i.args = std::move(args);
     return push(std::move(i), call);
+  }
+
+  // The values of the properties `g_object_new (type, "name", value, ...,
+  // NULL)` and `g_object_set (object, ...)` set go to the object's class
+  // through a va_list that the reading cannot follow: a pointer that is no
+  // string (a string property is copied), no structure (a boxed value is
+  // copied, an object referenced) counts as stored in the object.
+  void propertyValues(const CallExpr* call, const std::vector<std::int32_t>& args, int object) {
+    for (unsigned j = 2; j < call->getNumArgs(); j += 2) {
+      const QualType t = call->getArg(j)->IgnoreParenImpCasts()->getType();
+      if (!t->isPointerType()) continue;
+      const QualType pointee = t->getPointeeType();
+      if (pointee->isCharType() && !pointee->isUnsignedIntegerType()) continue;
+      if (pointee->isRecordType()) continue;
+      Instr store;
+      store.op = Op::Store;
+      store.a = object;
+      store.b = args[j];
+      push(std::move(store), call);
+    }
   }
 
   // memcpy (dst, src, n) copies the pointers src's memory holds, when its
@@ -688,7 +713,8 @@ class Collector : public RecursiveASTVisitor<Collector> {
   }
 
   bool VisitInitListExpr(InitListExpr* init) {
-    if (init->getSemanticForm() != nullptr) return true;  // the syntactic form of another
+    // The visitor sees the syntactic form; the fields are the semantic one's.
+    if (InitListExpr* semantic = init->getSemanticForm()) init = semantic;
     const RecordType* rt = init->getType()->getAsStructureType();
     if (rt == nullptr) rt = init->getType()->getAs<RecordType>();
     if (rt == nullptr) return true;

@@ -195,7 +195,7 @@ static void dumpIr(const FunctionIr& f) {
   std::fprintf(stderr, "%s (%s), entry %d\n", f.name.c_str(), f.key.c_str(), f.entry);
   for (std::size_t b = 0; b < f.blocks.size(); ++b) {
     const Block& block = f.blocks[b];
-    std::fprintf(stderr, " block %zu cond %d ->", b, block.cond);
+    std::fprintf(stderr, " block %zu cond %d switch %d default %d ->", b, block.cond, block.isSwitch, block.switchDefault);
     for (int s : block.succs) std::fprintf(stderr, " %d", s);
     std::fprintf(stderr, "\n");
     for (std::int32_t i = block.begin; i < block.end; ++i) {
