@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -198,6 +199,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   }
 
   AnalyzerResult result;
+  const auto start = std::chrono::steady_clock::now();
   std::vector<Program> read(units.size());
   std::vector<std::size_t> errors(units.size(), 0);
   std::vector<std::string> firstErrors(units.size());
@@ -239,7 +241,10 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   result.counts.unitErrors = result.unitErrors.size();
   result.counts.functions = all.functions.size();
 
+  const auto solving = std::chrono::steady_clock::now();
+  result.readSeconds = std::chrono::duration<double>(solving - start).count();
   const std::unordered_map<std::string, Summary> summaries = solve(all, external, result.stats);
+  result.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - solving).count();
   result.keeps.package = options.package;
   result.keeps.version = options.version;
   std::vector<std::pair<const FunctionIr*, const Summary*>> exported;

@@ -44,6 +44,8 @@ struct AnalyzerResult {
   PackageCounts counts;
   SolveStats stats;
   std::vector<std::string> unitErrors;  // a unit Clang reported errors in, with the first
+  double readSeconds = 0;   // parsing and reading the units, on `jobs` threads
+  double solveSeconds = 0;  // the fixed point, on one
 };
 
 std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std::string& error);

@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
               << c.parameters << " parameters; kept:";
     for (const auto& [where, n] : c.kept) std::cout << ' ' << where << '=' << n;
     std::cout << "; returned " << c.returned << ", once " << c.once << ", unresolved " << c.unresolved
-              << "; " << seconds << " s\n";
+              << "; " << seconds << " s (reading " << result->readSeconds << " s, solving "
+              << result->solveSeconds << " s)\n";
   }
   return 0;
 }
