@@ -205,6 +205,17 @@ TEST(CKeepsAnalyzer, WitnessNamesTheChain) {
   EXPECT_EQ(p.witness, "witness.c:" + preludeLine(3) + " store > witness.c:" + preludeLine(2));
   // Only exported functions are written: the static one is not.
   EXPECT_EQ(a.result->keeps.functions.count("store"), 0U);
+
+  // What the caller's flag decides, the witness says, and where memory
+  // that holds it was filled.
+  const Analysis flag = analyse(dir, "flag",
+                                "Obj *make (const char *n, int flags)\n"
+                                "{ Obj *o = calloc (1, sizeof *o);\n"
+                                "  if (flags & 2) o->name = n; else o->name = strdup (n);\n"
+                                "  return o; }\n");
+  ASSERT_TRUE(flag.result.has_value()) << flag.error;
+  EXPECT_EQ(flag.result->keeps.functions.at("make").params[0].witness,
+            "flag.c:" + preludeLine(4) + " holds flag.c:" + preludeLine(3) + " when flags & 2");
 }
 
 // A library read earlier stands for the bodies of its functions, with the

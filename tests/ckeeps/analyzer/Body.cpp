@@ -24,9 +24,11 @@ struct Witness {
   std::uint32_t line = 0;
   const std::string* callee = nullptr;
   const std::string* inner = nullptr;
+  const std::string* guard = nullptr;  // "when ...": the branches that lead there
 
   std::string text() const {
     std::string t = *file + ":" + std::to_string(line);
+    if (guard != nullptr && !guard->empty()) t += " " + *guard;
     if (callee != nullptr) t += " " + *callee;
     if (inner == nullptr || inner->empty()) return t;
     t += " > " + *inner;
@@ -91,6 +93,7 @@ class Body {
   }
 
   Summary run() {
+    findGuards();
     for (int pass = 0; pass < 8; ++pass) {
       freshGrew_ = false;
       iterateBlocks();
@@ -126,6 +129,7 @@ class Body {
       std::vector<Val> state = *in[b];
       state_ = &state;
       const Block& block = f_.blocks[b];
+      block_ = b;
       for (std::int32_t i = block.begin; i < block.end; ++i) exec(f_.code[i], i);
       for (int succ : successors(block)) {
         bool changed = false;
@@ -142,6 +146,40 @@ class Body {
       }
     }
     state_ = nullptr;
+  }
+
+  // The tests of parameters that every path to a block passes the same
+  // way, for the witnesses of what the block keeps.
+  void findGuards() {
+    std::vector<std::optional<std::vector<std::string>>> guards(f_.blocks.size());
+    std::deque<int> work{f_.entry};
+    guards[f_.entry].emplace();
+    while (!work.empty()) {
+      const int b = work.front();
+      work.pop_front();
+      const Block& block = f_.blocks[b];
+      for (std::size_t k = 0; k < block.succs.size(); ++k) {
+        std::vector<std::string> next = *guards[b];
+        if (!block.condText.empty() && block.succs.size() == 2)
+          next.push_back((k == 0 ? "when " : "unless ") + block.condText);
+        std::optional<std::vector<std::string>>& into = guards[block.succs[k]];
+        if (!into) {
+          into = std::move(next);
+        } else {
+          std::vector<std::string> common;
+          for (const std::string& g : *into)
+            if (std::find(next.begin(), next.end(), g) != next.end()) common.push_back(g);
+          if (common.size() == into->size()) continue;
+          into = std::move(common);
+        }
+        work.push_back(block.succs[k]);
+      }
+    }
+    guardText_.assign(f_.blocks.size(), std::string());
+    for (std::size_t b = 0; b < guards.size(); ++b) {
+      if (!guards[b]) continue;
+      for (const std::string& g : *guards[b]) guardText_[b] += (guardText_[b].empty() ? "" : " and ") + g;
+    }
   }
 
   std::vector<int> successors(const Block& block) const {
@@ -163,7 +201,7 @@ class Body {
     return taken;
   }
 
-  Witness here(const Instr& in) const { return Witness{&f_.file, in.line, nullptr, nullptr}; }
+  Witness here(const Instr& in) const { return Witness{&f_.file, in.line, nullptr, nullptr, &guardText_[block_]}; }
 
   void exec(const Instr& in, int idx) {
     Val out;
@@ -290,7 +328,7 @@ class Body {
           keep(values, static_cast<int>(payloadOf(t)), w);
           break;
         case Kind::Fresh:
-          freshGrew_ = addAll(fresh_[payloadOf(t)], values) || freshGrew_;
+          intoFresh(payloadOf(t), values, w);
           break;
         case Kind::Global:
           keep(values, kGlobal, w);
@@ -306,6 +344,15 @@ class Body {
           break;
       }
     }
+  }
+
+  // Memory the function allocated now holds `values`; where each came in
+  // joins the witness of its keeping when the memory escapes.
+  void intoFresh(std::uint32_t site, const Sources& values, const Witness& w) {
+    if (!addAll(fresh_[site], values)) return;
+    freshGrew_ = true;
+    for (Source v : values)
+      if (kindOf(v) == Kind::Param) storedAt_.try_emplace((static_cast<std::uint64_t>(site) << 32) | v, w.text());
   }
 
   void keep(const Sources& values, int place, const Witness& w) {
@@ -381,8 +428,9 @@ class Body {
       const Sources contents = it->second;
       for (Source s : contents) {
         if (kindOf(s) == Kind::Param) {
-          keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, e.place, Witness{},
-                    &e.witness);
+          auto at = storedAt_.find((static_cast<std::uint64_t>(e.site) << 32) | s);
+          const std::string text = at == storedAt_.end() ? e.witness : e.witness + " holds " + at->second;
+          keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, e.place, Witness{}, &text);
         } else if (kindOf(s) == Kind::Fresh) {
           const std::uint64_t key = escapeKey(payloadOf(s), e.place);
           if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), e.place, e.witness});
@@ -491,11 +539,11 @@ class Body {
 
   void place(const Sources& values, const KeepFact& k, const std::string& label, const Instr& in, int idx) {
     if (values.empty()) return;
-    const Witness w{&f_.file, in.line, &label, &k.witness};
+    const Witness w{&f_.file, in.line, &label, &k.witness, &guardText_[block_]};
     if (k.place >= 0) {
       if (static_cast<std::size_t>(k.place) < in.args.size()) storeInto(temps_[in.args[k.place]].sources, values, w);
     } else if (k.place == kResult) {
-      freshGrew_ = addAll(fresh_[static_cast<std::uint32_t>(idx)], values) || freshGrew_;
+      intoFresh(static_cast<std::uint32_t>(idx), values, w);
     } else {
       keep(values, k.place, w);
     }
@@ -554,6 +602,9 @@ class Body {
   std::vector<Val> temps_;
   std::vector<Val>* state_ = nullptr;
   std::unordered_map<std::uint32_t, Sources> fresh_;
+  std::unordered_map<std::uint64_t, std::string> storedAt_;  // by site and source
+  std::vector<std::string> guardText_;                       // by block
+  int block_ = 0;
   bool freshGrew_ = false;
   std::vector<Escape> escapes_;
   std::unordered_set<std::uint64_t> escaped_;

@@ -10,6 +10,7 @@
 #include <clang/AST/RecursiveASTVisitor.h>
 #include <clang/Analysis/CFG.h>
 #include <clang/Basic/SourceManager.h>
+#include <clang/Lex/Lexer.h>
 
 #include <memory>
 #include <optional>
@@ -220,17 +221,35 @@ class FunctionBuilder {
     out.succs = std::move(succs);
   }
 
-  void noteParamsIn(const Stmt* s) {
-    if (s == nullptr) return;
+  // Marks the integer parameters a condition tests; whether there is one.
+  bool noteParamsIn(const Stmt* s) {
+    if (s == nullptr) return false;
+    bool any = false;
     if (const auto* ref = dyn_cast<DeclRefExpr>(s)) {
       if (const auto* p = dyn_cast<ParmVarDecl>(ref->getDecl())) {
         const auto it = vars_.find(p);
         if (it != vars_.end() && it->second < static_cast<int>(ir_->paramInCondition.size()) &&
-            p->getType()->isIntegralOrEnumerationType())
+            p->getType()->isIntegralOrEnumerationType()) {
           ir_->paramInCondition[it->second] = true;
+          any = true;
+        }
       }
     }
-    for (const Stmt* child : s->children()) noteParamsIn(child);
+    for (const Stmt* child : s->children()) any = noteParamsIn(child) || any;
+    return any;
+  }
+
+  std::string sourceText(const Expr* e) {
+    const SourceManager& sm = names_.context().getSourceManager();
+    const CharSourceRange range = sm.getExpansionRange(e->getSourceRange());
+    std::string text = Lexer::getSourceText(range, sm, names_.context().getLangOpts()).str();
+    std::string out;
+    for (char c : text) {
+      if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+      if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+      out += c;
+    }
+    return out.size() > 80 ? out.substr(0, 77) + "..." : out;
   }
 
   void branch(const CFGBlock& block, Block& out) {
@@ -268,7 +287,12 @@ class FunctionBuilder {
     const Expr* cond = dyn_cast_or_null<Expr>(block.getTerminatorCondition(false));
     if (cond == nullptr) return;
     cond = strip(cond);
-    noteParamsIn(cond);
+    // A precondition's check is passed on every path that goes on: no
+    // witness needs it.
+    if (noteParamsIn(cond)) {
+      out.condText = sourceText(cond);
+      if (out.condText.rfind("g_return", 0) == 0 || out.condText.rfind("g_assert", 0) == 0) out.condText.clear();
+    }
     // A block that evaluated the condition (`while (a && b)` joins both in
     // one) tests its value; in the block of an `if (a && b)` that tests b,
     // the terminator's condition is the whole `a && b`, and the block's own

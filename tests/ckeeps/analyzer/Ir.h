@@ -84,6 +84,9 @@ struct Block {
   std::vector<bool> isCase;
   std::int32_t switchDefault = -1;
   bool isSwitch = false;
+  // A two-way branch on a parameter: its source text, for witnesses of what
+  // is kept only on one side ("when flags & G_PARAM_STATIC_NAME").
+  std::string condText;
 };
 
 struct FunctionIr {
