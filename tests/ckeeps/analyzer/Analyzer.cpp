@@ -43,7 +43,8 @@ class OneCommand : public clang::tooling::CompilationDatabase {
 
 class ErrorCounter : public clang::DiagnosticConsumer {
  public:
-  void HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) override {
+  void HandleDiagnostic(clang::DiagnosticsEngine::Level level,
+                        const clang::Diagnostic& info) override {
     if (level < clang::DiagnosticsEngine::Error) return;
     if (errors++ == 0) {
       llvm::SmallString<200> text;
@@ -72,7 +73,8 @@ class ReadConsumer : public clang::ASTConsumer {
 class ReadAction : public clang::ASTFrontendAction {
  public:
   ReadAction(const std::string& root, Program& out) : root_(root), out_(out) {}
-  std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance&, llvm::StringRef) override {
+  std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance&,
+                                                        llvm::StringRef) override {
     return std::make_unique<ReadConsumer>(root_, out_);
   }
 
@@ -84,7 +86,9 @@ class ReadAction : public clang::ASTFrontendAction {
 class ReadFactory : public clang::tooling::FrontendActionFactory {
  public:
   ReadFactory(const std::string& root, Program& out) : root_(root), out_(out) {}
-  std::unique_ptr<clang::FrontendAction> create() override { return std::make_unique<ReadAction>(root_, out_); }
+  std::unique_ptr<clang::FrontendAction> create() override {
+    return std::make_unique<ReadAction>(root_, out_);
+  }
 
  private:
   const std::string& root_;
@@ -107,12 +111,14 @@ clang::tooling::ArgumentsAdjuster adjuster() {
       if (a.rfind("-W", 0) != 0 && a.rfind("-fdiagnostics-color", 0) != 0) out.push_back(a);
     return out;
   };
-  ArgumentsAdjuster a = combineAdjusters(getClangStripOutputAdjuster(), getClangStripDependencyFileAdjuster());
+  ArgumentsAdjuster a =
+      combineAdjusters(getClangStripOutputAdjuster(), getClangStripDependencyFileAdjuster());
   a = combineAdjusters(a, getClangSyntaxOnlyAdjuster());
   a = combineAdjusters(a, dropWarnings);
   return combineAdjusters(
-      a, getInsertArgumentAdjuster(CommandLineArguments{"-w", "-resource-dir=" CKEEPS_CLANG_RESOURCE_DIR},
-                                   ArgumentInsertPosition::END));
+      a, getInsertArgumentAdjuster(
+             CommandLineArguments{"-w", "-resource-dir=" CKEEPS_CLANG_RESOURCE_DIR},
+             ArgumentInsertPosition::END));
 }
 
 void mergeInto(Program& all, std::unordered_map<std::string, int>& fieldIds,
@@ -166,8 +172,8 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   namespace fs = std::filesystem;
   const fs::path dbPath = fs::path(options.compileCommandsDir) / "compile_commands.json";
   std::unique_ptr<clang::tooling::JSONCompilationDatabase> db =
-      clang::tooling::JSONCompilationDatabase::loadFromFile(dbPath.string(), error,
-                                                            clang::tooling::JSONCommandLineSyntax::AutoDetect);
+      clang::tooling::JSONCompilationDatabase::loadFromFile(
+          dbPath.string(), error, clang::tooling::JSONCommandLineSyntax::AutoDetect);
   if (!db) {
     error = "cannot read " + dbPath.string() + ": " + error;
     return std::nullopt;
@@ -209,7 +215,8 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
       OneCommand one(units[i]);
       // A file system of its own: the real one's working folder is the
       // process's, which the tools of other threads change.
-      clang::tooling::ClangTool tool(one, {units[i].Filename}, std::make_shared<clang::PCHContainerOperations>(),
+      clang::tooling::ClangTool tool(one, {units[i].Filename},
+                                     std::make_shared<clang::PCHContainerOperations>(),
                                      llvm::vfs::createPhysicalFileSystem());
       tool.appendArgumentsAdjuster(adjuster());
       ErrorCounter counter;
@@ -244,7 +251,8 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   const auto solving = std::chrono::steady_clock::now();
   result.readSeconds = std::chrono::duration<double>(solving - start).count();
   const std::unordered_map<std::string, Summary> summaries = solve(all, external, result.stats);
-  result.solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - solving).count();
+  result.solveSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - solving).count();
   result.keeps.package = options.package;
   result.keeps.version = options.version;
   std::vector<std::pair<const FunctionIr*, const Summary*>> exported;

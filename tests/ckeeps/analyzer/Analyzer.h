@@ -24,9 +24,9 @@ struct AnalyzerOptions {
 };
 
 struct PackageCounts {
-  std::size_t units = 0;        // translation units read
-  std::size_t unitErrors = 0;   // of which Clang reported errors in
-  std::size_t functions = 0;    // bodies read
+  std::size_t units = 0;       // translation units read
+  std::size_t unitErrors = 0;  // of which Clang reported errors in
+  std::size_t functions = 0;   // bodies read
   std::size_t exported = 0;
   std::size_t parameters = 0;
   std::map<std::string, std::size_t> kept;  // by "level@place", argN counted as "arg"
@@ -44,8 +44,8 @@ struct AnalyzerResult {
   PackageCounts counts;
   SolveStats stats;
   std::vector<std::string> unitErrors;  // a unit Clang reported errors in, with the first
-  double readSeconds = 0;   // parsing and reading the units, on `jobs` threads
-  double solveSeconds = 0;  // the fixed point, on one
+  double readSeconds = 0;               // parsing and reading the units, on `jobs` threads
+  double solveSeconds = 0;              // the fixed point, on one
 };
 
 std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std::string& error);

@@ -35,9 +35,9 @@ struct Analysis {
 Analysis analyse(const TempDir& dir, const std::string& name, const std::string& code,
                  const std::vector<std::string>& summaries = {}) {
   const auto source = dir.write(name + "/" + name + ".c", std::string(kPrelude) + code);
-  dir.write(name + "/compile_commands.json",
-            R"([{"directory": ")" + source.parent_path().string() + R"(", "command": "cc -c )" + name +
-                R"(.c", "file": ")" + name + R"(.c"}])");
+  dir.write(name + "/compile_commands.json", R"([{"directory": ")" + source.parent_path().string() +
+                                                 R"(", "command": "cc -c )" + name +
+                                                 R"(.c", "file": ")" + name + R"(.c"}])");
   AnalyzerOptions options;
   options.package = name;
   options.version = "1";
@@ -74,12 +74,14 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"a string stored in a global", "static const char *saved; void keep (const char *s) { saved = s; }", "keep",
-     0, "block@global -"},
+    {"a string stored in a global",
+     "static const char *saved; void keep (const char *s) { saved = s; }", "keep", 0,
+     "block@global -"},
     {"a string copied into a global",
-     "static const char *saved; void copy (const char *s) { saved = strdup (s); }", "copy", 0, "- -"},
-    {"a string stored in another argument's field", "void set (Obj *o, const char *s) { o->name = s; }", "set", 1,
-     "block@arg0 -"},
+     "static const char *saved; void copy (const char *s) { saved = strdup (s); }", "copy", 0,
+     "- -"},
+    {"a string stored in another argument's field",
+     "void set (Obj *o, const char *s) { o->name = s; }", "set", 1, "block@arg0 -"},
     {"a string copied into another argument's field",
      "void set (Obj *o, const char *s) { o->name = strdup (s); }", "set", 1, "- -"},
     {"the static entry point of one body with a flag",
@@ -98,33 +100,36 @@ const Row kRows[] = {
      "void set_flags (Obj *o, const char *n, int flags) { name_full (o, n, flags & 4); }",
      "set_flags", 1, "block@arg0 -"},
     {"a list prepended to and stored",
-     "void set_group (Obj *o, SList *group) { o->group = slist_prepend (group, o); }", "set_group", 1,
-     "block@arg0 -"},
+     "void set_group (Obj *o, SList *group) { o->group = slist_prepend (group, o); }", "set_group",
+     1, "block@arg0 -"},
     {"a list only read",
-     "int count (SList *group) { int n = 0; for (; group; group = group->next) n++; return n; }", "count", 0,
-     "- -"},
+     "int count (SList *group) { int n = 0; for (; group; group = group->next) n++; return n; }",
+     "count", 0, "- -"},
     {"a list's elements returned in a new list",
      "SList *reorder (SList *items) { SList *out = NULL;"
      "  for (SList *l = items; l; l = l->next) out = slist_prepend (out, l->data); return out; }",
      "reorder", 0, "contents@result contents"},
     {"copies of a list's elements returned in a new list",
      "SList *copy_all (SList *items) { SList *out = NULL;"
-     "  for (SList *l = items; l; l = l->next) out = slist_prepend (out, strdup (l->data)); return out; }",
+     "  for (SList *l = items; l; l = l->next) out = slist_prepend (out, strdup (l->data)); return "
+     "out; }",
      "copy_all", 0, "- -"},
-    {"a structure stored by pointer", "void set_rect (Obj *o, Rect *r) { o->rect = r; }", "set_rect", 1,
-     "block@arg0 -"},
-    {"a structure copied by value", "void set_area (Obj *o, const Rect *r) { o->area = *r; }", "set_area", 1,
-     "- -"},
-    {"a structure of pointers copied by value", "void copy_obj (Obj *dst, const Obj *src) { *dst = *src; }",
-     "copy_obj", 1, "contents@arg0 -"},
+    {"a structure stored by pointer", "void set_rect (Obj *o, Rect *r) { o->rect = r; }",
+     "set_rect", 1, "block@arg0 -"},
+    {"a structure copied by value", "void set_area (Obj *o, const Rect *r) { o->area = *r; }",
+     "set_area", 1, "- -"},
+    {"a structure of pointers copied by value",
+     "void copy_obj (Obj *dst, const Obj *src) { *dst = *src; }", "copy_obj", 1, "contents@arg0 -"},
     {"a callback in a closure that a signal keeps",
      "typedef struct { Callback cb; void *data; } Closure;"
      "void connect (Obj *o, Callback cb, void *data)"
-     "{ Closure *c = malloc (sizeof *c); c->cb = cb; c->data = data; o->group = slist_prepend (o->group, c); }",
+     "{ Closure *c = malloc (sizeof *c); c->cb = cb; c->data = data; o->group = slist_prepend "
+     "(o->group, c); }",
      "connect", 1, "block@arg0 -"},
     {"a callback handed to a task",
      "typedef struct { Callback cb; void *data; } Task; static SList *pending;"
-     "Task *g_task_new (void *source_object, void *cancellable, Callback callback, void *callback_data)"
+     "Task *g_task_new (void *source_object, void *cancellable, Callback callback, void "
+     "*callback_data)"
      "{ Task *t = malloc (sizeof *t); t->cb = callback; t->data = callback_data; return t; }"
      "void run_async (Obj *o, Callback cb, void *data)"
      "{ pending = slist_prepend (pending, g_task_new (o, NULL, cb, data)); }",
@@ -141,10 +146,10 @@ const Row kRows[] = {
      "void klass_init (Klass *k) { k->set = impl_set; }"
      "void obj_set (Obj *o, const char *s) { ((Klass *) o->owner)->set (o, s); }",
      "obj_set", 1, "- -"},
-    {"a call through a field nothing is stored in", "void fire (Obj *o, char *s) { ((Callback) o->owner) (s); }",
-     "fire", 1, "- - unresolved"},
-    {"a call through the caller's own callback", "void each (SList *l, Callback f) { for (; l; l = l->next) f (l->data); }",
-     "each", 0, "- -"},
+    {"a call through a field nothing is stored in",
+     "void fire (Obj *o, char *s) { ((Callback) o->owner) (s); }", "fire", 1, "- - unresolved"},
+    {"a call through the caller's own callback",
+     "void each (SList *l, Callback f) { for (; l; l = l->next) f (l->data); }", "each", 0, "- -"},
     {"a keep at the bottom of a recursion",
      "static const char *found; void walk_b (SList *l, const char *s);"
      "void walk_a (SList *l, const char *s) { if (!l) { found = s; return; } walk_b (l->next, s); }"
@@ -159,12 +164,14 @@ const Row kRows[] = {
      "Obj *obj_ref (Obj *o) { o->owner = o; return o; }"
      "void hold (Obj *h, Obj *o) { h->owner = obj_ref (o); }",
      "hold", 1, "- -"},
-    {"the raw pointer stored", "void hold (Obj *h, Obj *o) { h->owner = o; }", "hold", 1, "block@arg0 -"},
+    {"the raw pointer stored", "void hold (Obj *h, Obj *o) { h->owner = o; }", "hold", 1,
+     "block@arg0 -"},
     {"a string searched and the place found returned",
      "const char *after (const char *s) { return strchr (s, ':'); }", "after", 0, "- block"},
     {"a pointer through an integer and back",
-     "#include <stdint.h>\nstatic uintptr_t cookie; void park (void *p) { cookie = (uintptr_t) p; }", "park", 0,
-     "block@global -"},
+     "#include <stdint.h>\nstatic uintptr_t cookie; void park (void *p) { cookie = (uintptr_t) p; "
+     "}",
+     "park", 0, "block@global -"},
     {"a pointer given to g_object_new as a property's value",
      "void *g_object_new (unsigned long type, const char *first, ...) { return malloc (64); }"
      "void *wrap (unsigned char *pixels, const char *name)"
@@ -281,7 +288,8 @@ TEST(CKeepsAnalyzer, BadInputsGiveOneLineErrors) {
   EXPECT_FALSE(analyzePackage(options, error).has_value());
   EXPECT_NE(error.find("has no source of the library"), std::string::npos) << error;
 
-  dir.write("bad.keeps", "c-keeps\t1\npackage\tp\t1\nfn\tf\t1\tf.c:1\narg\t0\tx\tblock@nowhere\t-\t-\t-\n");
+  dir.write("bad.keeps",
+            "c-keeps\t1\npackage\tp\t1\nfn\tf\t1\tf.c:1\narg\t0\tx\tblock@nowhere\t-\t-\t-\n");
   options.summaries = std::vector<std::string>{(dir.path() / "bad.keeps").string()};
   EXPECT_FALSE(analyzePackage(options, error).has_value());
   EXPECT_NE(error.find("an unknown place nowhere"), std::string::npos) << error;

@@ -3,12 +3,13 @@
 // fixed point, recording what the body keeps of its parameters (a store of
 // a parameter's sources into memory that outlives the call, or a call that
 // keeps them) and what it gives back.
+#include "Body.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <unordered_set>
 
-#include "Body.h"
 #include "Values.h"
 
 namespace corvane::ckeeps {
@@ -34,7 +35,8 @@ struct Witness {
     t += " > " + *inner;
     // A long chain keeps its first hops and its last, where the store is.
     std::vector<std::size_t> hops;
-    for (std::size_t at = t.find(" > "); at != std::string::npos; at = t.find(" > ", at + 3)) hops.push_back(at);
+    for (std::size_t at = t.find(" > "); at != std::string::npos; at = t.find(" > ", at + 3))
+      hops.push_back(at);
     static const bool full = std::getenv("CKEEPS_FULL_WITNESS") != nullptr;
     if (hops.size() <= 8 || full) return t;
     return t.substr(0, hops[2]) + " > ..." + t.substr(hops[hops.size() - 4]);
@@ -44,30 +46,52 @@ struct Witness {
 std::int64_t fold(std::int64_t code, std::int64_t x, std::int64_t y) {
   const auto shift = [](std::int64_t v) { return static_cast<unsigned>(v) & 63U; };
   switch (code) {
-    case kAnd: return x & y;
-    case kOr: return x | y;
-    case kXor: return x ^ y;
-    case kShl: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << shift(y));
-    case kShr: return x >> shift(y);
-    case kAdd: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y));
-    case kSub: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(y));
-    case kMul: return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * static_cast<std::uint64_t>(y));
-    case kEq: return x == y;
-    case kNe: return x != y;
-    case kLt: return x < y;
-    case kGt: return x > y;
-    case kLe: return x <= y;
-    case kGe: return x >= y;
-    case kLogicalAnd: return x != 0 && y != 0;
-    case kLogicalOr: return x != 0 || y != 0;
-    default: return 0;
+    case kAnd:
+      return x & y;
+    case kOr:
+      return x | y;
+    case kXor:
+      return x ^ y;
+    case kShl:
+      return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) << shift(y));
+    case kShr:
+      return x >> shift(y);
+    case kAdd:
+      return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) +
+                                       static_cast<std::uint64_t>(y));
+    case kSub:
+      return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) -
+                                       static_cast<std::uint64_t>(y));
+    case kMul:
+      return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) *
+                                       static_cast<std::uint64_t>(y));
+    case kEq:
+      return x == y;
+    case kNe:
+      return x != y;
+    case kLt:
+      return x < y;
+    case kGt:
+      return x > y;
+    case kLe:
+      return x <= y;
+    case kGe:
+      return x >= y;
+    case kLogicalAnd:
+      return x != 0 && y != 0;
+    case kLogicalOr:
+      return x != 0 || y != 0;
+    default:
+      return 0;
   }
 }
 
 Constant foldBinary(std::int64_t code, const Constant& x, const Constant& y) {
   const bool kx = x.state == Constant::Known, ky = y.state == Constant::Known;
-  if (code == kLogicalAnd && ((kx && x.value == 0) || (ky && y.value == 0))) return Constant::known(0);
-  if (code == kLogicalOr && ((kx && x.value != 0) || (ky && y.value != 0))) return Constant::known(1);
+  if (code == kLogicalAnd && ((kx && x.value == 0) || (ky && y.value == 0)))
+    return Constant::known(0);
+  if (code == kLogicalOr && ((kx && x.value != 0) || (ky && y.value != 0)))
+    return Constant::known(1);
   if (code == kAnd && ((kx && x.value == 0) || (ky && y.value == 0))) return Constant::known(0);
   if (!kx || !ky || code == kOtherOp) return Constant::top();
   return Constant::known(fold(code, x.value, y.value));
@@ -78,7 +102,8 @@ std::uint64_t escapeKey(std::uint32_t site, int place) {
 }
 
 bool carriesSources(std::int64_t code) {
-  return code == kAdd || code == kSub || code == kAnd || code == kOr || code == kXor || code == kOtherOp;
+  return code == kAdd || code == kSub || code == kAnd || code == kOr || code == kXor ||
+         code == kOtherOp;
 }
 
 class Body {
@@ -110,7 +135,8 @@ class Body {
       if (f_.paramIsPointer[i]) vars[i].sources.push_back(paramSource(static_cast<int>(i), false));
       vars[i].constant = Constant::top();
     }
-    for (const auto& [param, value] : instance_.constants) vars[param].constant = Constant::known(value);
+    for (const auto& [param, value] : instance_.constants)
+      vars[param].constant = Constant::known(value);
     return vars;
   }
 
@@ -137,7 +163,8 @@ class Body {
           in[succ] = state;
           changed = true;
         } else {
-          for (std::size_t v = 0; v < state.size(); ++v) changed = (*in[succ])[v].join(state[v]) || changed;
+          for (std::size_t v = 0; v < state.size(); ++v)
+            changed = (*in[succ])[v].join(state[v]) || changed;
         }
         if (changed && !queued[succ]) {
           queued[succ] = 1;
@@ -178,7 +205,8 @@ class Body {
     guardText_.assign(f_.blocks.size(), std::string());
     for (std::size_t b = 0; b < guards.size(); ++b) {
       if (!guards[b]) continue;
-      for (const std::string& g : *guards[b]) guardText_[b] += (guardText_[b].empty() ? "" : " and ") + g;
+      for (const std::string& g : *guards[b])
+        guardText_[b] += (guardText_[b].empty() ? "" : " and ") + g;
     }
   }
 
@@ -201,7 +229,9 @@ class Body {
     return taken;
   }
 
-  Witness here(const Instr& in) const { return Witness{&f_.file, in.line, nullptr, nullptr, &guardText_[block_]}; }
+  Witness here(const Instr& in) const {
+    return Witness{&f_.file, in.line, nullptr, nullptr, &guardText_[block_]};
+  }
 
   void exec(const Instr& in, int idx) {
     Val out;
@@ -226,12 +256,14 @@ class Body {
         break;
       case Op::Load:
         if (in.carries) out.sources = deref(temps_[in.a].sources);
-        if (in.field >= 0) addOne(out.sources, source(Kind::Field, static_cast<std::uint32_t>(in.field)));
+        if (in.field >= 0)
+          addOne(out.sources, source(Kind::Field, static_cast<std::uint32_t>(in.field)));
         break;
       case Op::Same:
         out.constant = Constant{};
         for (std::int32_t a : in.args) out.join(temps_[a]);
-        if (out.constant.state == Constant::Bottom && in.args.empty()) out.constant = Constant::top();
+        if (out.constant.state == Constant::Bottom && in.args.empty())
+          out.constant = Constant::top();
         break;
       case Op::Opaque:
         for (std::int32_t a : in.args) addAll(out.sources, temps_[a].sources);
@@ -239,7 +271,9 @@ class Body {
       case Op::Unary: {
         const Constant& c = temps_[in.a].constant;
         if (c.state == Constant::Known)
-          out.constant = Constant::known(in.imm == kNot ? c.value == 0 : in.imm == kNeg ? -c.value : ~c.value);
+          out.constant = Constant::known(in.imm == kNot   ? c.value == 0
+                                         : in.imm == kNeg ? -c.value
+                                                          : ~c.value);
         break;
       }
       case Op::Binary:
@@ -313,7 +347,8 @@ class Body {
     Sources filtered;
     if (!own.empty()) {
       for (Source v : given)
-        if (kindOf(v) != Kind::Param || std::find(own.begin(), own.end(), paramIndex(v)) == own.end())
+        if (kindOf(v) != Kind::Param ||
+            std::find(own.begin(), own.end(), paramIndex(v)) == own.end())
           filtered.push_back(v);
       valuesPtr = &filtered;
     }
@@ -352,13 +387,15 @@ class Body {
     if (!addAll(fresh_[site], values)) return;
     freshGrew_ = true;
     for (Source v : values)
-      if (kindOf(v) == Kind::Param) storedAt_.try_emplace((static_cast<std::uint64_t>(site) << 32) | v, w.text());
+      if (kindOf(v) == Kind::Param)
+        storedAt_.try_emplace((static_cast<std::uint64_t>(site) << 32) | v, w.text());
   }
 
   void keep(const Sources& values, int place, const Witness& w) {
     for (Source s : values) {
       if (kindOf(s) == Kind::Param) {
-        keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, place, w, nullptr);
+        keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, place, w,
+                  nullptr);
       } else if (kindOf(s) == Kind::Fresh) {
         const std::uint64_t key = escapeKey(payloadOf(s), place);
         if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), place, w.text()});
@@ -371,7 +408,9 @@ class Body {
   void keepParam(int i, Level level, int place, const Witness& w, const std::string* text) {
     if (place == i || i >= static_cast<int>(summary_.params.size())) return;  // its own memory
     // An error given back through a `GError **` moves to the caller.
-    if (place >= 0 && place < static_cast<int>(f_.paramIsErrorOut.size()) && f_.paramIsErrorOut[place]) return;
+    if (place >= 0 && place < static_cast<int>(f_.paramIsErrorOut.size()) &&
+        f_.paramIsErrorOut[place])
+      return;
     ParamSummary& p = summary_.params[i];
     for (KeepFact& k : p.kept) {
       if (k.place != place) continue;
@@ -429,8 +468,10 @@ class Body {
       for (Source s : contents) {
         if (kindOf(s) == Kind::Param) {
           auto at = storedAt_.find((static_cast<std::uint64_t>(e.site) << 32) | s);
-          const std::string text = at == storedAt_.end() ? e.witness : e.witness + " holds " + at->second;
-          keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, e.place, Witness{}, &text);
+          const std::string text =
+              at == storedAt_.end() ? e.witness : e.witness + " holds " + at->second;
+          keepParam(paramIndex(s), paramContents(s) ? Level::Contents : Level::Block, e.place,
+                    Witness{}, &text);
         } else if (kindOf(s) == Kind::Fresh) {
           const std::uint64_t key = escapeKey(payloadOf(s), e.place);
           if (escaped_.insert(key).second) escapes_.push_back({payloadOf(s), e.place, e.witness});
@@ -460,8 +501,10 @@ class Body {
       for (std::int32_t a : in.args)
         for (Source s : temps_[a].sources) {
           if (kindOf(s) == Kind::Param)
-            addOne(result.sources, source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(s))));
-          else if (kindOf(s) == Kind::Fresh || kindOf(s) == Kind::Local || kindOf(s) == Kind::Reference)
+            addOne(result.sources,
+                   source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(s))));
+          else if (kindOf(s) == Kind::Fresh || kindOf(s) == Kind::Local ||
+                   kindOf(s) == Kind::Reference)
             addOne(result.sources, s);
         }
       return;
@@ -470,7 +513,9 @@ class Body {
     if (isAllocator(name)) {
       addOne(result.sources, fresh);
       if (isReallocator(name) && !in.args.empty())
-        freshGrew_ = addAll(fresh_[static_cast<std::uint32_t>(idx)], deref(temps_[in.args[0]].sources)) || freshGrew_;
+        freshGrew_ =
+            addAll(fresh_[static_cast<std::uint32_t>(idx)], deref(temps_[in.args[0]].sources)) ||
+            freshGrew_;
       return;
     }
     if (const int fn = solver_.functionIndex(key); fn >= 0) {
@@ -478,7 +523,8 @@ class Body {
       std::vector<std::pair<int, std::int64_t>> constants;
       for (std::size_t j = 0; j < in.args.size() && j < relevant.size(); ++j) {
         const Constant& c = temps_[in.args[j]].constant;
-        if (relevant[j] && c.state == Constant::Known) constants.emplace_back(static_cast<int>(j), c.value);
+        if (relevant[j] && c.state == Constant::Known)
+          constants.emplace_back(static_cast<int>(j), c.value);
       }
       const Instance& target = solver_.instanceAt(solver_.instance(fn, constants, id_));
       apply(target.summary, target.label, in, idx, result, isReleasing(name));
@@ -527,7 +573,8 @@ class Body {
       }
       if (p.returned != Level::None) addAll(result.sources, compose(arg, p.returned));
       for (Source a : arg) {
-        if (kindOf(a) != Kind::Param || paramIndex(a) >= static_cast<int>(summary_.params.size())) continue;
+        if (kindOf(a) != Kind::Param || paramIndex(a) >= static_cast<int>(summary_.params.size()))
+          continue;
         if (p.once && !paramContents(a)) summary_.params[paramIndex(a)].once = true;
         if (p.unresolved) summary_.params[paramIndex(a)].unresolved = true;
       }
@@ -537,11 +584,13 @@ class Body {
     if (s.resultUnknown) addOne(result.sources, source(Kind::Unknown, 0));
   }
 
-  void place(const Sources& values, const KeepFact& k, const std::string& label, const Instr& in, int idx) {
+  void place(const Sources& values, const KeepFact& k, const std::string& label, const Instr& in,
+             int idx) {
     if (values.empty()) return;
     const Witness w{&f_.file, in.line, &label, &k.witness, &guardText_[block_]};
     if (k.place >= 0) {
-      if (static_cast<std::size_t>(k.place) < in.args.size()) storeInto(temps_[in.args[k.place]].sources, values, w);
+      if (static_cast<std::size_t>(k.place) < in.args.size())
+        storeInto(temps_[in.args[k.place]].sources, values, w);
     } else if (k.place == kResult) {
       intoFresh(static_cast<std::uint32_t>(idx), values, w);
     } else {
@@ -574,12 +623,14 @@ class Body {
     if (resolved || callback) return;
     for (Source s : target)
       if (kindOf(s) == Kind::Param && !paramContents(s)) return;
-    if (const char* trace = std::getenv("CKEEPS_TRACE"); trace != nullptr && (f_.name == trace || std::string(trace) == "*")) {
+    if (const char* trace = std::getenv("CKEEPS_TRACE");
+        trace != nullptr && (f_.name == trace || std::string(trace) == "*")) {
       std::string fields;
       for (Source s : target)
         if (kindOf(s) == Kind::Field) fields += " " + solver_.program().fields[payloadOf(s)];
       std::fprintf(stderr, "%s:%u: an unresolved call in %s through%s\n", f_.file.c_str(), in.line,
-                   instance_.label.c_str(), fields.empty() ? " a value of no field" : fields.c_str());
+                   instance_.label.c_str(),
+                   fields.empty() ? " a value of no field" : fields.c_str());
     }
     for (std::int32_t a : in.args)
       for (Source s : temps_[a].sources)
@@ -612,6 +663,8 @@ class Body {
 
 }  // namespace
 
-Summary analyseBody(Solver& solver, int id) { return Body(solver, id).run(); }
+Summary analyseBody(Solver& solver, int id) {
+  return Body(solver, id).run();
+}
 
 }  // namespace corvane::ckeeps

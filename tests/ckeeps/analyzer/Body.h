@@ -16,7 +16,7 @@ namespace corvane::ckeeps {
 struct Instance {
   int fn = 0;
   std::vector<std::pair<int, std::int64_t>> constants;  // parameter, value
-  std::string label;                                   // for witnesses
+  std::string label;                                    // for witnesses
   Summary summary;
   std::unordered_set<int> dependents;
   bool queued = false;

@@ -13,9 +13,10 @@
 namespace {
 
 int usage(const std::string& why) {
-  std::cerr << "c-keeps: " << why
-            << "\nusage: c-keeps --package NAME --version V --compile-commands DIR [--source-root DIR]"
-               " [--summaries FILE.keeps ...] [--jobs N] [--stats] -o OUT.keeps\n";
+  std::cerr
+      << "c-keeps: " << why
+      << "\nusage: c-keeps --package NAME --version V --compile-commands DIR [--source-root DIR]"
+         " [--summaries FILE.keeps ...] [--jobs N] [--stats] -o OUT.keeps\n";
   return 2;
 }
 
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
       options.jobs = static_cast<unsigned>(n);
     }
   }
-  if (options.package.empty() || options.version.empty() || options.compileCommandsDir.empty() || out.empty())
+  if (options.package.empty() || options.version.empty() || options.compileCommandsDir.empty() ||
+      out.empty())
     return usage("--package, --version, --compile-commands and -o are needed");
   const auto start = std::chrono::steady_clock::now();
   std::string error;
@@ -71,14 +73,14 @@ int main(int argc, char** argv) {
     const PackageCounts& c = result->counts;
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << options.package << ": " << c.units << " units (" << c.unitErrors << " with errors), "
-              << c.functions << " bodies, " << result->stats.instances << " instances, "
-              << result->stats.analyses << " analyses, " << c.exported << " exported functions, "
-              << c.parameters << " parameters; kept:";
+    std::cout << options.package << ": " << c.units << " units (" << c.unitErrors
+              << " with errors), " << c.functions << " bodies, " << result->stats.instances
+              << " instances, " << result->stats.analyses << " analyses, " << c.exported
+              << " exported functions, " << c.parameters << " parameters; kept:";
     for (const auto& [where, n] : c.kept) std::cout << ' ' << where << '=' << n;
-    std::cout << "; returned " << c.returned << ", once " << c.once << ", unresolved " << c.unresolved
-              << "; " << seconds << " s (reading " << result->readSeconds << " s, solving "
-              << result->solveSeconds << " s)\n";
+    std::cout << "; returned " << c.returned << ", once " << c.once << ", unresolved "
+              << c.unresolved << "; " << seconds << " s (reading " << result->readSeconds
+              << " s, solving " << result->solveSeconds << " s)\n";
   }
   return 0;
 }

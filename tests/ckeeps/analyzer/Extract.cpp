@@ -17,93 +17,29 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ClangNames.h"
+
 namespace corvane::ckeeps {
 namespace {
 
 using namespace clang;
 
-class Names {
- public:
-  Names(ASTContext& context, const std::string& root) : context_(context), root_(root) {}
-
-  std::string fileOf(SourceLocation loc) {
-    const SourceManager& sm = context_.getSourceManager();
-    const FileID id = sm.getFileID(sm.getExpansionLoc(loc));
-    auto it = files_.find(id.getHashValue());
-    if (it != files_.end()) return it->second;
-    std::string name;
-    if (const FileEntry* entry = sm.getFileEntryForID(id)) {
-      name = entry->tryGetRealPathName().str();
-      if (name.empty()) name = entry->getName().str();
-    }
-    if (!root_.empty() && name.size() > root_.size() && name.compare(0, root_.size(), root_) == 0 &&
-        name[root_.size()] == '/')
-      name = name.substr(root_.size() + 1);
-    files_.emplace(id.getHashValue(), name);
-    return name;
-  }
-
-  unsigned lineOf(SourceLocation loc) {
-    return context_.getSourceManager().getExpansionLineNumber(loc);
-  }
-
-  std::string keyOf(const FunctionDecl* fd) {
-    const FunctionDecl* def = fd->getDefinition();
-    if (def == nullptr) def = fd;
-    if (def->isExternallyVisible()) return def->getNameAsString();
-    return fileOf(def->getLocation()) + "::" + def->getNameAsString();
-  }
-
-  static std::string recordName(const RecordDecl* rd) {
-    if (!rd->getName().empty()) return rd->getNameAsString();
-    if (const TypedefNameDecl* td = rd->getTypedefNameForAnonDecl()) return td->getNameAsString();
-    return "(anonymous)";
-  }
-
-  static std::string fieldKey(const FieldDecl* fd) {
-    return recordName(fd->getParent()) + "." + fd->getNameAsString();
-  }
-
-  // Whether a value of this type can be, or hold, a pointer.
-  bool carries(QualType type) {
-    const Type* t = type.getCanonicalType().getTypePtr();
-    if (t->isPointerType() || t->isBlockPointerType()) return true;
-    if (const auto* array = dyn_cast<ArrayType>(t)) return carries(array->getElementType());
-    if (const auto* record = t->getAs<RecordType>()) {
-      const RecordDecl* rd = record->getDecl()->getDefinition();
-      if (rd == nullptr) return true;
-      auto it = recordCarries_.find(rd);
-      if (it != recordCarries_.end()) return it->second;
-      recordCarries_[rd] = false;  // a record within itself holds it through a pointer
-      bool any = false;
-      for (const FieldDecl* f : rd->fields()) any = any || carries(f->getType());
-      recordCarries_[rd] = any;
-      return any;
-    }
-    return false;
-  }
-
-  ASTContext& context() { return context_; }
-
- private:
-  ASTContext& context_;
-  std::string root_;
-  std::unordered_map<unsigned, std::string> files_;
-  std::unordered_map<const RecordDecl*, bool> recordCarries_;
-};
-
-int fieldIndex(Program& program, std::unordered_map<std::string, int>& ids, const std::string& key) {
+int fieldIndex(Program& program, std::unordered_map<std::string, int>& ids,
+               const std::string& key) {
   auto [it, inserted] = ids.emplace(key, static_cast<int>(program.fields.size()));
   if (inserted) program.fields.push_back(key);
   return it->second;
 }
 
-const Expr* strip(const Expr* e) { return e->IgnoreParens(); }
+const Expr* strip(const Expr* e) {
+  return e->IgnoreParens();
+}
 
 // A field a function can be stored in: a function pointer, or a `gpointer`
 // that one is cast to (`GHook.func`).
 bool holdsFunction(QualType type) {
-  return type->isFunctionPointerType() || (type->isPointerType() && type->getPointeeType()->isVoidType());
+  return type->isFunctionPointerType() ||
+         (type->isPointerType() && type->getPointeeType()->isVoidType());
 }
 
 // The builtin calls that are operators to the analysis.
@@ -137,7 +73,8 @@ class FunctionBuilder {
     ir.paramInCondition.assign(ir.paramNames.size(), false);
     for (const CFGBlock* block : *cfg)
       for (const CFGElement& element : *block)
-        if (auto s = element.getAs<CFGStmt>()) blockOf_.emplace(key(s->getStmt()), block->getBlockID());
+        if (auto s = element.getAs<CFGStmt>())
+          blockOf_.emplace(key(s->getStmt()), block->getBlockID());
     ir.blocks.resize(cfg->getNumBlockIDs());
     ir.entry = static_cast<std::int32_t>(cfg->getEntry().getBlockID());
     for (const CFGBlock* block : *cfg) buildBlock(*block);
@@ -205,7 +142,8 @@ class FunctionBuilder {
     for (std::size_t i = 0; i < out.succs.size(); ++i) {
       if (out.succs[i] < 0) continue;
       if (out.isSwitch) {
-        if (static_cast<std::int32_t>(i) == out.switchDefault) switchDefault = static_cast<std::int32_t>(succs.size());
+        if (static_cast<std::int32_t>(i) == out.switchDefault)
+          switchDefault = static_cast<std::int32_t>(succs.size());
         caseValues.push_back(out.caseValues[i]);
         isCase.push_back(out.isCase[i]);
       }
@@ -261,8 +199,9 @@ class FunctionBuilder {
       noteParamsIn(sw->getCond());
       std::size_t index = 0;
       for (auto it = block.succ_begin(); it != block.succ_end(); ++it, ++index) {
-        const CFGBlock* succ =
-            it->getReachableBlock() != nullptr ? it->getReachableBlock() : it->getPossiblyUnreachableBlock();
+        const CFGBlock* succ = it->getReachableBlock() != nullptr
+                                   ? it->getReachableBlock()
+                                   : it->getPossiblyUnreachableBlock();
         const Stmt* label = succ != nullptr ? succ->getLabel() : nullptr;
         std::int64_t value = 0;
         bool isCase = false;
@@ -291,7 +230,8 @@ class FunctionBuilder {
     // witness needs it.
     if (noteParamsIn(cond)) {
       out.condText = sourceText(cond);
-      if (out.condText.rfind("g_return", 0) == 0 || out.condText.rfind("g_assert", 0) == 0) out.condText.clear();
+      if (out.condText.rfind("g_return", 0) == 0 || out.condText.rfind("g_assert", 0) == 0)
+        out.condText.clear();
     }
     // A block that evaluated the condition (`while (a && b)` joins both in
     // one) tests its value; in the block of an `if (a && b)` that tests b,
@@ -374,7 +314,8 @@ class FunctionBuilder {
     if (!e->getType()->isIntegralOrEnumerationType() || e->isValueDependent()) return std::nullopt;
     if (isa<CallExpr, StmtExpr>(e)) return std::nullopt;
     if (const auto* ref = dyn_cast<DeclRefExpr>(e)) {
-      if (const auto* c = dyn_cast<EnumConstantDecl>(ref->getDecl())) return c->getInitVal().getExtValue();
+      if (const auto* c = dyn_cast<EnumConstantDecl>(ref->getDecl()))
+        return c->getInitVal().getExtValue();
       return std::nullopt;
     }
     if (e->HasSideEffects(names_.context())) return std::nullopt;
@@ -390,7 +331,8 @@ class FunctionBuilder {
     if (const auto* u = dyn_cast<UnaryOperator>(e)) return unary(u);
     if (const auto* b = dyn_cast<BinaryOperator>(e)) return binary(b);
     if (const auto* call = dyn_cast<CallExpr>(e)) return callExpr(call);
-    if (const auto* m = dyn_cast<MemberExpr>(e)) return simple(Op::Same, m, {operand(m->getBase())});
+    if (const auto* m = dyn_cast<MemberExpr>(e))
+      return simple(Op::Same, m, {operand(m->getBase())});
     if (const auto* a = dyn_cast<ArraySubscriptExpr>(e))
       return simple(Op::Same, a, {operand(a->getBase())});
     if (const auto* c = dyn_cast<ConditionalOperator>(e))
@@ -427,8 +369,10 @@ class FunctionBuilder {
       return push(std::move(addr), lit);
     }
     if (const auto* atomic = dyn_cast<AtomicExpr>(e)) return atomicExpr(atomic);
-    if (const auto* g = dyn_cast<GenericSelectionExpr>(e)) return simple(Op::Same, g, {operand(g->getResultExpr())});
-    if (const auto* c = dyn_cast<ChooseExpr>(e)) return simple(Op::Same, c, {operand(c->getChosenSubExpr())});
+    if (const auto* g = dyn_cast<GenericSelectionExpr>(e))
+      return simple(Op::Same, g, {operand(g->getResultExpr())});
+    if (const auto* c = dyn_cast<ChooseExpr>(e))
+      return simple(Op::Same, c, {operand(c->getChosenSubExpr())});
     if (isa<StringLiteral, PredefinedExpr, FloatingLiteral, UnaryExprOrTypeTraitExpr, VAArgExpr,
             ImplicitValueInitExpr, AddrLabelExpr, OffsetOfExpr>(e))
       return simple(Op::Nothing, e);
@@ -447,7 +391,8 @@ class FunctionBuilder {
       i.var = varOf(vd);
       return push(std::move(i), ref);
     }
-    if (const auto* c = dyn_cast<EnumConstantDecl>(d)) return constant(c->getInitVal().getExtValue(), ref);
+    if (const auto* c = dyn_cast<EnumConstantDecl>(d))
+      return constant(c->getInitVal().getExtValue(), ref);
     if (const auto* fn = dyn_cast<FunctionDecl>(d)) {
       Instr i;
       i.op = Op::Function;
@@ -459,7 +404,8 @@ class FunctionBuilder {
 
   const VarDecl* localVar(const Expr* e) {
     if (const auto* ref = dyn_cast<DeclRefExpr>(strip(e)))
-      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl()); vd != nullptr && vd->hasLocalStorage())
+      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl());
+          vd != nullptr && vd->hasLocalStorage())
         return vd;
     return nullptr;
   }
@@ -533,23 +479,40 @@ class FunctionBuilder {
 
   static std::int64_t binaryCode(BinaryOperatorKind k) {
     switch (k) {
-      case BO_And: return kAnd;
-      case BO_Or: return kOr;
-      case BO_Xor: return kXor;
-      case BO_Shl: return kShl;
-      case BO_Shr: return kShr;
-      case BO_Add: return kAdd;
-      case BO_Sub: return kSub;
-      case BO_Mul: return kMul;
-      case BO_EQ: return kEq;
-      case BO_NE: return kNe;
-      case BO_LT: return kLt;
-      case BO_GT: return kGt;
-      case BO_LE: return kLe;
-      case BO_GE: return kGe;
-      case BO_LAnd: return kLogicalAnd;
-      case BO_LOr: return kLogicalOr;
-      default: return kOtherOp;
+      case BO_And:
+        return kAnd;
+      case BO_Or:
+        return kOr;
+      case BO_Xor:
+        return kXor;
+      case BO_Shl:
+        return kShl;
+      case BO_Shr:
+        return kShr;
+      case BO_Add:
+        return kAdd;
+      case BO_Sub:
+        return kSub;
+      case BO_Mul:
+        return kMul;
+      case BO_EQ:
+        return kEq;
+      case BO_NE:
+        return kNe;
+      case BO_LT:
+        return kLt;
+      case BO_GT:
+        return kGt;
+      case BO_LE:
+        return kLe;
+      case BO_GE:
+        return kGe;
+      case BO_LAnd:
+        return kLogicalAnd;
+      case BO_LOr:
+        return kLogicalOr;
+      default:
+        return kOtherOp;
     }
   }
 
@@ -624,7 +587,8 @@ class FunctionBuilder {
     if (fd != nullptr) {
       llvm::StringRef name = fd->getName();
       if (fd->getBuiltinID() != 0 && name.startswith("__builtin_")) name = name.drop_front(10);
-      if (name == "expect" && call->getNumArgs() >= 1) return simple(Op::Same, call, {operand(call->getArg(0))});
+      if (name == "expect" && call->getNumArgs() >= 1)
+        return simple(Op::Same, call, {operand(call->getArg(0))});
       if (name == "constant_p") return constant(0, call);
       for (const Expr* arg : call->arguments()) args.push_back(operand(arg));
       if ((name.startswith("__sync_") && name.contains("compare_and_swap") && args.size() >= 3) ||
@@ -642,7 +606,8 @@ class FunctionBuilder {
       i.carries = names_.carries(call->getType());
       i.args = args;
       const int t = push(std::move(i), call);
-      if (name == "g_object_new" || name == "g_object_set") propertyValues(call, args, name == "g_object_new" ? t : args[0]);
+      if (name == "g_object_new" || name == "g_object_set")
+        propertyValues(call, args, name == "g_object_new" ? t : args[0]);
       return t;
     }
     const int target = operand(call->getCallee());
@@ -720,7 +685,8 @@ class Collector : public RecursiveASTVisitor<Collector> {
     const SourceManager& sm = names_.context().getSourceManager();
     const SourceLocation loc = sm.getExpansionLoc(fd->getLocation());
     const bool mainFile = sm.isInMainFile(loc);
-    if (!mainFile && (!fd->isInlined() || !fd->isReferenced() || sm.isInSystemHeader(loc))) return true;
+    if (!mainFile && (!fd->isInlined() || !fd->isReferenced() || sm.isInSystemHeader(loc)))
+      return true;
     FunctionIr ir;
     FunctionBuilder builder(names_, program_, fieldIds_, fd);
     if (!builder.build(ir)) return true;
@@ -732,7 +698,8 @@ class Collector : public RecursiveASTVisitor<Collector> {
   bool VisitBinaryOperator(BinaryOperator* b) {
     if (b->getOpcode() != BO_Assign) return true;
     if (const auto* m = dyn_cast<MemberExpr>(b->getLHS()->IgnoreParenImpCasts()))
-      if (const auto* field = dyn_cast<FieldDecl>(m->getMemberDecl())) noteField(field, b->getRHS());
+      if (const auto* field = dyn_cast<FieldDecl>(m->getMemberDecl()))
+        noteField(field, b->getRHS());
     return true;
   }
 
@@ -745,7 +712,8 @@ class Collector : public RecursiveASTVisitor<Collector> {
     const RecordDecl* rd = rt->getDecl()->getDefinition();
     if (rd == nullptr) return true;
     if (rd->isUnion()) {
-      if (const FieldDecl* f = init->getInitializedFieldInUnion(); f != nullptr && init->getNumInits() > 0)
+      if (const FieldDecl* f = init->getInitializedFieldInUnion();
+          f != nullptr && init->getNumInits() > 0)
         noteField(f, init->getInit(0));
       return true;
     }

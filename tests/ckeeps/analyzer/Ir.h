@@ -19,21 +19,21 @@
 namespace corvane::ckeeps {
 
 enum class Op : std::uint8_t {
-  Nothing,     // a value that holds no pointer to anything lent
-  Const,       // the integer `imm`
-  ReadVar,     // the value of variable `var`
-  AddrVar,     // the address of variable `var` (its memory is the variable)
-  Global,      // the address or the value of a global: global memory
-  Function,    // the address of the function `callee`
-  Load,        // what the memory `a` points to holds (`carries`: a pointer can be there)
-  Same,        // the union of `args`: a cast, pointer arithmetic, `&p->f`, `?:`
-  Opaque,      // the union of `args`, its integer value unknown
-  Unary,       // `imm` an operator code applied to `a`, for constants
-  Binary,      // `imm` an operator code applied to `a` and `b`, for constants
-  Assign,      // variable `var` = `a`
-  Store,       // the memory `a` points to = `b`
-  Call,        // a call of `callee` (or through the function pointer `a`) with `args`
-  Return,      // the function gives back `a` (-1: nothing)
+  Nothing,   // a value that holds no pointer to anything lent
+  Const,     // the integer `imm`
+  ReadVar,   // the value of variable `var`
+  AddrVar,   // the address of variable `var` (its memory is the variable)
+  Global,    // the address or the value of a global: global memory
+  Function,  // the address of the function `callee`
+  Load,      // what the memory `a` points to holds (`carries`: a pointer can be there)
+  Same,      // the union of `args`: a cast, pointer arithmetic, `&p->f`, `?:`
+  Opaque,    // the union of `args`, its integer value unknown
+  Unary,     // `imm` an operator code applied to `a`, for constants
+  Binary,    // `imm` an operator code applied to `a` and `b`, for constants
+  Assign,    // variable `var` = `a`
+  Store,     // the memory `a` points to = `b`
+  Call,      // a call of `callee` (or through the function pointer `a`) with `args`
+  Return,    // the function gives back `a` (-1: nothing)
 };
 
 // The operators whose constants the analysis folds (to decide a branch).
@@ -90,15 +90,15 @@ struct Block {
 };
 
 struct FunctionIr {
-  std::string key;    // the symbol, or `file::name` for a function of internal linkage
-  std::string name;   // the C name
-  std::string file;   // where it is defined, relative to the source root
+  std::string key;   // the symbol, or `file::name` for a function of internal linkage
+  std::string name;  // the C name
+  std::string file;  // where it is defined, relative to the source root
   std::uint32_t line = 0;
   bool exported = false;
   bool variadic = false;
   std::vector<std::string> paramNames;
   std::vector<bool> paramIsPointer;
-  std::vector<bool> paramIsErrorOut;  // a `GError **`
+  std::vector<bool> paramIsErrorOut;   // a `GError **`
   std::vector<bool> paramInCondition;  // a branch depends on it: calls specialise on it
   std::int32_t varCount = 0;           // the parameters are variables 0..n-1
   std::int32_t entry = 0;

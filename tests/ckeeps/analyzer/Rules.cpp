@@ -49,17 +49,22 @@ bool isReferenceFunction(const std::string& name) {
 
 bool isAllocator(const std::string& name) {
   static constexpr std::array<std::string_view, 16> kNames = {
-      "malloc",        "calloc",          "realloc",      "reallocarray", "aligned_alloc",
-      "memalign",      "valloc",          "pvalloc",      "strdup",       "strndup",
-      "g_slice_alloc", "g_slice_alloc0",  "g_slice_copy", "alloca",       "__strdup",
-      "wcsdup"};
+      "malloc",       "calloc",  "realloc",  "reallocarray", "aligned_alloc", "memalign",
+      "valloc",       "pvalloc", "strdup",   "strndup",      "g_slice_alloc", "g_slice_alloc0",
+      "g_slice_copy", "alloca",  "__strdup", "wcsdup"};
   return among(kNames, name);
 }
 
 bool isReleaser(const std::string& name) {
-  static constexpr std::array<std::string_view, 9> kNames = {
-      "free",          "cfree",          "g_free",           "g_free_sized", "g_slice_free1",
-      "g_slice_free_chain_with_offset", "g_aligned_free", "g_aligned_free_sized", "g_type_free_instance"};
+  static constexpr std::array<std::string_view, 9> kNames = {"free",
+                                                             "cfree",
+                                                             "g_free",
+                                                             "g_free_sized",
+                                                             "g_slice_free1",
+                                                             "g_slice_free_chain_with_offset",
+                                                             "g_aligned_free",
+                                                             "g_aligned_free_sized",
+                                                             "g_type_free_instance"};
   return among(kNames, name);
 }
 
@@ -68,19 +73,23 @@ bool isReleasing(const std::string& name) {
          endsWith(name, "_freev");
 }
 
-bool isReallocator(const std::string& name) { return name == "realloc" || name == "reallocarray"; }
+bool isReallocator(const std::string& name) {
+  return name == "realloc" || name == "reallocarray";
+}
 
 bool returnsIntoFirstArgument(const std::string& name) {
   static constexpr std::array<std::string_view, 24> kNames = {
-      "strchr",  "strrchr", "strstr",  "strcasestr", "memchr",  "memrchr", "rawmemchr", "strpbrk",
-      "strtok",  "strtok_r", "strchrnul", "strcpy",  "strncpy", "stpcpy",  "stpncpy",   "strcat",
-      "strncat", "memcpy",  "memmove", "memset",     "index",   "rindex",  "basename",  "strsep"};
+      "strchr",    "strrchr", "strstr",  "strcasestr", "memchr",    "memrchr",
+      "rawmemchr", "strpbrk", "strtok",  "strtok_r",   "strchrnul", "strcpy",
+      "strncpy",   "stpcpy",  "stpncpy", "strcat",     "strncat",   "memcpy",
+      "memmove",   "memset",  "index",   "rindex",     "basename",  "strsep"};
   return among(kNames, name);
 }
 
 bool storesFirstArgumentInSecond(const std::string& name) {
-  static constexpr std::array<std::string_view, 9> kNames = {
-      "strtol", "strtoul", "strtoll", "strtoull", "strtod", "strtof", "strtold", "strtoimax", "strtoumax"};
+  static constexpr std::array<std::string_view, 9> kNames = {"strtol",   "strtoul",   "strtoll",
+                                                             "strtoull", "strtod",    "strtof",
+                                                             "strtold",  "strtoimax", "strtoumax"};
   return among(kNames, name);
 }
 
@@ -111,7 +120,8 @@ void applySinkRule(const std::string& name, Summary& summary) {
       "g_signal_connect_object"};
   if (among(kConnects, name) && !summary.params.empty()) {
     auto& kept = summary.params[0].kept;
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const KeepFact& k) { return k.place == kGlobal; }),
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [](const KeepFact& k) { return k.place == kGlobal; }),
                kept.end());
   }
   const char* parameter = onceSinkParameter(name);

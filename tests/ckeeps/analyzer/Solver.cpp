@@ -39,7 +39,8 @@ bool sameFacts(const Summary& a, const Summary& b) {
 
 std::string copyKey(int fn, const std::vector<std::pair<int, std::int64_t>>& constants) {
   std::string key = std::to_string(fn);
-  for (const auto& [param, value] : constants) key += ":" + std::to_string(param) + "=" + std::to_string(value);
+  for (const auto& [param, value] : constants)
+    key += ":" + std::to_string(param) + "=" + std::to_string(value);
   return key;
 }
 
@@ -68,7 +69,8 @@ void Solver::findRelevantParameters() {
   const auto paramOf = [](const FunctionIr& f, std::int32_t t) {
     while (f.code[t].op == Op::Same && f.code[t].args.size() == 1) t = f.code[t].args[0];
     const Instr& i = f.code[t];
-    return i.op == Op::ReadVar && i.var < static_cast<std::int32_t>(f.paramNames.size()) ? i.var : -1;
+    return i.op == Op::ReadVar && i.var < static_cast<std::int32_t>(f.paramNames.size()) ? i.var
+                                                                                         : -1;
   };
   for (const FunctionIr& f : program_.functions) relevant_.push_back(f.paramInCondition);
   for (bool changed = true; changed;) {
@@ -102,16 +104,18 @@ const Summary* Solver::externalSummary(const std::string& key) const {
   return it == external_.end() ? nullptr : &it->second;
 }
 
-int Solver::instance(int fn, const std::vector<std::pair<int, std::int64_t>>& constants, int caller) {
+int Solver::instance(int fn, const std::vector<std::pair<int, std::int64_t>>& constants,
+                     int caller) {
   int id = fn;
   // A function specialises on the constants of at most a few call sites,
   // and not for itself: a recursion passing `depth + 1` would make one copy
   // a depth.
-  const bool specialise = !constants.empty() && instances_[caller].fn != fn &&
-                          (specialisedCount_[fn] < kMaxCopies ||
-                           specialised_.count(copyKey(fn, constants)) != 0);
+  const bool specialise =
+      !constants.empty() && instances_[caller].fn != fn &&
+      (specialisedCount_[fn] < kMaxCopies || specialised_.count(copyKey(fn, constants)) != 0);
   if (specialise) {
-    auto [it, inserted] = specialised_.emplace(copyKey(fn, constants), static_cast<int>(instances_.size()));
+    auto [it, inserted] =
+        specialised_.emplace(copyKey(fn, constants), static_cast<int>(instances_.size()));
     id = it->second;
     if (inserted) {
       const FunctionIr& f = program_.functions[fn];
@@ -190,19 +194,22 @@ void Solver::run(SolveStats& stats) {
 }
 
 static void dumpIr(const FunctionIr& f) {
-  static const char* const kOps[] = {"nothing", "const", "read", "addr", "global", "function", "load", "same",
-                                     "opaque", "unary", "binary", "assign", "store", "call", "return"};
+  static const char* const kOps[] = {"nothing",  "const",  "read",  "addr",   "global",
+                                     "function", "load",   "same",  "opaque", "unary",
+                                     "binary",   "assign", "store", "call",   "return"};
   std::fprintf(stderr, "%s (%s), entry %d\n", f.name.c_str(), f.key.c_str(), f.entry);
   for (std::size_t b = 0; b < f.blocks.size(); ++b) {
     const Block& block = f.blocks[b];
-    std::fprintf(stderr, " block %zu cond %d switch %d default %d ->", b, block.cond, block.isSwitch, block.switchDefault);
+    std::fprintf(stderr, " block %zu cond %d switch %d default %d ->", b, block.cond,
+                 block.isSwitch, block.switchDefault);
     for (int s : block.succs) std::fprintf(stderr, " %d", s);
     std::fprintf(stderr, "\n");
     for (std::int32_t i = block.begin; i < block.end; ++i) {
       const Instr& in = f.code[i];
       std::fprintf(stderr, "  %d: %s a=%d b=%d var=%d also=%d imm=%lld line=%u callee=%s args", i,
-                   kOps[static_cast<int>(in.op)], in.a, in.b, in.var, in.alsoVar, static_cast<long long>(in.imm),
-                   in.line, in.callee >= 0 ? f.callees[in.callee].c_str() : "-");
+                   kOps[static_cast<int>(in.op)], in.a, in.b, in.var, in.alsoVar,
+                   static_cast<long long>(in.imm), in.line,
+                   in.callee >= 0 ? f.callees[in.callee].c_str() : "-");
       for (std::int32_t a : in.args) std::fprintf(stderr, " %d", a);
       std::fprintf(stderr, "\n");
     }
@@ -214,12 +221,12 @@ static void dumpIr(const FunctionIr& f) {
 void Solver::dump(const std::string& name) const {
   for (const Instance& i : instances_) {
     if (program_.functions[i.fn].name != name) continue;
-    std::fprintf(stderr, "%s: fresh %d global %d unknown %d\n", i.label.c_str(), i.summary.resultFresh,
-                 i.summary.resultGlobal, i.summary.resultUnknown);
+    std::fprintf(stderr, "%s: fresh %d global %d unknown %d\n", i.label.c_str(),
+                 i.summary.resultFresh, i.summary.resultGlobal, i.summary.resultUnknown);
     for (std::size_t p = 0; p < i.summary.params.size(); ++p) {
       const ParamSummary& ps = i.summary.params[p];
-      std::fprintf(stderr, "  %s: returned %d once %d unresolved %d\n", i.summary.paramNames[p].c_str(),
-                   levelRank(ps.returned), ps.once, ps.unresolved);
+      std::fprintf(stderr, "  %s: returned %d once %d unresolved %d\n",
+                   i.summary.paramNames[p].c_str(), levelRank(ps.returned), ps.once, ps.unresolved);
       for (const KeepFact& k : ps.kept)
         std::fprintf(stderr, "    kept %d@%d %s\n", levelRank(k.level), k.place, k.witness.c_str());
       for (const KeepFact& k : ps.byReference)
@@ -228,9 +235,9 @@ void Solver::dump(const std::string& name) const {
   }
 }
 
-std::unordered_map<std::string, Summary> solve(const Program& program,
-                                               const std::unordered_map<std::string, Summary>& external,
-                                               SolveStats& stats) {
+std::unordered_map<std::string, Summary> solve(
+    const Program& program, const std::unordered_map<std::string, Summary>& external,
+    SolveStats& stats) {
   Solver solver(program, external);
   solver.run(stats);
   if (const char* dump = std::getenv("CKEEPS_DUMP")) {

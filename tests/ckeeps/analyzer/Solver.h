@@ -52,9 +52,9 @@ int levelRank(Level l);
 
 // The summary of every function of `program`, by key, given those of
 // the functions of libraries read before (`external`, by symbol).
-std::unordered_map<std::string, Summary> solve(const Program& program,
-                                               const std::unordered_map<std::string, Summary>& external,
-                                               SolveStats& stats);
+std::unordered_map<std::string, Summary> solve(
+    const Program& program, const std::unordered_map<std::string, Summary>& external,
+    SolveStats& stats);
 
 // The rules by name that stand for a body (Rules.cpp).
 bool isReferenceFunction(const std::string& name);

@@ -31,13 +31,21 @@ using Source = std::uint32_t;
 inline Source source(Kind k, std::uint32_t payload) {
   return (static_cast<std::uint32_t>(k) << 28) | (payload & 0x0fffffffU);
 }
-inline Kind kindOf(Source s) { return static_cast<Kind>(s >> 28); }
-inline std::uint32_t payloadOf(Source s) { return s & 0x0fffffffU; }
+inline Kind kindOf(Source s) {
+  return static_cast<Kind>(s >> 28);
+}
+inline std::uint32_t payloadOf(Source s) {
+  return s & 0x0fffffffU;
+}
 inline Source paramSource(int index, bool contents) {
   return source(Kind::Param, (static_cast<std::uint32_t>(index) << 1) | (contents ? 1U : 0U));
 }
-inline int paramIndex(Source s) { return static_cast<int>(payloadOf(s) >> 1); }
-inline bool paramContents(Source s) { return (payloadOf(s) & 1U) != 0; }
+inline int paramIndex(Source s) {
+  return static_cast<int>(payloadOf(s) >> 1);
+}
+inline bool paramContents(Source s) {
+  return (payloadOf(s) & 1U) != 0;
+}
 
 // Sorted, without repeats.
 using Sources = std::vector<Source>;

@@ -11,10 +11,14 @@ namespace {
 
 std::string placeName(int place) {
   switch (place) {
-    case kGlobal: return "global";
-    case kUnknown: return "unknown";
-    case kResult: return "result";
-    default: return "arg" + std::to_string(place);
+    case kGlobal:
+      return "global";
+    case kUnknown:
+      return "unknown";
+    case kResult:
+      return "result";
+    default:
+      return "arg" + std::to_string(place);
   }
 }
 
@@ -30,10 +34,14 @@ std::optional<int> parsePlace(std::string_view s) {
 // then a global, an argument, unknown memory, the result.
 int placeOrder(int place) {
   switch (place) {
-    case kGlobal: return 0;
-    case kUnknown: return 1000;
-    case kResult: return 1001;
-    default: return 1 + place;
+    case kGlobal:
+      return 0;
+    case kUnknown:
+      return 1000;
+    case kResult:
+      return 1001;
+    default:
+      return 1 + place;
   }
 }
 
@@ -41,7 +49,8 @@ int placeOrder(int place) {
 
 std::string factsPath(const std::string& keepsPath) {
   const std::string suffix = ".keeps";
-  if (keepsPath.size() > suffix.size() && keepsPath.compare(keepsPath.size() - suffix.size(), suffix.size(), suffix) == 0)
+  if (keepsPath.size() > suffix.size() &&
+      keepsPath.compare(keepsPath.size() - suffix.size(), suffix.size(), suffix) == 0)
     return keepsPath.substr(0, keepsPath.size() - suffix.size()) + ".facts";
   return keepsPath + ".facts";
 }
