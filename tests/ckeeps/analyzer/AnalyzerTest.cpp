@@ -146,6 +146,11 @@ const Row kRows[] = {
      "void klass_init (Klass *k) { k->set = impl_set; }"
      "void obj_set (Obj *o, const char *s) { ((Klass *) o->owner)->set (o, s); }",
      "obj_set", 1, "- -"},
+    {"a call through a global function pointer set to an implementation that keeps",
+     "static const char *saved; static void (*hook) (const char *);"
+     "static void impl (const char *s) { saved = s; } void install (void) { hook = impl; }"
+     "void fire (const char *s) { hook (s); }",
+     "fire", 0, "block@global -"},
     {"a call through a field nothing is stored in",
      "void fire (Obj *o, char *s) { ((Callback) o->owner) (s); }", "fire", 1, "- - unresolved"},
     {"a call through the caller's own callback",

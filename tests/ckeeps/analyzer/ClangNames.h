@@ -47,6 +47,12 @@ class Names {
     return fileOf(def->getLocation()) + "::" + def->getNameAsString();
   }
 
+  // A global function pointer variable, as a field of its own.
+  std::string globalKey(const VarDecl* vd) {
+    if (vd->isExternallyVisible()) return "(global)." + vd->getNameAsString();
+    return "(global)." + fileOf(vd->getLocation()) + "::" + vd->getNameAsString();
+  }
+
   static std::string recordName(const RecordDecl* rd) {
     if (!rd->getName().empty()) return rd->getNameAsString();
     if (const TypedefNameDecl* td = rd->getTypedefNameForAnonDecl()) return td->getNameAsString();

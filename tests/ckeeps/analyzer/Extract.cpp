@@ -427,6 +427,10 @@ class FunctionBuilder {
         if (const auto* field = dyn_cast<FieldDecl>(m->getMemberDecl());
             field != nullptr && holdsFunction(cast->getType()))
           i.field = fieldIndex(program_, fieldIds_, Names::fieldKey(field));
+      if (const auto* ref = dyn_cast<DeclRefExpr>(strip(sub)))
+        if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl());
+            vd != nullptr && !vd->hasLocalStorage() && holdsFunction(cast->getType()))
+          i.field = fieldIndex(program_, fieldIds_, names_.globalKey(vd));
       return push(std::move(i), cast);
     }
     if (cast->getCastKind() == CK_ToVoid) return simple(Op::Nothing, cast);
@@ -610,6 +614,20 @@ class FunctionBuilder {
         propertyValues(call, args, name == "g_object_new" ? t : args[0]);
       return t;
     }
+    // A function pointer variable another library defines (libepoxy's GL
+    // entry points) stands for an external function.
+    if (const auto* ref = dyn_cast<DeclRefExpr>(call->getCallee()->IgnoreParenImpCasts()))
+      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl());
+          vd != nullptr && vd->hasExternalStorage() && vd->getDefinition() == nullptr &&
+          names_.fileOf(vd->getLocation()).rfind('/', 0) == 0) {
+        for (const Expr* arg : call->arguments()) args.push_back(operand(arg));
+        Instr i;
+        i.op = Op::Call;
+        i.callee = calleeIndex(vd->getNameAsString());
+        i.carries = names_.carries(call->getType());
+        i.args = std::move(args);
+        return push(std::move(i), call);
+      }
     const int target = operand(call->getCallee());
     for (const Expr* arg : call->arguments()) args.push_back(operand(arg));
     Instr i;
@@ -697,9 +715,20 @@ class Collector : public RecursiveASTVisitor<Collector> {
 
   bool VisitBinaryOperator(BinaryOperator* b) {
     if (b->getOpcode() != BO_Assign) return true;
-    if (const auto* m = dyn_cast<MemberExpr>(b->getLHS()->IgnoreParenImpCasts()))
+    const Expr* lhs = b->getLHS()->IgnoreParenImpCasts();
+    if (const auto* m = dyn_cast<MemberExpr>(lhs))
       if (const auto* field = dyn_cast<FieldDecl>(m->getMemberDecl()))
         noteField(field, b->getRHS());
+    if (const auto* ref = dyn_cast<DeclRefExpr>(lhs))
+      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl());
+          vd != nullptr && !vd->hasLocalStorage() && holdsFunction(vd->getType()))
+        noteTarget(names_.globalKey(vd), b->getRHS());
+    return true;
+  }
+
+  bool VisitVarDecl(VarDecl* vd) {
+    if (!vd->hasLocalStorage() && vd->getInit() != nullptr && holdsFunction(vd->getType()))
+      noteTarget(names_.globalKey(vd), vd->getInit());
     return true;
   }
 
@@ -727,23 +756,28 @@ class Collector : public RecursiveASTVisitor<Collector> {
 
  private:
   void noteField(const FieldDecl* field, const Expr* value) {
-    if (value == nullptr || !holdsFunction(field->getType())) return;
+    if (holdsFunction(field->getType())) noteTarget(Names::fieldKey(field), value);
+  }
+
+  // What a function pointer field or variable `key` is set to.
+  void noteTarget(const std::string& key, const Expr* value) {
+    if (value == nullptr) return;
     const Expr* e = value->IgnoreParenCasts();
     if (const auto* c = dyn_cast<ConditionalOperator>(e)) {
-      noteField(field, c->getTrueExpr());
-      noteField(field, c->getFalseExpr());
+      noteTarget(key, c->getTrueExpr());
+      noteTarget(key, c->getFalseExpr());
       return;
     }
     if (const auto* c = dyn_cast<BinaryConditionalOperator>(e)) {
-      noteField(field, c->getCommon());
-      noteField(field, c->getFalseExpr());
+      noteTarget(key, c->getCommon());
+      noteTarget(key, c->getFalseExpr());
       return;
     }
     if (const auto* u = dyn_cast<UnaryOperator>(e); u != nullptr && u->getOpcode() == UO_AddrOf)
       e = u->getSubExpr()->IgnoreParenCasts();
     const auto* ref = dyn_cast<DeclRefExpr>(e);
     if (ref == nullptr) return;
-    FieldTargets& targets = program_.fieldTargets[Names::fieldKey(field)];
+    FieldTargets& targets = program_.fieldTargets[key];
     if (const auto* fn = dyn_cast<FunctionDecl>(ref->getDecl()))
       targets.functions.push_back(names_.keyOf(fn));
     else if (isa<ParmVarDecl>(ref->getDecl()))
