@@ -65,15 +65,25 @@ std::string verdict(const KeepsFile& keeps, const std::string& fn, std::size_t p
   return s;
 }
 
+// One body serves a copying and a keeping entry point through a flag.
+const std::string kNameFull =
+    "static void name_full (Obj *o, const char *n, int is_static)"
+    "{ if (is_static) o->name = n; else o->name = strdup (n); }";
+
+const std::string kObjectNew =
+    "void *g_object_new (unsigned long type, const char *first, ...) { return malloc (64); }"
+    "void *wrap (unsigned char *pixels, const char *name)"
+    "{ return g_object_new (1, \"name\", name, \"pixels\", pixels, (void *) 0); }";
+
 struct Row {
   const char* behaviour;
-  const char* code;
+  std::string code;
   const char* function;
   std::size_t param;
   const char* expected;
 };
 
-const Row kRows[] = {
+const std::vector<Row> kRows = {
     {"a string stored in a global",
      "static const char *saved; void keep (const char *s) { saved = s; }", "keep", 0,
      "block@global -"},
@@ -85,19 +95,14 @@ const Row kRows[] = {
     {"a string copied into another argument's field",
      "void set (Obj *o, const char *s) { o->name = strdup (s); }", "set", 1, "- -"},
     {"the static entry point of one body with a flag",
-     "static void name_full (Obj *o, const char *n, int is_static)"
-     "{ if (is_static) o->name = n; else o->name = strdup (n); }"
-     "void set_static (Obj *o, const char *n) { name_full (o, n, 1); }",
-     "set_static", 1, "block@arg0 -"},
+     kNameFull + "void set_static (Obj *o, const char *n) { name_full (o, n, 1); }", "set_static",
+     1, "block@arg0 -"},
     {"the copying entry point of the same body",
-     "static void name_full (Obj *o, const char *n, int is_static)"
-     "{ if (is_static) o->name = n; else o->name = strdup (n); }"
-     "void set_copy (Obj *o, const char *n) { name_full (o, n, 0); }",
-     "set_copy", 1, "- -"},
+     kNameFull + "void set_copy (Obj *o, const char *n) { name_full (o, n, 0); }", "set_copy", 1,
+     "- -"},
     {"the flag passed on from the entry point's own parameter",
-     "static void name_full (Obj *o, const char *n, int is_static)"
-     "{ if (is_static) o->name = n; else o->name = strdup (n); }"
-     "void set_flags (Obj *o, const char *n, int flags) { name_full (o, n, flags & 4); }",
+     kNameFull +
+         "void set_flags (Obj *o, const char *n, int flags) { name_full (o, n, flags & 4); }",
      "set_flags", 1, "block@arg0 -"},
     {"a list prepended to and stored",
      "void set_group (Obj *o, SList *group) { o->group = slist_prepend (group, o); }", "set_group",
@@ -177,16 +182,9 @@ const Row kRows[] = {
      "#include <stdint.h>\nstatic uintptr_t cookie; void park (void *p) { cookie = (uintptr_t) p; "
      "}",
      "park", 0, "block@global -"},
-    {"a pointer given to g_object_new as a property's value",
-     "void *g_object_new (unsigned long type, const char *first, ...) { return malloc (64); }"
-     "void *wrap (unsigned char *pixels, const char *name)"
-     "{ return g_object_new (1, \"name\", name, \"pixels\", pixels, (void *) 0); }",
-     "wrap", 0, "block@result block"},
-    {"a string given to g_object_new as a property's value",
-     "void *g_object_new (unsigned long type, const char *first, ...) { return malloc (64); }"
-     "void *wrap (unsigned char *pixels, const char *name)"
-     "{ return g_object_new (1, \"name\", name, \"pixels\", pixels, (void *) 0); }",
-     "wrap", 1, "- -"},
+    {"a pointer given to g_object_new as a property's value", kObjectNew, "wrap", 0,
+     "block@result block"},
+    {"a string given to g_object_new as a property's value", kObjectNew, "wrap", 1, "- -"},
     {"a switch on the flag the entry point passes",
      "static void put (Obj *o, const char *n, int mode)"
      "{ switch (mode) { case 0: o->name = strdup (n); break; default: o->name = n; } }"

@@ -177,6 +177,15 @@ class FunctionBuilder {
     return any;
   }
 
+  // A test of what a call returns is about the call, not the flag.
+  static bool callsFunction(const Stmt* s) {
+    if (const auto* call = dyn_cast<CallExpr>(s))
+      if (call->getBuiltinCallee() == 0) return true;
+    for (const Stmt* child : s->children())
+      if (child != nullptr && callsFunction(child)) return true;
+    return false;
+  }
+
   std::string sourceText(const Expr* e) {
     const SourceManager& sm = names_.context().getSourceManager();
     const CharSourceRange range = sm.getExpansionRange(e->getSourceRange());
@@ -228,7 +237,7 @@ class FunctionBuilder {
     cond = strip(cond);
     // A precondition's check is passed on every path that goes on: no
     // witness needs it.
-    if (noteParamsIn(cond)) {
+    if (noteParamsIn(cond) && !callsFunction(cond)) {
       out.condText = sourceText(cond);
       if (out.condText.rfind("g_return", 0) == 0 || out.condText.rfind("g_assert", 0) == 0)
         out.condText.clear();
