@@ -209,6 +209,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   std::vector<Program> read(units.size());
   std::vector<std::size_t> errors(units.size(), 0);
   std::vector<std::string> firstErrors(units.size());
+  std::vector<double> unitSeconds(units.size(), 0);
   std::atomic<std::size_t> next{0};
   const auto worker = [&] {
     for (std::size_t i = next++; i < units.size(); i = next++) {
@@ -222,7 +223,10 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
       ErrorCounter counter;
       tool.setDiagnosticConsumer(&counter);
       ReadFactory factory(root, read[i]);
+      const auto unitStart = std::chrono::steady_clock::now();
       tool.run(&factory);
+      unitSeconds[i] =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - unitStart).count();
       errors[i] = counter.errors;
       if (counter.errors > 0) firstErrors[i] = counter.first;
     }
@@ -245,6 +249,10 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
                             targets.functions.end());
   }
   result.counts.units = units.size();
+  for (std::size_t i = 0; i < units.size(); ++i)
+    result.slowestUnits.emplace_back(unitSeconds[i], units[i].Filename);
+  std::sort(result.slowestUnits.rbegin(), result.slowestUnits.rend());
+  if (result.slowestUnits.size() > 5) result.slowestUnits.resize(5);
   result.counts.unitErrors = result.unitErrors.size();
   result.counts.functions = all.functions.size();
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Solver.h"
@@ -46,6 +47,7 @@ struct AnalyzerResult {
   std::vector<std::string> unitErrors;  // a unit Clang reported errors in, with the first
   double readSeconds = 0;               // parsing and reading the units, on `jobs` threads
   double solveSeconds = 0;              // the fixed point, on one
+  std::vector<std::pair<double, std::string>> slowestUnits;  // seconds, file
 };
 
 std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std::string& error);

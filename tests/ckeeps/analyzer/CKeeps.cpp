@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     std::cout << "; returned " << c.returned << ", once " << c.once << ", unresolved "
               << c.unresolved << "; " << seconds << " s (reading " << result->readSeconds
               << " s, solving " << result->solveSeconds << " s)\n";
+    for (const auto& [seconds, file] : result->slowestUnits)
+      std::cout << "  " << seconds << " s " << file << '\n';
   }
   return 0;
 }
