@@ -1,0 +1,302 @@
+// The analyzer on small C texts: one row per behaviour, each with the near
+// miss that must not come out the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+#include "Analyzer.h"
+#include "TestUtil.h"
+
+namespace corvane::ckeeps {
+namespace {
+
+using test::TempDir;
+
+// What most rows need: an allocator, strings, a list, an object.
+constexpr const char* kPrelude = R"(
+#include <stdlib.h>
+#include <string.h>
+typedef struct _SList { void *data; struct _SList *next; } SList;
+typedef struct _Rect { int x, y, width, height; } Rect;
+typedef void (*Callback) (void *data);
+typedef struct _Obj { const char *name; Rect *rect; Rect area; SList *group; void *owner;
+                      Callback hook; } Obj;
+static SList *slist_prepend (SList *l, void *d)
+{ SList *n = malloc (sizeof *n); n->data = d; n->next = l; return n; }
+)";
+
+struct Analysis {
+  std::optional<AnalyzerResult> result;
+  std::string error;
+};
+
+Analysis analyse(const TempDir& dir, const std::string& name, const std::string& code,
+                 const std::vector<std::string>& summaries = {}) {
+  const auto source = dir.write(name + "/" + name + ".c", std::string(kPrelude) + code);
+  dir.write(name + "/compile_commands.json", R"([{"directory": ")" + source.parent_path().string() +
+                                                 R"(", "command": "cc -c )" + name +
+                                                 R"(.c", "file": ")" + name + R"(.c"}])");
+  AnalyzerOptions options;
+  options.package = name;
+  options.version = "1";
+  options.compileCommandsDir = (dir.path() / name).string();
+  options.sourceRoot = options.compileCommandsDir;
+  options.summaries = summaries;
+  Analysis a;
+  a.result = analyzePackage(options, a.error);
+  return a;
+}
+
+// "kept returned flags" of one parameter, as the .keeps file says them.
+std::string preludeLine(int line) {
+  return std::to_string(std::count(kPrelude, kPrelude + std::strlen(kPrelude), '\n') + line);
+}
+
+std::string verdict(const KeepsFile& keeps, const std::string& fn, std::size_t param) {
+  auto it = keeps.functions.find(fn);
+  if (it == keeps.functions.end() || param >= it->second.params.size()) return "no such parameter";
+  const ParamVerdict& p = it->second.params[param];
+  std::string s = p.kept == Level::None ? "-" : std::string(levelName(p.kept)) + "@" + p.keptIn;
+  s += " " + std::string(levelName(p.returned));
+  if (p.once) s += " once";
+  if (p.unresolved) s += " unresolved";
+  return s;
+}
+
+// One body serves a copying and a keeping entry point through a flag.
+const std::string kNameFull =
+    "static void name_full (Obj *o, const char *n, int is_static)"
+    "{ if (is_static) o->name = n; else o->name = strdup (n); }";
+
+const std::string kObjectNew =
+    "void *g_object_new (unsigned long type, const char *first, ...) { return malloc (64); }"
+    "void *wrap (unsigned char *pixels, const char *name)"
+    "{ return g_object_new (1, \"name\", name, \"pixels\", pixels, (void *) 0); }";
+
+struct Row {
+  const char* behaviour;
+  std::string code;
+  const char* function;
+  std::size_t param;
+  const char* expected;
+};
+
+const std::vector<Row> kRows = {
+    {"a string stored in a global",
+     "static const char *saved; void keep (const char *s) { saved = s; }", "keep", 0,
+     "block@global -"},
+    {"a string copied into a global",
+     "static const char *saved; void copy (const char *s) { saved = strdup (s); }", "copy", 0,
+     "- -"},
+    {"a string stored in another argument's field",
+     "void set (Obj *o, const char *s) { o->name = s; }", "set", 1, "block@arg0 -"},
+    {"a string copied into another argument's field",
+     "void set (Obj *o, const char *s) { o->name = strdup (s); }", "set", 1, "- -"},
+    {"the static entry point of one body with a flag",
+     kNameFull + "void set_static (Obj *o, const char *n) { name_full (o, n, 1); }", "set_static",
+     1, "block@arg0 -"},
+    {"the copying entry point of the same body",
+     kNameFull + "void set_copy (Obj *o, const char *n) { name_full (o, n, 0); }", "set_copy", 1,
+     "- -"},
+    {"the flag passed on from the entry point's own parameter",
+     kNameFull +
+         "void set_flags (Obj *o, const char *n, int flags) { name_full (o, n, flags & 4); }",
+     "set_flags", 1, "block@arg0 -"},
+    {"a list prepended to and stored",
+     "void set_group (Obj *o, SList *group) { o->group = slist_prepend (group, o); }", "set_group",
+     1, "block@arg0 -"},
+    {"a list only read",
+     "int count (SList *group) { int n = 0; for (; group; group = group->next) n++; return n; }",
+     "count", 0, "- -"},
+    {"a list's elements returned in a new list",
+     "SList *reorder (SList *items) { SList *out = NULL;"
+     "  for (SList *l = items; l; l = l->next) out = slist_prepend (out, l->data); return out; }",
+     "reorder", 0, "contents@result contents"},
+    {"copies of a list's elements returned in a new list",
+     "SList *copy_all (SList *items) { SList *out = NULL;"
+     "  for (SList *l = items; l; l = l->next) out = slist_prepend (out, strdup (l->data)); return "
+     "out; }",
+     "copy_all", 0, "- -"},
+    {"a structure stored by pointer", "void set_rect (Obj *o, Rect *r) { o->rect = r; }",
+     "set_rect", 1, "block@arg0 -"},
+    {"a structure copied by value", "void set_area (Obj *o, const Rect *r) { o->area = *r; }",
+     "set_area", 1, "- -"},
+    {"a structure of pointers copied by value",
+     "void copy_obj (Obj *dst, const Obj *src) { *dst = *src; }", "copy_obj", 1, "contents@arg0 -"},
+    {"a callback in a closure that a signal keeps",
+     "typedef struct { Callback cb; void *data; } Closure;"
+     "void connect (Obj *o, Callback cb, void *data)"
+     "{ Closure *c = malloc (sizeof *c); c->cb = cb; c->data = data; o->group = slist_prepend "
+     "(o->group, c); }",
+     "connect", 1, "block@arg0 -"},
+    {"a callback handed to a task",
+     "typedef struct { Callback cb; void *data; } Task; static SList *pending;"
+     "Task *g_task_new (void *source_object, void *cancellable, Callback callback, void "
+     "*callback_data)"
+     "{ Task *t = malloc (sizeof *t); t->cb = callback; t->data = callback_data; return t; }"
+     "void run_async (Obj *o, Callback cb, void *data)"
+     "{ pending = slist_prepend (pending, g_task_new (o, NULL, cb, data)); }",
+     "run_async", 1, "- - once"},
+    {"a call through a class resolved to an implementation that keeps",
+     "typedef struct { void (*set) (Obj *, const char *); } Klass;"
+     "static void impl_set (Obj *o, const char *s) { o->name = s; }"
+     "static Klass klass = { impl_set };"
+     "void obj_set (Obj *o, const char *s) { ((Klass *) o->owner)->set (o, s); }",
+     "obj_set", 1, "block@arg0 -"},
+    {"a call through a class resolved to an implementation that copies",
+     "typedef struct { void (*set) (Obj *, const char *); } Klass;"
+     "static void impl_set (Obj *o, const char *s) { o->name = strdup (s); }"
+     "void klass_init (Klass *k) { k->set = impl_set; }"
+     "void obj_set (Obj *o, const char *s) { ((Klass *) o->owner)->set (o, s); }",
+     "obj_set", 1, "- -"},
+    {"a call through a global function pointer set to an implementation that keeps",
+     "static const char *saved; static void (*hook) (const char *);"
+     "static void impl (const char *s) { saved = s; } void install (void) { hook = impl; }"
+     "void fire (const char *s) { hook (s); }",
+     "fire", 0, "block@global -"},
+    {"a call through a field nothing is stored in",
+     "void fire (Obj *o, char *s) { ((Callback) o->owner) (s); }", "fire", 1, "- - unresolved"},
+    {"a call through the caller's own callback",
+     "void each (SList *l, Callback f) { for (; l; l = l->next) f (l->data); }", "each", 0, "- -"},
+    {"a keep at the bottom of a recursion",
+     "static const char *found; void walk_b (SList *l, const char *s);"
+     "void walk_a (SList *l, const char *s) { if (!l) { found = s; return; } walk_b (l->next, s); }"
+     "void walk_b (SList *l, const char *s) { walk_a (l, s); }",
+     "walk_b", 1, "block@global -"},
+    {"a recursion that keeps nothing",
+     "void walk_b (SList *l, const char *s);"
+     "void walk_a (SList *l, const char *s) { if (!l) return; walk_b (l->next, s); }"
+     "void walk_b (SList *l, const char *s) { walk_a (l, s); }",
+     "walk_b", 1, "- -"},
+    {"a reference taken and stored",
+     "Obj *obj_ref (Obj *o) { o->owner = o; return o; }"
+     "void hold (Obj *h, Obj *o) { h->owner = obj_ref (o); }",
+     "hold", 1, "- -"},
+    {"the raw pointer stored", "void hold (Obj *h, Obj *o) { h->owner = o; }", "hold", 1,
+     "block@arg0 -"},
+    {"a string searched and the place found returned",
+     "const char *after (const char *s) { return strchr (s, ':'); }", "after", 0, "- block"},
+    {"a pointer through an integer and back",
+     "#include <stdint.h>\nstatic uintptr_t cookie; void park (void *p) { cookie = (uintptr_t) p; "
+     "}",
+     "park", 0, "block@global -"},
+    {"a pointer given to g_object_new as a property's value", kObjectNew, "wrap", 0,
+     "block@result block"},
+    {"a string given to g_object_new as a property's value", kObjectNew, "wrap", 1, "- -"},
+    {"a switch on the flag the entry point passes",
+     "static void put (Obj *o, const char *n, int mode)"
+     "{ switch (mode) { case 0: o->name = strdup (n); break; default: o->name = n; } }"
+     "void put_copy (Obj *o, const char *n) { put (o, n, 0); }",
+     "put_copy", 1, "- -"},
+};
+
+TEST(CKeepsAnalyzer, VerdictsOfSmallBodies) {
+  TempDir dir;
+  int index = 0;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.behaviour);
+    const Analysis a = analyse(dir, "row" + std::to_string(index++), row.code);
+    ASSERT_TRUE(a.result.has_value()) << a.error;
+    EXPECT_EQ(a.result->counts.unitErrors, 0U);
+    EXPECT_EQ(verdict(a.result->keeps, row.function, row.param), row.expected);
+  }
+}
+
+TEST(CKeepsAnalyzer, WitnessNamesTheChain) {
+  TempDir dir;
+  const Analysis a = analyse(dir, "witness",
+                             "static const char *saved;\n"
+                             "static void store (const char *s) { saved = s; }\n"
+                             "void entry (const char *s) { store (s); }\n");
+  ASSERT_TRUE(a.result.has_value()) << a.error;
+  const ParamVerdict& p = a.result->keeps.functions.at("entry").params[0];
+  EXPECT_EQ(p.witness, "witness.c:" + preludeLine(3) + " store > witness.c:" + preludeLine(2));
+  // Only exported functions are written: the static one is not.
+  EXPECT_EQ(a.result->keeps.functions.count("store"), 0U);
+
+  // What the caller's flag decides, the witness says, and where memory
+  // that holds it was filled.
+  const Analysis flag = analyse(dir, "flag",
+                                "Obj *make (const char *n, int flags)\n"
+                                "{ Obj *o = calloc (1, sizeof *o);\n"
+                                "  if (flags & 2) o->name = n; else o->name = strdup (n);\n"
+                                "  return o; }\n");
+  ASSERT_TRUE(flag.result.has_value()) << flag.error;
+  EXPECT_EQ(flag.result->keeps.functions.at("make").params[0].witness,
+            "flag.c:" + preludeLine(4) + " holds flag.c:" + preludeLine(3) + " when flags & 2");
+}
+
+// A library read earlier stands for the bodies of its functions, with the
+// facts the .keeps file leaves out: memory a function allocates is the
+// caller's own, and what the caller stores there outlives the call only
+// when that memory does.
+TEST(CKeepsAnalyzer, SummariesOfAnEarlierLibrary) {
+  TempDir dir;
+  const Analysis base = analyse(dir, "base",
+                                "static const char *saved;\n"
+                                "void base_keep (const char *s) { saved = s; }\n"
+                                "Obj *base_alloc (void) { return malloc (sizeof (Obj)); }\n");
+  ASSERT_TRUE(base.result.has_value()) << base.error;
+  const std::string keeps = (dir.path() / "base.keeps").string();
+  std::string error;
+  ASSERT_TRUE(writeResult(*base.result, keeps, error)) << error;
+
+  const char* user =
+      "void base_keep (const char *s); Obj *base_alloc (void);\n"
+      "void user_keep (const char *s) { base_keep (s); }\n"
+      "void user_local (const char *s) { Obj *o = base_alloc (); o->name = s; free (o); }\n";
+  const Analysis with = analyse(dir, "with", user, {keeps});
+  ASSERT_TRUE(with.result.has_value()) << with.error;
+  EXPECT_EQ(verdict(with.result->keeps, "user_keep", 0), "block@global -");
+  EXPECT_EQ(verdict(with.result->keeps, "user_local", 0), "- -");
+
+  // Without them, an unknown function's result is memory of unknown reach.
+  const Analysis without = analyse(dir, "without", user);
+  ASSERT_TRUE(without.result.has_value()) << without.error;
+  EXPECT_EQ(verdict(without.result->keeps, "user_keep", 0), "- -");
+  EXPECT_EQ(verdict(without.result->keeps, "user_local", 0), "block@unknown -");
+}
+
+TEST(CKeepsAnalyzer, WrittenFileReadsBack) {
+  TempDir dir;
+  const Analysis a = analyse(dir, "roundtrip", "void set (Obj *o, const char *s) { o->name = s; }");
+  ASSERT_TRUE(a.result.has_value()) << a.error;
+  std::ostringstream out;
+  writeKeepsFile(out, a.result->keeps);
+  std::istringstream in(out.str());
+  std::string error;
+  const std::optional<KeepsFile> back = readKeepsFile(in, error);
+  ASSERT_TRUE(back.has_value()) << error;
+  EXPECT_EQ(back->package, "roundtrip");
+  EXPECT_EQ(verdict(*back, "set", 1), "block@arg0 -");
+  EXPECT_EQ(back->functions.at("set").definition, "roundtrip.c:" + preludeLine(1));
+}
+
+TEST(CKeepsAnalyzer, BadInputsGiveOneLineErrors) {
+  TempDir dir;
+  AnalyzerOptions options;
+  options.package = "p";
+  options.version = "1";
+  options.compileCommandsDir = (dir.path() / "nothing").string();
+  std::string error;
+  EXPECT_FALSE(analyzePackage(options, error).has_value());
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+
+  dir.write("tools/compile_commands.json",
+            R"([{"directory": "/tmp", "command": "cc -c x.c -o tools/tool.p/x.c.o", "file": "x.c",
+                 "output": "tools/tool.p/x.c.o"}])");
+  options.compileCommandsDir = (dir.path() / "tools").string();
+  EXPECT_FALSE(analyzePackage(options, error).has_value());
+  EXPECT_NE(error.find("has no source of the library"), std::string::npos) << error;
+
+  dir.write("bad.keeps",
+            "c-keeps\t1\npackage\tp\t1\nfn\tf\t1\tf.c:1\narg\t0\tx\tblock@nowhere\t-\t-\t-\n");
+  options.summaries = std::vector<std::string>{(dir.path() / "bad.keeps").string()};
+  EXPECT_FALSE(analyzePackage(options, error).has_value());
+  EXPECT_NE(error.find("an unknown place nowhere"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace corvane::ckeeps
