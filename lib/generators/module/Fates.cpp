@@ -20,6 +20,7 @@
 
 #include "base/Sum.h"
 #include "generators/DataTypes.h"
+#include "generators/Module.h"
 #include "generators/module/DriverPhases.h"
 #include "naming/SymbolNaming.h"
 
@@ -157,6 +158,13 @@ class CallbackFates {
   // The fates that changed, in order: the item and the number of its new
   // entry in the table.
   std::vector<std::pair<Name, std::size_t>> fateChanges_;
+  // How many of `fateChanges_` a settling has taken to their askers. Once
+  // it has, every item that asked about the item before the change has been
+  // tried again, and every later asker was tried after it: the change has
+  // no one left to reach. Walking it again at every settling would make the
+  // included namespaces' fates, which settle once for each link of a chain
+  // they decide, cost the square of their changes.
+  std::size_t settled_ = 0;
   std::vector<Name> asked_;
 };
 
@@ -192,7 +200,9 @@ bool CallbackFates::settle() {
   // The outcome of each try is learnt; what it writes is dropped.
   cg_.errorOf([&] {
     cg_.submodule(callbacksPath(), [&] {
-      for (std::size_t c = 0; c < fateChanges_.size(); ++c) {
+      for (; settled_ < fateChanges_.size(); ++settled_) {
+        const std::size_t c = settled_;
+        GenerationWork::step();
         const auto it = askers_.find(fateChanges_[c].first);
         const std::size_t number = fateChanges_[c].second;
         if (it == askers_.end()) continue;
@@ -200,6 +210,7 @@ bool CallbackFates::settle() {
         for (std::size_t a = 0; a < it->second.size(); ++a) {
           const std::size_t index = it->second[a];
           const Tried& t = tried_[index];
+          GenerationWork::step();
           if (t.fate == Fate::Refused || t.seen > number) continue;
           triedAgain = true;
           cg_.errorOf([&] { tryItem(index); });
