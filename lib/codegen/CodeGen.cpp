@@ -5,98 +5,12 @@
 #include "base/Hash.h"
 #include "base/Show.h"
 #include "base/Text.h"
+#include "codegen/ModuleMemos.h"
 
 namespace corvane {
 
 CGState emptyCGState() {
   return CGState{};
-}
-
-std::size_t ShownArguments::hashOf(const Arg& arg) {
-  // The name, the C type, the start and size of the documentation and the
-  // small fields; the rest is told apart by comparison.
-  std::size_t h = mixText(0, arg.argCName);
-  if (arg.argCType) h = mixText(h, *arg.argCType);
-  if (arg.argDoc.rawDocText) {
-    const std::string_view doc = *arg.argDoc.rawDocText;
-    h = mixText(h, doc.substr(0, 16));
-    h = mixWord(h, doc.size());
-  }
-  h = mixWord(h, (static_cast<std::uint64_t>(arg.direction) << 8) |
-                     (static_cast<std::uint64_t>(arg.transfer) << 16) |
-                     (static_cast<std::uint64_t>(arg.argScope) << 24) |
-                     (static_cast<std::uint64_t>(arg.argType.v.index()) << 32));
-  return h;
-}
-
-ShownArguments::Shown& ShownArguments::of(const Arg& arg) {
-  const std::size_t hash = hashOf(arg);
-  const auto [first, last] = entries_.equal_range(hash);
-  for (auto it = first; it != last; ++it) {
-    if (it->second.first == arg) return it->second.second;
-  }
-  return entries_.emplace(hash, std::pair(arg, Shown{}))->second.second;
-}
-
-ShownArguments& CodeGen::shownArguments() {
-  if (!cgs_.cgsShownArguments) cgs_.cgsShownArguments = std::make_shared<ShownArguments>();
-  return *cgs_.cgsShownArguments;
-}
-
-ShownReturnTypes& CodeGen::shownReturnTypes() {
-  if (!cgs_.cgsShownReturnTypes) cgs_.cgsShownReturnTypes = std::make_shared<ShownReturnTypes>();
-  return *cgs_.cgsShownReturnTypes;
-}
-
-RenderedDocs& CodeGen::renderedDocs() {
-  if (!cgs_.cgsRenderedDocs) cgs_.cgsRenderedDocs = std::make_shared<RenderedDocs>();
-  return *cgs_.cgsRenderedDocs;
-}
-
-const std::string& CGError::message() const {
-  return std::visit([](const auto& x) -> const std::string& { return x.message; }, v);
-}
-
-namespace {
-
-// How each kind of error is shown and written.
-struct ErrorKind {
-  std::string_view constructor;
-  std::string_view prefix;
-};
-constexpr ErrorKind kindOf(const CGErrorNotImplemented&) {
-  return {"CGErrorNotImplemented", "Not implemented: "};
-}
-constexpr ErrorKind kindOf(const CGErrorBadIntrospectionInfo&) {
-  return {"CGErrorBadIntrospectionInfo", "Bad introspection data: "};
-}
-constexpr ErrorKind kindOf(const CGErrorMissingInfo&) {
-  return {"CGErrorMissingInfo", "Missing info: "};
-}
-ErrorKind kindOf(const CGError& e) {
-  return std::visit([](const auto& x) { return kindOf(x); }, e.v);
-}
-
-}  // namespace
-
-void showsPrec(Printer& p, int d, const CGError& e) {
-  p.constructor(d, kindOf(e).constructor, e.message());
-}
-
-std::string cgErrorText(const CGError& e) {
-  std::string text(kindOf(e).prefix);
-  text += e.message();
-  return text;
-}
-
-void notImplementedError(std::string message) {
-  throw CGError{CGErrorNotImplemented{std::move(message)}};
-}
-void badIntroError(std::string message) {
-  throw CGError{CGErrorBadIntrospectionInfo{std::move(message)}};
-}
-void missingInfoError(std::string message) {
-  throw CGError{CGErrorMissingInfo{std::move(message)}};
 }
 
 // ---------------------------------------------------------------------------
@@ -106,9 +20,17 @@ CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path)
 
 CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
                  std::shared_ptr<LoadedAPICaches> caches)
-    : cfg_(std::move(config)), caches_(std::move(caches)), root_(emptyModule(std::move(path))) {}
+    : cfg_(std::move(config)),
+      caches_(std::move(caches)),
+      fates_(&undecidedFates()),
+      root_(emptyModule(std::move(path))) {}
 
 CodeGen::~CodeGen() = default;
+
+ModuleMemos& CodeGen::moduleMemos() {
+  if (!memos_) memos_ = std::make_unique<ModuleMemos>();
+  return *memos_;
+}
 
 std::string CodeGen::getFreshTypeVariable() {
   auto& next = cgs_.cgsNextAvailableTyvar;
@@ -339,8 +261,9 @@ class CodeGen::NestedRun {
 };
 
 // A submodule run: a record of its own that starts with its path and nothing
-// else, from the empty state, outside every nested run; the whole state and
-// the chain of nested runs are put back when it ends.
+// else, from the empty state and without memo tables, outside every nested
+// run; the whole state, the memo tables and the chain of nested runs are put
+// back when it ends.
 class CodeGen::SubmoduleRun {
  public:
   SubmoduleRun(CodeGen& cg, ModulePath path)
@@ -349,7 +272,8 @@ class CodeGen::SubmoduleRun {
         saved_(std::exchange(cg.cgs_, emptyCGState())),
         enclosing_(std::exchange(cg.enclosing_, nullptr)),
         outerSets_(std::exchange(cg.setsInfo_, &info_)),
-        outerImports_(std::exchange(cg.importIndex_, {})) {
+        outerImports_(std::exchange(cg.importIndex_, {})),
+        outerMemos_(std::exchange(cg.memos_, nullptr)) {
     info_.modulePath = std::move(path);
     cg.info_ = &info_;
   }
@@ -372,6 +296,7 @@ class CodeGen::SubmoduleRun {
     cg_.enclosing_ = enclosing_;
     cg_.setsInfo_ = outerSets_;
     cg_.importIndex_ = std::move(outerImports_);
+    cg_.memos_ = std::move(outerMemos_);
     done_ = true;
   }
 
@@ -382,6 +307,7 @@ class CodeGen::SubmoduleRun {
   NestedRun* enclosing_;
   ModuleInfo* outerSets_;
   decltype(CodeGen::importIndex_) outerImports_;
+  std::unique_ptr<ModuleMemos> outerMemos_;
   bool done_ = false;
 };
 
@@ -415,117 +341,6 @@ void CodeGen::nested(Nest nest, CPPConditional* opened, Action action) {
   }
 }
 
-Unwritten::Unwritten(std::string generated)
-    : generated_(std::move(generated)), awaited_{CGError{CGErrorNotImplemented{}}, 0, true} {}
-
-bool Unwritten::addItem(const Name& name, CGError reason) {
-  const bool inc = included(name);
-  const auto [it, added] = items_.try_emplace(name, Item{std::move(reason), entries_, inc});
-  if (!added) return false;
-  ++entries_;
-  // The map's keys stay where they are.
-  itemIndex_.insert_or_assign(NameView{it->first.namespace_, it->first.name}, &it->second);
-  return true;
-}
-
-bool Unwritten::addUncallable(const Name& name, std::string reason) {
-  const bool inc = included(name);
-  if (!uncallable_.try_emplace(name, Uncallable{std::move(reason), entries_, inc}).second)
-    return false;
-  ++entries_;
-  return true;
-}
-
-void Unwritten::addMember(const Name& owner, MemberKind kind, std::string member) {
-  members_.emplace(owner, kind, std::move(member));
-}
-
-void Unwritten::awaitFates(const std::vector<const Name*>& callbacks,
-                           std::function<void(const Name&)> decide) {
-  decide_ = std::move(decide);
-  for (const Name* n : callbacks) {
-    if (itemIndex_.tryEmplace(NameView{n->namespace_, n->name}, &awaited_).second) ++awaiting_;
-  }
-}
-
-bool Unwritten::awaits(const Name& name) const {
-  if (awaiting_ == 0) return false;
-  const Item* const* found = itemIndex_.find(NameView{name.namespace_, name.name});
-  return found != nullptr && *found == &awaited_;
-}
-
-void Unwritten::startDeciding(const Name& name) {
-  const NameView key{name.namespace_, name.name};
-  const Item* const* found = itemIndex_.find(key);
-  if (found == nullptr || *found != &awaited_) return;
-  itemIndex_.erase(key);
-  --awaiting_;
-}
-
-void Unwritten::decideIfAwaited(const Name& name) const {
-  if (deciding_ || !awaits(name)) return;
-  struct Deciding {
-    bool& flag;
-    explicit Deciding(bool& f) : flag(f) { flag = true; }
-    Deciding(const Deciding&) = delete;
-    Deciding& operator=(const Deciding&) = delete;
-    ~Deciding() { flag = false; }
-  } deciding(deciding_);
-  decide_(name);
-}
-
-const CGError* Unwritten::item(const Name& name, std::size_t shown) const {
-  if (itemIndex_.empty()) return nullptr;
-  const Item* const* entry = itemIndex_.find(NameView{name.namespace_, name.name});
-  if (entry == nullptr) return nullptr;
-  if (*entry == &awaited_) {
-    if (deciding_) return nullptr;
-    decideIfAwaited(name);
-    entry = itemIndex_.find(NameView{name.namespace_, name.name});
-    if (entry == nullptr) return nullptr;
-  }
-  const Item& found = **entry;
-  if (!found.included && found.number >= shown) return nullptr;
-  return &found.reason;
-}
-
-const std::string* Unwritten::uncallable(const Name& name, std::size_t shown) const {
-  decideIfAwaited(name);
-  if (uncallable_.empty()) return nullptr;
-  const auto it = uncallable_.find(name);
-  if (it == uncallable_.end()) return nullptr;
-  if (!it->second.included && it->second.number >= shown) return nullptr;
-  return &it->second.reason;
-}
-
-bool Unwritten::member(const Name& owner, MemberKind kind, const std::string& member) const {
-  return !members_.empty() && members_.count(std::tuple(owner, kind, member)) != 0;
-}
-
-CGError unwrittenReferenceError(const std::string& subject, const CGError& reason) {
-  CGError e{CGErrorNotImplemented{subject + " is not bound: " +
-                                  (reason.refersToUnwritten
-                                       ? std::string("it refers to an item that is not bound.")
-                                       : reason.message())}};
-  e.refersToUnwritten = true;
-  return e;
-}
-
-const CGError* CodeGen::unwrittenItem(const Name& name) const {
-  if (asked_ != nullptr && decidesFateOf(name)) asked_->push_back(name);
-  return unwritten_ == nullptr ? nullptr : unwritten_->item(name, shownUnwritten_);
-}
-
-const std::string* CodeGen::uncallableCallback(const Name& name) const {
-  if (asked_ != nullptr && decidesFateOf(name)) asked_->push_back(name);
-  return unwritten_ == nullptr ? nullptr : unwritten_->uncallable(name, shownUnwritten_);
-}
-
-bool CodeGen::isUnwrittenMember(const Name& owner, MemberKind kind,
-                                const std::string& member) const {
-  return unwritten_ != nullptr && unwritten_->member(owner, kind, member);
-}
-
 void CodeGen::trial(Action action) {
   // A run that is not finished puts back what it wrote in place.
   const NestedRun run(*this, true, nullptr);
@@ -537,16 +352,6 @@ void CodeGen::trial(Action action) {
     ~Counted() { --trials; }
   } counted(trials_);
   action();
-}
-
-bool CodeGen::keptIf(Action action, const bool& stands) {
-  NestedRun run(*this, true, nullptr);
-  action();
-  if (!stands) return false;
-  // Finished first: the current record is the enclosing one again.
-  ModuleInfo& inner = run.finish();
-  mergeInfoState(*info_, std::move(inner));
-  return true;
 }
 
 void CodeGen::withAPIs(std::shared_ptr<const APIMap> apis, Action action) {

@@ -5,33 +5,32 @@
 // A generator is code running against a `CodeGen&`. A generator that cannot
 // handle an item throws `CGError`; `handleCGExc` catches it and leaves no
 // trace of the failed item. Nested runs (indent, group, cppIf, hsBoot,
-// handleCGExc, keepIf, recurseWithAPIs) run the action against a scratch
+// handleCGExc, recurseWithAPIs) run the action against a scratch
 // module and a copy of the small state and merge the scratch back on
 // success, so a failure discards exactly what the item produced and nothing
 // is copied but the item's own output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
 
-#include "base/FlatHashMap.h"
-#include "base/Hash.h"
 #include "base/Util.h"
+#include "codegen/CGError.h"
 #include "codegen/Code.h"
 #include "codegen/Config.h"
+#include "codegen/ItemFates.h"
+#include "codegen/LoadedAPIs.h"
 #include "codegen/ModuleInfo.h"
 #include "codegen/ModulePath.h"
 #include "gir/BasicTypes.h"
@@ -45,81 +44,8 @@ using APIMap = std::map<Name, API>;
 // `terror`.
 const API& findAPIByName(const APIMap& apis, const Name& name);
 
-// The C-identifier link map (from `CRef` to `Hyperlink`); defined with its
-// computation, which fills `LoadedAPICaches::c2hMap` on first use.
-class C2HMap;
-
-// ---------------------------------------------------------------------------
-// Recoverable failures.
-
-struct CGErrorNotImplemented {
-  std::string message;
-};
-struct CGErrorBadIntrospectionInfo {
-  std::string message;
-};
-struct CGErrorMissingInfo {
-  std::string message;
-};
-
-// Thrown by a generator that cannot handle an item; caught only by
-// `handleCGExc`.
-struct CGError {
-  std::variant<CGErrorNotImplemented, CGErrorBadIntrospectionInfo, CGErrorMissingInfo> v;
-  // The dotted name of the submodule the error left first, filled on its
-  // way out: the report of an error no handler caught names it.
-  std::string escapedFrom = {};
-  // Set when the item is refused because it refers to one that is not
-  // written (`unwrittenReferenceError`).
-  bool refersToUnwritten = false;
-  const std::string& message() const;
-};
-void showsPrec(Printer& p, int d, const CGError& e);
-// The text `printCGError` writes: "Not implemented: ", "Bad introspection
-// data: " or "Missing info: " and the message.
-std::string cgErrorText(const CGError& e);
-
-// Where references to a loaded item point: its module below the root
-// (namespace first), the alias that module is imported under, and the name
-// of the item's main definition. Computed by the naming rules the first
-// time the item is referenced in a generation.
-struct ItemLocation {
-  ModulePath path;
-  std::string qualifiedModule;
-  std::string definitionName;
-};
-
-// A name as two views into a key of the loaded APIs.
-struct NameView {
-  std::string_view namespace_;
-  std::string_view name;
-  friend bool operator==(const NameView&, const NameView&) = default;
-};
-struct NameViewHash {
-  std::size_t operator()(const NameView& n) const noexcept;
-};
-
-// A loaded item as the hash index over the loaded APIs holds it.
-struct IndexedAPI {
-  // Whether a type is GObject.Object or derives from it (naming/GObject.h),
-  // kept once a generator has asked; `Asking` while the answer is worked
-  // out, so that a cycle in the type hierarchy is met as such.
-  enum class Derivation : std::uint8_t { Unknown, Asking, FromGObject, NotFromGObject };
-
-  const API* api = nullptr;
-  std::optional<ItemLocation> location;
-  Derivation derivation = Derivation::Unknown;
-  // For a callback type in a generation without the driver, which decides
-  // no fates: the outcomes of its trial runs, kept once tried. The
-  // error of its foreign signature, and the reason its marshaller could not
-  // be generated.
-  std::optional<std::optional<CGError>> signatureTrial;
-  std::optional<std::optional<std::string>> marshallerTrial;
-};
-// Names are looked up on every reference; a hash lookup beside the ordered
-// map spares a walk of string comparisons down the tree. The index is made
-// once with room for every item, so its entries never move.
-using APIIndex = FlatHashMap<NameView, IndexedAPI, NameViewHash>;
+// The memo tables of one module (codegen/ModuleMemos.h).
+struct ModuleMemos;
 
 // The read-only context of a generation: what it generates and from which
 // APIs. Nothing in it changes once it is made, so it may be shared freely.
@@ -127,28 +53,6 @@ struct CodeGenConfig {
   Config hConfig;
   // The namespace's APIs united with those of its dependencies.
   std::shared_ptr<const APIMap> loadedAPIs;
-};
-
-// What a generation works out from its loaded APIs the first time a
-// generator asks for it; a generation that never asks never computes it.
-// Each `CodeGen` owns the caches of the APIs it runs with (and a new set
-// for the run of `recurseWithAPIs`): they are state of one generation,
-// never shared with another running at the same time. A caller that runs
-// many short generations one after the other over the same configuration
-// may hand each the same caches, so that they are computed once.
-struct LoadedAPICaches {
-  // The link map of `loadedAPIs`.
-  std::shared_ptr<const C2HMap> c2hMap;
-  // The hash index over `loadedAPIs`; the locations in it are filled as
-  // items are referenced.
-  std::shared_ptr<APIIndex> apiIndex;
-  // The C symbols of the namespace functions of `loadedAPIs` that were not
-  // moved, gathered on the first question whether a method is also bound
-  // as a function.
-  std::shared_ptr<const std::unordered_set<std::string>> functionSymbols;
-  // The C types of the items of `loadedAPIs` with the number of pointers
-  // each stands for, gathered on the first question about a C type.
-  std::shared_ptr<const std::unordered_map<std::string, int>> cTypeDepths;
 };
 
 // ---------------------------------------------------------------------------
@@ -163,185 +67,11 @@ struct IndexedTyvar {
 };
 using NamedTyvar = std::variant<SingleCharTyvar, IndexedTyvar>;
 
-// The texts that showed arguments in the comments of the module being
-// written, by argument: a type's callables share most of their arguments
-// (its instance, its common parameters, with their documentation), and
-// showing one costs far more than finding it here.
-class ShownArguments {
- public:
-  struct Shown {
-    // The argument's record in a comment's list of arguments (see
-    // `genCallableComment`), once asked for: none when it does not stand
-    // alone there.
-    bool recordKnown = false;
-    std::optional<std::string> record;
-    // Its type, as a foreign import's comment shows it, once asked for.
-    std::optional<std::string> type;
-  };
-  // The entry of `arg`, made empty at the first question. Entries stay
-  // where they are while the table lives.
-  Shown& of(const Arg& arg);
-
- private:
-  static std::size_t hashOf(const Arg& arg);
-  std::unordered_multimap<std::size_t, std::pair<Arg, Shown>> entries_;
-};
-
-// The "returnType" lines of the comments of the module being written, by
-// type: a module's callables return few distinct types (a gboolean, the
-// module's own type, a string), and laying one out costs far more than
-// finding it here.
-class ShownReturnTypes {
- public:
-  struct Shown {
-    bool known = false;
-    // The comment's one line, once asked for: none when the type's block
-    // takes more than one line.
-    std::optional<std::string> line;
-  };
-  // The entry of `type`, made empty at the first question. Entries stay
-  // where they are while the table lives.
-  Shown& of(const Type& type) { return entries_[type]; }
-
- private:
-  std::map<Type, Shown> entries_;
-};
-
-// The renderings of documentation texts in the module being written, by
-// text: the callables of a type share many of their texts ("a #GtkWidget",
-// "%TRUE on success"), and a text's rendering is the same wherever the
-// module writes it.
-class RenderedDocs {
- public:
-  // The rendering of `text`, made by `render(text)` at the first question.
-  // Entries stay where they are while the table lives.
-  template <class Render>
-  const std::string& of(std::string_view text, Render&& render) {
-    if (auto it = entries_.find(text); it != entries_.end()) return it->second;
-    std::string rendered = render(text);
-    return entries_.emplace(std::string(text), std::move(rendered)).first->second;
-  }
-
- private:
-  struct TextHash {
-    using is_transparent = void;
-    // The length and the two ends: texts that agree there are told apart
-    // by comparison, and most texts are met once, so hashing all of each
-    // would cost more than it saves.
-    std::size_t operator()(std::string_view text) const {
-      constexpr std::size_t kEnd = 16;
-      if (text.size() <= 2 * kEnd) return mixText(0, text);
-      return mixText(mixText(0, text.substr(0, kEnd)), text.substr(text.size() - kEnd));
-    }
-  };
-  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> entries_;
-};
-
 struct CGState {
   std::vector<CPPConditional> cgsCPPConditionals;  // the most recently opened first
   NamedTyvar cgsNextAvailableTyvar = SingleCharTyvar{U'a'};
-  // Made at the first question, and shared by the copies of the state:
-  // entries added by a run that fails stay, as they are true all the same.
-  std::shared_ptr<ShownArguments> cgsShownArguments;
-  // The same for the return types shown in comments.
-  std::shared_ptr<ShownReturnTypes> cgsShownReturnTypes;
-  // The same for the renderings of documentation texts.
-  std::shared_ptr<RenderedDocs> cgsRenderedDocs;
 };
 CGState emptyCGState();
-
-// What a generation leaves out, decided by the namespace driver before
-// anything that refers to it is written: the items whose binding is not
-// written, each with its reason, the callback types whose binding is
-// written but whose marshaller could not be (C cannot call a function made
-// of one, so nothing may hand C such a function), and the members of types
-// (owner, kind, GIR name) whose binding is not written, which no list of a
-// type's members may name. It holds the fates of the namespaces the
-// generated one includes too, decided by the rules their own generations
-// follow. The driver adds to it while it decides; each item and callback
-// type added gets the next number, so that a generation may be shown the
-// table as it was when an item of the generated namespace was tried
-// (`CodeGen::showUnwrittenBefore`). What the included namespaces leave out
-// is always shown: nothing the generated namespace writes changes it.
-enum class MemberKind { Method, Property, Signal, Field };
-class Unwritten {
- public:
-  // The table of the generation of the namespace `generated`.
-  explicit Unwritten(std::string generated = {});
-  Unwritten(const Unwritten&) = delete;
-  Unwritten& operator=(const Unwritten&) = delete;
-
-  // Adds the item, or the callback type, unless it is there already;
-  // whether it was added.
-  bool addItem(const Name& name, CGError reason);
-  bool addUncallable(const Name& name, std::string reason);
-  void addMember(const Name& owner, MemberKind kind, std::string member);
-
-  // Callback types of included namespaces whose fates are decided only when
-  // a question first needs them: `decide` is called with the first one
-  // asked about, and decides it (and whatever its deciding asks about)
-  // through `startDeciding` and the adders above. Meanwhile, a question
-  // about one that is not decided yet answers that it is written. The
-  // names must outlive the table.
-  void awaitFates(const std::vector<const Name*>& callbacks,
-                  std::function<void(const Name&)> decide);
-  // Whether the named callback type awaits its fate.
-  bool awaits(const Name& name) const;
-  // Ends the wait of the named callback type, whose fate is being decided.
-  void startDeciding(const Name& name);
-
-  // The reason the item is not written, among the first `shown` entries of
-  // the generated namespace; null when it is written.
-  const CGError* item(const Name& name, std::size_t shown) const;
-  const std::string* uncallable(const Name& name, std::size_t shown) const;
-  bool member(const Name& owner, MemberKind kind, const std::string& member) const;
-  // The number of items and callback types added so far.
-  std::size_t entries() const { return entries_; }
-  // A number of entries beyond every table's.
-  static constexpr std::size_t all = static_cast<std::size_t>(-1);
-
- private:
-  struct Item {
-    CGError reason;
-    std::size_t number;
-    // Of an included namespace: always shown.
-    bool included;
-  };
-  struct Uncallable {
-    std::string reason;
-    std::size_t number;
-    bool included;
-  };
-  bool included(const Name& name) const { return name.namespace_ != generated_; }
-  // Decides the fate of the named callback type if it awaits it, unless
-  // a fate is being decided already.
-  void decideIfAwaited(const Name& name) const;
-
-  std::string generated_;
-  std::map<Name, Item> items_;
-  // The items by hash: every reference asks. A callback type that awaits
-  // its fate points at `awaited_`.
-  FlatHashMap<NameView, const Item*, NameViewHash> itemIndex_;
-  std::map<Name, Uncallable> uncallable_;
-  std::set<std::tuple<Name, MemberKind, std::string>> members_;
-  std::size_t entries_ = 0;
-  std::size_t awaiting_ = 0;
-  Item awaited_;
-  std::function<void(const Name&)> decide_;
-  mutable bool deciding_ = false;
-};
-
-// The error of an item that refers to one that is not written, for
-// `reason`: `subject` (how the message names what it refers to: "The type
-// Ns.X") "is not bound: " and the reason, unless the reason is itself such
-// an error. Then it says only that: each such error names its own cause,
-// not the whole chain of them behind it, which that cause's own comment
-// continues.
-CGError unwrittenReferenceError(const std::string& subject, const CGError& reason);
-
-[[noreturn]] void notImplementedError(std::string message);
-[[noreturn]] void badIntroError(std::string message);
-[[noreturn]] void missingInfoError(std::string message);
 
 // A configuration for a generation over `apis` (null: no APIs).
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
@@ -364,12 +94,9 @@ class CodeGen {
   CodeGen& operator=(const CodeGen&) = delete;
   ~CodeGen();
 
-  // The arguments shown in comments in the module being written.
-  ShownArguments& shownArguments();
-  // The return types shown in comments in the module being written.
-  ShownReturnTypes& shownReturnTypes();
-  // The documentation texts rendered in the module being written.
-  RenderedDocs& renderedDocs();
+  // What the module being written has shown once and shows the same again
+  // (codegen/ModuleMemos.h), made at the first question.
+  ModuleMemos& moduleMemos();
 
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }
@@ -380,29 +107,11 @@ class CodeGen {
   // not change what the generation produces.
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
-  // What this generation leaves out: the driver's table, which it adds to
-  // while it decides (nothing is left out without one).
-  void setUnwritten(const Unwritten* unwritten) { unwritten_ = unwritten; }
-  // The reason the named item is not written; null when it is.
-  const CGError* unwrittenItem(const Name& name) const;
-  // The reason C cannot call a function made of the named callback type;
-  // null when it can.
-  const std::string* uncallableCallback(const Name& name) const;
-  // From here on the table shows only its first `entries` items and
-  // callback types (all of them: `Unwritten::all`), as it was when an item
-  // was tried: the item is written again with what it was decided with.
-  void showUnwrittenBefore(std::size_t entries) { shownUnwritten_ = entries; }
-  std::size_t shownUnwritten() const { return shownUnwritten_; }
-  // Notes in `asked` every question (`unwrittenItem`, `uncallableCallback`)
-  // about an item whose fate the driver decides, until reset to null: what
-  // was written then holds only while their answers do.
-  void noteFateQuestions(std::vector<Name>* asked) { asked_ = asked; }
-  std::vector<Name>* fateQuestions() const { return asked_; }
-  // Whether the driver decides the fate of the named item (`setUnwritten`):
-  // it decides those of every loaded namespace, the included ones' first,
-  // by the rules each namespace's own generation decides them.
-  bool decidesFateOf(const Name&) const { return unwritten_ != nullptr; }
-  bool isUnwrittenMember(const Name& owner, MemberKind kind, const std::string& member) const;
+  // What the generation leaves out (codegen/ItemFates.h): what the driver
+  // decided, while it writes a namespace (`setFates`); without the driver,
+  // nothing.
+  ItemFates& fates() const { return *fates_; }
+  void setFates(ItemFates& fates) { fates_ = &fates; }
 
   // Lookups; a name that is not loaded ends the run through `terror`.
   const API& findAPIByName(const Name& name) const;
@@ -485,16 +194,6 @@ class CodeGen {
       return e;
     }
     return std::nullopt;
-  }
-
-  // Runs `action`, which tells whether what it wrote stands: what it wrote
-  // is kept when it does, and dropped as a failed run's is when it does not
-  // (or throws). Gives the action's answer.
-  template <class F>
-  bool keepIf(F&& action) {
-    bool stands = false;
-    auto run = [&] { stands = action(); };
-    return keptIf(erase(run), stands);
   }
 
   // Writes the error into the module as one comment.
@@ -611,16 +310,16 @@ class CodeGen {
   // succeeds or throws (without an exception of its own to drop it: trial
   // runs are many).
   void trial(Action action);
-  bool keptIf(Action action, const bool& stands);
   void submoduleFrom(const ModulePath& path, std::size_t i, Action action, EmptySubmodule keep);
   void storeSubmodule(const std::string& key, ModuleInfo&& sub, EmptySubmodule keep);
   void addExport(ExportType type, std::string symbol);
 
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
-  const Unwritten* unwritten_ = nullptr;
-  std::size_t shownUnwritten_ = Unwritten::all;
-  std::vector<Name>* asked_ = nullptr;
+  ItemFates* fates_;
+  // The memo tables of the module being written; a submodule starts
+  // without any.
+  std::unique_ptr<ModuleMemos> memos_;
   // How many trial runs enclose the current one.
   int trials_ = 0;
   CGState cgs_;

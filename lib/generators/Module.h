@@ -28,14 +28,19 @@ struct GeneratedTree {
 // tried again, and a dropped round writes its items again. Tests compare it
 // between namespaces of different sizes to show that deciding what is not
 // written costs as many tries as a namespace has items, give or take a
-// factor, without timing anything.
+// factor, without timing anything. Apart, the steps of the fixed points
+// that decide callback types' fates: each fate change taken to its askers,
+// and each asker it reaches.
 class GenerationWork {
  public:
   static std::uint64_t total() { return count_; }
   static void add(std::size_t items) { count_ += items; }
+  static std::uint64_t steps() { return steps_; }
+  static void step() { ++steps_; }
 
  private:
   static inline thread_local std::uint64_t count_ = 0;
+  static inline thread_local std::uint64_t steps_ = 0;
 };
 
 // The module tree of the namespace `config.modName`: its root module (the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Show.h"
+#include "codegen/ModuleMemos.h"
 #include "gtkdoc/Lexical.h"
 #include "gtkdoc/ParseDriver.h"
 #include "haddock/Format.h"
@@ -83,7 +84,7 @@ std::string renderedText(CodeGen& cg, std::string_view text) {
     return render(run.ctx, t);
   };
   if (text.size() > kLongestRememberedText) return renderHere(text);
-  return cg.renderedDocs().of(text, renderHere);
+  return cg.moduleMemos().renderedDocs.of(text, renderHere);
 }
 
 // `formatDocumentation` of the module being written.

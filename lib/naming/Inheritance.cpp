@@ -378,7 +378,8 @@ std::vector<InheritedView<M>> mergedViews(const std::vector<Ref<M>>& refs) {
 // Whether the member of `owner` has a binding the lists may name.
 template <class M>
 bool isWrittenMember(const CodeGen& cg, const Name& owner, const API* api, const M& m) {
-  if (cg.isUnwrittenMember(owner, Inheritable<M>::kind, Inheritable<M>::iName(m))) return false;
+  if (cg.fates().isUnwrittenMember(owner, Inheritable<M>::kind, Inheritable<M>::iName(m)))
+    return false;
   if constexpr (std::is_same_v<M, Method>)
     return api == nullptr || !isLeftToFunction(cg, api->is<APIObject>(), m);
   return true;
@@ -397,7 +398,7 @@ std::vector<Ref<M>> writtenRefs(const CodeGen& cg, std::vector<Ref<M>> refs) {
       owner = r.owner;
       const IndexedAPI* item = cg.findIndexedAPI(*owner);
       api = item != nullptr ? item->api : nullptr;
-      ownerWritten = cg.unwrittenItem(*owner) == nullptr;
+      ownerWritten = cg.fates().unwrittenItem(*owner) == nullptr;
     }
     return !ownerWritten || !isWrittenMember(cg, *owner, api, *r.member);
   });
@@ -554,7 +555,7 @@ struct ClassMethodLists::State {
     const auto it = chains.find(key);
     if (it == chains.end()) return nullptr;
     for (const auto& [owner, written] : it->second.classes) {
-      if ((cg.unwrittenItem(*owner) == nullptr) != written) return nullptr;
+      if ((cg.fates().unwrittenItem(*owner) == nullptr) != written) return nullptr;
     }
     return &it->second;
   }
@@ -589,7 +590,7 @@ std::vector<InheritedView<Method>> ClassMethodLists::objectList(CodeGen& cg, con
     appendInheritables(own, *key, *api);
     State::Chain chain;
     chain.classes.reserve(above->classes.size() + 1);
-    chain.classes.emplace_back(key, cg.unwrittenItem(*key) == nullptr);
+    chain.classes.emplace_back(key, cg.fates().unwrittenItem(*key) == nullptr);
     chain.classes.insert(chain.classes.end(), above->classes.begin(), above->classes.end());
     // The class's own methods win a tie with its ancestors'.
     chain.methods = unionFirstWins(mergedViews(writtenRefs(cg, std::move(own))), above->methods);

@@ -114,8 +114,8 @@ bool isLeftToFunction(const CodeGen& cg, bool ofClass, const Method& m);
 
 // The merged lists the generators write for objects and interfaces, of the
 // members that are written: none of an owner the generation does not write
-// (`CodeGen::unwrittenItem`), no member it leaves out
-// (`CodeGen::isUnwrittenMember`), no method left to a function. Conflicting
+// (`ItemFates::unwrittenItem`), no member it leaves out
+// (`ItemFates::isUnwrittenMember`), no method left to a function. Conflicting
 // properties and signals are reported in the module being generated;
 // conflicting methods are not. The method lists view their owners' names
 // where the loaded APIs keep them (a class deep in a hierarchy lists

@@ -645,7 +645,7 @@ namespace {
 // A reference to an item whose binding is not written is the referrer's
 // error: it would name a type or value that nothing defines.
 void checkWritten(const CodeGen& cg, const Name& name) {
-  if (const CGError* e = cg.unwrittenItem(name)) throw unboundTypeError(name, *e);
+  if (const CGError* e = cg.fates().unwrittenItem(name)) throw unboundTypeError(name, *e);
 }
 }  // namespace
 

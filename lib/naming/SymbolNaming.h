@@ -141,7 +141,7 @@ std::string castName(const Name& name);
 // symbol in the module of the named item, to its "Is" class and to its cast
 // function: bare inside that module, qualified elsewhere (adding the import),
 // and recording a foreign namespace as a dependency. A reference to an item
-// the generation does not write (`CodeGen::unwrittenItem`) is the CGError of
+// the generation does not write (`ItemFates::unwrittenItem`) is the CGError of
 // `unboundTypeError` instead.
 std::string qualifiedAPI(CodeGen& cg, const API& api, const Name& name);
 // The error of a reference to the named item, which is not written for

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,30 @@ const Name kObject{"GObject", "Object"};
 Name foo(const std::string& n) {
   return Name{"Foo", n};
 }
+
+// Fates as the driver would decide them: the items and members added are
+// not written.
+class KnownFates final : public ItemFates {
+ public:
+  void addItem(const Name& name, CGError reason) { items_.emplace(name, std::move(reason)); }
+  void addMember(const Name& owner, MemberKind kind, std::string member) {
+    members_.emplace(owner, kind, std::move(member));
+  }
+  const CGError* unwrittenItem(const Name& name) override {
+    const auto it = items_.find(name);
+    return it == items_.end() ? nullptr : &it->second;
+  }
+  const std::string* uncallableCallback(const Name&) override { return nullptr; }
+  bool isUnwrittenMember(const Name& owner, MemberKind kind,
+                         const std::string& member) const override {
+    return members_.count(std::tuple(owner, kind, member)) != 0;
+  }
+  bool decidesFateOf(const Name&) const override { return true; }
+
+ private:
+  std::map<Name, CGError> items_;
+  std::set<std::tuple<Name, MemberKind, std::string>> members_;
+};
 
 test::APIs gobjectNamespace() {
   return test::readAPIs(
@@ -277,9 +303,9 @@ TEST(Inheritance, KeptClassMethodListsAgreeWithTheWholeWalk) {
       "Foo", {{"Iface", {}}}, gobjectNamespace()));
   CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
              toModulePath("Foo"));
-  Unwritten unwritten("Foo");
-  cg.setUnwritten(&unwritten);
-  unwritten.addMember(foo("Base"), MemberKind::Method, "zap");
+  KnownFates fates;
+  cg.setFates(fates);
+  fates.addMember(foo("Base"), MemberKind::Method, "zap");
   ClassMethodLists kept;
   const auto agree = [&](const std::string& n) {
     SCOPED_TRACE(n);
@@ -295,11 +321,11 @@ TEST(Inheritance, KeptClassMethodListsAgreeWithTheWholeWalk) {
   EXPECT_THAT(agree("Other"), ElementsAre("Other.add", "Base.destroy", "Object.ref", "Base.show"));
   agree("Mid");
   agree("Base");
-  unwritten.addItem(foo("Mid"), CGError{CGErrorBadIntrospectionInfo{"left out"}});
+  fates.addItem(foo("Mid"), CGError{CGErrorBadIntrospectionInfo{"left out"}});
   EXPECT_THAT(agree("Leaf"), ElementsAre("Leaf.a_first", "Iface.add", "Base.destroy",
                                          "Iface.get_text", "Object.ref", "Base.show", "Iface.zap"));
   agree("Other");
-  cg.setUnwritten(nullptr);
+  cg.setFates(undecidedFates());
 }
 
 TEST(Inheritance, UnexpectedKindsEndTheRun) {

@@ -10,6 +10,7 @@
 #include "base/ShowLayout.h"
 #include "base/Text.h"
 #include "base/Util.h"
+#include "codegen/ModuleMemos.h"
 #include "conversions/Conversions.h"
 #include "generators/Signals.h"
 #include "generators/callable/CallableInternal.h"
@@ -155,7 +156,7 @@ void argsBlock(CodeGen& cg, const std::vector<Arg>& args, ShownForLayout& scratc
     }
     return block.substr(head.size(), block.size() - head.size() - tail.size());
   };
-  ShownArguments& shown = cg.shownArguments();
+  ShownArguments& shown = cg.moduleMemos().shownArguments;
   std::vector<const std::string*> texts;
   texts.reserve(args.size());
   std::size_t size = head.size() + tail.size();
@@ -232,7 +233,7 @@ void genCallableComment(CodeGen& cg, const Callable& c) {
     if (c.returnType) {
       // Shown as the optional value it is, "Just" and all.
       constexpr std::string_view kLabel = "returnType";
-      ShownReturnTypes::Shown& known = cg.shownReturnTypes().of(*c.returnType);
+      ShownReturnTypes::Shown& known = cg.moduleMemos().shownReturnTypes.of(*c.returnType);
       if (!known.known) {
         showForLayout(scratch, c.returnType);
         known.line = oneLineBlock(kLabel, scratch);
@@ -286,7 +287,7 @@ std::string genForeignImport(CodeGen& cg, const std::string& symbol, const Calla
       line.append("-- ", 3);
       appendCommentName(line, a.argCName);
       line.append(" : ", 3);
-      std::optional<std::string>& type = cg.shownArguments().of(a).type;
+      std::optional<std::string>& type = cg.moduleMemos().shownArguments.of(a).type;
       if (!type) type = show(a.argType);
       line += *type;
       cg.line(std::move(line));

@@ -485,8 +485,8 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
   const std::string subject = "The callback type " + n.namespace_ + "." + n.name + " of " + what;
   // The driver decides the fate of every callback type, the included
   // namespaces' too, and says why one is not written.
-  if (cg.decidesFateOf(n)) {
-    if (const CGError* e = cg.unwrittenItem(n)) throw unwrittenReferenceError(subject, *e);
+  if (cg.fates().decidesFateOf(n)) {
+    if (const CGError* e = cg.fates().unwrittenItem(n)) throw unwrittenReferenceError(subject, *e);
     return;
   }
   // A generator run without the driver tries it once in the generation.

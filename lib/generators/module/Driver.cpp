@@ -184,19 +184,19 @@ API withoutMembers(const API& api, const std::vector<BoundNames::RefusedMember>&
 
 // Claims the names of every item of one namespace, in name order: an item
 // or member whose name an earlier one took is refused, and goes into
-// `unwritten`.
-void claimNames(const CodeGen& cg, PreparedItems& prepared, Unwritten& unwritten) {
+// `fates`.
+void claimNames(const CodeGen& cg, PreparedItems& prepared, FateTable& fates) {
   // The claims' tables are freed before anything is written: the module
   // tree grows in their room.
   auto bound = std::make_unique<BoundNames>();
   for (Placed& p : prepared.items) {
     BoundNames::Claimed claimed = bound->claim(cg, *p.name, *p.api);
     if (claimed.item) {
-      unwritten.addItem(*p.name, *claimed.item);
+      fates.addItem(*p.name, *claimed.item);
       p.error = std::move(claimed.item);
     } else if (!claimed.members.empty()) {
       for (const BoundNames::RefusedMember& m : claimed.members) {
-        if (m.first) unwritten.addMember(*p.name, m.kind, m.name);
+        if (m.first) fates.addMember(*p.name, m.kind, m.name);
       }
       p.api = &prepared.copies.emplace_back(withoutMembers(*p.api, claimed.members));
       p.refused = std::move(claimed.members);
@@ -245,8 +245,7 @@ std::vector<Entry> withEmbedded(const std::vector<Entry>& items, const APIMap& e
 // refused as it is within one. `included` holds the included namespaces'
 // entries, each namespace's together in ascending order. The items it gives
 // must outlive the table.
-IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included,
-                             Unwritten& unwritten) {
+IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included, FateTable& fates) {
   IncludedItems all;
   for (std::size_t first = 0; first < included.size();) {
     const std::string& ns = included[first].first->namespace_;
@@ -258,13 +257,13 @@ IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included,
     for (const auto& [name, api] : own) addEmbeddedCallbacks(*name, *api, embedded);
     fixupInPlace(embedded);
     PreparedItems prepared = prepareItems(withEmbedded(own, embedded), false);
-    claimNames(cg, prepared, unwritten);
+    claimNames(cg, prepared, fates);
     all.copies.push_back(std::move(prepared.copies));
     for (Placed& p : prepared.items) all.items.push_back(std::move(p));
     first = last;
   }
-  decideBeforeWriting(cg, all.items, unwritten);
-  refuseSubclasses(all.items, unwritten);
+  decideBeforeWriting(cg, all.items, fates);
+  refuseSubclasses(all.items, fates);
   // The callback types of the fields matter only to their structures'
   // fields, which no other namespace writes.
   std::vector<Placed*> callbacks;
@@ -274,7 +273,7 @@ IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included,
     const auto it = loaded.find(*p.name);
     if (it != loaded.end() && &it->first == p.name) callbacks.push_back(&p);
   }
-  all.callbacks = std::make_unique<IncludedCallbacks>(cg, unwritten, callbacks);
+  all.callbacks = std::make_unique<IncludedCallbacks>(cg, fates, callbacks);
   return all;
 }
 
@@ -293,14 +292,14 @@ ModuleItems placeInModules(std::vector<Placed>& items) {
 // to one another, and their fates are decided as it is written. Gives the
 // verdict of the deciding phase on what the other modules' generators found.
 RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNames,
-                        Unwritten& unwritten) {
+                        FateTable& fates) {
   cg.line("import Data.GI.Base");
   cg.exportModule("Data.GI.Base");
   const ModulePath callbacksModule = callbacksPath();
   Findings found;
   const auto callbacks = modules.find(callbacksModule);
   if (callbacks != modules.end())
-    found = writeCallbacksModule(cg, callbacks->second, memberNames, unwritten);
+    found = writeCallbacksModule(cg, callbacks->second, memberNames, fates);
   // Not a structured binding: a lambda below refers to the items, which
   // clang refuses of one.
   for (const auto& module : modules) {
@@ -312,7 +311,7 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNa
         module.first,
         [&] {
           for (Placed* p : items) {
-            BindingOutcome outcome = writePlaced(cg, *p, memberNames, unwritten);
+            BindingOutcome outcome = writePlaced(cg, *p, memberNames, fates);
             if (outcome.refused || outcome.uncallable) found.emplace_back(p, std::move(outcome));
           }
         },
@@ -321,7 +320,7 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNa
   // Other modules import the callbacks module, so it always exists.
   cg.submodule(
       callbacksModule, [] {}, EmptySubmodule::Keep);
-  return judgeRound(found, unwritten);
+  return judgeRound(found, fates);
 }
 
 // Generates the modules of `generated`, the own items (ascending, each
@@ -334,26 +333,27 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNa
 // finds that nothing written refers to what is not.
 void genModule(CodeGen& cg, const std::vector<Entry>& generated, const std::vector<Entry>& included,
                const std::vector<APIItem>& repeated) {
-  Unwritten unwritten(cg.config().modName);
-  cg.setUnwritten(&unwritten);
-  const IncludedItems includedItems = decideIncluded(cg, included, unwritten);
+  // The driver decides what is not written; the generators ask it.
+  FateTable fates(cg.config().modName);
+  cg.setFates(fates);
+  const IncludedItems includedItems = decideIncluded(cg, included, fates);
   PreparedItems prepared = prepareItems(generated);
-  claimNames(cg, prepared, unwritten);
+  claimNames(cg, prepared, fates);
   for (const auto& [name, api] : repeated) {
     if (!isNeverGenerated(name))
       prepared.items.push_back(Placed{&name, &api, repeatedNameError(name)});
   }
-  decideBeforeWriting(cg, prepared.items, unwritten);
+  decideBeforeWriting(cg, prepared.items, fates);
   ModuleItems modules = placeInModules(prepared.items);
   MemberNames memberNames;
   for (RoundVerdict verdict = RoundVerdict::Dropped; verdict == RoundVerdict::Dropped;) {
-    refuseSubclasses(prepared.items, unwritten);
-    cg.keepIf([&] {
-      verdict = writeRound(cg, modules, memberNames, unwritten);
+    refuseSubclasses(prepared.items, fates);
+    keepIf(cg, [&] {
+      verdict = writeRound(cg, modules, memberNames, fates);
       return verdict == RoundVerdict::Stands;
     });
   }
-  cg.setUnwritten(nullptr);
+  cg.setFates(undecidedFates());
 }
 
 }  // namespace
@@ -362,13 +362,12 @@ ModulePath callbacksPath() {
   return toModulePath("Callbacks");
 }
 
-BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames,
-                           const Unwritten& unwritten) {
+BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames, FateTable& fates) {
   GenerationWork::add(1);
-  const std::size_t entries = unwritten.entries();
-  if (item.refusedWith) cg.showUnwrittenBefore(*item.refusedWith);
+  const std::size_t entries = fates.entries();
+  if (item.refusedWith) fates.showBefore(*item.refusedWith);
   BindingOutcome outcome = genPlaced(cg, item, memberNames);
-  cg.showUnwrittenBefore(Unwritten::all);
+  fates.showBefore(FateTable::all);
   if (outcome.refused && !item.refusedWith) item.refusedWith = entries;
   return outcome;
 }

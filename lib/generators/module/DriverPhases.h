@@ -14,6 +14,7 @@
 #include "codegen/ModulePath.h"
 #include "generators/MemberNames.h"
 #include "generators/Signals.h"
+#include "generators/module/FateTable.h"
 #include "generators/module/ModuleGen.h"
 #include "load/API.h"
 
@@ -54,35 +55,54 @@ ModulePath callbacksPath();
 
 // Writes one item into the current module: its error comment, or the
 // comments of its refused members and its generator's output (its error
-// comment when the generator refuses it whole). Gives what the generator
+// comment when the generator refuses it whole), shown the table of `fates`
+// as it was when the item was refused, if it was. Gives what the generator
 // found out.
-BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames,
-                           const Unwritten& unwritten);
+BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames, FateTable& fates);
+
+// Runs `action`, which tells whether what it wrote stands: what it wrote
+// is kept when it does, and dropped as a failed run's is when it does not
+// (or throws). Gives the action's answer. Only the driver drops what it
+// wrote without an error: a round, or a callbacks module, that the fates
+// it decided meanwhile make wrong.
+template <class F>
+bool keepIf(CodeGen& cg, F&& action) {
+  struct Dropped {};
+  try {
+    // A CGError of the action is not the driver's to handle.
+    cg.handleCGExc([](const CGError&) { throw; },
+                   [&] {
+                     if (!action()) throw Dropped{};
+                   });
+  } catch (const Dropped&) {
+    return false;
+  }
+  return true;
+}
 
 // --- Deciding what is not written (Fates.cpp).
 
 // What the checks that need nothing written tell, once every name is
 // claimed: the interfaces that descend from GObject.Object without a
 // get-type function, and the enumeration and flags types whose storage is
-// not 4 bytes, added to `unwritten`.
-void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items, Unwritten& unwritten);
+// not 4 bytes, added to `fates`.
+void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items, FateTable& fates);
 
-// Refuses every class below a class in `unwritten` (its parent types would
+// Refuses every class below a class in `fates` (its parent types would
 // name it), and adds it there. Linear in the number of items.
-void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten);
+void refuseSubclasses(std::vector<Placed>& items, FateTable& fates);
 
 // Writes the callbacks module, whose callback types refer to one another,
 // and decides their fates: the unwritten items grow until nothing written
 // uses anything unwritten, whatever the order the items are written in.
-// What a later generator must know of them is in `unwritten` after; what
-// the module's final writing found that `unwritten` did not know is in the
-// result (nothing, unless a generator is not as deterministic as it should
-// be).
+// What a later generator must know of them is in `fates` after; what the
+// module's final writing found that `fates` did not know is in the result
+// (nothing, unless a generator is not as deterministic as it should be).
 Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
-                              MemberNames& memberNames, Unwritten& unwritten);
+                              MemberNames& memberNames, FateTable& fates);
 
 // The callback types of the namespaces the generated one includes, whose
-// fates `unwritten` awaits (`Unwritten::awaitFates`): each is decided when a
+// fates `fates` awaits (`FateTable::awaitFates`): each is decided when a
 // question first needs it, as its own namespace's callbacks module decides
 // it (the same fixed point, over it and whatever its deciding asks about),
 // and nothing written for it is kept. A callback type's fate depends on
@@ -90,7 +110,7 @@ Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
 // decided; few of them are ever asked about.
 class IncludedCallbacks {
  public:
-  IncludedCallbacks(CodeGen& cg, Unwritten& unwritten, const std::vector<Placed*>& items);
+  IncludedCallbacks(CodeGen& cg, FateTable& fates, const std::vector<Placed*>& items);
   IncludedCallbacks(const IncludedCallbacks&) = delete;
   IncludedCallbacks& operator=(const IncludedCallbacks&) = delete;
   ~IncludedCallbacks();
@@ -103,7 +123,7 @@ class IncludedCallbacks {
 };
 
 // The verdict on a round whose generators found `found`, which joins
-// `unwritten`.
-RoundVerdict judgeRound(const Findings& found, Unwritten& unwritten);
+// `fates`.
+RoundVerdict judgeRound(const Findings& found, FateTable& fates);
 
 }  // namespace corvane

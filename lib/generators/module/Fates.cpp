@@ -20,6 +20,7 @@
 
 #include "base/Sum.h"
 #include "generators/DataTypes.h"
+#include "generators/Module.h"
 #include "generators/module/DriverPhases.h"
 #include "naming/SymbolNaming.h"
 
@@ -54,8 +55,7 @@ const Enumeration* enumerationOf(const API& api) {
 
 }  // namespace
 
-void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items,
-                         Unwritten& unwritten) {
+void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items, FateTable& fates) {
   for (const Placed& p : items) {
     if (p.error) continue;
     std::optional<CGError> error;
@@ -64,11 +64,11 @@ void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items,
     } else if (const Enumeration* e = enumerationOf(*p.api)) {
       error = enumerationTypeError(*e);
     }
-    if (error) unwritten.addItem(*p.name, std::move(*error));
+    if (error) fates.addItem(*p.name, std::move(*error));
   }
 }
 
-void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten) {
+void refuseSubclasses(std::vector<Placed>& items, FateTable& fates) {
   // The classes right below each class.
   std::map<Name, std::vector<Placed*>> below;
   for (Placed& p : items) {
@@ -78,30 +78,30 @@ void refuseSubclasses(std::vector<Placed>& items, Unwritten& unwritten) {
   }
   std::vector<const Name*> refused;
   for (const auto& [parent, classes] : below) {
-    if (unwritten.item(parent, Unwritten::all) != nullptr) refused.push_back(&parent);
+    if (fates.item(parent, FateTable::all) != nullptr) refused.push_back(&parent);
   }
   // Each class refused here is a parent to look below in turn.
   for (std::size_t i = 0; i < refused.size(); ++i) {
     const Name& parent = *refused[i];
     const auto it = below.find(parent);
     if (it == below.end()) continue;
-    const CGError& reason = *unwritten.item(parent, Unwritten::all);
+    const CGError& reason = *fates.item(parent, FateTable::all);
     for (Placed* p : it->second) {
       if (p->error) continue;
       p->error = unboundTypeError(parent, reason);
-      unwritten.addItem(*p->name, *p->error);
+      fates.addItem(*p->name, *p->error);
       refused.push_back(p->name);
     }
   }
 }
 
-RoundVerdict judgeRound(const Findings& found, Unwritten& unwritten) {
+RoundVerdict judgeRound(const Findings& found, FateTable& fates) {
   bool learnt = false;
   for (const auto& [item, outcome] : found) {
     if (outcome.refused && isReferable(*item->api))
-      learnt = unwritten.addItem(*item->name, *outcome.refused) || learnt;
+      learnt = fates.addItem(*item->name, *outcome.refused) || learnt;
     if (outcome.uncallable)
-      learnt = unwritten.addUncallable(*item->name, *outcome.uncallable) || learnt;
+      learnt = fates.addUncallable(*item->name, *outcome.uncallable) || learnt;
   }
   return learnt ? RoundVerdict::Dropped : RoundVerdict::Stands;
 }
@@ -125,8 +125,8 @@ struct Tried {
 // The fixed point of the callbacks module's fates.
 class CallbackFates {
  public:
-  CallbackFates(CodeGen& cg, MemberNames& memberNames, Unwritten& unwritten)
-      : cg_(cg), memberNames_(memberNames), unwritten_(unwritten) {}
+  CallbackFates(CodeGen& cg, MemberNames& memberNames, FateTable& fates)
+      : cg_(cg), memberNames_(memberNames), fates_(fates) {}
 
   // Writes the item into the current module for the first time.
   void write(Placed& item) {
@@ -150,23 +150,30 @@ class CallbackFates {
 
   CodeGen& cg_;
   MemberNames& memberNames_;
-  Unwritten& unwritten_;
+  FateTable& fates_;
   std::vector<Tried> tried_;
   // For each item asked about, the items (in `tried_`) that asked.
   std::map<Name, std::vector<std::size_t>> askers_;
   // The fates that changed, in order: the item and the number of its new
   // entry in the table.
   std::vector<std::pair<Name, std::size_t>> fateChanges_;
+  // How many of `fateChanges_` a settling has taken to their askers. Once
+  // it has, every item that asked about the item before the change has been
+  // tried again, and every later asker was tried after it: the change has
+  // no one left to reach. Walking it again at every settling would make the
+  // included namespaces' fates, which settle once for each link of a chain
+  // they decide, cost the square of their changes.
+  std::size_t settled_ = 0;
   std::vector<Name> asked_;
 };
 
 void CallbackFates::tryItem(std::size_t index) {
   Tried& t = tried_[index];
-  t.seen = unwritten_.entries();
+  t.seen = fates_.entries();
   t.asked.clear();
-  cg_.noteFateQuestions(&t.asked);
-  const BindingOutcome outcome = writePlaced(cg_, *t.item, memberNames_, unwritten_);
-  cg_.noteFateQuestions(nullptr);
+  fates_.noteQuestions(&t.asked);
+  const BindingOutcome outcome = writePlaced(cg_, *t.item, memberNames_, fates_);
+  fates_.noteQuestions(nullptr);
   std::sort(t.asked.begin(), t.asked.end());
   t.asked.erase(std::unique(t.asked.begin(), t.asked.end()), t.asked.end());
   for (const Name& n : t.asked) askers_[n].push_back(index);
@@ -178,12 +185,12 @@ void CallbackFates::learn(Tried& t, const BindingOutcome& outcome) {
   const Name& name = *t.item->name;
   if (outcome.refused) {
     t.fate = Fate::Refused;
-    if (unwritten_.addItem(name, *outcome.refused))
-      fateChanges_.emplace_back(name, unwritten_.entries() - 1);
+    if (fates_.addItem(name, *outcome.refused))
+      fateChanges_.emplace_back(name, fates_.entries() - 1);
   } else if (outcome.uncallable && t.fate == Fate::Written) {
     t.fate = Fate::Uncallable;
-    if (unwritten_.addUncallable(name, *outcome.uncallable))
-      fateChanges_.emplace_back(name, unwritten_.entries() - 1);
+    if (fates_.addUncallable(name, *outcome.uncallable))
+      fateChanges_.emplace_back(name, fates_.entries() - 1);
   }
 }
 
@@ -192,7 +199,9 @@ bool CallbackFates::settle() {
   // The outcome of each try is learnt; what it writes is dropped.
   cg_.errorOf([&] {
     cg_.submodule(callbacksPath(), [&] {
-      for (std::size_t c = 0; c < fateChanges_.size(); ++c) {
+      for (; settled_ < fateChanges_.size(); ++settled_) {
+        const std::size_t c = settled_;
+        GenerationWork::step();
         const auto it = askers_.find(fateChanges_[c].first);
         const std::size_t number = fateChanges_[c].second;
         if (it == askers_.end()) continue;
@@ -200,6 +209,7 @@ bool CallbackFates::settle() {
         for (std::size_t a = 0; a < it->second.size(); ++a) {
           const std::size_t index = it->second[a];
           const Tried& t = tried_[index];
+          GenerationWork::step();
           if (t.fate == Fate::Refused || t.seen > number) continue;
           triedAgain = true;
           cg_.errorOf([&] { tryItem(index); });
@@ -213,25 +223,25 @@ bool CallbackFates::settle() {
 }  // namespace
 
 struct IncludedCallbacks::State {
-  State(CodeGen& c, Unwritten& u) : cg(c), unwritten(u), fates(c, memberNames, u) {}
+  State(CodeGen& c, FateTable& f) : cg(c), fates(f), callbacks(c, memberNames, f) {}
   CodeGen& cg;
-  Unwritten& unwritten;
+  FateTable& fates;
   MemberNames memberNames;
-  CallbackFates fates;
+  CallbackFates callbacks;
   std::map<Name, Placed*> items;
 };
 
-IncludedCallbacks::IncludedCallbacks(CodeGen& cg, Unwritten& unwritten,
+IncludedCallbacks::IncludedCallbacks(CodeGen& cg, FateTable& fates,
                                      const std::vector<Placed*>& items)
-    : state_(std::make_unique<State>(cg, unwritten)) {
+    : state_(std::make_unique<State>(cg, fates)) {
   std::vector<const Name*> awaited;
   awaited.reserve(items.size());
   for (Placed* p : items) {
-    if (p->error || unwritten.item(*p->name, Unwritten::all) != nullptr) continue;
+    if (p->error || fates.item(*p->name, FateTable::all) != nullptr) continue;
     state_->items.emplace(*p->name, p);
     awaited.push_back(p->name);
   }
-  unwritten.awaitFates(awaited, [this](const Name& n) { decide(n); });
+  fates.awaitFates(awaited, [this](const Name& n) { decide(n); });
 }
 
 IncludedCallbacks::~IncludedCallbacks() = default;
@@ -240,41 +250,41 @@ void IncludedCallbacks::decide(const Name& first) {
   State& s = *state_;
   // Nothing of the generated namespace is asked about or shown meanwhile:
   // the included namespaces' own generations know nothing of it.
-  const std::size_t shown = s.cg.shownUnwritten();
-  std::vector<Name>* asked = s.cg.fateQuestions();
-  s.cg.showUnwrittenBefore(0);
-  s.cg.noteFateQuestions(nullptr);
+  const std::size_t shown = s.fates.shown();
+  std::vector<Name>* asked = s.fates.questions();
+  s.fates.showBefore(0);
+  s.fates.noteQuestions(nullptr);
   s.cg.errorOf([&] {
     s.cg.submodule(callbacksPath(), [&] {
       std::vector<Name> next{first};
       while (!next.empty()) {
         for (const Name& n : next) {
-          if (!s.unwritten.awaits(n)) continue;
-          s.unwritten.startDeciding(n);
-          s.fates.write(*s.items.at(n));
+          if (!s.fates.awaits(n)) continue;
+          s.fates.startDeciding(n);
+          s.callbacks.write(*s.items.at(n));
         }
-        s.fates.settle();
-        next = s.fates.takeAsked();
+        s.callbacks.settle();
+        next = s.callbacks.takeAsked();
       }
     });
   });
-  s.cg.showUnwrittenBefore(shown);
-  s.cg.noteFateQuestions(asked);
+  s.fates.showBefore(shown);
+  s.fates.noteQuestions(asked);
 }
 
 Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
-                              MemberNames& memberNames, Unwritten& unwritten) {
+                              MemberNames& memberNames, FateTable& fates) {
   const ModulePath path = callbacksPath();
-  CallbackFates fates(cg, memberNames, unwritten);
+  CallbackFates callbacks(cg, memberNames, fates);
   // The module as first written stands unless an item was tried again.
-  const bool stands = cg.keepIf([&] {
+  const bool stands = keepIf(cg, [&] {
     cg.submodule(
         path,
         [&] {
-          for (Placed* p : items) fates.write(*p);
+          for (Placed* p : items) callbacks.write(*p);
         },
         EmptySubmodule::Keep);
-    return !fates.settle();
+    return !callbacks.settle();
   });
   Findings found;
   if (stands) return found;
@@ -284,7 +294,7 @@ Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
       path,
       [&] {
         for (Placed* p : items) {
-          BindingOutcome outcome = writePlaced(cg, *p, memberNames, unwritten);
+          BindingOutcome outcome = writePlaced(cg, *p, memberNames, fates);
           if (outcome.refused || outcome.uncallable) found.emplace_back(p, std::move(outcome));
         }
       },

@@ -43,13 +43,13 @@ class InterfaceParents {
   std::vector<Name> prerequisites(const Interface& iface) const {
     std::vector<Name> out;
     for (const Name& p : iface.ifPrerequisites.get()) {
-      if (nameIsGObject(cg_, p) && cg_.unwrittenItem(p) == nullptr) out.push_back(p);
+      if (nameIsGObject(cg_, p) && cg_.fates().unwrittenItem(p) == nullptr) out.push_back(p);
     }
     return out;
   }
 
   void add(const Name& n) {
-    if (cg_.unwrittenItem(n) == nullptr && seen_.insert(n).second) parents_.push_back(n);
+    if (cg_.fates().unwrittenItem(n) == nullptr && seen_.insert(n).second) parents_.push_back(n);
   }
 
   // What the written GObject-derived prerequisites of the interface bring,

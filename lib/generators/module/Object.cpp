@@ -71,7 +71,7 @@ void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* na
   const std::size_t ancestorCount = parents.size();
   // An implemented interface whose binding is not written is left out.
   for (const Name& i : obj.objInterfaces) {
-    if (cg.unwrittenItem(i) == nullptr) parents.push_back(i);
+    if (cg.fates().unwrittenItem(i) == nullptr) parents.push_back(i);
   }
   const std::string getType = genCasts(cg, name, obj.objTypeInit, parents);
 

@@ -385,10 +385,10 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
     refuseUncallable(what, "it skips its return value, so it gets no marshaller.");
   if (declared.callableThrows) refuseUncallable(what, "it throws, so it gets no marshaller.");
   std::optional<std::string> failure;
-  if (cg.decidesFateOf(callback)) {
+  if (cg.fates().decidesFateOf(callback)) {
     // The driver has found out, for the callback types of the namespace and
     // of those it includes alike.
-    if (const std::string* reason = cg.uncallableCallback(callback)) failure = *reason;
+    if (const std::string* reason = cg.fates().uncallableCallback(callback)) failure = *reason;
   } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
     // A generator run without the driver tries it once in the generation.
     if (!item->marshallerTrial)

@@ -228,6 +228,68 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
   EXPECT_EQ(failure(callable({callCb, lent, count})), "no error");
 }
 
+// The checks of a whole callable refuse it in both wrapper generators: the
+// wrapper of a C function and that of a function pointer of a callback type
+// (what a callback type's binding calls) meet the same callables, and
+// neither may bind what the other refuses. A new check of a whole callable
+// gets its case here.
+TEST(Wrapper, WholeCallableRefusalsHoldForBothWrappers) {
+  const Type point = interfaceType("Cal", "Point");
+  Arg byValue = arg("p", point);
+  byValue.argCType = "CalPoint";
+  Arg throughPointer = byValue;
+  throughPointer.argCType = "CalPoint*";
+  Callable returned = callable({}, point);
+  returned.returnCType = "CalPoint";
+  Arg notified = arg("cb", func());
+  notified.argScope = Scope::ScopeTypeNotified;
+  notified.argClosure = 1;
+  Arg async = arg("cb", func());
+  async.argScope = Scope::ScopeTypeAsync;
+  Arg room = arg("buffer", TCArray{false, -1, 2, Box<Type>(basic(BasicType::TUInt8))},
+                 Direction::DirectionOut);
+  room.argCallerAllocates = true;
+  Arg sizes = arg("func", interfaceType("Cal", "SizeFunc"));
+  sizes.argScope = Scope::ScopeTypeCall;
+  const struct Case {
+    const char* what;
+    Callable c;
+    std::string expected;  // the start of the error text, or "no error"
+  } cases[] = {
+      {"a position past the arguments", callable({notified}),
+       "error: Bad introspection data: Closure position 1 of argument “cb” names no argument of "
+       "the callable."},
+      {"a type that is not loaded", callable({arg("x", interfaceType("Cal", "Nowhere"))}),
+       "error: Bad introspection data: couldn't find API description for Cal.Nowhere"},
+      {"a structure passed by value", callable({byValue}),
+       "error: Not implemented: Argument “p” of C type “CalPoint” is a structure passed by "
+       "value, which a foreign call cannot pass."},
+      {"a structure returned by value", returned,
+       "error: Not implemented: The return value of C type “CalPoint” is a structure returned "
+       "by value, which a foreign call cannot take."},
+      {"caller-allocated room of an asynchronous call",
+       callable({async, room, arg("count", basic(BasicType::TSize))}),
+       "error: Not implemented: C fills the caller-allocated argument “buffer” when the "
+       "asynchronous call completes, after the wrapper has freed it."},
+      {"a callback type that is not bound", callable({sizes}),
+       "error: Not implemented: The callback type Cal.SizeFunc of argument “func” is not "
+       "bound: "},
+      {"a returned function that takes user data", callable({}, func()),
+       "error: Not implemented: The return value is a function of the callback type Cal.Func, "
+       "which takes user data that nothing gives it."},
+      {"the near miss: a structure through a pointer", callable({throughPointer}), "no error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(failure(c.c).substr(0, c.expected.size()), c.expected);
+    const std::string dynamic = calOrError([&](CodeGen& cg) {
+      genDynamicCallableWrapper(cg, Name{"Cal", "F"}, "C_F", c.c);
+      return std::string("no error");
+    });
+    EXPECT_EQ(dynamic.substr(0, c.expected.size()), c.expected);
+  }
+}
+
 // What C does with an argument that its GIR cannot show refuses the
 // argument of the one function the table names, and nothing else.
 TEST(Wrapper, ArgumentsCReadsOtherwiseThanTheirGirAreRefused) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ParseHarness.h"
@@ -171,18 +172,39 @@ TEST(CallbackFates, EveryRefusalReachesEveryUserWhateverTheOrder) {
   namespaces.expectGhcTypeChecksAll();
 }
 
-// The work and output of a chain of refusals, each for the next.
+// The work and output of a generation: the items tried, the steps of the
+// fixed points that decide fates, and the text written.
 struct Cost {
   std::uint64_t tries;
-  std::size_t bytes;
+  std::uint64_t steps;
+  std::string text;
 };
 
-Cost chainCost(std::size_t n) {
-  const std::uint64_t before = GenerationWork::total();
-  const ModuleInfo tree = test::generateTree(test::readInlineNamespace(chain(n), "Chain"));
-  Cost cost{GenerationWork::total() - before, 0};
-  for (const test::ModuleText& m : test::moduleTexts(tree)) cost.bytes += m.text.size();
+Cost generationCost(GIRInfo generated, std::vector<GIRInfo> included = {}) {
+  const std::uint64_t tries = GenerationWork::total();
+  const std::uint64_t steps = GenerationWork::steps();
+  const ModuleInfo tree = test::generateTree(std::move(generated), std::move(included));
+  Cost cost{GenerationWork::total() - tries, GenerationWork::steps() - steps, ""};
+  for (const test::ModuleText& m : test::moduleTexts(tree)) cost.text += m.text;
   return cost;
+}
+
+// A chain of refusals, each for the next.
+Cost chainCost(std::size_t n) {
+  return generationCost(test::readInlineNamespace(chain(n), "Chain"));
+}
+
+// Chains of refusals in two included namespaces, fanned in: a callback
+// type of the includer takes the first link of each chain. The second
+// chain's fates are decided link by link after the first chain's are known.
+Cost fanInCost(std::size_t n) {
+  std::vector<GIRInfo> included;
+  std::string users;
+  for (const std::string ns : {"FanA", "FanB"}) {
+    included.push_back(test::readInlineNamespace(chain(n), ns));
+    users += callback("From" + ns, param("first", ns + "." + link(0, n), "X" + link(0, n)));
+  }
+  return generationCost(test::readInlineNamespace(users, "FanIn"), std::move(included));
 }
 
 TEST(CallbackFates, AChainOfRefusalsCostsWhatItsLinksCost) {
@@ -191,11 +213,30 @@ TEST(CallbackFates, AChainOfRefusalsCostsWhatItsLinksCost) {
   // Ten times the links: about ten times the tries and the text, where a
   // cost that grew with the square of the length would be a hundred.
   EXPECT_LE(thousand.tries, 12 * hundred.tries);
-  EXPECT_LE(thousand.bytes, 12 * hundred.bytes);
+  EXPECT_LE(thousand.text.size(), 12 * hundred.text.size());
   // Each link is tried no more than three times: first, once again when
   // the next link's refusal reaches it, and once in the module written
   // with what was decided.
   EXPECT_LE(thousand.tries, 3 * 1000 + 1);
+}
+
+TEST(CallbackFates, RefusalsFannedInFromIncludedNamespacesCostWhatTheirLinksCost) {
+  const Cost small = fanInCost(2000);
+  const Cost large = fanInCost(8000);
+  for (const std::string ns : {"FanA", "FanB"}) {
+    EXPECT_NE(small.text.find(refusedFor(ns, "From" + ns, "Link_0000", kOnlyItsCause)),
+              std::string::npos)
+        << small.text;
+  }
+  // Four times the links: about four times the tries and the steps of the
+  // fixed point, where walking every earlier fate change at each link
+  // would make the steps sixteen times as many.
+  EXPECT_LE(large.tries * 2, small.tries * 9);
+  EXPECT_LE(large.steps * 2, small.steps * 9);
+  // Each link, and each of the two users, is tried no more than twice:
+  // once deciding its chain, and once again when the next link's refusal
+  // reaches it.
+  EXPECT_LE(large.tries, 2 * (2 * 8000 + 2));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// What a generation leaves out, as its generators ask it: whether an item
+// is written and, if not, why. The namespace driver decides it, before
+// anything that refers to an item is written, and answers through this
+// interface (`FateTable`, generators/module/FateTable.h); the generation
+// context hands the driver's answers on (`CodeGen::fates`). A generation
+// without the driver decides nothing, and every item is written.
+#pragma once
+
+#include <string>
+
+#include "codegen/CGError.h"
+#include "load/API.h"
+
+namespace corvane {
+
+// The kinds of members of a type.
+enum class MemberKind { Method, Property, Signal, Field };
+
+class ItemFates {
+ public:
+  // The reason the named item is not written; null when it is. An answer
+  // may need its fate decided first: the driver does so then.
+  virtual const CGError* unwrittenItem(const Name& name) = 0;
+  // The reason C cannot call a function made of the named callback type;
+  // null when it can.
+  virtual const std::string* uncallableCallback(const Name& name) = 0;
+  // Whether the member (its GIR name) of the type `owner` is not written,
+  // which no list of the type's members may then name.
+  virtual bool isUnwrittenMember(const Name& owner, MemberKind kind,
+                                 const std::string& member) const = 0;
+  // Whether the fate of the named item is decided here: the driver decides
+  // those of every loaded namespace, the included ones' by the rules their
+  // own generations follow. A generator that meets an item whose fate is
+  // not decided finds out what it needs for itself.
+  virtual bool decidesFateOf(const Name& name) const = 0;
+
+ protected:
+  ItemFates() = default;
+  ItemFates(const ItemFates&) = default;
+  ItemFates& operator=(const ItemFates&) = default;
+  ~ItemFates() = default;
+};
+
+// The fates of a generation without the driver: none decided, every item
+// written.
+ItemFates& undecidedFates();
+
+// The error of an item that refers to one that is not written, for
+// `reason`: `subject` (how the message names what it refers to: "The type
+// Ns.X") "is not bound: " and the reason, unless the reason is itself such
+// an error. Then it says only that: each such error names its own cause,
+// not the whole chain of them behind it, which that cause's own comment
+// continues.
+CGError unwrittenReferenceError(const std::string& subject, const CGError& reason);
+
+}  // namespace corvane

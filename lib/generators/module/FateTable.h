@@ -1,0 +1,121 @@
+// What a generation leaves out, as the namespace driver decides it and the
+// generators ask it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/FlatHashMap.h"
+#include "codegen/CGError.h"
+#include "codegen/ItemFates.h"
+#include "codegen/LoadedAPIs.h"
+#include "load/API.h"
+
+namespace corvane {
+
+// What a generation leaves out, decided by the namespace driver before
+// anything that refers to it is written: the items whose binding is not
+// written, each with its reason, the callback types whose binding is
+// written but whose marshaller could not be (C cannot call a function made
+// of one, so nothing may hand C such a function), and the members of types
+// (owner, kind, GIR name) whose binding is not written, which no list of a
+// type's members may name. It holds the fates of the namespaces the
+// generated one includes too, decided by the rules their own generations
+// follow. The driver owns it and adds to it while it decides; each item and
+// callback type added gets the next number, so that the generators may be
+// shown the table as it was when an item of the generated namespace was
+// tried (`showBefore`). What the included namespaces leave out is always
+// shown: nothing the generated namespace writes changes it.
+class FateTable final : public ItemFates {
+ public:
+  // The table of the generation of the namespace `generated`.
+  explicit FateTable(std::string generated = {});
+  FateTable(const FateTable&) = delete;
+  FateTable& operator=(const FateTable&) = delete;
+  ~FateTable() = default;
+
+  // Adds the item, or the callback type, unless it is there already;
+  // whether it was added.
+  bool addItem(const Name& name, CGError reason);
+  bool addUncallable(const Name& name, std::string reason);
+  void addMember(const Name& owner, MemberKind kind, std::string member);
+
+  // Callback types of included namespaces whose fates are decided only when
+  // a question first needs them: `decide` is called with the first one
+  // asked about, and decides it (and whatever its deciding asks about)
+  // through `startDeciding` and the adders above. Meanwhile, a question
+  // about one that is not decided yet answers that it is written. The
+  // names must outlive the table.
+  void awaitFates(const std::vector<const Name*>& callbacks,
+                  std::function<void(const Name&)> decide);
+  // Whether the named callback type awaits its fate.
+  bool awaits(const Name& name) const;
+  // Ends the wait of the named callback type, whose fate is being decided.
+  void startDeciding(const Name& name);
+
+  // The reason the item is not written, among the first `shown` entries of
+  // the generated namespace; null when it is written.
+  const CGError* item(const Name& name, std::size_t shown);
+  const std::string* uncallable(const Name& name, std::size_t shown);
+  // The number of items and callback types added so far.
+  std::size_t entries() const { return entries_; }
+  // A number of entries beyond every table's.
+  static constexpr std::size_t all = static_cast<std::size_t>(-1);
+
+  // From here on the generators are shown only the first `entries` items
+  // and callback types (all of them: `all`), as the table was when an item
+  // was tried: the item is written again with what it was decided with.
+  void showBefore(std::size_t entries) { shown_ = entries; }
+  std::size_t shown() const { return shown_; }
+  // Notes in `asked` every question of the generators (`unwrittenItem`,
+  // `uncallableCallback`) until reset to null: what was written then holds
+  // only while their answers do.
+  void noteQuestions(std::vector<Name>* asked) { asked_ = asked; }
+  std::vector<Name>* questions() const { return asked_; }
+
+  // What the generators ask, answered with what they are shown.
+  const CGError* unwrittenItem(const Name& name) override;
+  const std::string* uncallableCallback(const Name& name) override;
+  bool isUnwrittenMember(const Name& owner, MemberKind kind,
+                         const std::string& member) const override;
+  bool decidesFateOf(const Name&) const override { return true; }
+
+ private:
+  struct Item {
+    CGError reason;
+    std::size_t number;
+    // Of an included namespace: always shown.
+    bool included;
+  };
+  struct Uncallable {
+    std::string reason;
+    std::size_t number;
+    bool included;
+  };
+  bool included(const Name& name) const { return name.namespace_ != generated_; }
+  // Decides the fate of the named callback type if it awaits it, unless
+  // a fate is being decided already.
+  void decideIfAwaited(const Name& name);
+
+  std::string generated_;
+  std::map<Name, Item> items_;
+  // The items by hash: every reference asks. A callback type that awaits
+  // its fate points at `awaited_`.
+  FlatHashMap<NameView, const Item*, NameViewHash> itemIndex_;
+  std::map<Name, Uncallable> uncallable_;
+  std::set<std::tuple<Name, MemberKind, std::string>> members_;
+  std::size_t entries_ = 0;
+  std::size_t awaiting_ = 0;
+  Item awaited_;
+  std::function<void(const Name&)> decide_;
+  bool deciding_ = false;
+  std::size_t shown_ = all;
+  std::vector<Name>* asked_ = nullptr;
+};
+
+}  // namespace corvane
