@@ -199,10 +199,12 @@ std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
 
 std::string keepForGoodHelper(CodeGen& cg) {
   // A function pointer made of a Haskell action holds the action, and all
-  // it refers to, until it is freed.
+  // it refers to, until it is freed. Its type is a synonym of the module,
+  // as a signal handler's is: no C function has it.
+  cg.addModuleHelper("Gi'Kept", "type Gi'Kept = IO ()\n");
   cg.addModuleHelper("gi'keeper",
                      "foreign import ccall \"wrapper\" gi'keeper ::\n"
-                     "    P.IO () -> P.IO (FunPtr (P.IO ()))\n");
+                     "    Gi'Kept -> IO (FunPtr Gi'Kept)\n");
   return helper(cg, "gi'keepForGood",
                 "gi'keepForGood action = gi'keeper action P.>> P.return ()\n");
 }

@@ -86,7 +86,8 @@ std::string unpackZeroTerminatedBlockHelper(CodeGen& cg);
 
 // What C keeps after the call. `action`: the action made into a function
 // pointer that nothing frees, which keeps what it refers to alive for the
-// life of the program (`gi'keepForGood (touchManagedPtr x)`).
+// life of the program (`gi'keepForGood (touchManagedPtr x)`); with the
+// type synonym `Gi'Kept` of the action.
 std::string keepForGoodHelper(CodeGen& cg);
 // `holder key block`: the block, which g_free frees, made data of the
 // GObject `holder` under the name `key` (a text), freed when the object is

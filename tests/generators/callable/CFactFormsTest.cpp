@@ -1,6 +1,6 @@
 // What a wrapper does where the table of C facts (load/CFacts.h) says that
 // C keeps, takes, frees or copies otherwise than its GIR says: the wrappers
-// of tests/fixtures/module/Gio-kept.gir, one function of each kind under
+// of tests/fixtures/module/Gio-cfacts.gir, one function of each kind under
 // the symbol of a function the table lists, compared with golden texts
 // (tests/golden/callable/kept_*.hs), and the whole namespace through GHC's
 // type check.
@@ -20,9 +20,9 @@ namespace corvane::test {
 namespace {
 
 struct KeptNamespaces {
-  GIRInfo glib = readFixtureNamespace("GLib-kept.gir");
+  GIRInfo glib = readFixtureNamespace("GLib-cfacts.gir");
   GIRInfo gobject = readFixtureNamespace("GObject-2.0.gir");
-  GIRInfo gio = readFixtureNamespace("Gio-kept.gir");
+  GIRInfo gio = readFixtureNamespace("Gio-cfacts.gir");
 };
 
 const ModuleInfo& keptTree() {
