@@ -74,23 +74,39 @@ inline std::string keepingPhrase(const Callable& c) {
   return found(c.returnDocumentation, false);
 }
 
-// What a row of the table of C facts says, as a decision names it.
+// What a row of the table of C facts says, as a decision names it, by
+// kind, in the order of CFactKind.
+inline constexpr std::array<std::string_view, 12> kFactKindNames{"refused",
+                                                                 "called during the call only",
+                                                                 "kept with its holder",
+                                                                 "handed over with its notifier",
+                                                                 "checked: C copies",
+                                                                 "kept for good",
+                                                                 "kept until its holder is called",
+                                                                 "handed over, its elements lent",
+                                                                 "flags cleared before the call",
+                                                                 "the caller's own elements, copied",
+                                                                 "freed by the call",
+                                                                 "copied before the call returns"};
+static_assert(kFactKindNames.size() == static_cast<std::size_t>(CFactKind::CopiedBeforeReturn) + 1,
+              "every kind has its name");
+
 inline std::string_view factKindName(CFactKind kind) {
-  static constexpr std::array<std::string_view, 5> kinds{
-      "refused", "called once per element", "kept with its holder", "handed over with its notifier",
-      "checked: C copies"};
-  return kinds[static_cast<std::size_t>(kind)];
+  return kFactKindNames[static_cast<std::size_t>(kind)];
 }
 
 inline std::string docDecision(const std::string& symbol, const Callable& c) {
-  if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
-    return "the rule of asynchronous calls";
   const std::span<const CFact> facts = cFactsOf(symbol);
-  if (facts.empty()) return {};
+  if (facts.empty()) {
+    if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
+      return "the rule of asynchronous calls";
+    return {};
+  }
   std::string decision = "the table of C facts: ";
   for (const CFact& f : facts) {
     if (&f != &facts.front()) decision += ", ";
-    decision += std::string(f.argument) + " " + std::string(factKindName(f.kind));
+    decision += f.argument.empty() ? std::string("the result") : std::string(f.argument);
+    decision += " " + std::string(factKindName(f.kind));
   }
   return decision;
 }
