@@ -54,15 +54,16 @@ std::vector<ModuleText> documentFiles(const std::string& gir) {
   return texts;
 }
 
-// A run of what C keeps: the namespace of the document compiled with the
-// program `main` and its C side, linked with the C libraries named, and
+// A run of what C keeps: the namespace's files compiled with the program
+// `main` and its C side, linked with the C libraries named, and
 // run with every part. A sanitizer's report, a critical warning, a leak, a
 // fault either side found or a run that did not finish fails it.
-void expectKeptAsLongAsUsed(const std::string& gir, const std::string& main, const std::string& c,
-                            const std::vector<std::string>& libraries, bool display = false) {
+void expectKeptAsLongAsUsed(const std::vector<ModuleText>& texts, const std::string& main,
+                            const std::string& c, const std::vector<std::string>& libraries,
+                            bool display = false) {
   TempDir dir;
   FixtureProgram program;
-  program.sources = documentFiles(gir);
+  program.sources = texts;
   program.main = kHere / main;
   program.cSources = {kHere / c};
   program.cLibraries = libraries;
@@ -128,7 +129,7 @@ TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
 // it before it knew what C keeps failed each part run alone, but the
 // memory stream's, whose leaked data GLib's slice cache still points to.)
 TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
-  expectKeptAsLongAsUsed("Gio-late.gir", "LateMain.hs", "late.c", {"gio-2.0"});
+  expectKeptAsLongAsUsed(documentFiles("Gio-late.gir"), "LateMain.hs", "late.c", {"gio-2.0"});
 }
 
 // What GLib, GObject and GIO keep of a call's arguments past its return,
@@ -137,14 +138,25 @@ TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
 // quark's string is read back after the call; two sources, each made from
 // a table of functions and given a poll record, one of which the program
 // drops and the collector frees, are run by the main loop, whose calls
-// read both; a second reference to a match is used after the first is
-// collected; and a D-Bus method call without a completion callback must
+// read both; a match's information is used after a collection, a second
+// reference to it having no wrapper; and a D-Bus method call without a completion callback must
 // reach its peer as one that expects no reply, while one with a callback
 // gets its reply. A call through a released function pointer, a read of
 // freed memory or a flag the peer did not want fails the run. KeptMain.hs
 // runs the parts named on its command line, or all.
 TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
-  expectKeptAsLongAsUsed("Gio-kept.gir", "KeptMain.hs", "kept.c", {"gio-2.0"});
+  const std::vector<ModuleText> texts = documentFiles("Gio-kept.gir");
+  // A second reference to a match would outlive the string the match
+  // reads, which the release of the first frees: refused, not run.
+  const ModuleText* matchInfo = findText(texts, "GI/Gio/Structs/MatchInfo.hs");
+  ASSERT_NE(matchInfo, nullptr);
+  EXPECT_EQ(matchInfo->text.find("\nmatchInfoRef ::"), std::string::npos);
+  const std::string refused =
+      "-- Not implemented: The argument “match_info” of g_match_info_ref cannot be bound";
+  const std::size_t at = matchInfo->text.find(refused);
+  EXPECT_NE(at, std::string::npos) << matchInfo->text;
+  EXPECT_EQ(matchInfo->text.find(refused, at + 1), std::string::npos);
+  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"});
 }
 
 // A radio group GTK builds in the list it is given: the namespace of
@@ -155,7 +167,8 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
 TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
-  expectKeptAsLongAsUsed("Gtk-radio.gir", "RadioMain.hs", "radio.c", {"gtk+-3.0"}, true);
+  expectKeptAsLongAsUsed(documentFiles("Gtk-radio.gir"), "RadioMain.hs", "radio.c", {"gtk+-3.0"},
+                         true);
 }
 
 }  // namespace

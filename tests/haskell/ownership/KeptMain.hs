@@ -2,8 +2,8 @@
 -- The program of the run of what GLib, GObject and GIO keep past a call:
 -- it connects a handler to a signal group and has C emit the signal twice,
 -- makes a static quark, makes a source from a table of functions and a
--- poll record and attaches it, takes a second reference to a match and
--- calls a method on a D-Bus peer with and without a completion callback of
+-- poll record and attaches it, matches a regular expression and calls a
+-- method on a D-Bus peer with and without a completion callback of
 -- its own; then it lets the collector release what it no longer holds, and
 -- reads back what C kept: the quark's string, the match's string, the
 -- source's functions and poll record as the main loop runs it. The
@@ -26,7 +26,7 @@ import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Cancellable (Cancellable)
 import GI.Gio.Objects.DBusConnection (dBusConnectionCall)
 import GI.Gio.Objects.SignalGroup (signalGroupConnectSwapped)
-import GI.Gio.Structs.MatchInfo (MatchInfo, matchInfoFetch, matchInfoRef)
+import GI.Gio.Structs.MatchInfo (MatchInfo, matchInfoFetch)
 import GI.Gio.Structs.PollFD (newZeroPollFD, setPollFDEvents, setPollFDFd)
 import GI.Gio.Structs.Regex (regexMatch)
 import GI.Gio.Structs.Source (sourceAddPoll, sourceNew)
@@ -109,21 +109,23 @@ source dropped failures = do
         Table -> return (touchManagedPtr poll)
         PollRecord -> return (touchManagedPtr funcs)
 
--- A second reference to a match, used after the first is collected: the
--- match keeps the string it was made in.
-matchRef :: Part
-matchRef failures = do
-  second <- referenced
+-- The match information of a match, used after a collection when nothing
+-- else the program made is left: the match reads the string it was made
+-- in. (A second reference to it, which would outlive the string, has no
+-- wrapper.)
+match :: Part
+match failures = do
+  info <- matched
   return $ do
-    Gio.matchText second >>= expect failures "the match's string" (T.pack "hello world")
-    matchInfoFetch second 0 >>= expect failures "matchInfoFetch" (Just (T.pack "world"))
+    Gio.matchText info >>= expect failures "the match's string" (T.pack "hello world")
+    matchInfoFetch info 0 >>= expect failures "matchInfoFetch" (Just (T.pack "world"))
   where
-    referenced :: IO MatchInfo
-    referenced = do
+    matched :: IO MatchInfo
+    matched = do
       r <- Gio.regexNew (T.pack "w.rld")
-      (found, match) <- regexMatch r (T.pack "hello world") 0
+      (found, info) <- regexMatch r (T.pack "hello world") 0
       expect failures "regexMatch" True found
-      matchInfoRef match
+      return info
 
 -- A method call on a D-Bus peer: without a completion callback the peer
 -- is told to send no reply; with one it replies, and the callback runs.
@@ -145,7 +147,7 @@ parts :: [(String, Part)]
 parts =
   [ ("signal-group", signalGroup), ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
-  , ("match-ref", matchRef), ("dbus", dbus True), ("dbus-alone", dbus False)
+  , ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
   ]
 
 -- Collects until the objects the program held are released, or gives up.
@@ -164,6 +166,8 @@ main = do
   checks <- mapM (\(_, part) -> part failures) [p | p@(n, _) <- parts, null args || n `elem` args]
   collect 200
   sequence_ checks
+  -- And what the checks held.
+  collect 200
   kept_live_objects >>= expect failures "objects still alive" 0
   cFaults <- kept_finish
   failed <- readIORef failures

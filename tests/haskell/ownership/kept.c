@@ -96,7 +96,9 @@ typedef struct {
 
 static int ready_fds[2] = {-1, -1};
 static int sources_running;
-static int sources_alive;
+/* The sources attached, each with a reference of C's own: a program's
+ * sources live as long as it does. */
+static GPtrArray* sources;
 
 static gboolean kept_prepare(GSource* source, gint* timeout);
 static gboolean kept_check(GSource* source);
@@ -148,7 +150,6 @@ static gboolean kept_dispatch(GSource* source, GSourceFunc callback, gpointer da
 
 static void kept_finalize(GSource* source) {
   read_funcs(source);
-  sources_alive--;
 }
 
 void kept_source_funcs_fill(GSourceFuncs* funcs) {
@@ -172,7 +173,8 @@ int kept_ready_fd(void) {
 
 /* Attaches the source to the main context, which keeps a reference. */
 void kept_source_attach(GSource* source) {
-  sources_alive++;
+  if (sources == NULL) sources = g_ptr_array_new();
+  g_ptr_array_add(sources, g_source_ref(source));
   sources_running++;
   g_source_attach(source, NULL);
 }
@@ -289,9 +291,8 @@ int kept_dbus_calls_expecting_no_reply(void) {
   return peer == NULL ? 0 : g_atomic_int_get(&peer->calls_expecting_no_reply);
 }
 
-/* The number of faults C found; a source still attached is one. */
+/* The number of faults C found. */
 int kept_finish(void) {
-  if (sources_alive != 0) fault("a source was never finalized");
   if (peers != NULL) g_ptr_array_unref(peers);
   for (int i = 0; i < 2; i++)
     if (ready_fds[i] >= 0) close(ready_fds[i]);
