@@ -64,6 +64,7 @@ void expectKeptAsLongAsUsed(const std::vector<ModuleText>& texts, const std::str
   TempDir dir;
   FixtureProgram program;
   program.sources = texts;
+  program.sources.push_back({"RunParts.hs", readFileBytes(kHere / "RunParts.hs")});
   program.main = kHere / main;
   program.cSources = {kHere / c};
   program.cLibraries = libraries;

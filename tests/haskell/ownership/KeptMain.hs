@@ -11,16 +11,16 @@
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
-import Control.Monad (unless, when)
-import Data.IORef (IORef, modifyIORef, newIORef, readIORef)
+import Control.Monad (unless)
+import Data.IORef (modifyIORef, newIORef, readIORef)
 import Foreign.C.Types (CInt (..))
 import Foreign.Ptr (Ptr, nullPtr)
-import System.Environment (getArgs)
-import System.Exit (exitFailure)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
 
 import Data.GI.Base.ManagedPtr (touchManagedPtr)
+
+import RunParts (Part, expect, runParts)
 
 import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Cancellable (Cancellable)
@@ -39,12 +39,6 @@ foreign import ccall "kept_dbus_calls_seen" kept_dbus_calls_seen :: IO CInt
 foreign import ccall "kept_dbus_calls_expecting_no_reply" kept_dbus_calls_expecting_no_reply :: IO CInt
 foreign import ccall "kept_finish" kept_finish :: IO CInt
 
-expect :: (Eq a, Show a) => IORef Int -> String -> a -> a -> IO ()
-expect failures what wanted got =
-  unless (wanted == got) $ do
-    putStrLn ("FAULT: " ++ what ++ ": " ++ show got ++ ", not " ++ show wanted)
-    modifyIORef failures (+ 1)
-
 -- Turns the main loop, without blocking, until the condition holds or
 -- five seconds have passed; says whether it holds.
 turnUntil :: IO Bool -> IO Bool
@@ -54,10 +48,6 @@ turnUntil done = go (5000 :: Int)
       _ <- g_main_context_iteration nullPtr 0
       ok <- done
       if ok || tries == 0 then return ok else threadDelay 1000 >> go (tries - 1)
-
--- A part of the run: it checks what it can at once, and gives what to
--- check once the collector has released what the program held.
-type Part = IORef Int -> IO (IO ())
 
 -- A handler GObject calls on every emission of the signal, as long as the
 -- group lives.
@@ -150,27 +140,5 @@ parts =
   , ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
   ]
 
--- Collects until the objects the program held are released, or gives up.
-collect :: Int -> IO ()
-collect tries = do
-  performMajorGC
-  threadDelay 10000
-  live <- kept_live_objects
-  when (live > 0 && tries > 0) $ collect (tries - 1)
-
--- Runs the parts named, or all.
 main :: IO ()
-main = do
-  args <- getArgs
-  failures <- newIORef 0
-  checks <- mapM (\(_, part) -> part failures) [p | p@(n, _) <- parts, null args || n `elem` args]
-  collect 200
-  sequence_ checks
-  -- And what the checks held.
-  collect 200
-  kept_live_objects >>= expect failures "objects still alive" 0
-  cFaults <- kept_finish
-  failed <- readIORef failures
-  if failed == 0 && cFaults == 0
-    then putStrLn "C used nothing after its owner freed it"
-    else exitFailure
+main = runParts kept_live_objects kept_finish parts

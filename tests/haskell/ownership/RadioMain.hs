@@ -6,39 +6,31 @@
 module Main (main) where
 
 import Control.Monad (unless)
-import Data.IORef (IORef, modifyIORef, newIORef, readIORef)
 import Foreign.C.Types (CInt (..))
 import System.Exit (exitFailure)
-import System.Mem (performMajorGC)
+
+import RunParts (Part, expect, runParts)
 
 import qualified GI.Gtk.Functions as Gtk
 import GI.Gtk.Objects.RadioButton (RadioButton, radioButtonGetGroup, radioButtonNew, radioButtonNewFromWidget)
 
 foreign import ccall "radio_finish" radio_finish :: IO CInt
 
-expect :: (Eq a, Show a) => IORef Int -> String -> a -> a -> IO ()
-expect failures what wanted got =
-  unless (wanted == got) $ do
-    putStrLn ("FAULT: " ++ what ++ ": " ++ show got ++ ", not " ++ show wanted)
-    modifyIORef failures (+ 1)
-
-main :: IO ()
-main = do
-  failures <- newIORef 0
-  started <- Gtk.init
-  unless started $ putStrLn "FAULT: GTK found no display" >> exitFailure
+group :: Part
+group failures = do
   first <- radioButtonNew ([] :: [RadioButton])
   second <- radioButtonGetGroup first >>= radioButtonNew
   third <- radioButtonNewFromWidget (Just second)
-  performMajorGC
-  sizes <- mapM Gtk.groupSize [first, second, third]
-  expect failures "the size of each button's group, as C walks it" [3, 3, 3] sizes
-  group <- radioButtonGetGroup third
-  expect failures "the third button's group: its length" 3 (length group)
-  expect failures "the third button's group: the buttons, last made first" True
-    (group == [third, second, first])
-  cFaults <- radio_finish
-  failed <- readIORef failures
-  if failed == 0 && cFaults == 0
-    then putStrLn "C used nothing after its owner freed it"
-    else exitFailure
+  return $ do
+    sizes <- mapM Gtk.groupSize [first, second, third]
+    expect failures "the size of each button's group, as C walks it" [3, 3, 3] sizes
+    members <- radioButtonGetGroup third
+    expect failures "the third button's group: its length" 3 (length members)
+    expect failures "the third button's group: the buttons, last made first" True
+      (members == [third, second, first])
+
+main :: IO ()
+main = do
+  started <- Gtk.init
+  unless started $ putStrLn "FAULT: GTK found no display" >> exitFailure
+  runParts (return 0) radio_finish [("group", group)]
