@@ -197,4 +197,52 @@ std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
       "        if B.all (P.== '\\NUL') bytes then P.return i else counted (i P.+ 1)\n");
 }
 
+std::string keepForGoodHelper(CodeGen& cg) {
+  // A function pointer made of a Haskell action holds the action, and all
+  // it refers to, until it is freed.
+  cg.addModuleHelper("gi'keeper",
+                     "foreign import ccall \"wrapper\" gi'keeper ::\n"
+                     "    P.IO () -> P.IO (FunPtr (P.IO ()))\n");
+  return helper(cg, "gi'keepForGood",
+                "gi'keepForGood action = gi'keeper action P.>> P.return ()\n");
+}
+
+std::string keepAsObjectDataHelper(CodeGen& cg) {
+  const std::string setData =
+      importHelper(cg, "g_object_set_data_full",
+                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
+                   "IO ()");
+  return helper(cg, "gi'keepAsObjectData",
+                "gi'keepAsObjectData holder key block =\n"
+                "    if holder P.== FP.nullPtr then freeMem block else do\n"
+                "        k <- textToCString key\n"
+                "        " +
+                    setData +
+                    " holder k block ptr_to_g_free\n"
+                    "        freeMem k\n");
+}
+
+std::string keepInDataListHelper(CodeGen& cg) {
+  const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
+  const std::string setData =
+      importHelper(cg, "g_datalist_id_set_data_full",
+                   "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()");
+  return helper(cg, "gi'keepInDataList",
+                "gi'keepInDataList holder offset key block =\n"
+                "    if holder P.== FP.nullPtr then freeMem block else do\n"
+                "        k <- textToCString key\n"
+                "        q <- " +
+                    quark +
+                    " k\n"
+                    "        freeMem k\n"
+                    "        " +
+                    setData + " (holder `FP.plusPtr` offset) q block ptr_to_g_free\n");
+}
+
+std::string withoutFlagsHelper(CodeGen& cg) {
+  return helper(cg, "gi'withoutFlags",
+                "gi'withoutFlags bits flags =\n"
+                "    P.foldr (\\b v -> if P.odd (v `P.div` b) then v P.- b else v) flags bits\n");
+}
+
 }  // namespace corvane

@@ -84,4 +84,21 @@ std::string valueCopyHelper(CodeGen& cg);
 // one, and the block.
 std::string unpackZeroTerminatedBlockHelper(CodeGen& cg);
 
+// What C keeps after the call. `action`: the action made into a function
+// pointer that nothing frees, which keeps what it refers to alive for the
+// life of the program (`gi'keepForGood (touchManagedPtr x)`).
+std::string keepForGoodHelper(CodeGen& cg);
+// `holder key block`: the block, which g_free frees, made data of the
+// GObject `holder` under the name `key` (a text), freed when the object is
+// finalized or the name given other data; freed at once when `holder` is
+// NULL.
+std::string keepAsObjectDataHelper(CodeGen& cg);
+// `holder offset key block`: likewise, in the keyed data list (a GData
+// pointer) at `offset` bytes into the structure `holder`, which C clears
+// when it frees the structure.
+std::string keepInDataListHelper(CodeGen& cg);
+// `bits flags`: the flags without the bits of the list, each a power of
+// two.
+std::string withoutFlagsHelper(CodeGen& cg);
+
 }  // namespace corvane

@@ -16,32 +16,68 @@ namespace corvane {
 int declaredAlignment(const std::optional<std::string>& cType);
 
 // What C does with an argument of a function, or with the result of a
-// callback, that its GIR does not say.
+// callback or function, that its GIR does not say, and so what the wrapper
+// does with it.
 enum class CFactKind {
   // The function cannot be bound soundly as its GIR describes it (nor, in
   // the form the generator knows, as C uses it): `reason` says why, and
   // names the sibling that copies where there is one.
   Refused,
-  // A destroy function that C calls once for every element, during the
-  // call only, whatever scope the GIR gives it.
-  CalledPerElement,
-  // C keeps the argument's memory, without a copy, in the value it gives
-  // back through the out-argument `holder` (empty: the result), for as long
-  // as that value lives.
+  // A callback C calls only before the call returns, whatever scope the GIR
+  // gives it (a destroy function called once for every element; a function
+  // run in the child process C forks): the wrapper releases it right after
+  // the call.
+  CalledDuringCall,
+  // C keeps the argument's memory, without a copy, in the value `holder`
+  // for as long as that value lives: the result (empty), or an argument,
+  // an out-argument's value or an in-argument given. The wrapper frees the
+  // memory with the holder: by the release of a boxed value C hands over,
+  // as data of a GObject, or in the keyed data list a structure holds.
   KeptWith,
   // C keeps the argument's memory until it calls the destroy notifier, the
-  // argument `holder`, with its address.
+  // argument `holder`, with its address: the wrapper's notifier runs the
+  // caller's (given no address: the memory is the wrapper's copy) and
+  // frees it.
   HandedWithNotifier,
   // Checked against the C code: C copies the argument, or keeps nothing of
   // it, whatever its docs suggest (`reason` says how).
   Copied,
+  // C keeps the argument for the life of the program, or of something the
+  // program cannot reach the end of: the wrapper never frees what it made
+  // of it, keeps a value it lends alive for good, and never releases a
+  // callback (as if its scope were "forever").
+  KeptForGood,
+  // C keeps the argument until it calls the callback `holder`, once: the
+  // wrapper's function for that callback runs the caller's, then frees
+  // what the wrapper lent.
+  KeptUntilCalled,
+  // C makes the nodes of the container its own, whatever its GIR says: the
+  // container moves, its elements stay lent (the wrapper frees neither).
+  HandedOver,
+  // The flags whose C names `holder` lists (separated by "|") would make C
+  // keep the other arguments without a copy: the wrapper clears them
+  // before the call, and C copies.
+  FlagsCleared,
+  // C hands over the container it returns but not its elements, which are
+  // what the caller lent it, whatever its GIR says: the wrapper frees the
+  // container and copies the elements.
+  ContainerReturned,
+  // C frees the argument before it returns: the caller's value is disowned,
+  // and its release never frees it again.
+  FreedByCall,
+  // The completion callback of an asynchronous call that copies or
+  // references everything it is lent before it returns: what the wrapper
+  // lent is freed at the return, and the caller's callback is passed as
+  // given (NULL when there is none, which C may read as "no reply
+  // wanted").
+  CopiedBeforeReturn,
 };
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback type: its C type)
   std::string_view argument;  // the argument's C name; empty for a callback's result
   CFactKind kind;
-  std::string_view holder;  // KeptWith, HandedWithNotifier: see there
+  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared
   std::string_view reason;  // what C does, in the words of a refusal
 };
 

@@ -73,18 +73,32 @@ inline std::string keepingPhrase(const Callable& c) {
 }
 
 inline std::string docDecision(const std::string& symbol, const Callable& c) {
-  if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
-    return "the rule of asynchronous calls";
   const std::span<const CFact> facts = cFactsOf(symbol);
-  if (facts.empty()) return {};
-  static constexpr std::array<std::string_view, 5> kinds{
-      "refused", "called once per element", "kept with its holder", "handed over with its notifier",
-      "checked: C copies"};
+  if (facts.empty()) {
+    if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
+      return "the rule of asynchronous calls";
+    return {};
+  }
+  // By kind, in the order of CFactKind.
+  static constexpr std::array<std::string_view, 12> kinds{"refused",
+                                                          "called during the call only",
+                                                          "kept with its holder",
+                                                          "handed over with its notifier",
+                                                          "checked: C copies",
+                                                          "kept for good",
+                                                          "kept until its holder is called",
+                                                          "handed over, its elements lent",
+                                                          "flags cleared before the call",
+                                                          "the caller's own elements, copied",
+                                                          "freed by the call",
+                                                          "copied before the call returns"};
+  static_assert(kinds.size() == static_cast<std::size_t>(CFactKind::CopiedBeforeReturn) + 1,
+                "every kind has its name");
   std::string decision = "the table of C facts: ";
   for (const CFact& f : facts) {
     if (&f != &facts.front()) decision += ", ";
-    decision +=
-        std::string(f.argument) + " " + std::string(kinds[static_cast<std::size_t>(f.kind)]);
+    decision += f.argument.empty() ? std::string("the result") : std::string(f.argument);
+    decision += " " + std::string(kinds[static_cast<std::size_t>(f.kind)]);
   }
   return decision;
 }

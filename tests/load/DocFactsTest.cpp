@@ -128,7 +128,9 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     const CFact& f = facts[i];
     SCOPED_TRACE(std::string(f.function));
     EXPECT_EQ(cFactsOf(f.function).empty(), false);
-    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier;
+    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier ||
+                             f.kind == CFactKind::KeptUntilCalled ||
+                             f.kind == CFactKind::FlagsCleared;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied;
     EXPECT_EQ(needsReason, !f.reason.empty());

@@ -96,8 +96,10 @@ void checkReturnedCallback(const CodeGen& cg, const Callable& c);
 void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
                           std::span<const CFact> facts);
 // The callable as C uses it where the table of C facts says otherwise than
-// its GIR (a destroy function C calls for each element during the call
-// only, whatever its scope); none when the table changes nothing.
+// its GIR (a callback C calls during the call only, or keeps for good,
+// whatever its scope; a list C returns without its elements; the notifier
+// of memory C is handed, which is given no address); none when the table
+// changes nothing.
 std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> facts);
 // Raises CGErrorNotImplemented for caller-allocated room of a callable that
 // completes asynchronously: C fills it when the operation completes, long
@@ -129,9 +131,21 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType);
 // ---------------------------------------------------------------------------
 // The typed wrapper.
 
+// Where C keeps memory an argument lent it (`LateFrees::kept`).
+enum class KeptIn {
+  // A boxed value C hands over, through an out-argument or as the result:
+  // its release frees the memory.
+  Release,
+  // A GObject, in-argument or result: the memory is data of the object.
+  ObjectData,
+  // A structure, in-argument or result, that holds a keyed data list
+  // which C clears when it frees it: the memory is data of that list.
+  DataList,
+};
+
 // What C goes on using of the wrapper's arguments after the call returns,
-// which the wrapper frees later than right after it: by the rule of
-// asynchronous calls, or by the table of C facts. The arguments are the
+// which the wrapper frees later than right after it, or never: by the rule
+// of asynchronous calls, or by the table of C facts. The arguments are the
 // callable's the wrapper is written from.
 struct LateFrees {
   // The completion callback of an asynchronous call: everything the
@@ -142,15 +156,30 @@ struct LateFrees {
   // given with it (`notifier`), which the wrapper makes: the memory is C's.
   const Arg* handed = nullptr;
   const Arg* notifier = nullptr;
-  // An argument whose memory C keeps in the value it gives back, through
-  // the out-argument `keeper` or, when that is null, as the result: the
-  // memory is freed with that value.
+  // An argument whose memory C keeps in the value `keeper` (null: the
+  // result), as `keptIn` says: the memory is freed with that value.
+  // DataList: the offset of the list in the structure.
   const Arg* kept = nullptr;
   const Arg* keeper = nullptr;
+  KeptIn keptIn = KeptIn::Release;
+  int dataListOffset = 0;
+  // The facts of the C function, which name what else C keeps, frees,
+  // takes or must be kept from (`factArgs`): an argument kept for good or
+  // until C calls a callback, the flags the wrapper clears.
+  std::span<const CFact> facts;
 
   // Whether nothing of the call outlives it (nearly every call).
-  bool none() const { return completion == nullptr && handed == nullptr && kept == nullptr; }
+  bool none() const {
+    return completion == nullptr && handed == nullptr && kept == nullptr && facts.empty();
+  }
 };
+// The argument of `c` the fact names, and the one its holder names; null
+// for each that `c` lacks.
+std::pair<const Arg*, const Arg*> argAndHolder(const Callable& c, const CFact& f);
+// The arguments of `c` that the facts of kind `kind` name, in order.
+ArgRefs factArgs(const Callable& c, std::span<const CFact> facts, CFactKind kind);
+// The arguments the body prepares after the others (`prepareLateArgs`).
+ArgRefs lateArgs(const Callable& c, const LateFrees& late);
 // Gives the lateness of a wrapper of `c` (after the caller-allocates
 // rewrite) by the facts of its C function.
 LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts);
@@ -353,6 +382,12 @@ struct AfterCall {
 // they do refers to them, and gives what the successful path frees
 // otherwise than right after the call (below).
 AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared);
+// The line that makes the value `holder` (the C pointer of an in-argument
+// or of the result) keep the memory C keeps in it as its data
+// (`KeptIn::ObjectData`, `KeptIn::DataList`); none for the other holders.
+std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w,
+                                            const ArgNameMap& names,
+                                            const std::optional<std::string>& result);
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);

@@ -436,6 +436,10 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
       convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck, keeping);
   out.outs =
       convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks, keeping);
+  if (w.late.kept != nullptr) {
+    if (const std::optional<std::string> keep = keepInHolderLine(cg, w, names, cResult))
+      cg.line(*keep);
+  }
   // What C goes on using after the call is released by the completion
   // callback.
   if (w.late.completion == nullptr) {
@@ -525,9 +529,7 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   LocalNames& locals = w.locals;
   bindInArrayLengths(cg, locals, w.name, w.visible, markSharedLengths(arrayLengthsMap(c)));
   checkFixedSizes(cg, locals, w.name, w.visible);
-  ArgRefs later;
-  if (w.late.completion != nullptr) later.push_back(w.late.completion);
-  if (w.late.notifier != nullptr) later.push_back(w.late.notifier);
+  const ArgRefs later = w.late.none() ? ArgRefs{} : lateArgs(c, w.late);
   PreparedArgs prepared =
       marshalCallArgs(cg, locals, c, w.declared, w.omitted, w.exposeNumber, later);
   const AfterCall after = w.late.none() ? AfterCall{} : prepareLateArgs(cg, w, prepared);

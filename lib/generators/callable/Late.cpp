@@ -1,15 +1,20 @@
 // What C goes on using of the wrapper's arguments after the call returns:
 // the rule of asynchronous calls (what the wrapper lends a call that takes
 // a completion callback lives until that has run) and the facts of the
-// table of C facts that the body meets (memory C keeps until it calls the
-// notifier given with it, memory C keeps in the value it gives back).
+// table of C facts (load/CFacts.h) that change the callable or the body
+// (memory C keeps until it calls the notifier given with it, in the value
+// it gives back or in another argument, or for good; what C frees, takes
+// or copies otherwise than its GIR says).
 #include <algorithm>
+#include <cstdint>
 
 #include "base/Show.h"
 #include "base/Util.h"
 #include "conversions/Conversions.h"
 #include "conversions/ModuleHelpers.h"
+#include "conversions/RecordLayout.h"
 #include "generators/callable/CallableInternal.h"
+#include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -85,6 +90,15 @@ std::string followedBy(CodeGen& cg, LocalNames& locals, const Arg& a, const Call
   return "(\\" + params.substr(params.empty() ? 0 : 1) + " -> " + body + " >> " + after + ")";
 }
 
+// Whether a value of type `t` the wrapper made is one block that g_free
+// frees whole: a string, or an array of numbers.
+bool isOneBlock(const Type& t) {
+  const auto* array = t.as<TCArray>();
+  const bool block =
+      array != nullptr && array->elementType->is<TBasicType>() && !basicFreeFn(*array->elementType);
+  return block || t == basic(BasicType::TUTF8) || t == basic(BasicType::TFileName);
+}
+
 }  // namespace
 
 std::string prepareCompletion(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
@@ -101,12 +115,7 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
                         "”, which is no destroy notifier the wrapper can make.");
   // C hands the notifier the address alone: the memory must be one block
   // that holds nothing of its own.
-  const auto* array = handed.argType.as<TCArray>();
-  const bool block =
-      array != nullptr && array->elementType->is<TBasicType>() && !basicFreeFn(*array->elementType);
-  const bool string =
-      handed.argType == basic(BasicType::TUTF8) || handed.argType == basic(BasicType::TFileName);
-  if (!block && !string)
+  if (!isOneBlock(handed.argType))
     notImplementedError("C frees “" + handed.argCName + "” with “" + notifier.argCName +
                         "”, given its address alone, which cannot free " + show(handed.argType) +
                         ".");
@@ -117,10 +126,12 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
                         "”, which does not take the address alone.");
   const CallbackSymbols s = callbackSymbols(cg, notifier, *cb, 0);
   // The caller's notifier, then the free; `f` names the caller's function.
+  // The memory is the wrapper's copy: the caller's notifier is given no
+  // address, which it could only free a second time.
   const auto notifierThenFree = [&](const std::string& f) {
     const LocalNames::Scope lambda(locals);
     const std::string address = locals.fresh("gi'data");
-    return "(\\" + address + " -> " + f + " " + address + " >> freeMem " + address + ")";
+    return "(\\" + address + " -> " + f + " FP.nullPtr >> freeMem " + address + ")";
   };
   const std::string x = escapedArgName(notifier);
   if (!wrapMaybe(cg, notifier)) return madeOnce(cg, locals, notifier, s, notifierThenFree(x));
@@ -142,6 +153,14 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
 }
 
 namespace {
+
+// Whether the item is a boxed structure or union.
+bool isBoxedRecord(const API* api) {
+  if (api == nullptr) return false;
+  if (const auto* s = api->as<APIStruct>()) return s->struct_.structIsBoxed.get();
+  if (const auto* u = api->as<APIUnion>()) return u->union_.unionIsBoxed;
+  return false;
+}
 
 // The names the arguments have so far, their own for those not prepared.
 ArgNameMap namesSoFar(const Callable& c, const std::vector<std::string>& prepared) {
@@ -171,32 +190,128 @@ std::string bindAction(CodeGen& cg, LocalNames& locals, const std::string& hint,
   return action;
 }
 
+// The bits of the flags whose C names `names` lists, separated by "|", in
+// the flags type of `a`.
+std::vector<std::int64_t> flagBits(CodeGen& cg, const Arg& a, std::string_view names) {
+  const API* api = cg.findAPI(a.argType);
+  const auto* flags = api != nullptr ? api->as<APIFlags>() : nullptr;
+  if (flags == nullptr || wrapMaybe(cg, a))
+    notImplementedError("The flags of “" + a.argCName + "” to clear are not of a flags type.");
+  std::vector<std::int64_t> bits;
+  while (!names.empty()) {
+    const std::size_t bar = names.find('|');
+    const std::string_view cName = names.substr(0, bar);
+    names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+    const auto& members = flags->flags.enumeration.enumMembers;
+    const auto m = std::find_if(members.begin(), members.end(), [&](const EnumerationMember& e) {
+      return e.enumMemberCId == cName;
+    });
+    const std::int64_t v = m == members.end() ? 0 : m->enumMemberValue;
+    if (v <= 0 || (v & (v - 1)) != 0)
+      notImplementedError("The flag " + std::string(cName) + " of “" + a.argCName +
+                          "” is no one bit of its type.");
+    bits.push_back(v);
+  }
+  return bits;
+}
+
+// The arguments C takes over, or keeps for good, otherwise than the GIR
+// says: the values C frees, disowned; the flags the wrapper clears; the
+// lists whose nodes C takes and the values it keeps for good, whose freeing
+// lines the successful path skips (the managed values C keeps for good are
+// kept alive).
+void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared,
+                     AfterCall& after) {
+  const Callable& c = w.callable;
+  LocalNames& locals = w.locals;
+  const LateFrees& late = w.late;
+  const auto position = [&](const Arg* a) { return static_cast<std::size_t>(a - c.args.data()); };
+  for (const Arg* a : factArgs(c, late.facts, CFactKind::FreedByCall)) {
+    const API* api = cg.findAPI(a->argType);
+    const char* disown = isGObject(cg, a->argType) ? "disownObject"
+                         : isBoxedRecord(api)      ? "disownBoxed"
+                                                   : "disownManagedPtr";
+    if (wrapMaybe(cg, *a) || !isManaged(cg, a->argType))
+      notImplementedError("C frees “" + a->argCName +
+                          "”, which the wrapper can hand over only as a value it manages.");
+    prepared.names[position(a)] = genConversion(cg, locals, escapedArgName(*a),
+                                                apply(M{std::string("B.ManagedPtr.") + disown}));
+  }
+  for (const CFact& f : late.facts) {
+    const Arg* flagged = argAndHolder(c, f).first;
+    if (f.kind != CFactKind::FlagsCleared || flagged == nullptr) continue;
+    std::string bits;
+    for (const std::int64_t b : flagBits(cg, *flagged, f.holder))
+      bits += (bits.empty() ? "" : ", ") + std::to_string(b);
+    std::string& flags = prepared.names[position(flagged)];
+    const std::string cleared = locals.fresh(prime(flags));
+    cg.line("let " + cleared + " = " + withoutFlagsHelper(cg) + " [" + bits + "] " + flags);
+    flags = cleared;
+  }
+  for (const Arg* a : factArgs(c, late.facts, CFactKind::HandedOver)) after.skipped.push_back(a);
+  // A callback's scope says it already (withCFacts).
+  for (const Arg* a : factArgs(c, late.facts, CFactKind::KeptForGood)) {
+    if (argCallback(cg, *a) != nullptr) continue;
+    for (const std::string& touch : touchLines(cg, {*a}))
+      cg.line(keepForGoodHelper(cg) + " " + parenthesize(touch));
+    after.skipped.push_back(a);
+  }
+}
+
+// Prepares `callback`, which C calls once, as a function that runs the
+// caller's and then the `lines` that release what C was lent.
+void releasedBy(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared, const Arg& callback,
+                const std::vector<std::string>& lines) {
+  const std::string release = bindAction(cg, w.locals, "gi'release", lines);
+  const Callback* cb = argCallback(cg, callback);
+  if (cb == nullptr) terror("A callback that releases what C was lent is not a callback.");
+  prepared.names[static_cast<std::size_t>(&callback - w.callable.args.data())] =
+      prepareCompletion(cg, w.locals, callback, *cb, w.exposeNumber, release);
+}
+
 }  // namespace
 
 // Prepares the arguments that the body makes after the others, since what
-// they do refers to them: the completion callback, which releases what C
-// was lent, and the notifier of memory handed to C; and binds the action
-// that frees the memory C keeps in a value it gives back. Gives what the
-// successful path then frees otherwise than right after the call.
+// they do refers to them: the completion callback and the callback until
+// whose call C keeps an argument, which release what C was lent, and the
+// notifier of memory handed to C; and binds the action that frees the
+// memory C keeps in a value it gives back. Before those, what C takes over
+// or keeps for good (`prepareOwnedByC`). Gives what the successful path
+// then frees otherwise than right after the call.
 AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared) {
   const Callable& c = w.callable;
   LocalNames& locals = w.locals;
   const LateFrees& late = w.late;
   AfterCall after;
   const auto position = [&](const Arg* a) { return static_cast<std::size_t>(a - c.args.data()); };
+  prepareOwnedByC(cg, w, prepared, after);
   if (late.handed != nullptr) {
     prepared.names[position(late.notifier)] =
         prepareHandedNotifier(cg, locals, *late.notifier, *late.handed);
     after.skipped.push_back(late.handed);
   }
   if (late.kept != nullptr) {
-    const ArgNameMap names = namesSoFar(c, prepared.names);
-    after.keeping.keeper = late.keeper;
-    after.keeping.release =
-        bindAction(cg, locals, "gi'kept",
-                   freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
-                              allBut(c, [&](const Arg& a) { return &a == late.kept; })));
     after.skipped.push_back(late.kept);
+    if (late.keptIn == KeptIn::Release) {
+      const ArgNameMap names = namesSoFar(c, prepared.names);
+      after.keeping.keeper = late.keeper;
+      after.keeping.release =
+          bindAction(cg, locals, "gi'kept",
+                     freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
+                                allBut(c, [&](const Arg& a) { return &a == late.kept; })));
+    }
+  }
+  for (const CFact& f : late.facts) {
+    const auto [kept, callback] = argAndHolder(c, f);
+    if (f.kind != CFactKind::KeptUntilCalled || kept == nullptr || callback == nullptr) continue;
+    // What C keeps is freed once it has called the callback.
+    const ArgNameMap names = namesSoFar(c, prepared.names);
+    std::vector<std::string> lines = touchLines(cg, {*kept});
+    for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
+                                     allBut(c, [&](const Arg& a) { return &a == kept; })))
+      lines.push_back(std::move(l));
+    releasedBy(cg, w, prepared, *callback, lines);
+    after.skipped.push_back(kept);
   }
   if (late.completion != nullptr) {
     // Everything lent to the call, the callbacks among it, stays alive
@@ -212,15 +327,92 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
                                      allBut(c, [&](const Arg& a) { return containsArg(lent, a); })))
       lines.push_back(std::move(l));
-    const std::string release = bindAction(cg, locals, "gi'release", lines);
-    const Callback* cb = argCallback(cg, *late.completion);
-    if (cb == nullptr) terror("A completion callback is not a callback.");
-    prepared.names[position(late.completion)] =
-        prepareCompletion(cg, locals, *late.completion, *cb, w.exposeNumber, release);
+    releasedBy(cg, w, prepared, *late.completion, lines);
     for (const Arg* a : lent) after.skipped.push_back(a);
   }
   return after;
 }
+
+std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w,
+                                            const ArgNameMap& names,
+                                            const std::optional<std::string>& result) {
+  const LateFrees& late = w.late;
+  if (late.kept == nullptr || late.keptIn == KeptIn::Release) return std::nullopt;
+  const auto name = [&](const Arg& a) {
+    const auto found = names.find(escapedArgName(a));
+    if (found == names.end()) terror("An argument C keeps memory of has no name.");
+    return found->second;
+  };
+  const std::string holder = late.keeper != nullptr ? name(*late.keeper) : result.value_or("");
+  if (holder.empty()) terror("The result that keeps memory C was lent is not bound.");
+  // Named by the function and the argument, so that the next call's
+  // memory takes the place of the last's.
+  const std::string key =
+      quoteText(std::string(late.facts.front().function) + " " + late.kept->argCName);
+  if (late.keptIn == KeptIn::ObjectData)
+    return keepAsObjectDataHelper(cg) + " " + holder + " " + key + " " + name(*late.kept);
+  return keepInDataListHelper(cg) + " " + holder + " " + std::to_string(late.dataListOffset) + " " +
+         key + " " + name(*late.kept);
+}
+
+namespace {
+
+// The offset of the keyed data list a structure holds (a field of type
+// GLib.Data, which C clears when it frees the structure); none when it
+// holds none, or its place is not known.
+std::optional<int> dataListOffset(CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  if (s == nullptr) return std::nullopt;
+  for (const Field& f : s->struct_.structFields) {
+    const auto* i = f.fieldType.as<TInterface>();
+    if (i == nullptr || i->name != Name{"GLib", "Data"}) continue;
+    if (const std::optional<FieldPlace> p = knownFieldPlace(f); p && !p->bits) return p->offset;
+  }
+  return std::nullopt;
+}
+
+// Where C keeps the memory of `kept`, in the value of `keeper` (null: the
+// result), for the fact of `function`.
+void keptWith(CodeGen& cg, const Callable& c, const CFact& f, const Arg& kept, const Arg* keeper,
+              LateFrees& late) {
+  late.kept = &kept;
+  late.keeper = keeper;
+  const bool result = keeper == nullptr;
+  const Type* type = result ? (c.returnType ? &*c.returnType : nullptr) : &keeper->argType;
+  if (type == nullptr) terror("The C fact of " + std::string(f.function) + " names no result.");
+  const bool in = result || keeper->direction == Direction::DirectionIn;
+  std::optional<int> offset;
+  if (in && isGObject(cg, *type)) {
+    late.keptIn = KeptIn::ObjectData;
+  } else if (in && (offset = dataListOffset(cg, *type))) {
+    late.keptIn = KeptIn::DataList;
+    late.dataListOffset = *offset;
+  } else if (!result && keeper->direction == Direction::DirectionIn) {
+    notImplementedError("C keeps memory of “" + kept.argCName + "” in “" + keeper->argCName +
+                        "”, a value the wrapper cannot keep memory with.");
+  } else {
+    return;  // the release of a value C hands over
+  }
+  // Such data is given its address alone when it is freed.
+  if (!isOneBlock(kept.argType) || kept.direction != Direction::DirectionIn)
+    notImplementedError("C keeps memory of “" + kept.argCName + "”, " + show(kept.argType) +
+                        ", which the wrapper could free only as one block.");
+}
+
+// Refuses a container whose nodes C takes unless it is a list lent to C
+// whose elements hold nothing the wrapper would free: what the wrapper
+// made of it is then the nodes alone, which C keeps.
+void checkHandedOver(const Arg& a) {
+  const std::optional<Type> element = elementType(a.argType);
+  const bool list = a.argType.is<TGList>() || a.argType.is<TGSList>();
+  if (!list || !element || basicFreeFn(*element) || a.transfer != Transfer::TransferNothing ||
+      a.direction != Direction::DirectionIn)
+    notImplementedError("C takes the nodes of “" + a.argCName +
+                        "”, which is no list of values the wrapper lends.");
+}
+
+}  // namespace
 
 LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts) {
   LateFrees late;
@@ -229,14 +421,14 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
         return a.argScope == Scope::ScopeTypeAsync;
       }))
     return late;
-  const auto named = [&](std::string_view cName) -> const Arg* {
-    for (const Arg& a : c.args)
-      if (a.argCName == cName) return &a;
-    return nullptr;
+  const auto copiedBeforeReturn = [&](const Arg& a) {
+    return std::any_of(facts.begin(), facts.end(), [&](const CFact& f) {
+      return f.kind == CFactKind::CopiedBeforeReturn && f.argument == a.argCName;
+    });
   };
   for (const Arg& a : c.args) {
     if (!isCompletionCallback(a) || argCallback(cg, a) == nullptr) continue;
-    if (passesCallbackUnconverted(cg, a)) continue;
+    if (passesCallbackUnconverted(cg, a) || copiedBeforeReturn(a)) continue;
     if (late.completion != nullptr)
       notImplementedError("The asynchronous call takes two completion callbacks, “" +
                           late.completion->argCName + "” and “" + a.argCName +
@@ -248,22 +440,127 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
         "The asynchronous call may fail before it starts, and whether C then "
         "calls “" +
         late.completion->argCName + "” is not said: what it was lent could not be freed.");
+  const Arg* keptLater = nullptr;
   for (const CFact& f : facts) {
-    const Arg* a = named(f.argument);
+    const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
-    if (f.kind == CFactKind::HandedWithNotifier) {
-      const Arg* n = named(f.holder);
-      if (n == nullptr) terror("The C fact of " + std::string(f.function) + " names no notifier.");
-      late.handed = a;
-      late.notifier = n;
-    } else if (f.kind == CFactKind::KeptWith) {
-      late.kept = a;
-      late.keeper = f.holder.empty() ? nullptr : named(f.holder);
-      if (!f.holder.empty() && late.keeper == nullptr)
-        terror("The C fact of " + std::string(f.function) + " names no holder.");
+    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier ||
+                             f.kind == CFactKind::KeptUntilCalled ||
+                             (f.kind == CFactKind::KeptWith && !f.holder.empty());
+    if (needsHolder && holder == nullptr)
+      terror("The C fact of " + std::string(f.function) + " names no holder.");
+    switch (f.kind) {
+      case CFactKind::HandedWithNotifier:
+        late.handed = a;
+        late.notifier = holder;
+        break;
+      case CFactKind::KeptWith:
+        keptWith(cg, c, f, *a, holder, late);
+        break;
+      case CFactKind::HandedOver:
+        checkHandedOver(*a);
+        break;
+      case CFactKind::KeptUntilCalled:
+      case CFactKind::KeptForGood:
+        // Whether C keeps it when the call fails is not said.
+        if (c.callableThrows && argCallback(cg, *a) == nullptr) keptLater = a;
+        break;
+      default:
+        break;
     }
   }
+  if (keptLater != nullptr)
+    notImplementedError("C keeps “" + keptLater->argCName +
+                        "” after the call, and whether it does when the call fails is not said.");
+  late.facts = facts;
   return late;
+}
+
+std::pair<const Arg*, const Arg*> argAndHolder(const Callable& c, const CFact& f) {
+  std::pair<const Arg*, const Arg*> found{nullptr, nullptr};
+  for (const Arg& a : c.args) {
+    if (a.argCName == f.argument) found.first = &a;
+    if (!f.holder.empty() && a.argCName == f.holder) found.second = &a;
+  }
+  return found;
+}
+
+ArgRefs factArgs(const Callable& c, std::span<const CFact> facts, CFactKind kind) {
+  ArgRefs args;
+  for (const CFact& f : facts)
+    if (const Arg* a = argAndHolder(c, f).first; f.kind == kind && a != nullptr) args.push_back(a);
+  return args;
+}
+
+ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
+  ArgRefs later;
+  if (late.completion != nullptr) later.push_back(late.completion);
+  if (late.notifier != nullptr) later.push_back(late.notifier);
+  for (const CFact& f : late.facts) {
+    const auto [a, holder] = argAndHolder(c, f);
+    if (a == nullptr) continue;
+    if (f.kind == CFactKind::KeptUntilCalled && holder != nullptr) later.push_back(holder);
+    if (f.kind == CFactKind::FreedByCall) later.push_back(a);
+  }
+  return later;
+}
+
+void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
+                          std::span<const CFact> facts) {
+  for (const CFact& f : facts) {
+    if (f.kind != CFactKind::Refused) continue;
+    for (const Arg& a : c.args) {
+      if (a.argCName != f.argument) continue;
+      notImplementedError("The argument “" + a.argCName + "” of " + symbol +
+                          " cannot be bound: " + std::string(f.reason) + ".");
+    }
+  }
+}
+
+std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> facts) {
+  std::optional<Callable> changed;
+  // The argument `a` of `c` in the copy that is changed.
+  const auto changing = [&](const Arg& a) -> Arg& {
+    if (!changed) changed = c;
+    return changed->args[static_cast<std::size_t>(&a - c.args.data())];
+  };
+  for (const CFact& f : facts) {
+    if (f.kind == CFactKind::ContainerReturned && f.argument.empty() &&
+        c.returnTransfer == Transfer::TransferEverything) {
+      // The elements are what the caller lent: the wrapper copies them.
+      if (!changed) changed = c;
+      changed->returnTransfer = Transfer::TransferContainer;
+      continue;
+    }
+    const auto [a, holder] = argAndHolder(c, f);
+    if (a == nullptr) continue;
+    switch (f.kind) {
+      case CFactKind::CalledDuringCall:
+        // Called before the call returns: what the wrapper made of it is
+        // freed right after it.
+        changing(*a).argScope = Scope::ScopeTypeCall;
+        break;
+      case CFactKind::KeptForGood:
+        // Only a callback has a scope.
+        if (a->argScope == Scope::ScopeTypeInvalid) break;
+        if (a->argDestroy != -1)
+          notImplementedError("C keeps the callback “" + a->argCName +
+                              "” for good, but is given a destroy notifier for it too.");
+        changing(*a).argScope = Scope::ScopeTypeForever;
+        break;
+      case CFactKind::HandedWithNotifier:
+        // The caller's notifier is told when C is done, given no address:
+        // the memory is the wrapper's copy, which the wrapper frees.
+        if (holder != nullptr)
+          changing(*holder).argDoc.rawDocText =
+              "called once C no longer uses @" + std::string(f.argument) +
+              ", or %NULL. It is given no address: C was given a copy, which is freed after it.";
+        break;
+      default:
+        break;
+    }
+  }
+  return changed;
 }
 
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release) {

@@ -7,7 +7,6 @@
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
 #include "gir/Type.h"
-#include "load/CFacts.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -194,33 +193,6 @@ void checkNothingByValue(const CodeGen& cg, const Callable& c) {
   if (c.returnType && passedByValue(cg, *c.returnType, c.returnCType))
     notImplementedError("The return value of C type “" + *c.returnCType +
                         "” is a structure returned by value, which a foreign call cannot take.");
-}
-
-void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
-                          std::span<const CFact> facts) {
-  for (const CFact& f : facts) {
-    if (f.kind != CFactKind::Refused) continue;
-    for (const Arg& a : c.args) {
-      if (a.argCName != f.argument) continue;
-      notImplementedError("The argument “" + a.argCName + "” of " + symbol +
-                          " cannot be bound: " + std::string(f.reason) + ".");
-    }
-  }
-}
-
-std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> facts) {
-  std::optional<Callable> changed;
-  for (const CFact& f : facts) {
-    if (f.kind != CFactKind::CalledPerElement) continue;
-    for (std::size_t i = 0; i < c.args.size(); ++i) {
-      if (c.args[i].argCName != f.argument) continue;
-      if (!changed) changed = c;
-      // Called for each element before the call returns: what the wrapper
-      // made of it is freed right after it.
-      changed->args[i].argScope = Scope::ScopeTypeCall;
-    }
-  }
-  return changed;
 }
 
 void checkNoRoomOutlivesTheCall(const Callable& c) {

@@ -103,11 +103,13 @@ password :: Part
 password failures = do
   calls <- newIORef []
   p <- tlsPasswordNew 0 (T.pack "a password")
-  let notifier d = peekCString (castPtr d) >>= \v -> modifyIORef calls (v :)
+  -- The value C frees is the wrapper's copy: the caller's notifier is
+  -- given no address of it.
+  let notifier d = modifyIORef calls ((d == nullPtr) :)
   tlsPasswordSetValueFull p (B8.pack "first\0") (Just notifier)
   Gio.passwordText p >>= expect failures "the password's first value" (T.pack "first")
   tlsPasswordSetValueFull p (B8.pack "secret") Nothing
-  readIORef calls >>= expect failures "the caller's notifier calls" ["first"]
+  readIORef calls >>= expect failures "the caller's notifier, given no address" [True]
   Gio.passwordText p >>= expect failures "the password's value" (T.pack "secret")
   return (return ())
 

@@ -1,0 +1,130 @@
+// What a wrapper does where the table of C facts (load/CFacts.h) says that
+// C keeps, takes, frees or copies otherwise than its GIR says: the wrappers
+// of tests/fixtures/module/Gio-kept.gir, one function of each kind under
+// the symbol of a function the table lists, compared with golden texts
+// (tests/golden/callable/kept_*.hs), and the whole namespace through GHC's
+// type check.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "codegen/ModuleTree.h"
+#include "generators/module/ModuleTestUtil.h"
+#include "generators/module/TypeCheckHarness.h"
+#include "setup/ConfigModule.h"
+
+namespace corvane::test {
+namespace {
+
+struct KeptNamespaces {
+  GIRInfo glib = readFixtureNamespace("GLib-kept.gir");
+  GIRInfo gobject = readFixtureNamespace("GObject-2.0.gir");
+  GIRInfo gio = readFixtureNamespace("Gio-kept.gir");
+};
+
+const ModuleInfo& keptTree() {
+  static const ModuleInfo tree = [] {
+    KeptNamespaces n;
+    return generateTree(n.gio, {n.glib, n.gobject});
+  }();
+  return tree;
+}
+
+// The binding of one callable in the code of `module`: from the line
+// `header` to the next callable's header or the overloading section, without
+// the lines of its record (the arguments, the lengths and the result); then
+// the module's helpers it calls.
+std::string bindingOf(const std::string& module, const std::string& header) {
+  const ModuleInfo* m = findModule(keptTree(), module);
+  if (m == nullptr) return "no module " + module;
+  const std::string code = codeText(*m);
+  const std::size_t start = code.find(header + "\n");
+  if (start == std::string::npos) return "no binding " + header;
+  std::string out;
+  bool record = false;
+  for (std::size_t at = start; at < code.size();) {
+    std::size_t end = code.find('\n', at);
+    if (end == std::string::npos) end = code.size();
+    const std::string line = code.substr(at, end - at);
+    const bool first = at == start;
+    at = end + 1;
+    const bool header = line.starts_with("-- function ") ||
+                        (line.starts_with("-- method ") && !line.starts_with("-- method type"));
+    if (!first && (header || line.starts_with("#if defined(ENABLE_OVERLOADING)"))) break;
+    if (line.starts_with("-- Args:")) record = true;
+    if (!record) out += line + "\n";
+    if (line.starts_with("-- Skip return :")) record = false;
+  }
+  const std::string binding = out;
+  for (const auto& [name, helper] : m->moduleHelpers)
+    if (binding.find(name) != std::string::npos) out += "\n" + helper;
+  return out;
+}
+
+TEST(CFactForms, WrappersDoWhatCDoes) {
+  struct Case {
+    const char* golden;
+    const char* module;
+    const char* header;
+    const char* shows;
+  } cases[] = {
+      {"kept_quark", "Functions", "-- function quark_from_static_string",
+       "a string C keeps for good is never freed"},
+      {"kept_callback", "Functions", "-- function add_callback_symbol",
+       "a callback C calls again and again is never released"},
+      {"kept_source_funcs", "Structs.Source", "-- method Source::new",
+       "a structure C keeps for good is kept alive for good"},
+      {"kept_poll", "Structs.Source", "-- method Source::add_poll",
+       "a boxed value C keeps for good is kept alive for good"},
+      {"kept_in_scanner", "Structs.Scanner", "-- method Scanner::input_text",
+       "memory C keeps in a structure is data of its keyed list"},
+      {"kept_in_pixbuf", "Objects.Pixbuf", "-- method Pixbuf::new_from_inline",
+       "memory C keeps in the object it returns is data of the object, or freed on error"},
+      {"kept_until_notified", "Structs.MarkupParseContext", "-- method MarkupParseContext::new",
+       "a structure C keeps until it calls the notifier lives until then"},
+      {"handed_no_address", "Functions", "-- function memory_input_stream_new_from_data",
+       "the caller's notifier of memory the wrapper copied is given no address"},
+      {"handed_group", "Objects.RadioButton", "-- method RadioButton::set_group",
+       "the nodes of a list C takes are not freed"},
+      {"returned_own_items", "Functions", "-- function reorder_items",
+       "returned elements that are the caller's own are copied, the list freed"},
+      {"flags_cleared", "Functions", "-- function param_spec_int",
+       "flags that would make C keep strings are cleared"},
+      {"freed_queue", "Structs.Queue", "-- method Queue::free_full", "a value C frees is disowned"},
+      {"child_setup", "Functions", "-- function spawn_async",
+       "a callback called in the child only is released after the call, or on error"},
+      {"refused_ref", "Structs.MatchInfo", "-- XXX Could not generate method MatchInfo::ref",
+       "a second reference to a value whose memory another frees is refused"},
+      {"kept_parser", "Functions", "-- function install_property_parser",
+       "a call-scoped callback C keeps is never released"},
+      {"copied_call", "Objects.DBusConnection", "-- method DBusConnection::call",
+       "an asynchronous call that copies before it returns gets the caller's callback"},
+      {"completed_call", "Objects.DBusConnection", "-- method DBusConnection::call_later",
+       "its near miss: what the call is lent lives until the completion"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.golden) + ": " + c.shows);
+    expectGolden(std::string("callable/") + c.golden + ".hs", bindingOf(c.module, c.header));
+  }
+}
+
+TEST(CFactForms, PassGhcsTypeCheck) {
+  KeptNamespaces n;
+  std::vector<ModuleText> texts;
+  const auto add = [&](const std::string& ns, const ModuleInfo& root) {
+    for (ModuleText& t : moduleTexts(root)) texts.push_back(std::move(t));
+    texts.push_back(
+        {"GI/" + ns + "/Config.hs", configModuleText(ns, std::nullopt, listModuleTree(root))});
+  };
+  add("GObject", generateTree(n.gobject));
+  add("GLib", generateTree(n.glib));
+  add("Gio", keptTree());
+  TempDir dir;
+  EXPECT_EQ("", typeCheck(texts, dir.path(), true));
+}
+
+}  // namespace
+}  // namespace corvane::test

@@ -1,0 +1,21 @@
+-- function quark_from_static_string
+
+foreign import ccall "g_quark_from_static_string" g_quark_from_static_string :: 
+    CString ->                              -- string : TBasicType TUTF8
+    IO Word32
+
+-- | /No description available in the introspection data./
+quarkFromStaticString ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Maybe (T.Text)
+    -> m Word32
+quarkFromStaticString string = liftIO $ do
+    maybeString <- case string of
+        Nothing -> return FP.nullPtr
+        Just jString -> do
+            jString' <- textToCString jString
+            return jString'
+    result <- g_quark_from_static_string maybeString
+    return result
+
+

@@ -1,0 +1,29 @@
+-- method MarkupParseContext::new
+-- method type : Constructor
+
+foreign import ccall "g_markup_parse_context_new" g_markup_parse_context_new :: 
+    Ptr Gio.MarkupParser.MarkupParser ->    -- parser : TInterface (Name {namespace = "Gio", name = "MarkupParser"})
+    Ptr () ->                               -- user_data : TBasicType TPtr
+    FunPtr Gio.Callbacks.C_DestroyNotify -> -- user_data_dnotify : TInterface (Name {namespace = "Gio", name = "DestroyNotify"})
+    IO (Ptr MarkupParseContext)
+
+-- | /No description available in the introspection data./
+markupParseContextNew ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Gio.MarkupParser.MarkupParser
+    -> Ptr ()
+    -> Gio.Callbacks.DestroyNotify
+    -> m MarkupParseContext
+markupParseContextNew parser userData userDataDnotify = liftIO $ do
+    parser' <- unsafeManagedPtrGetPtr parser
+    let gi'release = do
+            touchManagedPtr parser
+    ptruserDataDnotify <- callocMem :: IO (Ptr (FunPtr Gio.Callbacks.C_DestroyNotify))
+    userDataDnotify' <- Gio.Callbacks.mk_DestroyNotify (Gio.Callbacks.wrap_DestroyNotify (Just ptruserDataDnotify) (\gi'arg -> userDataDnotify gi'arg >> gi'release))
+    poke ptruserDataDnotify userDataDnotify'
+    result <- g_markup_parse_context_new parser' userData userDataDnotify'
+    checkUnexpectedReturnNULL "markupParseContextNew" result
+    result' <- (wrapBoxed MarkupParseContext) result
+    touchManagedPtr parser
+    return result'
+

@@ -1,0 +1,2 @@
+-- XXX Could not generate method MatchInfo::ref
+-- Not implemented: The argument “match_info” of g_match_info_ref cannot be bound: a second reference would outlive the string the match information reads, which the release of the first frees.
