@@ -19,6 +19,7 @@ foreign import ccall "radio_finish" radio_finish :: IO CInt
 group :: Part
 group failures = do
   first <- radioButtonNew ([] :: [RadioButton])
+  Gtk.holdGroup first
   second <- radioButtonGetGroup first >>= radioButtonNew
   third <- radioButtonNewFromWidget (Just second)
   return $ do
