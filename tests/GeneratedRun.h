@@ -18,7 +18,10 @@
 //   EXPECT_EQ(run.failures(), "");           // or run.faults() where the exit may fail
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -43,7 +46,8 @@ struct FixtureProgram {
   std::vector<std::string> ghcFlags;                   // further flags of GHC's ("-threaded")
   std::filesystem::path leakSuppressions;  // LeakSanitizer's suppressions, if it needs any
   bool overloading = false;                // the overloading guard of the preprocessing
-  std::string name = "fixture-run";        // the program's file name
+  bool display = false;              // runs on a display of its own (xvfb-run -a): a GTK program
+  std::string name = "fixture-run";  // the program's file name
 };
 
 // A program built, or why not.
@@ -52,7 +56,19 @@ struct FixtureBuild {
   std::filesystem::path program;
   std::filesystem::path dir;
   std::filesystem::path leakSuppressions;
+  bool display = false;
 };
+
+// Whether xvfb-run, which gives a program that needs a display one of its
+// own, is on PATH (Debian's xvfb, with xauth).
+inline bool xvfbRunFound() {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path == nullptr ? "" : path);
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((std::filesystem::path(dir) / "xvfb-run").c_str(), X_OK) == 0)
+      return true;
+  return false;
+}
 
 // The text of a golden file of generated code, without the sections the
 // test appends to it (from its "==== exports" line on).
@@ -91,6 +107,7 @@ inline FixtureBuild buildFixtureProgram(const FixtureProgram& p, const std::file
   b.dir = dir;
   b.program = dir / p.name;
   b.leakSuppressions = p.leakSuppressions;
+  b.display = p.display;
   const fs::path src = dir / "src";
   fs::create_directories(src);
   for (const ModuleText& t : p.sources) {
@@ -222,8 +239,11 @@ inline void readRunReports(FixtureRun& run) {
 // suppressions; the stacks of allocations are unwound through the C
 // libraries' frames, which keep no frame pointers, so that a leak's stack
 // reaches the fixture and a suppression can name it), UndefinedBehaviorSanitizer stopping at its
-// first report, and GLib's critical warnings fatal. Whatever the test's own environment says of the
-// sanitizers does not reach the program.
+// first report, GLib's critical warnings fatal, and GLib's slices (list
+// nodes and the like) taken from malloc, so that the sanitizer sees a node
+// used after it was freed rather than a node handed out again. Whatever
+// the test's own environment says of the sanitizers does not reach the
+// program. A program built with `display` runs under `xvfb-run -a`.
 inline FixtureRun runFixtureProgram(const FixtureBuild& built,
                                     const std::vector<std::string>& args = {}) {
   std::string lsan = "print_suppressions=0";
@@ -235,7 +255,9 @@ inline FixtureRun runFixtureProgram(const FixtureBuild& built,
       "LSAN_OPTIONS=" + lsan,
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1",
       "G_DEBUG=fatal-criticals",
-      built.program.string()};
+      "G_SLICE=always-malloc"};
+  if (built.display) argv.insert(argv.end(), {"xvfb-run", "-a"});
+  argv.push_back(built.program.string());
   argv.insert(argv.end(), args.begin(), args.end());
   const ProgramRun r = runProgram(argv, built.dir);
   FixtureRun run;

@@ -44,18 +44,45 @@ const ModuleText* findText(const std::vector<ModuleText>& texts, const std::stri
   return nullptr;
 }
 
-// The files of the namespace's tree and of the GObject fixture's, which
-// it imports from.
-std::vector<ModuleText> generatedFiles() {
-  std::vector<ModuleText> texts =
-      namespaceFiles("Own", fuzz::generateDocumentTree(readFileBytes(kHere / "Own-1.0.gir")).tree);
+// The files of the tree of the namespace of the document beside this
+// run's programs, and of the GObject fixture's, which it imports from.
+std::vector<ModuleText> documentFiles(const std::string& gir) {
+  const fuzz::GeneratedNamespace generated = fuzz::generateDocumentTree(readFileBytes(kHere / gir));
+  std::vector<ModuleText> texts = namespaceFiles(generated.ns, generated.tree);
   for (ModuleText& t : namespaceFiles("GObject", fuzz::gobjectFixtureTree()))
     texts.push_back(std::move(t));
   return texts;
 }
 
+// A run of what C keeps: the namespace's files compiled with the program
+// `main` and its C side, linked with the C libraries named, and
+// run with every part. A sanitizer's report, a critical warning, a leak, a
+// fault either side found or a run that did not finish fails it.
+void expectKeptAsLongAsUsed(const std::vector<ModuleText>& texts, const std::string& main,
+                            const std::string& c, const std::vector<std::string>& libraries,
+                            bool display = false) {
+  TempDir dir;
+  FixtureProgram program;
+  program.sources = texts;
+  program.sources.push_back({"RunParts.hs", readFileBytes(kHere / "RunParts.hs")});
+  program.main = kHere / main;
+  program.cSources = {kHere / c};
+  program.cLibraries = libraries;
+  program.leakSuppressions = kHere / "lsan-suppressions.txt";
+  program.display = display;
+  program.name = fs::path(c).stem().string() + "-run";
+  const FixtureBuild built = buildFixtureProgram(program, dir.path());
+  ASSERT_EQ(built.failure, "");
+
+  const FixtureRun run = runFixtureProgram(built);
+  EXPECT_EQ(run.failures(), "");
+  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
+      << run.output;
+}
+
 TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
-  const std::vector<ModuleText> texts = generatedFiles();
+  const std::vector<ModuleText> texts = documentFiles("Own-1.0.gir");
   const ModuleText* functions = findText(texts, "GI/Own/Functions.hs");
   ASSERT_NE(functions, nullptr);
   // A block of structures that hold a string cannot be rewritten from
@@ -103,27 +130,46 @@ TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
 // it before it knew what C keeps failed each part run alone, but the
 // memory stream's, whose leaked data GLib's slice cache still points to.)
 TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
-  std::vector<ModuleText> texts =
-      namespaceFiles("Gio", fuzz::generateDocumentTree(readFileBytes(kHere / "Gio-late.gir")).tree);
-  for (ModuleText& t : namespaceFiles("GObject", fuzz::gobjectFixtureTree()))
-    texts.push_back(std::move(t));
+  expectKeptAsLongAsUsed(documentFiles("Gio-late.gir"), "LateMain.hs", "late.c", {"gio-2.0"});
+}
 
-  TempDir dir;
-  FixtureProgram program;
-  program.sources = texts;
-  program.main = kHere / "LateMain.hs";
-  program.cSources = {kHere / "late.c"};
-  program.cLibraries = {"gio-2.0"};
-  program.leakSuppressions = kHere / "lsan-suppressions.txt";
-  program.name = "late-run";
-  const FixtureBuild built = buildFixtureProgram(program, dir.path());
-  ASSERT_EQ(built.failure, "");
+// What GLib, GObject and GIO keep of a call's arguments past its return,
+// though their GIR calls them lent: the namespace of Gio-kept.gir with its
+// C side kept.c. A signal group's handler is emitted twice; a static
+// quark's string is read back after the call; two sources, each made from
+// a table of functions and given a poll record, one of which the program
+// drops and the collector frees, are run by the main loop, whose calls
+// read both; a match's information is used after a collection, a second
+// reference to it having no wrapper; and a D-Bus method call without a completion callback must
+// reach its peer as one that expects no reply, while one with a callback
+// gets its reply. A call through a released function pointer, a read of
+// freed memory or a flag the peer did not want fails the run. KeptMain.hs
+// runs the parts named on its command line, or all.
+TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
+  const std::vector<ModuleText> texts = documentFiles("Gio-kept.gir");
+  // A second reference to a match would outlive the string the match
+  // reads, which the release of the first frees: refused, not run.
+  const ModuleText* matchInfo = findText(texts, "GI/Gio/Structs/MatchInfo.hs");
+  ASSERT_NE(matchInfo, nullptr);
+  EXPECT_EQ(matchInfo->text.find("\nmatchInfoRef ::"), std::string::npos);
+  const std::string refused =
+      "-- Not implemented: The argument “match_info” of g_match_info_ref cannot be bound";
+  const std::size_t at = matchInfo->text.find(refused);
+  EXPECT_NE(at, std::string::npos) << matchInfo->text;
+  EXPECT_EQ(matchInfo->text.find(refused, at + 1), std::string::npos);
+  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"});
+}
 
-  const FixtureRun run = runFixtureProgram(built);
-  EXPECT_EQ(run.failures(), "");
-  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
-      << run.output;
+// A radio group GTK builds in the list it is given: the namespace of
+// Gtk-radio.gir with its C side radio.c, run on a display of its own. The
+// second button is made from the first's group, the third from the
+// second; after a collection C walks each button's group and the program
+// reads the third's. A list node freed under GTK fails the run.
+TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
+  if (!xvfbRunFound())
+    GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
+  expectKeptAsLongAsUsed(documentFiles("Gtk-radio.gir"), "RadioMain.hs", "radio.c", {"gtk+-3.0"},
+                         true);
 }
 
 }  // namespace

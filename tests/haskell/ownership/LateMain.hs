@@ -10,18 +10,16 @@
 -- see the rest.
 module Main (main) where
 
-import Control.Concurrent (threadDelay)
-import Control.Monad (unless, when)
-import Data.IORef (IORef, modifyIORef, newIORef, readIORef)
+import Control.Monad (when)
+import Data.IORef (modifyIORef, newIORef, readIORef)
 import Foreign.C.String (newCString, peekCString)
 import Foreign.C.Types (CInt (..))
 import Foreign.Marshal.Alloc (free)
 import Foreign.Ptr (Ptr, castPtr, nullPtr)
-import System.Environment (getArgs)
-import System.Exit (exitFailure)
-import System.Mem (performMajorGC)
 import qualified Data.ByteString.Char8 as B8
 import qualified Data.Text as T
+
+import RunParts (Part, expect, runParts)
 
 import GI.Gio.Callbacks (AsyncReadyCallback)
 import qualified GI.Gio.Functions as Gio
@@ -38,12 +36,6 @@ foreign import ccall "g_free" g_free :: Ptr () -> IO ()
 foreign import ccall "late_pending" late_pending :: IO CInt
 foreign import ccall "late_live_objects" late_live_objects :: IO CInt
 foreign import ccall "late_finish" late_finish :: IO CInt
-
-expect :: (Eq a, Show a) => IORef Int -> String -> a -> a -> IO ()
-expect failures what wanted got =
-  unless (wanted == got) $ do
-    putStrLn ("FAULT: " ++ what ++ ": " ++ show got ++ ", not " ++ show wanted)
-    modifyIORef failures (+ 1)
 
 -- Runs the main loop until every operation completed and nothing is left
 -- to dispatch.
@@ -62,10 +54,6 @@ vector buffer size = do
   setOutputVectorBuffer v buffer
   setOutputVectorSize v (fromIntegral size)
   return v
-
--- A part of the run: it checks what it can at once, and gives what to
--- check once the collector has released what the program held.
-type Part = IORef Int -> IO (IO ())
 
 -- An operation that reads what it was lent on a later turn of the main
 -- loop, started with a completion callback of the caller's or without
@@ -175,25 +163,5 @@ parts =
   , ("queue", queue), ("regex", regex)
   ]
 
--- Collects until the objects the program held are released, or gives up.
-collect :: Int -> IO ()
-collect tries = do
-  performMajorGC
-  threadDelay 10000
-  live <- late_live_objects
-  when (live > 0 && tries > 0) $ collect (tries - 1)
-
--- Runs the parts named, or all.
 main :: IO ()
-main = do
-  args <- getArgs
-  failures <- newIORef 0
-  checks <- mapM (\(_, part) -> part failures) [p | p@(n, _) <- parts, null args || n `elem` args]
-  collect 200
-  sequence_ checks
-  late_live_objects >>= expect failures "objects still alive" 0
-  cFaults <- late_finish
-  failed <- readIORef failures
-  if failed == 0 && cFaults == 0
-    then putStrLn "C used nothing after its owner freed it"
-    else exitFailure
+main = runParts late_live_objects late_finish parts

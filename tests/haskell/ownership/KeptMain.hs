@@ -1,0 +1,144 @@
+{-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
+-- The program of the run of what GLib, GObject and GIO keep past a call:
+-- it connects a handler to a signal group and has C emit the signal twice,
+-- makes a static quark, makes a source from a table of functions and a
+-- poll record and attaches it, matches a regular expression and calls a
+-- method on a D-Bus peer with and without a completion callback of
+-- its own; then it lets the collector release what it no longer holds, and
+-- reads back what C kept: the quark's string, the match's string, the
+-- source's functions and poll record as the main loop runs it. The
+-- sanitizers see the rest.
+module Main (main) where
+
+import Control.Concurrent (threadDelay)
+import Control.Monad (unless)
+import Data.IORef (modifyIORef, newIORef, readIORef)
+import Foreign.C.Types (CInt (..))
+import Foreign.Ptr (Ptr, nullPtr)
+import System.Mem (performMajorGC)
+import qualified Data.Text as T
+
+import Data.GI.Base.ManagedPtr (touchManagedPtr)
+
+import RunParts (Part, expect, runParts)
+
+import qualified GI.Gio.Functions as Gio
+import GI.Gio.Objects.Cancellable (Cancellable)
+import GI.Gio.Objects.DBusConnection (dBusConnectionCall)
+import GI.Gio.Objects.SignalGroup (signalGroupConnectSwapped)
+import GI.Gio.Structs.MatchInfo (MatchInfo, matchInfoFetch)
+import GI.Gio.Structs.PollFD (newZeroPollFD, setPollFDEvents, setPollFDFd)
+import GI.Gio.Structs.Regex (regexMatch)
+import GI.Gio.Structs.Source (sourceAddPoll, sourceNew)
+import GI.Gio.Structs.SourceFuncs (newZeroSourceFuncs)
+
+foreign import ccall "g_main_context_iteration" g_main_context_iteration :: Ptr () -> CInt -> IO CInt
+foreign import ccall "kept_live_objects" kept_live_objects :: IO CInt
+foreign import ccall "kept_sources_running" kept_sources_running :: IO CInt
+foreign import ccall "kept_dbus_calls_seen" kept_dbus_calls_seen :: IO CInt
+foreign import ccall "kept_dbus_calls_expecting_no_reply" kept_dbus_calls_expecting_no_reply :: IO CInt
+foreign import ccall "kept_finish" kept_finish :: IO CInt
+
+-- Turns the main loop, without blocking, until the condition holds or
+-- five seconds have passed; says whether it holds.
+turnUntil :: IO Bool -> IO Bool
+turnUntil done = go (5000 :: Int)
+  where
+    go tries = do
+      _ <- g_main_context_iteration nullPtr 0
+      ok <- done
+      if ok || tries == 0 then return ok else threadDelay 1000 >> go (tries - 1)
+
+-- A handler GObject calls on every emission of the signal, as long as the
+-- group lives.
+signalGroup :: Part
+signalGroup failures = do
+  calls <- newIORef (0 :: Int)
+  group <- Gio.signalGroupNew
+  signalGroupConnectSwapped group (T.pack "poke") (modifyIORef calls (+ 1))
+  Gio.signalGroupEmit group
+  performMajorGC
+  Gio.signalGroupEmit group
+  readIORef calls >>= expect failures "the handler's calls" 2
+  return (return ())
+
+-- A quark whose string GLib keeps without a copy, read after the call.
+staticQuark :: Part
+staticQuark failures = do
+  let name = concat ["kept-", "static-", "quark"]
+  quark <- Gio.quarkFromStaticString (Just (T.pack name))
+  return $ do
+    Gio.quarkText quark >>= expect failures "the quark's string, as C reads it" (T.pack name)
+    Gio.quarkToString quark >>= expect failures "quarkToString" (T.pack name)
+
+-- A source made from a table of functions and given a poll record, one of
+-- which the program drops once the source is attached, holding the other
+-- until the source ran; the main loop reads both each time it runs the
+-- source.
+data Dropped = Table | PollRecord
+
+source :: Dropped -> Part
+source dropped failures = do
+  hold <- attach
+  return $ do
+    ran <- turnUntil ((== 0) <$> kept_sources_running)
+    unless ran $ kept_sources_running >>= expect failures "the sources not yet run twice" 0
+    hold
+  where
+    attach = do
+      funcs <- newZeroSourceFuncs
+      Gio.sourceFuncsFill funcs
+      s <- Gio.sourceSize >>= sourceNew funcs
+      poll <- newZeroPollFD
+      Gio.readyFd >>= setPollFDFd poll
+      setPollFDEvents poll 1
+      sourceAddPoll s poll
+      Gio.sourceAttach s
+      -- What the check keeps alive: the one the program holds, alone.
+      case dropped of
+        Table -> return (touchManagedPtr poll)
+        PollRecord -> return (touchManagedPtr funcs)
+
+-- The match information of a match, used after a collection when nothing
+-- else the program made is left: the match reads the string it was made
+-- in. (A second reference to it, which would outlive the string, has no
+-- wrapper.)
+match :: Part
+match failures = do
+  info <- matched
+  return $ do
+    Gio.matchText info >>= expect failures "the match's string" (T.pack "hello world")
+    matchInfoFetch info 0 >>= expect failures "matchInfoFetch" (Just (T.pack "world"))
+  where
+    matched :: IO MatchInfo
+    matched = do
+      r <- Gio.regexNew (T.pack "w.rld")
+      (found, info) <- regexMatch r (T.pack "hello world") 0
+      expect failures "regexMatch" True found
+      return info
+
+-- A method call on a D-Bus peer: without a completion callback the peer
+-- is told to send no reply; with one it replies, and the callback runs.
+dbus :: Bool -> Part
+dbus own failures = do
+  connection <- Gio.dbusPeer
+  replies <- newIORef (0 :: Int)
+  let done _ _ = modifyIORef replies (+ 1)
+  dBusConnectionCall connection Nothing (T.pack "/kept") (T.pack "kept.Peer") (T.pack "Ping")
+    Nothing Nothing 0 (-1) (Nothing :: Maybe Cancellable) (if own then Just done else Nothing)
+  let answered = (== 1) <$> readIORef replies
+  seen <- turnUntil ((&&) <$> ((>= 1) <$> kept_dbus_calls_seen) <*> (if own then answered else return True))
+  unless seen $ putStrLn "FAULT: the call never reached the peer, or its reply never came back"
+  noReply <- kept_dbus_calls_expecting_no_reply
+  expect failures "the calls the peer was told to send no reply to" (if own then 0 else 1) noReply
+  return (return ())
+
+parts :: [(String, Part)]
+parts =
+  [ ("signal-group", signalGroup), ("static-quark", staticQuark), ("source", source Table)
+  , ("source-poll", source PollRecord)
+  , ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
+  ]
+
+main :: IO ()
+main = runParts kept_live_objects kept_finish parts

@@ -1,0 +1,52 @@
+{-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
+-- The frame of the programs of the runs of what C keeps (LateMain.hs,
+-- KeptMain.hs, RadioMain.hs): each part checks what it can at once and
+-- gives what to check once the collector has released what the program no
+-- longer holds; the program runs the parts named on its command line, or
+-- all, collects, runs those checks, collects again, and asks C what it
+-- found.
+module RunParts (Part, expect, runParts) where
+
+import Control.Concurrent (threadDelay)
+import Control.Monad (unless, when)
+import Data.IORef (IORef, modifyIORef, newIORef, readIORef)
+import Foreign.C.Types (CInt)
+import System.Environment (getArgs)
+import System.Exit (exitFailure)
+import System.Mem (performMajorGC)
+
+-- A part of the run: it checks what it can at once, and gives what to
+-- check once the collector has released what the program held.
+type Part = IORef Int -> IO (IO ())
+
+expect :: (Eq a, Show a) => IORef Int -> String -> a -> a -> IO ()
+expect failures what wanted got =
+  unless (wanted == got) $ do
+    putStrLn ("FAULT: " ++ what ++ ": " ++ show got ++ ", not " ++ show wanted)
+    modifyIORef failures (+ 1)
+
+-- Collects until the objects C counts alive are released, or gives up.
+collect :: IO CInt -> Int -> IO ()
+collect liveObjects tries = do
+  performMajorGC
+  threadDelay 10000
+  live <- liveObjects
+  when (live > 0 && tries > 0) $ collect liveObjects (tries - 1)
+
+-- Runs the parts named, or all, with C's count of the objects alive and
+-- C's last word (the number of faults it found).
+runParts :: IO CInt -> IO CInt -> [(String, Part)] -> IO ()
+runParts liveObjects finish parts = do
+  args <- getArgs
+  failures <- newIORef 0
+  checks <- mapM (\(_, part) -> part failures) [p | p@(n, _) <- parts, null args || n `elem` args]
+  collect liveObjects 200
+  sequence_ checks
+  -- And what the checks held.
+  collect liveObjects 200
+  liveObjects >>= expect failures "objects still alive" 0
+  cFaults <- finish
+  failed <- readIORef failures
+  if failed == 0 && cFaults == 0
+    then putStrLn "C used nothing after its owner freed it"
+    else exitFailure

@@ -1,0 +1,300 @@
+/* The C side of the run of what GLib, GObject and GIO keep past a call
+ * (Gio-kept.gir): a signal group whose handler is emitted twice; a static
+ * quark's string read back; a source, made from a table of functions and
+ * given a poll record, whose functions read both as the main loop runs it;
+ * the string of a match read through a second reference; and the peer of
+ * a D-Bus connection, which notes the flags of each call it receives.
+ * Every read of what the caller lent happens here, in code the sanitizer
+ * sees: GLib's own reads do not show. */
+#include <gio/gio.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+static int faults;
+static int live_objects;
+
+static void fault(const char* what) {
+  printf("FAULT (C): %s\n", what);
+  fflush(stdout);
+  faults++;
+}
+
+static void object_gone(gpointer data, GObject* where) {
+  (void)data;
+  (void)where;
+  live_objects--;
+}
+
+/* Counts the object among those alive until it is finalized. */
+static void watch(GObject* o) {
+  live_objects++;
+  g_object_weak_ref(o, object_gone, NULL);
+}
+
+int kept_live_objects(void) {
+  return live_objects;
+}
+
+/* A signal group's target: an object with one signal, "poke". */
+typedef struct {
+  GObject parent;
+} KeptTarget;
+typedef struct {
+  GObjectClass parent;
+} KeptTargetClass;
+
+static GType kept_target_get_type(void);
+G_DEFINE_TYPE(KeptTarget, kept_target, G_TYPE_OBJECT)
+
+static guint poke_signal;
+
+static void kept_target_class_init(KeptTargetClass* klass) {
+  poke_signal = g_signal_new("poke", G_TYPE_FROM_CLASS(klass), G_SIGNAL_RUN_LAST, 0, NULL, NULL,
+                             NULL, G_TYPE_NONE, 0);
+}
+
+static void kept_target_init(KeptTarget* self) {
+  (void)self;
+}
+
+/* A group without a target yet: GObject takes handlers only before its
+ * first target, and keeps them for as long as the group lives, connecting
+ * them to every target it is given. */
+GSignalGroup* kept_signal_group_new(void) {
+  GSignalGroup* group = g_signal_group_new(kept_target_get_type());
+  watch(G_OBJECT(group));
+  return group;
+}
+
+/* Emits the signal on the group's target, giving it one first. */
+void kept_signal_group_emit(GSignalGroup* group) {
+  GObject* target = g_signal_group_dup_target(group);
+  if (target == NULL) {
+    target = g_object_new(kept_target_get_type(), NULL);
+    watch(target);
+    g_signal_group_set_target(group, target);
+  }
+  g_signal_emit(target, poke_signal, 0);
+  g_object_unref(target);
+}
+
+/* The string GLib keeps for the quark, read a byte at a time. */
+gchar* kept_quark_text(GQuark quark) {
+  const gchar* s = g_quark_to_string(quark);
+  GString* out = g_string_new(NULL);
+  for (const gchar* c = s; c != NULL && *c != '\0'; c++) g_string_append_c(out, *c);
+  return g_string_free(out, FALSE);
+}
+
+/* A source with the counts of what the main loop called. */
+typedef struct {
+  GSource source;
+  int dispatched;
+} KeptSource;
+
+static int ready_fds[2] = {-1, -1};
+static int sources_running;
+/* The sources attached, each with a reference of C's own: a program's
+ * sources live as long as it does. */
+static GPtrArray* sources;
+
+static gboolean kept_prepare(GSource* source, gint* timeout);
+static gboolean kept_check(GSource* source);
+static gboolean kept_dispatch(GSource* source, GSourceFunc callback, gpointer data);
+static void kept_finalize(GSource* source);
+
+/* The table the source was made with, read through the pointer GLib
+ * keeps in it. */
+static void read_funcs(GSource* source) {
+  const GSourceFuncs* f = source->source_funcs;
+  if (f->prepare != kept_prepare || f->check != kept_check || f->dispatch != kept_dispatch ||
+      f->finalize != kept_finalize)
+    fault("the source's functions are not those it was made with");
+}
+
+/* Whether a poll record the source was given says its descriptor is
+ * ready, read through the pointers GLib keeps. */
+static gboolean polls_ready(GSource* source) {
+  gboolean ready = FALSE;
+  for (GSList* l = source->poll_fds; l != NULL; l = l->next) {
+    const GPollFD* p = l->data;
+    if (p->fd != ready_fds[0]) fault("the source's poll record is not the one it was given");
+    if ((p->revents & G_IO_IN) != 0) ready = TRUE;
+  }
+  return ready;
+}
+
+static gboolean kept_prepare(GSource* source, gint* timeout) {
+  read_funcs(source);
+  *timeout = -1;
+  return FALSE;
+}
+
+static gboolean kept_check(GSource* source) {
+  read_funcs(source);
+  return polls_ready(source);
+}
+
+static gboolean kept_dispatch(GSource* source, GSourceFunc callback, gpointer data) {
+  (void)callback;
+  (void)data;
+  read_funcs(source);
+  KeptSource* k = (KeptSource*)source;
+  k->dispatched++;
+  if (k->dispatched < 2) return G_SOURCE_CONTINUE;
+  sources_running--;
+  return G_SOURCE_REMOVE;
+}
+
+static void kept_finalize(GSource* source) {
+  read_funcs(source);
+}
+
+void kept_source_funcs_fill(GSourceFuncs* funcs) {
+  funcs->prepare = kept_prepare;
+  funcs->check = kept_check;
+  funcs->dispatch = kept_dispatch;
+  funcs->finalize = kept_finalize;
+}
+
+guint kept_source_size(void) {
+  return sizeof(KeptSource);
+}
+
+/* The reading end of a pipe that holds a byte: always ready. */
+int kept_ready_fd(void) {
+  if (ready_fds[0] < 0) {
+    if (pipe(ready_fds) != 0 || write(ready_fds[1], "x", 1) != 1) fault("no pipe");
+  }
+  return ready_fds[0];
+}
+
+/* Attaches the source to the main context, which keeps a reference. */
+void kept_source_attach(GSource* source) {
+  if (sources == NULL) sources = g_ptr_array_new();
+  g_ptr_array_add(sources, g_source_ref(source));
+  sources_running++;
+  g_source_attach(source, NULL);
+}
+
+/* The sources attached that the main loop has not yet dispatched twice. */
+int kept_sources_running(void) {
+  return sources_running;
+}
+
+GRegex* kept_regex_new(const gchar* pattern) {
+  return g_regex_new(pattern, 0, 0, NULL);
+}
+
+/* The string the match was made in, read here. */
+gchar* kept_match_text(const GMatchInfo* match_info) {
+  const gchar* s = g_match_info_get_string(match_info);
+  return g_strndup(s, strlen(s));
+}
+
+/* The peer of a D-Bus connection the program calls on: the method calls
+ * it received, and those among them that expect no reply. Its filter runs
+ * in GDBus's thread. */
+typedef struct {
+  GDBusConnection* connection;
+  int calls_seen;
+  int calls_expecting_no_reply;
+} Peer;
+
+static GPtrArray* peers;
+
+static GDBusMessage* note_call(GDBusConnection* connection, GDBusMessage* message,
+                               gboolean incoming, gpointer data) {
+  (void)connection;
+  Peer* peer = data;
+  if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_CALL) {
+    if ((g_dbus_message_get_flags(message) & G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED) != 0)
+      g_atomic_int_inc(&peer->calls_expecting_no_reply);
+    g_atomic_int_inc(&peer->calls_seen);
+  }
+  return message;
+}
+
+static void connected(GObject* source, GAsyncResult* result, gpointer data) {
+  (void)source;
+  GError* error = NULL;
+  GDBusConnection** slot = data;
+  *slot = g_dbus_connection_new_finish(result, &error);
+  if (*slot == NULL) {
+    fault(error->message);
+    g_error_free(error);
+  }
+}
+
+static GIOStream* socket_stream(int fd) {
+  GSocket* socket = g_socket_new_from_fd(fd, NULL);
+  GIOStream* stream = G_IO_STREAM(g_socket_connection_factory_create_connection(socket));
+  g_object_unref(socket);
+  return stream;
+}
+
+static void peer_free(gpointer data) {
+  Peer* peer = data;
+  if (peer->connection != NULL) {
+    g_dbus_connection_close_sync(peer->connection, NULL, NULL);
+    g_object_unref(peer->connection);
+  }
+  g_free(peer);
+}
+
+static Peer* last_peer(void) {
+  return peers == NULL || peers->len == 0 ? NULL : g_ptr_array_index(peers, peers->len - 1);
+}
+
+/* Two ends of a D-Bus connection over a socket pair, no bus between them:
+ * the peer (the server of the authentication) is kept here, the other end
+ * given to the caller. */
+GDBusConnection* kept_dbus_peer(void) {
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {
+    fault("no socket pair");
+    return NULL;
+  }
+  if (peers == NULL) peers = g_ptr_array_new_with_free_func(peer_free);
+  Peer* peer = g_new0(Peer, 1);
+  g_ptr_array_add(peers, peer);
+  GIOStream* server_stream = socket_stream(fds[0]);
+  GIOStream* client_stream = socket_stream(fds[1]);
+  gchar* guid = g_dbus_generate_guid();
+  GDBusConnection* client = NULL;
+  int faults_before = faults;
+  g_dbus_connection_new(server_stream, guid, G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_SERVER, NULL,
+                        NULL, connected, &peer->connection);
+  g_dbus_connection_new(client_stream, NULL, G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT, NULL,
+                        NULL, connected, &client);
+  while (faults == faults_before && (peer->connection == NULL || client == NULL))
+    g_main_context_iteration(NULL, TRUE);
+  g_free(guid);
+  g_object_unref(server_stream);
+  g_object_unref(client_stream);
+  if (peer->connection != NULL)
+    g_dbus_connection_add_filter(peer->connection, note_call, peer, NULL);
+  if (client != NULL) watch(G_OBJECT(client));
+  return client;
+}
+
+/* What the peer made last received. */
+int kept_dbus_calls_seen(void) {
+  Peer* peer = last_peer();
+  return peer == NULL ? 0 : g_atomic_int_get(&peer->calls_seen);
+}
+
+int kept_dbus_calls_expecting_no_reply(void) {
+  Peer* peer = last_peer();
+  return peer == NULL ? 0 : g_atomic_int_get(&peer->calls_expecting_no_reply);
+}
+
+/* The number of faults C found. */
+int kept_finish(void) {
+  if (peers != NULL) g_ptr_array_unref(peers);
+  for (int i = 0; i < 2; i++)
+    if (ready_fds[i] >= 0) close(ready_fds[i]);
+  return faults;
+}
