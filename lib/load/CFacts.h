@@ -4,6 +4,7 @@
 // installed headers or sources say so, never to silence a disagreement.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,7 +72,15 @@ enum class CFactKind {
   // given (NULL when there is none, which C may read as "no reply
   // wanted").
   CopiedBeforeReturn,
+  // Checked against the C code: C keeps the callback past the call and calls
+  // it once, as its scope "async" says, whatever a reading of C's sources
+  // could not tell (`reason` names where C calls it): the wrapper releases
+  // it on that call.
+  CalledOnce,
 };
+
+// The number of kinds of CFactKind.
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::CalledOnce) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback type: its C type)

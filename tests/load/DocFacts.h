@@ -76,20 +76,21 @@ inline std::string keepingPhrase(const Callable& c) {
 
 // What a row of the table of C facts says, as a decision names it, by
 // kind, in the order of CFactKind.
-inline constexpr std::array<std::string_view, 12> kFactKindNames{"refused",
-                                                                 "called during the call only",
-                                                                 "kept with its holder",
-                                                                 "handed over with its notifier",
-                                                                 "checked: C copies",
-                                                                 "kept for good",
-                                                                 "kept until its holder is called",
-                                                                 "handed over, its elements lent",
-                                                                 "flags cleared before the call",
-                                                                 "the caller's own elements, copied",
-                                                                 "freed by the call",
-                                                                 "copied before the call returns"};
-static_assert(kFactKindNames.size() == static_cast<std::size_t>(CFactKind::CopiedBeforeReturn) + 1,
-              "every kind has its name");
+inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
+    "refused",
+    "called during the call only",
+    "kept with its holder",
+    "handed over with its notifier",
+    "checked: C copies",
+    "kept for good",
+    "kept until its holder is called",
+    "handed over, its elements lent",
+    "flags cleared before the call",
+    "the caller's own elements, copied",
+    "freed by the call",
+    "copied before the call returns",
+    "checked: C calls it once"};
+static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
   return kFactKindNames[static_cast<std::size_t>(kind)];

@@ -58,8 +58,7 @@ struct JoinCounts {
   // (Lending.h): counted, so that the rule can be weighed against them.
   std::size_t recordContentsKept = 0;
   std::size_t flagged = 0;
-  std::array<std::size_t, static_cast<std::size_t>(CFactKind::CopiedBeforeReturn) + 1>
-      byRowKind{};  // by CFactKind
+  std::array<std::size_t, kCFactKinds> byRowKind{};  // by CFactKind
   std::size_t byAsyncRule = 0;
   std::size_t notBound = 0;
   std::size_t undecided = 0;

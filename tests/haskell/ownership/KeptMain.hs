@@ -18,7 +18,7 @@ import Foreign.Ptr (Ptr, nullPtr)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
 
-import Data.GI.Base.ManagedPtr (touchManagedPtr)
+import Data.GI.Base.ShortPrelude (touchManagedPtr)
 
 import RunParts (Part, expect, runParts)
 

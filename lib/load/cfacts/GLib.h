@@ -1,0 +1,173 @@
+// The facts of the table of C facts (load/CFacts.h) about the functions of
+// GLib, GObject, GModule and GIO (glib2.0), each with its reason. Its rows may
+// come in any order, but those of one symbol in argument order: the table sorts
+// them by symbol.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "load/CFacts.h"
+
+namespace corvane::cfacts {
+
+using K = CFactKind;
+
+// GObject's registration of enumeration and flags types takes the values
+// as "const GEnumValue *" or "const GFlagsValue *", which the GIR reads as
+// one value: C reads an array that ends in a zero-filled value, and keeps
+// the pointer for as long as the type exists (gobject/genums.c), so a value
+// the wrapper lends it for the call would be read past its end and used
+// after it is freed.
+inline constexpr std::string_view kStaticValues =
+    "C reads it as an array ending in a zero-filled value, not the one value its GIR gives, and "
+    "keeps it for as long as the type exists";
+
+// GParamSpec keeps the name, nick and blurb without a copy when these flags
+// say they are static (gobject/gparam.c:465-495, g_param_spec_internal,
+// which every constructor calls): cleared, C interns or copies them.
+inline constexpr std::string_view kStaticStrings =
+    "G_PARAM_STATIC_NAME|G_PARAM_STATIC_NICK|G_PARAM_STATIC_BLURB";
+
+inline constexpr std::array kGLibFacts{
+    // GDBus calls the dispatch function of a subtree for every call of a
+    // node it serves and keeps the vtable it returns (the GIR: transfer
+    // none) for the calls that follow (gio/gdbusconnection.c), long after
+    // the handler's value may be gone.
+    CFact{"GDBusSubtreeDispatchFunc", "", K::Refused, "",
+          "C keeps the vtable it returns for the calls that follow, which the handler's value "
+          "does not outlive"},
+    // GDBus builds the message of the call before it returns: the names become
+    // header values of their own (gio/gdbusmessage.c:3040-3056, set_string_header
+    // and set_object_path_header make new GVariants of them), the parameters are
+    // referenced (g_dbus_message_set_body, gdbusmessage.c:1181), the list of
+    // file descriptors too (gdbusmessage.c:1261), the reply type and the method
+    // name are copied into the call's state and the cancellable referenced by
+    // its task (gio/gdbusconnection.c:6381-6388, g_dbus_connection_call_internal);
+    // a proxy adds only a copy of its destination (gio/gdbusproxy.c:2633-2755,
+    // g_dbus_proxy_call_internal). Without a callback it asks for no reply
+    // (gdbusconnection.c:6406).
+    CFact{"g_dbus_connection_call", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_dbus_connection_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_dbus_proxy_call", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_dbus_proxy_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_enum_complete_type_info", "const_values", K::Refused, "", kStaticValues},
+    CFact{"g_enum_register_static", "const_static_values", K::Refused, "", kStaticValues},
+    // Its docs say the block moves out "without copying" when the caller
+    // holds the last reference: the GBytes is handed over (transfer full),
+    // so nothing of it is lent (glib/gbytes.c:484-520, 533-560).
+    CFact{"g_bytes_unref_to_array", "bytes", K::Copied, "",
+          "the caller hands the bytes over; nothing is lent (glib/gbytes.c:533)"},
+    CFact{"g_bytes_unref_to_data", "bytes", K::Copied, "",
+          "the caller hands the bytes over; nothing is lent (glib/gbytes.c:484)"},
+    // Its docs speak of the file on disk, which it "does not duplicate":
+    // the GFile is duplicated by its interface's dup (gio/gfile.c:731-740).
+    CFact{"g_file_dup", "file", K::Copied, "",
+          "the docs speak of the file on disk; C makes a new GFile (gio/gfile.c:738)"},
+    // Stored as a byte-string attribute, a copy (gio/gfileinfo.c).
+    CFact{"g_file_info_set_symlink_target", "symlink_target", K::Copied, "",
+          "C stores a copy of it as the file's attribute"},
+    CFact{"g_flags_complete_type_info", "const_values", K::Refused, "", kStaticValues},
+    CFact{"g_flags_register_static", "const_static_values", K::Refused, "", kStaticValues},
+    // The quark table keeps the pointer itself for the life of the program
+    // (glib/gquark.c:373-376, 326, 191: quark_new of the string, not a copy).
+    CFact{"g_intern_static_string", "string", K::KeptForGood, "", ""},
+    // The context keeps the parser and calls it for every element it reads,
+    // until it is freed, when it calls the notifier before anything else and
+    // the parser no more (glib/gmarkup.c:234, 341-342).
+    CFact{"g_markup_parse_context_new", "parser", K::KeptUntilCalled, "user_data_dnotify", ""},
+    // A second reference to a match information would outlive the string
+    // its first one keeps alive (g_regex_match below), which the release of
+    // the first frees: the match information keeps the pointer
+    // (glib/gregex.c:820) and its reference count is all its copy does
+    // (glib/gregex.c:1002; gobject/gboxed.c:154).
+    CFact{"g_match_info_ref", "match_info", K::Refused, "",
+          "a second reference would outlive the string the match information reads, which the "
+          "release of the first frees"},
+    // The stream keeps the block in a GBytes whose free function is the
+    // notifier (gio/gmemoryinputstream.c).
+    CFact{"g_memory_input_stream_add_data", "data", K::HandedWithNotifier, "destroy", ""},
+    CFact{"g_memory_input_stream_new_from_data", "data", K::HandedWithNotifier, "destroy", ""},
+    CFact{"g_param_spec_boolean", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_boxed", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_char", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_double", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_enum", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_flags", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_float", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_gtype", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_int", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_int64", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_long", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_object", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_param", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_pointer", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_string", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_uchar", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_uint", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_uint64", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_ulong", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_unichar", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_variant", "flags", K::FlagsCleared, kStaticStrings, ""},
+    // A new quark keeps the string itself for the life of the program
+    // (glib/gquark.c:258-261, 191).
+    CFact{"g_quark_from_static_string", "string", K::KeptForGood, "", ""},
+    // g_queue_clear_full and g_queue_free_full run free_func over the
+    // elements before they return; g_queue_free and g_queue_free_full free
+    // the queue itself (glib/gqueue.c:88-93, 110-117).
+    CFact{"g_queue_clear_full", "free_func", K::CalledDuringCall, "", ""},
+    CFact{"g_queue_free", "queue", K::FreedByCall, "", ""},
+    CFact{"g_queue_free_full", "queue", K::FreedByCall, "", ""},
+    CFact{"g_queue_free_full", "free_func", K::CalledDuringCall, "", ""},
+    // The match information keeps the string it scans (glib/gregex.c:
+    // match_info_new stores the pointer; "@string is not copied and is
+    // used in #GMatchInfo internally").
+    CFact{"g_regex_match", "string", K::KeptWith, "match_info", ""},
+    CFact{"g_regex_match_all", "string", K::KeptWith, "match_info", ""},
+    CFact{"g_regex_match_all_full", "string", K::KeptWith, "match_info", ""},
+    CFact{"g_regex_match_full", "string", K::KeptWith, "match_info", ""},
+    // The scanner reads the text as it scans, until it is given other input
+    // (glib/gscanner.c:1161-1162); it clears its keyed data list when it is
+    // destroyed (glib/gscanner.c:523).
+    CFact{"g_scanner_input_text", "text", K::KeptWith, "scanner", ""},
+    // The group keeps a closure of the handler for its life and calls it at
+    // every emission (gobject/gsignalgroup.c:798, 811).
+    CFact{"g_signal_group_connect_swapped", "c_handler", K::KeptForGood, "", ""},
+    // The source and its context keep the descriptor, and write into it on
+    // every iteration, until it is removed (glib/gmain.c:1563-1568, 4652-4653);
+    // g_source_remove_poll finds it by its address.
+    CFact{"g_source_add_poll", "fd", K::KeptForGood, "", ""},
+    // The source keeps the functions for its life (glib/gmain.c:1031), and
+    // g_main_context_find_source_by_funcs_user_data compares their address.
+    CFact{"g_source_new", "source_funcs", K::KeptForGood, "", ""},
+    // The source keeps the name until it is given another
+    // (glib/gmain.c:2159-2167).
+    CFact{"g_source_set_static_name", "name", K::KeptForGood, "", ""},
+    // GLib forks and calls the child's setup function in the child only, before
+    // it execs (glib/gspawn.c:1819-1821, do_exec): the parent never calls it.
+    CFact{"g_spawn_async", "child_setup", K::CalledDuringCall, "", ""},
+    CFact{"g_spawn_async_with_fds", "child_setup", K::CalledDuringCall, "", ""},
+    CFact{"g_spawn_async_with_pipes", "child_setup", K::CalledDuringCall, "", ""},
+    CFact{"g_spawn_async_with_pipes_and_fds", "child_setup", K::CalledDuringCall, "", ""},
+    CFact{"g_spawn_sync", "child_setup", K::CalledDuringCall, "", ""},
+    // The password keeps the pointer and frees it with the notifier
+    // (gio/gtlspassword.c).
+    CFact{"g_tls_password_set_value_full", "value", K::HandedWithNotifier, "destroy", ""},
+    // The tree calls both destroy functions on every key and value it
+    // drops for as long as it lives, and its GIR names value_destroy_func
+    // as the destroy notifier of key_compare_func, whose data it never
+    // frees (glib/gtree.c).
+    CFact{"g_tree_new_full", "key_compare_func", K::Refused, "",
+          "C calls key_destroy_func and value_destroy_func on every key and value for the life "
+          "of the tree, and its GIR calls value_destroy_func the destroy notifier of "
+          "key_compare_func, which it is not"},
+    CFact{"g_type_module_register_enum", "const_static_values", K::Refused, "", kStaticValues},
+    CFact{"g_type_module_register_flags", "const_static_values", K::Refused, "", kStaticValues},
+    // The iterator keeps pointers into the parameters (glib/guri.c:2177-2182:
+    // ri->end and ri->attr point into params), which the wrapper frees
+    // after the call.
+    CFact{"g_uri_params_iter_init", "params", K::Refused, "",
+          "C keeps pointers into the parameters in the iterator; uriParseParams copies them"},
+};
+
+}  // namespace corvane::cfacts
