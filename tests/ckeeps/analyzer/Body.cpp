@@ -5,6 +5,7 @@
 // keeps them) and what it gives back.
 #include "Body.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -93,12 +94,26 @@ Constant foldBinary(std::int64_t code, const Constant& x, const Constant& y) {
   if (code == kLogicalOr && ((kx && x.value != 0) || (ky && y.value != 0)))
     return Constant::known(1);
   if (code == kAnd && ((kx && x.value == 0) || (ky && y.value == 0))) return Constant::known(0);
-  if (!kx || !ky || code == kOtherOp) return Constant::top();
+  if (!kx || !ky || code == kOtherOp || code == kPointerDiff) return Constant::top();
   return Constant::known(fold(code, x.value, y.value));
 }
 
 std::uint64_t escapeKey(std::uint32_t site, int place) {
   return (static_cast<std::uint64_t>(site) << 32) | static_cast<std::uint32_t>(place + 8);
+}
+
+// The parameter a source is memory of, raw or through a reference C
+// took to it; -1 for any other source.
+int paramOf(Source s) {
+  if (kindOf(s) == Kind::Param) return paramIndex(s);
+  if (kindOf(s) == Kind::Reference) return static_cast<int>(payloadOf(s));
+  return -1;
+}
+
+// Sorted again, after sources were replaced in place.
+void normalise(Sources& s) {
+  std::sort(s.begin(), s.end());
+  s.erase(std::unique(s.begin(), s.end()), s.end());
 }
 
 bool carriesSources(std::int64_t code) {
@@ -158,13 +173,21 @@ class Body {
       block_ = b;
       for (std::int32_t i = block.begin; i < block.end; ++i) exec(f_.code[i], i);
       for (int succ : successors(block)) {
+        // Where the variable a branch tests is zero, it holds no pointer.
+        std::optional<std::vector<Val>> zeroed;
+        if (block.nullVar >= 0 && succ == block.succs[block.nullSide]) {
+          zeroed = state;
+          (*zeroed)[block.nullVar].sources.clear();
+          (*zeroed)[block.nullVar].constant = Constant::known(0);
+        }
+        const std::vector<Val>& out = zeroed ? *zeroed : state;
         bool changed = false;
         if (!in[succ]) {
-          in[succ] = state;
+          in[succ] = out;
           changed = true;
         } else {
-          for (std::size_t v = 0; v < state.size(); ++v)
-            changed = (*in[succ])[v].join(state[v]) || changed;
+          for (std::size_t v = 0; v < out.size(); ++v)
+            changed = (*in[succ])[v].join(out[v]) || changed;
         }
         if (changed && !queued[succ]) {
           queued[succ] = 1;
@@ -296,6 +319,12 @@ class Body {
         break;
       case Op::Return:
         if (in.a >= 0) returns(temps_[in.a].sources, here(in));
+        break;
+      case Op::Referenced:
+        for (Source& s : (*state_)[in.var].sources)
+          if (kindOf(s) == Kind::Param && !paramContents(s))
+            s = source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(s)));
+        normalise((*state_)[in.var].sources);
         break;
     }
     if (in.alsoVar >= 0) (*state_)[in.alsoVar] = out;
@@ -491,8 +520,29 @@ class Body {
     if (!in.carries) result.sources.clear();
   }
 
+  // A reference C releases no longer stands for the raw pointers of the
+  // variables that held it: they are the caller's blocks again.
+  void releaseReferences(const Instr& in) {
+    Sources released;
+    for (std::int32_t a : in.args)
+      for (Source s : temps_[a].sources)
+        if (kindOf(s) == Kind::Reference || (kindOf(s) == Kind::Param && !paramContents(s)))
+          addOne(released, source(Kind::Reference, static_cast<std::uint32_t>(paramOf(s))));
+    if (released.empty()) return;
+    for (Val& v : *state_) {
+      bool changed = false;
+      for (Source& s : v.sources)
+        if (std::binary_search(released.begin(), released.end(), s)) {
+          s = paramSource(static_cast<int>(payloadOf(s)), false);
+          changed = true;
+        }
+      if (changed) normalise(v.sources);
+    }
+  }
+
   void direct(const std::string& key, const Instr& in, int idx, Val& result) {
     const std::string name = shortName(key);
+    if (isReleaser(name) || isReleasing(name)) releaseReferences(in);
     const Source fresh = source(Kind::Fresh, static_cast<std::uint32_t>(idx));
     if (in.carries && isReferenceFunction(name)) {
       // A new reference to what the caller was lent is a value of its own;
@@ -573,10 +623,10 @@ class Body {
       }
       if (p.returned != Level::None) addAll(result.sources, compose(arg, p.returned));
       for (Source a : arg) {
-        if (kindOf(a) != Kind::Param || paramIndex(a) >= static_cast<int>(summary_.params.size()))
-          continue;
-        if (p.once && !paramContents(a)) summary_.params[paramIndex(a)].once = true;
-        if (p.unresolved) summary_.params[paramIndex(a)].unresolved = true;
+        const int i = paramOf(a);
+        if (i < 0 || i >= static_cast<int>(summary_.params.size())) continue;
+        if (p.once && kindOf(a) == Kind::Param && !paramContents(a)) summary_.params[i].once = true;
+        if (p.unresolved) summary_.params[i].unresolved = true;
       }
     }
     if (s.resultFresh) addOne(result.sources, source(Kind::Fresh, static_cast<std::uint32_t>(idx)));
@@ -633,9 +683,11 @@ class Body {
                    fields.empty() ? " a value of no field" : fields.c_str());
     }
     for (std::int32_t a : in.args)
-      for (Source s : temps_[a].sources)
-        if (kindOf(s) == Kind::Param && paramIndex(s) < static_cast<int>(summary_.params.size()))
-          summary_.params[paramIndex(s)].unresolved = true;
+      for (Source s : temps_[a].sources) {
+        const int i = paramOf(s);
+        if (i >= 0 && i < static_cast<int>(summary_.params.size()))
+          summary_.params[i].unresolved = true;
+      }
     if (in.carries) addOne(result.sources, source(Kind::Unknown, 0));
   }
 
