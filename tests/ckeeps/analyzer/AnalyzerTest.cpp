@@ -201,6 +201,10 @@ const std::vector<Row> kRows = {
      "block@arg2 -"},
     {"a variable stored on the side of a branch where it is null",
      "void clear (Obj *h, Obj *o) { if (!o) h->owner = o; }", "clear", 1, "- -"},
+    {"a variable written through its address, then tested",
+     "void scan (const char *s, char **end)"
+     "{ char *f = NULL; strtol (s, &f, 10); if (f) s = NULL; *end = f; }",
+     "scan", 0, "block@arg1 -"},
     {"a variable stored on the side where it is not",
      "void set (Obj *h, Obj *o) { if (o != NULL) h->owner = o; }", "set", 1, "block@arg0 -"},
     {"a reference taken on a variable before it is stored",
@@ -208,6 +212,10 @@ const std::vector<Row> kRows = {
     {"a reference taken and released before the store",
      kRefs + "void hold (Obj *h, Obj *o) { obj_ref (o); obj_unref (o); h->owner = o; }", "hold", 1,
      "block@arg0 -"},
+    {"a reference held only while a callee stores the variable",
+     kRefs + "static void put (Obj *h, Obj *o) { h->owner = o; }"
+             "void hold (Obj *h, Obj *o) { obj_ref (o); put (h, o); obj_unref (o); }",
+     "hold", 1, "block@arg0 -"},
     {"a reference taken on another variable",
      kRefs + "void hold (Obj *h, Obj *o) { Obj *p = h; obj_ref (p); h->owner = o; }", "hold", 1,
      "block@arg0 -"},

@@ -130,20 +130,41 @@ class Body {
         f_(solver.program().functions[instance_.fn]) {
     summary_.params.resize(f_.paramNames.size());
     summary_.paramNames = f_.paramNames;
+    addressTaken_.assign(static_cast<std::size_t>(f_.varCount), false);
+    for (std::int32_t v : f_.addressTaken) addressTaken_[v] = true;
   }
 
   Summary run() {
     findGuards();
-    for (int pass = 0; pass < 8; ++pass) {
-      freshGrew_ = false;
-      iterateBlocks();
-      if (!freshGrew_) break;
+    // A reference the body takes and also releases (`ref (v); ...; unref
+    // (v)`) holds the block only for a while: the parameters it releases
+    // are found first, and their references back no store.
+    if (std::any_of(f_.code.begin(), f_.code.end(),
+                    [](const Instr& i) { return i.op == Op::Referenced; })) {
+      iterate();
+      summary_ = Summary{};
+      summary_.params.resize(f_.paramNames.size());
+      summary_.paramNames = f_.paramNames;
+      fresh_.clear();
+      storedAt_.clear();
+      escapes_.clear();
+      escaped_.clear();
+      referencesHeld_ = true;
     }
+    iterate();
     resolveEscapes();
     return std::move(summary_);
   }
 
  private:
+  void iterate() {
+    for (int pass = 0; pass < 8; ++pass) {
+      freshGrew_ = false;
+      iterateBlocks();
+      if (!freshGrew_) break;
+    }
+  }
+
   std::vector<Val> entryState() const {
     std::vector<Val> vars(static_cast<std::size_t>(f_.varCount));
     for (std::size_t i = 0; i < f_.paramNames.size() && i < vars.size(); ++i) {
@@ -151,7 +172,7 @@ class Body {
       vars[i].constant = Constant::top();
     }
     for (const auto& [param, value] : instance_.constants)
-      vars[param].constant = Constant::known(value);
+      if (!addressTaken_[param]) vars[param].constant = Constant::known(value);
     return vars;
   }
 
@@ -178,7 +199,8 @@ class Body {
         if (block.nullVar >= 0 && succ == block.succs[block.nullSide]) {
           zeroed = state;
           (*zeroed)[block.nullVar].sources.clear();
-          (*zeroed)[block.nullVar].constant = Constant::known(0);
+          if (!addressTaken_[block.nullVar])
+            (*zeroed)[block.nullVar].constant = Constant::known(0);
         }
         const std::vector<Val>& out = zeroed ? *zeroed : state;
         bool changed = false;
@@ -309,6 +331,7 @@ class Body {
       case Op::Assign:
         out = temps_[in.a];
         (*state_)[in.var] = out;
+        if (addressTaken_[in.var]) (*state_)[in.var].constant = Constant::top();
         break;
       case Op::Store:
         storeInto(temps_[in.a].sources, temps_[in.b].sources, here(in));
@@ -322,7 +345,8 @@ class Body {
         break;
       case Op::Referenced:
         for (Source& s : (*state_)[in.var].sources)
-          if (kindOf(s) == Kind::Param && !paramContents(s))
+          if (kindOf(s) == Kind::Param && !paramContents(s) && referencesHeld_ &&
+              released_.count(paramIndex(s)) == 0)
             s = source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(s)));
         normalise((*state_)[in.var].sources);
         break;
@@ -526,8 +550,10 @@ class Body {
     Sources released;
     for (std::int32_t a : in.args)
       for (Source s : temps_[a].sources)
-        if (kindOf(s) == Kind::Reference || (kindOf(s) == Kind::Param && !paramContents(s)))
+        if (kindOf(s) == Kind::Reference || (kindOf(s) == Kind::Param && !paramContents(s))) {
           addOne(released, source(Kind::Reference, static_cast<std::uint32_t>(paramOf(s))));
+          released_.insert(paramOf(s));
+        }
     if (released.empty()) return;
     for (Val& v : *state_) {
       bool changed = false;
@@ -711,6 +737,13 @@ class Body {
   bool freshGrew_ = false;
   std::vector<Escape> escapes_;
   std::unordered_set<std::uint64_t> escaped_;
+  // The parameters the body gives to a releasing call, and whether the
+  // references it takes of the others count (not on the run that finds them).
+  std::unordered_set<int> released_;
+  bool referencesHeld_ = false;
+  // The variables whose address the body takes: what is written through
+  // it (`strtod (s, &end)`) leaves their value unknown.
+  std::vector<bool> addressTaken_;
 };
 
 }  // namespace

@@ -59,6 +59,17 @@ inline void noteDiscardedCalls(const Stmt* s, std::unordered_set<const Stmt*>& o
   for (const Stmt* child : s->children()) noteDiscardedCalls(child, out);
 }
 
+// Adds to `out` the local variables (and parameters) whose address `s`
+// takes (`&end`), which what is written through it changes unseen.
+inline void noteAddressTaken(const Stmt* s, std::unordered_set<const VarDecl*>& out) {
+  if (s == nullptr) return;
+  if (const auto* u = dyn_cast<UnaryOperator>(s); u != nullptr && u->getOpcode() == UO_AddrOf)
+    if (const auto* ref = dyn_cast<DeclRefExpr>(u->getSubExpr()->IgnoreParens()))
+      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl()); vd != nullptr && vd->hasLocalStorage())
+        out.insert(vd);
+  for (const Stmt* child : s->children()) noteAddressTaken(child, out);
+}
+
 // The local variable (or parameter) an expression reads, through
 // parentheses, casts and GLib's checked cast of an instance
 // (`G_OBJECT (x)`: a call of g_type_check_instance_cast on x).

@@ -74,6 +74,9 @@ class FunctionBuilder {
     }
     ir.paramInCondition.assign(ir.paramNames.size(), false);
     noteDiscardedCalls(fd_->getBody(), discarded_);
+    std::unordered_set<const VarDecl*> addressTaken;
+    noteAddressTaken(fd_->getBody(), addressTaken);
+    for (const VarDecl* vd : addressTaken) ir.addressTaken.push_back(varOf(vd));
     for (const CFGBlock* block : *cfg)
       for (const CFGElement& element : *block)
         if (auto s = element.getAs<CFGStmt>())

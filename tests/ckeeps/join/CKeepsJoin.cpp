@@ -109,6 +109,8 @@ void printCounts(const JoinResult& r) {
   for (const Flag& f : r.flags) ++byKind[f.kind];
   std::cout << "flagged by kind:";
   for (const auto& [kind, n] : byKind) std::cout << " " << ruleOf(kind).name << " " << n << ";";
+  std::cout << "\nhandles:";
+  for (const std::string& t : c.handleTypes) std::cout << " " << t;
   std::cout << "\nfalse alarms (the table says C copies):";
   for (const auto& [reason, n] : c.falseAlarms) std::cout << " " << n << " “" << reason << "”;";
   std::cout << "\n"

@@ -19,6 +19,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ struct JoinCounts {
   // arguments C keeps only in out values the wrapper copies.
   std::size_t sharedElementsKept = 0;
   std::size_t handles = 0;
+  std::set<std::string> handleTypes;  // "Namespace.Name"
   std::size_t keptInCopiedOuts = 0;
   std::size_t flagged = 0;
   std::array<std::size_t, 5> byRowKind{};  // by CFactKind
@@ -138,12 +140,13 @@ inline bool keptOnlyInCopiedOuts(Lent kind, const FunctionVerdict& fn, std::size
   return any;
 }
 
-// An argument of a structure whose values own no memory: a handle.
-inline bool isHandle(const Arg& a, const TypeLookup& lookup) {
+// The type of an argument of a structure whose values own no memory (a
+// handle), when it is one.
+inline const Name* handleType(const Arg& a, const TypeLookup& lookup) {
   const auto* i = a.argType.as<TInterface>();
-  if (i == nullptr || a.direction != Direction::DirectionIn) return false;
+  if (i == nullptr || a.direction != Direction::DirectionIn) return nullptr;
   const API* api = lookup(i->name);
-  return api != nullptr && ownsNoMemory(*api);
+  return api != nullptr && ownsNoMemory(*api) ? &i->name : nullptr;
 }
 
 // The faults of a bound function whose written import does not list the
@@ -192,7 +195,10 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
     const Arg& a = c.args[i];
     const std::optional<Lent> kind = lentKind(c, i, lookup);
     if (!kind) {
-      if (joining::isHandle(a, lookup)) ++out.counts.handles;
+      if (const Name* handle = joining::handleType(a, lookup)) {
+        ++out.counts.handles;
+        out.counts.handleTypes.insert(handle->namespace_ + "." + handle->name);
+      }
       continue;
     }
     ++out.counts.lent;
