@@ -33,7 +33,7 @@ struct Analysis {
 };
 
 Analysis analyse(const TempDir& dir, const std::string& name, const std::string& code,
-                 const std::vector<std::string>& summaries = {}) {
+                 const std::vector<std::string>& summaries = {}, bool givenRoot = true) {
   const auto source = dir.write(name + "/" + name + ".c", std::string(kPrelude) + code);
   dir.write(name + "/compile_commands.json", R"([{"directory": ")" + source.parent_path().string() +
                                                  R"(", "command": "cc -c )" + name +
@@ -42,7 +42,7 @@ Analysis analyse(const TempDir& dir, const std::string& name, const std::string&
   options.package = name;
   options.version = "1";
   options.compileCommandsDir = (dir.path() / name).string();
-  options.sourceRoot = options.compileCommandsDir;
+  if (givenRoot) options.sourceRoot = options.compileCommandsDir;
   options.summaries = summaries;
   Analysis a;
   a.result = analyzePackage(options, a.error);
@@ -306,6 +306,21 @@ TEST(CKeepsAnalyzer, SummariesOfAnEarlierLibrary) {
   ASSERT_TRUE(without.result.has_value()) << without.error;
   EXPECT_EQ(verdict(without.result->keeps, "user_keep", 0), "- -");
   EXPECT_EQ(verdict(without.result->keeps, "user_local", 0), "block@unknown -");
+}
+
+// Without a source root given, witnesses name files from the source tree
+// meson configured the build from, else from the build folder's parent.
+TEST(CKeepsAnalyzer, SourceRootOfAMesonBuild) {
+  TempDir dir;
+  const std::string code = "static const char *saved; void keep (const char *s) { saved = s; }";
+  const Analysis plain = analyse(dir, "plain", code, {}, false);
+  ASSERT_TRUE(plain.result.has_value()) << plain.error;
+  EXPECT_EQ(plain.result->keeps.functions.at("keep").definition, "plain/plain.c:" + preludeLine(1));
+  dir.write("meson/meson-info/meson-info.json",
+            R"({"directories": {"source": ")" + (dir.path() / "meson").string() + R"("}})");
+  const Analysis meson = analyse(dir, "meson", code, {}, false);
+  ASSERT_TRUE(meson.result.has_value()) << meson.error;
+  EXPECT_EQ(meson.result->keeps.functions.at("keep").definition, "meson.c:" + preludeLine(1));
 }
 
 TEST(CKeepsAnalyzer, WrittenFileReadsBack) {

@@ -199,8 +199,7 @@ class Body {
         if (block.nullVar >= 0 && succ == block.succs[block.nullSide]) {
           zeroed = state;
           (*zeroed)[block.nullVar].sources.clear();
-          if (!addressTaken_[block.nullVar])
-            (*zeroed)[block.nullVar].constant = Constant::known(0);
+          if (!addressTaken_[block.nullVar]) (*zeroed)[block.nullVar].constant = Constant::known(0);
         }
         const std::vector<Val>& out = zeroed ? *zeroed : state;
         bool changed = false;

@@ -65,7 +65,8 @@ inline void noteAddressTaken(const Stmt* s, std::unordered_set<const VarDecl*>& 
   if (s == nullptr) return;
   if (const auto* u = dyn_cast<UnaryOperator>(s); u != nullptr && u->getOpcode() == UO_AddrOf)
     if (const auto* ref = dyn_cast<DeclRefExpr>(u->getSubExpr()->IgnoreParens()))
-      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl()); vd != nullptr && vd->hasLocalStorage())
+      if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl());
+          vd != nullptr && vd->hasLocalStorage())
         out.insert(vd);
   for (const Stmt* child : s->children()) noteAddressTaken(child, out);
 }

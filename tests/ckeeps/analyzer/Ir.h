@@ -107,9 +107,9 @@ struct FunctionIr {
   bool variadic = false;
   std::vector<std::string> paramNames;
   std::vector<bool> paramIsPointer;
-  std::vector<bool> paramIsErrorOut;   // a `GError **`
-  std::vector<bool> paramInCondition;  // a branch depends on it: calls specialise on it
-  std::int32_t varCount = 0;           // the parameters are variables 0..n-1
+  std::vector<bool> paramIsErrorOut;       // a `GError **`
+  std::vector<bool> paramInCondition;      // a branch depends on it: calls specialise on it
+  std::int32_t varCount = 0;               // the parameters are variables 0..n-1
   std::vector<std::int32_t> addressTaken;  // variables whose address the body takes
   std::int32_t entry = 0;
   std::vector<Block> blocks;
