@@ -97,6 +97,31 @@ constexpr const char* kLendingGir = R"(<?xml version="1.0"?>
         </parameter>
       </parameters>
     </function>
+    <!-- An out value of each kind, for what C may keep in them. -->
+    <function name="scan" c:identifier="lend_scan">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+        <parameter name="end" direction="out" caller-allocates="0" transfer-ownership="none">
+          <type name="utf8" c:type="const char**"/>
+        </parameter>
+        <parameter name="count" direction="out" caller-allocates="0" transfer-ownership="full">
+          <type name="gsize" c:type="gsize*"/>
+        </parameter>
+        <parameter name="copy" direction="out" caller-allocates="0" transfer-ownership="full">
+          <type name="utf8" c:type="char**"/>
+        </parameter>
+        <parameter name="box" direction="out" caller-allocates="0" transfer-ownership="none">
+          <type name="Box" c:type="LendBox**"/>
+        </parameter>
+        <parameter name="codes" direction="out" caller-allocates="0" transfer-ownership="none">
+          <array length="2" zero-terminated="0" c:type="gint**"><type name="gint" c:type="gint"/></array>
+        </parameter>
+        <parameter name="where" direction="out" caller-allocates="0" transfer-ownership="none">
+          <type name="gpointer" c:type="gpointer*"/>
+        </parameter>
+      </parameters>
+    </function>
   </namespace>
 </repository>
 )";
@@ -206,49 +231,12 @@ TEST(CKeepsLending, FlagsTheLevelsOfEachKindThatOutliveTheLoan) {
   }
 }
 
-// A function with an out value of each kind, for what C may keep in them.
-constexpr const char* kOutsGir = R"(<?xml version="1.0"?>
-<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
-            xmlns:c="http://www.gtk.org/introspection/c/1.0">
-  <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
-             c:symbol-prefixes="lend">
-    <record name="Box" c:type="LendBox">
-      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
-    </record>
-    <function name="scan" c:identifier="lend_scan">
-      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
-      <parameters>
-        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
-        <parameter name="end" direction="out" caller-allocates="0" transfer-ownership="none">
-          <type name="utf8" c:type="const char**"/>
-        </parameter>
-        <parameter name="count" direction="out" caller-allocates="0" transfer-ownership="full">
-          <type name="gsize" c:type="gsize*"/>
-        </parameter>
-        <parameter name="copy" direction="out" caller-allocates="0" transfer-ownership="full">
-          <type name="utf8" c:type="char**"/>
-        </parameter>
-        <parameter name="box" direction="out" caller-allocates="0" transfer-ownership="none">
-          <type name="Box" c:type="LendBox**"/>
-        </parameter>
-        <parameter name="codes" direction="out" caller-allocates="0" transfer-ownership="none">
-          <array length="2" zero-terminated="0" c:type="gint**"><type name="gint" c:type="gint"/></array>
-        </parameter>
-        <parameter name="where" direction="out" caller-allocates="0" transfer-ownership="none">
-          <type name="gpointer" c:type="gpointer*"/>
-        </parameter>
-      </parameters>
-    </function>
-  </namespace>
-</repository>
-)";
-
 // What C keeps only in out values the wrapper copies before it frees what
 // it lent (the out string, number and numbers of lend_scan) outlives no
 // call; in what it hands the caller as it is (a structure, an untyped
 // pointer) or frees (a string C gives), or anywhere else too, it does.
 TEST(CKeepsLending, KeepsInOutValuesTheWrapperCopiesAreNone) {
-  const GIRInfo info = readLaidOut(kOutsGir);
+  const GIRInfo info = readLaidOut(kLendingGir);
   const auto scan = std::find_if(info.girAPIs.begin(), info.girAPIs.end(),
                                  [](const auto& item) { return item.first.name == "scan"; });
   ASSERT_NE(scan, info.girAPIs.end());
