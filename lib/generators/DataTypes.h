@@ -74,6 +74,13 @@ void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit);
 // C identifier; the caller runs it inside its handler for the type. The
 // size is C's (conversions/RecordLayout.h), 0 when it is not known.
 void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int size);
+// Whether the values genWrappedPtr binds free nothing: no free function is
+// named, and there is no size to free the bytes of a copy by.
+bool wrappedPtrFreesNothing(const AllocationInfo& info, int size);
+// Whether the values of a structure or union own no memory: bound as a
+// wrapped pointer that frees nothing, a value of one is a handle to memory
+// the binding never frees (`GdkAtom`). False for any other item.
+bool ownsNoMemory(const API& api);
 void genZeroStruct(CodeGen& cg, const Name& name, const Struct& s);
 void genZeroUnion(CodeGen& cg, const Name& name, const Union& u);
 // Catches the failures of single fields. A field whose place in C is not

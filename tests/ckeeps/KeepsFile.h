@@ -32,6 +32,22 @@
 // nothing). WITNESS is `-` or, for a kept or returned argument, the chain
 // that keeps it, for a person to check: the source line of the store and
 // the functions the argument passed through.
+//
+// Beside FILE.keeps, FILE.facts keeps what a .keeps line leaves out and
+// the reading of a library that calls this one, or the join, needs: every
+// place each parameter is kept in (KEPT names the strongest alone), the
+// places a reference C took to it is kept in, what the result is, and what
+// the function gives back of each parameter (RETURNED also counts memory
+// the result holds). Tab-separated too, one `fn` record per function of
+// the .keeps file, followed by its parameters' records:
+//
+//   c-keeps-facts	2
+//   fn	SYMBOL	RESULT            (`-`, or some of fresh, global, unknown)
+//   keep	INDEX	LEVEL	PLACE
+//   reference	INDEX	PLACE
+//   returned	INDEX	LEVEL
+//
+// Format 1 had no `returned` records.
 #pragma once
 
 #include <fstream>
@@ -56,10 +72,26 @@ struct ParamVerdict {
   std::string witness;  // empty for "-"
 };
 
+// A parameter's records of the facts file.
+struct ParamFacts {
+  std::vector<std::pair<Level, std::string>> kept;  // level, place
+  std::vector<std::string> byReference;             // places
+  Level returned = Level::None;
+};
+
+struct FunctionFacts {
+  bool resultFresh = false;
+  bool resultGlobal = false;
+  bool resultUnknown = false;
+  bool returnedKnown = false;  // the file has `returned` records
+  std::vector<ParamFacts> params;
+};
+
 struct FunctionVerdict {
   std::string symbol;
   std::string definition;  // file:line
   std::vector<ParamVerdict> params;
+  std::optional<FunctionFacts> facts;  // when a facts file was read
 };
 
 struct KeepsFile {
@@ -186,6 +218,90 @@ inline std::optional<KeepsFile> readKeepsFile(std::istream& in, std::string& err
   return f;
 }
 
+inline std::string factsPath(const std::string& keepsPath) {
+  const std::string suffix = ".keeps";
+  if (keepsPath.size() > suffix.size() &&
+      keepsPath.compare(keepsPath.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return keepsPath.substr(0, keepsPath.size() - suffix.size()) + ".facts";
+  return keepsPath + ".facts";
+}
+
+namespace facts {
+
+// A parameter's index of a record, within the function's parameters.
+inline std::optional<std::size_t> indexIn(std::string_view field, const FunctionFacts& f) {
+  std::size_t index = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9' || index > f.params.size()) return std::nullopt;
+    index = index * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (field.empty() || index >= f.params.size()) return std::nullopt;
+  return index;
+}
+
+inline bool isPlace(std::string_view s) {
+  if (s == "global" || s == "unknown" || s == "result") return true;
+  if (s.size() < 4 || s.substr(0, 3) != "arg") return false;
+  return s.find_first_not_of("0123456789", 3) == std::string_view::npos;
+}
+
+}  // namespace facts
+
+// Reads a facts file into the functions of `keeps` it names; gives the
+// first fault's line and reason in `error` and false when it is not one.
+inline bool readFacts(std::istream& in, KeepsFile& keeps, std::string& error) {
+  std::string line;
+  std::size_t number = 0;
+  bool returnedKnown = false;
+  FunctionFacts* current = nullptr;
+  const auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    const std::vector<std::string_view> f = splitTabs(line);
+    if (number == 1) {
+      if (f.size() != 2 || f[0] != "c-keeps-facts" || (f[1] != "1" && f[1] != "2"))
+        return fail("not a c-keeps facts file of format 1 or 2");
+      returnedKnown = f[1] == "2";
+      continue;
+    }
+    if (f[0] == "fn" && f.size() == 3) {
+      const auto it = keeps.functions.find(f[1]);
+      current = nullptr;
+      if (it == keeps.functions.end()) continue;  // a function the .keeps file lost
+      current = &it->second.facts.emplace();
+      current->params.resize(it->second.params.size());
+      current->returnedKnown = returnedKnown;
+      current->resultFresh = f[2].find("fresh") != std::string_view::npos;
+      current->resultGlobal = f[2].find("global") != std::string_view::npos;
+      current->resultUnknown = f[2].find("unknown") != std::string_view::npos;
+      continue;
+    }
+    const bool keep = f[0] == "keep" && f.size() == 4;
+    const bool reference = f[0] == "reference" && f.size() == 3;
+    const bool returned = f[0] == "returned" && f.size() == 3 && returnedKnown;
+    if (!keep && !reference && !returned) return fail("an unknown record");
+    if (current == nullptr) continue;
+    const std::optional<std::size_t> index = facts::indexIn(f[1], *current);
+    if (!index) return fail("a parameter the function has not");
+    ParamFacts& p = current->params[*index];
+    const std::optional<Level> level = parseLevel(f[2]);
+    if (keep && level && *level != Level::None && facts::isPlace(f[3])) {
+      p.kept.emplace_back(*level, std::string(f[3]));
+    } else if (reference && facts::isPlace(f[2])) {
+      p.byReference.emplace_back(f[2]);
+    } else if (returned && level) {
+      p.returned = *level;
+    } else {
+      return fail("a bad " + std::string(f[0]) + " record");
+    }
+  }
+  if (number == 0) return fail("the file is empty");
+  return true;
+}
+
 inline std::optional<KeepsFile> readKeepsFile(const std::string& path, std::string& error) {
   std::ifstream in(path);
   if (!in) {
@@ -194,6 +310,18 @@ inline std::optional<KeepsFile> readKeepsFile(const std::string& path, std::stri
   }
   std::optional<KeepsFile> f = readKeepsFile(in, error);
   if (!f) error = path + ": " + error;
+  return f;
+}
+
+// A .keeps file with its facts file, when there is one.
+inline std::optional<KeepsFile> readKeepsWithFacts(const std::string& path, std::string& error) {
+  std::optional<KeepsFile> f = readKeepsFile(path, error);
+  if (!f) return f;
+  std::ifstream in(factsPath(path));
+  if (in && !readFacts(in, *f, error)) {
+    error = factsPath(path) + ": " + error;
+    return std::nullopt;
+  }
   return f;
 }
 

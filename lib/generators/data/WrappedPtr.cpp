@@ -41,6 +41,12 @@ void genCallocPtrInstance(CodeGen& cg, const std::string& n, const std::string& 
 
 }  // namespace
 
+bool wrappedPtrFreesNothing(const AllocationInfo& info, int size) {
+  const std::optional<std::string>& free = info.allocFree.cFunction;
+  if (free && *free != "none") return false;
+  return info.allocFree.isKnown() || size <= 0;
+}
+
 void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int size) {
   const std::string n = upperName(name);
   const auto prefix = [&](std::string_view word) {
@@ -80,7 +86,7 @@ void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, in
     if (freeFn) {
       const std::string i = genAllocFunctionImport(cg, prefix("free"), *freeFn, "Ptr a -> IO ()");
       free = "\\p -> B.ManagedPtr.withManagedPtr p " + i;
-    } else if (!freeGiven && size > 0) {
+    } else if (!wrappedPtrFreesNothing(info, size)) {
       free = "\\x -> SP.withManagedPtr x SP.freeMem";
     }
     cg.bline("instance BoxedPtr " + n + " where");

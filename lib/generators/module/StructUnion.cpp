@@ -20,10 +20,14 @@ void genHeader(CodeGen& cg, const std::string& t, const Documentation& doc) {
 
 // A boxed type is expected to name its get-type function; one that does not
 // is bound through its allocation information, like an unboxed type.
+bool boundAsBoxed(bool boxed, const std::optional<std::string>& typeInit) {
+  return boxed && typeInit;
+}
+
 void genPointerInstances(CodeGen& cg, const Name& name, bool boxed,
                          const std::optional<std::string>& typeInit, const AllocationInfo& alloc,
                          int size) {
-  if (boxed && typeInit) {
+  if (boundAsBoxed(boxed, typeInit)) {
     genBoxed(cg, name, *typeInit);
   } else {
     genWrappedPtr(cg, name, alloc, size);
@@ -31,6 +35,20 @@ void genPointerInstances(CodeGen& cg, const Name& name, bool boxed,
 }
 
 }  // namespace
+
+bool ownsNoMemory(const API& api) {
+  if (const auto* s = api.as<APIStruct>()) {
+    const Struct& t = s->struct_;
+    return !boundAsBoxed(t.structIsBoxed.get(), t.structTypeInit) &&
+           wrappedPtrFreesNothing(t.structAllocationInfo, recordSize(t));
+  }
+  if (const auto* u = api.as<APIUnion>()) {
+    const Union& t = u->union_;
+    return !boundAsBoxed(t.unionIsBoxed, t.unionTypeInit) &&
+           wrappedPtrFreesNothing(t.unionAllocationInfo, recordSize(t));
+  }
+  return false;
+}
 
 void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
   if (isHiddenStruct(name, s)) return;

@@ -12,6 +12,7 @@
 #include <clang/Tooling/ArgumentsAdjusters.h>
 #include <clang/Tooling/JSONCompilationDatabase.h>
 #include <clang/Tooling/Tooling.h>
+#include <llvm/Support/JSON.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "Extract.h"
@@ -150,6 +152,26 @@ void mergeInto(Program& all, std::unordered_map<std::string, int>& fieldIds,
   }
 }
 
+// The source tree meson configured the build folder from, as its
+// meson-info.json says; else the build folder's parent.
+std::string defaultSourceRoot(const std::filesystem::path& buildDir) {
+  std::ifstream in(buildDir / "meson-info" / "meson-info.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  if (in) {
+    llvm::Expected<llvm::json::Value> info = llvm::json::parse(text.str());
+    if (info) {
+      if (const llvm::json::Object* top = info->getAsObject())
+        if (const llvm::json::Object* dirs = top->getObject("directories"))
+          if (llvm::Optional<llvm::StringRef> source = dirs->getString("source"))
+            return source->str();
+    } else {
+      llvm::consumeError(info.takeError());
+    }
+  }
+  return buildDir.parent_path().string();
+}
+
 void count(const KeepsFile& keeps, PackageCounts& c) {
   for (const auto& [symbol, fn] : keeps.functions) {
     ++c.exported;
@@ -180,7 +202,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   }
   std::error_code ec;
   const fs::path dbDir = fs::weakly_canonical(fs::absolute(options.compileCommandsDir), ec);
-  std::string root = options.sourceRoot.empty() ? dbDir.parent_path().string() : options.sourceRoot;
+  std::string root = options.sourceRoot.empty() ? defaultSourceRoot(dbDir) : options.sourceRoot;
   root = fs::weakly_canonical(fs::absolute(root), ec).string();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
 

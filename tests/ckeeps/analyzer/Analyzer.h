@@ -59,9 +59,6 @@ bool writeResult(const AnalyzerResult& result, const std::string& out, std::stri
 std::optional<std::unordered_map<std::string, Summary>> loadSummaries(const std::string& path,
                                                                       std::string& error);
 
-// The facts file beside a .keeps file.
-std::string factsPath(const std::string& keepsPath);
-
 // One exported function's verdicts from its summary.
 FunctionVerdict verdictOf(const FunctionIr& f, const Summary& s);
 

@@ -33,7 +33,7 @@ struct Analysis {
 };
 
 Analysis analyse(const TempDir& dir, const std::string& name, const std::string& code,
-                 const std::vector<std::string>& summaries = {}) {
+                 const std::vector<std::string>& summaries = {}, bool givenRoot = true) {
   const auto source = dir.write(name + "/" + name + ".c", std::string(kPrelude) + code);
   dir.write(name + "/compile_commands.json", R"([{"directory": ")" + source.parent_path().string() +
                                                  R"(", "command": "cc -c )" + name +
@@ -42,7 +42,7 @@ Analysis analyse(const TempDir& dir, const std::string& name, const std::string&
   options.package = name;
   options.version = "1";
   options.compileCommandsDir = (dir.path() / name).string();
-  options.sourceRoot = options.compileCommandsDir;
+  if (givenRoot) options.sourceRoot = options.compileCommandsDir;
   options.summaries = summaries;
   Analysis a;
   a.result = analyzePackage(options, a.error);
@@ -74,6 +74,9 @@ const std::string kObjectNew =
     "void *g_object_new (unsigned long type, const char *first, ...) { return malloc (64); }"
     "void *wrap (unsigned char *pixels, const char *name)"
     "{ return g_object_new (1, \"name\", name, \"pixels\", pixels, (void *) 0); }";
+
+// A reference count taken and released by name, without a body.
+const std::string kRefs = "Obj *obj_ref (Obj *o); void obj_unref (Obj *o);";
 
 struct Row {
   const char* behaviour;
@@ -190,6 +193,40 @@ const std::vector<Row> kRows = {
      "{ switch (mode) { case 0: o->name = strdup (n); break; default: o->name = n; } }"
      "void put_copy (Obj *o, const char *n) { put (o, n, 0); }",
      "put_copy", 1, "- -"},
+    {"the difference of two pointers written to an out cell",
+     "void measure (const char *s, const char *end, long *n) { *n = end - s; }", "measure", 0,
+     "- -"},
+    {"a pointer moved by an offset written to an out cell",
+     "void skip (const char *s, long n, const char **end) { *end = s + n; }", "skip", 0,
+     "block@arg2 -"},
+    {"a variable stored on the side of a branch where it is null",
+     "void clear (Obj *h, Obj *o) { if (!o) h->owner = o; }", "clear", 1, "- -"},
+    {"a variable written through its address, then tested",
+     "void scan (const char *s, char **end)"
+     "{ char *f = NULL; strtol (s, &f, 10); if (f) s = NULL; *end = f; }",
+     "scan", 0, "block@arg1 -"},
+    {"a variable stored on the side where it is not",
+     "void set (Obj *h, Obj *o) { if (o != NULL) h->owner = o; }", "set", 1, "block@arg0 -"},
+    {"a reference taken on a variable before it is stored",
+     kRefs + "void hold (Obj *h, Obj *o) { if (o) obj_ref (o); h->owner = o; }", "hold", 1, "- -"},
+    {"a reference taken and released before the store",
+     kRefs + "void hold (Obj *h, Obj *o) { obj_ref (o); obj_unref (o); h->owner = o; }", "hold", 1,
+     "block@arg0 -"},
+    {"a reference held only while a callee stores the variable",
+     kRefs + "static void put (Obj *h, Obj *o) { h->owner = o; }"
+             "void hold (Obj *h, Obj *o) { obj_ref (o); put (h, o); obj_unref (o); }",
+     "hold", 1, "block@arg0 -"},
+    {"a reference taken on another variable",
+     kRefs + "void hold (Obj *h, Obj *o) { Obj *p = h; obj_ref (p); h->owner = o; }", "hold", 1,
+     "block@arg0 -"},
+    {"a reference taken by cairo's name for it",
+     "void *cairo_pattern_reference (void *p);"
+     "void set_pattern (Obj *h, void *p) { if (p) cairo_pattern_reference (p); h->owner = p; }",
+     "set_pattern", 1, "- -"},
+    {"a function of another name that ends the same",
+     "void *obj_reference (void *p);"
+     "void set_pattern (Obj *h, void *p) { if (p) obj_reference (p); h->owner = p; }",
+     "set_pattern", 1, "block@arg0 -"},
 };
 
 TEST(CKeepsAnalyzer, VerdictsOfSmallBodies) {
@@ -234,10 +271,13 @@ TEST(CKeepsAnalyzer, WitnessNamesTheChain) {
 // when that memory does.
 TEST(CKeepsAnalyzer, SummariesOfAnEarlierLibrary) {
   TempDir dir;
-  const Analysis base = analyse(dir, "base",
-                                "static const char *saved;\n"
-                                "void base_keep (const char *s) { saved = s; }\n"
-                                "Obj *base_alloc (void) { return malloc (sizeof (Obj)); }\n");
+  const Analysis base =
+      analyse(dir, "base",
+              "static const char *saved;\n"
+              "void base_keep (const char *s) { saved = s; }\n"
+              "Obj *base_alloc (void) { return malloc (sizeof (Obj)); }\n"
+              "Obj *base_new (Rect *r) { Obj *o = malloc (sizeof *o); o->rect = r; return o; }\n"
+              "Rect *base_same (Rect *r) { return r; }\n");
   ASSERT_TRUE(base.result.has_value()) << base.error;
   const std::string keeps = (dir.path() / "base.keeps").string();
   std::string error;
@@ -245,18 +285,42 @@ TEST(CKeepsAnalyzer, SummariesOfAnEarlierLibrary) {
 
   const char* user =
       "void base_keep (const char *s); Obj *base_alloc (void);\n"
+      "Obj *base_new (Rect *r); Rect *base_same (Rect *r); static Rect table;\n"
       "void user_keep (const char *s) { base_keep (s); }\n"
-      "void user_local (const char *s) { Obj *o = base_alloc (); o->name = s; free (o); }\n";
+      "void user_local (const char *s) { Obj *o = base_alloc (); o->name = s; free (o); }\n"
+      "void user_new (const char *s) { Obj *o = base_new (&table); o->name = s; free (o); }\n"
+      "void user_same (const char *s) { Obj *o = (Obj *) base_same (&table); o->name = s; }\n";
   const Analysis with = analyse(dir, "with", user, {keeps});
   ASSERT_TRUE(with.result.has_value()) << with.error;
   EXPECT_EQ(verdict(with.result->keeps, "user_keep", 0), "block@global -");
   EXPECT_EQ(verdict(with.result->keeps, "user_local", 0), "- -");
+  // base_new's result holds the global it is given, and is not it: what
+  // the caller stores there stays in its own memory. base_same gives back
+  // the global itself.
+  EXPECT_EQ(verdict(base.result->keeps, "base_new", 0), "block@result block");
+  EXPECT_EQ(verdict(with.result->keeps, "user_new", 0), "- -");
+  EXPECT_EQ(verdict(with.result->keeps, "user_same", 0), "block@global -");
 
   // Without them, an unknown function's result is memory of unknown reach.
   const Analysis without = analyse(dir, "without", user);
   ASSERT_TRUE(without.result.has_value()) << without.error;
   EXPECT_EQ(verdict(without.result->keeps, "user_keep", 0), "- -");
   EXPECT_EQ(verdict(without.result->keeps, "user_local", 0), "block@unknown -");
+}
+
+// Without a source root given, witnesses name files from the source tree
+// meson configured the build from, else from the build folder's parent.
+TEST(CKeepsAnalyzer, SourceRootOfAMesonBuild) {
+  TempDir dir;
+  const std::string code = "static const char *saved; void keep (const char *s) { saved = s; }";
+  const Analysis plain = analyse(dir, "plain", code, {}, false);
+  ASSERT_TRUE(plain.result.has_value()) << plain.error;
+  EXPECT_EQ(plain.result->keeps.functions.at("keep").definition, "plain/plain.c:" + preludeLine(1));
+  dir.write("meson/meson-info/meson-info.json",
+            R"({"directories": {"source": ")" + (dir.path() / "meson").string() + R"("}})");
+  const Analysis meson = analyse(dir, "meson", code, {}, false);
+  ASSERT_TRUE(meson.result.has_value()) << meson.error;
+  EXPECT_EQ(meson.result->keeps.functions.at("keep").definition, "meson.c:" + preludeLine(1));
 }
 
 TEST(CKeepsAnalyzer, WrittenFileReadsBack) {
@@ -296,6 +360,23 @@ TEST(CKeepsAnalyzer, BadInputsGiveOneLineErrors) {
   options.summaries = std::vector<std::string>{(dir.path() / "bad.keeps").string()};
   EXPECT_FALSE(analyzePackage(options, error).has_value());
   EXPECT_NE(error.find("an unknown place nowhere"), std::string::npos) << error;
+
+  // The facts beside a good file.
+  dir.write("good.keeps", "c-keeps\t1\npackage\tp\t1\nfn\tf\t1\tf.c:1\narg\t0\tx\t-\t-\t-\t-\n");
+  options.summaries = std::vector<std::string>{(dir.path() / "good.keeps").string()};
+  const std::pair<const char*, const char*> badFacts[] = {
+      {"c-keeps-facts\t2\nfn\tf\t-\nkeep\t1\tblock\targ0\n",
+       "good.facts: line 3: a parameter the function has not"},
+      {"c-keeps-facts\t2\nfn\tf\t-\nkeep\t0\tblock\targx\n", "line 3: a bad keep record"},
+      {"c-keeps-facts\t2\nfn\tf\t-\nreturned\t0\tall\n", "line 3: a bad returned record"},
+      {"c-keeps-facts\t1\nfn\tf\t-\nreturned\t0\tblock\n", "line 3: an unknown record"},
+      {"c-keeps-facts\t9\n", "line 1: not a c-keeps facts file"},
+  };
+  for (const auto& [text, why] : badFacts) {
+    dir.write("good.facts", text);
+    EXPECT_FALSE(analyzePackage(options, error).has_value()) << text;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+  }
 }
 
 }  // namespace

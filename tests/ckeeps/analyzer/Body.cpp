@@ -5,6 +5,7 @@
 // keeps them) and what it gives back.
 #include "Body.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -93,12 +94,26 @@ Constant foldBinary(std::int64_t code, const Constant& x, const Constant& y) {
   if (code == kLogicalOr && ((kx && x.value != 0) || (ky && y.value != 0)))
     return Constant::known(1);
   if (code == kAnd && ((kx && x.value == 0) || (ky && y.value == 0))) return Constant::known(0);
-  if (!kx || !ky || code == kOtherOp) return Constant::top();
+  if (!kx || !ky || code == kOtherOp || code == kPointerDiff) return Constant::top();
   return Constant::known(fold(code, x.value, y.value));
 }
 
 std::uint64_t escapeKey(std::uint32_t site, int place) {
   return (static_cast<std::uint64_t>(site) << 32) | static_cast<std::uint32_t>(place + 8);
+}
+
+// The parameter a source is memory of, raw or through a reference C
+// took to it; -1 for any other source.
+int paramOf(Source s) {
+  if (kindOf(s) == Kind::Param) return paramIndex(s);
+  if (kindOf(s) == Kind::Reference) return static_cast<int>(payloadOf(s));
+  return -1;
+}
+
+// Sorted again, after sources were replaced in place.
+void normalise(Sources& s) {
+  std::sort(s.begin(), s.end());
+  s.erase(std::unique(s.begin(), s.end()), s.end());
 }
 
 bool carriesSources(std::int64_t code) {
@@ -115,20 +130,41 @@ class Body {
         f_(solver.program().functions[instance_.fn]) {
     summary_.params.resize(f_.paramNames.size());
     summary_.paramNames = f_.paramNames;
+    addressTaken_.assign(static_cast<std::size_t>(f_.varCount), false);
+    for (std::int32_t v : f_.addressTaken) addressTaken_[v] = true;
   }
 
   Summary run() {
     findGuards();
-    for (int pass = 0; pass < 8; ++pass) {
-      freshGrew_ = false;
-      iterateBlocks();
-      if (!freshGrew_) break;
+    // A reference the body takes and also releases (`ref (v); ...; unref
+    // (v)`) holds the block only for a while: the parameters it releases
+    // are found first, and their references back no store.
+    if (std::any_of(f_.code.begin(), f_.code.end(),
+                    [](const Instr& i) { return i.op == Op::Referenced; })) {
+      iterate();
+      summary_ = Summary{};
+      summary_.params.resize(f_.paramNames.size());
+      summary_.paramNames = f_.paramNames;
+      fresh_.clear();
+      storedAt_.clear();
+      escapes_.clear();
+      escaped_.clear();
+      referencesHeld_ = true;
     }
+    iterate();
     resolveEscapes();
     return std::move(summary_);
   }
 
  private:
+  void iterate() {
+    for (int pass = 0; pass < 8; ++pass) {
+      freshGrew_ = false;
+      iterateBlocks();
+      if (!freshGrew_) break;
+    }
+  }
+
   std::vector<Val> entryState() const {
     std::vector<Val> vars(static_cast<std::size_t>(f_.varCount));
     for (std::size_t i = 0; i < f_.paramNames.size() && i < vars.size(); ++i) {
@@ -136,7 +172,7 @@ class Body {
       vars[i].constant = Constant::top();
     }
     for (const auto& [param, value] : instance_.constants)
-      vars[param].constant = Constant::known(value);
+      if (!addressTaken_[param]) vars[param].constant = Constant::known(value);
     return vars;
   }
 
@@ -158,13 +194,21 @@ class Body {
       block_ = b;
       for (std::int32_t i = block.begin; i < block.end; ++i) exec(f_.code[i], i);
       for (int succ : successors(block)) {
+        // Where the variable a branch tests is zero, it holds no pointer.
+        std::optional<std::vector<Val>> zeroed;
+        if (block.nullVar >= 0 && succ == block.succs[block.nullSide]) {
+          zeroed = state;
+          (*zeroed)[block.nullVar].sources.clear();
+          if (!addressTaken_[block.nullVar]) (*zeroed)[block.nullVar].constant = Constant::known(0);
+        }
+        const std::vector<Val>& out = zeroed ? *zeroed : state;
         bool changed = false;
         if (!in[succ]) {
-          in[succ] = state;
+          in[succ] = out;
           changed = true;
         } else {
-          for (std::size_t v = 0; v < state.size(); ++v)
-            changed = (*in[succ])[v].join(state[v]) || changed;
+          for (std::size_t v = 0; v < out.size(); ++v)
+            changed = (*in[succ])[v].join(out[v]) || changed;
         }
         if (changed && !queued[succ]) {
           queued[succ] = 1;
@@ -286,6 +330,7 @@ class Body {
       case Op::Assign:
         out = temps_[in.a];
         (*state_)[in.var] = out;
+        if (addressTaken_[in.var]) (*state_)[in.var].constant = Constant::top();
         break;
       case Op::Store:
         storeInto(temps_[in.a].sources, temps_[in.b].sources, here(in));
@@ -296,6 +341,13 @@ class Body {
         break;
       case Op::Return:
         if (in.a >= 0) returns(temps_[in.a].sources, here(in));
+        break;
+      case Op::Referenced:
+        for (Source& s : (*state_)[in.var].sources)
+          if (kindOf(s) == Kind::Param && !paramContents(s) && referencesHeld_ &&
+              released_.count(paramIndex(s)) == 0)
+            s = source(Kind::Reference, static_cast<std::uint32_t>(paramIndex(s)));
+        normalise((*state_)[in.var].sources);
         break;
     }
     if (in.alsoVar >= 0) (*state_)[in.alsoVar] = out;
@@ -491,8 +543,31 @@ class Body {
     if (!in.carries) result.sources.clear();
   }
 
+  // A reference C releases no longer stands for the raw pointers of the
+  // variables that held it: they are the caller's blocks again.
+  void releaseReferences(const Instr& in) {
+    Sources released;
+    for (std::int32_t a : in.args)
+      for (Source s : temps_[a].sources)
+        if (kindOf(s) == Kind::Reference || (kindOf(s) == Kind::Param && !paramContents(s))) {
+          addOne(released, source(Kind::Reference, static_cast<std::uint32_t>(paramOf(s))));
+          released_.insert(paramOf(s));
+        }
+    if (released.empty()) return;
+    for (Val& v : *state_) {
+      bool changed = false;
+      for (Source& s : v.sources)
+        if (std::binary_search(released.begin(), released.end(), s)) {
+          s = paramSource(static_cast<int>(payloadOf(s)), false);
+          changed = true;
+        }
+      if (changed) normalise(v.sources);
+    }
+  }
+
   void direct(const std::string& key, const Instr& in, int idx, Val& result) {
     const std::string name = shortName(key);
+    if (isReleaser(name) || isReleasing(name)) releaseReferences(in);
     const Source fresh = source(Kind::Fresh, static_cast<std::uint32_t>(idx));
     if (in.carries && isReferenceFunction(name)) {
       // A new reference to what the caller was lent is a value of its own;
@@ -573,10 +648,10 @@ class Body {
       }
       if (p.returned != Level::None) addAll(result.sources, compose(arg, p.returned));
       for (Source a : arg) {
-        if (kindOf(a) != Kind::Param || paramIndex(a) >= static_cast<int>(summary_.params.size()))
-          continue;
-        if (p.once && !paramContents(a)) summary_.params[paramIndex(a)].once = true;
-        if (p.unresolved) summary_.params[paramIndex(a)].unresolved = true;
+        const int i = paramOf(a);
+        if (i < 0 || i >= static_cast<int>(summary_.params.size())) continue;
+        if (p.once && kindOf(a) == Kind::Param && !paramContents(a)) summary_.params[i].once = true;
+        if (p.unresolved) summary_.params[i].unresolved = true;
       }
     }
     if (s.resultFresh) addOne(result.sources, source(Kind::Fresh, static_cast<std::uint32_t>(idx)));
@@ -633,9 +708,11 @@ class Body {
                    fields.empty() ? " a value of no field" : fields.c_str());
     }
     for (std::int32_t a : in.args)
-      for (Source s : temps_[a].sources)
-        if (kindOf(s) == Kind::Param && paramIndex(s) < static_cast<int>(summary_.params.size()))
-          summary_.params[paramIndex(s)].unresolved = true;
+      for (Source s : temps_[a].sources) {
+        const int i = paramOf(s);
+        if (i >= 0 && i < static_cast<int>(summary_.params.size()))
+          summary_.params[i].unresolved = true;
+      }
     if (in.carries) addOne(result.sources, source(Kind::Unknown, 0));
   }
 
@@ -659,6 +736,13 @@ class Body {
   bool freshGrew_ = false;
   std::vector<Escape> escapes_;
   std::unordered_set<std::uint64_t> escaped_;
+  // The parameters the body gives to a releasing call, and whether the
+  // references it takes of the others count (not on the run that finds them).
+  std::unordered_set<int> released_;
+  bool referencesHeld_ = false;
+  // The variables whose address the body takes: what is written through
+  // it (`strtod (s, &end)`) leaves their value unknown.
+  std::vector<bool> addressTaken_;
 };
 
 }  // namespace

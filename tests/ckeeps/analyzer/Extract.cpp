@@ -18,6 +18,8 @@
 #include <unordered_set>
 
 #include "ClangNames.h"
+#include "ClangShapes.h"
+#include "Solver.h"
 
 namespace corvane::ckeeps {
 namespace {
@@ -71,6 +73,10 @@ class FunctionBuilder {
       ir.paramIsErrorOut.push_back(p->getType().getAsString() == "GError **");
     }
     ir.paramInCondition.assign(ir.paramNames.size(), false);
+    noteDiscardedCalls(fd_->getBody(), discarded_);
+    std::unordered_set<const VarDecl*> addressTaken;
+    noteAddressTaken(fd_->getBody(), addressTaken);
+    for (const VarDecl* vd : addressTaken) ir.addressTaken.push_back(varOf(vd));
     for (const CFGBlock* block : *cfg)
       for (const CFGElement& element : *block)
         if (auto s = element.getAs<CFGStmt>())
@@ -155,6 +161,7 @@ class FunctionBuilder {
       out.switchDefault = switchDefault;
     } else if (succs.size() != out.succs.size()) {
       out.cond = -1;  // one arm is dead already: nothing to decide
+      out.nullVar = -1;
     }
     out.succs = std::move(succs);
   }
@@ -248,6 +255,7 @@ class FunctionBuilder {
     // test is its right leaf.
     if (const int t = tempIn(cond); t >= 0) {
       out.cond = t;
+      noteZeroTest(cond, out);
       return;
     }
     while (const auto* op = dyn_cast<BinaryOperator>(cond)) {
@@ -257,6 +265,15 @@ class FunctionBuilder {
     if (const auto* op = dyn_cast<BinaryOperator>(cond); op != nullptr && op == terminator)
       cond = strip(op->getLHS());
     out.cond = tempIn(cond);
+    noteZeroTest(cond, out);
+  }
+
+  // The side of a branch on which the variable it tests is zero.
+  void noteZeroTest(const Expr* cond, Block& out) {
+    const std::optional<ZeroTest> test = zeroTest(cond, names_.context());
+    if (!test || out.succs.size() != 2 || out.succs[0] == out.succs[1]) return;
+    out.nullVar = varOf(test->var);
+    out.nullSide = test->zeroWhenTrue ? 0 : 1;
   }
 
   int tempIn(const Expr* e) {
@@ -554,6 +571,9 @@ class FunctionBuilder {
     Instr i;
     i.op = Op::Binary;
     i.imm = binaryCode(k);
+    if (k == BO_Sub && b->getLHS()->getType()->isPointerType() &&
+        b->getRHS()->getType()->isPointerType())
+      i.imm = kPointerDiff;
     i.a = operand(b->getLHS());
     i.b = operand(b->getRHS());
     return push(std::move(i), b);
@@ -621,6 +641,8 @@ class FunctionBuilder {
       const int t = push(std::move(i), call);
       if (name == "g_object_new" || name == "g_object_set")
         propertyValues(call, args, name == "g_object_new" ? t : args[0]);
+      if (discarded_.count(call) != 0 && call->getNumArgs() >= 1 && isReferenceFunction(name.str()))
+        referenced(call);
       return t;
     }
     // A function pointer variable another library defines (libepoxy's GL
@@ -667,6 +689,17 @@ class FunctionBuilder {
     }
   }
 
+  // `g_object_ref (v);` whose value is thrown away: the reference is the
+  // variable's from here on.
+  void referenced(const CallExpr* call) {
+    const VarDecl* vd = readVariable(call->getArg(0));
+    if (vd == nullptr) return;
+    Instr i;
+    i.op = Op::Referenced;
+    i.var = varOf(vd);
+    push(std::move(i), call);
+  }
+
   // memcpy (dst, src, n) copies the pointers src's memory holds, when its
   // type can hold any: a string's bytes hold none.
   void copyBytes(const CallExpr* call, const std::vector<std::int32_t>& args) {
@@ -697,6 +730,7 @@ class FunctionBuilder {
   std::unordered_map<const Stmt*, int> crossVars_;
   std::unordered_multimap<const Stmt*, int> emittedAt_;
   std::unordered_map<std::string, int> callees_;
+  std::unordered_set<const Stmt*> discarded_;  // calls whose value is thrown away
   unsigned current_ = 0;
   const Stmt* element_ = nullptr;
 };

@@ -34,6 +34,9 @@ enum class Op : std::uint8_t {
   Store,     // the memory `a` points to = `b`
   Call,      // a call of `callee` (or through the function pointer `a`) with `args`
   Return,    // the function gives back `a` (-1: nothing)
+  // Variable `var` now holds a reference C took to its value: the blocks
+  // of parameters it holds are C's own references from here on.
+  Referenced,
 };
 
 // The operators whose constants the analysis folds (to decide a branch).
@@ -57,6 +60,7 @@ enum OpCode : std::int64_t {
   kGe,
   kLogicalAnd,
   kLogicalOr,
+  kPointerDiff,  // the difference of two pointers: an integer, no pointer
   kOtherOp,
 };
 
@@ -87,6 +91,11 @@ struct Block {
   // A two-way branch on a parameter: its source text, for witnesses of what
   // is kept only on one side ("when flags & G_PARAM_STATIC_NAME").
   std::string condText;
+  // A two-way branch on whether variable `nullVar` is zero (`if (p)`,
+  // `if (!p)`, `if (p != NULL)`): the index in `succs` of the side where it
+  // is, on which it holds no pointer.
+  std::int32_t nullVar = -1;
+  std::int32_t nullSide = -1;
 };
 
 struct FunctionIr {
@@ -98,9 +107,10 @@ struct FunctionIr {
   bool variadic = false;
   std::vector<std::string> paramNames;
   std::vector<bool> paramIsPointer;
-  std::vector<bool> paramIsErrorOut;   // a `GError **`
-  std::vector<bool> paramInCondition;  // a branch depends on it: calls specialise on it
-  std::int32_t varCount = 0;           // the parameters are variables 0..n-1
+  std::vector<bool> paramIsErrorOut;       // a `GError **`
+  std::vector<bool> paramInCondition;      // a branch depends on it: calls specialise on it
+  std::int32_t varCount = 0;               // the parameters are variables 0..n-1
+  std::vector<std::int32_t> addressTaken;  // variables whose address the body takes
   std::int32_t entry = 0;
   std::vector<Block> blocks;
   std::vector<Instr> code;

@@ -39,10 +39,13 @@ int levelRank(Level l) {
 // its own: the caller that stores it keeps what it may keep, not the
 // argument it was lent. Known by name: `_ref`, `_ref_sink`, `_take_ref`
 // (of a function that gives back a pointer: the caller checks that), and
-// g_boxed_copy, which refs or copies.
+// g_boxed_copy, which refs or copies; cairo and HarfBuzz call theirs
+// `_reference`.
 bool isReferenceFunction(const std::string& name) {
   if (name.find("weak_ref") != std::string::npos || name.find("toggle_ref") != std::string::npos)
     return false;
+  if (endsWith(name, "_reference"))
+    return name.rfind("cairo_", 0) == 0 || name.rfind("hb_", 0) == 0;
   return endsWith(name, "_ref") || endsWith(name, "_ref_sink") || endsWith(name, "_take_ref") ||
          name == "g_boxed_copy";
 }

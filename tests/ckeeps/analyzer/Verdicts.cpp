@@ -26,7 +26,9 @@ std::optional<int> parsePlace(std::string_view s) {
   if (s == "global") return kGlobal;
   if (s == "unknown") return kUnknown;
   if (s == "result") return kResult;
-  if (s.size() > 3 && s.substr(0, 3) == "arg") return std::stoi(std::string(s.substr(3)));
+  if (s.size() > 3 && s.size() < 8 && s.substr(0, 3) == "arg" &&
+      s.find_first_not_of("0123456789", 3) == std::string_view::npos)
+    return std::stoi(std::string(s.substr(3)));
   return std::nullopt;
 }
 
@@ -46,14 +48,6 @@ int placeOrder(int place) {
 }
 
 }  // namespace
-
-std::string factsPath(const std::string& keepsPath) {
-  const std::string suffix = ".keeps";
-  if (keepsPath.size() > suffix.size() &&
-      keepsPath.compare(keepsPath.size() - suffix.size(), suffix.size(), suffix) == 0)
-    return keepsPath.substr(0, keepsPath.size() - suffix.size()) + ".facts";
-  return keepsPath + ".facts";
-}
 
 FunctionVerdict verdictOf(const FunctionIr& f, const Summary& s) {
   FunctionVerdict v;
@@ -89,7 +83,7 @@ FunctionVerdict verdictOf(const FunctionIr& f, const Summary& s) {
 
 std::string writeFacts(const std::vector<std::pair<const FunctionIr*, const Summary*>>& functions) {
   std::ostringstream out;
-  out << "c-keeps-facts\t1\n";
+  out << "c-keeps-facts\t2\n";
   for (const auto& [f, s] : functions) {
     std::string result;
     if (s->resultFresh) result += "fresh,";
@@ -102,85 +96,78 @@ std::string writeFacts(const std::vector<std::pair<const FunctionIr*, const Summ
         out << "keep\t" << i << '\t' << levelName(k.level) << '\t' << placeName(k.place) << '\n';
       for (const KeepFact& k : s->params[i].byReference)
         out << "reference\t" << i << '\t' << placeName(k.place) << '\n';
+      if (s->params[i].returned != Level::None)
+        out << "returned\t" << i << '\t' << levelName(s->params[i].returned) << '\n';
     }
   }
   return out.str();
 }
 
+namespace {
+
+// A keep of a .keeps line or of its facts, at a place the file names.
+bool addKeep(std::vector<KeepFact>& into, Level level, std::string_view place,
+             const std::string& witness, const std::string& symbol, std::string& error) {
+  const std::optional<int> p = parsePlace(place);
+  if (!p) {
+    error = symbol + ": an unknown place " + std::string(place);
+    return false;
+  }
+  into.push_back({*p, level, witness});
+  return true;
+}
+
+// The summary of a function read earlier: its facts when the file has
+// them, else what its .keeps line says (where RETURNED also counts what
+// the result holds).
+std::optional<Summary> summaryOf(const std::string& symbol, const FunctionVerdict& fn,
+                                 std::string& error) {
+  Summary s;
+  for (std::size_t i = 0; i < fn.params.size(); ++i) {
+    const ParamVerdict& p = fn.params[i];
+    ParamSummary ps;
+    ps.returned = p.returned;
+    ps.once = p.once;
+    ps.unresolved = p.unresolved;
+    ps.returnWitness = p.witness;
+    if (fn.facts) {
+      const ParamFacts& f = fn.facts->params[i];
+      for (const auto& [level, place] : f.kept)
+        if (!addKeep(ps.kept, level, place, p.witness, symbol, error)) return std::nullopt;
+      for (const std::string& place : f.byReference)
+        if (!addKeep(ps.byReference, Level::Block, place, "", symbol, error)) return std::nullopt;
+      if (fn.facts->returnedKnown) ps.returned = f.returned;
+    } else if (p.kept != Level::None) {
+      if (!addKeep(ps.kept, p.kept, p.keptIn, p.witness, symbol, error)) return std::nullopt;
+      s.resultFresh = s.resultFresh || p.keptIn == "result";
+    }
+    s.params.push_back(std::move(ps));
+    s.paramNames.push_back(p.cName);
+  }
+  if (fn.facts) {
+    s.resultFresh = fn.facts->resultFresh;
+    s.resultGlobal = fn.facts->resultGlobal;
+    s.resultUnknown = fn.facts->resultUnknown;
+  }
+  applySinkRule(symbol, s);
+  return s;
+}
+
+}  // namespace
+
 std::optional<std::unordered_map<std::string, Summary>> loadSummaries(const std::string& path,
                                                                       std::string& error) {
-  std::optional<KeepsFile> file = readKeepsFile(path, error);
+  std::optional<KeepsFile> file = readKeepsWithFacts(path, error);
   if (!file) return std::nullopt;
   std::unordered_map<std::string, Summary> out;
   for (const auto& [symbol, fn] : file->functions) {
-    Summary s;
-    for (const ParamVerdict& p : fn.params) {
-      ParamSummary ps;
-      if (p.kept != Level::None) {
-        const std::optional<int> place = parsePlace(p.keptIn);
-        if (!place) {
-          error = path + ": " + symbol + ": an unknown place " + p.keptIn;
-          return std::nullopt;
-        }
-        ps.kept.push_back({*place, p.kept, p.witness});
-        s.resultFresh = s.resultFresh || *place == kResult;
-      }
-      ps.returned = p.returned;
-      ps.once = p.once;
-      ps.unresolved = p.unresolved;
-      ps.returnWitness = p.witness;
-      s.params.push_back(std::move(ps));
-      s.paramNames.push_back(p.cName);
-    }
-    applySinkRule(symbol, s);
-    out.emplace(symbol, std::move(s));
-  }
-  std::ifstream facts(factsPath(path));
-  if (!facts) return out;
-  std::string line;
-  Summary* current = nullptr;
-  std::size_t number = 0;
-  while (std::getline(facts, line)) {
-    ++number;
-    const std::vector<std::string_view> f = splitTabs(line);
-    if (number == 1) continue;
-    if (f[0] == "fn" && f.size() == 3) {
-      auto it = out.find(std::string(f[1]));
-      current = it == out.end() ? nullptr : &it->second;
-      if (current == nullptr) continue;
-      current->resultFresh = f[2].find("fresh") != std::string_view::npos;
-      current->resultGlobal = f[2].find("global") != std::string_view::npos;
-      current->resultUnknown = f[2].find("unknown") != std::string_view::npos;
-      for (ParamSummary& p : current->params) p.kept.clear();
-      continue;
-    }
-    if (f[0] == "keep" && f.size() == 4 && current != nullptr) {
-      const std::size_t index = std::stoul(std::string(f[1]));
-      const std::optional<Level> level = parseLevel(f[2]);
-      const std::optional<int> place = parsePlace(f[3]);
-      if (index >= current->params.size() || !level || !place) {
-        error = factsPath(path) + ": line " + std::to_string(number) + ": a bad keep record";
-        return std::nullopt;
-      }
-      current->params[index].kept.push_back({*place, *level, current->params[index].returnWitness});
-      continue;
-    }
-    if (f[0] == "reference" && f.size() == 3 && current != nullptr) {
-      const std::size_t index = std::stoul(std::string(f[1]));
-      const std::optional<int> place = parsePlace(f[2]);
-      if (index >= current->params.size() || !place) {
-        error = factsPath(path) + ": line " + std::to_string(number) + ": a bad reference record";
-        return std::nullopt;
-      }
-      current->params[index].byReference.push_back({*place, Level::Block, ""});
-      continue;
-    }
-    if (f[0] != "keep" && f[0] != "reference") {
-      error = factsPath(path) + ": line " + std::to_string(number) + ": an unknown record";
+    std::optional<Summary> s = summaryOf(symbol, fn, error);
+    if (!s) {
+      error = path + ": " + error;
       return std::nullopt;
     }
+    out.emplace(symbol, std::move(*s));
   }
-  for (auto& [symbol, s] : out) applySinkRule(symbol, s);
   return out;
 }
 

@@ -91,7 +91,10 @@ void printCounts(const JoinResult& r) {
             << c.boundUnread << " bound but not read\n"
             << c.arguments << " arguments read, " << c.lent << " lent by their wrappers ("
             << c.lentUnresolved << " of them passed on to calls the reading did not follow; "
-            << c.recordContentsKept << " structures whose contents C keeps, not flagged)\n";
+            << c.recordContentsKept << " structures whose contents C keeps, "
+            << c.sharedElementsKept << " containers of objects or handles whose elements C keeps, "
+            << c.keptInCopiedOuts << " kept only in out values the wrapper copies: not flagged); "
+            << c.handles << " handles to memory the binding never frees, lent nothing\n";
   std::size_t byTable = 0;
   std::string rows;
   for (std::size_t k = 0; k < c.byRowKind.size(); ++k) {
@@ -106,6 +109,8 @@ void printCounts(const JoinResult& r) {
   for (const Flag& f : r.flags) ++byKind[f.kind];
   std::cout << "flagged by kind:";
   for (const auto& [kind, n] : byKind) std::cout << " " << ruleOf(kind).name << " " << n << ";";
+  std::cout << "\nhandles:";
+  for (const std::string& t : c.handleTypes) std::cout << " " << t;
   std::cout << "\nfalse alarms (the table says C copies):";
   for (const auto& [reason, n] : c.falseAlarms) std::cout << " " << n << " “" << reason << "”;";
   std::cout << "\n"
@@ -126,7 +131,7 @@ int run(int argc, char** argv) {
         continue;
       }
       std::string error;
-      std::optional<KeepsFile> f = readKeepsFile(value, error);
+      std::optional<KeepsFile> f = readKeepsWithFacts(value, error);
       if (!f) {
         std::cerr << "c-keeps-join: " << error << "\n";
         return 1;

@@ -19,6 +19,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ struct JoinCounts {
   // Structures whose contents C keeps, which are no loan of the wrapper's
   // (Lending.h): counted, so that the rule can be weighed against them.
   std::size_t recordContentsKept = 0;
+  // Likewise: containers of objects or handles whose elements C keeps,
+  // arguments of structures whose values own no memory (lent nothing), and
+  // arguments C keeps only in out values the wrapper copies.
+  std::size_t sharedElementsKept = 0;
+  std::size_t handles = 0;
+  std::set<std::string> handleTypes;  // "Namespace.Name"
+  std::size_t keptInCopiedOuts = 0;
   std::size_t flagged = 0;
   std::array<std::size_t, kCFactKinds> byRowKind{};  // by CFactKind
   std::size_t byAsyncRule = 0;
@@ -112,6 +120,35 @@ inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, 
   }
 }
 
+// Whether every place the facts say C keeps argument `i` in, at a level
+// that counts for its kind, is an out argument the wrapper copies
+// (Lending.h). Without the facts, the one place of the verdict is not
+// known to be the only one.
+inline bool keptOnlyInCopiedOuts(Lent kind, const FunctionVerdict& fn, std::size_t i,
+                                 const Callable& c, const TypeLookup& lookup) {
+  if (!fn.facts || i >= fn.facts->params.size()) return false;
+  const LentRule& r = ruleOf(kind);
+  bool any = false;
+  for (const auto& [level, place] : fn.facts->params[i].kept) {
+    if (!(level == Level::Block ? r.block : r.contents)) continue;
+    any = true;
+    std::size_t n = 0;
+    if (place.rfind("arg", 0) != 0 || place.size() > 6) return false;
+    for (std::size_t k = 3; k < place.size(); ++k) n = n * 10 + (place[k] - '0');
+    if (n >= c.args.size() || n == i || !copiedOut(c.args[n], lookup)) return false;
+  }
+  return any;
+}
+
+// The type of an argument of a structure whose values own no memory (a
+// handle), when it is one.
+inline const Name* handleType(const Arg& a, const TypeLookup& lookup) {
+  const auto* i = a.argType.as<TInterface>();
+  if (i == nullptr || a.direction != Direction::DirectionIn) return nullptr;
+  const API* api = lookup(i->name);
+  return api != nullptr && ownsNoMemory(*api) ? &i->name : nullptr;
+}
+
 // The faults of a bound function whose written import does not list the
 // GIR's arguments, or whose C definition has another count of them.
 inline bool checkArity(const std::string& symbol, const Callable& c,
@@ -157,17 +194,29 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
   for (std::size_t i = 0; i < c.args.size(); ++i) {
     const Arg& a = c.args[i];
     const std::optional<Lent> kind = lentKind(c, i, lookup);
-    if (!kind) continue;
+    if (!kind) {
+      if (const Name* handle = joining::handleType(a, lookup)) {
+        ++out.counts.handles;
+        out.counts.handleTypes.insert(handle->namespace_ + "." + handle->name);
+      }
+      continue;
+    }
     ++out.counts.lent;
     const ParamVerdict& v = fn->second.params[i];
     if (!keepsLent(*kind, v)) {
       if (v.kept == Level::None && v.unresolved) ++out.counts.lentUnresolved;
       if (*kind == Lent::Record && v.kept == Level::Contents) ++out.counts.recordContentsKept;
+      if ((*kind == Lent::SharedArray || *kind == Lent::SharedList) && v.kept == Level::Contents)
+        ++out.counts.sharedElementsKept;
       const CFact* row = joining::rowOf(facts, a.argCName);
       if (row != nullptr && v.kept == Level::None &&
           (row->kind == CFactKind::KeptWith || row->kind == CFactKind::HandedWithNotifier))
         out.missed.push_back(item + " (" + symbol + ") " + a.argCName +
                              ": the table says C keeps it, the reading does not");
+      continue;
+    }
+    if (joining::keptOnlyInCopiedOuts(*kind, fn->second, i, c, lookup)) {
+      ++out.counts.keptInCopiedOuts;
       continue;
     }
     Flag flag{item, symbol, a.argCName, i, *kind, v};

@@ -28,6 +28,7 @@ constexpr const char* kLendingGir = R"(<?xml version="1.0"?>
     <record name="Box" c:type="LendBox">
       <field name="n" writable="1"><type name="gint" c:type="int"/></field>
     </record>
+    <record name="Handle" c:type="LendHandle" disguised="1"/>
     <function name="all" c:identifier="lend_all">
       <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
       <parameters>
@@ -81,11 +82,56 @@ constexpr const char* kLendingGir = R"(<?xml version="1.0"?>
         <parameter name="pixels" transfer-ownership="none">
           <array zero-terminated="0" c:type="guint8*"><type name="guint8" c:type="guint8"/></array>
         </parameter>
+        <parameter name="handle" transfer-ownership="none"><type name="Handle" c:type="LendHandle*"/></parameter>
+        <parameter name="handles" transfer-ownership="none">
+          <array c:type="LendHandle**"><type name="Handle" c:type="LendHandle*"/></array>
+        </parameter>
+        <parameter name="handle_list" transfer-ownership="none">
+          <type name="GLib.List" c:type="GList*"><type name="Handle" c:type="LendHandle*"/></type>
+        </parameter>
+        <parameter name="taken_handles" transfer-ownership="container">
+          <type name="GLib.List" c:type="GList*"><type name="Handle" c:type="LendHandle*"/></type>
+        </parameter>
+        <parameter name="box_list" transfer-ownership="none">
+          <type name="GLib.List" c:type="GList*"><type name="Box" c:type="LendBox*"/></type>
+        </parameter>
+      </parameters>
+    </function>
+    <!-- An out value of each kind, for what C may keep in them. -->
+    <function name="scan" c:identifier="lend_scan">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+        <parameter name="end" direction="out" caller-allocates="0" transfer-ownership="none">
+          <type name="utf8" c:type="const char**"/>
+        </parameter>
+        <parameter name="count" direction="out" caller-allocates="0" transfer-ownership="full">
+          <type name="gsize" c:type="gsize*"/>
+        </parameter>
+        <parameter name="copy" direction="out" caller-allocates="0" transfer-ownership="full">
+          <type name="utf8" c:type="char**"/>
+        </parameter>
+        <parameter name="box" direction="out" caller-allocates="0" transfer-ownership="none">
+          <type name="Box" c:type="LendBox**"/>
+        </parameter>
+        <parameter name="codes" direction="out" caller-allocates="0" transfer-ownership="none">
+          <array length="2" zero-terminated="0" c:type="gint**"><type name="gint" c:type="gint"/></array>
+        </parameter>
+        <parameter name="where" direction="out" caller-allocates="0" transfer-ownership="none">
+          <type name="gpointer" c:type="gpointer*"/>
+        </parameter>
       </parameters>
     </function>
   </namespace>
 </repository>
 )";
+
+// A namespace read and laid out as loading does.
+GIRInfo readLaidOut(std::string_view gir) {
+  GIRInfo info = fuzz::readCompletedNamespace(gir, "Lend-1.0.gir");
+  fuzz::layOutWith(info, nullptr);
+  return info;
+}
 
 TypeLookup lookupIn(const GIRInfo& info) {
   return [&info](const Name& n) -> const API* {
@@ -96,7 +142,7 @@ TypeLookup lookupIn(const GIRInfo& info) {
 }
 
 TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
-  const GIRInfo info = fuzz::readCompletedNamespace(kLendingGir, "Lend-1.0.gir");
+  const GIRInfo info = readLaidOut(kLendingGir);
   const auto all = std::find_if(info.girAPIs.begin(), info.girAPIs.end(),
                                 [](const auto& item) { return item.first.name == "all"; });
   ASSERT_NE(all, info.girAPIs.end());
@@ -105,7 +151,9 @@ TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
   // Taken by C, numbers, the caller's own pointers (a byte buffer of no
   // known length is one), a notified callback
   // with its user data and notifier, a throwing callback (the caller's own
-  // function pointer) lend nothing (-).
+  // function pointer), a handle (a structure whose values own no memory:
+  // no size, no free function) lend nothing (-); a container of handles
+  // lends only itself, and nothing when C takes it.
   const std::vector<std::pair<std::string, std::string>> expected{
       {"text", "a string"},
       {"owned", "-"},
@@ -129,6 +177,11 @@ TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
       {"inout_box", "a structure"},
       {"pointer", "-"},
       {"pixels", "-"},
+      {"handle", "-"},
+      {"handles", "an array of objects or handles"},
+      {"handle_list", "a list of objects or handles"},
+      {"taken_handles", "-"},
+      {"box_list", "a list"},
   };
   ASSERT_EQ(args.size(), expected.size());
   const TypeLookup lookup = lookupIn(info);
@@ -154,6 +207,9 @@ TEST(CKeepsLending, FlagsTheLevelsOfEachKindThatOutliveTheLoan) {
       {Lent::PointerArray, Level::Contents, false, true},
       {Lent::ValueArray, Level::Contents, false, false},
       {Lent::List, Level::Contents, false, true},
+      {Lent::SharedList, Level::Contents, false, false},  // objects or handles
+      {Lent::SharedList, Level::Block, false, true},      // the list's own first link
+      {Lent::SharedArray, Level::Contents, false, false},
       {Lent::TakenElements, Level::Block, false, false},  // C's own container now
       {Lent::TakenElements, Level::Contents, false, true},
       {Lent::Record, Level::Block, false, true},
@@ -173,6 +229,51 @@ TEST(CKeepsLending, FlagsTheLevelsOfEachKindThatOutliveTheLoan) {
     v.once = c.once;
     EXPECT_EQ(keepsLent(c.kind, v), c.flagged);
   }
+}
+
+// What C keeps only in out values the wrapper copies before it frees what
+// it lent (the out string, number and numbers of lend_scan) outlives no
+// call; in what it hands the caller as it is (a structure, an untyped
+// pointer) or frees (a string C gives), or anywhere else too, it does.
+TEST(CKeepsLending, KeepsInOutValuesTheWrapperCopiesAreNone) {
+  const GIRInfo info = readLaidOut(kLendingGir);
+  const auto scan = std::find_if(info.girAPIs.begin(), info.girAPIs.end(),
+                                 [](const auto& item) { return item.first.name == "scan"; });
+  ASSERT_NE(scan, info.girAPIs.end());
+  const Callable& c = scan->second.as<APIFunction>()->function.fnCallable;
+  struct Case {
+    std::vector<std::pair<Level, std::string>> places;
+    bool onlyCopied;
+  };
+  const Case cases[] = {
+      {{{Level::Block, "arg1"}}, true},
+      {{{Level::Block, "arg2"}}, true},
+      {{{Level::Block, "arg5"}}, true},
+      {{{Level::Block, "arg1"}, {Level::Contents, "arg4"}}, true},  // a string's contents are none
+      {{{Level::Block, "arg3"}}, false},
+      {{{Level::Block, "arg4"}}, false},
+      {{{Level::Block, "arg6"}}, false},
+      {{{Level::Block, "arg1"}, {Level::Block, "global"}}, false},
+      {{{Level::Block, "arg0"}}, false},
+  };
+  const TypeLookup lookup = lookupIn(info);
+  for (const Case& k : cases) {
+    std::string shown;
+    for (const auto& [level, place] : k.places)
+      shown += std::string(levelName(level)) + "@" + place + " ";
+    SCOPED_TRACE(shown);
+    FunctionVerdict fn;
+    fn.params.resize(c.args.size());
+    fn.facts.emplace().params.resize(c.args.size());
+    fn.facts->params[0].kept = k.places;
+    EXPECT_EQ(joining::keptOnlyInCopiedOuts(Lent::String, fn, 0, c, lookup), k.onlyCopied);
+  }
+  // Without the facts, the place a verdict names is not known to be the only one.
+  FunctionVerdict bare;
+  bare.params.resize(c.args.size());
+  bare.params[0].kept = Level::Block;
+  bare.params[0].keptIn = "arg1";
+  EXPECT_FALSE(joining::keptOnlyInCopiedOuts(Lent::String, bare, 0, c, lookup));
 }
 
 TEST(CKeepsBound, ReadsTheWrappersImportsWithTheirArguments) {
@@ -337,7 +438,7 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
     std::istringstream text(t.text);
     readBoundSymbols(text, bound);
   }
-  const GIRInfo info = fuzz::readCompletedNamespace(kJoinGir, "Lend-1.0.gir");
+  const GIRInfo info = readLaidOut(kJoinGir);
   JoinResult r;
   joinItems(info.girAPIs, *keeps, bound, lookupIn(info), r);
 

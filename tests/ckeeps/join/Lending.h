@@ -10,9 +10,11 @@
 // through. What C takes (full transfer), the caller's own pointers (an
 // untyped one, a byte buffer whose length nothing gives), objects
 // and other reference-counted values (C takes a reference of what it keeps),
-// notified and forever callbacks with their destroy notifiers, and the
-// callbacks that throw (the caller's own function pointer goes to C) are
-// lent nothing.
+// handles to memory the binding never frees (a structure whose values own
+// no memory: generators/DataTypes.h), notified and forever callbacks with
+// their destroy notifiers, and the callbacks that throw (the caller's own
+// function pointer goes to C) are lent nothing; nor are the elements of a
+// container that are objects or such handles, only the container.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 
 #include "ckeeps/KeepsFile.h"
 #include "conversions/TypeMapping.h"
+#include "generators/DataTypes.h"
 #include "gir/Arg.h"
 #include "gir/Callable.h"
 #include "load/API.h"
@@ -32,9 +35,11 @@ namespace corvane::ckeeps {
 enum class Lent {
   String,
   ValueArray,     // a C array of numbers or of structures held in place
-  PointerArray,   // a C array of pointers: strings, structures, objects
+  PointerArray,   // a C array of pointers to what the wrapper lends: strings, structures
+  SharedArray,    // a C array of objects or handles
   GLibArray,      // a GArray, GPtrArray or GByteArray and its data
   List,           // a GList or GSList and its elements
+  SharedList,     // a GList or GSList of objects or handles
   TakenElements,  // the elements of a container C takes without them
   HashTable,
   Record,  // a structure, union, boxed value, GValue or GError
@@ -49,7 +54,10 @@ enum class Lent {
 // that memory (a list's data and links, an array's elements, a GArray's
 // data). A function pointer that C keeps only until it calls it once
 // (`once`) is kept no longer than a wrapper that releases it on its first
-// call lends it.
+// call lends it. The elements of a container of objects or handles are no
+// loan of the wrapper's: its contents count for nothing. (A list's
+// contents are its later links too, which the wrapper frees; C that keeps
+// them keeps the first link with them, whose block counts.)
 struct LentRule {
   Lent kind;
   std::string_view name;
@@ -64,12 +72,14 @@ struct LentRule {
 // alone. The readings of GLib, Pango, GdkPixbuf and GTK 3 keep the contents
 // of about twice as many lent structures as they keep the blocks of (the
 // join counts them), which would drown every other flag.
-inline constexpr std::array<LentRule, 12> kLentRules{{
+inline constexpr std::array<LentRule, 14> kLentRules{{
     {Lent::String, "a string", true, false, false},
     {Lent::ValueArray, "an array of values", true, false, false},
     {Lent::PointerArray, "an array of pointers", true, true, false},
+    {Lent::SharedArray, "an array of objects or handles", true, false, false},
     {Lent::GLibArray, "a GLib array", true, true, false},
     {Lent::List, "a list", true, true, false},
+    {Lent::SharedList, "a list of objects or handles", true, false, false},
     {Lent::TakenElements, "the elements of a container C takes", false, true, false},
     {Lent::HashTable, "a hash table", true, false, false},
     {Lent::Record, "a structure", true, false, false},
@@ -109,9 +119,8 @@ inline bool isString(const Type& t) {
   return b != nullptr && (b->basicType == BasicType::TUTF8 || b->basicType == BasicType::TFileName);
 }
 
-// Whether the elements of a container are pointers to memory that the
-// wrapper made or keeps alive for the call (not numbers, nor the caller's
-// own untyped pointers).
+// Whether the elements of a container are pointers (not numbers, nor
+// structures held in place, nor the caller's own untyped pointers).
 inline bool pointerElement(const Type& element, bool byPointer, const TypeLookup& lookup) {
   if (isString(element)) return true;
   if (element.as<TBasicType>() != nullptr) return false;
@@ -126,13 +135,32 @@ inline bool pointerElement(const Type& element, bool byPointer, const TypeLookup
   return true;
 }
 
-inline bool elementsArePointers(const Type& t, const TypeLookup& lookup) {
-  if (const auto* a = t.as<TCArray>())
-    return pointerElement(*a->elementType, a->elementsByPointer, lookup);
-  if (const auto* a = t.as<TGArray>())
-    return pointerElement(*a->elementType, a->elementsByPointer, lookup);
-  return t.as<TPtrArray>() != nullptr || t.as<TGList>() != nullptr || t.as<TGSList>() != nullptr ||
-         t.as<TGHash>() != nullptr;
+// Whether the elements of a container are pointers to memory that the
+// wrapper made or keeps alive for the call: not objects and other
+// reference-counted values, nor handles to memory the binding never frees.
+inline bool lentElement(const Type& element, bool byPointer, const TypeLookup& lookup) {
+  if (!pointerElement(element, byPointer, lookup)) return false;
+  if (element.as<TVariant>() != nullptr || element.as<TParamSpec>() != nullptr ||
+      element.as<TGClosure>() != nullptr)
+    return false;
+  if (const auto* i = element.as<TInterface>()) {
+    const API* api = lookup(i->name);
+    return (api->as<APIStruct>() != nullptr || api->as<APIUnion>() != nullptr) &&
+           !ownsNoMemory(*api);
+  }
+  return true;
+}
+
+// Of a container: `test` of its elements; true for a container whose
+// elements the type does not give.
+template <class Test>
+bool elementsAre(const Type& t, const TypeLookup& lookup, Test&& test) {
+  if (const auto* a = t.as<TCArray>()) return test(*a->elementType, a->elementsByPointer, lookup);
+  if (const auto* a = t.as<TGArray>()) return test(*a->elementType, a->elementsByPointer, lookup);
+  if (const auto* a = t.as<TPtrArray>()) return test(*a->elementType, true, lookup);
+  if (const auto* l = t.as<TGList>()) return test(*l->elementType, true, lookup);
+  if (const auto* l = t.as<TGSList>()) return test(*l->elementType, true, lookup);
+  return t.as<TGHash>() != nullptr;
 }
 
 inline std::optional<Lent> callbackKind(const Arg& a, const Callback& cb) {
@@ -145,13 +173,16 @@ inline std::optional<Lent> callbackKind(const Arg& a, const Callback& cb) {
 
 inline std::optional<Lent> containerKind(const Arg& a, const TypeLookup& lookup) {
   const Type& t = a.argType;
-  const bool pointers = elementsArePointers(t, lookup);
+  const bool pointers = elementsAre(t, lookup, pointerElement);
+  const bool lent = elementsAre(t, lookup, lentElement);
   if (a.transfer == Transfer::TransferEverything) return std::nullopt;
   if (a.transfer == Transfer::TransferContainer)
-    return pointers ? std::optional(Lent::TakenElements) : std::nullopt;
-  if (t.as<TCArray>() != nullptr) return pointers ? Lent::PointerArray : Lent::ValueArray;
+    return lent ? std::optional(Lent::TakenElements) : std::nullopt;
+  if (t.as<TCArray>() != nullptr)
+    return lent ? Lent::PointerArray : pointers ? Lent::SharedArray : Lent::ValueArray;
   if (t.as<TGHash>() != nullptr) return Lent::HashTable;
-  if (t.as<TGList>() != nullptr || t.as<TGSList>() != nullptr) return Lent::List;
+  if (t.as<TGList>() != nullptr || t.as<TGSList>() != nullptr)
+    return lent ? Lent::List : Lent::SharedList;
   return Lent::GLibArray;
 }
 
@@ -169,7 +200,8 @@ inline std::optional<Lent> inKind(const Arg& a, const TypeLookup& lookup) {
     if (api == nullptr) return std::nullopt;
     if (const auto* cb = api->as<APICallback>()) return callbackKind(a, cb->callback);
     const bool record = api->as<APIStruct>() != nullptr || api->as<APIUnion>() != nullptr;
-    if (record && a.transfer != Transfer::TransferEverything) return Lent::Record;
+    if (record && a.transfer != Transfer::TransferEverything && !ownsNoMemory(*api))
+      return Lent::Record;
     return std::nullopt;
   }
   if (a.transfer == Transfer::TransferEverything) return std::nullopt;
@@ -209,6 +241,34 @@ inline std::optional<Lent> lentKind(const Callable& c, std::size_t i, const Type
     }
   }
   return std::nullopt;
+}
+
+// Whether what C leaves in the out argument `a` is copied by the wrapper
+// and nothing of it kept: the wrapper converts the out values right after
+// the call, before it frees what it lent (generators/callable/Entry.cpp),
+// and a number, or a string or a C array of numbers or strings that stays
+// C's (no transfer), becomes a Haskell value of its own. C that points it
+// into memory the call was lent (`*endptr = nptr + n`) keeps nothing past
+// the call by that. What the wrapper hands the caller as it is (a
+// structure, an object, an untyped pointer) and what it frees after the
+// copy (a string C gives) are no such copies.
+inline bool copiedOut(const Arg& a, const TypeLookup& lookup) {
+  if (a.direction != Direction::DirectionOut || a.argCallerAllocates) return false;
+  const auto copied = [&](const Type& t) {
+    if (const auto* b = t.as<TBasicType>()) {
+      if (b->basicType == BasicType::TPtr) return false;
+      return !lending::isString(t) || a.transfer == Transfer::TransferNothing;
+    }
+    if (const auto* i = t.as<TInterface>()) {
+      const API* api = lookup(i->name);
+      return api != nullptr && (api->as<APIEnum>() != nullptr || api->as<APIFlags>() != nullptr);
+    }
+    return false;
+  };
+  if (const auto* array = a.argType.as<TCArray>())
+    return a.transfer == Transfer::TransferNothing && !isUnmeasuredByteBuffer(*array) &&
+           array->elementType->as<TBasicType>() != nullptr && copied(*array->elementType);
+  return copied(a.argType);
 }
 
 }  // namespace corvane::ckeeps

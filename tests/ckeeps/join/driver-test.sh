@@ -28,7 +28,8 @@ version=1.0
 [[ $3 == gdk-pixbuf ]] && version=1.1
 echo "$3 $version /src/$3/build"
 EOF
-# The analyzer: notes its arguments and writes an empty reading.
+# The analyzer: notes its arguments and writes an empty reading, with its
+# facts beside it.
 cat > "$tmp/analyzer" << EOF
 #!/usr/bin/env bash
 echo "\$*" >> "$tmp/analyzer.log"
@@ -41,6 +42,7 @@ while ((\$#)); do
   shift 2
 done
 printf 'c-keeps\t1\npackage\t%s\t%s\n' "\$package" "\$version" > "\$out"
+printf 'c-keeps-facts\t2\n' > "\${out%.keeps}.facts"
 EOF
 chmod +x "$tmp/c-sources" "$tmp/analyzer"
 mkdir -p "$tmp/data"
@@ -57,10 +59,14 @@ $tmp/out/gdk-pixbuf_1.1.keeps
 $tmp/data/pango1.0_1.0.keeps
 $tmp/out/gtk+3.0_1.0.keeps"
 [[ $printed == "$expected" ]] || fail "printed: $printed"
-calls="--package glib2.0 --version 1.0 --compile-commands /src/glib2.0/build --jobs 3 -o $tmp/out/glib2.0_1.0.keeps.part
---package gdk-pixbuf --version 1.1 --compile-commands /src/gdk-pixbuf/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gdk-pixbuf_1.1.keeps.part
---package gtk+3.0 --version 1.0 --compile-commands /src/gtk+3.0/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --jobs 3 -o $tmp/out/gtk+3.0_1.0.keeps.part"
+calls="--package glib2.0 --version 1.0 --compile-commands /src/glib2.0/build --jobs 3 -o $tmp/out/glib2.0_1.0.part.keeps
+--package gdk-pixbuf --version 1.1 --compile-commands /src/gdk-pixbuf/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gdk-pixbuf_1.1.part.keeps
+--package gtk+3.0 --version 1.0 --compile-commands /src/gtk+3.0/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --jobs 3 -o $tmp/out/gtk+3.0_1.0.part.keeps"
 [[ $(< "$tmp/analyzer.log") == "$calls" ]] || fail "the analyzer ran as: $(< "$tmp/analyzer.log")"
+for p in glib2.0_1.0 gdk-pixbuf_1.1 gtk+3.0_1.0; do
+  [[ -f $tmp/out/$p.facts ]] || fail "no facts beside the reading $p"
+done
+[[ -z $(find "$tmp/out" -name '*.part.*') ]] || fail "parts left: $(find "$tmp/out" -name '*.part.*')"
 
 rm "$tmp/analyzer.log"
 [[ $(run) == "$expected" ]] || fail "the second run printed other readings"
