@@ -70,8 +70,8 @@ struct JoinCounts {
   std::size_t byAsyncRule = 0;
   std::size_t notBound = 0;
   std::size_t undecided = 0;
-  // The rows of kind Copied that meet a flag, by their reason: the reading
-  // says C keeps what the table says it copies.
+  // The rows of kind Copied that meet a flag, by the cause their reason
+  // gives: the reading says C keeps what the table says it copies.
   std::map<std::string, std::size_t, std::less<>> falseAlarms;
 };
 
@@ -100,14 +100,37 @@ inline const CFact* rowOf(std::span<const CFact> facts, std::string_view argumen
   return nullptr;
 }
 
+// The row that decides a flag: the argument's own, or one about the whole
+// call that settles it. Flags the wrapper clears before the call make C
+// copy the strings they would have it keep; a result that hands back the
+// caller's own elements is decided once, for the container they came in.
+inline const CFact* rowDeciding(std::span<const CFact> facts, const Flag& flag) {
+  if (const CFact* row = rowOf(facts, flag.argument)) return row;
+  for (const CFact& f : facts) {
+    if (f.kind == CFactKind::FlagsCleared && flag.kind == Lent::String) return &f;
+    if (f.kind == CFactKind::ContainerReturned && f.argument.empty() &&
+        (flag.kind == Lent::List || flag.kind == Lent::SharedList) &&
+        flag.verdict.kept == Level::Contents)
+      return &f;
+  }
+  return nullptr;
+}
+
+// What a false alarm is counted under: the cause its reason gives before
+// the C line that shows it ("C copies it (glib/gstrfuncs.c:10)").
+inline std::string_view alarmCause(std::string_view reason) {
+  const std::size_t at = reason.rfind(" (");
+  return at == std::string_view::npos || reason.back() != ')' ? reason : reason.substr(0, at);
+}
+
 inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, bool bound,
                    JoinCounts& counts) {
   ++counts.flagged;
-  if (const CFact* row = rowOf(facts, flag.argument)) {
+  if (const CFact* row = rowDeciding(facts, flag)) {
     flag.decision = Decision::TableRow;
     flag.row = row;
     ++counts.byRowKind[static_cast<std::size_t>(row->kind)];
-    if (row->kind == CFactKind::Copied) ++counts.falseAlarms[std::string(row->reason)];
+    if (row->kind == CFactKind::Copied) ++counts.falseAlarms[std::string(alarmCause(row->reason))];
   } else if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
     flag.decision = Decision::AsyncRule;
     ++counts.byAsyncRule;

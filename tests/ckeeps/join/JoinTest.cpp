@@ -497,5 +497,32 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   EXPECT_EQ(r.missed[0].rfind("Lend.script_iter_new (pango_script_iter_new) text", 0), 0U);
 }
 
+// A row about the whole call decides the flags it settles: the strings
+// flags cleared before the call make C copy, and the elements a result
+// hands back to their own container; nothing else of the call. A false
+// alarm counts under the cause its reason gives, without the C line.
+TEST(CKeepsJoin, RowsAboutTheWholeCallDecideWhatTheySettle) {
+  const std::array facts{
+      CFact{"make_spec", "flags", CFactKind::FlagsCleared, "STATIC_NAME", ""},
+      CFact{"reorder", "", CFactKind::ContainerReturned, "", ""},
+  };
+  const auto flag = [](Lent kind, Level kept) {
+    Flag f{"Lend.f", "f", "x", 0, kind, {}};
+    f.verdict.kept = kept;
+    return f;
+  };
+  const std::span<const CFact> spec(facts.data(), 1);
+  const std::span<const CFact> reorder(facts.data() + 1, 1);
+  EXPECT_EQ(joining::rowDeciding(spec, flag(Lent::String, Level::Block)), &facts[0]);
+  EXPECT_EQ(joining::rowDeciding(spec, flag(Lent::Record, Level::Block)), nullptr);
+  EXPECT_EQ(joining::rowDeciding(reorder, flag(Lent::List, Level::Contents)), &facts[1]);
+  EXPECT_EQ(joining::rowDeciding(reorder, flag(Lent::List, Level::Block)), nullptr);
+  EXPECT_EQ(joining::rowDeciding(reorder, flag(Lent::String, Level::Contents)), nullptr);
+
+  EXPECT_EQ(joining::alarmCause("C copies it (glib/gstrfuncs.c:10)"), "C copies it");
+  EXPECT_EQ(joining::alarmCause("C keeps a quark of the path, a copy"),
+            "C keeps a quark of the path, a copy");
+}
+
 }  // namespace
 }  // namespace corvane::ckeeps
