@@ -57,7 +57,7 @@ bool appendLaidOutAt(std::string& out, const T& value, std::string_view indent, 
   const OneLine line = appendOneLine(out, value, col, width);
   if (line != OneLine::TooWide) return line == OneLine::Fits;
   out.resize(start);
-  thread_local ShownForLayout shown;
+  ShownForLayout shown;
   showForLayout(shown, value);
   return appendPrettyLayoutAt(out, shown, indent, col);
 }

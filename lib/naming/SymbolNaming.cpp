@@ -268,11 +268,10 @@ std::string computeLowerName(const Name& name) {
 
 }  // namespace
 
-std::string lowerName(const Name& name) {
-  thread_local KeptResults<Name, NameHash> kept;
-  if (const std::string* known = kept.find(name)) return *known;
-  return kept.keep(name, computeLowerName(name));
-}
+// Not kept as upperName's results are: computing a value's name costs
+// less than looking it up (callgrind, dry-run Gtk 3.0: 3.8 million
+// instructions fewer without a table).
+std::string lowerName(const Name& name) { return computeLowerName(name); }
 
 std::string upperName(const Name& name) {
   thread_local KeptResults<Name, NameHash> kept;
@@ -300,15 +299,11 @@ std::string computeUpperName(const Name& name) {
 }  // namespace
 
 std::string functionName(const Name& name) {
-  // A method's wrapper is named when the namespace's names are claimed and
-  // again where it is written and listed.
-  thread_local KeptResults<Name, NameHash> kept;
-  if (const std::string* known = kept.find(name)) return *known;
-  // Not through `lowerName`'s table: the names of functions and wrappers
-  // are kept here, and would only push others out of that one.
+  // Computed each time it is asked for, as lowerName is: a table of the
+  // results cost 5 million instructions more than it saved.
   std::string v = computeLowerName(name);
   if (isMacroShaped(v)) v = asVariable(unmacroed(std::move(v)));
-  return kept.keep(name, escapedValueName(std::move(v)));
+  return escapedValueName(std::move(v));
 }
 
 std::string constantName(const Name& name) {
