@@ -271,7 +271,9 @@ std::string computeLowerName(const Name& name) {
 // Not kept as upperName's results are: computing a value's name costs
 // less than looking it up (callgrind, dry-run Gtk 3.0: 3.8 million
 // instructions fewer without a table).
-std::string lowerName(const Name& name) { return computeLowerName(name); }
+std::string lowerName(const Name& name) {
+  return computeLowerName(name);
+}
 
 std::string upperName(const Name& name) {
   thread_local KeptResults<Name, NameHash> kept;
