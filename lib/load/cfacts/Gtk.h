@@ -16,6 +16,38 @@ using K = CFactKind;
 // (gtk/gtkaccelmap.c, gtk/gtkaccelgroup.c).
 inline constexpr std::string_view kQuarkOfPath = "C keeps a quark of the path, a copy";
 
+// The key controller keeps the event it handles for its signals' handlers
+// to forward, and clears it before it returns
+// (gtk/gtkeventcontrollerkey.c:117, 149); every entry point that hands an
+// event to the widgets' controllers reaches it this way.
+inline constexpr std::string_view kKeyEventCleared =
+    "C keeps it only until the call returns (gtk/gtkeventcontrollerkey.c:149)";
+
+// GTK draws a layout with one renderer for the program, which it gives the
+// cairo context just before it draws (gtk/gtkpango.c:228-229): the pointer
+// stays behind, but it is read only while that drawing runs, and every
+// drawing sets it again first.
+inline constexpr std::string_view kFillLayoutContext =
+    "C keeps it only until the call returns (gtk/gtkpango.c:228)";
+
+// The builder's parser reads the text through a markup parse context and
+// keeps the file's name in its state for its messages; both are freed
+// before it returns (gtk/gtkbuilderparser.c:1235, 1262, 1303-1304). What it
+// keeps of the text, GMarkup copied first.
+inline constexpr std::string_view kBuilderText =
+    "C keeps it only until the call returns (gtk/gtkbuilderparser.c:1303)";
+inline constexpr std::string_view kBuilderFileName =
+    "C keeps it only until the call returns (gtk/gtkbuilderparser.c:1304)";
+
+// The settings queue a copy of the origin (gtk/gtksettings.c:2476) and of
+// the value, a string value's copy being g_strdup's (gtksettings.c:2478;
+// gobject/gvaluetypes.c:276: the value was set static, not interned).
+inline constexpr std::string_view kSettingsOrigin = "C copies it (gtk/gtksettings.c:2476)";
+
+// A drag's source information takes its own reference to the target list
+// (gtk/gtkdnd.c:1850-1851), dropped when the drag ends (gtkdnd.c:2814).
+inline constexpr std::string_view kDragTargets = "C takes its own reference (gtk/gtkdnd.c:1851)";
+
 inline constexpr std::array kGtkFacts{
     // GDK keeps the name as the atom's own for the life of the program
     // (gdk/gdkproperty.c:175-177, intern_atom_internal without allocate).
@@ -27,11 +59,94 @@ inline constexpr std::array kGtkFacts{
     CFact{"gtk_accel_map_add_entry", "accel_path", K::Copied, "", kQuarkOfPath},
     CFact{"gtk_accel_map_change_entry", "accel_path", K::Copied, "", kQuarkOfPath},
     CFact{"gtk_action_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    // An entry keeps the binding set it belongs to in the table of every
+    // entry of the program, and the set keeps the entry at the head of its
+    // own list (gtk/gtkbindings.c:316-328, binding_entry_new, reached at
+    // gtkbindings.c:855, 978, 1312); GTK never frees a set.
+    CFact{"gtk_binding_entry_add_signal_from_string", "binding_set", K::KeptForGood, "", ""},
+    CFact{"gtk_binding_entry_add_signall", "binding_set", K::KeptForGood, "", ""},
+    CFact{"gtk_binding_entry_skip", "binding_set", K::KeptForGood, "", ""},
+    // The parser's scanner, one for the function, reads the description
+    // only within the call, and the next call gives it its own text before
+    // it reads (gtk/gtkbindings.c:1410); the names and strings it parses it
+    // copies (gtkbindings.c:1133, 1199, 1212).
+    CFact{"gtk_binding_entry_add_signal_from_string", "signal_desc", K::Copied, "",
+          "C keeps it only until the call returns (gtk/gtkbindings.c:1410)"},
     // The builder keeps the symbol in its table of callbacks, and connects
     // it to every signal a definition names it for (gtk/gtkbuilder.c:2517).
     CFact{"gtk_builder_add_callback_symbol", "callback_symbol", K::KeptForGood, "", ""},
+    CFact{"gtk_builder_add_from_file", "filename", K::Copied, "", kBuilderFileName},
+    CFact{"gtk_builder_add_from_string", "buffer", K::Copied, "", kBuilderText},
+    CFact{"gtk_builder_add_objects_from_file", "filename", K::Copied, "", kBuilderFileName},
+    CFact{"gtk_builder_add_objects_from_string", "buffer", K::Copied, "", kBuilderText},
+    CFact{"gtk_builder_extend_with_template", "buffer", K::Copied, "", kBuilderText},
+    CFact{"gtk_builder_new_from_file", "filename", K::Copied, "", kBuilderFileName},
+    CFact{"gtk_builder_new_from_string", "string", K::Copied, "", kBuilderText},
+    CFact{"gtk_cell_renderer_render", "cr", K::Copied, "", kFillLayoutContext},
+    // Every request keeps the callback until its reply, in a record freed
+    // right after the one call (gtk/gtkclipboard.c:957-962, the selection's
+    // reply or its failure; the typed requests' own replies call the
+    // caller's once, at the end of their chain of retries, 1068, 1130, 1224,
+    // 1279, 1332; the targets, when cached, are given at once, 1368). A
+    // conversion GTK refuses to start (gtk/gtkselection.c:1146) never
+    // replies: the callback then stays, a leak.
+    CFact{"gtk_clipboard_request_contents", "callback", K::CalledOnce, "",
+          "C calls it once (gtk/gtkclipboard.c:960)"},
+    CFact{"gtk_clipboard_request_image", "callback", K::CalledOnce, "",
+          "C calls it once (gtk/gtkclipboard.c:1224)"},
+    CFact{"gtk_clipboard_request_rich_text", "callback", K::CalledOnce, "",
+          "C calls it once (gtk/gtkclipboard.c:1130)"},
+    CFact{"gtk_clipboard_request_targets", "callback", K::CalledOnce, "",
+          "C calls it once (gtk/gtkclipboard.c:1332, or 1368 before it returns)"},
+    CFact{"gtk_clipboard_request_text", "callback", K::CalledOnce, "",
+          "C calls it once (gtk/gtkclipboard.c:1068)"},
+    CFact{"gtk_clipboard_request_uris", "callback", K::CalledOnce, "",
+          "C calls it once (gtk/gtkclipboard.c:1279)"},
+    CFact{"gtk_container_propagate_draw", "cr", K::Copied, "", kFillLayoutContext},
+    CFact{"gtk_drag_begin", "targets", K::Copied, "", kDragTargets},
+    CFact{"gtk_drag_begin_with_coordinates", "targets", K::Copied, "", kDragTargets},
+    // The icon keeps its own reference to the list (gtk/gtkentry.c:9138-9142).
+    CFact{"gtk_entry_set_icon_drag_source", "target_list", K::Copied, "",
+          "C takes its own reference (gtk/gtkentry.c:9142)"},
+    CFact{"gtk_event_controller_handle_event", "event", K::Copied, "", kKeyEventCleared},
+    // The table of built-in icons keys a new name by a copy; a name it
+    // already has keeps its first key (gtk/gtkicontheme.c:5366-5380).
+    CFact{"gtk_icon_theme_add_builtin_icon", "icon_name", K::Copied, "",
+          "C copies it (gtk/gtkicontheme.c:5367)"},
+    // GTK pushes the event on its stack of current events and pops it at the
+    // end, on every path (gtk/gtkmain.c:1748, 1961-1964).
+    CFact{"gtk_main_do_event", "event", K::Copied, "",
+          "C keeps it only until the call returns (gtk/gtkmain.c:1963)"},
+    // The detacher is kept with the attachment and called when the menu is
+    // detached, by gtk_menu_detach or the menu's destruction, which forgets
+    // the attachment before it calls it (gtk/gtkmenu.c:1423, 1631, 1647-1648).
+    // A menu already attached keeps the first detacher, and never calls this
+    // one: a leak.
+    CFact{"gtk_menu_attach_to_widget", "detacher", K::CalledOnce, "",
+          "C calls it once (gtk/gtkmenu.c:1648)"},
     CFact{"gtk_menu_item_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    // The menu keeps the position function until it is popped up again or
+    // destroyed, and calls it every time it places itself
+    // (gtk/gtkmenu.c:1979, 4989, from 1489, 1992, 2853, 3052); this entry
+    // point gives it no notifier (gtkmenu.c:2150-2156).
+    CFact{"gtk_menu_popup", "func", K::Refused, "",
+          "C keeps the position function and calls it every time the menu is placed, with no "
+          "notifier to release it; menuPopupForDevice takes one, menuPopupAtWidget and "
+          "menuPopupAtPointer take no function"},
     CFact{"gtk_menu_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    // The controller keeps a copy of the entry, strings and all
+    // (gtk/gtkpadcontroller.c:110-113, 454).
+    CFact{"gtk_pad_controller_set_action", "label", K::Copied, "",
+          "C copies it (gtk/gtkpadcontroller.c:112)"},
+    CFact{"gtk_pad_controller_set_action", "action_name", K::Copied, "",
+          "C copies it (gtk/gtkpadcontroller.c:113)"},
+    CFact{"gtk_paint_layout", "cr", K::Copied, "", kFillLayoutContext},
+    // The page setup dialog's response handler calls done_cb after it
+    // destroys the dialog (which drops the handler) and then frees the
+    // record holding it (gtk/gtkprintoperation-unix.c:931-940, 1037-1042).
+    CFact{"gtk_print_run_page_setup_dialog_async", "done_cb", K::CalledOnce, "",
+          "C calls it once (gtk/gtkprintoperation-unix.c:937)"},
+    CFact{"gtk_propagate_event", "event", K::Copied, "", kKeyEventCleared},
     // GTK makes the nodes of the group the new member's own group
     // ("priv->group = g_slist_prepend (group, radio_button)",
     // gtk/gtkradiobutton.c:334; gtk/gtkradiomenuitem.c:209;
@@ -50,9 +165,21 @@ inline constexpr std::array kGtkFacts{
     CFact{"gtk_radio_tool_button_new", "group", K::HandedOver, "", ""},
     CFact{"gtk_radio_tool_button_new_from_stock", "group", K::HandedOver, "", ""},
     CFact{"gtk_radio_tool_button_set_group", "group", K::HandedOver, "", ""},
+    CFact{"gtk_render_layout", "cr", K::Copied, "", kFillLayoutContext},
+    // g_object_new gives the property the caller's array without a copy
+    // (gobject/gobject.c:2553, G_VALUE_NOCOPY_CONTENTS), and the button
+    // keeps a copy of it (gtk/gtkscalebutton.c:417, 609).
+    CFact{"gtk_scale_button_new", "icons", K::Copied, "", "C copies it (gtk/gtkscalebutton.c:609)"},
+    CFact{"gtk_search_bar_handle_event", "event", K::Copied, "", kKeyEventCleared},
+    CFact{"gtk_search_entry_handle_event", "event", K::Copied, "", kKeyEventCleared},
     // The parser is kept as data of the property's specification, for the
     // life of the settings class (gtk/gtksettings.c:2336-2337).
     CFact{"gtk_settings_install_property_parser", "parser", K::KeptForGood, "", ""},
+    CFact{"gtk_settings_set_double_property", "origin", K::Copied, "", kSettingsOrigin},
+    CFact{"gtk_settings_set_long_property", "origin", K::Copied, "", kSettingsOrigin},
+    CFact{"gtk_settings_set_string_property", "v_string", K::Copied, "",
+          "C copies it (gtk/gtksettings.c:2478)"},
+    CFact{"gtk_settings_set_string_property", "origin", K::Copied, "", kSettingsOrigin},
     // The stock items are kept as given (gtk/deprecated/gtkstock.c).
     CFact{"gtk_stock_add_static", "items", K::Refused, "",
           "C keeps the items until the program exits, without a copy; stockAdd copies them"},
@@ -60,7 +187,11 @@ inline constexpr std::array kGtkFacts{
     // callbacks (gtk/gtkwidget.c:17175-17176).
     CFact{"gtk_widget_class_bind_template_callback_full", "callback_symbol", K::KeptForGood, "",
           ""},
+    CFact{"gtk_widget_draw", "cr", K::Copied, "", kFillLayoutContext},
+    CFact{"gtk_widget_event", "event", K::Copied, "", kKeyEventCleared},
+    CFact{"gtk_widget_send_focus_change", "event", K::Copied, "", kKeyEventCleared},
     CFact{"gtk_widget_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
+    CFact{"gtk_window_propagate_key_event", "event", K::Copied, "", kKeyEventCleared},
 };
 
 }  // namespace corvane::cfacts
