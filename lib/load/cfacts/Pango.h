@@ -69,8 +69,7 @@ inline constexpr std::array kPangoFacts{
     // C frees, so that only the list's element frees it. The text is read
     // through an iterator on the stack (pango-glyph-item.c:599, 641) and by
     // pango_glyph_item_split, which only counts in it.
-    CFact{"pango_glyph_item_apply_attrs", "glyph_item", K::FreedByCall, "",
-          "C makes it its own and returns it in the list (pango/pango-glyph-item.c:711)"},
+    CFact{"pango_glyph_item_apply_attrs", "glyph_item", K::FreedByCall, "", ""},
     CFact{"pango_glyph_item_apply_attrs", "text", K::Copied, "",
           "C keeps it only until the call returns (pango/pango-glyph-item.c:641)"},
     CFact{"pango_glyph_item_iter_init_end", "glyph_item", K::Refused, "", kKeptInIterator},
