@@ -13,7 +13,89 @@ namespace corvane::cfacts {
 
 using K = CFactKind;
 
+// A PangoLanguage is made only by pango_language_from_string, which keeps
+// it in a table that is never freed (pango/pango-language.c:333, 366); its
+// boxed copy returns it and its free does nothing (pango-language.c:125-134).
+// Whatever keeps one keeps a value that lives for good.
+inline constexpr std::string_view kInterned = "interned, never freed (pango/pango-language.c:366)";
+
+// The cairo functions draw with a renderer shared by the process, which
+// keeps the context only while it draws: release_renderer forgets it before
+// the call returns (pango/pangocairo-render.c:856-870), and the renderer
+// takes no reference to it.
+inline constexpr std::string_view kRendererContext =
+    "C keeps it only until the call returns (pango/pangocairo-render.c:860)";
+
+// The renderer keeps the line it draws until it has drawn it
+// (pango/pango-renderer.c:598, 743-744).
+inline constexpr std::string_view kRendererLine =
+    "C keeps it only until the call returns (pango/pango-renderer.c:744)";
+
+// Itemizing keeps the text and the attribute iterator in its state, a local
+// that is finished before it returns (pango/itemize.c:1547-1562); the items
+// hold offsets into the text (itemize.c:661) and copies of the attributes.
+inline constexpr std::string_view kItemizeState =
+    "C keeps it only until the call returns (pango/itemize.c:1562)";
+
+// The markup is read by a parse context freed before the call returns
+// (pango/pango-markup.c:677); the text and the attributes made of it are
+// copies (pango-markup.c:441, pango/pango-attributes.c:230).
+inline constexpr std::string_view kMarkupCopied = "C copies it (pango/pango-markup.c:441)";
+
+// The iterator keeps the glyph item and the text without a copy
+// (pango/pango-glyph-item.c:445-446, 484-485) and reads the text at every
+// step (pango-glyph-item.c:294, 386): the text the wrapper lends is freed
+// right after the call, and the iterator, a plain structure, cannot keep
+// either alive.
+inline constexpr std::string_view kKeptInIterator =
+    "C keeps the glyph item and the text in the iterator without a copy, and the iterator cannot "
+    "keep them alive";
+
 inline constexpr std::array kPangoFacts{
+    CFact{"pango_attr_language_new", "language", K::Copied, "", kInterned},
+    // The attribute keeps its class and calls its functions for as long as
+    // it, or a copy of it, lives (pango/pango-attributes.c:123); a class is
+    // made once for the program in C.
+    CFact{"pango_attribute_init", "klass", K::KeptForGood, "", ""},
+    CFact{"pango_context_get_metrics", "language", K::Copied, "", kInterned},
+    CFact{"pango_context_load_fontset", "language", K::Copied, "", kInterned},
+    CFact{"pango_context_set_language", "language", K::Copied, "", kInterned},
+    CFact{"pango_font_get_metrics", "language", K::Copied, "", kInterned},
+    CFact{"pango_font_map_load_fontset", "language", K::Copied, "", kInterned},
+    CFact{"pango_fontset_simple_new", "language", K::Copied, "", kInterned},
+    // C makes the glyph item its own ("takes ownership", its docs say) and
+    // returns it as an element of the list (pango/pango-glyph-item.c:711),
+    // which the caller then owns: the caller's value is disowned, as for one
+    // C frees, so that only the list's element frees it. The text is read
+    // through an iterator on the stack (pango-glyph-item.c:599, 641) and by
+    // pango_glyph_item_split, which only counts in it.
+    CFact{"pango_glyph_item_apply_attrs", "glyph_item", K::FreedByCall, "", ""},
+    CFact{"pango_glyph_item_apply_attrs", "text", K::Copied, "",
+          "C keeps it only until the call returns (pango/pango-glyph-item.c:641)"},
+    CFact{"pango_glyph_item_iter_init_end", "glyph_item", K::Refused, "", kKeptInIterator},
+    CFact{"pango_glyph_item_iter_init_end", "text", K::Refused, "", kKeptInIterator},
+    CFact{"pango_glyph_item_iter_init_start", "glyph_item", K::Refused, "", kKeptInIterator},
+    CFact{"pango_glyph_item_iter_init_start", "text", K::Refused, "", kKeptInIterator},
+    CFact{"pango_itemize", "text", K::Copied, "", kItemizeState},
+    CFact{"pango_itemize", "cached_iter", K::Copied, "", kItemizeState},
+    CFact{"pango_itemize_with_base_dir", "text", K::Copied, "", kItemizeState},
+    CFact{"pango_itemize_with_base_dir", "cached_iter", K::Copied, "", kItemizeState},
+    // The layout references the list (pango/pango-layout.c:725-727).
+    CFact{"pango_layout_set_attributes", "attrs", K::Copied, "",
+          "C takes its own reference (pango/pango-layout.c:727)"},
+    CFact{"pango_layout_set_markup", "markup", K::Copied, "", kMarkupCopied},
+    CFact{"pango_layout_set_markup_with_accel", "markup", K::Copied, "", kMarkupCopied},
+    CFact{"pango_parse_markup", "markup_text", K::Copied, "", kMarkupCopied},
+    CFact{"pango_renderer_draw_layout_line", "line", K::Copied, "", kRendererLine},
+    CFact{"pango_cairo_glyph_string_path", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_layout_line_path", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_layout_line_path", "line", K::Copied, "", kRendererLine},
+    CFact{"pango_cairo_layout_path", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_show_glyph_item", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_show_glyph_string", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_show_layout", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_show_layout_line", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_show_layout_line", "line", K::Copied, "", kRendererLine},
     // The copy shares the strings of the description (pango/fonts.c:860-877:
     // static_family and static_variations set on the shared pointers), which
     // the description frees when it changes them or is freed.
