@@ -138,11 +138,13 @@ inline constexpr std::array kGLibFacts{
     // notifier (gio/gmemoryinputstream.c).
     CFact{"g_memory_input_stream_add_data", "data", K::HandedWithNotifier, "destroy", ""},
     CFact{"g_memory_input_stream_new_from_data", "data", K::HandedWithNotifier, "destroy", ""},
-    // GObject gives each value to a class's set_property for the call
-    // alone; classes copy or reference what they keep of it, and the
-    // array of C's own parameters lives on the stack (gobject/gobject.c:
-    // 2441-2456, 1794, 1824).
-    CFact{"g_object_newv", "parameters", K::Copied, "", "C copies it (gobject/gobject.c:1794)"},
+    // What C keeps is the name of the property's own GParamSpec, interned,
+    // in the table of deprecated properties it warned of (gobject/gobject.c:
+    // 1786-1787, 1725), not the name it was given to find it by; the values
+    // go to the class's set_property for the call alone, from an array of
+    // C's own on the stack (gobject/gobject.c:2441-2456, 1794).
+    CFact{"g_object_newv", "parameters", K::Copied, "",
+          "interned, never freed (gobject/gobject.c:1725)"},
     // The group calls the notifier when it is freed, at its last release
     // (glib/goption.c:2379-2388), once.
     CFact{"g_option_group_new", "destroy", K::CalledOnce, "",
