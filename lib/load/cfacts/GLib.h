@@ -29,6 +29,11 @@ inline constexpr std::string_view kStaticValues =
 inline constexpr std::string_view kStaticStrings =
     "G_PARAM_STATIC_NAME|G_PARAM_STATIC_NICK|G_PARAM_STATIC_BLURB";
 
+// A hook list frees its hooks itself, with the allocator of g_hook_alloc.
+inline constexpr std::string_view kForeignHook =
+    "C links the hook into a list that frees it with its own allocator, and only a hook of "
+    "g_hook_alloc, which is not introspectable, may be linked";
+
 inline constexpr std::array kGLibFacts{
     // GDBus calls the dispatch function of a subtree for every call of a
     // node it serves and keeps the vtable it returns (the GIR: transfer
@@ -69,13 +74,58 @@ inline constexpr std::array kGLibFacts{
           "C stores a copy of it as the file's attribute"},
     CFact{"g_flags_complete_type_info", "const_values", K::Refused, "", kStaticValues},
     CFact{"g_flags_register_static", "const_static_values", K::Refused, "", kStaticValues},
+    // The iterator keeps a pointer to the table, without a reference
+    // (glib/ghash.c:1151), and every step reads it; the table the wrapper
+    // makes of the map is freed when the call returns.
+    CFact{"g_hash_table_iter_init", "hash_table", K::Refused, "",
+          "C keeps a pointer to the table in the iterator, without a reference, and the table "
+          "the wrapper makes of the map is freed after the call"},
+    // C links the hook into the list (glib/ghook.c:483-488, 502-504), and
+    // the list frees it with g_slice_free1 when its last reference goes
+    // (glib/ghook.c:305): only a hook of g_hook_alloc, which is not
+    // introspectable, may be linked, never one the wrapper allocates and
+    // frees itself.
+    CFact{"g_hook_insert_before", "sibling", K::Refused, "", kForeignHook},
+    CFact{"g_hook_insert_before", "hook", K::Refused, "", kForeignHook},
+    CFact{"g_hook_prepend", "hook", K::Refused, "", kForeignHook},
     // The quark table keeps the pointer itself for the life of the program
     // (glib/gquark.c:373-376, 326, 191: quark_new of the string, not a copy).
     CFact{"g_intern_static_string", "string", K::KeptForGood, "", ""},
+    // The watch takes a reference to the channel, which its finalizer
+    // drops (glib/giounix.c:356-357, 178); the descriptor the context polls
+    // is the watch's own (glib/giounix.c:362-365).
+    CFact{"g_io_add_watch_full", "channel", K::Copied, "",
+          "C takes its own reference (glib/giounix.c:357)"},
+    CFact{"g_io_create_watch", "channel", K::Copied, "",
+          "C takes its own reference (glib/giounix.c:357)"},
+    // The context keeps the descriptor, and writes into it on every
+    // iteration, until it is removed (glib/gmain.c:4653), as g_source_add_poll.
+    CFact{"g_main_context_add_poll", "fd", K::KeptForGood, "", ""},
+    // Only when the context is owned elsewhere does C attach a new idle
+    // source to it (glib/gmain.c:6402-6405), which polls no descriptor;
+    // the source's pointer to the context is cleared when the context is
+    // freed (glib/gmain.c:641).
+    CFact{"g_main_context_invoke_full", "context", K::Copied, "",
+          "the reading follows a path C does not take (glib/gmain.c:6402)"},
     // The context keeps the parser and calls it for every element it reads,
     // until it is freed, when it calls the notifier before anything else and
     // the parser no more (glib/gmarkup.c:234, 341-342).
     CFact{"g_markup_parse_context_new", "parser", K::KeptUntilCalled, "user_data_dnotify", ""},
+    // The context calls the notifier when it is freed, at the last release
+    // (glib/gmarkup.c:313, 341-342), once.
+    CFact{"g_markup_parse_context_new", "user_data_dnotify", K::CalledOnce, "",
+          "C calls it once (glib/gmarkup.c:342)"},
+    // C reads the text only while it parses: what is left of it at the end
+    // goes into a chunk of its own (glib/gmarkup.c:1301-1320), and the
+    // pointers into it are set again by the next call before they are read
+    // (glib/gmarkup.c:1157-1161).
+    CFact{"g_markup_parse_context_parse", "text", K::Copied, "",
+          "C keeps it only until the call returns (glib/gmarkup.c:1157)"},
+    // The context calls the subparser for every element until the end of
+    // the element it was pushed in, or until a failure (glib/gmarkup.c:
+    // 2138, 902-950, 374): no value of the wrapper's lasts that long, so
+    // the wrapper keeps it for good.
+    CFact{"g_markup_parse_context_push", "parser", K::KeptForGood, "", ""},
     // A second reference to a match information would outlive the string
     // its first one keeps alive (g_regex_match below), which the release of
     // the first frees: the match information keeps the pointer
@@ -88,6 +138,17 @@ inline constexpr std::array kGLibFacts{
     // notifier (gio/gmemoryinputstream.c).
     CFact{"g_memory_input_stream_add_data", "data", K::HandedWithNotifier, "destroy", ""},
     CFact{"g_memory_input_stream_new_from_data", "data", K::HandedWithNotifier, "destroy", ""},
+    // What C keeps is the name of the property's own GParamSpec, interned,
+    // in the table of deprecated properties it warned of (gobject/gobject.c:
+    // 1786-1787, 1725), not the name it was given to find it by; the values
+    // go to the class's set_property for the call alone, from an array of
+    // C's own on the stack (gobject/gobject.c:2441-2456, 1794).
+    CFact{"g_object_newv", "parameters", K::Copied, "",
+          "interned, never freed (gobject/gobject.c:1725)"},
+    // The group calls the notifier when it is freed, at its last release
+    // (glib/goption.c:2379-2388), once.
+    CFact{"g_option_group_new", "destroy", K::CalledOnce, "",
+          "C calls it once (glib/goption.c:2388)"},
     CFact{"g_param_spec_boolean", "flags", K::FlagsCleared, kStaticStrings, ""},
     CFact{"g_param_spec_boxed", "flags", K::FlagsCleared, kStaticStrings, ""},
     CFact{"g_param_spec_char", "flags", K::FlagsCleared, kStaticStrings, ""},
@@ -133,13 +194,32 @@ inline constexpr std::array kGLibFacts{
     // The group keeps a closure of the handler for its life and calls it at
     // every emission (gobject/gsignalgroup.c:798, 811).
     CFact{"g_signal_group_connect_swapped", "c_handler", K::KeptForGood, "", ""},
+    // The child keeps a pointer to its parent, which the parent clears when
+    // it is destroyed or freed (glib/gmain.c:1659, 1424-1425, 1679, 2411).
+    CFact{"g_source_add_child_source", "source", K::Copied, "",
+          "C clears its pointer when the value is freed (glib/gmain.c:2411)"},
     // The source and its context keep the descriptor, and write into it on
     // every iteration, until it is removed (glib/gmain.c:1563-1568, 4652-4653);
     // g_source_remove_poll finds it by its address.
     CFact{"g_source_add_poll", "fd", K::KeptForGood, "", ""},
+    // The source keeps a pointer to its context, which the context clears
+    // in each of its sources when it is freed (glib/gmain.c:1289, 641).
+    CFact{"g_source_attach", "context", K::Copied, "",
+          "C clears its pointer when the value is freed (glib/gmain.c:641)"},
+    // The source keeps the functions and calls them until it is destroyed
+    // or freed (glib/gmain.c:1810, 1404, 2388), as g_source_new's.
+    CFact{"g_source_set_callback_indirect", "callback_funcs", K::KeptForGood, "", ""},
+    // The closure's notifier keeps the source without a reference
+    // (gobject/gsourceclosure.c:271), and destroys it when the closure is
+    // invalidated (gsourceclosure.c:228-232), at the latest at the
+    // closure's last release (gobject/gclosure.c:624), however long after
+    // the source is freed: the source must live for good.
+    CFact{"g_source_set_closure", "source", K::KeptForGood, "", ""},
     // The source keeps the functions for its life (glib/gmain.c:1031), and
     // g_main_context_find_source_by_funcs_user_data compares their address.
     CFact{"g_source_new", "source_funcs", K::KeptForGood, "", ""},
+    // As g_source_new's (glib/gmain.c:1890).
+    CFact{"g_source_set_funcs", "funcs", K::KeptForGood, "", ""},
     // The source keeps the name until it is given another
     // (glib/gmain.c:2159-2167).
     CFact{"g_source_set_static_name", "name", K::KeptForGood, "", ""},
@@ -150,6 +230,29 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_spawn_async_with_pipes", "child_setup", K::CalledDuringCall, "", ""},
     CFact{"g_spawn_async_with_pipes_and_fds", "child_setup", K::CalledDuringCall, "", ""},
     CFact{"g_spawn_sync", "child_setup", K::CalledDuringCall, "", ""},
+    // The test case keeps the function in the suite for the program's life,
+    // and runs it once for every test path given that names it
+    // (glib/gtestutils.c:2323, 3111-3112, 2933): C may call it more than
+    // once.
+    CFact{"g_test_add_data_func", "test_func", K::KeptForGood, "", ""},
+    CFact{"g_test_add_func", "test_func", K::KeptForGood, "", ""},
+    // The running test case takes each notifier off the queue and calls it
+    // when the test returns (glib/gtestutils.c:2935-2940); one queued
+    // outside a test is never called.
+    CFact{"g_test_queue_destroy", "destroy_func", K::CalledOnce, "",
+          "C calls it once (glib/gtestutils.c:2939)"},
+    // The new thread calls the function once and keeps its result
+    // (glib/gthread.c:831); a thread that could not be started never
+    // calls it (glib/gthread-posix.c:1333-1337).
+    CFact{"g_thread_new", "func", K::CalledOnce, "", "C calls it once (glib/gthread.c:831)"},
+    // A thread of the pool, which the pool counts, takes it; the last
+    // such thread frees the pool after g_thread_pool_free
+    // (glib/gthreadpool.c:445, 509, 408, 950).
+    CFact{"g_thread_pool_push", "pool", K::Copied, "",
+          "C takes its own reference (glib/gthreadpool.c:509)"},
+    CFact{"g_thread_pool_set_max_threads", "pool", K::Copied, "",
+          "C takes its own reference (glib/gthreadpool.c:509)"},
+    CFact{"g_thread_try_new", "func", K::CalledOnce, "", "C calls it once (glib/gthread.c:831)"},
     // The password keeps the pointer and frees it with the notifier
     // (gio/gtlspassword.c).
     CFact{"g_tls_password_set_value_full", "value", K::HandedWithNotifier, "destroy", ""},
@@ -168,6 +271,11 @@ inline constexpr std::array kGLibFacts{
     // after the call.
     CFact{"g_uri_params_iter_init", "params", K::Refused, "",
           "C keeps pointers into the parameters in the iterator; uriParseParams copies them"},
+    // C sets endptr to a pointer into the string (glib/gvarianttype.c:266),
+    // which its GIR says is a string of its own the caller frees.
+    CFact{"g_variant_type_string_scan", "string", K::Refused, "",
+          "C returns in endptr a pointer into the string, not a string of its own as its GIR "
+          "says; variantTypeStringIsValid checks a string"},
 };
 
 }  // namespace corvane::cfacts
