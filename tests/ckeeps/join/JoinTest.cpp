@@ -11,6 +11,7 @@
 
 namespace corvane::ckeeps {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // One function with an argument of each kind (closure 14 and destroy 15
 // are the notified callback's).
@@ -497,5 +498,6 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   EXPECT_EQ(r.missed[0].rfind("Lend.script_iter_new (pango_script_iter_new) text", 0), 0U);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::ckeeps
