@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(CppMacros, MacroNamesByFamily) {
   struct Case {
@@ -157,5 +158,6 @@ TEST(CppMacros, ALineOfCodeKeepsTheNamesInsideCLiterals) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

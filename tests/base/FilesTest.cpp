@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -227,5 +228,6 @@ TEST(PendingFile, NamesUpToTheLimitCanBeWritten) {
             test::fatalMessage([&] { utf8WriteFile(tooLong, "x"); }));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

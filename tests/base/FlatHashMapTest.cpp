@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // Hashes that pile keys onto few home slots, some near the end of the slot
 // array, so that probe runs are long and wrap around: the cases where a
@@ -123,5 +124,6 @@ TEST(FlatHashMap, FindsTextsByViews) {
   EXPECT_TRUE(table.empty());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -10,6 +10,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using Ints = Seq<int>;
 
@@ -220,5 +221,6 @@ TEST(Seq, RepeatedPrependingAndAppendingMoveEachItemABoundedNumberOfTimes) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

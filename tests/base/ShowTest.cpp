@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Type utf8() {
   return basic(BasicType::TUTF8);
@@ -327,5 +328,6 @@ TEST(Show, PrettyLayoutNormalisesSpacingOfHandWrittenForms) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // Texts put together through each way in, across the buffer's growth steps
 // (its first room is 64 KiB): what went in is what comes out, in order.
@@ -85,5 +86,6 @@ TEST(TextBuffer, ClearKeepsTheRoom) {
   EXPECT_TRUE(b.view() == std::string(70000, 'b'));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

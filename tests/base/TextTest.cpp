@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(Text, DecodeAndEncodeRoundTrip) {
   for (char32_t cp : {U'a', U'\u00e9', U'\u20ac', U'\U0001F600', U'\U0010FFFF'}) {
@@ -123,5 +124,6 @@ TEST(Text, InputTextEscapesControlsAndCutsLongText) {
   EXPECT_EQ("a\nb", cutText("a\nb", 3));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

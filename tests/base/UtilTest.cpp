@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using Pieces = std::vector<std::string>;
 
@@ -126,5 +127,6 @@ TEST(Util, BlockCommentSafeBreaksEveryDelimiter) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

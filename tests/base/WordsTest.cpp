@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // A word of seven filler bytes and `b` at position `at`.
 std::uint64_t wordWith(unsigned char filler, unsigned char b, std::size_t at) {
@@ -81,5 +82,6 @@ TEST(Words, SkipPlainWordsStopsAtTheWordThatFailsOrTheLastFewBytes) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -9,6 +9,7 @@
 
 namespace cimports {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 constexpr const char* kHeader = R"(
 struct Point { int x, y; };
@@ -240,5 +241,6 @@ TEST(CImportVerdict, AcceptsListedFaultsCountsSignednessAndFailsOnStaleEntries) 
   EXPECT_TRUE(clean.passes());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace cimports

@@ -18,6 +18,7 @@
 
 namespace cimports {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 constexpr const char* kHeader = R"(
 typedef struct {
@@ -388,5 +389,6 @@ TEST(LayoutTable, WideEnumsHugeArraysAndDisguisedRecordsAreCsOrNotWritten) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace cimports

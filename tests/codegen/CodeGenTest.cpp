@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Config gtkConfig() {
   return Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr};
@@ -606,5 +607,6 @@ TEST(ModuleRecords, OrdersOfSectionsAndExports) {
             "subsectionDoc = Nothing}");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -3,6 +3,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Code code(std::initializer_list<CodeToken> ts) {
   return Code(ts);
@@ -175,5 +176,6 @@ TEST(Code, TextForm) {
       "Comment [\"c\"],CPPBlock (CPPIf \"X\") (Code (fromList []))])");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

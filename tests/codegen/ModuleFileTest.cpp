@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::string kOverloading = "defined(ENABLE_OVERLOADING)";
 
@@ -311,5 +312,6 @@ TEST(ModuleFile, DocCommentsAndHeaderFields) {
   EXPECT_EQ(ghcOptionsLine({"-a", "-b"}), "{-# OPTIONS_GHC -a, -b #-}\n");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -3,6 +3,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using V = std::vector<std::string>;
 
@@ -81,5 +82,6 @@ TEST(ModulePath, ValidComponents) {
   EXPECT_EQ(invalidModuleComponent(toModulePath("Gtk.Objects")), std::nullopt);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

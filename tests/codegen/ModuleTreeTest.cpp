@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -128,5 +129,6 @@ TEST(ListModuleTree, PreOrder) {
   EXPECT_EQ(moduleFileName(toModulePath("Gtk")), "GI/Gtk.hs");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::vector<std::string> linesOf(const std::string& text) {
   auto lines = splitOn('\n', text);
@@ -81,5 +82,6 @@ TEST(PackageDefaults, ExtensionsFileListsTheGeneratorsExtensions) {
   EXPECT_EQ(linesOf(file), defaultExtensions());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::foo;
 using testing::ElementsAre;
@@ -102,5 +103,6 @@ TEST(TypeMapping, NamesThatAreNotLoadedStopTheRun) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

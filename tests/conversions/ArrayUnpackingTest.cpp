@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::cArray;
 using test::foo;
@@ -157,5 +158,6 @@ TEST(ArrayUnpacking, GArraysOfStructuresAreReadThroughTheirFields) {
   EXPECT_NO_THROW(hToF(without, array, T::TransferNothing));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(CTypes, ForeignPointerDepth) {
   struct Case {
@@ -81,5 +82,6 @@ TEST(CTypes, PointerDepthOfNamesTheGenerationKnows) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

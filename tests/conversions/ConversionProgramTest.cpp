@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // `taken`: the names of the definition's arguments.
 std::pair<std::string, std::string> render(const std::string& name, const Free& program,
@@ -126,5 +127,6 @@ TEST(ConversionProgram, ConstructorsCompareByAlternativeAndText) {
   EXPECT_EQ("TypeAlloc \"SP.callocBytes 24\" 24", show(TypeAlloc("SP.callocBytes 24", 24)));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

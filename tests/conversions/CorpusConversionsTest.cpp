@@ -19,6 +19,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct Tally {
   long results = 0;
@@ -142,5 +143,6 @@ TEST(CorpusConversions, EveryCallableTypeOfGtk3) {
   EXPECT_TRUE(own.unloaded().empty());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using T = Transfer;
 
@@ -263,5 +264,6 @@ TEST(Freeing, LocalFreeingFunctionsAreNamedApartFromArguments) {
             "mapZeroTerminatedCArray freeElemOfX'' x\nfreeMem x\n");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

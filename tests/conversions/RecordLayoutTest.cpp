@@ -13,6 +13,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 CodeGen laidOutGen(const std::string& body) {
   APIMap apis = readAPIs(body, "Foo");
@@ -85,5 +86,6 @@ TEST(RecordLayout, WhatTheGIRDoesNotTellIsRefusedWithItsCause) {
   EXPECT_EQ(recordSize(cg, Name{"Foo", "Opaque"}), 0);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

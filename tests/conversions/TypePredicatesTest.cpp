@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::cArray;
 using test::foo;
@@ -214,5 +215,6 @@ TEST(TypePredicates, ArrayLengthExpressions) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::cArray;
 using test::foo;
@@ -449,5 +450,6 @@ TEST(TypeTable, NamedTypes) {
   for (const auto& c : cases) check(c);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

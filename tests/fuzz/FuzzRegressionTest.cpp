@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -69,5 +70,6 @@ TEST(FuzzRegressions, Overrides) {
   fs::current_path(cwd);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(Aliases, CollectedPerNamespaceElement) {
   const XmlDocument doc = parseXmlString(
@@ -46,5 +47,6 @@ TEST(Aliases, EmptyAndFailingDocuments) {
       << msg;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::badBool;
 using test::errorCore;
@@ -400,5 +401,6 @@ TEST(CallableReader, Errors) {
   EXPECT_EQ("function [f]", test::errorPath(r.error()));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Type utf8() {
   return basic(BasicType::TUTF8);
@@ -43,5 +44,6 @@ TEST(BasicTypes, TypesOrderByAlternativeThenPayload) {
   EXPECT_EQ(Type(TGList{Type(TGList{utf8()})}), Type(TGList{Type(TGList{utf8()})}));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(CorpusReaders, EveryItemOfEveryGirFileReads) {
   int files = 0;
@@ -32,5 +33,6 @@ TEST(CorpusReaders, EveryItemOfEveryGirFileReads) {
   EXPECT_GT(files, 0);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::set<std::string> kTypeBearing = {
     "parameter", "instance-parameter", "return-value", "property", "constant", "field", "alias"};
@@ -70,5 +71,6 @@ TEST(Corpus, EveryTypeExpressionOfEveryGirFileReads) {
   EXPECT_GT(total, 0);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const XmlElement& itemOf(const std::string& xml) {
   static std::vector<XmlDocument> keep;
@@ -72,5 +73,6 @@ TEST(Allocation, UnknownNeverEqualsAKnownFunction) {
       show(unknownAllocationInfo));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

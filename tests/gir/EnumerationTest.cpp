@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readFirst;
 
@@ -183,5 +184,6 @@ TEST(EnumReader, FlagsReadLikeEnumerations) {
   EXPECT_FALSE(plain.value().second.enumTypeInit);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readFirst;
 
@@ -198,5 +199,6 @@ TEST(FieldReader, OffsetIsUnfilledUntilTheLoaderFillsIt) {
       show(f));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::errorCore;
 using test::readFirst;
@@ -151,5 +152,6 @@ TEST(CallbackReader, DocumentationHeldTwice) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readFirst;
 
@@ -136,5 +137,6 @@ TEST(MethodReader, EqualityAndTextForm) {
       << text;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -10,6 +10,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readFirst;
 
@@ -199,5 +200,6 @@ TEST(InterfaceReader, PrerequisitesAreUnfilled) {
       show(i));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

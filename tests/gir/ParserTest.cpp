@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const AliasMap kNoAliases;
 
@@ -271,5 +272,6 @@ TEST(Parser, ContextTextForm) {
   EXPECT_NE(std::string::npos, r.value().find(", knownAliases = fromList []}"));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

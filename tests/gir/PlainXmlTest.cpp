@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::optional<XmlDocument> readFully(std::string_view text) {
   try {
@@ -283,5 +284,6 @@ TEST(PlainXml, EveryInstalledGirFileReadsAsWithLibxml) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

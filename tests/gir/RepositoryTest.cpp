@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::ScopedEnv;
 using test::TempDir;
@@ -161,5 +162,6 @@ TEST(Repository, UnreadableAndMalformedFilesEndTheRun) {
                }).empty());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readFirst;
 
@@ -161,5 +162,6 @@ TEST(UnionReader, SizeIsUnfilled) {
   EXPECT_NE(std::string::npos, show(u).find("unionSize = 8, "));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

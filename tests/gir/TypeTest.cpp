@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // Reads with `reader` the first item of namespace `ns` whose body is `xml`.
 template <class F>
@@ -264,5 +265,6 @@ TEST(TypeReader, CTypeShapes) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -13,6 +13,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::fatalMessage;
 
@@ -321,5 +322,6 @@ TEST(Xml, TextFormShowsNameAttributesAndChildren) {
   EXPECT_EQ("CGIRNS", show(GIRXMLNamespace::CGIRNS));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

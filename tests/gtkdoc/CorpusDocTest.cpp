@@ -17,6 +17,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 constexpr std::array<const char*, 10> kKinds = {
     "Literal", "Comment",        "Verbatim",     "CodeBlock",     "ExternalLink",
@@ -185,5 +186,6 @@ TEST(DocCorpus, TheReferencePatternRecognisesEveryForm) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

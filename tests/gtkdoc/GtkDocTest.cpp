@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 AbsoluteName abs(std::string ns, std::string n) {
   return {std::move(ns), std::move(n)};
@@ -103,5 +104,6 @@ TEST(DocSymbol, ResolveAndDocName) {
   EXPECT_EQ(resolveDocSymbol(docName(n), "Other"), n);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::scan;
 
@@ -247,5 +248,6 @@ TEST(LineStart, SentinelOrLineFeeds) {
   EXPECT_EQ(shown("\r\n"), "fail '\\152': Failed reading: satisfy");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::scan;
 
@@ -171,5 +172,6 @@ TEST(Lists, Documents) {
   });
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

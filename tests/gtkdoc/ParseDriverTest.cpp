@@ -12,6 +12,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using T = Token;
 
@@ -311,5 +312,6 @@ TEST(ParseDriver, RandomProseParsesAsTheSteps) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

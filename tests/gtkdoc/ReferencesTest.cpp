@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::expectDocs;
 using test::loopTokens;
@@ -370,5 +371,6 @@ TEST(TokenChain, AlternativesStartOnlyWithTheirLeadBytes) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::expectDocs;
 using test::loopTokens;
@@ -214,5 +215,6 @@ TEST(SectionHeaders, Documents) {
   });
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Arg documentedArg(const std::string& name, const Documentation& doc) {
   return Arg{.argCName = name, .argType = basic(BasicType::TInt), .argDoc = doc};
@@ -86,5 +87,6 @@ TEST(CorpusHaddock, EveryDocumentationTextIsWrittenAsValidComments) {
   EXPECT_GT(links, 0);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

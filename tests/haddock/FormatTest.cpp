@@ -12,6 +12,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const C2HMap& noLinks() {
   static const C2HMap m;
@@ -198,5 +199,6 @@ TEST(FormatHaddock, ParsedMarkup) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using Lines = std::vector<std::string>;
 
@@ -300,5 +301,6 @@ TEST(WriterLineCheck, RejectsWhatIsNotACommentOrPragma) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

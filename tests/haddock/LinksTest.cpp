@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Config configWithDocs(std::string ns, std::map<std::string, std::string> docs) {
   auto o = std::make_shared<Overrides>();
@@ -202,5 +203,6 @@ TEST(FormatCRef, RelativeOwnerTakesTheCurrentNamespace) {
   EXPECT_EQ("t'R'", test::appended(formatCRef, rel, "Gtk", TypeRef{RelativeName{"Event"}}));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -26,6 +26,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct Case {
   const char* what;
@@ -155,5 +156,6 @@ TEST(RenderedCode, ShowsTheCodeAsTheIntrospectionDataWritesIt) {
   EXPECT_EQ(page.find("\xE2\x80\x8B"), std::string::npos);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -19,6 +19,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -125,5 +126,6 @@ TEST(BatchedTypeCheck, JudgesAsGhcPreprocessingEachModule) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -23,6 +23,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -199,5 +200,6 @@ TEST(RunTimeNames, TheStandInExportsNothingElse) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

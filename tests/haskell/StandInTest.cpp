@@ -18,6 +18,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct Probe {
   const char* name;
@@ -247,5 +248,6 @@ TEST(StandIn, RejectsEachWrongUseOfItsDeclarationsAndAcceptsItsNearMiss) {
     EXPECT_NE(e.file.find("Wrong.hs"), std::string::npos) << e.file;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -20,6 +20,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(TypeCheckConfigurations, EachReadsTheImportBlockItNames) {
   if (!test::kGhcJudges) GTEST_SKIP() << "GHC's verdicts are the normal build's to give";
@@ -73,5 +74,6 @@ TEST(TypeCheckConfigurations, EachReadsTheImportBlockItNames) {
   EXPECT_FALSE(test::typeCheckConfigNamed("newer").has_value());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

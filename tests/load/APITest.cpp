@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Constant intConstant() {
   return Constant{
@@ -73,5 +74,6 @@ TEST(API, MembersOfEachKind) {
   EXPECT_EQ("Obj 1/2/3/-; Iface 1/2/3/-; Rec 1/-/-/2; Uni 1/-/-/2; Cb -/-/-/-; E -/-/-/-; ", shown);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 GIRInfo info(const std::string& items) {
   const XmlDocument doc = parseXmlString(
@@ -64,5 +65,6 @@ TEST(Completion, MissingTypelibs) {
   EXPECT_EQ(terrorText("Could not find typelib for “Nope”."), method);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // A namespace of functions whose docs say what C keeps, each with its
 // near miss.
@@ -140,5 +141,6 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readItems;
 
@@ -435,5 +436,6 @@ TEST(Fixups, FixupInPlaceIsTheChainIntoANewMap) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

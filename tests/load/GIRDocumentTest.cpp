@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::string kHeader =
     "<repository xmlns=\"http://www.gtk.org/introspection/core/1.0\" "
@@ -171,5 +172,6 @@ TEST(GIRDocument, LoadRawGIRInfo) {
             test::fatalMessage([&] { loadRawGIRInfo(false, "Broken", std::nullopt, dirs); }));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 GIRNodeSpec named(std::string n) {
   return GIRNamed{GIRPlainName{std::move(n)}};
@@ -252,5 +253,6 @@ TEST(GIRRules, TextForms) {
   EXPECT_EQ(0u, show(GIRRule(GIRAddNode{{}, kVersion})).find("GIRAddNode [] (XmlName {"));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

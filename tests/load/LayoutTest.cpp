@@ -11,6 +11,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string field(const std::string& name, const std::string& type, const std::string& extra = "") {
   return "<field name=\"" + name + "\"" + extra + "><type name=\"" + type + "\" c:type=\"" + type +
@@ -120,5 +121,6 @@ TEST(Layout, AUnionPlacesEachMemberOfItsOwn) {
   EXPECT_EQ(offset(3), 0);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -7,6 +7,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::ScopedEnv;
 
@@ -121,5 +122,6 @@ TEST(Typelibs, InterfacePrerequisites) {
   EXPECT_EQ((std::vector<std::string>{"GDatagramBased", "GDtlsConnection", "GObject"}), names);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

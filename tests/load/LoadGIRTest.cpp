@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using Loaded = std::pair<GIRInfo, std::vector<GIRInfo>>;
 
@@ -359,5 +360,6 @@ TEST(LoadGIR, TwoVersionsOfOneNamespaceCannotBothLoad) {
   EXPECT_NE(std::string::npos, message.find("already loaded")) << message;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

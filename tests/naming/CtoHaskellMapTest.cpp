@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::readItems;
 
@@ -194,5 +195,6 @@ TEST(CtoHaskellMap, TheContextComputesItOnceWhenFirstAsked) {
             first.at(CTypeRef{"GtkWidget"}));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

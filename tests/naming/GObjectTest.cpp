@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::gclass;
 using test::ginterface;
@@ -170,5 +171,6 @@ TEST(GObject, TheGenerationContextKeepsEachAnswer) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // The loaded APIs of a Gtk run: its dependencies' entries, then Gtk's over
 // them.
@@ -236,5 +237,6 @@ TEST(GtkNaming, FixupPassesAreIdempotent) {
   EXPECT_GT(dropped, 0);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::gclass;
 using test::ginterface;
@@ -375,5 +376,6 @@ TEST(Inheritance, CyclesEndTheRunNamingTheTypes) {
   EXPECT_TRUE(fullAPIInheritableList<Method>(apis, foo("Diamond")).empty());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // A local keeps the name it would be given unless an argument or a local in
 // scope has it, and is never a helper's name.
@@ -53,5 +54,6 @@ TEST(LocalNames, ScopesEndTheirLocals) {
   EXPECT_THROW(locals.rebind("x"), FatalError);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::gclass;
 using testing::ElementsAre;
@@ -200,5 +201,6 @@ TEST(QualifiedNames, SignalInfoName) {
   EXPECT_THAT(other.moduleInfo().qualifiedImports, ElementsAre(toModulePath("Gtk.Objects.Button")));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

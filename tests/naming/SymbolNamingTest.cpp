@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(SymbolNaming, Sanitize) {
   const std::pair<std::string, std::string> cases[] = {
@@ -339,5 +340,6 @@ TEST(SymbolNaming, SignalHaskellName) {
   EXPECT_EQ("g:signal:", haddockSignalAnchor);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

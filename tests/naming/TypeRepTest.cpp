@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(TypeRep, ShowParenthesisesArgumentsWhoseTextHasASpace) {
   struct Case {
@@ -67,5 +68,6 @@ TEST(TypeRep, ConName) {
   EXPECT_EQ("Ptr", typeConName(ptr(con0("CInt"))));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::FakePkgConfig;
 using test::parseFailure;
@@ -318,5 +319,6 @@ TEST_F(OverridesIncludes, UnreadableFilesAreFatal) {
             }).find("Input file \"latin1.overrides\" seems not to be valid UTF-8."));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

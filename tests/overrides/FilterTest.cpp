@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::parseOk;
 
@@ -304,5 +305,6 @@ TEST(OverridesFilter, IgnoringWhatAKeptTypeIsBoundWithEndsTheRunNamingBoth) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

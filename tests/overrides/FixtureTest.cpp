@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::filesystem::path kDir = std::filesystem::path(CORVANE_FIXTURES_DIR) / "overrides";
 
@@ -120,5 +121,6 @@ TEST(OverridesFixture, FilterRulesApplyToTheLoadedNamespace) {
       show(value.structAllocationInfo));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::parseFailure;
 using test::parseOk;
@@ -229,5 +230,6 @@ TEST(OverridesFixups, RepeatedDirectivesMerge) {
             o.girFixups);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Name nm(const std::string& ns, const std::string& n) {
   return Name{ns, n};
@@ -141,5 +142,6 @@ TEST(Overrides, MergeIsAssociative) {
             show(mergeOverrides(a, mergeOverrides(b, c))));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

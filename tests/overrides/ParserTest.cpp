@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::parseFailure;
 using test::parseOk;
@@ -250,5 +251,6 @@ TEST(OverridesParser, LinesMergeInLineOrder) {
       show(o.girFixups));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

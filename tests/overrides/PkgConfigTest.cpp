@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::FakePkgConfig;
 using Calls = std::vector<std::string>;
@@ -121,5 +122,6 @@ TEST(PkgConfig, OverrideKeysMatchTheLowerCasedName) {
   EXPECT_EQ((Calls{"--modversion|foo-1.0", "--modversion|foo"}), fake.calls());
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

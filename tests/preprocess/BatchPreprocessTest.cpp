@@ -13,6 +13,7 @@
 
 namespace corvane::preprocess {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -148,5 +149,6 @@ TEST(BatchPreprocess, BatchThatFailsOrWarnsIsGhcsOwnRun) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::preprocess

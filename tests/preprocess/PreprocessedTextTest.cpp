@@ -7,6 +7,7 @@
 
 namespace corvane::preprocess {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::vector<std::size_t> numbers(const std::vector<ChangedLine>& changed) {
   std::vector<std::size_t> out;
@@ -90,5 +91,6 @@ TEST(PreprocessedText, TheMacrosHeaderIsCabals) {
   EXPECT_NE(header.find("#define CURRENT_PACKAGE_VERSION \"1.0.0\""), std::string::npos);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::preprocess

@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::filesystem::path kFixtures = std::filesystem::path(CORVANE_FIXTURES_DIR) / "setup";
 
@@ -127,5 +128,6 @@ TEST(CabalConfigure, PackageWithoutLibrary) {
   EXPECT_NE(r.err.find("This package has no library section"), std::string::npos) << r.err;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -15,6 +15,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 using test::runCorvane;
@@ -323,5 +324,6 @@ TEST(CommandFiles, RunningOutOfMemorySaysWhatWasBeingRead) {
   EXPECT_EQ(r.err, "out of memory while reading “" + big.string() + "”\n");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

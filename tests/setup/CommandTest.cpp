@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::runCorvane;
 
@@ -273,5 +274,6 @@ TEST(Command, SetupHsPrintsTheTemplate) {
             readFileBytes(std::filesystem::path(CORVANE_SOURCE_DIR) / "tools/corvane/Setup.hs"));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(CompatModules, TheTenLines) {
   const std::string link =
@@ -71,5 +72,6 @@ TEST(CompatModules, RejectsMalformedNamesBeforeWriting) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

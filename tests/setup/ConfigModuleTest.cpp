@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(ConfigModule, TheFifteenLines) {
   const std::string text =
@@ -133,5 +134,6 @@ TEST(ConfigModule, GhcReadsBackWhatWasWritten) {
   EXPECT_EQ(r.out, lines + "\nGI.Foo.Config\nGI.Foo\nGI.Foo.\xC3\x89t\xC3\xA9\n");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

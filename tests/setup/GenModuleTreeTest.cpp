@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(ParseTaggedOverrides, MergesInTextOrder) {
   const Overrides o = parseTaggedOverrides({
@@ -117,5 +118,6 @@ TEST(GenModuleTree, PackageNameAndVersionAreEscapedInLiterals) {
   for (const auto& [anchor, count] : links) EXPECT_GT(count, 0) << anchor;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

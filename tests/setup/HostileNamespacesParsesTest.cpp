@@ -23,6 +23,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::param;
 using test::voidResult;
@@ -386,5 +387,6 @@ TEST(HostileNamespaces, RefusedInOneLineOrWrittenAsGhcTypeChecksThem) {
   EXPECT_EQ("", test::typeCheck(texts, ghc.path()));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

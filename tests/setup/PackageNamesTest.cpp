@@ -5,6 +5,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(PackageNames, DefaultNamesAreValidPackageNames) {
   const struct {
@@ -22,5 +23,6 @@ TEST(PackageNames, DefaultNamesAreValidPackageNames) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

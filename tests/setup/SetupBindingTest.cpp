@@ -6,6 +6,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 BindingSpec glibSpec() {
   BindingSpec spec;
@@ -67,5 +68,6 @@ TEST(SetupBinding, OverridesFileMustBeUtf8) {
   EXPECT_NE(msg.find("UTF-8"), std::string::npos) << msg;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

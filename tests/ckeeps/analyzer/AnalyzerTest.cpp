@@ -11,6 +11,7 @@
 
 namespace corvane::ckeeps {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::TempDir;
 
@@ -379,5 +380,6 @@ TEST(CKeepsAnalyzer, BadInputsGiveOneLineErrors) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::ckeeps

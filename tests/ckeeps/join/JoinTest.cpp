@@ -11,6 +11,7 @@
 
 namespace corvane::ckeeps {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // One function with an argument of each kind (closure 14 and destroy 15
 // are the notified callback's).
@@ -524,5 +525,6 @@ TEST(CKeepsJoin, RowsAboutTheWholeCallDecideWhatTheySettle) {
             "C keeps a quark of the path, a copy");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::ckeeps

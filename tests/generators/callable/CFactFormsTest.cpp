@@ -18,6 +18,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct KeptNamespaces {
   GIRInfo glib = readFixtureNamespace("GLib-cfacts.gir");
@@ -126,5 +127,6 @@ TEST(CFactForms, PassGhcsTypeCheck) {
   EXPECT_EQ("", typeCheck(texts, dir.path(), true));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

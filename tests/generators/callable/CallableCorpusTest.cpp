@@ -18,6 +18,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // What became of the callables of one namespace.
 struct Outcome {
@@ -104,5 +105,6 @@ TEST(CallableCorpus, EveryInstalledNamespace) {
   EXPECT_LE(all.errors * 20, all.wrappers + all.errors);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

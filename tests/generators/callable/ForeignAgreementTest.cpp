@@ -10,6 +10,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // The message of the error that refuses the function, empty when it is
 // bound.
@@ -125,5 +126,6 @@ TEST(ForeignAgreement, WhatUsesARefusedCallbackTypeIsRefusedToo) {
   EXPECT_NE(std::string::npos, fields.find("getSizeFuncsSizeOut")) << fields;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -6,6 +6,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Type intT() {
   return basic(BasicType::TInt);
@@ -208,5 +209,6 @@ TEST(Signature, OptionalResultsAndOutputs) {
             "(Int32, Int32, Maybe Cal.Thing.Thing)");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -13,6 +13,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // The module text of one binding, or of the handler's error comment, then
 // the definitions it gives the module.
@@ -165,5 +166,6 @@ TEST(WrapperGolden, DynamicWrapperOfACallback) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -10,6 +10,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Callable callable(std::vector<Arg> args, std::optional<Type> ret = std::nullopt) {
   return Callable{
@@ -455,5 +456,6 @@ TEST(Wrapper, CallScopeOnANonCallbackIsNotedNotFreed) {
   EXPECT_EQ(text.find("safeFreeFunPtr"), std::string::npos);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

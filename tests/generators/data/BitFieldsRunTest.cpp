@@ -19,6 +19,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -61,5 +62,6 @@ TEST(BitFields, AccessorsReadAndWriteWhatCDoes) {
   EXPECT_NE(run.output.find("33 fields checked"), std::string::npos) << run.output;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -9,6 +9,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string constant(const std::string& name, const std::string& type, const std::string& value,
                      const std::string& inner = "") {
@@ -95,5 +96,6 @@ TEST(Constants, ValuesMustBeLiteralsOfTheirType) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

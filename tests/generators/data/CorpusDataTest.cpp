@@ -18,6 +18,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct Namespace {
   std::string name;
@@ -153,5 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Installed, CorpusData, testing::ValuesIn(corpusNamespac
                            return id;
                          });
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

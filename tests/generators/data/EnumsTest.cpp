@@ -9,6 +9,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string member(const std::string& name, const std::string& value) {
   return "<member name=\"" + name + "\" value=\"" + value + "\" c:identifier=\"FOO_" + name +
@@ -84,5 +85,6 @@ TEST(Enums, ExtremeValuesAreWrittenInFull) {
   EXPECT_NE(text.find("toEnum 9223372036854775807 = WideBig\n"), std::string::npos) << text;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -9,6 +9,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string field(const std::string& name, const std::string& type, const std::string& cType,
                   const std::string& extra = "") {
@@ -300,5 +301,6 @@ TEST(StructPasses, FieldIsEmbedded) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -9,6 +9,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::string kFixture =
     "<record name=\"Rect\" c:type=\"FooRect\" glib:type-name=\"FooRect\" "
@@ -158,5 +159,6 @@ TEST(StructTypes, IdentityCopyWithARealFreeIsReported) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -19,6 +19,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string param(const std::string& name, const std::string& type, const std::string& cType = "") {
   return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"><type name=\"" + type +
@@ -239,5 +240,6 @@ TEST(CallbackFates, RefusalsFannedInFromIncludedNamespacesCostWhatTheirLinksCost
   EXPECT_LE(large.tries, 2 * (2 * 8000 + 2));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

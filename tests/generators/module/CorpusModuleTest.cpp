@@ -23,6 +23,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct NamespaceFile {
   std::string name;
@@ -118,5 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Installed, CorpusModule, testing::ValuesIn(corpusNamesp
                            return id;
                          });
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

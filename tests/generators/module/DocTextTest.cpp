@@ -17,6 +17,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string function(const std::string& doc) {
   return "<function name=\"f\" c:identifier=\"x_f\">" + doc +
@@ -95,5 +96,6 @@ TEST(DocText, IsTheTextOfLibxmlsTreeUpToAChildElement) {
   EXPECT_EQ(functionsModule("<doc xml:space=\"preserve\">  <b/>  </doc>"), functionsModule(""));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -13,6 +13,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const char* const kFaultsMain = R"(
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
@@ -117,5 +118,6 @@ TEST(FixtureRun, NamesEachFaultOfTheRun) {
       << broken.failure;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

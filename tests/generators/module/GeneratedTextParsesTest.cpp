@@ -18,6 +18,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string param(const std::string& name, const std::string& type = "gint") {
   return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"><type name=\"" + type +
@@ -523,5 +524,6 @@ TEST(GeneratedText, HostileNamespacesGiveModulesGhcReads) {
   namespaces.expectGhcReadsAll();
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -23,6 +23,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::param;
 using test::voidResult;
@@ -271,5 +272,6 @@ TEST_F(IncludedFates, UsersOfWhatAnIncludedNamespaceLeavesOutAreRefusedAsWithinO
   namespaces_.expectGhcTypeChecksAll();
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

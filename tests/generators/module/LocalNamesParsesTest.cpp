@@ -17,6 +17,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string param(const std::string& name, const std::string& type, const std::string& extra = "") {
   return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + extra + ">" + type +
@@ -206,5 +207,6 @@ TEST(GeneratedText, LocalsNeverTakeTheNamesOfArguments) {
   namespaces.expectGhcReadsAll();
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -14,6 +14,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Method method(std::string name) {
   return Method{.methodName = Name{"Foo", name},
@@ -162,5 +163,6 @@ TEST(OwnerSymbols, ReferencesAndRecordsAsTheLookupDoes) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::arg;
 
@@ -104,5 +105,6 @@ TEST(MethodNames, InfoTypeAndResolverNames) {
   EXPECT_EQ(resolverName("Button"), "ResolveButtonMethod");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

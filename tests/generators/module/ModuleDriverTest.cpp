@@ -8,6 +8,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string structs(const std::vector<std::string>& names, const std::string& extra = "") {
   std::string out;
@@ -332,5 +333,6 @@ TEST(ModuleDriver, CTypedefsOfEveryLoadedNamespaceReachTheGenerators) {
   EXPECT_NE(text.find("foreign import ccall \"foo_count\""), std::string::npos) << text;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 struct Case {
   const char* module;  // below the namespace's root; "" for the root
@@ -44,5 +45,6 @@ TEST(ModuleGolden, FixtureNamespace) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -26,6 +26,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -172,5 +173,6 @@ TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
                          true);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::param;
 using test::voidResult;
@@ -123,5 +124,6 @@ TEST(Positions, AnItemWhosePositionIsNoDecimalNumberIsRefusedAlone) {
   namespaces.expectGhcTypeChecksAll();
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

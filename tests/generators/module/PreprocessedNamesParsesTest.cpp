@@ -27,6 +27,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string type(const std::string& name, const std::string& cType = "") {
   return "<type name=\"" + name + "\"" + (cType.empty() ? "" : " c:type=\"" + cType + "\"") + "/>";
@@ -342,5 +343,6 @@ TEST(PreprocessedNames, ValuesReachCAsGiven) {
 }
 #endif
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 const std::string kDeprecated = " deprecated=\"1\" deprecated-version=\"1.2\"";
 
@@ -271,5 +272,6 @@ TEST(Refusals, NothingWrittenForARefusedItemOutlivesItsRefusal) {
   namespaces.expectGhcTypeChecksAll();
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

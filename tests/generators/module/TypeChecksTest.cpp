@@ -16,6 +16,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::vector<test::ModuleText> namespaceFiles(const std::string& ns, const ModuleInfo& root) {
   std::vector<test::ModuleText> texts = test::moduleTexts(root);
@@ -248,5 +249,6 @@ TEST(TypeChecks, RareConversionsPassGhcsTypeCheck) {
   EXPECT_EQ("", test::typeCheck(texts, dir.path(), true));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

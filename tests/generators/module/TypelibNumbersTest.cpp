@@ -18,6 +18,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 std::string constant(const std::string& name, const std::string& type, const std::string& value) {
   return "<constant name=\"" + name + "\" value=\"" + value + "\" c:type=\"NUMS_" + name +
@@ -272,5 +273,6 @@ TEST(TypelibNumbers, ValuesAreTheTypelibsOrRefusedAlone) {
   }
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -10,6 +10,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 Type cArray(bool zeroTerminated, Type element) {
   return TCArray{zeroTerminated, -1, -1, std::move(element)};
@@ -149,5 +150,6 @@ TEST(AccessorKinds, OnlyForeignGValueClassesAreCast) {
   EXPECT_EQ(codeToText(cg.moduleInfo().moduleCode), "val' <- Foo.Fundamental.toFundamental val\n");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -24,6 +24,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // The error's text; the messages that name the property itself keep only
 // their common part, so that they count together.
@@ -151,5 +152,6 @@ INSTANTIATE_TEST_SUITE_P(Installed, CorpusNamespaceProperties,
                            return name;
                          });
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

@@ -10,6 +10,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 TEST(PropertiesGolden, ClassWithEveryKindOfProperty) {
   CodeGen cg = propertyGen("Foo.Objects.Widget");
@@ -29,5 +30,6 @@ TEST(PropertiesGolden, InterfaceProperties) {
   expectGolden("properties/Editable.txt", propertyModuleText(cg.takeModuleInfo()));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -13,6 +13,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using enum PropertyFlag;
 
@@ -208,5 +209,6 @@ TEST(PropertyRules, NamespacedLabels) {
   EXPECT_EQ(m.moduleExports[0].exportSymbol, "clashAB");
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -9,6 +9,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::signalFixture;
 using test::signalGen;
@@ -415,5 +416,6 @@ TEST(SignalDocs, DetailNoteAndSelfNote) {
             std::string::npos);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

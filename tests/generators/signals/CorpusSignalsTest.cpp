@@ -21,6 +21,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 // How `printCGError` leads the comment of each kind of CGError.
 constexpr std::pair<const char*, const char*> kKinds[] = {
@@ -142,5 +143,6 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
   EXPECT_GT(signals.items, 300);
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane

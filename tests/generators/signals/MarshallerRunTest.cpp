@@ -18,6 +18,7 @@
 
 namespace corvane::test {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 namespace fs = std::filesystem;
 
@@ -48,5 +49,6 @@ TEST(MarshallerRun, CallbacksFreeWhatTheyOwn) {
       << run.output;
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -11,6 +11,7 @@
 
 namespace corvane {
 namespace {
+namespace CORVANE_UNITY_ID {
 
 using test::signalFixture;
 using test::signalGen;
@@ -162,5 +163,6 @@ TEST(SignalGolden, MarshallersOwnAndFill) {
   test::expectGolden("signals/signal-Button-place.txt", signalModuleText(cg.moduleInfo()));
 }
 
+}  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane
