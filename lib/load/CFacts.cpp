@@ -6,6 +6,7 @@
 
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
+#include "load/cfacts/Gio.h"
 #include "load/cfacts/Gtk.h"
 #include "load/cfacts/Others.h"
 #include "load/cfacts/Pango.h"
@@ -43,8 +44,9 @@ constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
   return all;
 }
 
-constexpr auto kFacts = sortedFacts(cfacts::kGLibFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
-                                    cfacts::kGdkPixbufFacts, cfacts::kOtherFacts);
+constexpr auto kFacts =
+    sortedFacts(cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
+                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts);
 
 constexpr bool sortedBySymbol() {
   for (std::size_t i = 1; i < kFacts.size(); ++i)

@@ -13,10 +13,23 @@ namespace corvane::cfacts {
 using K = CFactKind;
 
 inline constexpr std::array kGdkPixbufFacts{
+    // The pixbuf calls the notifier on its pixels when it is finalized
+    // (gdk-pixbuf/gdk-pixbuf-data.c:88; gdk-pixbuf/gdk-pixbuf.c:377-378,
+    // never NULL pixels: gdk-pixbuf-data.c:71); nothing else replaces them.
+    // Never called when the arguments are refused (NULL returned).
+    CFact{"gdk_pixbuf_new_from_data", "destroy_fn", K::CalledOnce, "",
+          "C calls it once (gdk-pixbuf/gdk-pixbuf.c:378)"},
     // Without a copy of the pixels, the pixbuf reads them in the data
     // (gdk-pixbuf/gdk-pixdata.c:603-608: gdk_pixbuf_new_from_data of
     // pixdata->pixel_data, with no destroy function).
     CFact{"gdk_pixbuf_new_from_inline", "data", K::KeptWith, "", ""},
+    // The pixdata's pixels are left pointing into the stream, without a copy
+    // (gdk-pixbuf/gdk-pixdata.c:263): the wrapper frees its stream after the
+    // call and could not keep it with the pixdata, a plain structure. No
+    // sibling copies (the function is deprecated for GResource).
+    CFact{"gdk_pixdata_deserialize", "stream", K::Refused, "",
+          "C leaves the pixel data of the pixdata pointing into the stream, without a copy, "
+          "and no sibling copies it"},
 };
 
 }  // namespace corvane::cfacts

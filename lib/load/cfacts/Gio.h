@@ -1,0 +1,115 @@
+// The facts of the table of C facts (load/CFacts.h) about the functions of GIO
+// (glib2.0) checked against its sources, each with its reason. Its rows may
+// come in any order, but those of one symbol in argument order: the table sorts
+// them by symbol.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "load/CFacts.h"
+
+namespace corvane::cfacts {
+
+using K = CFactKind;
+
+// A zlib converter points its stream at the buffers it is given
+// (gio/gzlibcompressor.c:379-383, gio/gzlibdecompressor.c:331-335) and
+// leaves the pointers there when it returns; zlib reads them only inside
+// deflate and inflate, which every conversion calls after pointing them
+// again, and neither reset, the gzip header nor the end of the stream reads
+// them. The streams that convert hand the caller's buffer to the converter
+// and copy what they keep of it into buffers of their own
+// (gio/gconverteroutputstream.c:431, 503;
+// gio/gconverterinputstream.c:437).
+inline constexpr std::string_view kConvertedInput =
+    "C keeps it only until the call returns (gio/gzlibcompressor.c:379)";
+inline constexpr std::string_view kConvertedOutput =
+    "C keeps it only until the call returns (gio/gzlibcompressor.c:382)";
+
+inline constexpr std::array kGioFacts{
+    CFact{"g_converter_convert", "inbuf", K::Copied, "", kConvertedInput},
+    CFact{"g_converter_convert", "outbuf", K::Copied, "", kConvertedOutput},
+    CFact{"g_data_output_stream_put_string", "str", K::Copied, "", kConvertedInput},
+    // Unregistering the subtree drops its last reference, which schedules
+    // the notifier on an idle source that runs once and is removed
+    // (gio/gdbusconnection.c:4589, 239-243). It is never called when the
+    // registration fails (a subtree already at the path), nor when the
+    // context is destroyed before the idle runs.
+    CFact{"g_dbus_connection_register_subtree", "user_data_free_func", K::CalledOnce, "",
+          "C calls it once (gio/gdbusconnection.c:242)"},
+    // The cache is keyed by the info itself and holds the names and
+    // method, signal and property infos inside it, without a reference, until
+    // as many g_dbus_interface_info_cache_release as builds
+    // (gio/gdbusintrospection.c:2109-2115, 2151): kept alive for good,
+    // the info outlives every entry.
+    CFact{"g_dbus_interface_info_cache_build", "info", K::KeptForGood, "", ""},
+    // GObject points the construction parameters at the values of the block
+    // (gobject/gobject.c:2441-2453, an array on the stack) and hands them to
+    // the constructor and to set_property for the construction only; the
+    // block is stored nowhere.
+    CFact{"g_initable_newv", "parameters", K::Copied, "",
+          "C keeps it only until the call returns (gobject/gobject.c:2452)"},
+    // The bytes of the stream free the block with the notifier when their
+    // last reference goes, with the stream (gio/gmemoryinputstream.c:259,
+    // 142; glib/gbytes.c:338-339); the stream never hands them out, so they
+    // are never stolen. The wrapper's notifier of the copy it hands over
+    // (the row of the data, GLib.h) runs the caller's once.
+    CFact{"g_memory_input_stream_add_data", "destroy", K::CalledOnce, "",
+          "C calls it once (glib/gbytes.c:339)"},
+    CFact{"g_memory_input_stream_new_from_data", "destroy", K::CalledOnce, "",
+          "C calls it once (glib/gbytes.c:339)"},
+    CFact{"g_output_stream_write", "buffer", K::Copied, "", kConvertedInput},
+    CFact{"g_output_stream_write_all", "buffer", K::Copied, "", kConvertedInput},
+    CFact{"g_pollable_output_stream_write_nonblocking", "buffer", K::Copied, "", kConvertedInput},
+    CFact{"g_pollable_stream_read", "buffer", K::Copied, "", kConvertedOutput},
+    CFact{"g_pollable_stream_write", "buffer", K::Copied, "", kConvertedInput},
+    CFact{"g_pollable_stream_write_all", "buffer", K::Copied, "", kConvertedInput},
+    // Set as the "ignore-hosts" property, which copies it
+    // (gio/gsimpleproxyresolver.c:122, 567: g_strdupv).
+    CFact{"g_simple_proxy_resolver_new", "ignore_hosts", K::Copied, "",
+          "C copies it (gio/gsimpleproxyresolver.c:567)"},
+    // The structure is linked into the global list of resources to register
+    // (gio/gresource.c:1418-1422), which later reads its data and writes its
+    // resource (gresource.c:1372-1381), until g_static_resource_fini.
+    CFact{"g_static_resource_init", "static_resource", K::KeptForGood, "", ""},
+    // Set as the "argv" property, whose setter duplicates it
+    // (gio/gsubprocess.c:260: g_value_dup_boxed of a string vector); the
+    // reading's store is another class's init, not the subprocess's.
+    CFact{"g_subprocess_launcher_spawnv", "argv", K::Copied, "",
+          "C copies it (gio/gsubprocess.c:260)"},
+    // The task calls the notifier on the result when it is finalized, unless
+    // the result is NULL or g_task_propagate_pointer took it
+    // (gio/gtask.c:671-672, 1766); a task returns once (gtask.c:1729).
+    CFact{"g_task_return_pointer", "result_destroy", K::CalledOnce, "",
+          "C calls it once (gio/gtask.c:672)"},
+    // A thread of the pool calls the function once, even when the task was
+    // cancelled before it started; with return-on-cancel, run_in_thread_sync
+    // may return while it still runs (gio/gtask.c:1454, 1512-1519).
+    CFact{"g_task_run_in_thread", "task_func", K::CalledOnce, "",
+          "C calls it once (gio/gtask.c:1454)"},
+    CFact{"g_task_run_in_thread_sync", "task_func", K::CalledOnce, "",
+          "C calls it once (gio/gtask.c:1454)"},
+    // Called on the data when other data replaces it or the task is
+    // finalized (gio/gtask.c:839-840, 668-669).
+    CFact{"g_task_set_task_data", "task_data_destroy", K::CalledOnce, "",
+          "C calls it once (gio/gtask.c:669)"},
+    // Set as the "names" property, whose setter duplicates it
+    // (gio/gthemedicon.c:128); the array of the first len names is C's own,
+    // freed after (gthemedicon.c:402-411).
+    CFact{"g_themed_icon_new_from_names", "iconnames", K::Copied, "",
+          "C copies it (gio/gthemedicon.c:128)"},
+    // Set with g_object_set as the string-vector property
+    // "advertised-protocols" (gio/gtlsconnection.c:294, 869): the value lives
+    // only during the setter, which keeps a copy.
+    CFact{"g_tls_connection_set_advertised_protocols", "protocols", K::Copied, "",
+          "C copies it (gio/gtlsconnection.c:869)"},
+    // Called on the value when another replaces it or the password is
+    // finalized (gio/gtlspassword.c:91-92, 179). The wrapper's notifier of
+    // the copy it hands over (the row of the value, GLib.h) runs the
+    // caller's once.
+    CFact{"g_tls_password_set_value_full", "destroy", K::CalledOnce, "",
+          "C calls it once (gio/gtlspassword.c:92)"},
+};
+
+}  // namespace corvane::cfacts
