@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "generators/Callable.h"
 #include "generators/Module.h"
 #include "load/API.h"
+#include "load/CFactFit.h"
 #include "load/CFacts.h"
 
 namespace corvane::test {
@@ -135,6 +138,66 @@ std::vector<DocFlag> flaggedFunctions(const Items& items) {
       if (!m.methodMovedTo) check(item + "." + m.methodName.name, m.methodSymbol, m.methodCallable);
   }
   return flags;
+}
+
+// A callable a row of the table of C facts may speak of: a function's or
+// method's, by its C symbol, or a callback type's, by its C type.
+struct FactCallable {
+  std::string symbol;
+  const Callable* callable;
+  CFactUser user;
+};
+
+// Every callable of the items that a row of the table may speak of, as
+// the generator meets them. `Items` holds pairs of a Name and an API.
+template <class Items>
+std::vector<FactCallable> factCallables(const Items& items) {
+  std::vector<FactCallable> out;
+  for (const auto& [name, api] : items) {
+    if (isNeverGenerated(name)) continue;
+    if (const auto* f = api.template as<APIFunction>()) {
+      if (!f->function.fnMovedTo)
+        out.push_back({f->function.fnSymbol, &f->function.fnCallable, CFactUser::Function});
+      continue;
+    }
+    if (const auto* cb = api.template as<APICallback>()) {
+      if (cb->callback.cbCType)
+        out.push_back({*cb->callback.cbCType, &cb->callback.cbCallable, CFactUser::CallbackType});
+      continue;
+    }
+    const auto members = membersOf(api);
+    if (members.methods == nullptr) continue;
+    for (const Method& m : *members.methods)
+      if (!m.methodMovedTo) out.push_back({m.methodSymbol, &m.methodCallable, CFactUser::Function});
+  }
+  return out;
+}
+
+// A row of the table that does not fit a callable of its symbol.
+struct Misfit {
+  const CFact* row;
+  std::string reason;
+};
+
+// Every row of `rows` whose symbol names a callable of `callables` that it
+// does not fit, in the order of `rows`. A row whose symbol names none is
+// not one: its library may not be installed.
+inline std::vector<Misfit> misfitRows(std::span<const CFact> rows,
+                                      const std::vector<FactCallable>& callables) {
+  std::multimap<std::string_view, const FactCallable*> bySymbol;
+  for (const FactCallable& c : callables) bySymbol.emplace(c.symbol, &c);
+  std::vector<Misfit> misfits;
+  for (const CFact& row : rows) {
+    const auto [first, last] = bySymbol.equal_range(row.function);
+    for (auto it = first; it != last; ++it) {
+      if (std::optional<std::string> why =
+              cFactMisfit(row, *it->second->callable, it->second->user)) {
+        misfits.push_back({&row, std::move(*why)});
+        break;
+      }
+    }
+  }
+  return misfits;
 }
 
 }  // namespace corvane::test

@@ -2,8 +2,13 @@
 // facts against the C docs (DocFacts.h) over installed namespaces, which
 // the corpus test runs over every one. Prints every flagged function with
 // its decision, then each undecided one as "UNDECIDED" with its name and
-// phrase; fails when there is one.
+// phrase; fails when there is one. Checks too that every row of the table
+// fits the callable its symbol names: a row that names an argument or a
+// holder the callable does not take is printed as "MISFIT" and fails. A
+// row whose symbol no namespace given has is printed as "absent" and
+// passes: its library is not installed.
 #include <iostream>
+#include <set>
 
 #include "base/Util.h"
 #include "load/DocFacts.h"
@@ -21,6 +26,8 @@ int main(int argc, char** argv) {
     setupTypelibSearchPath({});
     std::size_t flagged = 0;
     std::size_t undecided = 0;
+    std::size_t misfits = 0;
+    std::set<std::string, std::less<>> symbols;
     for (int i = 1; i + 1 < argc; i += 2) {
       const FilteredAPIs apis = loadFilteredAPIs(false, argv[i], argv[i + 1], defaultOverrides);
       for (const test::DocFlag& f : test::flaggedFunctions(apis.own)) {
@@ -36,10 +43,23 @@ int main(int argc, char** argv) {
                     << "”: " << f.decision << "\n";
         }
       }
+      const std::vector<test::FactCallable> callables = test::factCallables(apis.own);
+      for (const test::FactCallable& c : callables) symbols.insert(c.symbol);
+      for (const test::Misfit& m : test::misfitRows(allCFacts(), callables)) {
+        ++misfits;
+        std::cout << "MISFIT in " << argv[i] << " " << argv[i + 1] << ": " << m.reason << "\n";
+      }
+    }
+    // The rows of one symbol are next to each other.
+    std::string_view absent;
+    for (const CFact& f : allCFacts()) {
+      if (symbols.contains(f.function) || f.function == absent) continue;
+      absent = f.function;
+      std::cout << "absent " << absent << ": no namespace given has it\n";
     }
     std::cout << flagged << " functions whose docs say C keeps memory or calls later, " << undecided
-              << " undecided\n";
-    return undecided == 0 ? 0 : 1;
+              << " undecided; " << misfits << " rows of the table of C facts that do not fit\n";
+    return undecided == 0 && misfits == 0 ? 0 : 1;
   } catch (const FatalError& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -141,6 +141,102 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
   }
 }
 
+// A namespace whose callables the rows of `FitsItsCallable` speak of.
+constexpr const char* kFit = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0">
+  <namespace name="Fit" version="1.0" shared-library="" c:identifier-prefixes="Fit"
+             c:symbol-prefixes="fit">
+    <callback name="Done" c:type="FitDone">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+    </callback>
+    <callback name="Get" c:type="FitGet">
+      <return-value transfer-ownership="none"><type name="gint" c:type="int"/></return-value>
+    </callback>
+    <function name="keep" c:identifier="fit_keep">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="text" transfer-ownership="none">
+          <type name="utf8" c:type="const char*"/>
+        </parameter>
+      </parameters>
+    </function>
+    <function name="hand" c:identifier="fit_hand">
+      <return-value transfer-ownership="full">
+        <type name="GLib.List" c:type="GList*"><type name="utf8"/></type>
+      </return-value>
+      <parameters>
+        <parameter name="data" transfer-ownership="none">
+          <type name="gpointer" c:type="gpointer"/>
+        </parameter>
+        <parameter name="destroy" transfer-ownership="none" scope="async">
+          <type name="Done" c:type="FitDone"/>
+        </parameter>
+      </parameters>
+    </function>
+    <record name="Iter" c:type="FitIter">
+      <method name="match" c:identifier="fit_iter_match">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="iter" transfer-ownership="none">
+            <type name="Iter" c:type="FitIter*"/>
+          </instance-parameter>
+        </parameters>
+      </method>
+    </record>
+  </namespace>
+</repository>
+)";
+
+// A row of the table fits the callable its symbol names, or is named with
+// why not; a row whose symbol names no callable is not named.
+TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
+  using K = CFactKind;
+  const GIRInfo info = fuzz::readCompletedNamespace(kFit, "Fit-1.0.gir");
+  const std::string t = "The table of C facts ";
+  struct Row {
+    CFact row;
+    std::string misfit;  // empty: it fits
+  };
+  const std::vector<Row> rows{
+      {{"fit_keep", "text", K::KeptForGood, "", ""}, ""},
+      {{"fit_keep", "txt", K::KeptForGood, "", ""},
+       t + "names the argument “txt” of fit_keep, which it does not take."},
+      {{"fit_keep", "", K::KeptForGood, "", ""},
+       t + "names no argument of fit_keep, for a fact of an argument."},
+      // Kept with the result, which there is none of.
+      {{"fit_keep", "text", K::KeptWith, "", ""},
+       t + "names the result of fit_keep, which returns nothing."},
+      {{"fit_hand", "data", K::HandedWithNotifier, "destroy", ""}, ""},
+      {{"fit_hand", "data", K::HandedWithNotifier, "destory", ""},
+       t + "names “destory” as the holder of “data” of fit_hand, which it does not take."},
+      {{"fit_hand", "data", K::KeptWith, "", ""}, ""},
+      {{"fit_hand", "", K::ContainerReturned, "", ""}, ""},
+      {{"fit_hand", "data", K::ContainerReturned, "", ""},
+       t + "names the argument “data” of fit_hand, for a fact of the result."},
+      {{"fit_iter_match", "iter", K::Copied, "", "the reason"}, ""},
+      {{"fit_iter_match", "", K::Refused, "", "the reason"},
+       t + "names the result of fit_iter_match, which returns nothing."},
+      {{"FitGet", "", K::Refused, "", "the reason"}, ""},
+      {{"FitDone", "", K::Refused, "", "the reason"},
+       t + "names the result of FitDone, which returns nothing."},
+      {{"FitGet", "", K::ContainerReturned, "", ""},
+       t + "says of the callback type FitGet what only the wrapper of a C function can do."},
+      {{"fit_absent", "text", K::KeptForGood, "", ""}, ""},
+  };
+  std::vector<CFact> table;
+  for (const Row& r : rows) table.push_back(r.row);
+  const std::vector<Misfit> misfits = misfitRows(table, factCallables(info.girAPIs));
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(std::string(rows[i].row.function) + " " + std::string(rows[i].row.argument));
+    const bool named = next < misfits.size() && misfits[next].row == &table[i];
+    EXPECT_EQ(named ? misfits[next].reason : "", rows[i].misfit);
+    if (named) ++next;
+  }
+  EXPECT_EQ(next, misfits.size());
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test

@@ -2,9 +2,10 @@
 // alone and together with the namespaces that include them: namespaces that
 // would write one module tree or be one package, includes that form a
 // cycle, overrides that rename or remove a type others derive from or the
-// included namespace itself, closure positions that name no user data, and
-// a property of a callback type. Each row writes its GIR files, compiles
-// their typelibs with g-ir-compiler (a cycle's closing include is written
+// included namespace itself, closure positions that name no user data, a
+// property of a callback type, and functions the table of C facts has rows
+// of that a GIR gives another signature. Each row writes its GIR files,
+// compiles their typelibs with g-ir-compiler (a cycle's closing include is written
 // after, as g-ir-compiler takes it only from a typelib compiled before) and
 // runs `corvane generate`, expecting its exit status and its one line on
 // standard error; a run that succeeds writes what the row names, and every
@@ -230,6 +231,48 @@ const std::string kFollowed = kRename +
                               "set-attr Ren@namespace/Lone@class name Alone\n";
 const std::string kFace = "set-attr Ren@namespace/Iface@interface name Face\n";
 
+// Functions of symbols the table of C facts (load/CFacts.h) has rows of,
+// which a GIR gives another signature: each is refused for the row that
+// does not fit it, the rest of the namespace is written.
+struct Misfit {
+  std::string name;
+  std::string symbol;
+  std::string params;
+  std::string reason;
+};
+const std::string kFacts = "The table of C facts ";
+const std::vector<Misfit> kMisfits = {
+    {"intern", "g_intern_static_string", param("text", "utf8", "const gchar*"),
+     kFacts + "names the argument “string” of g_intern_static_string, which it does not take."},
+    // A refusal that does not fit must not leave the function bound.
+    {"register", "g_enum_register_static",
+     param("name", "utf8", "const gchar*") + param("values", "gpointer", "gpointer"),
+     kFacts + "names the argument “const_static_values” of g_enum_register_static, which it does "
+              "not take."},
+    {"match", "g_regex_match",
+     param("string", "utf8", "const gchar*") + param("info", "gpointer", "gpointer"),
+     kFacts + "names “match_info” as the holder of “string” of g_regex_match, which it does not "
+              "take."},
+    // Kept with the result, which there is none of.
+    {"from_inline", "gdk_pixbuf_new_from_inline", param("data", "gpointer", "gpointer"),
+     kFacts + "names the result of gdk_pixbuf_new_from_inline, which returns nothing."},
+};
+
+Gir misfits() {
+  std::string body = function("untouched", "g_free", kData);
+  for (const Misfit& m : kMisfits) body += function(m.name, m.symbol, m.params);
+  return {"Fit", {"GLib-2.0"}, body, "libglib-2.0.so.0,libgdk_pixbuf-2.0.so.0"};
+}
+
+Generation misfitsRefused() {
+  Generation g{"Fit", "", 0, "", {"untouched ::"}};
+  for (const Misfit& m : kMisfits) {
+    g.written.push_back(refusedFunction(m.name, m.reason));
+    g.absent.push_back(m.name + " ::");
+  }
+  return g;
+}
+
 const std::vector<Case> kCases = {
     {"NamespacesOfOneModuleTreeOrPackage",
      {{"Kq", {}, record("Kq", "Big", field("a", "gint64") + field("b", "gint64"))},
@@ -303,6 +346,7 @@ const std::vector<Case> kCases = {
         refusedFunction("completion_own", kOwn), refusedFunction("call_empty", kUnread),
         refusedFunction("call_fullwidth", kUnread),
         "callData ::", "notifiedData ::", "completionData ::"}}}},
+    {"CFactsThatDoNotFitTheirFunctions", {misfits()}, {misfitsRefused()}},
     {"ACallbackPropertyClearedWithATypedNull",
      {{"Prop",
        {"GObject-2.0"},

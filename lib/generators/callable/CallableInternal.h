@@ -95,10 +95,11 @@ void checkNothingByValue(const CodeGen& cg, const Callable& c);
 // type's. (An out value of a callback type is refused where it is
 // converted.) The types must be loaded.
 void checkReturnedCallback(const CodeGen& cg, const Callable& c);
-// Raises CGErrorNotImplemented for an argument of the C function `symbol`
-// that the table of C facts refuses (load/CFacts.h).
-void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
-                          std::span<const CFact> facts);
+// Raises CGErrorBadIntrospectionInfo for a row of the table of C facts
+// (load/CFacts.h), the facts of the C function of `c`, that does not fit
+// `c` (load/CFactFit.h), and CGErrorNotImplemented for an argument, or the
+// result, that the table refuses.
+void checkRefusedByCFacts(const Callable& c, std::span<const CFact> facts);
 // The callable as C uses it where the table of C facts says otherwise than
 // its GIR (a callback C calls during the call only, or keeps for good,
 // whatever its scope; a list C returns without its elements; the notifier

@@ -14,6 +14,7 @@
 #include "conversions/ModuleHelpers.h"
 #include "conversions/RecordLayout.h"
 #include "generators/callable/CallableInternal.h"
+#include "load/CFactFit.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
@@ -505,15 +506,15 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   return later;
 }
 
-void checkRefusedByCFacts(const std::string& symbol, const Callable& c,
-                          std::span<const CFact> facts) {
+void checkRefusedByCFacts(const Callable& c, std::span<const CFact> facts) {
+  // A row the GIR does not fit was written for another signature: none of
+  // what it says can be applied.
+  for (const CFact& f : facts)
+    if (const std::optional<std::string> misfit = cFactMisfit(f, c, CFactUser::Function))
+      badIntroError(*misfit);
   for (const CFact& f : facts) {
     if (f.kind != CFactKind::Refused) continue;
-    for (const Arg& a : c.args) {
-      if (a.argCName != f.argument) continue;
-      notImplementedError("The argument “" + a.argCName + "” of " + symbol +
-                          " cannot be bound: " + std::string(f.reason) + ".");
-    }
+    notImplementedError(cFactRefusal(f));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
+#include "load/CFactFit.h"
 #include "load/CFacts.h"
 #include "naming/SymbolNaming.h"
 
@@ -279,20 +280,23 @@ MarshallerNames marshallerNames(const Callable& callable, bool forSignal) {
   return m;
 }
 
-// Refuses a callback type that the table of C facts refuses: C keeps what
-// its handler gives otherwise than the GIR says.
-void checkCFactsOfCallback(const std::optional<std::string>& cType) {
+// Refuses a callback type that the table of C facts refuses (C keeps what
+// its handler gives otherwise than the GIR says), or whose row does not fit
+// it (load/CFactFit.h).
+void checkCFactsOfCallback(const Callable& callable, const std::optional<std::string>& cType) {
   if (!cType) return;
-  for (const CFact& f : cFactsOf(*cType))
-    if (f.kind == CFactKind::Refused && f.argument.empty())
-      notImplementedError("The result of " + *cType + " cannot be bound: " + std::string(f.reason) +
-                          ".");
+  const std::span<const CFact> facts = cFactsOf(*cType);
+  for (const CFact& f : facts)
+    if (const std::optional<std::string> misfit = cFactMisfit(f, callable, CFactUser::CallbackType))
+      badIntroError(*misfit);
+  // Every row that fits a callback type refuses it.
+  if (!facts.empty()) notImplementedError(cFactRefusal(facts.front()));
 }
 
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
                        MarshallerNames& names, const std::optional<std::string>& cType) {
   LocalNames& locals = names.locals;
-  checkCFactsOfCallback(cType);
+  checkCFactsOfCallback(callable, cType);
   checkArrayLengthsApart(callable);
   checkReturnedElements(callable);
   std::vector<std::string> passed;

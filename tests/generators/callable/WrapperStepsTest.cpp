@@ -292,7 +292,9 @@ TEST(Wrapper, WholeCallableRefusalsHoldForBothWrappers) {
 }
 
 // What C does with an argument that its GIR cannot show refuses the
-// argument of the one function the table names, and nothing else.
+// argument of the one function the table names, and nothing else; a GIR
+// that gives that function no such argument is refused for the row that
+// does not fit it, never bound as if the row were not there.
 TEST(Wrapper, ArgumentsCReadsOtherwiseThanTheirGirAreRefused) {
   const Arg name = arg("name", basic(BasicType::TUTF8));
   const Arg values = arg("const_static_values", interfaceType("Cal", "Point"));
@@ -304,7 +306,8 @@ TEST(Wrapper, ArgumentsCReadsOtherwiseThanTheirGirAreRefused) {
             "type exists.");
   EXPECT_EQ(failure(both, "cal_register_static"), "no error");
   EXPECT_EQ(failure(callable({name}, basic(BasicType::TGType)), "g_enum_register_static"),
-            "no error");
+            "error: Bad introspection data: The table of C facts names the argument "
+            "“const_static_values” of g_enum_register_static, which it does not take.");
 }
 
 TEST(Wrapper, ErrorCommentsKeepGirTextFromClosingThem) {
