@@ -168,6 +168,13 @@ inline constexpr std::array kGLibFacts{
     // after the call.
     CFact{"g_uri_params_iter_init", "params", K::Refused, "",
           "C keeps pointers into the parameters in the iterator; uriParseParams copies them"},
+    // The boxed type of a match information copies it by g_match_info_ref
+    // (gobject/gboxed.c:154; glib/gregex.c:1002): a copy is a second
+    // reference, which would outlive the string g_regex_match keeps in it
+    // (above), freed by the release of the first.
+    CFact{"GMatchInfo", "", K::SharedByCopy, "",
+          "a copy is a second reference to the match information, which would outlive the "
+          "string it reads"},
 };
 
 }  // namespace corvane::cfacts
