@@ -175,7 +175,8 @@ std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
 namespace {
 
 std::optional<std::string> recordCType(const API* api) {
-  if (const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr) return s->struct_.structCType;
+  if (const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr)
+    return s->struct_.structCType;
   if (const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr) return u->union_.unionCType;
   return std::nullopt;
 }
@@ -193,8 +194,8 @@ std::optional<std::string_view> sharedCopyReason(const API* api) {
 void refuseSharedCopy(const CodeGen& cg, const Type& t) {
   const API* api = cg.findAPI(t);
   if (const std::optional<std::string_view> reason = sharedCopyReason(api))
-    notImplementedError("A copy of " + *recordCType(api) + " cannot be made: " +
-                        std::string(*reason) + ".");
+    notImplementedError("A copy of " + *recordCType(api) +
+                        " cannot be made: " + std::string(*reason) + ".");
 }
 
 Constructor boxedWrapConstructor(std::string_view name, Transfer transfer) {
