@@ -74,9 +74,11 @@ InlineUnpacking inlineUnpacking(CodeGen& cg, const Type& element, const InlineRe
   // function: the copies are ours to wrap whatever the transfer, and
   // copying them again would leak them. The other elements are pointers
   // into the block, which is freed after them: each is copied out.
-  if (r.boxed)
+  if (r.boxed) {
+    refuseSharedCopy(cg, element);
     return {"unpackBoxedArrayWithLength " + size,
             fToHCore(cg, element, api, h, f, Transfer::TransferEverything)};
+  }
   return {"unpackBlockArrayWithLength " + size,
           fToHCore(cg, element, api, h, f, Transfer::TransferNothing)};
 }

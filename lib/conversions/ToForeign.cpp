@@ -99,6 +99,7 @@ Constructor boxedCopyStep(CodeGen& cg, const std::optional<std::string>& getType
   if (!getType)
     notImplementedError("C takes a copy of its own of the handler's " + show(t) +
                         ", whose boxed type has no get-type function to make one with.");
+  refuseSharedCopy(cg, t);
   return M{"(" + boxedCopyHelper(cg) + " " + getTypeHelper(cg, *getType) + ")"};
 }
 
@@ -253,6 +254,7 @@ bool givesBoxedCopies(const InlineRecord& r, Transfer transfer) {
 // and its free function, even handed a copy whose bytes were cleared,
 // may dereference a member.
 Free boxedCopies(CodeGen& cg, const Type& element) {
+  refuseSharedCopy(cg, element);
   const std::string t = typeConName(haskellType(cg, element));
   return mapC(M{"(unsafeManagedPtrGetPtr >=> newBoxed " + t + " >=> B.ManagedPtr.disownBoxed)"});
 }

@@ -42,10 +42,13 @@ std::optional<Constructor> recordOrObjectStep(CodeGen& cg, const Type& t, const 
   return std::visit(
       [&](const auto& x) -> std::optional<Constructor> {
         using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, APIStruct>) {
-          return structWrapConstructor(x.struct_.structIsBoxed.get(), hType, transfer);
-        } else if constexpr (std::is_same_v<X, APIUnion>) {
-          return structWrapConstructor(x.union_.unionIsBoxed, hType, transfer);
+        if constexpr (isAmong<X, APIStruct, APIUnion>) {
+          // Not handed over, the value is copied.
+          if (transfer != Transfer::TransferEverything) refuseSharedCopy(cg, t);
+          if constexpr (std::is_same_v<X, APIStruct>)
+            return structWrapConstructor(x.struct_.structIsBoxed.get(), hType, transfer);
+          else
+            return structWrapConstructor(x.union_.unionIsBoxed, hType, transfer);
         } else if constexpr (isAmong<X, APIObject, APIInterface>) {
           return fToHObjectStep(cg, t, hType, transfer);
         } else if constexpr (std::is_same_v<X, APICallback>) {

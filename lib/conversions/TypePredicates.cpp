@@ -2,6 +2,7 @@
 
 #include "base/Util.h"
 #include "conversions/RecordLayout.h"
+#include "load/CFacts.h"
 
 namespace corvane {
 
@@ -147,7 +148,8 @@ bool copiedByBytes(const CodeGen& cg, const Type& t) {
   // Structures nest only so deep; the bound stops a circle of bad data.
   constexpr int depth = 8;
   const std::optional<InPlaceRecord> r = heldInPlace(*api);
-  return r && (!r->isBoxed() || plainFields(cg, *r->fields, depth));
+  // Nor is a byte copy whole when the table says a copy shares memory.
+  return r && (!r->isBoxed() || plainFields(cg, *r->fields, depth)) && !sharedCopyReason(api);
 }
 
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
@@ -168,6 +170,32 @@ std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
   if (n == 0) return std::nullopt;
   const char* allocator = s->struct_.structIsBoxed.get() ? "SP.callocBoxedBytes" : "SP.callocBytes";
   return TypeAlloc(std::string(allocator) + " " + std::to_string(n), n);
+}
+
+namespace {
+
+std::optional<std::string> recordCType(const API* api) {
+  if (const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr)
+    return s->struct_.structCType;
+  if (const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr) return u->union_.unionCType;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string_view> sharedCopyReason(const API* api) {
+  const std::optional<std::string> cType = recordCType(api);
+  if (!cType) return std::nullopt;
+  for (const CFact& f : cFactsOf(*cType))
+    if (f.kind == CFactKind::SharedByCopy) return f.reason;
+  return std::nullopt;
+}
+
+void refuseSharedCopy(const CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  if (const std::optional<std::string_view> reason = sharedCopyReason(api))
+    notImplementedError("A copy of " + *recordCType(api) +
+                        " cannot be made: " + std::string(*reason) + ".");
 }
 
 Constructor boxedWrapConstructor(std::string_view name, Transfer transfer) {

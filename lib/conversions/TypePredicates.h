@@ -70,6 +70,15 @@ bool copiedByBytes(const CodeGen& cg, const Type& t);
 // only for GValues, structures of known size and GLib arrays of them.
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t);
 
+// Why a copy of a value of the boxed structure or union `api` may not be
+// made: its copy shares what C keeps in the value, which the release of the
+// value it was copied from frees (the table of C facts says so of its C
+// type). None for every other type, and for no API.
+std::optional<std::string_view> sharedCopyReason(const API* api);
+// Refuses what would copy a boxed value of type `t` whose copy shares what C
+// keeps in it.
+void refuseSharedCopy(const CodeGen& cg, const Type& t);
+
 // The step that wraps a foreign pointer to the boxed type `name` into a
 // managed value: taking ownership when everything is transferred, copying
 // otherwise.

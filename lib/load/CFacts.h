@@ -77,20 +77,28 @@ enum class CFactKind {
   // could not tell (`reason` names where C calls it): the wrapper releases
   // it on that call.
   CalledOnce,
+  // Of a boxed type (`function` is its C type, `argument` empty): the copy
+  // its boxed type makes is a second reference to the value, or a copy
+  // that reads the same memory, so it would outlive what C keeps in the
+  // value (a KeptWith row with this type as its holder), which the release
+  // of the first frees. The wrapper makes no copy: a function, field or
+  // property that would is refused with `reason`, and the type has no
+  // GValue conversion.
+  SharedByCopy,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::CalledOnce) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::SharedByCopy) + 1;
 
 struct CFact {
-  std::string_view function;  // the C symbol (of a callback type: its C type)
+  std::string_view function;  // the C symbol (of a callback or boxed type: its C type)
   std::string_view argument;  // the argument's C name; empty for a callback's result
   CFactKind kind;
   std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared
   std::string_view reason;  // what C does, in the words of a refusal
 };
 
-// The facts of the C function (or callback type) `symbol`, in argument
+// The facts of the C function (or callback or boxed type) `symbol`, in argument
 // order; empty for every symbol the table does not list.
 std::span<const CFact> cFactsOf(std::string_view symbol);
 

@@ -92,7 +92,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "the caller's own elements, copied",
     "freed by the call",
     "copied before the call returns",
-    "checked: C calls it once"};
+    "checked: C calls it once",
+    "its copy shares what C keeps in it"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {

@@ -577,6 +577,12 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
     notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
                         ", which the wrapper can free that memory with only when it is a boxed "
                         "value C hands over.");
+  // A copy of the holder would outlive the memory the release of the value
+  // frees, unless the table refuses every copy of its type.
+  if (!sharedCopyReason(api))
+    notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
+                        ", a copy of which the table of C facts does not refuse: the copy would "
+                        "outlive that memory.");
   const std::string constructor = typeConName(haskellType(cg, t));
   return apply(M{parenthesize(wrapBoxedKeepingHelper(cg) + " " + getTypeHelper(cg, *getType) + " " +
                               constructor + " " + release)});

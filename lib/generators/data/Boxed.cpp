@@ -1,5 +1,6 @@
 // Structures and unions with a boxed GType: the run-time library copies,
 // frees and stores them in GValues through that type.
+#include "conversions/TypePredicates.h"
 #include "generators/DataTypes.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -24,6 +25,12 @@ void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit) {
     cg.indent([&] { cg.line("glibType = " + imported); });
   });
   cg.group([&] { cg.bline("instance B.Types.GBoxed " + n); });
+  // A value stored in a GValue is a copy, and so is a value read back.
+  if (const std::optional<std::string_view> reason = sharedCopyReason(&cg.findAPIByName(name))) {
+    cg.group(
+        [&] { cg.line("-- No conversion to and from a GValue: " + std::string(*reason) + "."); });
+    return;
+  }
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol,
                "Convert t'" + n +
                    "' to and from 'Data.GI.Base.GValue.GValue'. See "

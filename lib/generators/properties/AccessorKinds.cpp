@@ -74,9 +74,12 @@ std::string interfaceAccessorKind(CodeGen& cg, const Type& t, const Name& n) {
           notImplementedError(
               "Non-GObject object property without known gvalue_set and/or gvalue_get: " + show(t));
         } else if constexpr (std::is_same_v<X, APIStruct>) {
+          // Its getter and setter copy the value.
+          refuseSharedCopy(cg, t);
           if (x.struct_.structIsBoxed.get()) return "Boxed";
           notImplementedError("Unboxed struct property : " + show(t));
         } else if constexpr (std::is_same_v<X, APIUnion>) {
+          refuseSharedCopy(cg, t);
           if (x.union_.unionIsBoxed) return "Boxed";
           notImplementedError("Unboxed union property : " + show(t));
         } else {

@@ -276,6 +276,13 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_variant_type_string_scan", "string", K::Refused, "",
           "C returns in endptr a pointer into the string, not a string of its own as its GIR "
           "says; variantTypeStringIsValid checks a string"},
+    // The boxed type of a match information copies it by g_match_info_ref
+    // (gobject/gboxed.c:154; glib/gregex.c:1002): a copy is a second
+    // reference, which would outlive the string g_regex_match keeps in it
+    // (above), freed by the release of the first.
+    CFact{"GMatchInfo", "", K::SharedByCopy, "",
+          "a copy is a second reference to the match information, which would outlive the "
+          "string it reads"},
 };
 
 }  // namespace corvane::cfacts

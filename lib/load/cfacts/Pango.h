@@ -121,6 +121,13 @@ inline constexpr std::array kPangoFacts{
     // The iterator reads the text as it goes (pango/pango-script.c: "No
     // copy is made of @text"; its copy, pango-script.c:149-151, shares it).
     CFact{"pango_script_iter_new", "text", K::KeptWith, "", ""},
+    // The boxed type of a script iterator copies its bytes
+    // (pango/pango-script.c:95-98, 149-151: g_slice_dup): the copy reads the
+    // text of the first, which pango_script_iter_new keeps in it (above) and
+    // the release of the first frees.
+    CFact{"PangoScriptIter", "", K::SharedByCopy, "",
+          "a copy of the script iterator reads the text of the first, which would not outlive "
+          "it"},
 };
 
 }  // namespace corvane::cfacts

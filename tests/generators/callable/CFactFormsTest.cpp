@@ -112,6 +112,58 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
   }
 }
 
+// The text of the module `module` of the fixture's tree.
+std::string moduleCode(const std::string& module) {
+  const ModuleInfo* m = findModule(keptTree(), module);
+  return m == nullptr ? "no module " + module : codeText(*m);
+}
+
+// Every route by which a wrapper would copy a boxed value it does not own:
+// for the match information, whose copy shares the string C keeps in it,
+// each is refused with the table's reason, its GValue conversion left out,
+// and a value whose copies the table does not refuse cannot hold kept
+// memory; for OtherInfo, which the table does not list, each is written.
+TEST(CFactForms, NoCopyOfAValueWhoseCopySharesWhatCKeeps) {
+  const std::string copy = "A copy of GMatchInfo cannot be made: a copy is a second reference";
+  const std::string holder = "a copy of which the table of C facts does not refuse";
+  struct Route {
+    const char* module;
+    const char* refused;  // the line that says it is not written
+    const std::string& reason;
+    const char* writtenModule;
+    const char* written;  // a line of the route written for OtherInfo
+  } routes[] = {
+      {"Functions", "-- XXX Could not generate function peek_matchinfo", copy, "Functions",
+       "-- function peek_otherinfo"},
+      {"Functions", "-- XXX Could not generate function last_matchinfo", copy, "Functions",
+       "-- function last_otherinfo"},
+      {"Functions", "-- XXX Could not generate function all_matchinfo", copy, "Functions",
+       "-- function all_otherinfo"},
+      {"Callbacks", "-- XXX Could not generate callback wrapper for MatchInfoMaker", copy,
+       "Callbacks", "wrap_OtherInfoMaker ::"},
+      {"Structs.MatchInfoHolder", "-- XXX Skipped attribute for \"MatchInfoHolder:info\"", copy,
+       "Structs.OtherInfoHolder", "getOtherInfoHolderInfo ::"},
+      {"Objects.MatchInfoKeeper",
+       "-- XXX Generation of property \"info\" of object \"MatchInfoKeeper\" failed.", copy,
+       "Objects.OtherInfoKeeper", "getOtherInfoKeeperInfo ::"},
+      {"Structs.MatchInfo", "-- No conversion to and from a GValue:", "", "Structs.OtherInfo",
+       "instance B.GValue.IsGValue (Maybe OtherInfo) where"},
+      {"Functions", "-- XXX Could not generate function regex_match_full", holder, "Functions",
+       "-- function regex_match_all"},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.refused);
+    const std::string code = moduleCode(r.module);
+    const std::size_t at = code.find(r.refused);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(code.substr(at, 400).find(r.reason), std::string::npos);
+    EXPECT_NE(moduleCode(r.writtenModule).find(r.written), std::string::npos);
+  }
+  EXPECT_EQ(moduleCode("Structs.MatchInfo").find("IsGValue"), std::string::npos);
+  EXPECT_NE(bindingOf("Functions", "-- function regex_match_all").find("gi'wrapBoxedKeeping"),
+            std::string::npos);
+}
+
 TEST(CFactForms, PassGhcsTypeCheck) {
   KeptNamespaces n;
   std::vector<ModuleText> texts;
