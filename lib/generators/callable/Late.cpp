@@ -303,7 +303,11 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     }
   }
   for (const CFact& f : late.facts) {
-    const auto [kept, callback] = argAndHolder(c, f);
+    // Named, not bound as a structured binding: the lambda below captures
+    // it, which clang's C++20 does not allow of a binding.
+    const auto held = argAndHolder(c, f);
+    const Arg* const kept = held.first;
+    const Arg* const callback = held.second;
     if (f.kind != CFactKind::KeptUntilCalled || kept == nullptr || callback == nullptr) continue;
     // What C keeps is freed once it has called the callback.
     const ArgNameMap names = namesSoFar(c, prepared.names);

@@ -80,8 +80,8 @@ TEST(DocText, IsTheTextOfLibxmlsTreeUpToAChildElement) {
       "<doc xml:space=\"preserve\"><b/>Only after.</doc>",
       "<doc xml:space=\"preserve\"> <!-- c --> First.</doc>",
       // Comments and instructions inside the text.
-      "<doc xml:space=\"preserve\">Split <!-- c -->by a comment<?pi x?> and more.<b/>Not "
-      "this.</doc>",
+      ("<doc xml:space=\"preserve\">Split <!-- c -->by a comment<?pi x?> and more.<b/>Not "
+       "this.</doc>"),
   };
   for (const char* doc : docs) {
     SCOPED_TRACE(doc);
