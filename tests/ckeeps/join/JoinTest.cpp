@@ -292,6 +292,11 @@ struct AfterCall {
   std::string touch;
 };
 
+// The join's kinds (Lending.h) are a model of the generator's wrappers of
+// their own: each argument of the lending fixture, classified by it, must
+// be freed or touched after the call as one row of its kind says, and each
+// row must be seen, so that a change of either that the other does not
+// follow fails here.
 TEST(CKeepsLending, EachKindIsWhatTheGeneratedWrapperFreesAfterTheCall) {
   const AfterCall table[] = {
       {Lent::String, {"freeMem _"}, ""},
