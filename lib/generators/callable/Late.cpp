@@ -592,6 +592,26 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
                               constructor + " " + release)});
 }
 
+bool resultKeptByC(std::span<const CFact> facts) {
+  return std::any_of(facts.begin(), facts.end(),
+                     [](const CFact& f) { return f.kind == CFactKind::ResultKept; });
+}
+
+Free keptResultConversion(CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
+  const bool plain = (s != nullptr && !s->struct_.structIsBoxed.get()) ||
+                     (u != nullptr && !u->union_.unionIsBoxed);
+  if (!plain)
+    notImplementedError("C keeps the " + show(t) +
+                        " it gives back, which the wrapper can wrap unowned only when it is a "
+                        "structure of no boxed type.");
+  // A copy would be another object, which C never sees: the pointer itself
+  // is wrapped, and C's memory is never freed by the value.
+  return apply(M{parenthesize(wrapUnownedHelper(cg) + " " + typeConName(haskellType(cg, t)))});
+}
+
 }  // namespace callable
 
 bool isCompletionCallback(const Arg& a) {
