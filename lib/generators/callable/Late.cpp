@@ -100,6 +100,16 @@ bool isOneBlock(const Type& t) {
   return block || t == basic(BasicType::TUTF8) || t == basic(BasicType::TFileName);
 }
 
+// What the documentation of a result that is C's own memory says, from the
+// reason of its row, without the place in C's sources that shows it.
+std::string keptResultDoc(std::string_view reason) {
+  if (const std::size_t at = reason.rfind(" (");
+      at != std::string_view::npos && reason.ends_with(')'))
+    reason = reason.substr(0, at);
+  return "The value is C's own memory, not a copy: " + std::string(reason) +
+         ". The value never frees it; do not use it once C no longer keeps it.";
+}
+
 }  // namespace
 
 std::string prepareCompletion(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
@@ -535,6 +545,14 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
       // The elements are what the caller lent: the wrapper copies them.
       if (!changed) changed = c;
       changed->returnTransfer = Transfer::TransferContainer;
+      continue;
+    }
+    if (f.kind == CFactKind::ResultKept) {
+      // The value is C's memory itself: the caller is told how long it
+      // lives, which a copy would not have needed.
+      if (!changed) changed = c;
+      std::optional<std::string>& doc = changed->returnDocumentation.rawDocText;
+      doc = (doc ? *doc + "\n\n" : std::string()) + keptResultDoc(f.reason);
       continue;
     }
     const auto [a, holder] = argAndHolder(c, f);

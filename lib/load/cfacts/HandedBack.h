@@ -38,19 +38,19 @@ inline constexpr std::string_view kInvocationHint =
     "three numbers that describe the emission, valid only while it runs "
     "(gobject/gsignal.c:2389): the copy is the value";
 inline constexpr std::string_view kAttributeInfo =
-    "C gives back an element of the list's array, which the list keeps "
-    "(gio/gfileattribute.c:949)";
+    "a name the list keeps and two numbers, in an element of the list's array, which moves "
+    "as the list grows (gio/gfileattribute.c:949, 988): the copy is the value";
 inline constexpr std::string_view kExtensionPoint =
     "C gives back an entry of the registry of extension points, kept for good "
     "(gio/giomodule.c:1411, 1435)";
 
 // GTK and GDK (gtk+3.0).
 inline constexpr std::string_view kBindingSet =
-    "C gives back the binding set of its global list, which GTK matches entries by address "
-    "(gtk/gtkbindings.c:703, 774)";
+    "C gives back the binding set of its global list, and fires an entry only for the set it "
+    "was added to, by address (gtk/gtkbindings.c:703, 774)";
 inline constexpr std::string_view kAccelKey =
-    "C gives back the key of an entry of the group's array, which the group keeps "
-    "(gtk/gtkaccelgroup.c:401)";
+    "three numbers of an entry of the group's array, which moves as the group grows "
+    "(gtk/gtkaccelgroup.c:401, 497): the copy is the value";
 inline constexpr std::string_view kAtom =
     "an atom is the index of a name GDK interns for good, held in the pointer itself "
     "(gdk/gdkproperty.c:163)";
@@ -119,7 +119,7 @@ inline constexpr std::array kHandedBackFacts{
     CFact{"g_signal_get_invocation_hint", "", handedback::K::ResultPlain, "",
           handedback::kInvocationHint},
     // Gio
-    CFact{"g_file_attribute_info_list_lookup", "", handedback::K::ResultKept, "",
+    CFact{"g_file_attribute_info_list_lookup", "", handedback::K::ResultPlain, "",
           handedback::kAttributeInfo},
     CFact{"g_io_extension_point_get_extension_by_name", "", handedback::K::ResultKept, "",
           handedback::kExtensionPoint},
@@ -142,7 +142,7 @@ inline constexpr std::array kHandedBackFacts{
     CFact{"gdk_x11_screen_get_xscreen", "", handedback::K::ResultKept, "", handedback::kXlib},
     CFact{"gdk_x11_visual_get_xvisual", "", handedback::K::ResultKept, "", handedback::kXlib},
     // Gtk
-    CFact{"gtk_accel_group_find", "", handedback::K::ResultKept, "", handedback::kAccelKey},
+    CFact{"gtk_accel_group_find", "", handedback::K::ResultPlain, "", handedback::kAccelKey},
     CFact{"gtk_binding_set_find", "", handedback::K::ResultKept, "", handedback::kBindingSet},
     CFact{"gtk_clipboard_get_selection", "", handedback::K::ResultKept, "", handedback::kAtom},
     CFact{"gtk_drag_dest_find_target", "", handedback::K::ResultKept, "", handedback::kAtom},

@@ -9,6 +9,7 @@ bindingSetFind ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     T.Text
     -> m (Maybe Gio.BindingSet.BindingSet)
+    -- ^ __Returns:__ The value is C\'s own memory, not a copy: C gives back the binding set of its global list, and fires an entry only for the set it was added to, by address. The value never frees it; do not use it once C no longer keeps it.
 bindingSetFind setName = liftIO $ do
     setName' <- textToCString setName
     result <- gtk_binding_set_find setName'
