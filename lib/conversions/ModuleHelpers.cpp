@@ -158,6 +158,12 @@ std::string wrapBoxedKeepingHelper(CodeGen& cg) {
                     boxedFree + " t p P.>> release))\n");
 }
 
+std::string wrapUnownedHelper(CodeGen& cg) {
+  return helper(cg, "gi'wrapUnowned",
+                "gi'wrapUnowned constructor p =\n"
+                "    P.fmap constructor (B.ManagedPtr.newManagedPtr p (P.return ()))\n");
+}
+
 std::string objectRefHelper(CodeGen& cg) {
   return importHelper(cg, "g_object_ref", "Ptr a -> IO (Ptr a)");
 }

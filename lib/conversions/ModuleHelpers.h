@@ -70,6 +70,9 @@ std::string getTypeHelper(CodeGen& cg, const std::string& symbol);
 // hands over, wrapped so that its release frees it and then runs the
 // action `release` (which frees memory C keeps in the value).
 std::string wrapBoxedKeepingHelper(CodeGen& cg);
+// `constructor p`: the structure at `p`, C's own memory, wrapped as it is:
+// the value neither copies nor ever frees it.
+std::string wrapUnownedHelper(CodeGen& cg);
 // The functions that give a reference or copy of one's own of a value, for
 // C to take over: g_object_ref, g_variant_ref, g_param_spec_ref,
 // g_closure_ref, g_error_copy; and `gi'valueCopy`, a GValue's boxed copy.

@@ -27,7 +27,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
   if (user == CFactUser::CallbackType && f.kind != CFactKind::Refused)
     return what + "says of the callback type " + symbol +
            " what only the wrapper of a C function can do.";
-  const bool resultOnly = f.kind == CFactKind::ContainerReturned;
+  const bool resultOnly = f.kind == CFactKind::ContainerReturned ||
+                          f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
   if (f.argument.empty() && !(f.kind == CFactKind::Refused || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";
   if (!f.argument.empty() && resultOnly)
@@ -44,6 +45,13 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
       f.argument.empty() || (f.kind == CFactKind::KeptWith && f.holder.empty());
   if (speaksOfResult && !c.returnType)
     return what + "names the result of " + symbol + ", which returns nothing.";
+  // C's own structure, or a plain value copied: what C gives back without
+  // its ownership, of a named type.
+  const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
+  if (handedBack &&
+      (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
+    return what + "says of the result of " + symbol +
+           " what it says only of a structure C gives back without its ownership.";
   return std::nullopt;
 }
 

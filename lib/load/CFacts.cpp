@@ -8,6 +8,7 @@
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
 #include "load/cfacts/Gtk.h"
+#include "load/cfacts/HandedBack.h"
 #include "load/cfacts/Others.h"
 #include "load/cfacts/Pango.h"
 
@@ -46,7 +47,7 @@ constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
 
 constexpr auto kFacts =
     sortedFacts(cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
-                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts);
+                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts);
 
 constexpr bool sortedBySymbol() {
   for (std::size_t i = 1; i < kFacts.size(); ++i)

@@ -85,10 +85,21 @@ enum class CFactKind {
   // property that would is refused with `reason`, and the type has no
   // GValue conversion.
   SharedByCopy,
+  // Of a function's result (`argument` empty), a structure that is no
+  // boxed type given back without its ownership: it is C's own memory, which
+  // C goes on using and keeps as long as `reason` says (a global table, a
+  // class structure, a registry, a node of a container, the instance's own
+  // fields). A copy would be another object, which C never sees: the
+  // wrapper wraps the pointer itself, unowned, and never frees it.
+  ResultKept,
+  // Checked against the C code: the result is such a structure, but a plain
+  // value whose bytes are all there is to it (`reason` says why), so the
+  // wrapper's copy of them is sound.
+  ResultPlain,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::SharedByCopy) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::ResultPlain) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

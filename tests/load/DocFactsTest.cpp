@@ -134,7 +134,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
                              f.kind == CFactKind::FlagsCleared;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
-                             f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy;
+                             f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||
+                             f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
     EXPECT_EQ(needsReason, !f.reason.empty());
     for (std::size_t j = i + 1; j < facts.size(); ++j)
       EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument);
@@ -175,6 +176,9 @@ constexpr const char* kFit = R"(<?xml version="1.0"?>
       </parameters>
     </function>
     <record name="Iter" c:type="FitIter">
+      <function name="find" c:identifier="fit_iter_find">
+        <return-value transfer-ownership="none"><type name="Iter" c:type="FitIter*"/></return-value>
+      </function>
       <method name="match" c:identifier="fit_iter_match">
         <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
         <parameters>
@@ -223,6 +227,16 @@ TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
       {{"FitGet", "", K::ContainerReturned, "", ""},
        t + "says of the callback type FitGet what only the wrapper of a C function can do."},
       {{"fit_absent", "text", K::KeptForGood, "", ""}, ""},
+      // What C gives back: a structure without its ownership.
+      {{"fit_iter_find", "", K::ResultKept, "", "the reason"}, ""},
+      {{"fit_iter_find", "", K::ResultPlain, "", "the reason"}, ""},
+      {{"fit_iter_find", "iter", K::ResultKept, "", "the reason"},
+       t + "names the argument “iter” of fit_iter_find, for a fact of the result."},
+      {{"fit_hand", "", K::ResultKept, "", "the reason"},
+       t + "says of the result of fit_hand what it says only of a structure C gives back "
+           "without its ownership."},
+      {{"fit_iter_match", "", K::ResultPlain, "", "the reason"},
+       t + "names the result of fit_iter_match, which returns nothing."},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

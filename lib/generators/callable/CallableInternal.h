@@ -354,7 +354,8 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
                                          const Callable& c,
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
-                                         ResultCheck& check, const KeepingValue* keeping = nullptr);
+                                         ResultCheck& check, const KeepingValue* keeping = nullptr,
+                                         bool keptByC = false);
 // An out value that C must not leave NULL: converted when it is not, and
 // checked later, once nothing remains to be freed; `position` is its place
 // among the out values, whose name there is the optional value's until
@@ -396,6 +397,10 @@ std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);
+// Whether the facts say the result is C's own memory (CFactKind::ResultKept),
+// and its conversion then: the structure wrapped as it is, never freed.
+bool resultKeptByC(std::span<const CFact> facts);
+Free keptResultConversion(CodeGen& cg, const Type& t);
 // The lines of the checks, which fail the call for a NULL value: the
 // result's when it is checked late, then the out values'; the names of the
 // result and the out values become those of the checked values. C may

@@ -415,8 +415,8 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
       emitCallLine(cg, locals, c, w.symbol, w.funPtr, prepared.names);
   const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
   const KeepingValue* keeping = after.keeping.release.empty() ? nullptr : &after.keeping;
-  out.result =
-      convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck, keeping);
+  out.result = convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck,
+                             keeping, resultKeptByC(w.late.facts));
   out.outs =
       convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks, keeping);
   if (w.late.kept != nullptr) {

@@ -100,6 +100,16 @@ bool isOneBlock(const Type& t) {
   return block || t == basic(BasicType::TUTF8) || t == basic(BasicType::TFileName);
 }
 
+// What the documentation of a result that is C's own memory says, from the
+// reason of its row, without the place in C's sources that shows it.
+std::string keptResultDoc(std::string_view reason) {
+  if (const std::size_t at = reason.rfind(" (");
+      at != std::string_view::npos && reason.ends_with(')'))
+    reason = reason.substr(0, at);
+  return "The value is C's own memory, not a copy: " + std::string(reason) +
+         ". The value never frees it; do not use it once C no longer keeps it.";
+}
+
 }  // namespace
 
 std::string prepareCompletion(CodeGen& cg, LocalNames& locals, const Arg& a, const Callback& cb,
@@ -537,6 +547,14 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
       changed->returnTransfer = Transfer::TransferContainer;
       continue;
     }
+    if (f.kind == CFactKind::ResultKept) {
+      // The value is C's memory itself: the caller is told how long it
+      // lives, which a copy would not have needed.
+      if (!changed) changed = c;
+      std::optional<std::string>& doc = changed->returnDocumentation.rawDocText;
+      doc = (doc ? *doc + "\n\n" : std::string()) + keptResultDoc(f.reason);
+      continue;
+    }
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
     switch (f.kind) {
@@ -590,6 +608,26 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
   const std::string constructor = typeConName(haskellType(cg, t));
   return apply(M{parenthesize(wrapBoxedKeepingHelper(cg) + " " + getTypeHelper(cg, *getType) + " " +
                               constructor + " " + release)});
+}
+
+bool resultKeptByC(std::span<const CFact> facts) {
+  return std::any_of(facts.begin(), facts.end(),
+                     [](const CFact& f) { return f.kind == CFactKind::ResultKept; });
+}
+
+Free keptResultConversion(CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
+  const bool plain = (s != nullptr && !s->struct_.structIsBoxed.get()) ||
+                     (u != nullptr && !u->union_.unionIsBoxed);
+  if (!plain)
+    notImplementedError("C keeps the " + show(t) +
+                        " it gives back, which the wrapper can wrap unowned only when it is a "
+                        "structure of no boxed type.");
+  // A copy would be another object, which C never sees: the pointer itself
+  // is wrapped, and C's memory is never freed by the value.
+  return apply(M{parenthesize(wrapUnownedHelper(cg) + " " + typeConName(haskellType(cg, t)))});
 }
 
 }  // namespace callable

@@ -151,7 +151,8 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
                                          const Callable& c,
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
-                                         ResultCheck& check, const KeepingValue* keeping) {
+                                         ResultCheck& check, const KeepingValue* keeping,
+                                         bool keptByC) {
   if (skipRetVal(c) || !c.returnType) return std::nullopt;
   if (!result) terror("The C result of a wrapper that converts it is not bound.");
   const Type& t = *c.returnType;
@@ -163,8 +164,8 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
       return convertOutCArray(cg, locals, c, t, v, names, lengths, c.returnTransfer);
     }
     std::string r = convert(cg, locals, v, [&] {
-      return keeps ? keepingConversion(cg, t, c.returnTransfer, keeping->release)
-                   : fToH(cg, t, c.returnTransfer);
+      if (keeps) return keepingConversion(cg, t, c.returnTransfer, keeping->release);
+      return keptByC ? keptResultConversion(cg, t) : fToH(cg, t, c.returnTransfer);
     });
     freeContainerType(cg, locals, c.returnTransfer, t, v, std::nullopt);
     return r;

@@ -7,10 +7,12 @@
 // a library that was read (the list of libraries, tests/ckeeps/libraries
 // unless --libraries names another) is loaded as a generation
 // loads it, each argument a wrapper lends is looked up in its library's
-// reading, and each one C keeps is flagged and decided (Join.h). Prints the
-// decided flags, what the reading missed of the table of C facts, each
-// undecided flag on a line of its own ("UNDECIDED ..."), then the counts.
-// Fails when a flag is undecided or the join found a fault; namespaces of
+// reading, and each one C keeps is flagged and decided (Join.h); so is each
+// structure of no boxed type a wrapper gives back unowned, which is C's own
+// memory or a plain value. Prints the decided flags, what the reading
+// missed of the table of C facts, each undecided flag on a line of its own
+// ("UNDECIDED ..."), the results given back, then the counts. Fails when a
+// flag or result is undecided or the join found a fault; namespaces of
 // libraries not read, or not given a reading, are left out.
 #include <filesystem>
 #include <iostream>
@@ -87,6 +89,26 @@ void printCounts(const JoinResult& r) {
   std::cout << "\n"
             << r.missed.size() << " rows of the table the reading missed, " << r.faults.size()
             << " faults of the join\n";
+  const HandedBackCounts& h = r.handedBackCounts;
+  std::cout << h.results << " structures of no boxed type given back unowned, " << h.read
+            << " read in C, " << h.keptByRead
+            << " of them pointing into C's memory by the reading; decided by the table: C's own "
+            << h.kept << ", a plain value " << h.plain << "; not bound " << h.notBound
+            << "; undecided " << h.undecided << "\n";
+}
+
+void printHandedBack(const JoinResult& r) {
+  for (const HandedBack& h : r.handedBack) {
+    const std::string shown = h.item + " (" + h.symbol + ") gives back " + h.type + ": " +
+                              (!h.read             ? "not read"
+                               : h.reading.empty() ? "the reading says nothing of it"
+                                                   : "the reading says " + h.reading);
+    if (h.row == nullptr)
+      std::cout << (h.bound ? "UNDECIDED result " : "not bound result ") << shown << "\n";
+    else
+      std::cout << "decided result " << shown
+                << ": the table of C facts: " << test::factKindName(h.row->kind) << "\n";
+  }
 }
 
 void printJoin(const JoinResult& r) {
@@ -99,6 +121,7 @@ void printJoin(const JoinResult& r) {
     if (f.decision == Decision::Undecided)
       std::cout << "UNDECIDED " << shownFlag(f) << "; witness "
                 << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
+  printHandedBack(r);
   printCounts(r);
 }
 
@@ -173,7 +196,10 @@ int run(int argc, char** argv) {
     joinItems(apis.own, *keeps, bound, lookup, result);
   }
   printJoin(result);
-  return result.counts.undecided == 0 && result.faults.empty() ? 0 : 1;
+  return result.counts.undecided == 0 && result.handedBackCounts.undecided == 0 &&
+                 result.faults.empty()
+             ? 0
+             : 1;
 }
 
 }  // namespace

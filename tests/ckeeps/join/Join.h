@@ -75,8 +75,36 @@ struct JoinCounts {
   std::map<std::string, std::size_t, std::less<>> falseAlarms;
 };
 
+// A result that is a structure of no boxed type, given back without its
+// ownership: C's own memory (a copy would be another object) or a plain
+// value. Every one must be decided by a row of the table (ResultKept or
+// ResultPlain): which it is, no GIR says.
+struct HandedBack {
+  std::string item;
+  std::string symbol;
+  std::string type;  // Namespace.Name
+  bool read = false;
+  bool bound = false;
+  // What the reading says the result is: the places it points into
+  // ("global", "fresh", "unknown", "argN"), empty when it says nothing of it.
+  std::string reading;
+  const CFact* row = nullptr;  // null: undecided
+};
+
+struct HandedBackCounts {
+  std::size_t results = 0;     // structures of no boxed type given back unowned
+  std::size_t read = 0;        // of those, of functions the reading has a body of
+  std::size_t keptByRead = 0;  // of those read, the ones the reading says point into C's memory
+  std::size_t kept = 0;        // decided by the table: C's own memory
+  std::size_t plain = 0;       // decided by the table: a plain value
+  std::size_t notBound = 0;    // no wrapper of them is written
+  std::size_t undecided = 0;
+};
+
 struct JoinResult {
   std::vector<Flag> flags;
+  std::vector<HandedBack> handedBack;
+  HandedBackCounts handedBackCounts;
   // Faults of the join itself: a bound function whose arguments the
   // written import, the GIR and C count or name differently.
   std::vector<std::string> faults;
@@ -195,6 +223,57 @@ inline bool checkArity(const std::string& symbol, const Callable& c,
   return sound;
 }
 
+// What the reading says the result of `fn` points into, empty for nothing.
+inline std::string resultReading(const FunctionVerdict& fn) {
+  if (!fn.facts) return {};
+  std::string out;
+  const auto add = [&](const std::string& place) { out += (out.empty() ? "" : ",") + place; };
+  if (fn.facts->resultGlobal) add("global");
+  if (fn.facts->resultFresh) add("fresh");
+  if (fn.facts->resultUnknown) add("unknown");
+  for (std::size_t i = 0; i < fn.facts->params.size(); ++i)
+    if (fn.facts->params[i].returned != Level::None) add("arg" + std::to_string(i));
+  return out;
+}
+
+// The structure of no boxed type that `c` gives back without its
+// ownership, when it gives back one.
+inline const Name* handedBackStructure(const Callable& c, const TypeLookup& lookup) {
+  if (!c.returnType || c.returnTransfer != Transfer::TransferNothing) return nullptr;
+  const auto* i = c.returnType->as<TInterface>();
+  const API* api = i != nullptr ? lookup(i->name) : nullptr;
+  if (api == nullptr) return nullptr;
+  const auto* s = api->as<APIStruct>();
+  const auto* u = api->as<APIUnion>();
+  const bool plain = (s != nullptr && !s->struct_.structIsBoxed.get()) ||
+                     (u != nullptr && !u->union_.unionIsBoxed);
+  return plain ? &i->name : nullptr;
+}
+
+inline void joinHandedBack(const std::string& item, const std::string& symbol, const Callable& c,
+                           const KeepsFile& keeps, bool bound, const TypeLookup& lookup,
+                           JoinResult& out) {
+  const Name* type = handedBackStructure(c, lookup);
+  if (type == nullptr) return;
+  HandedBackCounts& n = out.handedBackCounts;
+  HandedBack h{item, symbol, type->namespace_ + "." + type->name};
+  h.bound = bound;
+  ++n.results;
+  if (const auto fn = keeps.functions.find(symbol); fn != keeps.functions.end()) {
+    h.read = true;
+    h.reading = resultReading(fn->second);
+    ++n.read;
+    if (!h.reading.empty()) ++n.keptByRead;
+  }
+  for (const CFact& f : cFactsOf(symbol))
+    if (f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain) h.row = &f;
+  if (h.row == nullptr)
+    ++(bound ? n.undecided : n.notBound);
+  else
+    ++(h.row->kind == CFactKind::ResultKept ? n.kept : n.plain);
+  out.handedBack.push_back(std::move(h));
+}
+
 }  // namespace joining
 
 // Joins one callable `item` (C symbol `symbol`) with the reading `keeps`.
@@ -203,6 +282,7 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
                          const TypeLookup& lookup, JoinResult& out) {
   ++out.counts.callables;
   const auto written = bound.find(symbol);
+  joining::joinHandedBack(item, symbol, c, keeps, written != bound.end(), lookup, out);
   const bool isBound = written != bound.end();
   const auto fn = keeps.functions.find(symbol);
   if (fn == keeps.functions.end()) {

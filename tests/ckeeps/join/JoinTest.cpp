@@ -707,6 +707,115 @@ TEST(CKeepsJoin, RowsAboutTheWholeCallDecideWhatTheySettle) {
             "C keeps a quark of the path, a copy");
 }
 
+// Structures of no boxed type given back: one C keeps (a row of the table
+// says so), one a plain value (a row too), one no row decides, one not
+// bound; neither a structure handed over nor a boxed one is asked about.
+constexpr const char* kHandedBackGir = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0"
+            xmlns:glib="http://www.gtk.org/introspection/glib/1.0">
+  <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
+             c:symbol-prefixes="lend">
+    <record name="Set" c:type="LendSet">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <record name="Boxed" c:type="LendBoxed" glib:type-name="LendBoxed" glib:get-type="lend_boxed_get_type">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <function name="find" c:identifier="gtk_binding_set_find">
+      <return-value transfer-ownership="none"><type name="Set" c:type="LendSet*"/></return-value>
+      <parameters>
+        <parameter name="name" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
+    </function>
+    <function name="hint" c:identifier="g_signal_get_invocation_hint">
+      <return-value transfer-ownership="none"><type name="Set" c:type="LendSet*"/></return-value>
+    </function>
+    <function name="peek" c:identifier="lend_peek">
+      <return-value transfer-ownership="none"><type name="Set" c:type="LendSet*"/></return-value>
+    </function>
+    <function name="dup" c:identifier="lend_dup">
+      <return-value transfer-ownership="full"><type name="Set" c:type="LendSet*"/></return-value>
+    </function>
+    <function name="boxed" c:identifier="lend_boxed">
+      <return-value transfer-ownership="none"><type name="Boxed" c:type="LendBoxed*"/></return-value>
+    </function>
+    <function name="by_value" c:identifier="lend_by_value">
+      <return-value transfer-ownership="none"><type name="Set" c:type="LendSet*"/></return-value>
+      <parameters>
+        <parameter name="set" transfer-ownership="none"><type name="Set" c:type="LendSet"/></parameter>
+      </parameters>
+    </function>
+  </namespace>
+</repository>
+)";
+
+constexpr const char* kHandedBackKeeps = R"(c-keeps|1
+package|lend|1.0
+fn|gtk_binding_set_find|1|lend.c:1
+arg|0|name|-|-|-|-
+fn|g_signal_get_invocation_hint|0|lend.c:5
+fn|lend_peek|0|lend.c:9
+)";
+
+constexpr const char* kHandedBackFacts = R"(c-keeps-facts|2
+fn|gtk_binding_set_find|global
+fn|g_signal_get_invocation_hint|global
+fn|lend_peek|-
+)";
+
+TEST(CKeepsJoin, AsksTheTableOfEveryStructureGivenBackUnowned) {
+  const auto tabbed = [](std::string text) {
+    std::replace(text.begin(), text.end(), '|', '\t');
+    return text;
+  };
+  std::istringstream keepsIn(tabbed(kHandedBackKeeps));
+  std::istringstream factsIn(tabbed(kHandedBackFacts));
+  std::string error;
+  std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  ASSERT_TRUE(keeps) << error;
+  ASSERT_TRUE(readFacts(factsIn, *keeps, error)) << error;
+  BoundSymbols bound;
+  for (const fuzz::GeneratedText& t : fuzz::generateDocument(kHandedBackGir)) {
+    std::istringstream text(t.text);
+    readBoundSymbols(text, bound);
+  }
+  const GIRInfo info = readLaidOut(kHandedBackGir);
+  JoinResult r;
+  joinItems(info.girAPIs, *keeps, bound, lookupIn(info), r);
+
+  struct Expected {
+    const char* symbol;
+    const char* reading;
+    std::optional<CFactKind> row;
+  };
+  const std::vector<Expected> expected{
+      {"gtk_binding_set_find", "global", CFactKind::ResultKept},
+      {"g_signal_get_invocation_hint", "global", CFactKind::ResultPlain},
+      {"lend_peek", "", std::nullopt},
+      {"lend_by_value", "", std::nullopt},
+  };
+  ASSERT_EQ(r.handedBack.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const HandedBack& h = r.handedBack[i];
+    SCOPED_TRACE(h.symbol);
+    EXPECT_EQ(h.symbol, expected[i].symbol);
+    EXPECT_EQ(h.type, "Lend.Set");
+    EXPECT_EQ(h.reading, expected[i].reading);
+    EXPECT_EQ(h.row ? std::optional(h.row->kind) : std::nullopt, expected[i].row);
+  }
+  const HandedBackCounts& c = r.handedBackCounts;
+  EXPECT_EQ(c.results, 4U);
+  EXPECT_EQ(c.read, 3U);
+  EXPECT_EQ(c.keptByRead, 2U);
+  EXPECT_EQ(c.kept, 1U);
+  EXPECT_EQ(c.plain, 1U);
+  // lend_by_value takes a structure by value, which no wrapper is written
+  // for; lend_peek is bound and no row decides it.
+  EXPECT_EQ(c.notBound, 1U);
+  EXPECT_EQ(c.undecided, 1U);
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::ckeeps

@@ -105,6 +105,10 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
        "an asynchronous call that copies before it returns gets the caller's callback"},
       {"completed_call", "Objects.DBusConnection", "-- method DBusConnection::call_later",
        "its near miss: what the call is lent lives until the completion"},
+      {"kept_result", "Functions", "-- function binding_set_find",
+       "a structure C gives back of its own is wrapped as it is, never copied nor freed"},
+      {"plain_result", "Functions", "-- function signal_get_invocation_hint",
+       "a structure C gives back that is a plain value is copied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.golden) + ": " + c.shows);
@@ -162,6 +166,18 @@ TEST(CFactForms, NoCopyOfAValueWhoseCopySharesWhatCKeeps) {
   EXPECT_EQ(moduleCode("Structs.MatchInfo").find("IsGValue"), std::string::npos);
   EXPECT_NE(bindingOf("Functions", "-- function regex_match_all").find("gi'wrapBoxedKeeping"),
             std::string::npos);
+}
+
+// A boxed value the table says C keeps, given back: no row of that kind
+// speaks of one, and the wrapper neither copies it nor wraps it unowned.
+TEST(CFactForms, AKeptResultOfABoxedTypeIsRefused) {
+  const std::string code = moduleCode("Functions");
+  const std::size_t at = code.find("-- XXX Could not generate function type_class_peek");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(code.substr(at, 400).find("which the wrapper can wrap unowned only when it is a "
+                                      "structure of no boxed type"),
+            std::string::npos)
+      << code.substr(at, 400);
 }
 
 TEST(CFactForms, PassGhcsTypeCheck) {

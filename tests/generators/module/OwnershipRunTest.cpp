@@ -173,6 +173,21 @@ TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
                          true);
 }
 
+// A key binding added through the wrappers fires: the namespace of
+// Gtk-bindings.gir with its C side bindings.c, run on a display of its
+// own. The binding set of a widget class of the run's own is found by its
+// name, an entry that emits the class's action signal is added to it, and
+// GTK, which matches the entries it fires by the set's address, must run
+// the signal at every press, before and after a collection; the set must
+// stay GTK's, unfreed. (Given back as a copy of its bytes, the set took the
+// entry and GTK never fired it: 0 activations, not 11.)
+TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
+  if (!xvfbRunFound())
+    GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
+  expectKeptAsLongAsUsed(documentFiles("Gtk-bindings.gir"), "BindingsMain.hs", "bindings.c",
+                         {"gtk+-3.0"}, true);
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test
