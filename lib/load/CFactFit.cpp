@@ -16,8 +16,7 @@ bool takes(const Callable& c, std::string_view name) {
 // flags, that of CopyingSibling a function; KeptWith without one is kept
 // with the result.)
 bool holderIsArgument(const CFact& f) {
-  const bool keptWith =
-      f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
+  const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
          (keptWith && !f.holder.empty());
 }

@@ -450,11 +450,10 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
   for (const CFact& f : facts) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
-    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier ||
-                             f.kind == CFactKind::KeptUntilCalled ||
-                             ((f.kind == CFactKind::KeptWith ||
-                               f.kind == CFactKind::KeptWhileHolderLives) &&
-                              !f.holder.empty());
+    const bool needsHolder =
+        f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+        ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
+         !f.holder.empty());
     if (needsHolder && holder == nullptr)
       terror("The C fact of " + std::string(f.function) + " names no holder.");
     switch (f.kind) {

@@ -223,8 +223,7 @@ GSource* kept_idle_source_new(void) {
   return g_idle_source_new();
 }
 
-static void closure_called(void) {
-}
+static void closure_called(void) {}
 
 /* A closure of one's own: not floating, one reference, the caller's. */
 GClosure* kept_closure_new(void) {
