@@ -225,6 +225,18 @@ void keeperHelper(CodeGen& cg) {
                      "    Gi'Kept -> IO (FunPtr Gi'Kept)\n");
 }
 
+// The RTS's own release of a function pointer made of a Haskell action,
+// as a C function C can call wherever it drops one: from a release the
+// program's collector runs, through an unsafe call, where no Haskell code
+// may run. Given as a closure's notifier too, whose second argument it
+// ignores, as GLib's own single-argument notifiers do.
+std::string freeFunPtrHelper(CodeGen& cg) {
+  cg.addModuleHelper("gi'freeFunPtr",
+                     "foreign import ccall \"&hs_free_fun_ptr\" gi'freeFunPtr ::\n"
+                     "    FunPtr (Ptr () -> IO ())\n");
+  return "gi'freeFunPtr";
+}
+
 }  // namespace
 
 std::string keepForGoodHelper(CodeGen& cg) {
@@ -267,6 +279,7 @@ std::string keepInDataListHelper(CodeGen& cg) {
 
 std::string keepWithSourceHelper(CodeGen& cg) {
   keeperHelper(cg);
+  const std::string release = freeFunPtrHelper(cg);
   const std::string make = importHelper(cg, "g_source_new", "Ptr () -> Word32 -> IO (Ptr ())");
   const std::string setFuncs = importHelper(cg, "g_source_set_funcs", "Ptr () -> Ptr () -> IO ()");
   const std::string setCallback =
@@ -297,22 +310,22 @@ std::string keepWithSourceHelper(CodeGen& cg) {
                     " carrier (carrier `FP.plusPtr` size)\n"
                     "        freeMem first\n"
                     "        " +
-                    setCallback +
-                    " carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) SP.safeFreeFunPtrPtr\n"
+                    setCallback + " carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) " + release +
+                    "\n"
                     "        " +
                     addChild + " holder carrier\n        " + unref + " carrier\n");
 }
 
 std::string keepUntilInvalidatedHelper(CodeGen& cg) {
   keeperHelper(cg);
-  const std::string add =
-      importHelper(cg, "g_closure_add_invalidate_notifier",
-                   "Ptr a -> Ptr () -> FunPtr (Ptr () -> Ptr a -> IO ()) -> IO ()");
+  const std::string release = freeFunPtrHelper(cg);
+  const std::string add = importHelper(cg, "g_closure_add_invalidate_notifier",
+                                       "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
   return helper(cg, "gi'keepUntilInvalidated",
                 "gi'keepUntilInvalidated holder action = do\n"
                 "    kept <- gi'keeper action\n"
                 "    " +
-                    add + " holder (FP.castFunPtrToPtr kept) SP.safeFreeFunPtrPtr'\n");
+                    add + " holder (FP.castFunPtrToPtr kept) " + release + "\n");
 }
 
 std::string internStringHelper(CodeGen& cg) {

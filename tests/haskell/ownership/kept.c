@@ -10,9 +10,7 @@
  * sees: GLib's own reads do not show. */
 #include <gio/gio.h>
 #include <stdio.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#else
+#if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
 #endif
 #include <string.h>
@@ -243,6 +241,9 @@ void kept_source_attach_destroy(GSource* source) {
 /* The bytes of the heap in use, as the sanitizer's allocator counts them
  * (what is freed but held back to catch reads of it is not in use). */
 #if defined(__SANITIZE_ADDRESS__)
+/* The sanitizer's own (sanitizer/allocator_interface.h, which not every
+ * compiler installs). */
+size_t __sanitizer_get_current_allocated_bytes(void);
 guint64 kept_allocated_bytes(void) {
   return __sanitizer_get_current_allocated_bytes();
 }
