@@ -219,14 +219,34 @@ std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
       "        if B.all (P.== '\\NUL') bytes then P.return i else counted (i P.+ 1)\n");
 }
 
-std::string keepForGoodHelper(CodeGen& cg) {
-  // A function pointer made of a Haskell action holds the action, and all
-  // it refers to, until it is freed. Its type is a synonym of the module,
-  // as a signal handler's is: no C function has it.
+namespace {
+
+// A function pointer made of a Haskell action holds the action, and all it
+// refers to, until it is freed. Its type is a synonym of the module, as a
+// signal handler's is: no C function has it.
+void keeperHelper(CodeGen& cg) {
   cg.addModuleHelper("Gi'Kept", "type Gi'Kept = IO ()\n");
   cg.addModuleHelper("gi'keeper",
                      "foreign import ccall \"wrapper\" gi'keeper ::\n"
                      "    Gi'Kept -> IO (FunPtr Gi'Kept)\n");
+}
+
+// The RTS's own release of a function pointer made of a Haskell action,
+// as a C function C can call wherever it drops one: from a release the
+// program's collector runs, through an unsafe call, where no Haskell code
+// may run. Given as a closure's notifier too, whose second argument it
+// ignores, as GLib's own single-argument notifiers do.
+std::string freeFunPtrHelper(CodeGen& cg) {
+  cg.addModuleHelper("gi'freeFunPtr",
+                     "foreign import ccall \"&hs_free_fun_ptr\" gi'freeFunPtr ::\n"
+                     "    FunPtr (Ptr () -> IO ())\n");
+  return "gi'freeFunPtr";
+}
+
+}  // namespace
+
+std::string keepForGoodHelper(CodeGen& cg) {
+  keeperHelper(cg);
   return helper(cg, "gi'keepForGood",
                 "gi'keepForGood action = gi'keeper action P.>> P.return ()\n");
 }
@@ -261,6 +281,61 @@ std::string keepInDataListHelper(CodeGen& cg) {
                     "        freeMem k\n"
                     "        " +
                     setData + " (holder `FP.plusPtr` offset) q block ptr_to_g_free\n");
+}
+
+std::string keepWithSourceHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string release = freeFunPtrHelper(cg);
+  const std::string make = importHelper(cg, "g_source_new", "Ptr () -> Word32 -> IO (Ptr ())");
+  const std::string setFuncs = importHelper(cg, "g_source_set_funcs", "Ptr () -> Ptr () -> IO ()");
+  const std::string setCallback =
+      importHelper(cg, "g_source_set_callback",
+                   "Ptr () -> FunPtr (Ptr () -> IO CInt) -> Ptr () -> FunPtr (Ptr () -> IO ()) -> "
+                   "IO ()");
+  const std::string addChild =
+      importHelper(cg, "g_source_add_child_source", "Ptr a -> Ptr () -> IO ()");
+  const std::string unref = importHelper(cg, "g_source_unref", "Ptr () -> IO ()");
+  const std::string destroyed = importHelper(cg, "g_source_is_destroyed", "Ptr a -> IO CInt");
+  // The child is never ready, so never dispatched; C frees it with its
+  // parent, after the parent's finalizer and callback, and calls its
+  // callback's notifier then. Its table of functions is its own memory:
+  // the first one only serves to make it.
+  return helper(cg, "gi'keepWithSource",
+                "gi'keepWithSource size funcsSize holder action = do\n"
+                "    kept <- gi'keeper action\n"
+                "    gone <- if holder P.== FP.nullPtr then P.return 1 else " +
+                    destroyed +
+                    " holder\n"
+                    "    if gone P./= 0 then P.return () else do\n"
+                    "        first <- callocBytes funcsSize\n"
+                    "        carrier <- " +
+                    make +
+                    " first (P.fromIntegral (size P.+ funcsSize))\n"
+                    "        " +
+                    setFuncs +
+                    " carrier (carrier `FP.plusPtr` size)\n"
+                    "        freeMem first\n"
+                    "        " +
+                    setCallback + " carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) " + release +
+                    "\n"
+                    "        " +
+                    addChild + " holder carrier\n        " + unref + " carrier\n");
+}
+
+std::string keepUntilInvalidatedHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string release = freeFunPtrHelper(cg);
+  const std::string add = importHelper(cg, "g_closure_add_invalidate_notifier",
+                                       "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
+  return helper(cg, "gi'keepUntilInvalidated",
+                "gi'keepUntilInvalidated holder action = do\n"
+                "    kept <- gi'keeper action\n"
+                "    " +
+                    add + " holder (FP.castFunPtrToPtr kept) " + release + "\n");
+}
+
+std::string internStringHelper(CodeGen& cg) {
+  return importHelper(cg, "g_intern_string", "CString -> IO CString");
 }
 
 std::string withoutFlagsHelper(CodeGen& cg) {

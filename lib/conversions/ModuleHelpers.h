@@ -105,6 +105,18 @@ std::string keepAsObjectDataHelper(CodeGen& cg);
 // pointer) at `offset` bytes into the structure `holder`, which C clears
 // when it frees the structure.
 std::string keepInDataListHelper(CodeGen& cg);
+// `size funcsSize holder action`: the action made into a function pointer
+// that a child source of the GSource `holder` frees when C frees it, after
+// the holder's finalizer and callback: a source of `size` bytes followed by
+// its own table of functions, zero-filled (never ready), of `funcsSize`
+// bytes. Of a NULL or destroyed holder, which takes no child, the pointer
+// is never freed.
+std::string keepWithSourceHelper(CodeGen& cg);
+// `holder action`: the action made into a function pointer that a
+// notifier on the GClosure `holder` frees when C invalidates the closure.
+std::string keepUntilInvalidatedHelper(CodeGen& cg);
+// g_intern_string: GLib's copy of a text, one for each distinct text.
+std::string internStringHelper(CodeGen& cg);
 // `bits flags`: the flags without the bits of the list, each a power of
 // two.
 std::string withoutFlagsHelper(CodeGen& cg);

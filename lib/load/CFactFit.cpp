@@ -13,10 +13,12 @@ bool takes(const Callable& c, std::string_view name) {
 
 // Whether the row's holder names an argument: the memory's keeper, its
 // notifier or the callback C calls. (The holder of FlagsCleared lists
-// flags; KeptWith without one is kept with the result.)
+// flags, that of CopyingSibling a function; KeptWith without one is kept
+// with the result.)
 bool holderIsArgument(const CFact& f) {
+  const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
-         (f.kind == CFactKind::KeptWith && !f.holder.empty());
+         (keptWith && !f.holder.empty());
 }
 
 }  // namespace
@@ -42,7 +44,9 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
            std::string(f.argument) + "” of " + symbol + ", which it does not take.";
   // A result row, or memory kept with the result.
   const bool speaksOfResult =
-      f.argument.empty() || (f.kind == CFactKind::KeptWith && f.holder.empty());
+      f.argument.empty() ||
+      ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
+       f.holder.empty());
   if (speaksOfResult && !c.returnType)
     return what + "names the result of " + symbol + ", which returns nothing.";
   // C's own structure, or a plain value copied: what C gives back without

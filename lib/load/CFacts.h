@@ -96,10 +96,26 @@ enum class CFactKind {
   // value whose bytes are all there is to it (`reason` says why), so the
   // wrapper's copy of them is sound.
   ResultPlain,
+  // C keeps the argument, a value the wrapper manages, until the value
+  // `holder` (an argument; empty: the result) is done with it, not for the
+  // life of the program: the wrapper keeps the value alive as long as the
+  // holder lives. A GSource holder carries it in a child source of its
+  // own, which C frees after the source's finalizer and callback; a
+  // GClosure holder, until C invalidates the closure, by a notifier added
+  // before the call, which C runs after those the call adds.
+  KeptWhileHolderLives,
+  // C keeps the string for good, without a copy, though the function
+  // `holder` (same arguments) copies it and gives the same result: the
+  // wrapper calls `holder`, and frees its string after the call.
+  CopyingSibling,
+  // C keeps the string for good, without a copy, once per distinct text:
+  // the wrapper passes GLib's interned copy of it (g_intern_string, one
+  // copy per distinct text for the life of the program) and frees its own.
+  Interned,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::ResultPlain) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::Interned) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

@@ -95,7 +95,10 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "checked: C calls it once",
     "its copy shares what C keeps in it",
     "C's own memory, wrapped unowned",
-    "checked: a plain value, copied"};
+    "checked: a plain value, copied",
+    "kept while its holder lives",
+    "its copying sibling called",
+    "interned once per text"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {

@@ -129,9 +129,9 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     const CFact& f = facts[i];
     SCOPED_TRACE(std::string(f.function));
     EXPECT_EQ(cFactsOf(f.function).empty(), false);
-    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier ||
-                             f.kind == CFactKind::KeptUntilCalled ||
-                             f.kind == CFactKind::FlagsCleared;
+    const bool needsHolder =
+        f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+        f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
                              f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||

@@ -394,6 +394,20 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
 std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w,
                                             const ArgNameMap& names,
                                             const std::optional<std::string>& result);
+// What C keeps while another value lives, or once per text, made before
+// the call: an interned copy of such a string passed in place of the
+// wrapper's, and a notifier on a closure that keeps a value until C
+// invalidates the closure.
+void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared,
+                           AfterCall& after);
+// The lines, after the call, that make a GSource (an in-argument or the
+// result, `result`) keep alive the values C keeps while it lives.
+std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperContext& w,
+                                                   const ArgNameMap& names,
+                                                   const std::optional<std::string>& result);
+// The C function the wrapper of `symbol` calls: its copying sibling where
+// the facts name one, else itself.
+std::string importedSymbol(const std::string& symbol, std::span<const CFact> facts);
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);

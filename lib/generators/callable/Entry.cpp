@@ -423,6 +423,7 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
     if (const std::optional<std::string> keep = keepInHolderLine(cg, w, names, cResult))
       cg.line(*keep);
   }
+  if (!w.late.facts.empty()) emitLines(cg, keepWhileHolderLivesLines(cg, w, names, cResult));
   // What C goes on using after the call is released by the completion
   // callback.
   if (w.late.completion == nullptr) {
@@ -561,7 +562,8 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   const Callable& fixed = changed ? *changed : used;
   genCallableComment(cg, callable);
   bool imported = false;
-  const std::string importName = genForeignImport(cg, symbol, fixed, &imported);
+  const std::string importName =
+      genForeignImport(cg, importedSymbol(symbol, facts), fixed, &imported);
   // The comment's group ends in a blank line already.
   if (imported) cg.blank();
   deprecatedPragma(cg, functionName(name), callable.callableDeprecated);

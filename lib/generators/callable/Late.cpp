@@ -267,6 +267,7 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
       cg.line(keepForGoodHelper(cg) + " " + parenthesize(touch));
     after.skipped.push_back(a);
   }
+  prepareBoundedKeeping(cg, w, prepared, after);
 }
 
 // Prepares `callback`, which C calls once, as a function that runs the
@@ -459,9 +460,10 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
   for (const CFact& f : facts) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
-    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier ||
-                             f.kind == CFactKind::KeptUntilCalled ||
-                             (f.kind == CFactKind::KeptWith && !f.holder.empty());
+    const bool needsHolder =
+        f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+        ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
+         !f.holder.empty());
     if (needsHolder && holder == nullptr)
       terror("The C fact of " + std::string(f.function) + " names no holder.");
     switch (f.kind) {
@@ -477,6 +479,8 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
         break;
       case CFactKind::KeptUntilCalled:
       case CFactKind::KeptForGood:
+      case CFactKind::KeptWhileHolderLives:
+      case CFactKind::Interned:
         // Whether C keeps it when the call fails is not said.
         if (c.callableThrows && argCallback(cg, *a) == nullptr) keptLater = a;
         break;

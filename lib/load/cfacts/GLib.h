@@ -61,8 +61,10 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_hook_insert_before", "hook", K::Refused, "", kForeignHook},
     CFact{"g_hook_prepend", "hook", K::Refused, "", kForeignHook},
     // The quark table keeps the pointer itself for the life of the program
-    // (glib/gquark.c:373-376, 326, 191: quark_new of the string, not a copy).
-    CFact{"g_intern_static_string", "string", K::KeptForGood, "", ""},
+    // (glib/gquark.c:373-376, 326, 191: quark_new of the string, not a copy),
+    // the first time it sees the text; g_intern_string copies it then, and
+    // gives the same canonical string (glib/gquark.c:350-353, 316).
+    CFact{"g_intern_static_string", "string", K::CopyingSibling, "g_intern_string", ""},
     // The watch takes a reference to the channel, which its finalizer
     // drops (glib/giounix.c:356-357, 178); the descriptor the context polls
     // is the watch's own (glib/giounix.c:362-365).
@@ -139,8 +141,10 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_param_spec_unichar", "flags", K::FlagsCleared, kStaticStrings, ""},
     CFact{"g_param_spec_variant", "flags", K::FlagsCleared, kStaticStrings, ""},
     // A new quark keeps the string itself for the life of the program
-    // (glib/gquark.c:258-261, 191).
-    CFact{"g_quark_from_static_string", "string", K::KeptForGood, "", ""},
+    // (glib/gquark.c:258-261, 191), the first time it sees the text;
+    // g_quark_from_string copies it then, and gives the same quark (one
+    // body behind a flag, glib/gquark.c:229-262, 182).
+    CFact{"g_quark_from_static_string", "string", K::CopyingSibling, "g_quark_from_string", ""},
     // g_queue_clear_full and g_queue_free_full run free_func over the
     // elements before they return; g_queue_free and g_queue_free_full free
     // the queue itself (glib/gqueue.c:88-93, 110-117).
@@ -167,30 +171,40 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_source_add_child_source", "source", K::Copied, "",
           "C clears its pointer when the value is freed (glib/gmain.c:2411)"},
     // The source and its context keep the descriptor, and write into it on
-    // every iteration, until it is removed (glib/gmain.c:1563-1568, 4652-4653);
+    // every iteration, until it is removed (glib/gmain.c:1563-1568, 4652-4653)
+    // or the source is destroyed and freed (glib/gmain.c:1400-1405, 2400);
     // g_source_remove_poll finds it by its address.
-    CFact{"g_source_add_poll", "fd", K::KeptForGood, "", ""},
+    CFact{"g_source_add_poll", "fd", K::KeptWhileHolderLives, "source", ""},
     // The source keeps a pointer to its context, which the context clears
     // in each of its sources when it is freed (glib/gmain.c:1289, 641).
     CFact{"g_source_attach", "context", K::Copied, "",
           "C clears its pointer when the value is freed (glib/gmain.c:641)"},
     // The source keeps the functions and calls them until it is destroyed
-    // or freed (glib/gmain.c:1810, 1404, 2388), as g_source_new's.
-    CFact{"g_source_set_callback_indirect", "callback_funcs", K::KeptForGood, "", ""},
+    // or freed (glib/gmain.c:1810, 1404, 2388), as g_source_new's; a
+    // dispatch that runs while another callback is set still calls the
+    // old functions' unref (glib/gmain.c:3430, 3468), so they are kept with
+    // the source, not replaced by the next.
+    CFact{"g_source_set_callback_indirect", "callback_funcs", K::KeptWhileHolderLives, "source",
+          ""},
     // The closure's notifier keeps the source without a reference
     // (gobject/gsourceclosure.c:271), and destroys it when the closure is
     // invalidated (gsourceclosure.c:228-232), at the latest at the
     // closure's last release (gobject/gclosure.c:624), however long after
-    // the source is freed: the source must live for good.
-    CFact{"g_source_set_closure", "source", K::KeptForGood, "", ""},
+    // the source is freed: the source must live until the closure is
+    // invalidated. Invalidation notifiers run last added first
+    // (gobject/gclosure.c:283-296).
+    CFact{"g_source_set_closure", "source", K::KeptWhileHolderLives, "closure", ""},
     // The source keeps the functions for its life (glib/gmain.c:1031), and
-    // g_main_context_find_source_by_funcs_user_data compares their address.
-    CFact{"g_source_new", "source_funcs", K::KeptForGood, "", ""},
+    // g_main_context_find_source_by_funcs_user_data compares their address;
+    // its finalizer is the last it reads of them, before its children are
+    // freed (glib/gmain.c:2362-2414).
+    CFact{"g_source_new", "source_funcs", K::KeptWhileHolderLives, "", ""},
     // As g_source_new's (glib/gmain.c:1890).
-    CFact{"g_source_set_funcs", "funcs", K::KeptForGood, "", ""},
+    CFact{"g_source_set_funcs", "funcs", K::KeptWhileHolderLives, "source", ""},
     // The source keeps the name until it is given another
-    // (glib/gmain.c:2159-2167).
-    CFact{"g_source_set_static_name", "name", K::KeptForGood, "", ""},
+    // (glib/gmain.c:2159-2167); g_source_set_name keeps a copy of its own
+    // instead, freed with the source (glib/gmain.c:2396-2397).
+    CFact{"g_source_set_static_name", "name", K::CopyingSibling, "g_source_set_name", ""},
     // GLib forks and calls the child's setup function in the child only, before
     // it execs (glib/gspawn.c:1819-1821, do_exec): the parent never calls it.
     CFact{"g_spawn_async", "child_setup", K::CalledDuringCall, "", ""},

@@ -50,8 +50,11 @@ inline constexpr std::string_view kDragTargets = "C takes its own reference (gtk
 
 inline constexpr std::array kGtkFacts{
     // GDK keeps the name as the atom's own for the life of the program
-    // (gdk/gdkproperty.c:175-177, intern_atom_internal without allocate).
-    CFact{"gdk_atom_intern_static_string", "atom_name", K::KeptForGood, "", ""},
+    // (gdk/gdkproperty.c:175-177, intern_atom_internal without allocate),
+    // the first time it sees the text, and finds the atom by the text
+    // after that (gdkproperty.c:171): GLib's interned copy is kept once per
+    // text as well.
+    CFact{"gdk_atom_intern_static_string", "atom_name", K::Interned, "", ""},
     // The accelerator paths are kept as quarks, copies (gtk/gtkaccelmap.c,
     // gtk/gtkaccelgroup.c); the docs' "static string" only advises
     // interning one first.

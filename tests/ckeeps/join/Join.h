@@ -256,7 +256,10 @@ inline void joinHandedBack(const std::string& item, const std::string& symbol, c
   const Name* type = handedBackStructure(c, lookup);
   if (type == nullptr) return;
   HandedBackCounts& n = out.handedBackCounts;
-  HandedBack h{item, symbol, type->namespace_ + "." + type->name};
+  HandedBack h;
+  h.item = item;
+  h.symbol = symbol;
+  h.type = type->namespace_ + "." + type->name;
   h.bound = bound;
   ++n.results;
   if (const auto fn = keeps.functions.find(symbol); fn != keeps.functions.end()) {

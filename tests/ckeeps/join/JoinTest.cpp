@@ -634,8 +634,8 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   // lend_box_watch keeps a notified callback with its user data and destroy
   // notifier (none of them lent: the method's closure positions count its
   // instance), lend_parse keeps its GError** (which no wrapper lends) and
-  // may keep its text (unresolved): no flag. The g_intern_static_string kept for good is
-  // decided by its row before it is found unbound; lend_write_async's
+  // may keep its text (unresolved): no flag. The g_intern_static_string whose wrapper calls
+  // its copying sibling is decided by its row before it is found unbound; lend_write_async's
   // callback is kept only until C calls it once.
   const std::vector<Expected> expected{
       {"Lend.Box.set_accel_path", "accel_path", 1, Decision::TableRow},
@@ -654,7 +654,7 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   }
   EXPECT_EQ(r.flags[1].verdict.witness, "lend.c:12 kept_text");
   EXPECT_EQ(r.flags[0].row->kind, CFactKind::Copied);
-  EXPECT_EQ(r.flags[2].row->kind, CFactKind::KeptForGood);
+  EXPECT_EQ(r.flags[2].row->kind, CFactKind::CopyingSibling);
 
   const JoinCounts& c = r.counts;
   EXPECT_EQ(c.callables, 10U);
@@ -663,7 +663,7 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   EXPECT_EQ(c.lentUnresolved, 1U);
   EXPECT_EQ(c.flagged, 5U);
   EXPECT_EQ(c.byRowKind[static_cast<std::size_t>(CFactKind::Copied)], 1U);
-  EXPECT_EQ(c.byRowKind[static_cast<std::size_t>(CFactKind::KeptForGood)], 1U);
+  EXPECT_EQ(c.byRowKind[static_cast<std::size_t>(CFactKind::CopyingSibling)], 1U);
   EXPECT_EQ(c.byAsyncRule, 1U);
   EXPECT_EQ(c.notBound, 1U);
   EXPECT_EQ(c.undecided, 1U);

@@ -15,11 +15,21 @@ sourceAddPoll ::
 sourceAddPoll source fd = liftIO $ do
     source' <- unsafeManagedPtrGetPtr source
     fd' <- unsafeManagedPtrGetPtr fd
-    gi'keepForGood (touchManagedPtr fd)
     g_source_add_poll source' fd'
+    gi'keepWithSource 96 48 source' (touchManagedPtr fd)
     touchManagedPtr source
     touchManagedPtr fd
     return ()
 
 
-gi'keepForGood action = gi'keeper action P.>> P.return ()
+gi'keepWithSource size funcsSize holder action = do
+    kept <- gi'keeper action
+    gone <- if holder P.== FP.nullPtr then P.return 1 else gi'g_source_is_destroyed holder
+    if gone P./= 0 then P.return () else do
+        first <- callocBytes funcsSize
+        carrier <- gi'g_source_new first (P.fromIntegral (size P.+ funcsSize))
+        gi'g_source_set_funcs carrier (carrier `FP.plusPtr` size)
+        freeMem first
+        gi'g_source_set_callback carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) gi'freeFunPtr
+        gi'g_source_add_child_source holder carrier
+        gi'g_source_unref carrier

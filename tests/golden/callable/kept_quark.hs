@@ -1,6 +1,6 @@
 -- function quark_from_static_string
 
-foreign import ccall "g_quark_from_static_string" g_quark_from_static_string :: 
+foreign import ccall "g_quark_from_string" g_quark_from_string :: 
     CString ->                              -- string : TBasicType TUTF8
     IO Word32
 
@@ -15,7 +15,8 @@ quarkFromStaticString string = liftIO $ do
         Just jString -> do
             jString' <- textToCString jString
             return jString'
-    result <- g_quark_from_static_string maybeString
+    result <- g_quark_from_string maybeString
+    freeMem maybeString
     return result
 
 

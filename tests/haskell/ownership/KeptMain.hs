@@ -7,7 +7,8 @@
 -- its own; then it lets the collector release what it no longer holds, and
 -- reads back what C kept: the quark's string, the match's string, the
 -- source's functions and poll record as the main loop runs it. The
--- sanitizers see the rest.
+-- sanitizers see the rest. Last, it measures the heap each kept form
+-- grows by per call, the holder freed each time.
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
@@ -29,7 +30,10 @@ import GI.Gio.Objects.SignalGroup (signalGroupConnectSwapped)
 import GI.Gio.Structs.MatchInfo (MatchInfo, matchInfoFetch)
 import GI.Gio.Structs.PollFD (newZeroPollFD, setPollFDEvents, setPollFDFd)
 import GI.Gio.Structs.Regex (regexMatch)
-import GI.Gio.Structs.Source (sourceAddPoll, sourceNew)
+import GI.Gio.Structs.Source
+  (Source, sourceAddPoll, sourceGetName, sourceNew, sourceSetCallbackIndirect, sourceSetFuncs,
+   sourceSetStaticName)
+import GI.Gio.Structs.SourceCallbackFuncs (newZeroSourceCallbackFuncs)
 import GI.Gio.Structs.SourceFuncs (newZeroSourceFuncs)
 
 foreign import ccall "g_main_context_iteration" g_main_context_iteration :: Ptr () -> CInt -> IO CInt
@@ -133,12 +137,83 @@ dbus own failures = do
   expect failures "the calls the peer was told to send no reply to" (if own then 0 else 1) noReply
   return (return ())
 
+-- What a call keeps, measured as the heap in use (C's allocations, which
+-- hold every value the wrappers lend) after `calls` more calls, each
+-- holder freed before the next, than after a first round that leaves
+-- GLib's own tables as they stay. A form that keeps something for good at
+-- every call grows by at least the size of what it keeps; one that keeps
+-- it while its holder lives, or once per text, stays within the bound.
+calls :: Int
+calls = 2000
+
+boundPerCall :: Double
+boundPerCall = 16
+
+settle :: IO ()
+settle = mapM_ (const (performMajorGC >> threadDelay 5000 >> turn)) [1 .. 4 :: Int]
+  where
+    turn = mapM_ (const (g_main_context_iteration nullPtr 0)) [1 .. 4 :: Int]
+
+growth :: String -> IO () -> Part
+growth what call failures = do
+  mapM_ (const call) [1 .. 200 :: Int]
+  settle
+  before <- Gio.allocatedBytes
+  mapM_ (const call) [1 .. calls]
+  settle
+  after <- Gio.allocatedBytes
+  let perCall = (fromIntegral after - fromIntegral before) / fromIntegral calls :: Double
+  putStrLn ("growth: " ++ what ++ ": " ++ show (round perCall :: Int) ++ " bytes a call")
+  unless (perCall <= boundPerCall) $
+    expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show boundPerCall) True False
+  return (return ())
+
+-- A text long enough that a copy kept at every call shows.
+longText :: T.Text
+longText = T.replicate 8 (T.pack "kept-text-")
+
+plainSource :: IO Source
+plainSource = do
+  funcs <- newZeroSourceFuncs
+  Gio.plainSourceSize >>= sourceNew funcs
+
+growthParts :: [(String, Part)]
+growthParts =
+  [ ("grow-source-new", growth "sourceNew" (plainSource >> return ()))
+  , ("grow-source-funcs", growth "sourceSetFuncs" $ do
+      s <- plainSource
+      newZeroSourceFuncs >>= sourceSetFuncs s)
+  , ("grow-source-poll", growth "sourceAddPoll" $ do
+      s <- plainSource
+      newZeroPollFD >>= sourceAddPoll s)
+  , ("grow-callback-funcs", growth "sourceSetCallbackIndirect" $ do
+      s <- plainSource
+      funcs <- newZeroSourceCallbackFuncs
+      Gio.callbackFuncsFill funcs
+      sourceSetCallbackIndirect s nullPtr funcs)
+  , ("grow-closure", growth "sourceSetClosure" $ do
+      s <- Gio.idleSourceNew
+      closure <- Gio.closureNew
+      Gio.sourceSetClosure s closure
+      Gio.sourceAttachDestroy s)
+  , ("grow-static-name", \failures -> do
+      s <- plainSource
+      check <- growth "sourceSetStaticName" (sourceSetStaticName s longText) failures
+      sourceGetName s >>= expect failures "the source's name" (Just longText)
+      return check)
+  , ("grow-intern", \failures -> do
+      check <- growth "internStaticString" (Gio.internStaticString (Just longText) >> return ()) failures
+      Gio.internStaticString (Just longText) >>= expect failures "the interned string" longText
+      return check)
+  , ("grow-quark", growth "quarkFromStaticString" (Gio.quarkFromStaticString (Just longText) >> return ()))
+  ]
+
 parts :: [(String, Part)]
 parts =
   [ ("signal-group", signalGroup), ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
   , ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
-  ]
+  ] ++ growthParts
 
 main :: IO ()
 main = runParts kept_live_objects kept_finish parts

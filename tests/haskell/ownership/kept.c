@@ -2,12 +2,17 @@
  * (Gio-kept.gir): a signal group whose handler is emitted twice; a static
  * quark's string read back; a source, made from a table of functions and
  * given a poll record, whose functions read both as the main loop runs it;
+ * the heap in use, to measure what the wrappers keep per call, with the
+ * callback functions, idle sources and closures those calls are given;
  * the string of a match read through a second reference; and the peer of
  * a D-Bus connection, which notes the flags of each call it receives.
  * Every read of what the caller lent happens here, in code the sanitizer
  * sees: GLib's own reads do not show. */
 #include <gio/gio.h>
 #include <stdio.h>
+#if !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
 #include <string.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -183,6 +188,70 @@ void kept_source_attach(GSource* source) {
 int kept_sources_running(void) {
   return sources_running;
 }
+
+/* What a plain source takes: GLib's structure alone. */
+guint kept_plain_source_size(void) {
+  return sizeof(GSource);
+}
+
+static gpointer callback_ref(gpointer data) {
+  return data;
+}
+
+static void callback_unref(gpointer data) {
+  (void)data;
+}
+
+static void callback_get(gpointer data, GSource* source, GSourceFunc* func, gpointer* out) {
+  (void)source;
+  *func = NULL;
+  *out = data;
+}
+
+/* Functions of a source's callback that hold nothing: GLib calls the
+ * unref when it drops them, through the table it keeps. */
+void kept_callback_funcs_fill(GSourceCallbackFuncs* funcs) {
+  funcs->ref = callback_ref;
+  funcs->unref = callback_unref;
+  funcs->get = callback_get;
+}
+
+/* A source that takes a closure, as an idle source does. */
+GSource* kept_idle_source_new(void) {
+  return g_idle_source_new();
+}
+
+static void closure_called(void) {}
+
+/* A closure of one's own: not floating, one reference, the caller's. */
+GClosure* kept_closure_new(void) {
+  GClosure* closure = g_cclosure_new(G_CALLBACK(closure_called), NULL, NULL);
+  g_closure_ref(closure);
+  g_closure_sink(closure);
+  return closure;
+}
+
+/* A source that runs and is removed, as a program's do: attached to the
+ * main context and destroyed, which drops its callback. */
+void kept_source_attach_destroy(GSource* source) {
+  g_source_attach(source, NULL);
+  g_source_destroy(source);
+}
+
+/* The bytes of the heap in use, as the sanitizer's allocator counts them
+ * (what is freed but held back to catch reads of it is not in use). */
+#if defined(__SANITIZE_ADDRESS__)
+/* The sanitizer's own (sanitizer/allocator_interface.h, which not every
+ * compiler installs). */
+size_t __sanitizer_get_current_allocated_bytes(void);
+guint64 kept_allocated_bytes(void) {
+  return __sanitizer_get_current_allocated_bytes();
+}
+#else
+guint64 kept_allocated_bytes(void) {
+  return mallinfo2().uordblks;
+}
+#endif
 
 GRegex* kept_regex_new(const gchar* pattern) {
   return g_regex_new(pattern, 0, 0, NULL);

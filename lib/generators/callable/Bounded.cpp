@@ -1,0 +1,151 @@
+// What C keeps only as long as another value lives, or once per distinct
+// text, though it keeps it without a copy: the wrapper keeps what it lent
+// alive exactly as long as the value that holds it (a GSource, a GClosure),
+// passes an interned copy of a string, or calls the function's copying
+// sibling, instead of keeping a copy for good at every call.
+#include <algorithm>
+
+#include "base/Show.h"
+#include "base/Util.h"
+#include "conversions/ModuleHelpers.h"
+#include "conversions/RecordLayout.h"
+#include "conversions/TypePredicates.h"
+#include "generators/callable/CallableInternal.h"
+#include "naming/SymbolNaming.h"
+
+namespace corvane {
+
+namespace callable {
+
+namespace {
+
+// What kind of value holds what C keeps.
+enum class Holder { Source, Closure, Other };
+
+// The loaded structure `t` names, if any.
+const Struct* namedStruct(CodeGen& cg, const Type& t) {
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  return s != nullptr ? &s->struct_ : nullptr;
+}
+
+Holder holderKind(CodeGen& cg, const Type& t) {
+  if (t.is<TGClosure>()) return Holder::Closure;
+  const Struct* s = namedStruct(cg, t);
+  if (s == nullptr || !s->structCType) return Holder::Other;
+  if (*s->structCType == "GSource") return Holder::Source;
+  if (*s->structCType == "GClosure") return Holder::Closure;
+  return Holder::Other;
+}
+
+// The type of the holder: that of the argument, or the result's.
+const Type& holderType(const Callable& c, const CFact& f, const Arg* holder) {
+  if (holder != nullptr) return holder->argType;
+  if (!c.returnType) terror("The C fact of " + std::string(f.function) + " names no result.");
+  return *c.returnType;
+}
+
+// The table of functions of the child source that carries what C keeps:
+// GSourceFuncs, six pointers (glib/gmain.h), as the layouts here lay a
+// pointer out. Its size is C's, whatever the GIR's record of it shows.
+constexpr int kSourceFuncsSize = 6 * 8;
+
+// The size of a GSource, as C lays it out: the child source that carries
+// what C keeps is one, followed by its own table of functions.
+int sourceSize(CodeGen& cg, const Type& source) {
+  const int size = recordSize(*namedStruct(cg, source));
+  if (size <= 0)
+    notImplementedError("The size of " + show(source) +
+                        " is not known, so what C keeps with it cannot be freed with it.");
+  return size;
+}
+
+// The kept argument of a fact of kind KeptWhileHolderLives, checked.
+const Arg& keptValue(CodeGen& cg, const Arg& a) {
+  if (argCallback(cg, a) != nullptr || !isManaged(cg, a.argType) ||
+      a.direction != Direction::DirectionIn)
+    notImplementedError("C keeps “" + a.argCName +
+                        "” while another value lives, which the wrapper can keep only of a value "
+                        "it manages.");
+  return a;
+}
+
+}  // namespace
+
+void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared,
+                           AfterCall& after) {
+  const Callable& c = w.callable;
+  for (const CFact& f : w.late.facts) {
+    const auto [a, holder] = argAndHolder(c, f);
+    if (a == nullptr) continue;
+    const std::size_t position = static_cast<std::size_t>(a - c.args.data());
+    if (f.kind == CFactKind::Interned) {
+      if (a->argType != basic(BasicType::TUTF8) && a->argType != basic(BasicType::TFileName))
+        notImplementedError("C keeps the string “" + a->argCName +
+                            "” once per text, but it is no string.");
+      // GLib's copy lives for good, once per text; the wrapper's own is
+      // freed at once.
+      std::string& name = prepared.names[position];
+      const std::string interned = w.locals.fresh(prime(name));
+      cg.line(interned + " <- " + internStringHelper(cg) + " " + name);
+      cg.line("freeMem " + name);
+      name = interned;
+      after.skipped.push_back(a);
+      continue;
+    }
+    if (f.kind != CFactKind::KeptWhileHolderLives) continue;
+    const Arg& kept = keptValue(cg, *a);
+    after.skipped.push_back(&kept);
+    const Type& type = holderType(c, f, holder);
+    const Holder kind = holderKind(cg, type);
+    if (kind == Holder::Other)
+      notImplementedError("C keeps “" + kept.argCName + "” while " + show(type) +
+                          " lives, which the wrapper cannot keep a value with.");
+    if (kind != Holder::Closure) continue;
+    // Notifiers run last added first: C's own, added by the call, runs
+    // before this one.
+    if (holder == nullptr) terror("A closure that keeps a value is not an argument.");
+    const std::string& closure = prepared.names[static_cast<std::size_t>(holder - c.args.data())];
+    for (const std::string& touch : touchLines(cg, {kept}))
+      cg.line(keepUntilInvalidatedHelper(cg) + " " + closure + " " + parenthesize(touch));
+  }
+}
+
+std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperContext& w,
+                                                   const ArgNameMap& names,
+                                                   const std::optional<std::string>& result) {
+  const Callable& c = w.callable;
+  std::vector<std::string> lines;
+  for (const CFact& f : w.late.facts) {
+    const auto [a, holder] = argAndHolder(c, f);
+    if (f.kind != CFactKind::KeptWhileHolderLives || a == nullptr) continue;
+    const Type& type = holderType(c, f, holder);
+    if (holderKind(cg, type) != Holder::Source) continue;
+    std::string held;
+    if (holder != nullptr) {
+      const auto found = names.find(escapedArgName(*holder));
+      if (found == names.end()) terror("The source that keeps a value has no name.");
+      held = found->second;
+    } else {
+      held = result.value_or("");
+      if (held.empty()) terror("The source that keeps a value is not bound.");
+    }
+    const std::string sizes =
+        std::to_string(sourceSize(cg, type)) + " " + std::to_string(kSourceFuncsSize);
+    for (const std::string& touch : touchLines(cg, {*a}))
+      lines.push_back(keepWithSourceHelper(cg) + " " + sizes + " " + held + " " +
+                      parenthesize(touch));
+  }
+  return lines;
+}
+
+std::string importedSymbol(const std::string& symbol, std::span<const CFact> facts) {
+  const auto sibling = std::find_if(facts.begin(), facts.end(), [](const CFact& f) {
+    return f.kind == CFactKind::CopyingSibling;
+  });
+  return sibling == facts.end() ? symbol : std::string(sibling->holder);
+}
+
+}  // namespace callable
+
+}  // namespace corvane

@@ -1,0 +1,28 @@
+-- function atom_intern_static_string
+
+foreign import ccall "gdk_atom_intern_static_string" gdk_atom_intern_static_string :: 
+    CString ->                              -- atom_name : TBasicType TUTF8
+    IO (Ptr Gio.Atom.Atom)
+
+-- | /No description available in the introspection data./
+atomInternStaticString ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    T.Text
+    -> m Gio.Atom.Atom
+    -- ^ __Returns:__ The value is C\'s own memory, not a copy: an atom is the index of a name GDK interns for good, held in the pointer itself. The value never frees it; do not use it once C no longer keeps it.
+atomInternStaticString atomName = liftIO $ do
+    atomName' <- textToCString atomName
+    atomName'' <- gi'g_intern_string atomName'
+    freeMem atomName'
+    result <- gdk_atom_intern_static_string atomName''
+    checkUnexpectedReturnNULL "atomInternStaticString" result
+    result' <- (gi'wrapUnowned Gio.Atom.Atom) result
+    return result'
+
+
+
+foreign import ccall "g_intern_string" gi'g_intern_string ::
+    CString -> IO CString
+
+gi'wrapUnowned constructor p =
+    P.fmap constructor (B.ManagedPtr.newManagedPtr p (P.return ()))

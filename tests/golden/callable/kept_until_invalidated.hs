@@ -1,0 +1,27 @@
+-- function source_set_closure
+
+foreign import ccall "g_source_set_closure" g_source_set_closure :: 
+    Ptr Gio.Source.Source ->                -- source : TInterface (Name {namespace = "Gio", name = "Source"})
+    Ptr (GClosure ()) ->                    -- closure : TGClosure Nothing
+    IO ()
+
+-- | /No description available in the introspection data./
+sourceSetClosure ::
+    (B.CallStack.HasCallStack, MonadIO m) =>
+    Gio.Source.Source
+    -> GClosure a
+    -> m ()
+sourceSetClosure source closure = liftIO $ do
+    source' <- unsafeManagedPtrGetPtr source
+    closure' <- unsafeManagedPtrCastPtr closure
+    gi'keepUntilInvalidated closure' (touchManagedPtr source)
+    g_source_set_closure source' closure'
+    touchManagedPtr source
+    touchManagedPtr closure
+    return ()
+
+
+
+gi'keepUntilInvalidated holder action = do
+    kept <- gi'keeper action
+    gi'g_closure_add_invalidate_notifier holder (FP.castFunPtrToPtr kept) gi'freeFunPtr
