@@ -93,7 +93,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "freed by the call",
     "copied before the call returns",
     "checked: C calls it once",
-    "its copy shares what C keeps in it"};
+    "its copy shares what C keeps in it",
+    "its copy makes no value of a zeroed block"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {

@@ -283,6 +283,23 @@ inline constexpr std::array kGLibFacts{
     CFact{"GMatchInfo", "", K::SharedByCopy, "",
           "a copy is a second reference to the match information, which would outlive the "
           "string it reads"},
+    // A zero-filled boxed value is the boxed copy of a zeroed block, which
+    // is then freed. The boxed types of these copy by taking a reference
+    // (gobject/gboxed.c:140-149; gobject/gsourceclosure.c:32): the copy is
+    // the freed block, whose count of references the reference writes past
+    // the public structure's end.
+    CFact{"GByteArray", "", K::NoZeroedCopy, "",
+          "its copy (g_byte_array_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GPtrArray", "", K::NoZeroedCopy, "",
+          "its copy (g_ptr_array_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GIOChannel", "", K::NoZeroedCopy, "",
+          "its copy (g_io_channel_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GClosure", "", K::NoZeroedCopy, "",
+          "its copy (g_closure_ref) gives back the block it is given, which is freed after the "
+          "copy"},
 };
 
 }  // namespace corvane::cfacts

@@ -192,6 +192,13 @@ inline constexpr std::array kGtkFacts{
     CFact{"gtk_widget_send_focus_change", "event", K::Copied, "", kKeyEventCleared},
     CFact{"gtk_widget_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
     CFact{"gtk_window_propagate_key_event", "event", K::Copied, "", kKeyEventCleared},
+    // The boxed type of text attributes copies by taking a reference
+    // (gtk/gtktextattributes.c:104): the copy of a zeroed block is that
+    // block.
+    CFact{"GtkTextAttributes", "", K::NoZeroedCopy, "",
+          "its copy (gtk_text_attributes_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
 };
 
 }  // namespace corvane::cfacts

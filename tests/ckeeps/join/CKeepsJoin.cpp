@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/Util.h"
+#include "ckeeps/join/BoxedCopies.h"
 #include "ckeeps/join/Join.h"
 #include "load/DocFacts.h"
 #include "load/LibGIRepository.h"
@@ -118,6 +119,19 @@ void printCounts(const JoinResult& r) {
             << " faults of the join\n";
 }
 
+// Each boxed type whose copy is no copy, decided or not, and the counts.
+void printBoxedCopies(const BoxedJoin& b) {
+  for (const std::string& line : b.decided) std::cout << "decided boxed " << line << "\n";
+  for (const std::string& line : b.unread) std::cout << "unread boxed " << line << "\n";
+  for (const std::string& line : b.undecided)
+    std::cout << "UNDECIDED boxed " << line
+              << ": its copy is no copy of a zeroed block, and no row of the table says so\n";
+  std::cout << b.types << " boxed types, " << b.read << " registered in the readings, "
+            << b.notCopies << " whose copy is no copy (" << b.decided.size()
+            << " decided by the table, " << b.undecided.size() << " undecided), "
+            << b.unread.size() << " whose copy was not read\n";
+}
+
 int run(int argc, char** argv) {
   std::filesystem::path trees;
   std::vector<KeepsFile> readings;
@@ -154,6 +168,7 @@ int run(int argc, char** argv) {
               << " functions\n";
   setupTypelibSearchPath({});
   JoinResult result;
+  BoxedJoin boxedTypes;
   for (const auto& [ns, version] : namespaces) {
     const ReadNamespace* r = readNamespace(ns, version);
     if (r == nullptr) continue;
@@ -176,6 +191,7 @@ int run(int argc, char** argv) {
       return nullptr;
     };
     joinItems(apis.own, *keeps, bound, lookup, result);
+    joinBoxedCopies(apis.own, *keeps, boxedTypes);
   }
   for (const std::string& f : result.faults) std::cout << "FAULT " << f << "\n";
   for (const Flag& f : result.flags)
@@ -187,7 +203,10 @@ int run(int argc, char** argv) {
       std::cout << "UNDECIDED " << shownFlag(f) << "; witness "
                 << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
   printCounts(result);
-  return result.counts.undecided == 0 && result.faults.empty() ? 0 : 1;
+  printBoxedCopies(boxedTypes);
+  return result.counts.undecided == 0 && result.faults.empty() && boxedTypes.undecided.empty()
+             ? 0
+             : 1;
 }
 
 }  // namespace
