@@ -128,8 +128,8 @@ void printBoxedCopies(const BoxedJoin& b) {
               << ": its copy is no copy of a zeroed block, and no row of the table says so\n";
   std::cout << b.types << " boxed types, " << b.read << " registered in the readings, "
             << b.notCopies << " whose copy is no copy (" << b.decided.size()
-            << " decided by the table, " << b.undecided.size() << " undecided), "
-            << b.unread.size() << " whose copy was not read\n";
+            << " decided by the table, " << b.undecided.size() << " undecided), " << b.unread.size()
+            << " whose copy was not read\n";
 }
 
 int run(int argc, char** argv) {
@@ -204,9 +204,8 @@ int run(int argc, char** argv) {
                 << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
   printCounts(result);
   printBoxedCopies(boxedTypes);
-  return result.counts.undecided == 0 && result.faults.empty() && boxedTypes.undecided.empty()
-             ? 0
-             : 1;
+  return result.counts.undecided == 0 && result.faults.empty() && boxedTypes.undecided.empty() ? 0
+                                                                                               : 1;
 }
 
 }  // namespace

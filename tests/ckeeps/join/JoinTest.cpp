@@ -586,8 +586,8 @@ TEST(CKeepsJoin, EveryBoxedCopyThatIsNoCopyIsDecided) {
   EXPECT_EQ(b.read, 6U);
   EXPECT_EQ(b.notCopies, 4U);
   ASSERT_EQ(b.decided.size(), 2U);
-  EXPECT_EQ(b.decided[0].rfind("Lend.Counted (GByteArray, 4 bytes): lend_counted_ref, reference", 0),
-            0U)
+  EXPECT_EQ(
+      b.decided[0].rfind("Lend.Counted (GByteArray, 4 bytes): lend_counted_ref, reference", 0), 0U)
       << b.decided[0];
   EXPECT_EQ(b.decided[1].rfind("Lend.Match (GMatchInfo", 0), 0U) << b.decided[1];
   ASSERT_EQ(b.undecided.size(), 2U);
