@@ -265,11 +265,11 @@ std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
   if (a.argCallerAllocates && a.argType.is<TByteArray>())
     return genConversion(cg, locals, x, literal(M{byteArrayNewHelper(cg)}));
   if (a.argCallerAllocates) {
-    refuseZeroedCopy(cg, a.argType, "“" + a.argCName + "”, memory the caller provides");
     const auto info = typeAllocInfo(cg, a.argType);
     if (!info)
       notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
                           show(a.argType));
+    refuseZeroedCopy(cg, a.argType, "“" + a.argCName + "”, memory the caller provides");
     return genConversion(cg, locals, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
   }
   // The cell is bound to the argument's own variable: no parameter has it.

@@ -141,6 +141,28 @@ inline constexpr std::array kGioFacts{
           "its copy (g_dbus_signal_info_ref) gives back the block it is given, which is freed "
           "after the "
           "copy"},
+    // The other boxed types of GIO that copy by taking a reference
+    // (gio/gfileinfo.c:2525; gio/gresource.c:48; gio/gsettingsschema.c:171,
+    // 180, 1582).
+    CFact{"GFileAttributeMatcher", "", K::NoZeroedCopy, "",
+          "its copy (g_file_attribute_matcher_ref) gives back the block it is given, which is "
+          "freed after the "
+          "copy"},
+    CFact{"GResource", "", K::NoZeroedCopy, "",
+          "its copy (g_resource_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GSettingsSchema", "", K::NoZeroedCopy, "",
+          "its copy (g_settings_schema_ref) gives back the block it is given, which is freed after "
+          "the "
+          "copy"},
+    CFact{"GSettingsSchemaKey", "", K::NoZeroedCopy, "",
+          "its copy (g_settings_schema_key_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"GSettingsSchemaSource", "", K::NoZeroedCopy, "",
+          "its copy (g_settings_schema_source_ref) gives back the block it is given, which is "
+          "freed after the "
+          "copy"},
 };
 
 }  // namespace corvane::cfacts

@@ -144,6 +144,12 @@ inline constexpr std::array kPangoFacts{
     CFact{"PangoAttribute", "", K::NoZeroedCopy, "",
           "its copy (pango_attribute_copy) calls the copy function of the class the block "
           "points to, which a zeroed block holds as NULL"},
+    // Languages are interned: the copy of one is the same pointer
+    // (pango/pango-language.c:145).
+    CFact{
+        "PangoLanguage", "", K::NoZeroedCopy, "",
+        "its copy (pango_language_copy) gives back the block it is given, which is freed after the "
+        "copy"},
 };
 
 }  // namespace corvane::cfacts
