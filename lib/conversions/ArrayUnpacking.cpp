@@ -66,9 +66,9 @@ InlineUnpacking inlineUnpacking(CodeGen& cg, const Type& element, const InlineRe
   const API* api = cg.findAPI(element);
   const TypeRep h = haskellType(cg, element);
   const TypeRep f = foreignType(cg, element);
-  // Moved out, each element is wrapped as it is; the block, freed after
-  // them, keeps nothing that is freed again.
-  // Each element is moved into a zero-filled boxed value of its own.
+  // Moved out, each element is wrapped as it is, its bytes moved into a
+  // zero-filled boxed value of its own; the block, freed after them, keeps
+  // nothing that is freed again.
   if (r.boxed && transfer == Transfer::TransferEverything) {
     refuseZeroedCopy(cg, element, "each element C hands over");
     return {wrapBoxedBlockHelper(cg) + " " + size + " " + typeConName(h), std::nullopt};

@@ -339,6 +339,7 @@ const char *g_intern_static_string (const char *s);
   { static GType id; if (!id) id = type_name##_get_type_once (); return id; } \
   static GType type_name##_get_type_once (void) { \
     GType (*reg) (const char *, union { TypeName *(*do_copy_type) (TypeName *); \
+                                        TypeName *(*do_const_copy_type) (const TypeName *); \
                                         GBoxedCopyFunc do_copy_boxed; } \
                   __attribute__((__transparent_union__)), GBoxedFreeFunc) \
       = g_boxed_type_register_static; \
