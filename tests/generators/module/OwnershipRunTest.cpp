@@ -181,7 +181,9 @@ TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
 // each with one line saying why; where the module still has the
 // constructor, the program makes a value with it for C to read (a read of
 // the freed block, which fails the run). A string's copy makes a string of
-// its own: its zero-filled value and its out value are made and read.
+// its own: its zero-filled value and its out value are made and read. (A
+// match information, whose copy is a second reference, has no zero-filled
+// constructor either.)
 TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
   const std::vector<ModuleText> texts = documentFiles("Zero-1.0.gir");
   const ModuleText* counted = findText(texts, "GI/Zero/Structs/Counted.hs");
@@ -195,6 +197,13 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
       << counted->text;
   EXPECT_EQ(counted->text.find("Constructible"), std::string::npos);
   EXPECT_NE(text->text.find("\nnewZeroText ::"), std::string::npos);
+  // Nor has a type whose copy is refused as a second reference.
+  const ModuleText* match = findText(texts, "GI/Zero/Structs/Match.hs");
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->text.find("newZeroMatch"), std::string::npos);
+  EXPECT_NE(match->text.find("\n-- No zero-filled constructor: a copy is a second reference"),
+            std::string::npos)
+      << match->text;
   EXPECT_NE(functions->text.find("-- XXX Could not generate function counted_fill"),
             std::string::npos);
   EXPECT_NE(functions->text.find("No zero-filled GByteArray can be made for “counted”"),
