@@ -58,15 +58,21 @@ inline bool decidedByTable(const std::optional<std::string>& cType) {
 
 // Joins the boxed structures and unions of the items (pairs of a Name and
 // an API, as a loaded namespace holds them) with the reading's `boxed`
-// records, matched by get-type function.
+// records.
 template <class Items>
 void joinBoxedCopies(const Items& items, const KeepsFile& keeps, BoxedJoin& out) {
   for (const auto& [name, api] : items) {
     const boxed::BoxedRecord r = boxed::recordOf(api);
     if (!r.boxed || !r.getType) continue;
     ++out.types;
-    const auto it = std::find_if(keeps.boxed.begin(), keeps.boxed.end(),
-                                 [&](const BoxedCopyFact& b) { return b.getType == *r.getType; });
+    // By get-type function, or, where the GIR names another function
+    // that gives the same type (g_variant_type_get_gtype), by the name
+    // registered, which is the C type's.
+    auto it = std::find_if(keeps.boxed.begin(), keeps.boxed.end(),
+                           [&](const BoxedCopyFact& b) { return b.getType == *r.getType; });
+    if (it == keeps.boxed.end() && r.cType)
+      it = std::find_if(keeps.boxed.begin(), keeps.boxed.end(),
+                        [&](const BoxedCopyFact& b) { return b.typeName == *r.cType; });
     if (it == keeps.boxed.end()) continue;
     ++out.read;
     if (it->verdict == "copy") continue;
