@@ -1,7 +1,7 @@
 // The facts of the table of C facts (load/CFacts.h) about the functions of
-// GLib, GObject, GModule and GIO (glib2.0), each with its reason. Its rows may
-// come in any order, but those of one symbol in argument order: the table sorts
-// them by symbol.
+// GLib, GObject and GModule (glib2.0; GIO's are in Gio.h), each with its
+// reason. Its rows may come in any order, but those of one symbol in argument
+// order: the table sorts them by symbol.
 #pragma once
 
 #include <array>
@@ -35,27 +35,6 @@ inline constexpr std::string_view kForeignHook =
     "g_hook_alloc, which is not introspectable, may be linked";
 
 inline constexpr std::array kGLibFacts{
-    // GDBus calls the dispatch function of a subtree for every call of a
-    // node it serves and keeps the vtable it returns (the GIR: transfer
-    // none) for the calls that follow (gio/gdbusconnection.c), long after
-    // the handler's value may be gone.
-    CFact{"GDBusSubtreeDispatchFunc", "", K::Refused, "",
-          "C keeps the vtable it returns for the calls that follow, which the handler's value "
-          "does not outlive"},
-    // GDBus builds the message of the call before it returns: the names become
-    // header values of their own (gio/gdbusmessage.c:3040-3056, set_string_header
-    // and set_object_path_header make new GVariants of them), the parameters are
-    // referenced (g_dbus_message_set_body, gdbusmessage.c:1181), the list of
-    // file descriptors too (gdbusmessage.c:1261), the reply type and the method
-    // name are copied into the call's state and the cancellable referenced by
-    // its task (gio/gdbusconnection.c:6381-6388, g_dbus_connection_call_internal);
-    // a proxy adds only a copy of its destination (gio/gdbusproxy.c:2633-2755,
-    // g_dbus_proxy_call_internal). Without a callback it asks for no reply
-    // (gdbusconnection.c:6406).
-    CFact{"g_dbus_connection_call", "callback", K::CopiedBeforeReturn, "", ""},
-    CFact{"g_dbus_connection_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
-    CFact{"g_dbus_proxy_call", "callback", K::CopiedBeforeReturn, "", ""},
-    CFact{"g_dbus_proxy_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
     CFact{"g_enum_complete_type_info", "const_values", K::Refused, "", kStaticValues},
     CFact{"g_enum_register_static", "const_static_values", K::Refused, "", kStaticValues},
     // Its docs say the block moves out "without copying" when the caller
@@ -65,13 +44,6 @@ inline constexpr std::array kGLibFacts{
           "the caller hands the bytes over; nothing is lent (glib/gbytes.c:533)"},
     CFact{"g_bytes_unref_to_data", "bytes", K::Copied, "",
           "the caller hands the bytes over; nothing is lent (glib/gbytes.c:484)"},
-    // Its docs speak of the file on disk, which it "does not duplicate":
-    // the GFile is duplicated by its interface's dup (gio/gfile.c:731-740).
-    CFact{"g_file_dup", "file", K::Copied, "",
-          "the docs speak of the file on disk; C makes a new GFile (gio/gfile.c:738)"},
-    // Stored as a byte-string attribute, a copy (gio/gfileinfo.c).
-    CFact{"g_file_info_set_symlink_target", "symlink_target", K::Copied, "",
-          "C stores a copy of it as the file's attribute"},
     CFact{"g_flags_complete_type_info", "const_values", K::Refused, "", kStaticValues},
     CFact{"g_flags_register_static", "const_static_values", K::Refused, "", kStaticValues},
     // The iterator keeps a pointer to the table, without a reference
@@ -134,10 +106,6 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_match_info_ref", "match_info", K::Refused, "",
           "a second reference would outlive the string the match information reads, which the "
           "release of the first frees"},
-    // The stream keeps the block in a GBytes whose free function is the
-    // notifier (gio/gmemoryinputstream.c).
-    CFact{"g_memory_input_stream_add_data", "data", K::HandedWithNotifier, "destroy", ""},
-    CFact{"g_memory_input_stream_new_from_data", "data", K::HandedWithNotifier, "destroy", ""},
     // What C keeps is the name of the property's own GParamSpec, interned,
     // in the table of deprecated properties it warned of (gobject/gobject.c:
     // 1786-1787, 1725), not the name it was given to find it by; the values
@@ -253,9 +221,6 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_thread_pool_set_max_threads", "pool", K::Copied, "",
           "C takes its own reference (glib/gthreadpool.c:509)"},
     CFact{"g_thread_try_new", "func", K::CalledOnce, "", "C calls it once (glib/gthread.c:831)"},
-    // The password keeps the pointer and frees it with the notifier
-    // (gio/gtlspassword.c).
-    CFact{"g_tls_password_set_value_full", "value", K::HandedWithNotifier, "destroy", ""},
     // The tree calls both destroy functions on every key and value it
     // drops for as long as it lives, and its GIR names value_destroy_func
     // as the destroy notifier of key_compare_func, whose data it never

@@ -28,9 +28,30 @@ inline constexpr std::string_view kConvertedOutput =
     "C keeps it only until the call returns (gio/gzlibcompressor.c:382)";
 
 inline constexpr std::array kGioFacts{
+    // GDBus calls the dispatch function of a subtree for every call of a
+    // node it serves and keeps the vtable it returns (the GIR: transfer
+    // none) for the calls that follow (gio/gdbusconnection.c), long after
+    // the handler's value may be gone.
+    CFact{"GDBusSubtreeDispatchFunc", "", K::Refused, "",
+          "C keeps the vtable it returns for the calls that follow, which the handler's value "
+          "does not outlive"},
     CFact{"g_converter_convert", "inbuf", K::Copied, "", kConvertedInput},
     CFact{"g_converter_convert", "outbuf", K::Copied, "", kConvertedOutput},
     CFact{"g_data_output_stream_put_string", "str", K::Copied, "", kConvertedInput},
+    // GDBus builds the message of the call before it returns: the names become
+    // header values of their own (gio/gdbusmessage.c:3040-3056, set_string_header
+    // and set_object_path_header make new GVariants of them), the parameters are
+    // referenced (g_dbus_message_set_body, gdbusmessage.c:1181), the list of
+    // file descriptors too (gdbusmessage.c:1261), the reply type and the method
+    // name are copied into the call's state and the cancellable referenced by
+    // its task (gio/gdbusconnection.c:6381-6388, g_dbus_connection_call_internal);
+    // a proxy adds only a copy of its destination (gio/gdbusproxy.c:2633-2755,
+    // g_dbus_proxy_call_internal). Without a callback it asks for no reply
+    // (gdbusconnection.c:6406).
+    CFact{"g_dbus_connection_call", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_dbus_connection_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_dbus_proxy_call", "callback", K::CopiedBeforeReturn, "", ""},
+    CFact{"g_dbus_proxy_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
     // Unregistering the subtree drops its last reference, which schedules
     // the notifier on an idle source that runs once and is removed
     // (gio/gdbusconnection.c:4589, 239-243). It is never called when the
@@ -44,17 +65,28 @@ inline constexpr std::array kGioFacts{
     // (gio/gdbusintrospection.c:2109-2115, 2151): kept alive for good,
     // the info outlives every entry.
     CFact{"g_dbus_interface_info_cache_build", "info", K::KeptForGood, "", ""},
+    // Its docs speak of the file on disk, which it "does not duplicate":
+    // the GFile is duplicated by its interface's dup (gio/gfile.c:731-740).
+    CFact{"g_file_dup", "file", K::Copied, "",
+          "the docs speak of the file on disk; C makes a new GFile (gio/gfile.c:738)"},
+    // Stored as a byte-string attribute, a copy (gio/gfileinfo.c).
+    CFact{"g_file_info_set_symlink_target", "symlink_target", K::Copied, "",
+          "C stores a copy of it as the file's attribute"},
     // GObject points the construction parameters at the values of the block
     // (gobject/gobject.c:2441-2453, an array on the stack) and hands them to
     // the constructor and to set_property for the construction only; the
     // block is stored nowhere.
     CFact{"g_initable_newv", "parameters", K::Copied, "",
           "C keeps it only until the call returns (gobject/gobject.c:2452)"},
+    // The stream keeps the block in a GBytes whose free function is the
+    // notifier (gio/gmemoryinputstream.c).
+    CFact{"g_memory_input_stream_add_data", "data", K::HandedWithNotifier, "destroy", ""},
+    CFact{"g_memory_input_stream_new_from_data", "data", K::HandedWithNotifier, "destroy", ""},
     // The bytes of the stream free the block with the notifier when their
     // last reference goes, with the stream (gio/gmemoryinputstream.c:259,
     // 142; glib/gbytes.c:338-339); the stream never hands them out, so they
     // are never stolen. The wrapper's notifier of the copy it hands over
-    // (the row of the data, GLib.h) runs the caller's once.
+    // (the row of the data, above) runs the caller's once.
     CFact{"g_memory_input_stream_add_data", "destroy", K::CalledOnce, "",
           "C calls it once (glib/gbytes.c:339)"},
     CFact{"g_memory_input_stream_new_from_data", "destroy", K::CalledOnce, "",
@@ -104,9 +136,12 @@ inline constexpr std::array kGioFacts{
     // only during the setter, which keeps a copy.
     CFact{"g_tls_connection_set_advertised_protocols", "protocols", K::Copied, "",
           "C copies it (gio/gtlsconnection.c:869)"},
+    // The password keeps the pointer and frees it with the notifier
+    // (gio/gtlspassword.c).
+    CFact{"g_tls_password_set_value_full", "value", K::HandedWithNotifier, "destroy", ""},
     // Called on the value when another replaces it or the password is
     // finalized (gio/gtlspassword.c:91-92, 179). The wrapper's notifier of
-    // the copy it hands over (the row of the value, GLib.h) runs the
+    // the copy it hands over (the row of the value, above) runs the
     // caller's once.
     CFact{"g_tls_password_set_value_full", "destroy", K::CalledOnce, "",
           "C calls it once (gio/gtlspassword.c:92)"},

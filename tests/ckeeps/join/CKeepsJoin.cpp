@@ -1,16 +1,17 @@
-// c-keeps-join --trees DIR --keeps FILE [--keeps FILE]... NS VERSION [NS VERSION]...
+// c-keeps-join [--libraries FILE] --trees DIR --keeps FILE [--keeps FILE]... NS VERSION
+//              [NS VERSION]...
 //
 // The join of the readings of C libraries' sources (the .keeps files that
 // scripts/c-keeps gives) with the wrappers generated for their namespaces
 // (the module trees DIR/NS that the corpus test writes): each namespace of
-// a library that was read (the table below) is loaded as a generation
+// a library that was read (the list of libraries, tests/ckeeps/libraries
+// unless --libraries names another) is loaded as a generation
 // loads it, each argument a wrapper lends is looked up in its library's
 // reading, and each one C keeps is flagged and decided (Join.h). Prints the
 // decided flags, what the reading missed of the table of C facts, each
 // undecided flag on a line of its own ("UNDECIDED ..."), then the counts.
 // Fails when a flag is undecided or the join found a fault; namespaces of
 // libraries not read, or not given a reading, are left out.
-#include <array>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "base/Util.h"
+#include "ckeeps/Libraries.h"
 #include "ckeeps/join/BoxedCopies.h"
 #include "ckeeps/join/Join.h"
 #include "load/DocFacts.h"
@@ -28,37 +30,6 @@
 
 namespace corvane::ckeeps {
 namespace {
-
-// The namespaces whose C library is read, by the Debian source package
-// that builds it.
-struct ReadNamespace {
-  std::string_view ns;
-  std::string_view version;
-  std::string_view package;
-};
-constexpr std::array<ReadNamespace, 15> kReadNamespaces{{
-    {"GLib", "2.0", "glib2.0"},
-    {"GObject", "2.0", "glib2.0"},
-    {"Gio", "2.0", "glib2.0"},
-    {"GModule", "2.0", "glib2.0"},
-    {"Pango", "1.0", "pango1.0"},
-    {"PangoCairo", "1.0", "pango1.0"},
-    {"PangoFT2", "1.0", "pango1.0"},
-    {"PangoFc", "1.0", "pango1.0"},
-    {"PangoOT", "1.0", "pango1.0"},
-    {"PangoXft", "1.0", "pango1.0"},
-    {"GdkPixbuf", "2.0", "gdk-pixbuf"},
-    {"GdkPixdata", "2.0", "gdk-pixbuf"},
-    {"Gtk", "3.0", "gtk+3.0"},
-    {"Gdk", "3.0", "gtk+3.0"},
-    {"GdkX11", "3.0", "gtk+3.0"},
-}};
-
-const ReadNamespace* readNamespace(std::string_view ns, std::string_view version) {
-  for (const ReadNamespace& r : kReadNamespaces)
-    if (r.ns == ns && r.version == version) return &r;
-  return nullptr;
-}
 
 std::string shownVerdict(const ParamVerdict& v) {
   std::string out = "kept " + std::string(levelName(v.kept)) + "@" + v.keptIn;
@@ -119,6 +90,19 @@ void printCounts(const JoinResult& r) {
             << " faults of the join\n";
 }
 
+void printJoin(const JoinResult& r) {
+  for (const std::string& f : r.faults) std::cout << "FAULT " << f << "\n";
+  for (const Flag& f : r.flags)
+    if (f.decision != Decision::Undecided)
+      std::cout << "decided " << shownFlag(f) << ": " << shownDecision(f) << "\n";
+  for (const std::string& m : r.missed) std::cout << "missed " << m << "\n";
+  for (const Flag& f : r.flags)
+    if (f.decision == Decision::Undecided)
+      std::cout << "UNDECIDED " << shownFlag(f) << "; witness "
+                << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
+  printCounts(r);
+}
+
 // Each boxed type whose copy is no copy, decided or not, and the counts.
 void printBoxedCopies(const BoxedJoin& b) {
   for (const std::string& line : b.decided) std::cout << "decided boxed " << line << "\n";
@@ -134,14 +118,19 @@ void printBoxedCopies(const BoxedJoin& b) {
 
 int run(int argc, char** argv) {
   std::filesystem::path trees;
+  std::string librariesFile = CORVANE_CKEEPS_LIBRARIES;
   std::vector<KeepsFile> readings;
   std::vector<std::pair<std::string, std::string>> namespaces;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if ((a == "--trees" || a == "--keeps") && i + 1 < argc) {
+    if ((a == "--trees" || a == "--keeps" || a == "--libraries") && i + 1 < argc) {
       const std::string value = argv[++i];
       if (a == "--trees") {
         trees = value;
+        continue;
+      }
+      if (a == "--libraries") {
+        librariesFile = value;
         continue;
       }
       std::string error;
@@ -159,9 +148,15 @@ int run(int argc, char** argv) {
     }
   }
   if (trees.empty() || namespaces.empty()) {
-    std::cerr << "usage: c-keeps-join --trees DIR --keeps FILE [--keeps FILE]... NS VERSION "
-                 "[NS VERSION]...\n";
+    std::cerr << "usage: c-keeps-join [--libraries FILE] --trees DIR --keeps FILE [--keeps "
+                 "FILE]... NS VERSION [NS VERSION]...\n";
     return 2;
+  }
+  std::string error;
+  const std::optional<Libraries> libraries = readLibrariesFile(librariesFile, error);
+  if (!libraries) {
+    std::cerr << "c-keeps-join: " << error << "\n";
+    return 1;
   }
   for (const KeepsFile& f : readings)
     std::cout << "reading of " << f.package << " " << f.version << ": " << f.functions.size()
@@ -170,7 +165,7 @@ int run(int argc, char** argv) {
   JoinResult result;
   BoxedJoin boxedTypes;
   for (const auto& [ns, version] : namespaces) {
-    const ReadNamespace* r = readNamespace(ns, version);
+    const ReadNamespace* r = readNamespace(*libraries, ns, version);
     if (r == nullptr) continue;
     const auto keeps = std::find_if(readings.begin(), readings.end(),
                                     [&](const KeepsFile& f) { return f.package == r->package; });
@@ -193,16 +188,7 @@ int run(int argc, char** argv) {
     joinItems(apis.own, *keeps, bound, lookup, result);
     joinBoxedCopies(apis.own, *keeps, boxedTypes);
   }
-  for (const std::string& f : result.faults) std::cout << "FAULT " << f << "\n";
-  for (const Flag& f : result.flags)
-    if (f.decision != Decision::Undecided)
-      std::cout << "decided " << shownFlag(f) << ": " << shownDecision(f) << "\n";
-  for (const std::string& m : result.missed) std::cout << "missed " << m << "\n";
-  for (const Flag& f : result.flags)
-    if (f.decision == Decision::Undecided)
-      std::cout << "UNDECIDED " << shownFlag(f) << "; witness "
-                << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
-  printCounts(result);
+  printJoin(result);
   printBoxedCopies(boxedTypes);
   return result.counts.undecided == 0 && result.faults.empty() && boxedTypes.undecided.empty() ? 0
                                                                                                : 1;

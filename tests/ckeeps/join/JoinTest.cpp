@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "ckeeps/join/BoxedCopies.h"
@@ -68,7 +71,7 @@ constexpr const char* kLendingGir = R"(<?xml version="1.0"?>
         </parameter>
         <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
         <parameter name="destroy" transfer-ownership="none" scope="async">
-          <type name="Done" c:type="LendDone"/>
+          <type name="GLib.DestroyNotify" c:type="GDestroyNotify"/>
         </parameter>
         <parameter name="fails" transfer-ownership="none" scope="call"><type name="Fails" c:type="LendFails"/></parameter>
         <parameter name="count" direction="out" caller-allocates="0" transfer-ownership="full">
@@ -193,6 +196,185 @@ TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
     const std::optional<Lent> kind = lentKind(c, i, lookup);
     EXPECT_EQ(kind ? std::string(ruleOf(*kind).name) : "-", expected[i].second);
   }
+}
+
+// The Haskell name the wrapper gives an argument: its C name in lower camel case.
+std::string haskellName(std::string_view cName) {
+  std::string out;
+  bool upper = false;
+  for (char c : cName) {
+    if (c == '_') {
+      upper = true;
+      continue;
+    }
+    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    upper = false;
+  }
+  return out;
+}
+
+// The lines of a generated wrapper's body, from its "= liftIO $ do" to the
+// blank line after it.
+std::vector<std::string> wrapperBody(const std::string& text, const std::string& wrapper) {
+  std::istringstream in(text);
+  std::vector<std::string> body;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inside) {
+      inside = line.starts_with(wrapper + " ") && line.ends_with("= liftIO $ do");
+      continue;
+    }
+    if (line.empty()) break;
+    body.push_back(line);
+  }
+  return body;
+}
+
+// The statement `line` with every variable of the argument (its Haskell
+// name with or without primes) written `_`, or empty when it names none.
+std::string formOf(const std::string& line, const std::string& name) {
+  static const std::regex identifier("[A-Za-z_][A-Za-z0-9_']*");
+  std::string form;
+  bool named = false;
+  std::size_t done = 0;
+  for (auto m = std::sregex_iterator(line.begin(), line.end(), identifier);
+       m != std::sregex_iterator(); ++m) {
+    std::string token = m->str();
+    token.erase(token.find_last_not_of('\'') + 1);
+    if (token != name) continue;
+    form += line.substr(done, static_cast<std::size_t>(m->position()) - done) + "_";
+    done = static_cast<std::size_t>(m->position() + m->length());
+    named = true;
+  }
+  if (!named) return {};
+  form += line.substr(done);
+  return form.substr(form.find_first_not_of(' '));
+}
+
+// GLib's destroy notifier, which the fixture's notified callback names.
+constexpr const char* kGLibNotifierGir = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0">
+  <namespace name="GLib" version="2.0" shared-library="" c:identifier-prefixes="G"
+             c:symbol-prefixes="g">
+    <callback name="DestroyNotify" c:type="GDestroyNotify">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+      </parameters>
+    </callback>
+  </namespace>
+</repository>
+)";
+
+// The generated module of the lending fixture's functions, generated as
+// the fuzz harness generates a document, with GLib's notifier beside the
+// GObject fixture.
+std::string lendingFunctionsText() {
+  GIRInfo lend = readLaidOut(kLendingGir);
+  GIRInfo glib = fuzz::readCompletedNamespace(kGLibNotifierGir, "GLib-2.0.gir");
+  const ModuleInfo tree = genNamespaceTree(Config{"Lend", "1.0", "gi-lend", "1.0", false, nullptr},
+                                           filterAPIs(defaultOverrides, std::move(lend),
+                                                      {fuzz::gobjectFixture(), std::move(glib)}))
+                              .tree;
+  const ModuleTable table = buildModuleTable(tree);
+  for (const auto& [path, module] : table)
+    if (dottedModuleName(path) == "GI.Lend.Functions") return moduleFileText(*module, table);
+  return {};
+}
+
+// What the generated wrapper writes after the call for each kind of loan:
+// the statements that free what it made (`frees`, in order of their text)
+// and the one that keeps the caller's values alive until then (`touch`).
+// A kind may have more than one way, by what its elements are.
+struct AfterCall {
+  std::optional<Lent> kind;  // none: lent nothing
+  std::vector<std::string> frees;
+  std::string touch;
+};
+
+// The join's kinds (Lending.h) are a model of the generator's wrappers of
+// their own: each argument of the lending fixture, classified by it, must
+// be freed or touched after the call as one row of its kind says, and each
+// row must be seen, so that a change of either that the other does not
+// follow fails here.
+TEST(CKeepsLending, EachKindIsWhatTheGeneratedWrapperFreesAfterTheCall) {
+  const AfterCall table[] = {
+      {Lent::String, {"freeMem _"}, ""},
+      {Lent::ValueArray, {"freeMem _"}, ""},
+      // The caller's structures are copied into the block: their touch
+      // keeps nothing C was lent.
+      {Lent::ValueArray, {"freeMem _"}, "mapM_ touchManagedPtr _"},
+      {Lent::PointerArray, {"freeMem _", "mapZeroTerminatedCArray freeMem _"}, ""},
+      {Lent::SharedArray, {"freeMem _"}, "mapM_ touchManagedPtr _"},
+      {Lent::GLibArray, {"unrefGByteArray _"}, ""},
+      // Strings it made are freed, structures it lends kept alive.
+      {Lent::List, {"g_list_free _", "mapGList freeMem _"}, ""},
+      {Lent::List, {"g_list_free _"}, "mapM_ touchManagedPtr _"},
+      {Lent::SharedList, {"g_list_free _"}, "mapM_ touchManagedPtr _"},
+      // C took the list: only the strings are the wrapper's.
+      {Lent::TakenElements, {"mapM_ freeMem _"}, ""},
+      {Lent::HashTable, {"unrefGHashTable _"}, ""},
+      {Lent::Record, {}, "touchManagedPtr _"},
+      {Lent::CallCallback, {"safeFreeFunPtr $ castFunPtrToPtr _"}, ""},
+      // Released by its own first call (below), not after this one.
+      {Lent::AsyncCallback, {}, ""},
+      {Lent::Cell, {"freeMem _"}, ""},
+      // The cell and the string in it.
+      {Lent::CellOfLent, {"freeMem _", "freeMem _"}, ""},
+      {std::nullopt, {}, ""},
+      // A handle, whose memory the binding never frees.
+      {std::nullopt, {}, "touchManagedPtr _"},
+      {std::nullopt, {}, "mapM_ touchManagedPtr _"},
+  };
+  const std::string text = lendingFunctionsText();
+  const std::vector<std::string> body = wrapperBody(text, "all");
+  const auto call = std::find_if(body.begin(), body.end(), [](const std::string& l) {
+    return l.starts_with("    lend_all ");
+  });
+  ASSERT_NE(call, body.end()) << text;
+
+  const GIRInfo info = readLaidOut(kLendingGir);
+  const auto all = std::find_if(info.girAPIs.begin(), info.girAPIs.end(),
+                                [](const auto& item) { return item.first.name == "all"; });
+  ASSERT_NE(all, info.girAPIs.end());
+  const Callable& c = all->second.as<APIFunction>()->function.fnCallable;
+  const TypeLookup lookup = lookupIn(info);
+  std::set<const AfterCall*> used;
+  for (std::size_t i = 0; i < c.args.size(); ++i) {
+    const std::optional<Lent> kind = lentKind(c, i, lookup);
+    const std::string name = haskellName(c.args[i].argCName);
+    SCOPED_TRACE(name + ": " + (kind ? std::string(ruleOf(*kind).name) : "lent nothing"));
+    AfterCall written{kind, {}, ""};
+    // The statements after the call; the bindings read the out values.
+    for (auto l = call + 1; l != body.end(); ++l) {
+      if (!l->starts_with("    ") || (*l)[4] == ' ' || l->find(" <- ") != std::string::npos ||
+          l->starts_with("    return "))
+        continue;
+      const std::string form = formOf(*l, name);
+      if (form.empty()) continue;
+      if (form.find("touchManagedPtr") != std::string::npos)
+        written.touch = form;
+      else
+        written.frees.push_back(form);
+    }
+    std::sort(written.frees.begin(), written.frees.end());
+    const auto row = std::find_if(std::begin(table), std::end(table), [&](const AfterCall& r) {
+      return r.kind == kind && r.frees == written.frees && r.touch == written.touch;
+    });
+    std::string shown;
+    for (const std::string& f : written.frees) shown += f + "; ";
+    EXPECT_TRUE(row != std::end(table)) << "after the call: " << shown << written.touch;
+    if (row != std::end(table)) used.insert(row);
+    // A callback of scope "async" is released by the wrapper on its first
+    // call: the maker is given the cell it frees.
+    if (kind == Lent::AsyncCallback) {
+      EXPECT_NE(text.find("(Just ptr" + name + ") " + name + ")"), std::string::npos);
+    }
+  }
+  for (const AfterCall& r : table)
+    EXPECT_TRUE(used.contains(&r)) << "a row no argument of the fixture shows: "
+                                   << (r.kind ? ruleOf(*r.kind).name : "lent nothing");
 }
 
 TEST(CKeepsLending, FlagsTheLevelsOfEachKindThatOutliveTheLoan) {

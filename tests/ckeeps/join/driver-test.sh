@@ -2,7 +2,8 @@
 # The test of scripts/c-keeps with stand-ins of c-sources and of the
 # analyzer: a committed reading is taken as it is; the others are read in
 # order, each with the readings of the libraries it calls as summaries, and
-# named by the version c-sources fetched; a second run reads nothing again.
+# named by the version c-sources fetched; a second run reads nothing again;
+# the packages and their order are those of the list of libraries given.
 #
 # Usage: driver-test.sh C-KEEPS
 set -euo pipefail
@@ -48,9 +49,9 @@ chmod +x "$tmp/c-sources" "$tmp/analyzer"
 mkdir -p "$tmp/data"
 printf 'c-keeps\t1\npackage\tpango1.0\t1.0\n' > "$tmp/data/pango1.0_1.0.keeps"
 
-run() {
+run() { # [OPTION...]
   "$driver" --data "$tmp/data" --out "$tmp/out" --work "$tmp/work" --analyzer "$tmp/analyzer" \
-    --c-sources "$tmp/c-sources" --jobs 3
+    --c-sources "$tmp/c-sources" --jobs 3 "$@"
 }
 
 printed=$(run) || fail "the driver failed"
@@ -79,3 +80,21 @@ if message=$("$driver" --data "$tmp/data" --out "$tmp/out" --work "$tmp/work" \
   fail "the driver ran without its analyzer"
 fi
 [[ $message == "c-keeps: the analyzer $tmp/none is not built"* ]] || fail "its error: $message"
+
+# The packages and their order come from the list of libraries: one of its
+# own reads only its packages, in its order; one that reads a package with
+# another not listed before it is a clear error.
+printf '# two\npackage pango1.0\nnamespace Pango 1.0 pango1.0\n\npackage gtk+3.0  pango1.0\n' \
+  > "$tmp/two"
+rm -rf "$tmp/out" "$tmp/analyzer.log"
+printed=$(run --data "$tmp/none" --libraries "$tmp/two") || fail "the driver failed on a list of two"
+[[ $printed == "$tmp/out/pango1.0_1.0.keeps
+$tmp/out/gtk+3.0_1.0.keeps" ]] || fail "with a list of two, printed: $printed"
+[[ $(sed -n 2p "$tmp/analyzer.log") == *"--summaries $tmp/out/pango1.0_1.0.keeps --jobs"* ]] ||
+  fail "with a list of two, the analyzer ran as: $(< "$tmp/analyzer.log")"
+printf 'package gtk+3.0 glib2.0\npackage glib2.0\n' > "$tmp/disordered"
+if message=$(run --libraries "$tmp/disordered" 2>&1 > /dev/null); then
+  fail "the driver took a package read with one listed after it"
+fi
+[[ $message == "c-keeps: $tmp/disordered: gtk+3.0 is read with glib2.0, which is not listed before it" ]] ||
+  fail "its error: $message"
