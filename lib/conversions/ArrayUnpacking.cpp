@@ -66,10 +66,13 @@ InlineUnpacking inlineUnpacking(CodeGen& cg, const Type& element, const InlineRe
   const API* api = cg.findAPI(element);
   const TypeRep h = haskellType(cg, element);
   const TypeRep f = foreignType(cg, element);
-  // Moved out, each element is wrapped as it is; the block, freed after
-  // them, keeps nothing that is freed again.
-  if (r.boxed && transfer == Transfer::TransferEverything)
+  // Moved out, each element is wrapped as it is, its bytes moved into a
+  // zero-filled boxed value of its own; the block, freed after them, keeps
+  // nothing that is freed again.
+  if (r.boxed && transfer == Transfer::TransferEverything) {
+    refuseZeroedCopy(cg, element, "each element C hands over");
     return {wrapBoxedBlockHelper(cg) + " " + size + " " + typeConName(h), std::nullopt};
+  }
   // The boxed unpacker copies every element with its type's copy
   // function: the copies are ours to wrap whatever the transfer, and
   // copying them again would leak them. The other elements are pointers

@@ -198,6 +198,26 @@ void refuseSharedCopy(const CodeGen& cg, const Type& t) {
                         " cannot be made: " + std::string(*reason) + ".");
 }
 
+std::optional<std::string_view> zeroedCopyReason(const API* api) {
+  const std::optional<std::string> cType = recordCType(api);
+  if (!cType) return std::nullopt;
+  for (const CFact& f : cFactsOf(*cType))
+    if (f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::SharedByCopy) return f.reason;
+  return std::nullopt;
+}
+
+void refuseZeroedCopy(const CodeGen& cg, const Type& t, std::string_view what) {
+  const API* api = cg.findAPI(t);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
+  const bool boxed =
+      (s != nullptr && s->struct_.structIsBoxed.get()) || (u != nullptr && u->union_.unionIsBoxed);
+  if (!boxed) return;
+  if (const std::optional<std::string_view> reason = zeroedCopyReason(api))
+    notImplementedError("No zero-filled " + *recordCType(api) + " can be made for " +
+                        std::string(what) + ": " + std::string(*reason) + ".");
+}
+
 Constructor boxedWrapConstructor(std::string_view name, Transfer transfer) {
   const char* prefix = transfer == Transfer::TransferEverything ? "wrapBoxed " : "newBoxed ";
   return M{parenthesize(std::string(prefix) + std::string(name))};

@@ -79,6 +79,17 @@ std::optional<std::string_view> sharedCopyReason(const API* api);
 // keeps in it.
 void refuseSharedCopy(const CodeGen& cg, const Type& t);
 
+// Why no zero-filled value of the boxed structure or union `api` can be
+// made: the run-time library makes one as the boxed copy of a zeroed block,
+// which it then frees, and the table of C facts says that the type's copy
+// makes no value of its own of it, or is no copy at all (a copy that
+// shares what C keeps in the value). None for every other type.
+std::optional<std::string_view> zeroedCopyReason(const API* api);
+// Refuses what would make such a zero-filled boxed value of type `t`, for
+// `what` (the memory a caller provides for an argument, the elements of an
+// array).
+void refuseZeroedCopy(const CodeGen& cg, const Type& t, std::string_view what);
+
 // The step that wraps a foreign pointer to the boxed type `name` into a
 // managed value: taking ownership when everything is transferred, copying
 // otherwise.

@@ -112,10 +112,18 @@ enum class CFactKind {
   // the wrapper passes GLib's interned copy of it (g_intern_string, one
   // copy per distinct text for the life of the program) and frees its own.
   Interned,
+  // Of a boxed type (`function` is its C type, `argument` empty): its copy
+  // function makes no value of its own from a zeroed block, which is how a
+  // zero-filled value of a boxed type is made (the copy of a zeroed block,
+  // which is then freed): it gives back the block it is given (a new
+  // reference to it), or reads a pointer the block holds, NULL in a zeroed
+  // one. The type has no zero-filled constructor, and a caller-allocated
+  // argument of it is refused, with `reason`.
+  NoZeroedCopy,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::Interned) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::NoZeroedCopy) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

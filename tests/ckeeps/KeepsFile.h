@@ -47,6 +47,15 @@
 //   reference	INDEX	PLACE
 //   returned	INDEX	LEVEL
 //
+// and, after the functions, one record per boxed type the library
+// registers, with its copy function and what that copy is when given a
+// block: `copy`, `reference` (it gives back its argument, after taking a
+// reference or not), `calls-through-block` (it calls through a pointer the
+// block holds, which a zeroed block holds as NULL) or `unread` (no body of
+// it was read); WHERE is the registration's file:line:
+//
+//   boxed	TYPE-NAME	GET-TYPE	COPY	VERDICT	WHERE
+//
 // Format 1 had no `returned` records.
 #pragma once
 
@@ -94,10 +103,24 @@ struct FunctionVerdict {
   std::optional<FunctionFacts> facts;  // when a facts file was read
 };
 
+// A boxed type's record of the facts file.
+struct BoxedCopyFact {
+  std::string typeName;
+  std::string getType;
+  std::string copy;
+  std::string verdict;  // copy, reference, calls-through-block, unread
+  std::string where;
+};
+
+inline bool isBoxedCopyVerdict(std::string_view v) {
+  return v == "copy" || v == "reference" || v == "calls-through-block" || v == "unread";
+}
+
 struct KeepsFile {
   std::string package;
   std::string version;
   std::map<std::string, FunctionVerdict, std::less<>> functions;  // by symbol
+  std::vector<BoxedCopyFact> boxed;                               // from the facts file
 };
 
 inline std::string_view levelName(Level l) {
@@ -277,6 +300,13 @@ inline bool readFacts(std::istream& in, KeepsFile& keeps, std::string& error) {
       current->resultFresh = f[2].find("fresh") != std::string_view::npos;
       current->resultGlobal = f[2].find("global") != std::string_view::npos;
       current->resultUnknown = f[2].find("unknown") != std::string_view::npos;
+      continue;
+    }
+    if (f[0] == "boxed") {
+      if (f.size() != 6 || !isBoxedCopyVerdict(f[4])) return fail("a bad boxed record");
+      keeps.boxed.push_back({std::string(f[1]), std::string(f[2]), std::string(f[3]),
+                             std::string(f[4]), std::string(f[5])});
+      current = nullptr;
       continue;
     }
     const bool keep = f[0] == "keep" && f.size() == 4;

@@ -98,7 +98,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "checked: a plain value, copied",
     "kept while its holder lives",
     "its copying sibling called",
-    "interned once per text"};
+    "interned once per text",
+    "its copy makes no value of a zeroed block"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {

@@ -269,6 +269,7 @@ std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
     if (!info)
       notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
                           show(a.argType));
+    refuseZeroedCopy(cg, a.argType, "“" + a.argCName + "”, memory the caller provides");
     return genConversion(cg, locals, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
   }
   // The cell is bound to the argument's own variable: no parameter has it.
@@ -292,6 +293,7 @@ std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
     notImplementedError("C rewrites “" + a.argCName + "” in memory the caller provides, but " +
                         show(a.argType) +
                         " holds what its bytes point to, which a copy of them would share.");
+  refuseZeroedCopy(cg, a.argType, "“" + a.argCName + "”, memory the caller provides");
   const TypeRep t = foreignType(cg, a.argType);
   const std::string y = genConversion(cg, locals, locals.fresh(prime(x)),
                                       literal(M{info->allocCode + " :: " + typeShow(io(t))}));

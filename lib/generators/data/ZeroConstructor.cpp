@@ -1,6 +1,7 @@
 // The zero-filled constructor of a structure or union of known size, and
 // its Constructible instance.
 #include "conversions/RecordLayout.h"
+#include "conversions/TypePredicates.h"
 #include "generators/DataTypes.h"
 #include "haddock/Haddock.h"
 #include "naming/MemberNaming.h"
@@ -37,10 +38,18 @@ void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
 }
 
 // Only a known size can be allocated: the wrapped-pointer instances define
-// no allocator without one.
+// no allocator without one. A boxed value is made as the boxed copy of a
+// zeroed block, which is then freed: a type whose copy makes no value of
+// its own of that block has none.
 void genZero(CodeGen& cg, const Name& name, bool boxed, const AllocationOp& calloc, int size) {
   if (calloc.cFunction == std::optional<std::string>("none")) return;
   if (size <= 0) return;
+  if (boxed) {
+    if (const std::optional<std::string_view> reason = zeroedCopyReason(&cg.findAPIByName(name))) {
+      cg.group([&] { cg.line("-- No zero-filled constructor: " + std::string(*reason) + "."); });
+      return;
+    }
+  }
   genZeroConstructor(cg, name, boxed, size);
 }
 

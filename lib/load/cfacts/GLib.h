@@ -262,6 +262,87 @@ inline constexpr std::array kGLibFacts{
     CFact{"GMatchInfo", "", K::SharedByCopy, "",
           "a copy is a second reference to the match information, which would outlive the "
           "string it reads"},
+    // A zero-filled boxed value is the boxed copy of a zeroed block, which
+    // is then freed. The boxed types of these copy by taking a reference
+    // (gobject/gboxed.c:140-149; gobject/gsourceclosure.c:32): the copy is
+    // the freed block, whose count of references the reference writes past
+    // the public structure's end.
+    CFact{"GByteArray", "", K::NoZeroedCopy, "",
+          "its copy (g_byte_array_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GPtrArray", "", K::NoZeroedCopy, "",
+          "its copy (g_ptr_array_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GIOChannel", "", K::NoZeroedCopy, "",
+          "its copy (g_io_channel_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    // The other boxed types of GLib and GObject that copy by taking a
+    // reference (gobject/gboxed.c:140-180): most have no size a zero-filled
+    // value could be made of; a closure, a variant builder and a variant
+    // dictionary refuse the reference of a zeroed block (gobject/gclosure.c:559,
+    // glib/gvariant.c:3340, 4300).
+    CFact{"GArray", "", K::NoZeroedCopy, "",
+          "its copy (g_array_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GBytes", "", K::NoZeroedCopy, "",
+          "its copy (g_bytes_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GDateTime", "", K::NoZeroedCopy, "",
+          "its copy (g_date_time_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GHashTable", "", K::NoZeroedCopy, "",
+          "its copy (g_hash_table_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GKeyFile", "", K::NoZeroedCopy, "",
+          "its copy (g_key_file_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{
+        "GMainContext", "", K::NoZeroedCopy, "",
+        "its copy (g_main_context_ref) gives back the block it is given, which is freed after the "
+        "copy"},
+    CFact{"GMainLoop", "", K::NoZeroedCopy, "",
+          "its copy (g_main_loop_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GMappedFile", "", K::NoZeroedCopy, "",
+          "its copy (g_mapped_file_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GMarkupParseContext", "", K::NoZeroedCopy, "",
+          "its copy (g_markup_parse_context_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{
+        "GOptionGroup", "", K::NoZeroedCopy, "",
+        "its copy (g_option_group_ref) gives back the block it is given, which is freed after the "
+        "copy"},
+    CFact{"GRegex", "", K::NoZeroedCopy, "",
+          "its copy (g_regex_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GSource", "", K::NoZeroedCopy, "",
+          "its copy (g_source_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GThread", "", K::NoZeroedCopy, "",
+          "its copy (g_thread_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GTimeZone", "", K::NoZeroedCopy, "",
+          "its copy (g_time_zone_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GTree", "", K::NoZeroedCopy, "",
+          "its copy (g_tree_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GUri", "", K::NoZeroedCopy, "",
+          "its copy (g_uri_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GClosure", "", K::NoZeroedCopy, "",
+          "its copy (g_closure_ref) takes a reference, which a zeroed block does not count: it "
+          "gives back NULL"},
+    CFact{"GVariantBuilder", "", K::NoZeroedCopy, "",
+          "its copy (g_variant_builder_ref) takes a reference, which a zeroed block does not "
+          "count: it "
+          "gives back NULL"},
+    CFact{
+        "GVariantDict", "", K::NoZeroedCopy, "",
+        "its copy (g_variant_dict_ref) takes a reference, which a zeroed block does not count: it "
+        "gives back NULL"},
 };
 
 }  // namespace corvane::cfacts

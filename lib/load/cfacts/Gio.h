@@ -145,6 +145,59 @@ inline constexpr std::array kGioFacts{
     // caller's once.
     CFact{"g_tls_password_set_value_full", "destroy", K::CalledOnce, "",
           "C calls it once (gio/gtlspassword.c:92)"},
+    // The boxed types of D-Bus introspection data copy by taking a
+    // reference (gio/gdbusintrospection.c:48-57): the copy of a zeroed block
+    // is that block.
+    CFact{"GDBusAnnotationInfo", "", K::NoZeroedCopy, "",
+          "its copy (g_dbus_annotation_info_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{
+        "GDBusArgInfo", "", K::NoZeroedCopy, "",
+        "its copy (g_dbus_arg_info_ref) gives back the block it is given, which is freed after the "
+        "copy"},
+    CFact{"GDBusInterfaceInfo", "", K::NoZeroedCopy, "",
+          "its copy (g_dbus_interface_info_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"GDBusMethodInfo", "", K::NoZeroedCopy, "",
+          "its copy (g_dbus_method_info_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"GDBusNodeInfo", "", K::NoZeroedCopy, "",
+          "its copy (g_dbus_node_info_ref) gives back the block it is given, which is freed after "
+          "the "
+          "copy"},
+    CFact{"GDBusPropertyInfo", "", K::NoZeroedCopy, "",
+          "its copy (g_dbus_property_info_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"GDBusSignalInfo", "", K::NoZeroedCopy, "",
+          "its copy (g_dbus_signal_info_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    // The other boxed types of GIO that copy by taking a reference
+    // (gio/gfileinfo.c:2525; gio/gresource.c:48; gio/gsettingsschema.c:171,
+    // 180, 1582).
+    CFact{"GFileAttributeMatcher", "", K::NoZeroedCopy, "",
+          "its copy (g_file_attribute_matcher_ref) gives back the block it is given, which is "
+          "freed after the "
+          "copy"},
+    CFact{"GResource", "", K::NoZeroedCopy, "",
+          "its copy (g_resource_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GSettingsSchema", "", K::NoZeroedCopy, "",
+          "its copy (g_settings_schema_ref) gives back the block it is given, which is freed after "
+          "the "
+          "copy"},
+    CFact{"GSettingsSchemaKey", "", K::NoZeroedCopy, "",
+          "its copy (g_settings_schema_key_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"GSettingsSchemaSource", "", K::NoZeroedCopy, "",
+          "its copy (g_settings_schema_source_ref) gives back the block it is given, which is "
+          "freed after the "
+          "copy"},
 };
 
 }  // namespace corvane::cfacts

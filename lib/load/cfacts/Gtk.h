@@ -195,6 +195,53 @@ inline constexpr std::array kGtkFacts{
     CFact{"gtk_widget_send_focus_change", "event", K::Copied, "", kKeyEventCleared},
     CFact{"gtk_widget_set_accel_path", "accel_path", K::Copied, "", kQuarkOfPath},
     CFact{"gtk_window_propagate_key_event", "event", K::Copied, "", kKeyEventCleared},
+    // The boxed type of text attributes copies by taking a reference
+    // (gtk/gtktextattributes.c:104): the copy of a zeroed block is that
+    // block.
+    CFact{"GtkTextAttributes", "", K::NoZeroedCopy, "",
+          "its copy (gtk_text_attributes_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    // The other boxed types of GTK and GDK that copy by taking a reference,
+    // or by giving back the same handle (gdk/gdkevents.c:2399, 2408;
+    // gdk/gdkframetimings.c:37; gtk/gtkcsssection.c:38;
+    // gtk/deprecated/gtkgradient.c:52; gtk/deprecated/gtkiconfactory.c:1096;
+    // gtk/gtkrecentmanager.c:1502; gtk/deprecated/gtksymboliccolor.c:54;
+    // gtk/gtkselection.c:3443; gtk/gtkwidgetpath.c:86).
+    CFact{"GdkEventSequence", "", K::NoZeroedCopy, "",
+          "its copy (gdk_event_sequence_copy) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"GdkFrameTimings", "", K::NoZeroedCopy, "",
+          "its copy (gdk_frame_timings_ref) gives back the block it is given, which is freed after "
+          "the "
+          "copy"},
+    CFact{
+        "GtkCssSection", "", K::NoZeroedCopy, "",
+        "its copy (gtk_css_section_ref) gives back the block it is given, which is freed after the "
+        "copy"},
+    CFact{"GtkGradient", "", K::NoZeroedCopy, "",
+          "its copy (gtk_gradient_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{"GtkIconSet", "", K::NoZeroedCopy, "",
+          "its copy (gtk_icon_set_ref) gives back the block it is given, which is freed after the "
+          "copy"},
+    CFact{
+        "GtkRecentInfo", "", K::NoZeroedCopy, "",
+        "its copy (gtk_recent_info_ref) gives back the block it is given, which is freed after the "
+        "copy"},
+    CFact{"GtkSymbolicColor", "", K::NoZeroedCopy, "",
+          "its copy (gtk_symbolic_color_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{
+        "GtkTargetList", "", K::NoZeroedCopy, "",
+        "its copy (gtk_target_list_ref) gives back the block it is given, which is freed after the "
+        "copy"},
+    CFact{
+        "GtkWidgetPath", "", K::NoZeroedCopy, "",
+        "its copy (gtk_widget_path_ref) gives back the block it is given, which is freed after the "
+        "copy"},
 };
 
 }  // namespace corvane::cfacts

@@ -128,6 +128,28 @@ inline constexpr std::array kPangoFacts{
     CFact{"PangoScriptIter", "", K::SharedByCopy, "",
           "a copy of the script iterator reads the text of the first, which would not outlive "
           "it"},
+    // The boxed types of font metrics and layout lines copy by taking a
+    // reference (pango/fonts.c:2059; pango/pango-layout.c:5033): the copy
+    // of a zeroed block is that block. An attribute's copy calls its class's
+    // copy function (pango/pango-attributes.c:145, 166), through the NULL
+    // class pointer of a zeroed block.
+    CFact{"PangoFontMetrics", "", K::NoZeroedCopy, "",
+          "its copy (pango_font_metrics_ref) gives back the block it is given, which is freed "
+          "after the "
+          "copy"},
+    CFact{"PangoLayoutLine", "", K::NoZeroedCopy, "",
+          "its copy (pango_layout_line_ref) gives back the block it is given, which is freed after "
+          "the "
+          "copy"},
+    CFact{"PangoAttribute", "", K::NoZeroedCopy, "",
+          "its copy (pango_attribute_copy) calls the copy function of the class the block "
+          "points to, which a zeroed block holds as NULL"},
+    // Languages are interned: the copy of one is the same pointer
+    // (pango/pango-language.c:145).
+    CFact{
+        "PangoLanguage", "", K::NoZeroedCopy, "",
+        "its copy (pango_language_copy) gives back the block it is given, which is freed after the "
+        "copy"},
 };
 
 }  // namespace corvane::cfacts

@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Boxed.h"
 #include "Extract.h"
 
 namespace corvane::ckeeps {
@@ -145,6 +146,8 @@ void mergeInto(Program& all, std::unordered_map<std::string, int>& fieldIds,
     else
       all.functions[it->second] = std::move(f);
   }
+  for (BoxedRegistration& b : unit.boxed) all.boxed.push_back(std::move(b));
+  all.callsThroughFirst.merge(unit.callsThroughFirst);
   for (auto& [field, targets] : unit.fieldTargets) {
     FieldTargets& t = all.fieldTargets[field];
     t.fromParameter = t.fromParameter || targets.fromParameter;
@@ -294,7 +297,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   }
   std::sort(exported.begin(), exported.end(),
             [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
-  result.facts = writeFacts(exported);
+  result.facts = writeFacts(exported) + boxedFacts(all, summaries, external);
   count(result.keeps, result.counts);
   return result;
 }

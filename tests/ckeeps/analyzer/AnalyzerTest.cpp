@@ -324,6 +324,79 @@ TEST(CKeepsAnalyzer, SourceRootOfAMesonBuild) {
   EXPECT_EQ(meson.result->keeps.functions.at("keep").definition, "meson.c:" + preludeLine(1));
 }
 
+// G_DEFINE_BOXED_TYPE as GLib writes it for GCC: the registration is
+// called through a local function pointer, the copy function passed in a
+// transparent union.
+constexpr const char* kBoxedTypes = R"(
+typedef unsigned long GType;
+typedef void *(*GBoxedCopyFunc) (void *);
+typedef void (*GBoxedFreeFunc) (void *);
+GType g_boxed_type_register_static (const char *name, GBoxedCopyFunc copy, GBoxedFreeFunc free);
+const char *g_intern_static_string (const char *s);
+#define DEFINE_BOXED(TypeName, type_name, copy_func, free_func) \
+  static GType type_name##_get_type_once (void); \
+  GType type_name##_get_type (void) \
+  { static GType id; if (!id) id = type_name##_get_type_once (); return id; } \
+  static GType type_name##_get_type_once (void) { \
+    GType (*reg) (const char *, union { TypeName *(*do_copy_type) (TypeName *); \
+                                        TypeName *(*do_const_copy_type) (const TypeName *); \
+                                        GBoxedCopyFunc do_copy_boxed; } \
+                  __attribute__((__transparent_union__)), GBoxedFreeFunc) \
+      = g_boxed_type_register_static; \
+    return reg (g_intern_static_string (#TypeName), copy_func, (GBoxedFreeFunc) free_func); }
+typedef struct { int ref_count; char *data; } Counted;
+Counted *counted_ref (Counted *c) { c->ref_count++; return c; }
+DEFINE_BOXED (Counted, counted, counted_ref, free)
+typedef struct { int ref_count; } Shared;
+Shared *shared_ref (Shared *s);
+static Shared *shared_copy (Shared *s) { Shared *t = s; return shared_ref (t); }
+DEFINE_BOXED (Shared, shared, shared_copy, free)
+typedef struct _Attr Attr;
+typedef struct { Attr *(*copy) (const Attr *); } AttrClass;
+struct _Attr { const AttrClass *klass; int start; };
+Attr *attr_copy (const Attr *a) { Attr *r = a->klass->copy (a); r->start = a->start; return r; }
+DEFINE_BOXED (Attr, attr, attr_copy, free)
+static Callback on_copy;
+Obj *obj_copy (const Obj *o)
+{ Obj *n = malloc (sizeof *n); *n = *o; on_copy (n); n->hook (n); return n; }
+DEFINE_BOXED (Obj, obj, obj_copy, free)
+Rect *rect_copy (const Rect *r) { Rect *n = malloc (sizeof *n); *n = *r; return n; }
+GType rect_get_type (void)
+{ return g_boxed_type_register_static ("Rect", (GBoxedCopyFunc) rect_copy, free); }
+)";
+
+TEST(CKeepsAnalyzer, CopyFunctionsOfBoxedTypes) {
+  TempDir dir;
+  const Analysis a = analyse(dir, "boxed", kBoxedTypes);
+  ASSERT_TRUE(a.result.has_value()) << a.error;
+  EXPECT_EQ(a.result->counts.unitErrors, 0U) << a.result->unitErrors.front();
+  const std::string& facts = a.result->facts;
+  // A reference counted in the body, one taken by a function known by its
+  // name, a call through the class the block points to; near misses: calls
+  // through a global and through the copy's own memory, and a plain copy.
+  for (const char* row : {"boxed\tAttr\tattr_get_type\tattr_copy\tcalls-through-block\tboxed.c:",
+                          "boxed\tCounted\tcounted_get_type\tcounted_ref\treference\tboxed.c:",
+                          "boxed\tObj\tobj_get_type\tobj_copy\tcopy\tboxed.c:",
+                          "boxed\tRect\trect_get_type\trect_copy\tcopy\tboxed.c:",
+                          "boxed\tShared\tshared_get_type\tshared_copy\treference\tboxed.c:"})
+    EXPECT_NE(facts.find(row), std::string::npos) << row << "\n"
+                                                  << facts.substr(facts.find("boxed\t"));
+  // And the facts file reads back with them.
+  std::istringstream keepsText([&] {
+    std::ostringstream out;
+    writeKeepsFile(out, a.result->keeps);
+    return out.str();
+  }());
+  std::string error;
+  std::optional<KeepsFile> back = readKeepsFile(keepsText, error);
+  ASSERT_TRUE(back.has_value()) << error;
+  std::istringstream factsText(facts);
+  ASSERT_TRUE(readFacts(factsText, *back, error)) << error;
+  ASSERT_EQ(back->boxed.size(), 5U);
+  EXPECT_EQ(back->boxed[0].verdict, "calls-through-block");
+  EXPECT_EQ(back->boxed[1].copy, "counted_ref");
+}
+
 TEST(CKeepsAnalyzer, WrittenFileReadsBack) {
   TempDir dir;
   const Analysis a = analyse(dir, "roundtrip", "void set (Obj *o, const char *s) { o->name = s; }");
@@ -372,6 +445,8 @@ TEST(CKeepsAnalyzer, BadInputsGiveOneLineErrors) {
       {"c-keeps-facts\t2\nfn\tf\t-\nreturned\t0\tall\n", "line 3: a bad returned record"},
       {"c-keeps-facts\t1\nfn\tf\t-\nreturned\t0\tblock\n", "line 3: an unknown record"},
       {"c-keeps-facts\t9\n", "line 1: not a c-keeps facts file"},
+      {"c-keeps-facts\t2\nboxed\tT\tt_get_type\tt_ref\tshared\tt.c:1\n",
+       "line 2: a bad boxed record"},
   };
   for (const auto& [text, why] : badFacts) {
     dir.write("good.facts", text);

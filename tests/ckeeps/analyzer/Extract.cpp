@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Boxed.h"
 #include "ClangNames.h"
 #include "ClangShapes.h"
 #include "Solver.h"
@@ -753,6 +754,7 @@ class Collector : public RecursiveASTVisitor<Collector> {
     if (!builder.build(ir)) return true;
     ir.exported = mainFile && fd->isExternallyVisible() && fd->getVisibility() == DefaultVisibility;
     program_.functions.push_back(std::move(ir));
+    readBoxedFacts(names_, fd, program_);
     return true;
   }
 

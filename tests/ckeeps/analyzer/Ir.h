@@ -124,10 +124,23 @@ struct FieldTargets {
   bool fromParameter = false;  // also set from a caller's function pointer argument
 };
 
+// A boxed type a function registers (G_DEFINE_BOXED_TYPE or a call of
+// g_boxed_type_register_static of its own): what its copy function is.
+struct BoxedRegistration {
+  std::string typeName;  // the name registered
+  std::string getType;   // the exported function that gives the type
+  std::string copy;      // the key of its copy function; empty when no function by name
+  std::string where;     // file:line of the registration
+};
+
 struct Program {
   std::vector<FunctionIr> functions;
   std::vector<std::string> fields;  // Instr::field indexes these
   std::unordered_map<std::string, FieldTargets> fieldTargets;
+  std::vector<BoxedRegistration> boxed;
+  // The functions that call through a pointer their first parameter's
+  // memory holds (`attr->klass->copy (attr)`), by key, with that call's line.
+  std::unordered_map<std::string, std::uint32_t> callsThroughFirst;
 };
 
 }  // namespace corvane::ckeeps

@@ -23,6 +23,7 @@
 
 #include "base/Util.h"
 #include "ckeeps/Libraries.h"
+#include "ckeeps/join/BoxedCopies.h"
 #include "ckeeps/join/Join.h"
 #include "load/DocFacts.h"
 #include "load/LibGIRepository.h"
@@ -125,6 +126,19 @@ void printJoin(const JoinResult& r) {
   printCounts(r);
 }
 
+// Each boxed type whose copy is no copy, decided or not, and the counts.
+void printBoxedCopies(const BoxedJoin& b) {
+  for (const std::string& line : b.decided) std::cout << "decided boxed " << line << "\n";
+  for (const std::string& line : b.unread) std::cout << "unread boxed " << line << "\n";
+  for (const std::string& line : b.undecided)
+    std::cout << "UNDECIDED boxed " << line
+              << ": its copy is no copy of a zeroed block, and no row of the table says so\n";
+  std::cout << b.types << " boxed types, " << b.read << " registered in the readings, "
+            << b.notCopies << " whose copy is no copy (" << b.decided.size()
+            << " decided by the table, " << b.undecided.size() << " undecided), " << b.unread.size()
+            << " whose copy was not read\n";
+}
+
 int run(int argc, char** argv) {
   std::filesystem::path trees;
   std::string librariesFile = CORVANE_CKEEPS_LIBRARIES;
@@ -172,6 +186,7 @@ int run(int argc, char** argv) {
               << " functions\n";
   setupTypelibSearchPath({});
   JoinResult result;
+  BoxedJoin boxedTypes;
   for (const auto& [ns, version] : namespaces) {
     const ReadNamespace* r = readNamespace(*libraries, ns, version);
     if (r == nullptr) continue;
@@ -194,10 +209,12 @@ int run(int argc, char** argv) {
       return nullptr;
     };
     joinItems(apis.own, *keeps, bound, lookup, result);
+    joinBoxedCopies(apis.own, *keeps, boxedTypes);
   }
   printJoin(result);
+  printBoxedCopies(boxedTypes);
   return result.counts.undecided == 0 && result.handedBackCounts.undecided == 0 &&
-                 result.faults.empty()
+                 result.faults.empty() && boxedTypes.undecided.empty()
              ? 0
              : 1;
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "ckeeps/join/BoxedCopies.h"
 #include "ckeeps/join/Join.h"
 #include "fuzz/GenerationHarness.h"
 
@@ -814,6 +815,77 @@ TEST(CKeepsJoin, AsksTheTableOfEveryStructureGivenBackUnowned) {
   // for; lend_peek is bound and no row decides it.
   EXPECT_EQ(c.notBound, 1U);
   EXPECT_EQ(c.undecided, 1U);
+}
+
+// Boxed types whose copies the reading judged: GByteArray's and
+// GMatchInfo's rows of the table decide theirs; a reference and a call
+// through the block without a row do not; a copy needs none, and neither
+// does a type the reading did not find or whose copy it did not read.
+TEST(CKeepsJoin, EveryBoxedCopyThatIsNoCopyIsDecided) {
+  const GIRInfo info = readLaidOut(R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0"
+            xmlns:glib="http://www.gtk.org/introspection/glib/1.0">
+  <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
+             c:symbol-prefixes="lend">
+    <record name="Counted" c:type="GByteArray" glib:type-name="GByteArray"
+            glib:get-type="lend_counted_get_type">
+      <field name="len" writable="1"><type name="guint" c:type="guint"/></field>
+    </record>
+    <record name="Match" c:type="GMatchInfo" glib:type-name="GMatchInfo"
+            glib:get-type="lend_match_get_type"/>
+    <record name="Shared" c:type="LendShared" glib:type-name="LendShared"
+            glib:get-type="lend_shared_get_type">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <union name="Event" c:type="LendEvent" glib:type-name="LendEvent"
+           glib:get-type="lend_event_get_type">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </union>
+    <record name="Plain" c:type="LendPlain" glib:type-name="LendPlain"
+            glib:get-type="lend_plain_get_type">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <record name="Far" c:type="LendFar" glib:type-name="LendFar" glib:get-type="lend_far_get_type">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <record name="Unseen" c:type="LendUnseen" glib:type-name="LendUnseen"
+            glib:get-type="lend_unseen_get_type">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+  </namespace>
+</repository>
+)");
+  std::istringstream keepsIn("c-keeps\t1\npackage\tlend\t1\n");
+  std::string error;
+  std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  ASSERT_TRUE(keeps) << error;
+  std::istringstream factsIn(
+      "c-keeps-facts\t2\n"
+      "boxed\tGByteArray\tlend_counted_get_type\tlend_counted_ref\treference\tc.c:1\n"
+      "boxed\tGMatchInfo\tlend_match_get_type\tlend_match_ref\treference\tc.c:2\n"
+      "boxed\tLendShared\tlend_shared_get_type\tlend_shared_ref\treference\tc.c:3\n"
+      "boxed\tLendEvent\tlend_event_get_type\tlend_event_copy\tcalls-through-block\tc.c:4\n"
+      "boxed\tLendPlain\tlend_plain_get_type\tlend_plain_copy\tcopy\tc.c:5\n"
+      "boxed\tLendFar\tlend_far_get_type\tfar_copy\tunread\tc.c:6\n");
+  ASSERT_TRUE(readFacts(factsIn, *keeps, error)) << error;
+  BoxedJoin b;
+  joinBoxedCopies(info.girAPIs, *keeps, b);
+  std::sort(b.decided.begin(), b.decided.end());
+  std::sort(b.undecided.begin(), b.undecided.end());
+  EXPECT_EQ(b.types, 7U);
+  EXPECT_EQ(b.read, 6U);
+  EXPECT_EQ(b.notCopies, 4U);
+  ASSERT_EQ(b.decided.size(), 2U);
+  EXPECT_EQ(
+      b.decided[0].rfind("Lend.Counted (GByteArray, 4 bytes): lend_counted_ref, reference", 0), 0U)
+      << b.decided[0];
+  EXPECT_EQ(b.decided[1].rfind("Lend.Match (GMatchInfo", 0), 0U) << b.decided[1];
+  ASSERT_EQ(b.undecided.size(), 2U);
+  EXPECT_EQ(b.undecided[0].rfind("Lend.Event (LendEvent", 0), 0U) << b.undecided[0];
+  EXPECT_EQ(b.undecided[1].rfind("Lend.Shared (LendShared", 0), 0U) << b.undecided[1];
+  ASSERT_EQ(b.unread.size(), 1U);
+  EXPECT_EQ(b.unread[0].rfind("Lend.Far (LendFar", 0), 0U) << b.unread[0];
 }
 
 }  // namespace CORVANE_UNITY_ID

@@ -188,6 +188,61 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
                          {"gtk+-3.0"}, true);
 }
 
+// Zero-filled values of boxed types: the namespace of Zero-1.0.gir with its
+// C side zero.c. The binding makes one as the boxed copy of a zeroed
+// block, which it then frees: a byte array's copy gives back the block it
+// is given, so its value would be the freed block. Its zero-filled
+// constructor and its out value in memory the caller provides are absent,
+// each with one line saying why; where the module still has the
+// constructor, the program makes a value with it for C to read (a read of
+// the freed block, which fails the run). A string's copy makes a string of
+// its own: its zero-filled value and its out value are made and read. (A
+// match information, whose copy is a second reference, has no zero-filled
+// constructor either.)
+TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
+  const std::vector<ModuleText> texts = documentFiles("Zero-1.0.gir");
+  const ModuleText* counted = findText(texts, "GI/Zero/Structs/Counted.hs");
+  const ModuleText* text = findText(texts, "GI/Zero/Structs/Text.hs");
+  const ModuleText* functions = findText(texts, "GI/Zero/Functions.hs");
+  ASSERT_TRUE(counted != nullptr && text != nullptr && functions != nullptr);
+  const bool constructor = counted->text.find("\nnewZeroCounted ::") != std::string::npos;
+  EXPECT_FALSE(constructor);
+  EXPECT_NE(counted->text.find("\n-- No zero-filled constructor: its copy (g_byte_array_ref)"),
+            std::string::npos)
+      << counted->text;
+  EXPECT_EQ(counted->text.find("Constructible"), std::string::npos);
+  EXPECT_NE(text->text.find("\nnewZeroText ::"), std::string::npos);
+  // Nor has a type whose copy is refused as a second reference.
+  const ModuleText* match = findText(texts, "GI/Zero/Structs/Match.hs");
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->text.find("newZeroMatch"), std::string::npos);
+  EXPECT_NE(match->text.find("\n-- No zero-filled constructor: a copy is a second reference"),
+            std::string::npos)
+      << match->text;
+  EXPECT_NE(functions->text.find("-- XXX Could not generate function counted_fill"),
+            std::string::npos);
+  EXPECT_NE(functions->text.find("No zero-filled GByteArray can be made for “counted”"),
+            std::string::npos)
+      << functions->text;
+
+  TempDir dir;
+  FixtureProgram program;
+  program.sources = texts;
+  program.sources.push_back({"RunParts.hs", readFileBytes(kHere / "RunParts.hs")});
+  program.main = kHere / "ZeroMain.hs";
+  program.cSources = {kHere / "zero.c"};
+  program.leakSuppressions = kHere / "lsan-suppressions.txt";
+  if (constructor) program.ghcFlags.push_back("-DZERO_COUNTED_CONSTRUCTOR");
+  program.name = "zero-run";
+  const FixtureBuild built = buildFixtureProgram(program, dir.path());
+  ASSERT_EQ(built.failure, "");
+  const FixtureRun run = runFixtureProgram(built);
+  EXPECT_EQ(run.failures(), "");
+  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
+      << run.output;
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test
