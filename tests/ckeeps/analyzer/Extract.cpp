@@ -74,7 +74,7 @@ class FunctionBuilder {
     }
     ir.paramInCondition.assign(ir.paramNames.size(), false);
     noteDiscardedCalls(fd_->getBody(), discarded_);
-    std::unordered_set<const VarDecl*> addressTaken;
+    std::vector<const VarDecl*> addressTaken;
     noteAddressTaken(fd_->getBody(), addressTaken);
     for (const VarDecl* vd : addressTaken) ir.addressTaken.push_back(varOf(vd));
     for (const CFGBlock* block : *cfg)
@@ -834,9 +834,8 @@ class Collector : public RecursiveASTVisitor<Collector> {
 
 }  // namespace
 
-void extractTranslationUnit(clang::ASTContext& context, const std::string& sourceRoot,
-                            Program& out) {
-  Names names(context, sourceRoot);
+void extractTranslationUnit(clang::ASTContext& context, const PackageRoots& roots, Program& out) {
+  Names names(context, roots);
   Collector collector(names, out);
   collector.TraverseDecl(context.getTranslationUnitDecl());
 }
