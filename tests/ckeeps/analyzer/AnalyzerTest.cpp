@@ -344,7 +344,7 @@ std::string readingOfPackage(const TempDir& dir, const std::string& source,
                        .parent_path();
   const std::string from = std::filesystem::relative(src, out).string();
   std::string commands = "[";
-  for (const std::string file : {from + "/lib.c", std::string("gen/lib-enums.c")})
+  for (const std::string& file : {from + "/lib.c", std::string("gen/lib-enums.c")})
     commands += std::string(commands.size() > 1 ? "," : "") + R"({"directory": ")" + out.string() +
                 R"(", "command": "cc -c )" + file + R"(", "file": ")" + file + R"("})";
   dir.write(build + "/compile_commands.json", commands + "]");
