@@ -12,6 +12,7 @@
 #include <clang/Basic/SourceManager.h>
 #include <clang/Lex/Lexer.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -84,7 +85,12 @@ class FunctionBuilder {
     ir.blocks.resize(cfg->getNumBlockIDs());
     ir.entry = static_cast<std::int32_t>(cfg->getEntry().getBlockID());
     for (const CFGBlock* block : *cfg) buildBlock(*block);
-    for (const auto& [stmt, var] : crossVars_) {
+    // In the order of the variables, not of the statements' addresses: an
+    // instruction two of them share gets the same one in every run.
+    std::vector<std::pair<int, const Stmt*>> crossing;
+    for (const auto& [stmt, var] : crossVars_) crossing.emplace_back(var, stmt);
+    std::sort(crossing.begin(), crossing.end());
+    for (const auto& [var, stmt] : crossing) {
       auto range = emittedAt_.equal_range(stmt);
       for (auto it = range.first; it != range.second; ++it) ir.code[it->second].alsoVar = var;
     }
