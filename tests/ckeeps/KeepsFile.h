@@ -33,6 +33,13 @@
 // that keeps it, for a person to check: the source line of the store and
 // the functions the argument passed through.
 //
+// A file (of DEFINITION or WITNESS) is named by its place in the package,
+// never by the folder the package was unpacked in, so that a reading made
+// on any machine is the same byte for byte: a file of the source tree
+// relative to it (`gio/gfile.c:120`), a file the build generated relative
+// to the build folder after `(build)/` (`(build)/gio/gioenumtypes.c:34`),
+// and a file outside both, an installed header, by its absolute name.
+//
 // Beside FILE.keeps, FILE.facts keeps what a .keeps line leaves out and
 // the reading of a library that calls this one, or the join, needs: every
 // place each parameter is kept in (KEPT names the strongest alone), the

@@ -1,12 +1,15 @@
 // The list of the C libraries whose sources are read (Libraries.h): its
 // records, its faults, and the committed list against the committed
-// readings.
+// readings, which name no folder of the machine that read them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "ckeeps/KeepsFile.h"
 #include "ckeeps/Libraries.h"
 
 namespace corvane::ckeeps {
@@ -82,6 +85,41 @@ TEST(CKeepsLibraries, TheCommittedListHasACommittedReadingOfEachPackage) {
   std::multiset<std::string> listed;
   for (const ReadPackage& p : l->packages) listed.insert(p.package);
   EXPECT_EQ(read, listed);
+}
+
+// A reading names each file by its place in the package (a file the build
+// generated as "(build)/PATH"), so that the same sources read on another
+// machine, in another folder, give the same text: no file a committed
+// reading names lies in a folder of the machine that read it. An installed
+// header keeps its name, the same on every machine of the release.
+TEST(CKeepsLibraries, TheCommittedReadingsNameNoFolderOfTheMachine) {
+  const std::filesystem::path data =
+      std::filesystem::path(CORVANE_FIXTURES_DIR) / ".." / "ckeeps" / "data";
+  static const std::regex place(R"(^(.+):[0-9]+$)");
+  const auto machine = [](const std::string& file) {
+    return file.front() == '/' && file.rfind("/usr/", 0) != 0;
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    if (entry.path().extension() != ".keeps") continue;
+    std::ifstream in(entry.path());
+    std::string error;
+    const std::optional<KeepsFile> keeps = readKeepsFile(in, error);
+    ASSERT_TRUE(keeps) << entry.path() << ": " << error;
+    std::vector<std::string> found;
+    for (const auto& [symbol, fn] : keeps->functions) {
+      std::vector<std::string> places{fn.definition};
+      for (const ParamVerdict& p : fn.params) {
+        std::istringstream words(p.witness);
+        for (std::string w; words >> w;) places.push_back(w);
+      }
+      std::smatch m;
+      for (const std::string& w : places)
+        if (std::regex_match(w, m, place) && machine(m[1].str()))
+          found.push_back(symbol + ": " + w);
+    }
+    EXPECT_TRUE(found.empty()) << entry.path().filename() << " names " << found.size()
+                               << " files of the machine that read it, first " << found.front();
+  }
 }
 
 }  // namespace CORVANE_UNITY_ID

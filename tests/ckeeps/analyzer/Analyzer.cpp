@@ -63,38 +63,38 @@ class ErrorCounter : public clang::DiagnosticConsumer {
 
 class ReadConsumer : public clang::ASTConsumer {
  public:
-  ReadConsumer(const std::string& root, Program& out) : root_(root), out_(out) {}
+  ReadConsumer(const PackageRoots& roots, Program& out) : roots_(roots), out_(out) {}
   void HandleTranslationUnit(clang::ASTContext& context) override {
-    extractTranslationUnit(context, root_, out_);
+    extractTranslationUnit(context, roots_, out_);
   }
 
  private:
-  const std::string& root_;
+  const PackageRoots& roots_;
   Program& out_;
 };
 
 class ReadAction : public clang::ASTFrontendAction {
  public:
-  ReadAction(const std::string& root, Program& out) : root_(root), out_(out) {}
+  ReadAction(const PackageRoots& roots, Program& out) : roots_(roots), out_(out) {}
   std::unique_ptr<clang::ASTConsumer> CreateASTConsumer(clang::CompilerInstance&,
                                                         llvm::StringRef) override {
-    return std::make_unique<ReadConsumer>(root_, out_);
+    return std::make_unique<ReadConsumer>(roots_, out_);
   }
 
  private:
-  const std::string& root_;
+  const PackageRoots& roots_;
   Program& out_;
 };
 
 class ReadFactory : public clang::tooling::FrontendActionFactory {
  public:
-  ReadFactory(const std::string& root, Program& out) : root_(root), out_(out) {}
+  ReadFactory(const PackageRoots& roots, Program& out) : roots_(roots), out_(out) {}
   std::unique_ptr<clang::FrontendAction> create() override {
-    return std::make_unique<ReadAction>(root_, out_);
+    return std::make_unique<ReadAction>(roots_, out_);
   }
 
  private:
-  const std::string& root_;
+  const PackageRoots& roots_;
   Program& out_;
 };
 
@@ -191,46 +191,43 @@ void count(const KeepsFile& keeps, PackageCounts& c) {
   }
 }
 
-}  // namespace
-
-std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std::string& error) {
+// Where the package's files are: the build folder of the compile commands
+// and the source tree, both canonical, so that a file is named by its
+// place in one of them whatever the folders are called on this machine.
+PackageRoots packageRoots(const AnalyzerOptions& options) {
   namespace fs = std::filesystem;
-  const fs::path dbPath = fs::path(options.compileCommandsDir) / "compile_commands.json";
-  std::unique_ptr<clang::tooling::JSONCompilationDatabase> db =
-      clang::tooling::JSONCompilationDatabase::loadFromFile(
-          dbPath.string(), error, clang::tooling::JSONCommandLineSyntax::AutoDetect);
-  if (!db) {
-    error = "cannot read " + dbPath.string() + ": " + error;
-    return std::nullopt;
-  }
-  std::error_code ec;
-  const fs::path dbDir = fs::weakly_canonical(fs::absolute(options.compileCommandsDir), ec);
-  std::string root = options.sourceRoot.empty() ? defaultSourceRoot(dbDir) : options.sourceRoot;
-  root = fs::weakly_canonical(fs::absolute(root), ec).string();
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  const auto canonical = [](const fs::path& p) {
+    std::error_code ec;
+    std::string s = fs::weakly_canonical(fs::absolute(p), ec).string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  PackageRoots roots;
+  roots.build = canonical(options.compileCommandsDir);
+  roots.source =
+      canonical(options.sourceRoot.empty() ? defaultSourceRoot(roots.build) : options.sourceRoot);
+  return roots;
+}
 
-  std::unordered_map<std::string, Summary> external;
-  for (const std::string& path : options.summaries) {
-    std::optional<std::unordered_map<std::string, Summary>> s = loadSummaries(path, error);
-    if (!s) return std::nullopt;
-    external.merge(*s);
-  }
-
+// The library's own units of the compile commands, each file once.
+std::vector<clang::tooling::CompileCommand> libraryUnits(clang::tooling::CompilationDatabase& db) {
+  namespace fs = std::filesystem;
   std::vector<clang::tooling::CompileCommand> units;
   std::set<std::string> files;
-  for (clang::tooling::CompileCommand& c : db->getAllCompileCommands()) {
+  for (clang::tooling::CompileCommand& c : db.getAllCompileCommands()) {
     if (!isLibraryUnit(c)) continue;
+    std::error_code ec;
     const std::string file = fs::weakly_canonical(fs::path(c.Directory) / c.Filename, ec).string();
     if (!fs::exists(file) || !files.insert(file).second) continue;
     units.push_back(std::move(c));
   }
-  if (units.empty()) {
-    error = dbPath.string() + " has no source of the library";
-    return std::nullopt;
-  }
+  return units;
+}
 
-  AnalyzerResult result;
-  const auto start = std::chrono::steady_clock::now();
+// Parses and reads each unit on `jobs` threads; each unit's reading has its
+// own slot, so the threads' order never shows in the result.
+std::vector<Program> readUnits(const std::vector<clang::tooling::CompileCommand>& units,
+                               const PackageRoots& roots, unsigned jobs, AnalyzerResult& result) {
   std::vector<Program> read(units.size());
   std::vector<std::size_t> errors(units.size(), 0);
   std::vector<std::string> firstErrors(units.size());
@@ -247,7 +244,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
       tool.appendArgumentsAdjuster(adjuster());
       ErrorCounter counter;
       tool.setDiagnosticConsumer(&counter);
-      ReadFactory factory(root, read[i]);
+      ReadFactory factory(roots, read[i]);
       const auto unitStart = std::chrono::steady_clock::now();
       tool.run(&factory);
       unitSeconds[i] =
@@ -257,37 +254,40 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
     }
   };
   std::vector<std::thread> threads;
-  for (unsigned j = 1; j < std::max(1U, options.jobs); ++j) threads.emplace_back(worker);
+  for (unsigned j = 1; j < std::max(1U, jobs); ++j) threads.emplace_back(worker);
   worker();
   for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (errors[i] > 0) result.unitErrors.push_back(units[i].Filename + ": " + firstErrors[i]);
+    result.slowestUnits.emplace_back(unitSeconds[i], units[i].Filename);
+  }
+  std::sort(result.slowestUnits.rbegin(), result.slowestUnits.rend());
+  if (result.slowestUnits.size() > 5) result.slowestUnits.resize(5);
+  return read;
+}
 
+// The units' readings as one program, in the order of the units.
+Program mergeUnits(std::vector<Program>&& read) {
   Program all;
   std::unordered_map<std::string, int> fieldIds;
   std::unordered_map<std::string, std::size_t> seen;
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    if (errors[i] > 0) result.unitErrors.push_back(units[i].Filename + ": " + firstErrors[i]);
-    mergeInto(all, fieldIds, seen, std::move(read[i]));
-  }
+  for (Program& unit : read) mergeInto(all, fieldIds, seen, std::move(unit));
   for (auto& [field, targets] : all.fieldTargets) {
     std::sort(targets.functions.begin(), targets.functions.end());
     targets.functions.erase(std::unique(targets.functions.begin(), targets.functions.end()),
                             targets.functions.end());
   }
-  result.counts.units = units.size();
-  for (std::size_t i = 0; i < units.size(); ++i)
-    result.slowestUnits.emplace_back(unitSeconds[i], units[i].Filename);
-  std::sort(result.slowestUnits.rbegin(), result.slowestUnits.rend());
-  if (result.slowestUnits.size() > 5) result.slowestUnits.resize(5);
-  result.counts.unitErrors = result.unitErrors.size();
-  result.counts.functions = all.functions.size();
+  return all;
+}
 
+// The fixed point over the program, and the verdicts and facts of its
+// exported functions.
+void judge(const Program& all, const std::unordered_map<std::string, Summary>& external,
+           AnalyzerResult& result) {
   const auto solving = std::chrono::steady_clock::now();
-  result.readSeconds = std::chrono::duration<double>(solving - start).count();
   const std::unordered_map<std::string, Summary> summaries = solve(all, external, result.stats);
   result.solveSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - solving).count();
-  result.keeps.package = options.package;
-  result.keeps.version = options.version;
   std::vector<std::pair<const FunctionIr*, const Summary*>> exported;
   for (const FunctionIr& f : all.functions) {
     if (!f.exported) continue;
@@ -299,6 +299,46 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
             [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
   result.facts = writeFacts(exported) + boxedFacts(all, summaries, external);
   count(result.keeps, result.counts);
+}
+
+}  // namespace
+
+std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std::string& error) {
+  const std::string dbPath =
+      (std::filesystem::path(options.compileCommandsDir) / "compile_commands.json").string();
+  std::unique_ptr<clang::tooling::JSONCompilationDatabase> db =
+      clang::tooling::JSONCompilationDatabase::loadFromFile(
+          dbPath, error, clang::tooling::JSONCommandLineSyntax::AutoDetect);
+  if (!db) {
+    error = "cannot read " + dbPath + ": " + error;
+    return std::nullopt;
+  }
+  const PackageRoots roots = packageRoots(options);
+
+  std::unordered_map<std::string, Summary> external;
+  for (const std::string& path : options.summaries) {
+    std::optional<std::unordered_map<std::string, Summary>> s = loadSummaries(path, error);
+    if (!s) return std::nullopt;
+    external.merge(*s);
+  }
+
+  const std::vector<clang::tooling::CompileCommand> units = libraryUnits(*db);
+  if (units.empty()) {
+    error = dbPath + " has no source of the library";
+    return std::nullopt;
+  }
+
+  AnalyzerResult result;
+  result.keeps.package = options.package;
+  result.keeps.version = options.version;
+  const auto start = std::chrono::steady_clock::now();
+  const Program all = mergeUnits(readUnits(units, roots, options.jobs, result));
+  result.readSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.counts.units = units.size();
+  result.counts.unitErrors = result.unitErrors.size();
+  result.counts.functions = all.functions.size();
+  judge(all, external, result);
   return result;
 }
 

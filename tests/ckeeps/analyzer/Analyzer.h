@@ -18,8 +18,11 @@ namespace corvane::ckeeps {
 struct AnalyzerOptions {
   std::string package;
   std::string version;
+  // The build folder, with compile_commands.json: its files are the ones
+  // the build generated, named `(build)/PATH` (PackagePaths.h).
   std::string compileCommandsDir;
-  std::string sourceRoot;              // default: the compile commands folder's parent
+  // Default: the source tree meson-info.json names, else the build folder's parent.
+  std::string sourceRoot;
   std::vector<std::string> summaries;  // .keeps files of libraries read before
   unsigned jobs = 1;
 };

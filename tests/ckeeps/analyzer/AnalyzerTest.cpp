@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "Analyzer.h"
@@ -310,13 +311,15 @@ TEST(CKeepsAnalyzer, SummariesOfAnEarlierLibrary) {
 }
 
 // Without a source root given, witnesses name files from the source tree
-// meson configured the build from, else from the build folder's parent.
+// meson configured the build from, else from the build folder's parent;
+// the build folder's own files are its generated ones.
 TEST(CKeepsAnalyzer, SourceRootOfAMesonBuild) {
   TempDir dir;
   const std::string code = "static const char *saved; void keep (const char *s) { saved = s; }";
   const Analysis plain = analyse(dir, "plain", code, {}, false);
   ASSERT_TRUE(plain.result.has_value()) << plain.error;
-  EXPECT_EQ(plain.result->keeps.functions.at("keep").definition, "plain/plain.c:" + preludeLine(1));
+  EXPECT_EQ(plain.result->keeps.functions.at("keep").definition,
+            "(build)/plain.c:" + preludeLine(1));
   dir.write("meson/meson-info/meson-info.json",
             R"({"directories": {"source": ")" + (dir.path() / "meson").string() + R"("}})");
   const Analysis meson = analyse(dir, "meson", code, {}, false);
@@ -395,6 +398,63 @@ TEST(CKeepsAnalyzer, CopyFunctionsOfBoxedTypes) {
   ASSERT_EQ(back->boxed.size(), 5U);
   EXPECT_EQ(back->boxed[0].verdict, "calls-through-block");
   EXPECT_EQ(back->boxed[1].copy, "counted_ref");
+}
+
+// The .keeps and .facts text of a package of one source file and one file
+// its build generated, with its source tree and build folder at `source`
+// and `build` under `dir`.
+std::string readingOfPackage(const TempDir& dir, const std::string& source,
+                             const std::string& build, unsigned jobs) {
+  const auto src = dir.write(source + "/lib.c",
+                             "void gen_keep (const char *s);\n"
+                             "void keep (const char *s) { gen_keep (s); }\n")
+                       .parent_path();
+  const auto out = dir.write(build + "/gen/lib-enums.c",
+                             "static const char *saved;\n"
+                             "static void store (const char *s) { saved = s; }\n"
+                             "void gen_keep (const char *s) { store (s); }\n")
+                       .parent_path()
+                       .parent_path();
+  const std::string from = std::filesystem::relative(src, out).string();
+  std::string commands = "[";
+  for (const std::string& file : {from + "/lib.c", std::string("gen/lib-enums.c")})
+    commands += std::string(commands.size() > 1 ? "," : "") + R"({"directory": ")" + out.string() +
+                R"(", "command": "cc -c )" + file + R"(", "file": ")" + file + R"("})";
+  dir.write(build + "/compile_commands.json", commands + "]");
+  dir.write(build + "/meson-info/meson-info.json",
+            R"({"directories": {"source": ")" + src.string() + R"("}})");
+  AnalyzerOptions options;
+  options.package = "lib";
+  options.version = "1";
+  options.compileCommandsDir = out.string();
+  options.jobs = jobs;
+  std::string error;
+  const std::optional<AnalyzerResult> result = analyzePackage(options, error);
+  if (!result) return error;
+  std::ostringstream text;
+  writeKeepsFile(text, result->keeps);
+  return text.str() + result->facts;
+}
+
+// A reading names a file by its place in the package, a generated one by
+// its place in the build folder, so that the same package read in other
+// folders, on any number of threads, is the same text byte for byte.
+TEST(CKeepsAnalyzer, ReadingIsTheSameInEveryFolder) {
+  TempDir dir;
+  const std::string first = readingOfPackage(dir, "pkg/src", "pkg/build", 1);
+  EXPECT_NE(first.find("fn\tkeep\t1\tlib.c:2\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("fn\tgen_keep\t1\t(build)/gen/lib-enums.c:3\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\tlib.c:2 gen_keep > (build)/gen/lib-enums.c:3 store > "
+                       "(build)/gen/lib-enums.c:2"),
+            std::string::npos)
+      << first;
+  EXPECT_EQ(first.find(dir.path().string()), std::string::npos) << first;
+  const std::pair<const char*, const char*> elsewhere[] = {
+      {"another/machine/sources/lib-1.0", "another/out"},
+      {"tree", "tree/_build"},  // the build folder inside the source tree
+  };
+  for (const auto& [source, build] : elsewhere)
+    EXPECT_EQ(readingOfPackage(dir, source, build, 2), first) << source << " " << build;
 }
 
 TEST(CKeepsAnalyzer, WrittenFileReadsBack) {

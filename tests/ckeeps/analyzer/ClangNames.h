@@ -1,5 +1,5 @@
 // The names and types the reading of a translation unit asks Clang for:
-// the file and line of a location (relative to the source root), the key
+// the file and line of a location (its place in the package), the key
 // of a function, the "Record.field" of a field, and whether a value of a
 // type can hold a pointer.
 #pragma once
@@ -11,13 +11,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "PackagePaths.h"
+
 namespace corvane::ckeeps {
 
 using namespace clang;
 
 class Names {
  public:
-  Names(ASTContext& context, const std::string& root) : context_(context), root_(root) {}
+  Names(ASTContext& context, const PackageRoots& roots) : context_(context), roots_(roots) {}
 
   std::string fileOf(SourceLocation loc) {
     const SourceManager& sm = context_.getSourceManager();
@@ -29,9 +31,7 @@ class Names {
       name = entry->tryGetRealPathName().str();
       if (name.empty()) name = entry->getName().str();
     }
-    if (!root_.empty() && name.size() > root_.size() && name.compare(0, root_.size(), root_) == 0 &&
-        name[root_.size()] == '/')
-      name = name.substr(root_.size() + 1);
+    name = packagePath(roots_, name);
     files_.emplace(id.getHashValue(), name);
     return name;
   }
@@ -86,7 +86,7 @@ class Names {
 
  private:
   ASTContext& context_;
-  std::string root_;
+  PackageRoots roots_;
   std::unordered_map<unsigned, std::string> files_;
   std::unordered_map<const RecordDecl*, bool> recordCarries_;
 };

@@ -6,68 +6,79 @@
 #include <clang/AST/Expr.h>
 #include <clang/AST/Stmt.h>
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 namespace corvane::ckeeps {
 
 using namespace clang;
 
+// Adds to `out` the calls whose value the statement `child` throws away:
+// itself when it is a call (through parentheses and casts: `(void) f (x)`,
+// GLib's `g_object_ref (x)`, a cast of the call), and the left sides of
+// its commas.
+inline void noteDiscardedCall(const Stmt* child, std::unordered_set<const Stmt*>& out) {
+  const auto* e = dyn_cast_or_null<Expr>(child);
+  if (e == nullptr) return;
+  e = e->IgnoreParenCasts();
+  while (const auto* comma = dyn_cast<BinaryOperator>(e)) {
+    if (comma->getOpcode() != BO_Comma) break;
+    if (const auto* left = dyn_cast<CallExpr>(comma->getLHS()->IgnoreParenCasts()))
+      out.insert(left);
+    e = comma->getRHS()->IgnoreParenCasts();
+  }
+  if (const auto* call = dyn_cast<CallExpr>(e)) out.insert(call);
+}
+
 // Adds to `out` the calls of `s` whose value is thrown away: a statement
-// of its own (through parentheses and casts: `(void) f (x)`, GLib's
-// `g_object_ref (x)`, a cast of the call), or the left side of a comma.
+// of its own, or the left side of a comma. (Each statement goes to the
+// function above: a closure over `out`, inlined into this recursion, is a
+// pointer g++ 12 believes may dangle.)
 inline void noteDiscardedCalls(const Stmt* s, std::unordered_set<const Stmt*>& out) {
   if (s == nullptr) return;
-  const auto discard = [&](const Stmt* child) {
-    const auto* e = dyn_cast_or_null<Expr>(child);
-    if (e == nullptr) return;
-    e = e->IgnoreParenCasts();
-    while (const auto* comma = dyn_cast<BinaryOperator>(e)) {
-      if (comma->getOpcode() != BO_Comma) break;
-      if (const auto* left = dyn_cast<CallExpr>(comma->getLHS()->IgnoreParenCasts()))
-        out.insert(left);
-      e = comma->getRHS()->IgnoreParenCasts();
-    }
-    if (const auto* call = dyn_cast<CallExpr>(e)) out.insert(call);
-  };
   // A statement expression's last statement is its value.
   if (const auto* se = dyn_cast<StmtExpr>(s)) {
     const CompoundStmt* body = se->getSubStmt();
     for (const Stmt* child : body->body())
-      if (child != body->body_back()) discard(child);
+      if (child != body->body_back()) noteDiscardedCall(child, out);
     for (const Stmt* child : body->children()) noteDiscardedCalls(child, out);
     return;
   }
   if (const auto* block = dyn_cast<CompoundStmt>(s)) {
-    for (const Stmt* child : block->body()) discard(child);
+    for (const Stmt* child : block->body()) noteDiscardedCall(child, out);
   } else if (const auto* i = dyn_cast<IfStmt>(s)) {
-    discard(i->getThen());
-    discard(i->getElse());
+    noteDiscardedCall(i->getThen(), out);
+    noteDiscardedCall(i->getElse(), out);
   } else if (const auto* f = dyn_cast<ForStmt>(s)) {
-    discard(f->getInit());
-    discard(f->getInc());
-    discard(f->getBody());
+    noteDiscardedCall(f->getInit(), out);
+    noteDiscardedCall(f->getInc(), out);
+    noteDiscardedCall(f->getBody(), out);
   } else if (const auto* w = dyn_cast<WhileStmt>(s)) {
-    discard(w->getBody());
+    noteDiscardedCall(w->getBody(), out);
   } else if (const auto* d = dyn_cast<DoStmt>(s)) {
-    discard(d->getBody());
+    noteDiscardedCall(d->getBody(), out);
   } else if (const auto* l = dyn_cast<LabelStmt>(s)) {
-    discard(l->getSubStmt());
+    noteDiscardedCall(l->getSubStmt(), out);
   } else if (const auto* c = dyn_cast<SwitchCase>(s)) {
-    discard(c->getSubStmt());
+    noteDiscardedCall(c->getSubStmt(), out);
   }
   for (const Stmt* child : s->children()) noteDiscardedCalls(child, out);
 }
 
 // Adds to `out` the local variables (and parameters) whose address `s`
-// takes (`&end`), which what is written through it changes unseen.
-inline void noteAddressTaken(const Stmt* s, std::unordered_set<const VarDecl*>& out) {
+// takes (`&end`), which what is written through it changes unseen: each
+// once, in the order of the text, since the reading numbers them in that
+// order (an order of their addresses would differ from run to run).
+inline void noteAddressTaken(const Stmt* s, std::vector<const VarDecl*>& out) {
   if (s == nullptr) return;
   if (const auto* u = dyn_cast<UnaryOperator>(s); u != nullptr && u->getOpcode() == UO_AddrOf)
     if (const auto* ref = dyn_cast<DeclRefExpr>(u->getSubExpr()->IgnoreParens()))
       if (const auto* vd = dyn_cast<VarDecl>(ref->getDecl());
-          vd != nullptr && vd->hasLocalStorage())
-        out.insert(vd);
+          vd != nullptr && vd->hasLocalStorage() &&
+          std::find(out.begin(), out.end(), vd) == out.end())
+        out.push_back(vd);
   for (const Stmt* child : s->children()) noteAddressTaken(child, out);
 }
 

@@ -12,6 +12,7 @@
 #include <clang/Basic/SourceManager.h>
 #include <clang/Lex/Lexer.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -75,7 +76,7 @@ class FunctionBuilder {
     }
     ir.paramInCondition.assign(ir.paramNames.size(), false);
     noteDiscardedCalls(fd_->getBody(), discarded_);
-    std::unordered_set<const VarDecl*> addressTaken;
+    std::vector<const VarDecl*> addressTaken;
     noteAddressTaken(fd_->getBody(), addressTaken);
     for (const VarDecl* vd : addressTaken) ir.addressTaken.push_back(varOf(vd));
     for (const CFGBlock* block : *cfg)
@@ -85,7 +86,12 @@ class FunctionBuilder {
     ir.blocks.resize(cfg->getNumBlockIDs());
     ir.entry = static_cast<std::int32_t>(cfg->getEntry().getBlockID());
     for (const CFGBlock* block : *cfg) buildBlock(*block);
-    for (const auto& [stmt, var] : crossVars_) {
+    // In the order of the variables, not of the statements' addresses: an
+    // instruction two of them share gets the same one in every run.
+    std::vector<std::pair<int, const Stmt*>> crossing;
+    for (const auto& [stmt, var] : crossVars_) crossing.emplace_back(var, stmt);
+    std::sort(crossing.begin(), crossing.end());
+    for (const auto& [var, stmt] : crossing) {
       auto range = emittedAt_.equal_range(stmt);
       for (auto it = range.first; it != range.second; ++it) ir.code[it->second].alsoVar = var;
     }
@@ -836,9 +842,8 @@ class Collector : public RecursiveASTVisitor<Collector> {
 
 }  // namespace
 
-void extractTranslationUnit(clang::ASTContext& context, const std::string& sourceRoot,
-                            Program& out) {
-  Names names(context, sourceRoot);
+void extractTranslationUnit(clang::ASTContext& context, const PackageRoots& roots, Program& out) {
+  Names names(context, roots);
   Collector collector(names, out);
   collector.TraverseDecl(context.getTranslationUnitDecl());
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Ir.h"
+#include "PackagePaths.h"
 
 namespace clang {
 class ASTContext;
@@ -14,9 +15,8 @@ class ASTContext;
 
 namespace corvane::ckeeps {
 
-// `sourceRoot` (absolute, without a trailing slash) is cut off the paths of
-// the files that witnesses name.
-void extractTranslationUnit(clang::ASTContext& context, const std::string& sourceRoot,
-                            Program& out);
+// The files that definitions, witnesses and the keys of static functions
+// name are named by their place in the package (`packagePath`).
+void extractTranslationUnit(clang::ASTContext& context, const PackageRoots& roots, Program& out);
 
 }  // namespace corvane::ckeeps

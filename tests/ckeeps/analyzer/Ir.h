@@ -101,7 +101,7 @@ struct Block {
 struct FunctionIr {
   std::string key;   // the symbol, or `file::name` for a function of internal linkage
   std::string name;  // the C name
-  std::string file;  // where it is defined, relative to the source root
+  std::string file;  // where it is defined, its place in the package (packagePath)
   std::uint32_t line = 0;
   bool exported = false;
   bool variadic = false;

@@ -39,8 +39,14 @@ bool sameFacts(const Summary& a, const Summary& b) {
 
 std::string copyKey(int fn, const std::vector<std::pair<int, std::int64_t>>& constants) {
   std::string key = std::to_string(fn);
-  for (const auto& [param, value] : constants)
-    key += ":" + std::to_string(param) + "=" + std::to_string(value);
+  // Appended piece by piece: g++ 12 at -O3 takes `":" + std::to_string (...)`
+  // for a copy of overlapping memory (-Wrestrict).
+  for (const auto& [param, value] : constants) {
+    key += ':';
+    key += std::to_string(param);
+    key += '=';
+    key += std::to_string(value);
+  }
   return key;
 }
 
