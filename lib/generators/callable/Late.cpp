@@ -524,11 +524,16 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   return later;
 }
 
-void checkRefusedByCFacts(const Callable& c, std::span<const CFact> facts) {
+void checkRefusedByCFacts(const CodeGen& cg, const Callable& c, std::span<const CFact> facts) {
   // A row the GIR does not fit was written for another signature: none of
   // what it says can be applied.
+  const FindAPI find = [&](const Type& t) -> const API* {
+    const auto* iface = t.as<TInterface>();
+    const auto found = iface != nullptr ? cg.getAPIs().find(iface->name) : cg.getAPIs().end();
+    return found != cg.getAPIs().end() ? &found->second : nullptr;
+  };
   for (const CFact& f : facts)
-    if (const std::optional<std::string> misfit = cFactMisfit(f, c, CFactUser::Function))
+    if (const std::optional<std::string> misfit = cFactMisfit(f, c, CFactUser::Function, find))
       badIntroError(*misfit);
   for (const CFact& f : facts) {
     if (f.kind != CFactKind::Refused) continue;
