@@ -244,8 +244,7 @@ std::string keepAsObjectDataHelper(CodeGen& cg) {
                 "    if holder P.== FP.nullPtr then freeMem block else do\n"
                 "        k <- textToCString key\n"
                 "        " +
-                    setData +
-                    " holder k block " + free +
+                    setData + " holder k block " + free +
                     "\n"
                     "        freeMem k\n");
 }
