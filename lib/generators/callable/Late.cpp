@@ -150,9 +150,10 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
   // C may drop it from anywhere (an object's finalization), where no
   // function of the program's could be called.
   const std::string made = locals.fresh(prime(x));
+  const std::string free = gFreeAddressHelper(cg);
   cg.line(made + " <- case " + x + " of");
   cg.indent([&] {
-    cg.line("Nothing -> return (FP.castFunPtr ptr_to_g_free)");
+    cg.line("Nothing -> return (FP.castFunPtr " + free + ")");
     const std::string inner = locals.fresh(innerName(x));
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
