@@ -24,9 +24,13 @@ bool holderIsArgument(const CFact& f) {
 std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactUser user) {
   const std::string symbol(f.function);
   const std::string what = "The table of C facts ";
-  if (user == CFactUser::CallbackType && f.kind != CFactKind::Refused)
+  const bool ofCallback = f.kind == CFactKind::Refused || f.kind == CFactKind::PassesNull;
+  if (user == CFactUser::CallbackType && !ofCallback)
     return what + "says of the callback type " + symbol +
            " what only the wrapper of a C function can do.";
+  if (user == CFactUser::Function && f.kind == CFactKind::PassesNull)
+    return what + "says of the function " + symbol +
+           " what only C's call of a callback type can do.";
   const bool resultOnly = f.kind == CFactKind::ContainerReturned;
   if (f.argument.empty() && !(f.kind == CFactKind::Refused || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";

@@ -33,7 +33,10 @@ enum class CFactKind {
   // for as long as that value lives: the result (empty), or an argument,
   // an out-argument's value or an in-argument given. The wrapper frees the
   // memory with the holder: by the release of a boxed value C hands over,
-  // as data of a GObject, or in the keyed data list a structure holds.
+  // as data of a GObject, or in the keyed data list a structure holds. A
+  // callback so kept is one C calls at most once, and never after the
+  // holder, a GObject, is finalized: the wrapper's function for it is
+  // released with the holder, not by its call.
   KeptWith,
   // C keeps the argument's memory until it calls the destroy notifier, the
   // argument `holder`, with its address: the wrapper's notifier runs the
@@ -85,16 +88,30 @@ enum class CFactKind {
   // property that would is refused with `reason`, and the type has no
   // GValue conversion.
   SharedByCopy,
+  // Of a callback type (`function` is its C type): C may pass NULL for the
+  // argument, whatever its GIR says (`reason` says where): the wrapper's
+  // function for the callback checks it, and gives the caller's a Maybe.
+  PassesNull,
+  // A list of the members of a group (radio buttons) that C makes the group
+  // of a new member, whatever its GIR says: C prepends to the list it is
+  // given and makes the result every member's group, so the list it must
+  // be given is the group's own, which it then shares, not one made for
+  // the call, which it would leave behind with the group's old nodes. The
+  // wrapper passes the list that the C function `holder` gives of the
+  // first member given (as a C caller passes it), frees the nodes it made,
+  // and passes NULL for no members.
+  GroupOfMember,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::SharedByCopy) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::GroupOfMember) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)
   std::string_view argument;  // the argument's C name; empty for a callback's result
   CFactKind kind;
-  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared
+  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared,
+                            // GroupOfMember
   std::string_view reason;  // what C does, in the words of a refusal
 };
 

@@ -129,12 +129,13 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     const CFact& f = facts[i];
     SCOPED_TRACE(std::string(f.function));
     EXPECT_EQ(cFactsOf(f.function).empty(), false);
-    const bool needsHolder = f.kind == CFactKind::HandedWithNotifier ||
-                             f.kind == CFactKind::KeptUntilCalled ||
-                             f.kind == CFactKind::FlagsCleared;
+    const bool needsHolder =
+        f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+        f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::GroupOfMember;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
-                             f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy;
+                             f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||
+                             f.kind == CFactKind::PassesNull;
     EXPECT_EQ(needsReason, !f.reason.empty());
     for (std::size_t j = i + 1; j < facts.size(); ++j)
       EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument);
@@ -152,6 +153,12 @@ constexpr const char* kFit = R"(<?xml version="1.0"?>
     </callback>
     <callback name="Get" c:type="FitGet">
       <return-value transfer-ownership="none"><type name="gint" c:type="int"/></return-value>
+    </callback>
+    <callback name="Told" c:type="FitTold">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="who" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
     </callback>
     <function name="keep" c:identifier="fit_keep">
       <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
@@ -223,6 +230,12 @@ TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
       {{"FitGet", "", K::ContainerReturned, "", ""},
        t + "says of the callback type FitGet what only the wrapper of a C function can do."},
       {{"fit_absent", "text", K::KeptForGood, "", ""}, ""},
+      // C's NULL is said of a callback type's argument alone.
+      {{"FitTold", "who", K::PassesNull, "", "the reason"}, ""},
+      {{"FitTold", "whom", K::PassesNull, "", "the reason"},
+       t + "names the argument “whom” of FitTold, which it does not take."},
+      {{"fit_keep", "text", K::PassesNull, "", "the reason"},
+       t + "says of the function fit_keep what only C's call of a callback type can do."},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

@@ -168,6 +168,8 @@ struct LateFrees {
   const Arg* keeper = nullptr;
   KeptIn keptIn = KeptIn::Release;
   int dataListOffset = 0;
+  // Whether `kept` is a callback, whose function pointer is what is kept.
+  bool keptCallback = false;
   // The facts of the C function, which name what else C keeps, frees,
   // takes or must be kept from (`factArgs`): an argument kept for good or
   // until C calls a callback, the flags the wrapper clears.

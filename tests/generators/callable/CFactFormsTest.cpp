@@ -89,7 +89,7 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"handed_no_address", "Functions", "-- function memory_input_stream_new_from_data",
        "the caller's notifier of memory the wrapper copied is given no address"},
       {"handed_group", "Objects.RadioButton", "-- method RadioButton::set_group",
-       "the nodes of a list C takes are not freed"},
+       "C is given the group's own list, of its first member; the nodes made for it are freed"},
       {"returned_own_items", "Functions", "-- function reorder_items",
        "returned elements that are the caller's own are copied, the list freed"},
       {"flags_cleared", "Functions", "-- function param_spec_int",

@@ -11,6 +11,7 @@ sourceAddPoll ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Source
     -> Gio.PollFD.PollFD
+    -- ^ /@fd@/: C keeps this value, without a copy, for the life of the program: it is never freed.
     -> m ()
 sourceAddPoll source fd = liftIO $ do
     source' <- unsafeManagedPtrGetPtr source

@@ -8,6 +8,7 @@ foreign import ccall "g_quark_from_static_string" g_quark_from_static_string ::
 quarkFromStaticString ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Maybe (T.Text)
+    -- ^ /@string@/: C keeps this value, without a copy, for the life of the program: it is never freed.
     -> m Word32
 quarkFromStaticString string = liftIO $ do
     maybeString <- case string of

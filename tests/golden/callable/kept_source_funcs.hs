@@ -10,6 +10,7 @@ foreign import ccall "g_source_new" g_source_new ::
 sourceNew ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.SourceFuncs.SourceFuncs
+    -- ^ /@sourceFuncs@/: C keeps this value, without a copy, for the life of the program: it is never freed.
     -> Word32
     -> m Source
 sourceNew sourceFuncs structSize = liftIO $ do
