@@ -49,6 +49,21 @@ inline constexpr std::string_view kSettingsOrigin = "C copies it (gtk/gtksetting
 inline constexpr std::string_view kDragTargets = "C takes its own reference (gtk/gtkdnd.c:1851)";
 
 inline constexpr std::array kGtkFacts{
+    // A request of the clipboard that fails calls back with NULL, as the
+    // docs of gtk_clipboard_request_image and gtk_clipboard_request_uris
+    // say: the image GTK could not read in any format
+    // (gtk/gtkclipboard.c:1192, 1224), the URIs of data that holds none
+    // (gtkclipboard.c:1278-1279; gtk/gtkselection.c:1982-2005).
+    CFact{"GtkClipboardImageReceivedFunc", "pixbuf", K::PassesNull, "",
+          "C passes NULL when the request failed (gtk/gtkclipboard.c:1224)"},
+    CFact{"GtkClipboardURIReceivedFunc", "uris", K::PassesNull, "",
+          "C passes NULL when the request failed (gtk/gtkclipboard.c:1279)"},
+    // A column dragged to either end of the view has no column beside it on
+    // that side (gtk/gtktreeview.c:5810, 5919, 10012).
+    CFact{"GtkTreeViewColumnDropFunc", "prev_column", K::PassesNull, "",
+          "C passes NULL for a drop at the start of the view (gtk/gtktreeview.c:5919)"},
+    CFact{"GtkTreeViewColumnDropFunc", "next_column", K::PassesNull, "",
+          "C passes NULL for a drop at the end of the view (gtk/gtktreeview.c:5810)"},
     // GDK keeps the name as the atom's own for the life of the program
     // (gdk/gdkproperty.c:175-177, intern_atom_internal without allocate).
     CFact{"gdk_atom_intern_static_string", "atom_name", K::KeptForGood, "", ""},
