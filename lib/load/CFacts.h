@@ -34,9 +34,11 @@ enum class CFactKind {
   // an out-argument's value or an in-argument given. The wrapper frees the
   // memory with the holder: by the release of a boxed value C hands over,
   // as data of a GObject, or in the keyed data list a structure holds. A
-  // callback so kept is one C calls at most once, and never after the
-  // holder, a GObject, is finalized: the wrapper's function for it is
-  // released with the holder, not by its call.
+  // callback so kept is one C calls at most once, or never, and at the
+  // latest in the holder's own finalizer (a GObject's, which runs before
+  // the object's data is freed); a second call on the same holder is one
+  // C refuses: the wrapper's function for it is released with the
+  // holder's data, not by its call.
   KeptWith,
   // C keeps the argument's memory until it calls the destroy notifier, the
   // argument `holder`, with its address: the wrapper's notifier runs the
