@@ -80,7 +80,9 @@ enum class CFactKind {
   // Checked against the C code: C keeps the callback past the call and calls
   // it once, as its scope "async" says, whatever a reading of C's sources
   // could not tell (`reason` names where C calls it): the wrapper releases
-  // it on that call.
+  // it on that call. Of a function that throws, the row says too that a
+  // call that fails neither calls nor keeps it: the wrapper releases it
+  // then.
   CalledOnce,
   // Of a boxed type (`function` is its C type, `argument` empty): the copy
   // its boxed type makes is a second reference to the value, or a copy

@@ -51,11 +51,13 @@ CallbackSymbols callbackSymbols(CodeGen& cg, const Arg& a, const Callback& cb, i
 }
 
 // Makes a function pointer of the function `function` for a callback that
-// C calls once, through a cell the marshaller frees it by; gives its name.
+// C calls once, through a cell the marshaller frees it by; gives its name,
+// and the cell's in `cell` when asked.
 std::string madeOnce(CodeGen& cg, LocalNames& locals, const Arg& a, const CallbackSymbols& s,
-                     const std::string& function) {
+                     const std::string& function, std::string* cell = nullptr) {
   const std::string x = escapedArgName(a);
   const std::string pointer = locals.fresh("ptr" + x);
+  if (cell != nullptr) *cell = pointer;
   cg.line(pointer + " <- callocMem :: IO (Ptr (" + typeShow(foreignType(cg, a.argType)) + "))");
   const std::string made = locals.fresh(prime(x));
   cg.line(made + " <- " + s.maker + " " +
@@ -330,6 +332,16 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     releasedBy(cg, w, prepared, *callback, lines);
     after.skipped.push_back(kept);
   }
+  for (const Arg* a : late.releasedOnFailure) {
+    const Callback* cb = argCallback(cg, *a);
+    if (cb == nullptr) terror("A callback released when the call fails is not a callback.");
+    const CallbackSymbols s = callbackSymbols(cg, *a, *cb, w.exposeNumber);
+    const std::string x = escapedArgName(*a);
+    std::string cell;
+    prepared.names[position(a)] = madeOnce(
+        cg, locals, *a, s, s.dropper.empty() ? x : parenthesize(s.dropper + " " + x), &cell);
+    after.onError.push_back("maybeReleaseFunPtr (Just " + cell + ")");
+  }
   if (late.completion != nullptr) {
     // Everything lent to the call, the callbacks among it, stays alive
     // until the operation completes; the out cells are read and freed
@@ -508,6 +520,11 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
   if (keptLater != nullptr)
     notImplementedError("C keeps “" + keptLater->argCName +
                         "” after the call, and whether it does when the call fails is not said.");
+  // A failed call neither calls nor keeps what C would have called once.
+  for (const Arg* a : factArgs(c, facts, CFactKind::CalledOnce))
+    if (c.callableThrows && a->argScope == Scope::ScopeTypeAsync && !isCompletionCallback(*a) &&
+        argCallback(cg, *a) != nullptr && !wrapMaybe(cg, *a))
+      late.releasedOnFailure.push_back(a);
   late.facts = facts;
   return late;
 }
@@ -532,6 +549,7 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   ArgRefs later;
   if (late.completion != nullptr) later.push_back(late.completion);
   if (late.notifier != nullptr) later.push_back(late.notifier);
+  for (const Arg* a : late.releasedOnFailure) later.push_back(a);
   for (const CFact& f : late.facts) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;

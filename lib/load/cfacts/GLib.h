@@ -266,7 +266,8 @@ inline constexpr std::array kGLibFacts{
           "C calls it once (glib/gtestutils.c:2939)"},
     // The new thread calls the function once and keeps its result
     // (glib/gthread.c:831); a thread that could not be started never
-    // calls it (glib/gthread-posix.c:1333-1337).
+    // calls it, nor keeps it (glib/gthread-posix.c:1333-1337), which
+    // g_thread_try_new reports as its failure.
     CFact{"g_thread_new", "func", K::CalledOnce, "", "C calls it once (glib/gthread.c:831)"},
     // A thread of the pool, which the pool counts, takes it; the last
     // such thread frees the pool after g_thread_pool_free

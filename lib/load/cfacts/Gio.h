@@ -75,8 +75,9 @@ inline constexpr std::array kGioFacts{
     // Unregistering the subtree drops its last reference, which schedules
     // the notifier on an idle source that runs once and is removed
     // (gio/gdbusconnection.c:4589, 239-243). It is never called when the
-    // registration fails (a subtree already at the path), nor when the
-    // context is destroyed before the idle runs.
+    // registration fails (a subtree already at the path), which keeps
+    // nothing of it (gdbusconnection.c:7412-7440), nor when the context is
+    // destroyed before the idle runs.
     CFact{"g_dbus_connection_register_subtree", "user_data_free_func", K::CalledOnce, "",
           "C calls it once (gio/gdbusconnection.c:242)"},
     // The cache is keyed by the info itself and holds the names and
