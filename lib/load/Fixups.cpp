@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/Text.h"
+#include "load/CFacts.h"
 
 namespace corvane {
 
@@ -202,12 +203,23 @@ void guessPropertyNullability(API& api) {
   }
 }
 
+void markNullsCPasses(API& api) {
+  auto* cb = api.as<APICallback>();
+  if (cb == nullptr || !cb->callback.cbCType) return;
+  for (const CFact& f : cFactsOf(*cb->callback.cbCType)) {
+    if (f.kind != CFactKind::PassesNull) continue;
+    for (Arg& a : cb->callback.cbCallable.args)
+      if (a.argCName == f.argument) a.mayBeNull = true;
+  }
+}
+
 void fixupContent(API& api) {
   fixCallbackUserData(api);
   fixClosures(api);
   checkClosureDestructors(api);
   detectGObject(api);
   guessPropertyNullability(api);
+  markNullsCPasses(api);
 }
 
 namespace {

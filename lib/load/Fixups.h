@@ -68,9 +68,14 @@ void detectGObject(API& api);
 void guessPropertyNullability(API& api);
 void guessNullability(const std::vector<Method>& methods, Property& property);
 
+// In a callback type, the arguments the table of C facts says C may pass
+// NULL for (load/CFacts.h) may be null.
+void markNullsCPasses(API& api);
+
 // The passes after `fixSymbolNaming`, none of which reads or changes the
 // name, in this order: fixCallbackUserData, fixClosures,
-// checkClosureDestructors, detectGObject, guessPropertyNullability.
+// checkClosureDestructors, detectGObject, guessPropertyNullability,
+// markNullsCPasses.
 void fixupContent(API& api);
 
 // Every item through that chain, in place: what fixing each pair up in

@@ -6,7 +6,10 @@
 // fits the callable its symbol names: a row that names an argument or a
 // holder the callable does not take is printed as "MISFIT" and fails. A
 // row whose symbol no namespace given has is printed as "absent" and
-// passes: its library is not installed.
+// passes: its library is not installed. Checks last that the docs of
+// every argument a row says C keeps, takes or has flags cleared of, as
+// its wrapper writes them, say for how long: one that does not is printed
+// as "UNSAID" and fails.
 #include <iostream>
 #include <set>
 
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     std::size_t flagged = 0;
     std::size_t undecided = 0;
     std::size_t misfits = 0;
+    std::size_t unsaid = 0;
     std::set<std::string, std::less<>> symbols;
     for (int i = 1; i + 1 < argc; i += 2) {
       const FilteredAPIs apis = loadFilteredAPIs(false, argv[i], argv[i + 1], defaultOverrides);
@@ -45,6 +49,11 @@ int main(int argc, char** argv) {
       }
       const std::vector<test::FactCallable> callables = test::factCallables(apis.own);
       for (const test::FactCallable& c : callables) symbols.insert(c.symbol);
+      for (const std::string& u : test::unsaidKeeping(callables)) {
+        ++unsaid;
+        std::cout << "UNSAID in " << argv[i] << " " << argv[i + 1] << ": the docs of " << u
+                  << " do not say for how long C keeps it\n";
+      }
       for (const test::Misfit& m :
            test::misfitRows(allCFacts(), callables, test::findIn(apis.own, apis.deps))) {
         ++misfits;
@@ -59,8 +68,9 @@ int main(int argc, char** argv) {
       std::cout << "absent " << absent << ": no namespace given has it\n";
     }
     std::cout << flagged << " functions whose docs say C keeps memory or calls later, " << undecided
-              << " undecided; " << misfits << " rows of the table of C facts that do not fit\n";
-    return undecided == 0 && misfits == 0 ? 0 : 1;
+              << " undecided; " << misfits << " rows of the table of C facts that do not fit; "
+              << unsaid << " arguments C keeps whose docs do not say for how long\n";
+    return undecided == 0 && misfits == 0 && unsaid == 0 ? 0 : 1;
   } catch (const FatalError& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -8,6 +8,7 @@ foreign import ccall "gtk_settings_install_property_parser" gtk_settings_install
 installPropertyParser ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.Callbacks.RcPropertyParser
+    -- ^ /@parser@/: C keeps this function for the life of the program: it is never released.
     -> m ()
 installPropertyParser parser = liftIO $ do
     parser' <- Gio.Callbacks.mk_RcPropertyParser (Gio.Callbacks.wrap_RcPropertyParser Nothing parser)
