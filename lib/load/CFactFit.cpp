@@ -18,6 +18,7 @@ bool takes(const Callable& c, std::string_view name) {
 bool holderIsArgument(const CFact& f) {
   const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+         f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
          (keptWith && !f.holder.empty());
 }
 
@@ -30,7 +31,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
     return what + "says of the callback type " + symbol +
            " what only the wrapper of a C function can do.";
   const bool resultOnly = f.kind == CFactKind::ContainerReturned ||
-                          f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
+                          f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain ||
+                          f.kind == CFactKind::NotifierReleasesKept;
   if (f.argument.empty() && !(f.kind == CFactKind::Refused || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";
   if (!f.argument.empty() && resultOnly)

@@ -326,9 +326,16 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
                                      allBut(c, [&](const Arg& a) { return &a == kept; })))
       lines.push_back(std::move(l));
+    for (std::string& l : releasePushedLines(cg, w, *callback, after))
+      lines.push_back(std::move(l));
     releasedBy(cg, w, prepared, *callback, lines);
     after.skipped.push_back(kept);
   }
+  for (const CFact& f : late.facts)
+    if (f.kind == CFactKind::NotifierReleasesKept && after.resultCell.empty())
+      notImplementedError("C calls “" + std::string(f.holder) +
+                          "” when it frees the result, which is no notifier the wrapper makes: "
+                          "what it keeps with the result could not be released.");
   if (late.completion != nullptr) {
     // Everything lent to the call, the callbacks among it, stays alive
     // until the operation completes; the out cells are read and freed
@@ -480,6 +487,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
       case CFactKind::KeptUntilCalled:
       case CFactKind::KeptForGood:
       case CFactKind::KeptWhileHolderLives:
+      case CFactKind::KeptOnStack:
       case CFactKind::Interned:
         // Whether C keeps it when the call fails is not said.
         if (c.callableThrows && argCallback(cg, *a) == nullptr) keptLater = a;
