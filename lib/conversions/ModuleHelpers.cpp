@@ -386,6 +386,96 @@ std::string keepUntilInvalidatedHelper(CodeGen& cg) {
                     add + " holder (FP.castFunPtrToPtr kept) " + release + "\n");
 }
 
+namespace {
+
+// The name under which a value's stack of kept actions is its data in
+// GLib's dataset of its address, as a quark.
+std::string pushedKeyHelper(CodeGen& cg) {
+  const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
+  return helper(cg, "gi'pushedKey",
+                "gi'pushedKey = do\n"
+                "    k <- textToCString (T.pack \"gi'pushed\")\n"
+                "    q <- " +
+                    quark +
+                    " k\n"
+                    "    freeMem k\n"
+                    "    P.return q\n");
+}
+
+std::string datasetGetHelper(CodeGen& cg) {
+  return importHelper(cg, "g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())");
+}
+
+std::string datasetSetHelper(CodeGen& cg) {
+  return importHelper(cg, "g_dataset_id_set_data_full",
+                      "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
+}
+
+// The offset of the length of a GPtrArray, after its pointer to the
+// elements, as the layouts here lay a pointer out.
+constexpr int kPtrArrayLengthOffset = 8;
+
+}  // namespace
+
+std::string keepPushedHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string release = freeFunPtrHelper(cg);
+  const std::string key = pushedKeyHelper(cg);
+  const std::string get = datasetGetHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  const std::string make =
+      importHelper(cg, "g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
+  const std::string add = importHelper(cg, "g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
+  cg.addModuleHelper("gi'ptrArrayUnref",
+                     "foreign import ccall \"&g_ptr_array_unref\" gi'ptrArrayUnref ::\n"
+                     "    FunPtr (Ptr () -> IO ())\n");
+  // The stack frees the function pointers it holds when it is freed.
+  return helper(cg, "gi'keepPushed",
+                "gi'keepPushed holder action = do\n"
+                "    kept <- gi'keeper action\n"
+                "    q <- " +
+                    key + "\n    stack <- " + get +
+                    " holder q\n"
+                    "    stack' <- if stack P./= FP.nullPtr then P.return stack else do\n"
+                    "        made <- " +
+                    make + " " + release + "\n        " + set +
+                    " holder q made gi'ptrArrayUnref\n"
+                    "        P.return made\n"
+                    "    " +
+                    add + " stack' (FP.castFunPtrToPtr kept)\n");
+}
+
+std::string popPushedHelper(CodeGen& cg) {
+  const std::string key = pushedKeyHelper(cg);
+  const std::string get = datasetGetHelper(cg);
+  const std::string remove =
+      importHelper(cg, "g_ptr_array_remove_index", "Ptr () -> Word32 -> IO (Ptr ())");
+  return helper(cg, "gi'popPushed",
+                "gi'popPushed holder = do\n"
+                "    q <- " +
+                    key + "\n    stack <- " + get +
+                    " holder q\n"
+                    "    when (stack P./= FP.nullPtr) $ do\n"
+                    "        count <- peek (stack `FP.plusPtr` " +
+                    std::to_string(kPtrArrayLengthOffset) +
+                    ") :: P.IO DW.Word32\n"
+                    "        when (count P.> 0) $ " +
+                    remove + " stack (count P.- 1) P.>> P.return ()\n");
+}
+
+std::string releasePushedHelper(CodeGen& cg) {
+  const std::string key = pushedKeyHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  // Data set to NULL removes the stack, which GLib frees.
+  return helper(cg, "gi'releasePushed",
+                "gi'releasePushed cell = do\n"
+                "    holder <- peek cell\n"
+                "    freeMem cell\n"
+                "    when (holder P./= FP.nullPtr) $ do\n"
+                "        q <- " +
+                    key + "\n        " + set + " holder q FP.nullPtr FP.nullFunPtr\n");
+}
+
 std::string internStringHelper(CodeGen& cg) {
   return importHelper(cg, "g_intern_string", "CString -> IO CString");
 }

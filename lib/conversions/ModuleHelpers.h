@@ -125,6 +125,15 @@ std::string keepWithSourceHelper(CodeGen& cg);
 // `holder action`: the action made into a function pointer that a
 // notifier on the GClosure `holder` frees when C invalidates the closure.
 std::string keepUntilInvalidatedHelper(CodeGen& cg);
+// `holder action`: the action made into a function pointer pushed on a
+// stack that is the data of the address `holder` in GLib's dataset, which
+// frees the function pointers it holds when it is freed.
+std::string keepPushedHelper(CodeGen& cg);
+// `holder`: the function pointer last pushed with `holder`, if any, freed.
+std::string popPushedHelper(CodeGen& cg);
+// `cell`: every function pointer pushed with the address the cell holds
+// freed, and the cell too.
+std::string releasePushedHelper(CodeGen& cg);
 // g_intern_string: GLib's copy of a text, one for each distinct text.
 std::string internStringHelper(CodeGen& cg);
 // The C function, by its symbol, that gives the list of the group of a

@@ -25,6 +25,7 @@ const Arg* argNamed(const Callable& c, std::string_view name) {
 bool holderIsArgument(const CFact& f) {
   const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+         f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
          (keptWith && !f.holder.empty());
 }
 
@@ -78,6 +79,9 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kNone, kNone, "its boxed type's copy makes no value of a zeroed block"},
     {kNone, kNone, "C may pass NULL for it"},
     {kIn | kNoCallback, kNone, "C makes it the group of a new member"},
+    {kIn | kNoCallback, kNotInout, "C keeps it on its holder's stack until it pops it"},
+    {kIn, kNone, "C pops what was pushed on it"},
+    {kNone, kNone, "its notifier releases what is kept with it"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -198,7 +202,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.
   const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
-  const bool resultOnly = f.kind == CFactKind::ContainerReturned || handedBack;
+  const bool resultOnly = f.kind == CFactKind::ContainerReturned || handedBack ||
+                          f.kind == CFactKind::NotifierReleasesKept;
   if (f.argument.empty() && !(f.kind == CFactKind::Refused || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";
   if (!f.argument.empty() && resultOnly)

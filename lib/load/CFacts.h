@@ -140,17 +140,33 @@ enum class CFactKind {
   // first member given (as a C caller passes it), frees the nodes it made,
   // and passes NULL for no members.
   GroupOfMember,
+  // C keeps the argument, a value the wrapper manages, on a stack of the
+  // value `holder` (an argument) until it pops it, or until the holder is
+  // freed: the wrapper keeps it in GLib's dataset of the holder's address,
+  // on a stack of its own, whose last value the function of a PopsKept row
+  // releases and whose whole the notifier of a NotifierReleasesKept row
+  // releases.
+  KeptOnStack,
+  // C has popped the last value pushed on the stack of the argument (see
+  // KeptOnStack) when the call returns, and uses it no more: the wrapper
+  // releases the last value it keeps with the argument, if any.
+  PopsKept,
+  // Of a function's result (`argument` empty): C calls the notifier
+  // `holder` (an argument, a callback the wrapper makes) when it frees the
+  // result, once no value is left on its stack (see KeptOnStack): the
+  // wrapper's notifier releases every value kept with the result.
+  NotifierReleasesKept,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::GroupOfMember) + 1;
+inline constexpr std::size_t kCFactKinds =
+    static_cast<std::size_t>(CFactKind::NotifierReleasesKept) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)
   std::string_view argument;  // the argument's C name; empty for a callback's result
   CFactKind kind;
-  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared,
-                            // GroupOfMember
+  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared, ...
   std::string_view reason;  // what C does, in the words of a refusal
 };
 

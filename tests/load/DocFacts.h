@@ -101,7 +101,10 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "interned once per text",
     "its copy makes no value of a zeroed block",
     "C may pass NULL for it",
-    "the group's own list, of its first member"};
+    "the group's own list, of its first member",
+    "kept until popped or its holder is freed",
+    "pops what the wrapper keeps",
+    "its notifier releases what the wrapper keeps"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
@@ -250,6 +253,7 @@ inline bool keepsArgument(const CFact& f) {
     case CFactKind::KeptWhileHolderLives:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
+    case CFactKind::KeptOnStack:
       return !f.argument.empty();
     default:
       return false;

@@ -132,7 +132,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     const bool needsHolder =
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
         f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling ||
-        f.kind == CFactKind::GroupOfMember;
+        f.kind == CFactKind::GroupOfMember || f.kind == CFactKind::KeptOnStack ||
+        f.kind == CFactKind::NotifierReleasesKept;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
                              f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||

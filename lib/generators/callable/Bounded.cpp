@@ -70,7 +70,36 @@ const Arg& keptValue(CodeGen& cg, const Arg& a) {
   return a;
 }
 
+// The argument that holds a stack of what the wrapper keeps, checked: a
+// value the wrapper manages, never NULL, whose address names the stack.
+std::string stackHolder(CodeGen& cg, const CFact& f, const Arg* holder, const std::string& name) {
+  if (holder == nullptr || !isManaged(cg, holder->argType) || wrapMaybe(cg, *holder) ||
+      holder->direction != Direction::DirectionIn)
+    notImplementedError("C keeps “" + std::string(f.argument) + "” of " + std::string(f.function) +
+                        " on the stack of a value that is no value the wrapper manages, which "
+                        "cannot keep it.");
+  return name;
+}
+
 }  // namespace
+
+std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,
+                                            const Arg& notifier, AfterCall& after) {
+  const Callable& c = w.callable;
+  for (const CFact& f : w.late.facts) {
+    if (f.kind != CFactKind::NotifierReleasesKept || argAndHolder(c, f).second != &notifier)
+      continue;
+    if (!c.returnType || !isManaged(cg, *c.returnType))
+      notImplementedError("C calls “" + notifier.argCName +
+                          "” when it frees its result, which is no value the wrapper manages.");
+    // The notifier is made before the call, which gives the result's
+    // address: it reads it from a cell written after the call.
+    after.resultCell = w.locals.fresh("gi'holder");
+    cg.line(after.resultCell + " <- callocMem :: IO (Ptr (Ptr ()))");
+    return {releasePushedHelper(cg) + " " + after.resultCell};
+  }
+  return {};
+}
 
 void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared,
                            AfterCall& after) {
@@ -91,6 +120,17 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
       cg.line("freeMem " + name);
       name = interned;
       after.skipped.push_back(a);
+      continue;
+    }
+    if (f.kind == CFactKind::KeptOnStack) {
+      const Arg& kept = keptValue(cg, *a);
+      after.skipped.push_back(&kept);
+      const std::string stack = stackHolder(
+          cg, f, holder,
+          holder == nullptr ? ""
+                            : prepared.names[static_cast<std::size_t>(holder - c.args.data())]);
+      for (const std::string& touch : touchLines(cg, {kept}))
+        cg.line(keepPushedHelper(cg) + " " + stack + " " + parenthesize(touch));
       continue;
     }
     if (f.kind != CFactKind::KeptWhileHolderLives) continue;
@@ -118,6 +158,13 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
   std::vector<std::string> lines;
   for (const CFact& f : w.late.facts) {
     const auto [a, holder] = argAndHolder(c, f);
+    if (f.kind == CFactKind::PopsKept && a != nullptr) {
+      // C has popped what it pushed last once the call returns.
+      const auto found = names.find(escapedArgName(*a));
+      if (found == names.end()) terror("The value whose stack is popped has no name.");
+      lines.push_back(popPushedHelper(cg) + " " + stackHolder(cg, f, a, found->second));
+      continue;
+    }
     if (f.kind != CFactKind::KeptWhileHolderLives || a == nullptr) continue;
     const Type& type = holderType(c, f, holder);
     if (holderKind(cg, type) != Holder::Source) continue;

@@ -391,6 +391,9 @@ struct AfterCall {
   KeepingValue keeping;
   // The lines the handler of a failed call runs besides its freeing.
   std::vector<std::string> onError;
+  // The cell the result's C pointer is written into after the call, for a
+  // notifier made before it; empty when there is none.
+  std::string resultCell;
 };
 // Prepares the arguments that the body makes after the others, since what
 // they do refers to them, and gives what the successful path frees
@@ -408,8 +411,15 @@ std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w
 // invalidates the closure.
 void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared,
                            AfterCall& after);
+// The lines that release what the wrapper keeps on the stack of the
+// result, run by the wrapper's function for `notifier`, which C calls when
+// it frees the result; the cell they read the result's address from is
+// made here, into `after`. None when the facts say nothing of it.
+std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,
+                                            const Arg& notifier, AfterCall& after);
 // The lines, after the call, that make a GSource (an in-argument or the
-// result, `result`) keep alive the values C keeps while it lives.
+// result, `result`) keep alive the values C keeps while it lives, and that
+// release what C popped off the stack of an argument.
 std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperContext& w,
                                                    const ArgNameMap& names,
                                                    const std::optional<std::string>& result);

@@ -423,6 +423,10 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
     if (const std::optional<std::string> keep = keepInHolderLine(cg, w, names, cResult))
       cg.line(*keep);
   }
+  if (!after.resultCell.empty()) {
+    if (!cResult) terror("A notifier reads the address of a result that is not bound.");
+    cg.line("poke " + after.resultCell + " (FP.castPtr " + *cResult + ")");
+  }
   if (!w.late.facts.empty()) emitLines(cg, keepWhileHolderLivesLines(cg, w, names, cResult));
   // What C goes on using after the call is released by the completion
   // callback.

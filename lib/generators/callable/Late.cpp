@@ -341,6 +341,8 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
                                      allBut(c, [&](const Arg& a) { return &a == kept; })))
       lines.push_back(std::move(l));
+    for (std::string& l : releasePushedLines(cg, w, *callback, after))
+      lines.push_back(std::move(l));
     releasedBy(cg, w, prepared, *callback, lines);
     after.skipped.push_back(kept);
   }
@@ -354,6 +356,11 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
         cg, locals, *a, s, s.dropper.empty() ? x : parenthesize(s.dropper + " " + x), &cell);
     after.onError.push_back("maybeReleaseFunPtr (Just " + cell + ")");
   }
+  for (const CFact& f : late.facts)
+    if (f.kind == CFactKind::NotifierReleasesKept && after.resultCell.empty())
+      notImplementedError("C calls “" + std::string(f.holder) +
+                          "” when it frees the result, which is no notifier the wrapper makes: "
+                          "what it keeps with the result could not be released.");
   if (late.completion != nullptr) {
     // Everything lent to the call, the callbacks among it, stays alive
     // until the operation completes; the out cells are read and freed
@@ -524,6 +531,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
       case CFactKind::KeptUntilCalled:
       case CFactKind::KeptForGood:
       case CFactKind::KeptWhileHolderLives:
+      case CFactKind::KeptOnStack:
       case CFactKind::Interned:
         // Whether C keeps it when the call fails is not said.
         if (c.callableThrows && argCallback(cg, *a) == nullptr) keptLater = a;
@@ -631,6 +639,9 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
                "it is kept alive as long.";
       return "C keeps this value, without a copy, for as long as @" + holder +
              " lives: it is kept alive as long.";
+    case CFactKind::KeptOnStack:
+      return "C keeps this value, without a copy, for as long as it is pushed on @" + holder +
+             ", until it pops it or @" + holder + " is freed: it is kept alive as long.";
     case CFactKind::CopyingSibling:
       return "C keeps its own copy of this text, made by " + holder +
              " (which this calls), for as long as it needs it: the value given is not kept.";

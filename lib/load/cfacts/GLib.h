@@ -108,6 +108,10 @@ inline constexpr std::array kGLibFacts{
     // until it is freed, when it calls the notifier before anything else and
     // the parser no more (glib/gmarkup.c:234, 341-342).
     CFact{"g_markup_parse_context_new", "parser", K::KeptUntilCalled, "user_data_dnotify", ""},
+    // C calls the notifier only when it frees the context, and refuses to
+    // free one while a subparser is pushed (glib/gmarkup.c:338-342): what
+    // the wrapper keeps of the parsers pushed on it is released then.
+    CFact{"g_markup_parse_context_new", "", K::NotifierReleasesKept, "user_data_dnotify", ""},
     // The context calls the notifier when it is freed, at the last release
     // (glib/gmarkup.c:313, 341-342), once.
     CFact{"g_markup_parse_context_new", "user_data_dnotify", K::CalledOnce, "",
@@ -118,11 +122,19 @@ inline constexpr std::array kGLibFacts{
     // (glib/gmarkup.c:1157-1161).
     CFact{"g_markup_parse_context_parse", "text", K::Copied, "",
           "C keeps it only until the call returns (glib/gmarkup.c:1157)"},
+    // C pops a subparser at the end of the element it was pushed in, or
+    // on a failure, and uses it no more (glib/gmarkup.c:902-920, 947-950,
+    // 372-374); this call follows such a pop, or makes it (glib/gmarkup.c:
+    // 2172-2175). Every pop of the wrapper's thus follows one of C's, in
+    // the same order: the last parser the wrapper keeps of the context is
+    // the one C popped, or one C popped before without a call here.
+    CFact{"g_markup_parse_context_pop", "context", K::PopsKept, "", ""},
     // The context calls the subparser for every element until the end of
     // the element it was pushed in, or until a failure (glib/gmarkup.c:
-    // 2138, 902-950, 374): no value of the wrapper's lasts that long, so
-    // the wrapper keeps it for good.
-    CFact{"g_markup_parse_context_push", "parser", K::KeptForGood, "", ""},
+    // 2138, 902-950, 374), and has no field of the caller's to keep it
+    // with: the wrapper keeps it with the context's address until it is
+    // popped or the context freed.
+    CFact{"g_markup_parse_context_push", "parser", K::KeptOnStack, "context", ""},
     // A second reference to a match information would outlive the string
     // its first one keeps alive (g_regex_match below), which the release of
     // the first frees: the match information keeps the pointer

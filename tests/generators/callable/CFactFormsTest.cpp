@@ -89,7 +89,12 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"kept_in_pixbuf", "Objects.Pixbuf", "-- method Pixbuf::new_from_inline",
        "memory C keeps in the object it returns is data of the object, or freed on error"},
       {"kept_until_notified", "Structs.MarkupParseContext", "-- method MarkupParseContext::new",
-       "a structure C keeps until it calls the notifier lives until then"},
+       "a structure C keeps until it calls the notifier lives until then, and what the context "
+       "keeps pushed is released with it"},
+      {"kept_pushed", "Structs.MarkupParseContext", "-- method MarkupParseContext::push",
+       "a structure C keeps on a context's stack is kept with the context's address"},
+      {"popped", "Structs.MarkupParseContext", "-- method MarkupParseContext::pop",
+       "what C popped off a context's stack is released"},
       {"handed_no_address", "Functions", "-- function memory_input_stream_new_from_data",
        "the caller's notifier of memory the wrapper copied is given no address"},
       {"handed_group", "Objects.RadioButton", "-- method RadioButton::set_group",

@@ -17,14 +17,24 @@ markupParseContextNew ::
     -> m MarkupParseContext
 markupParseContextNew parser userData userDataDnotify = liftIO $ do
     parser' <- unsafeManagedPtrGetPtr parser
+    gi'holder <- callocMem :: IO (Ptr (Ptr ()))
     let gi'release = do
             touchManagedPtr parser
+            gi'releasePushed gi'holder
     ptruserDataDnotify <- callocMem :: IO (Ptr (FunPtr Gio.Callbacks.C_DestroyNotify))
     userDataDnotify' <- Gio.Callbacks.mk_DestroyNotify (Gio.Callbacks.wrap_DestroyNotify (Just ptruserDataDnotify) (\gi'arg -> userDataDnotify gi'arg >> gi'release))
     poke ptruserDataDnotify userDataDnotify'
     result <- g_markup_parse_context_new parser' userData userDataDnotify'
     checkUnexpectedReturnNULL "markupParseContextNew" result
     result' <- (wrapBoxed MarkupParseContext) result
+    poke gi'holder (FP.castPtr result)
     touchManagedPtr parser
     return result'
 
+
+gi'releasePushed cell = do
+    holder <- peek cell
+    freeMem cell
+    when (holder P./= FP.nullPtr) $ do
+        q <- gi'pushedKey
+        gi'g_dataset_id_set_data_full holder q FP.nullPtr FP.nullFunPtr

@@ -13,7 +13,8 @@ module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless)
-import Data.IORef (modifyIORef, newIORef, readIORef)
+import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
+import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
 import Foreign.Ptr (Ptr, nullPtr)
 import System.Mem (performMajorGC)
@@ -27,6 +28,9 @@ import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Cancellable (Cancellable)
 import GI.Gio.Objects.DBusConnection (dBusConnectionCall)
 import GI.Gio.Objects.SignalGroup (signalGroupConnectSwapped)
+import GI.Gio.Structs.MarkupParseContext
+  (MarkupParseContext, markupParseContextNew, markupParseContextPop, markupParseContextPush)
+import GI.Gio.Structs.MarkupParser (MarkupParser, newZeroMarkupParser)
 import GI.Gio.Structs.MatchInfo (MatchInfo, matchInfoFetch)
 import GI.Gio.Structs.PollFD (newZeroPollFD, setPollFDEvents, setPollFDFd)
 import GI.Gio.Structs.Regex (regexMatch)
@@ -121,6 +125,71 @@ match failures = do
       expect failures "regexMatch" True found
       return info
 
+-- A markup context whose outer parser pops the subparser C finished at
+-- the end of each element named "a", when `pops`; else the program pops it.
+-- Its notifier counts it freed: the parsers it kept are then left to the
+-- next collection.
+markupContext :: Bool -> IO MarkupParseContext
+markupContext pops = do
+  outer <- newZeroMarkupParser
+  Gio.markupOuterFill outer pops
+  modifyIORef liveContexts (+ 1)
+  markupParseContextNew outer 0 nullPtr $ \_ -> do
+    modifyIORef liveContexts (subtract 1)
+    modifyIORef contextsFreedSinceCount (+ 1)
+
+{-# NOINLINE liveContexts #-}
+liveContexts :: IORef Int
+liveContexts = unsafePerformIO (newIORef 0)
+
+{-# NOINLINE contextsFreedSinceCount #-}
+contextsFreedSinceCount :: IORef Int
+contextsFreedSinceCount = unsafePerformIO (newIORef 0)
+
+-- The objects alive, the markup contexts alive, and one more for the
+-- contexts freed since the last count, whose parsers the next collection
+-- frees: the run collects until none is left.
+liveValues :: IO CInt
+liveValues = do
+  objects <- kept_live_objects
+  contexts <- readIORef liveContexts
+  freed <- atomicModifyIORef' contextsFreedSinceCount (\n -> (0, n))
+  return (objects + fromIntegral (contexts + min 1 freed))
+
+-- Collects until at most `n` markup contexts are alive (five seconds at
+-- most): each is freed by a finalizer that runs C's release and the
+-- wrapper's notifier, which may take longer than the collections of
+-- `settle`.
+settleContexts :: Int -> IO ()
+settleContexts n = go (500 :: Int)
+  where
+    go tries = do
+      live <- readIORef liveContexts
+      if live <= n || tries == 0
+        then settle
+        else performMajorGC >> threadDelay 10000 >> go (tries - 1)
+
+-- A subparser that counts the elements it starts.
+subparser :: IO MarkupParser
+subparser = do
+  parser <- newZeroMarkupParser
+  Gio.markupSubFill parser
+  return parser
+
+-- A subparser pushed on a context and dropped: after a collection, C
+-- parses two elements through it.
+markupPush :: Part
+markupPush failures = do
+  context <- markupContext True
+  Gio.markupFeed context (T.pack "<r><a>")
+  subparser >>= \parser -> markupParseContextPush context parser nullPtr
+  performMajorGC
+  before <- Gio.markupSubElements
+  Gio.markupFeed context (T.pack "<b/><b/></a></r>")
+  after <- Gio.markupSubElements
+  expect failures "the elements the pushed parser started" 2 (after - before)
+  return (touchManagedPtr context)
+
 -- A method call on a D-Bus peer: without a completion callback the peer
 -- is told to send no reply; with one it replies, and the callback runs.
 dbus :: Bool -> Part
@@ -155,12 +224,16 @@ settle = mapM_ (const (performMajorGC >> threadDelay 5000 >> turn)) [1 .. 4 :: I
     turn = mapM_ (const (g_main_context_iteration nullPtr 0)) [1 .. 4 :: Int]
 
 growth :: String -> IO () -> Part
-growth what call failures = do
+growth = growthSettled settle
+
+-- Likewise, with collections of one's own after each round.
+growthSettled :: IO () -> String -> IO () -> Part
+growthSettled settled what call failures = do
   mapM_ (const call) [1 .. 200 :: Int]
-  settle
+  settled
   before <- Gio.allocatedBytes
   mapM_ (const call) [1 .. calls]
-  settle
+  settled
   after <- Gio.allocatedBytes
   let perCall = (fromIntegral after - fromIntegral before) / fromIntegral calls :: Double
   putStrLn ("growth: " ++ what ++ ": " ++ show (round perCall :: Int) ++ " bytes a call")
@@ -206,14 +279,28 @@ growthParts =
       Gio.internStaticString (Just longText) >>= expect failures "the interned string" longText
       return check)
   , ("grow-quark", growth "quarkFromStaticString" (Gio.quarkFromStaticString (Just longText) >> return ()))
+  , ("grow-markup-push", growthSettled (settleContexts 0) "markupParseContextPush" $ do
+      context <- markupContext True
+      Gio.markupFeed context (T.pack "<a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "</a>"))
+  , ("grow-markup-pop", \failures -> do
+      context <- markupContext False
+      Gio.markupFeed context (T.pack "<r>")
+      check <- growth "markupParseContextPop" (do
+          Gio.markupFeed context (T.pack "<a>")
+          subparser >>= \parser -> markupParseContextPush context parser nullPtr
+          _ <- markupParseContextPop context
+          Gio.markupFeed context (T.pack "</a>")) failures
+      return (check >> touchManagedPtr context))
   ]
 
 parts :: [(String, Part)]
 parts =
   [ ("signal-group", signalGroup), ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
-  , ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
+  , ("markup-push", markupPush), ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
   ] ++ growthParts
 
 main :: IO ()
-main = runParts kept_live_objects kept_finish parts
+main = runParts liveValues kept_finish parts

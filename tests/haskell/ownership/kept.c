@@ -4,7 +4,8 @@
  * given a poll record, whose functions read both as the main loop runs it;
  * the heap in use, to measure what the wrappers keep per call, with the
  * callback functions, idle sources and closures those calls are given;
- * the string of a match read through a second reference; and the peer of
+ * markup parsers pushed on a context and read as it parses; the string of
+ * a match read through a second reference; and the peer of
  * a D-Bus connection, which notes the flags of each call it receives.
  * Every read of what the caller lent happens here, in code the sanitizer
  * sees: GLib's own reads do not show. */
@@ -361,6 +362,55 @@ int kept_dbus_calls_expecting_no_reply(void) {
 }
 
 /* The number of faults C found. */
+/* Markup: a context's outer parser, which pops the subparser C finished
+ * at the end of each element; a subparser that counts the elements it
+ * starts, read through the parser C keeps; and the text fed to a context,
+ * which must parse. */
+static int sub_elements;
+
+/* Only the elements named "a" have a subparser. */
+static void outer_end(GMarkupParseContext* context, const gchar* name, gpointer data,
+                      GError** error) {
+  (void)data;
+  (void)error;
+  if (strcmp(name, "a") == 0) g_markup_parse_context_pop(context);
+}
+
+static void sub_start(GMarkupParseContext* context, const gchar* name, const gchar** names,
+                      const gchar** values, gpointer data, GError** error) {
+  (void)context;
+  (void)name;
+  (void)names;
+  (void)values;
+  (void)data;
+  (void)error;
+  sub_elements++;
+}
+
+/* Whether the outer parser pops what C finished (else the program pops
+ * it itself, before the element ends). */
+void kept_markup_outer_fill(GMarkupParser* parser, gboolean pops) {
+  memset(parser, 0, sizeof *parser);
+  if (pops) parser->end_element = outer_end;
+}
+
+void kept_markup_sub_fill(GMarkupParser* parser) {
+  memset(parser, 0, sizeof *parser);
+  parser->start_element = sub_start;
+}
+
+int kept_markup_sub_elements(void) {
+  return sub_elements;
+}
+
+void kept_markup_feed(GMarkupParseContext* context, const gchar* text) {
+  GError* error = NULL;
+  if (!g_markup_parse_context_parse(context, text, -1, &error)) {
+    fault(error->message);
+    g_error_free(error);
+  }
+}
+
 int kept_finish(void) {
   if (peers != NULL) g_ptr_array_unref(peers);
   for (int i = 0; i < 2; i++)

@@ -57,10 +57,13 @@ import Data.GI.Base.Internal.Overloading (IsDescendantOf)
 
 foreign import ccall unsafe "g_object_ref_sink" g_object_ref_sink :: Ptr a -> IO (Ptr a)
 foreign import ccall unsafe "g_object_ref" g_object_ref :: Ptr a -> IO (Ptr a)
-foreign import ccall unsafe "g_object_unref" g_object_unref :: Ptr a -> IO ()
+-- The last release of a value may run notifiers the program gave C (a
+-- markup context's, an object's data), which call back into Haskell: the
+-- releases are safe calls.
+foreign import ccall "g_object_unref" g_object_unref :: Ptr a -> IO ()
 foreign import ccall unsafe "g_object_is_floating" g_object_is_floating :: Ptr a -> IO CInt
 foreign import ccall unsafe "g_boxed_copy" g_boxed_copy :: CGType -> Ptr a -> IO (Ptr a)
-foreign import ccall unsafe "g_boxed_free" g_boxed_free :: CGType -> Ptr a -> IO ()
+foreign import ccall "g_boxed_free" g_boxed_free :: CGType -> Ptr a -> IO ()
 foreign import ccall unsafe "g_malloc0" g_malloc0 :: CSize -> IO (Ptr a)
 foreign import ccall unsafe "g_memdup2" g_memdup2 :: Ptr a -> CSize -> IO (Ptr a)
 foreign import ccall unsafe "g_free" g_free :: Ptr a -> IO ()
