@@ -379,15 +379,15 @@ const std::vector<std::pair<std::string, std::string>> kFitting = {
                   param("free_func", "Tick", "XTick", " scope=\"async\" closure=\"2\"") + kData)},
     // The context it returns, a boxed value, is what the notifier releases
     // the values kept with it with.
-    {"parse", "<record name=\"Context\" c:type=\"ShapeContext\" glib:type-name=\"ShapeContext\" "
-              "glib:get-type=\"shape_context_get_type\"/>"
-              "<function name=\"parse\" c:identifier=\"g_markup_parse_context_new\">"
-              "<return-value transfer-ownership=\"full\"><type name=\"Context\" "
-              "c:type=\"ShapeContext*\"/></return-value><parameters>" +
-                  param("parser", "utf8", "const gchar*") +
-                  param("user_data_dnotify", "GLib.DestroyNotify", "GDestroyNotify",
-                        " scope=\"async\"") +
-                  "</parameters></function>"},
+    {"parse",
+     "<record name=\"Context\" c:type=\"ShapeContext\" glib:type-name=\"ShapeContext\" "
+     "glib:get-type=\"shape_context_get_type\"/>"
+     "<function name=\"parse\" c:identifier=\"g_markup_parse_context_new\">"
+     "<return-value transfer-ownership=\"full\"><type name=\"Context\" "
+     "c:type=\"ShapeContext*\"/></return-value><parameters>" +
+         param("parser", "utf8", "const gchar*") +
+         param("user_data_dnotify", "GLib.DestroyNotify", "GDestroyNotify", " scope=\"async\"") +
+         "</parameters></function>"},
     {"add", function("add", "g_memory_input_stream_add_data", kBytes + kDestroy)},
     // A length and no zero-terminated: the length is the list's.
     {"encode", function("encode", "g_base64_encode",
