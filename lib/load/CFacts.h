@@ -120,10 +120,18 @@ enum class CFactKind {
   // one. The type has no zero-filled constructor, and a caller-allocated
   // argument of it is refused, with `reason`.
   NoZeroedCopy,
+  // Checked against the C code: of a structure type (`function` is its C
+  // type, `argument` empty), what its values point to is not theirs but
+  // another value's, which outlives them and which `reason` names (the
+  // text buffer of a text iterator, the model of a tree iterator): C that
+  // keeps the contents of a value lent to it keeps nothing the release of
+  // that value frees. Changes no wrapper.
+  ContentsNotOwned,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::NoZeroedCopy) + 1;
+inline constexpr std::size_t kCFactKinds =
+    static_cast<std::size_t>(CFactKind::ContentsNotOwned) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

@@ -99,7 +99,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "kept while its holder lives",
     "its copying sibling called",
     "interned once per text",
-    "its copy makes no value of a zeroed block"};
+    "its copy makes no value of a zeroed block",
+    "checked: its contents are another value's"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
