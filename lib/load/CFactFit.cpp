@@ -76,6 +76,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kIn, kNone, "C keeps it for good, where its sibling copies it"},
     {kIn, kNone, "C keeps it for good, once per text"},
     {kNone, kNone, "its boxed type's copy makes no value of a zeroed block"},
+    {kNone, kNone, "what a value of its type points to is another value's"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -189,6 +190,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
            " what only the wrapper of a C function can do.";
   if (f.kind == CFactKind::SharedByCopy || f.kind == CFactKind::NoZeroedCopy)
     return what + "speaks of " + symbol + " as a boxed type, not as a function.";
+  if (f.kind == CFactKind::ContentsNotOwned)
+    return what + "speaks of " + symbol + " as a structure type, not as a function.";
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.
   const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
