@@ -82,6 +82,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kIn | kNoCallback, kNotInout, "C keeps it on its holder's stack until it pops it"},
     {kIn, kNone, "C pops what was pushed on it"},
     {kNone, kNone, "its notifier releases what is kept with it"},
+    {kNone, kNone, "what a value of its type points to is another value's"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -199,6 +200,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
   if (user == CFactUser::Function && f.kind == CFactKind::PassesNull)
     return what + "says of the function " + symbol +
            " what only C's call of a callback type can do.";
+  if (f.kind == CFactKind::ContentsNotOwned)
+    return what + "speaks of " + symbol + " as a structure type, not as a function.";
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.
   const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "load/cfacts/Contents.h"
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
@@ -45,9 +46,9 @@ constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
   return all;
 }
 
-constexpr auto kFacts =
-    sortedFacts(cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
-                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts);
+constexpr auto kFacts = sortedFacts(
+    cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
+    cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts, cfacts::kContentsFacts);
 
 constexpr bool sortedBySymbol() {
   for (std::size_t i = 1; i < kFacts.size(); ++i)

@@ -156,11 +156,18 @@ enum class CFactKind {
   // result, once no value is left on its stack (see KeptOnStack): the
   // wrapper's notifier releases every value kept with the result.
   NotifierReleasesKept,
+  // Checked against the C code: of a structure type (`function` is its C
+  // type, `argument` empty), what its values point to is not theirs but
+  // another value's, which outlives them and which `reason` names (the
+  // text buffer of a text iterator, the model of a tree iterator): C that
+  // keeps the contents of a value lent to it keeps nothing the release of
+  // that value frees. Changes no wrapper.
+  ContentsNotOwned,
 };
 
 // The number of kinds of CFactKind.
 inline constexpr std::size_t kCFactKinds =
-    static_cast<std::size_t>(CFactKind::NotifierReleasesKept) + 1;
+    static_cast<std::size_t>(CFactKind::ContentsNotOwned) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

@@ -104,7 +104,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "the group's own list, of its first member",
     "kept until popped or its holder is freed",
     "pops what the wrapper keeps",
-    "its notifier releases what the wrapper keeps"};
+    "its notifier releases what the wrapper keeps",
+    "checked: its contents are another value's"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {

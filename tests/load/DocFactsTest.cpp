@@ -138,7 +138,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
                              f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||
                              f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain ||
-                             f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::PassesNull;
+                             f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::PassesNull ||
+                             f.kind == CFactKind::ContentsNotOwned;
     EXPECT_EQ(needsReason, !f.reason.empty());
     for (std::size_t j = i + 1; j < facts.size(); ++j)
       EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument);

@@ -320,12 +320,16 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
   if (late.kept != nullptr) {
     after.skipped.push_back(late.kept);
     if (late.keptIn == KeptIn::Release) {
+      // A value the wrapper manages (a list whose array an iterator reads)
+      // is kept alive by the release touching it; memory the wrapper made
+      // is freed by it.
       const ArgNameMap names = namesSoFar(c, prepared.names);
       after.keeping.keeper = late.keeper;
-      after.keeping.release =
-          bindAction(cg, locals, "gi'kept",
-                     freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
-                                allBut(c, [&](const Arg& a) { return &a == late.kept; })));
+      std::vector<std::string> lines = touchLines(cg, {*late.kept});
+      for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
+                                       allBut(c, [&](const Arg& a) { return &a == late.kept; })))
+        lines.push_back(std::move(l));
+      after.keeping.release = bindAction(cg, locals, "gi'kept", lines);
     }
   }
   for (const CFact& f : late.facts) {

@@ -174,6 +174,7 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_param_spec_uint64", "flags", K::FlagsCleared, kStaticStrings, ""},
     CFact{"g_param_spec_ulong", "flags", K::FlagsCleared, kStaticStrings, ""},
     CFact{"g_param_spec_unichar", "flags", K::FlagsCleared, kStaticStrings, ""},
+    CFact{"g_param_spec_variant", "type", K::Copied, "", "C copies it (glib/gvarianttype.c:402)"},
     CFact{"g_param_spec_variant", "flags", K::FlagsCleared, kStaticStrings, ""},
     // A new quark keeps the string itself for the life of the program
     // (glib/gquark.c:258-261, 191), the first time it sees the text;
@@ -191,6 +192,8 @@ inline constexpr std::array kGLibFacts{
     // match_info_new stores the pointer; "@string is not copied and is
     // used in #GMatchInfo internally").
     CFact{"g_regex_match", "string", K::KeptWith, "match_info", ""},
+    CFact{"g_regex_match_all", "regex", K::Copied, "",
+          "C takes its own reference (glib/gregex.c:819)"},
     CFact{"g_regex_match_all", "string", K::KeptWith, "match_info", ""},
     CFact{"g_regex_match_all_full", "string", K::KeptWith, "match_info", ""},
     CFact{"g_regex_match_full", "string", K::KeptWith, "match_info", ""},
@@ -212,6 +215,8 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_source_add_poll", "fd", K::KeptWhileHolderLives, "source", ""},
     // The source keeps a pointer to its context, which the context clears
     // in each of its sources when it is freed (glib/gmain.c:1289, 641).
+    CFact{"g_source_attach", "source", K::Copied, "",
+          "C takes its own reference (glib/gmain.c:1291)"},
     CFact{"g_source_attach", "context", K::Copied, "",
           "C clears its pointer when the value is freed (glib/gmain.c:641)"},
     // The source keeps the functions and calls them until it is destroyed

@@ -58,6 +58,10 @@ inline constexpr std::string_view kKeptInIterator =
 inline constexpr std::string_view kUnsetGlyphIterator =
     "C reads the glyph item and the text the iterator was set to, and only "
     "glyphItemIterInitStart and glyphItemIterInitEnd, which cannot be bound, set them";
+// A font map caches the fontsets it loads under a copy of the description
+// (pango/pangofc-fontmap.c:494); the key it looks them up by, which shares
+// the caller's strings, lives only for the lookup (pangofc-fontmap.c:419).
+inline constexpr std::string_view kFontsetKeyCopied = "C copies it (pango/pangofc-fontmap.c:494)";
 
 inline constexpr std::array kPangoFacts{
     CFact{"pango_attr_language_new", "language", K::Copied, "", kInterned},
@@ -65,10 +69,13 @@ inline constexpr std::array kPangoFacts{
     // it, or a copy of it, lives (pango/pango-attributes.c:123); a class is
     // made once for the program in C.
     CFact{"pango_attribute_init", "klass", K::KeptForGood, "", ""},
+    CFact{"pango_context_get_metrics", "desc", K::Copied, "", kFontsetKeyCopied},
     CFact{"pango_context_get_metrics", "language", K::Copied, "", kInterned},
+    CFact{"pango_context_load_fontset", "desc", K::Copied, "", kFontsetKeyCopied},
     CFact{"pango_context_load_fontset", "language", K::Copied, "", kInterned},
     CFact{"pango_context_set_language", "language", K::Copied, "", kInterned},
     CFact{"pango_font_get_metrics", "language", K::Copied, "", kInterned},
+    CFact{"pango_font_map_load_fontset", "desc", K::Copied, "", kFontsetKeyCopied},
     CFact{"pango_font_map_load_fontset", "language", K::Copied, "", kInterned},
     CFact{"pango_fontset_simple_new", "language", K::Copied, "", kInterned},
     // C makes the glyph item its own ("takes ownership", its docs say) and
@@ -87,8 +94,12 @@ inline constexpr std::array kPangoFacts{
     CFact{"pango_glyph_item_iter_next_cluster", "iter", K::Refused, "", kUnsetGlyphIterator},
     CFact{"pango_glyph_item_iter_prev_cluster", "iter", K::Refused, "", kUnsetGlyphIterator},
     CFact{"pango_itemize", "text", K::Copied, "", kItemizeState},
+    // The items hold copies of the attributes (pango-attributes.c:3596).
+    CFact{"pango_itemize", "attrs", K::Copied, "", "C copies it (pango/pango-attributes.c:3596)"},
     CFact{"pango_itemize", "cached_iter", K::Copied, "", kItemizeState},
     CFact{"pango_itemize_with_base_dir", "text", K::Copied, "", kItemizeState},
+    CFact{"pango_itemize_with_base_dir", "attrs", K::Copied, "",
+          "C copies it (pango/pango-attributes.c:3596)"},
     CFact{"pango_itemize_with_base_dir", "cached_iter", K::Copied, "", kItemizeState},
     // The layout references the list (pango/pango-layout.c:725-727).
     CFact{"pango_layout_set_attributes", "attrs", K::Copied, "",
@@ -138,6 +149,26 @@ inline constexpr std::array kPangoFacts{
     CFact{"PangoScriptIter", "", K::SharedByCopy, "",
           "a copy of the script iterator reads the text of the first, which would not outlive "
           "it"},
+    // An attribute iterator points at the list's own array of attributes,
+    // without a reference to the list (pango/pango-attributes.c:3154), and
+    // reads it at every step (pango-attributes.c:3259): the list, whose
+    // release frees the array with the attributes, lives as long as the
+    // iterator. A copy of the iterator points at the same array
+    // (pango-attributes.c:3306): the first lives as long as the copy, and
+    // the boxed type, whose copy is that copy, makes none.
+    CFact{"pango_attr_list_get_iterator", "list", K::KeptWith, "", ""},
+    CFact{"pango_attr_iterator_copy", "iterator", K::KeptWith, "", ""},
+    CFact{"PangoAttrIterator", "", K::SharedByCopy, "",
+          "a copy of the attribute iterator reads the attributes of the list the first keeps "
+          "alive, which would not outlive it"},
+    // Merging a font-description attribute without a copy, C leaves the
+    // caller's description pointing at the attribute's family string
+    // (pango/pango-attributes.c:3433; pango/fonts.c:726, 145), which the
+    // list frees with the attribute; the description is a plain boxed value
+    // that can keep nothing else alive.
+    CFact{"pango_attr_iterator_get_font", "iterator", K::Refused, "",
+          "C leaves the font description pointing at the family of an attribute of the "
+          "iterator's list, which the description cannot keep alive"},
     // The boxed types of font metrics and layout lines copy by taking a
     // reference (pango/fonts.c:2059; pango/pango-layout.c:5033): the copy
     // of a zeroed block is that block. An attribute's copy calls its class's

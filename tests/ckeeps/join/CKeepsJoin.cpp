@@ -41,8 +41,9 @@ std::string shownVerdict(const ParamVerdict& v) {
 }
 
 std::string shownFlag(const Flag& f) {
+  const std::string record = f.record.empty() ? "" : " " + f.record;
   return f.item + " (" + f.symbol + ") " + f.argument + " [argument " + std::to_string(f.position) +
-         ", " + std::string(ruleOf(f.kind).name) + "]: " + shownVerdict(f.verdict);
+         ", " + std::string(ruleOf(f.kind).name) + record + "]: " + shownVerdict(f.verdict);
 }
 
 std::string shownDecision(const Flag& f) {
@@ -65,7 +66,6 @@ void printCounts(const JoinResult& r) {
             << c.boundUnread << " bound but not read\n"
             << c.arguments << " arguments read, " << c.lent << " lent by their wrappers ("
             << c.lentUnresolved << " of them passed on to calls the reading did not follow; "
-            << c.recordContentsKept << " structures whose contents C keeps, "
             << c.sharedElementsKept << " containers of objects or handles whose elements C keeps, "
             << c.keptInCopiedOuts << " kept only in out values the wrapper copies: not flagged); "
             << c.handles << " handles to memory the binding never frees, lent nothing\n";
@@ -78,14 +78,17 @@ void printCounts(const JoinResult& r) {
   }
   std::cout << c.flagged << " flagged: decided by the table of C facts " << byTable << " (" << rows
             << "), by the rule of asynchronous calls " << c.byAsyncRule << ", not bound "
-            << c.notBound << "; undecided " << c.undecided << "\n";
+            << c.notBound << "; undecided " << c.undecided << "\n"
+            << "of them, " << c.recordContentsKept
+            << " structures whose contents (not their block) C keeps\n";
   std::map<Lent, std::size_t> byKind;
   for (const Flag& f : r.flags) ++byKind[f.kind];
   std::cout << "flagged by kind:";
   for (const auto& [kind, n] : byKind) std::cout << " " << ruleOf(kind).name << " " << n << ";";
   std::cout << "\nhandles:";
   for (const std::string& t : c.handleTypes) std::cout << " " << t;
-  std::cout << "\nfalse alarms (the table says C copies):";
+  std::cout << "\nfalse alarms (the table says C copies, or what a structure points to is another "
+               "value's):";
   for (const auto& [reason, n] : c.falseAlarms) std::cout << " " << n << " “" << reason << "”;";
   std::cout << "\n"
             << r.missed.size() << " rows of the table the reading missed, " << r.faults.size()

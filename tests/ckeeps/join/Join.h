@@ -43,6 +43,7 @@ struct Flag {
   std::string argument;  // the GIR's (C's) name
   std::size_t position = 0;
   Lent kind = Lent::String;
+  std::string record;  // of a structure: its C type, whose row may decide what it points to
   ParamVerdict verdict;
   Decision decision = Decision::Undecided;
   const CFact* row = nullptr;  // of a TableRow decision
@@ -55,10 +56,11 @@ struct JoinCounts {
   std::size_t arguments = 0;       // the arguments of those read
   std::size_t lent = 0;            // of those, the ones a wrapper lends
   std::size_t lentUnresolved = 0;  // lent, not kept, through a call not followed
-  // Structures whose contents C keeps, which are no loan of the wrapper's
-  // (Lending.h): counted, so that the rule can be weighed against them.
+  // Of the flags, the structures whose contents (not their block) C keeps:
+  // most point into another value (Lending.h), which a row of their type
+  // says.
   std::size_t recordContentsKept = 0;
-  // Likewise: containers of objects or handles whose elements C keeps,
+  // Not flagged: containers of objects or handles whose elements C keeps,
   // arguments of structures whose values own no memory (lent nothing), and
   // arguments C keeps only in out values the wrapper copies.
   std::size_t sharedElementsKept = 0;
@@ -131,9 +133,14 @@ inline const CFact* rowOf(std::span<const CFact> facts, std::string_view argumen
 // The row that decides a flag: the argument's own, or one about the whole
 // call that settles it. Flags the wrapper clears before the call make C
 // copy the strings they would have it keep; a result that hands back the
-// caller's own elements is decided once, for the container they came in.
+// caller's own elements is decided once, for the container they came in;
+// the contents of a structure that points into another value are that
+// value's, for every function, which the row of its type says.
 inline const CFact* rowDeciding(std::span<const CFact> facts, const Flag& flag) {
   if (const CFact* row = rowOf(facts, flag.argument)) return row;
+  if (flag.kind == Lent::Record && flag.verdict.kept == Level::Contents && !flag.record.empty())
+    for (const CFact& f : cFactsOf(flag.record))
+      if (f.kind == CFactKind::ContentsNotOwned) return &f;
   for (const CFact& f : facts) {
     if (f.kind == CFactKind::FlagsCleared && flag.kind == Lent::String) return &f;
     if (f.kind == CFactKind::ContainerReturned && f.argument.empty() &&
@@ -158,7 +165,8 @@ inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, 
     flag.decision = Decision::TableRow;
     flag.row = row;
     ++counts.byRowKind[static_cast<std::size_t>(row->kind)];
-    if (row->kind == CFactKind::Copied) ++counts.falseAlarms[std::string(alarmCause(row->reason))];
+    if (row->kind == CFactKind::Copied || row->kind == CFactKind::ContentsNotOwned)
+      ++counts.falseAlarms[std::string(alarmCause(row->reason))];
   } else if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
     flag.decision = Decision::AsyncRule;
     ++counts.byAsyncRule;
@@ -189,6 +197,18 @@ inline bool keptOnlyInCopiedOuts(Lent kind, const FunctionVerdict& fn, std::size
     if (n >= c.args.size() || n == i || !copiedOut(c.args[n], lookup)) return false;
   }
   return any;
+}
+
+// The C type of the structure an argument passes, empty for none.
+inline std::string recordType(const Arg& a, const TypeLookup& lookup) {
+  const auto* i = a.argType.as<TInterface>();
+  const API* api = i != nullptr ? lookup(i->name) : nullptr;
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
+  const std::optional<std::string> cType = s != nullptr   ? s->struct_.structCType
+                                           : u != nullptr ? u->union_.unionCType
+                                                          : std::nullopt;
+  return cType.value_or("");
 }
 
 // The type of an argument of a structure whose values own no memory (a
@@ -311,7 +331,6 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
     const ParamVerdict& v = fn->second.params[i];
     if (!keepsLent(*kind, v)) {
       if (v.kept == Level::None && v.unresolved) ++out.counts.lentUnresolved;
-      if (*kind == Lent::Record && v.kept == Level::Contents) ++out.counts.recordContentsKept;
       if ((*kind == Lent::SharedArray || *kind == Lent::SharedList) && v.kept == Level::Contents)
         ++out.counts.sharedElementsKept;
       const CFact* row = joining::rowOf(facts, a.argCName);
@@ -325,7 +344,8 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
       ++out.counts.keptInCopiedOuts;
       continue;
     }
-    Flag flag{item, symbol, a.argCName, i, *kind, v};
+    Flag flag{item, symbol, a.argCName, i, *kind, joining::recordType(a, lookup), v};
+    if (*kind == Lent::Record && v.kept == Level::Contents) ++out.counts.recordContentsKept;
     joining::decide(flag, c, facts, isBound, out.counts);
     out.flags.push_back(std::move(flag));
   }

@@ -397,7 +397,7 @@ TEST(CKeepsLending, FlagsTheLevelsOfEachKindThatOutliveTheLoan) {
       {Lent::TakenElements, Level::Block, false, false},  // C's own container now
       {Lent::TakenElements, Level::Contents, false, true},
       {Lent::Record, Level::Block, false, true},
-      {Lent::Record, Level::Contents, false, false},
+      {Lent::Record, Level::Contents, false, true},
       {Lent::CallCallback, Level::Block, true,
        true},  // released after the call, not the first call
       {Lent::AsyncCallback, Level::Block, true, false},
@@ -691,7 +691,7 @@ TEST(CKeepsJoin, RowsAboutTheWholeCallDecideWhatTheySettle) {
       CFact{"reorder", "", CFactKind::ContainerReturned, "", ""},
   };
   const auto flag = [](Lent kind, Level kept) {
-    Flag f{"Lend.f", "f", "x", 0, kind, {}};
+    Flag f{"Lend.f", "f", "x", 0, kind, {}, {}};
     f.verdict.kept = kept;
     return f;
   };
@@ -706,6 +706,36 @@ TEST(CKeepsJoin, RowsAboutTheWholeCallDecideWhatTheySettle) {
   EXPECT_EQ(joining::alarmCause("C copies it (glib/gstrfuncs.c:10)"), "C copies it");
   EXPECT_EQ(joining::alarmCause("C keeps a quark of the path, a copy"),
             "C keeps a quark of the path, a copy");
+}
+
+// What a structure points to is decided for every function by the row of
+// its type when it points into another value (counted as a false alarm
+// under the row's cause); its block is not, nor are the contents of a type
+// without such a row, whose release frees what they point to.
+TEST(CKeepsJoin, ATypeRowDecidesTheContentsOfItsStructures) {
+  const auto flag = [](std::string record, Level kept) {
+    Flag f{"Lend.f", "f", "iter", 0, Lent::Record, std::move(record), {}};
+    f.verdict.kept = kept;
+    return f;
+  };
+  const CFact* row = joining::rowDeciding({}, flag("GtkTextIter", Level::Contents));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->kind, CFactKind::ContentsNotOwned);
+  EXPECT_EQ(joining::rowDeciding({}, flag("GtkTextIter", Level::Block)), nullptr);
+  EXPECT_EQ(joining::rowDeciding({}, flag("", Level::Contents)), nullptr);
+
+  JoinCounts counts;
+  Flag tree = flag("GtkTreeIter", Level::Contents);
+  joining::decide(tree, Callable{}, {}, true, counts);
+  EXPECT_EQ(tree.decision, Decision::TableRow);
+  ASSERT_EQ(counts.falseAlarms.size(), 1U);
+  EXPECT_EQ(
+      counts.falseAlarms.begin()->first,
+      "the tree iterator's pointers are its model's, which the model frees, not the iterator");
+  Flag list = flag("PangoAttrList", Level::Contents);
+  joining::decide(list, Callable{}, {}, true, counts);
+  EXPECT_EQ(list.decision, Decision::Undecided);
+  EXPECT_EQ(counts.undecided, 1U);
 }
 
 // Structures of no boxed type given back: one C keeps (a row of the table

@@ -67,11 +67,11 @@ struct LentRule {
 };
 
 // One row per kind, in the enumeration's order. What a structure points to
-// is no loan of the wrapper's (the caller's own values, or C's, a boxed
-// value's fields set through C's own setters): the wrapper lends the block
-// alone. The readings of GLib, Pango, GdkPixbuf and GTK 3 keep the contents
-// of about twice as many lent structures as they keep the blocks of (the
-// join counts them), which would drown every other flag.
+// is most often no loan of the wrapper's (its buffer's or model's, or the
+// caller's own values), but a value the wrapper releases after the call may
+// free it with itself (a list's attributes): C that keeps a structure's
+// contents is flagged, and the table of C facts decides whose they are, for
+// one argument or for every value of a type.
 inline constexpr std::array<LentRule, 14> kLentRules{{
     {Lent::String, "a string", true, false, false},
     {Lent::ValueArray, "an array of values", true, false, false},
@@ -82,7 +82,7 @@ inline constexpr std::array<LentRule, 14> kLentRules{{
     {Lent::SharedList, "a list of objects or handles", true, false, false},
     {Lent::TakenElements, "the elements of a container C takes", false, true, false},
     {Lent::HashTable, "a hash table", true, false, false},
-    {Lent::Record, "a structure", true, false, false},
+    {Lent::Record, "a structure", true, true, false},
     {Lent::CallCallback, "a call-scoped callback", true, false, false},
     {Lent::AsyncCallback, "an async-scoped callback", true, false, true},
     {Lent::Cell, "the cell of an out or in-out value", true, false, false},

@@ -188,6 +188,26 @@ TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
                          true);
 }
 
+// An attribute iterator used after its list is collected: the namespace of
+// Pango-attrs.gir with its C side attrs.c. The iterator points at the
+// list's array of attributes, which the list frees with itself: the list
+// lives as long as the iterator, and the iterator as long as a copy of it,
+// which points at the same array. C walks the array after a collection,
+// and the program steps the iterator. A font description left pointing at
+// an attribute's family is refused, not run. (Kept only for the call, the
+// list was freed under the iterator: a read of freed memory in the walk.)
+TEST(OwnershipRun, AnAttributeIteratorKeepsItsListAlive) {
+  const std::vector<ModuleText> texts = documentFiles("Pango-attrs.gir");
+  const ModuleText* iterator = findText(texts, "GI/Pango/Structs/AttrIterator.hs");
+  ASSERT_NE(iterator, nullptr);
+  EXPECT_EQ(iterator->text.find("\nattrIteratorGetFont ::"), std::string::npos);
+  EXPECT_NE(iterator->text.find("-- Not implemented: The argument “iterator” of "
+                                "pango_attr_iterator_get_font cannot be bound"),
+            std::string::npos)
+      << iterator->text;
+  expectKeptAsLongAsUsed(texts, "AttrsMain.hs", "attrs.c", {"pango"});
+}
+
 // A key binding added through the wrappers fires: the namespace of
 // Gtk-bindings.gir with its C side bindings.c, run on a display of its
 // own. The binding set of a widget class of the run's own is found by its
