@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "load/cfacts/GIRepository.h"
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
 #include "load/cfacts/Gtk.h"
 #include "load/cfacts/HandedBack.h"
+#include "load/cfacts/HarfBuzz.h"
 #include "load/cfacts/Others.h"
 #include "load/cfacts/Pango.h"
 
@@ -47,7 +49,8 @@ constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
 
 constexpr auto kFacts =
     sortedFacts(cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
-                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts);
+                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts,
+                cfacts::kGIRepositoryFacts, cfacts::kHarfBuzzFacts);
 
 constexpr bool sortedBySymbol() {
   for (std::size_t i = 1; i < kFacts.size(); ++i)
