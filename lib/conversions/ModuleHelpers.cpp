@@ -251,7 +251,16 @@ std::string keepForGoodHelper(CodeGen& cg) {
                 "gi'keepForGood action = gi'keeper action P.>> P.return ()\n");
 }
 
+std::string gFreeAddressHelper(CodeGen& cg) {
+  // The address of g_free, imported as the module imports the functions it
+  // calls: the run-time library's own gives it no type for this use.
+  return helper(cg, "gi'g_freeAddress",
+                "foreign import ccall \"&g_free\" gi'g_freeAddress ::\n"
+                "    FunPtr (Ptr a -> IO ())\n");
+}
+
 std::string keepAsObjectDataHelper(CodeGen& cg) {
+  const std::string free = gFreeAddressHelper(cg);
   const std::string setData =
       importHelper(cg, "g_object_set_data_full",
                    "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
@@ -261,12 +270,13 @@ std::string keepAsObjectDataHelper(CodeGen& cg) {
                 "    if holder P.== FP.nullPtr then freeMem block else do\n"
                 "        k <- textToCString key\n"
                 "        " +
-                    setData +
-                    " holder k block ptr_to_g_free\n"
+                    setData + " holder k block " + free +
+                    "\n"
                     "        freeMem k\n");
 }
 
 std::string keepInDataListHelper(CodeGen& cg) {
+  const std::string free = gFreeAddressHelper(cg);
   const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
   const std::string setData =
       importHelper(cg, "g_datalist_id_set_data_full",
@@ -280,7 +290,7 @@ std::string keepInDataListHelper(CodeGen& cg) {
                     " k\n"
                     "        freeMem k\n"
                     "        " +
-                    setData + " (holder `FP.plusPtr` offset) q block ptr_to_g_free\n");
+                    setData + " (holder `FP.plusPtr` offset) q block " + free + "\n");
 }
 
 std::string keepWithSourceHelper(CodeGen& cg) {

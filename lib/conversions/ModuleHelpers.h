@@ -91,6 +91,10 @@ std::string boxedCopyHelper(CodeGen& cg);
 // one, and the block.
 std::string unpackZeroTerminatedBlockHelper(CodeGen& cg);
 
+// The address of g_free, a `FunPtr (Ptr a -> IO ())`: the free function of
+// memory given to C to keep.
+std::string gFreeAddressHelper(CodeGen& cg);
+
 // What C keeps after the call. `action`: the action made into a function
 // pointer that nothing frees, which keeps what it refers to alive for the
 // life of the program (`gi'keepForGood (touchManagedPtr x)`); with the

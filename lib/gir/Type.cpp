@@ -270,8 +270,13 @@ Result<std::optional<Type>> readArrayChild(const ParseContext& ctx) {
     if (*name == "GLib.ByteArray") return std::optional<Type>(TByteArray{});
     return parseError(ctx, "Unsupported array type: \"" + std::string(*name) + "\"");
   }
+  // Without the attribute, an array whose length is given otherwise (by an
+  // argument, or a fixed size) is not zero-terminated, as libgirepository
+  // reads the typelib compiled from it: C reads that many elements.
+  const bool lengthKnown = lookupLocalAttr("length", ctx.currentElement()) != nullptr ||
+                           lookupLocalAttr("fixed-size", ctx.currentElement()) != nullptr;
   CORVANE_TRY(bool zeroTerminated,
-              optionalAttr(ctx, "zero-terminated", true,
+              optionalAttr(ctx, "zero-terminated", !lengthKnown,
                            [&](std::string_view v) { return parseBool(ctx, v); }));
   CORVANE_TRY(std::int64_t length, optionalAttr(ctx, "length", std::int64_t{-1},
                                                 [&](std::string_view v) -> Result<std::int64_t> {

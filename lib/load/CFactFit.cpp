@@ -1,6 +1,7 @@
 #include "load/CFactFit.h"
 
 #include <algorithm>
+#include <array>
 
 namespace corvane {
 
@@ -9,6 +10,12 @@ namespace {
 bool takes(const Callable& c, std::string_view name) {
   return std::any_of(c.args.begin(), c.args.end(),
                      [&](const Arg& a) { return a.argCName == name; });
+}
+
+const Arg* argNamed(const Callable& c, std::string_view name) {
+  const auto found =
+      std::find_if(c.args.begin(), c.args.end(), [&](const Arg& a) { return a.argCName == name; });
+  return found == c.args.end() ? nullptr : &*found;
 }
 
 // Whether the row's holder names an argument: the memory's keeper, its
@@ -21,16 +28,171 @@ bool holderIsArgument(const CFact& f) {
          (keptWith && !f.holder.empty());
 }
 
+// What an argument a row names must be for the row's kind to act on it.
+enum Need : unsigned {
+  kNone = 0,
+  kIn = 1,            // handed in by the caller (not out, not in-out)
+  kNotInout = 2,      // an in-argument or an out-argument
+  kOfCaller = 4,      // not a value the wrapper fills itself
+  kCallback = 8,      // of a callback type
+  kCalledLater = 16,  // with the scope "async": kept past the call, called once
+  kAlone = 32,        // with no destroy notifier of its own
+  kFlags = 64,        // of a flags type
+  kNoCallback = 128,  // of no callback type: its memory is what C keeps
+};
+
+// The shape each kind acts on, of its argument and of its holder, and what
+// the row says of the argument, in the order of CFactKind. (A result row
+// and a boxed type's row are checked apart.)
+struct KindShape {
+  unsigned argument;
+  unsigned holder;
+  std::string_view says;
+};
+
+constexpr unsigned kGivenCallback = kIn | kOfCaller | kCallback;
+
+constexpr std::array<KindShape, kCFactKinds> kShapes{{
+    {kNone, kNone, "C cannot be called with it as its GIR describes it"},
+    {kGivenCallback | kAlone, kNone, "C calls it during the call only"},
+    {kIn | kNoCallback, kNotInout, "C keeps its memory in its holder"},
+    {kIn, kGivenCallback | kCalledLater | kAlone,
+     "C frees it with its holder, a notifier C calls once"},
+    {kNone, kNone, "C copies it"},
+    {kIn, kNone, "C keeps it for good"},
+    {kIn | kNoCallback, kGivenCallback | kCalledLater | kAlone,
+     "C keeps it until it calls its holder"},
+    {kIn, kNone, "C takes its nodes"},
+    {kIn | kOfCaller | kFlags, kNone, "flags of it are cleared before the call"},
+    {kNone, kNone, "C hands over the container it returns but not its elements"},
+    {kIn, kNone, "C frees it"},
+    {kGivenCallback | kCalledLater, kNone,
+     "C calls it once the operation completes, having copied what it was lent"},
+    {kGivenCallback | kCalledLater, kNone, "C calls it once, after the call"},
+    {kNone, kNone, "its boxed type's copy shares what C keeps in it"},
+    {kNone, kNone, "it gives back its own memory"},
+    {kNone, kNone, "it gives back a plain value"},
+    {kIn | kNoCallback, kNotInout, "C keeps it while its holder lives"},
+    {kIn, kNone, "C keeps it for good, where its sibling copies it"},
+    {kIn, kNone, "C keeps it for good, once per text"},
+    {kNone, kNone, "its boxed type's copy makes no value of a zeroed block"},
+}};
+static_assert(!kShapes.back().says.empty(), "every kind has its shape");
+
+std::string inQuotes(std::string_view name) {
+  return "“" + std::string(name) + "”";
+}
+
+std::string_view scopeName(Scope s) {
+  switch (s) {
+    case Scope::ScopeTypeCall:
+      return "call";
+    case Scope::ScopeTypeAsync:
+      return "async";
+    case Scope::ScopeTypeNotified:
+      return "notified";
+    case Scope::ScopeTypeForever:
+      return "forever";
+    case Scope::ScopeTypeInvalid:
+      break;
+  }
+  return "";
+}
+
+// The argument for which the wrapper fills `a` itself: the callback whose
+// user data or destroy notifier it is, the array whose length it is. None
+// when the caller gives it.
+std::optional<std::string> filledFor(const Callable& c, const Arg& a) {
+  const auto at = static_cast<std::int64_t>(&a - c.args.data());
+  for (const Arg& b : c.args) {
+    if (&b == &a) continue;
+    if (b.argDestroy == at) return "is the destroy notifier of " + inQuotes(b.argCName);
+    if (b.argClosure == at && b.argScope != Scope::ScopeTypeInvalid)
+      return "is the user data of " + inQuotes(b.argCName);
+    if (const auto* array = b.argType.as<TCArray>(); array != nullptr && array->lengthArg == at)
+      return "is the length of " + inQuotes(b.argCName);
+  }
+  return std::nullopt;
+}
+
+// What the kind of the item `t` names is, as `need` asks: none when it is
+// what it needs, or when nothing can tell.
+std::optional<std::string> wrongItem(const Type& t, unsigned need, const FindAPI& find) {
+  // A callback's function pointer is released by its scope, whatever C
+  // keeps.
+  if ((need & kNoCallback) != 0 && find && t.is<TInterface>()) {
+    const API* api = find(t);
+    if (api != nullptr && api->is<APICallback>()) return std::string("is a callback");
+  }
+  if ((need & (kCallback | kFlags)) == 0) return std::nullopt;
+  const bool callback = (need & kCallback) != 0;
+  const std::string wanted = callback ? "is no callback" : "is of no flags type";
+  if (!t.is<TInterface>()) return wanted;
+  if (!find) return std::nullopt;
+  const API* api = find(t);
+  const bool fits = api != nullptr && (callback ? api->is<APICallback>() : api->is<APIFlags>());
+  return fits ? std::nullopt : std::optional<std::string>(wanted);
+}
+
+// Why `a` of `c` is not of the shape `need` asks, or none.
+std::optional<std::string> wrongShape(const Callable& c, const Arg& a, unsigned need,
+                                      const FindAPI& find) {
+  if ((need & (kIn | kNotInout)) != 0 && a.direction == Direction::DirectionInout)
+    return std::string("is an in-out argument");
+  if ((need & kIn) != 0 && a.direction == Direction::DirectionOut)
+    return std::string("is an out-argument");
+  if ((need & kOfCaller) != 0)
+    if (std::optional<std::string> filled = filledFor(c, a)) return filled;
+  if (std::optional<std::string> item = wrongItem(a.argType, need, find)) return item;
+  if ((need & kCalledLater) != 0 && a.argScope != Scope::ScopeTypeAsync)
+    return a.argScope == Scope::ScopeTypeInvalid
+               ? std::string("has no scope, where “async” says C calls it once, later")
+               : "has the scope “" + std::string(scopeName(a.argScope)) +
+                     "”, where “async” says C calls it once, later";
+  if ((need & kAlone) != 0 && a.argDestroy != -1)
+    return std::string("has a destroy notifier of its own");
+  return std::nullopt;
+}
+
+// Whether the result `t` is a container of elements.
+bool isContainer(const Type& t) {
+  return t.is<TGList>() || t.is<TGSList>() || t.is<TCArray>() || t.is<TPtrArray>() ||
+         t.is<TGArray>();
+}
+
+// The shape of the argument and holder the row names, against what its
+// kind acts on.
+std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const FindAPI& find) {
+  const KindShape& shape = kShapes[static_cast<std::size_t>(f.kind)];
+  const Arg* a = argNamed(c, f.argument);
+  if (a == nullptr) return std::nullopt;
+  const std::string what = "The table of C facts says of " + inQuotes(f.argument) + " of " +
+                           std::string(f.function) + " that " + std::string(shape.says) + ", but ";
+  if (std::optional<std::string> wrong = wrongShape(c, *a, shape.argument, find))
+    return what + "it " + *wrong + ".";
+  if (!holderIsArgument(f)) return std::nullopt;
+  const Arg* holder = argNamed(c, f.holder);
+  if (holder == a) return what + "its holder is itself.";
+  if (std::optional<std::string> wrong = wrongShape(c, *holder, shape.holder, find))
+    return what + "its holder " + inQuotes(f.holder) + " " + *wrong + ".";
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactUser user) {
+std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactUser user,
+                                       const FindAPI& find) {
   const std::string symbol(f.function);
   const std::string what = "The table of C facts ";
   if (user == CFactUser::CallbackType && f.kind != CFactKind::Refused)
     return what + "says of the callback type " + symbol +
            " what only the wrapper of a C function can do.";
-  const bool resultOnly = f.kind == CFactKind::ContainerReturned ||
-                          f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
+  if (f.kind == CFactKind::SharedByCopy || f.kind == CFactKind::NoZeroedCopy)
+    return what + "speaks of " + symbol + " as a boxed type, not as a function.";
+  // C's own structure, or a plain value copied: what C gives back without
+  // its ownership, of a named type.
+  const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
+  const bool resultOnly = f.kind == CFactKind::ContainerReturned || handedBack;
   if (f.argument.empty() && !(f.kind == CFactKind::Refused || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";
   if (!f.argument.empty() && resultOnly)
@@ -49,14 +211,15 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
        f.holder.empty());
   if (speaksOfResult && !c.returnType)
     return what + "names the result of " + symbol + ", which returns nothing.";
-  // C's own structure, or a plain value copied: what C gives back without
-  // its ownership, of a named type.
-  const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
   if (handedBack &&
       (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
     return what + "says of the result of " + symbol +
            " what it says only of a structure C gives back without its ownership.";
-  return std::nullopt;
+  if (f.kind == CFactKind::ContainerReturned && !isContainer(*c.returnType))
+    return what + "says of the result of " + symbol + " that " +
+           std::string(kShapes[static_cast<std::size_t>(f.kind)].says) +
+           ", but it is no container.";
+  return shapeMisfit(f, c, find);
 }
 
 std::string cFactRefusal(const CFact& f) {

@@ -392,6 +392,17 @@ std::vector<ForeignImport> readForeignImports(std::string_view text) {
           throw ParseError("the callback type is not a synonym of this module");
         fi.callbackType = cb->name;
         fi.signature = signatureOf(*synonymOf(*cb, synonyms), synonyms);
+      } else if (!entity.empty() && entity[0] == '&') {
+        // An address: the function's type is what the pointer points to.
+        fi.entity = Entity::Address;
+        fi.symbol = entity.substr(1);
+        const HsType* pointee = nullptr;
+        if (type.form == HsType::Form::Con && type.name == "FunPtr" && type.args.size() == 1)
+          pointee = &type.args[0];
+        if (fi.symbol.empty() || fi.symbol.find_first_of(" &") != std::string::npos ||
+            pointee == nullptr)
+          throw ParseError("expected \"&symbol\" name :: FunPtr type");
+        fi.signature = signatureOf(*pointee, synonyms);
       } else {
         if (entity.empty() || entity.find_first_of(" &") != std::string::npos)
           throw ParseError("unexpected entity \"" + entity + "\"");

@@ -11,11 +11,13 @@
 
 namespace cimports {
 
-enum class Entity { Static, Dynamic, Wrapper };
+// Static: a call of the C function; Address: its address ("&symbol"), of
+// type `FunPtr T` with T the function's type.
+enum class Entity { Static, Dynamic, Wrapper, Address };
 
 struct ForeignImport {
   Entity entity = Entity::Static;
-  std::string symbol;        // a static import's C symbol
+  std::string symbol;        // a static or address import's C symbol
   std::string name;          // the Haskell name it binds
   std::string callbackType;  // "dynamic" and "wrapper": the synonym of the C function type
   Signature signature;       // as the Haskell types say, synonyms expanded

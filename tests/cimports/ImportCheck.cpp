@@ -114,7 +114,7 @@ Report checkImports(const std::vector<ModuleImports>& modules, const GirFacts& g
         ++report.runtime;
         continue;
       }
-      if (fi.entity == Entity::Static) {
+      if (fi.entity == Entity::Static || fi.entity == Entity::Address) {
         ++report.functions;
         where.symbol = fi.symbol;
         if (std::optional<Signature> c = decls.function(fi.symbol)) {

@@ -180,6 +180,26 @@ std::vector<FactCallable> factCallables(const Items& items) {
   return out;
 }
 
+// The item named `name` among `items`, pairs of a Name and an API, or null.
+template <class Items>
+const API* findAmong(const Items& items, const Name& name) {
+  for (const auto& [n, api] : items)
+    if (n == name) return &api;
+  return nullptr;
+}
+
+// The item an interface type names among each of `items` in turn, or null.
+template <class... Items>
+FindAPI findIn(const Items&... items) {
+  return [... all = &items](const Type& t) -> const API* {
+    const auto* iface = t.as<TInterface>();
+    if (iface == nullptr) return nullptr;
+    const API* found = nullptr;
+    ((found = found != nullptr ? found : findAmong(*all, iface->name)), ...);
+    return found;
+  };
+}
+
 // A row of the table that does not fit a callable of its symbol.
 struct Misfit {
   const CFact* row;
@@ -190,7 +210,8 @@ struct Misfit {
 // does not fit, in the order of `rows`. A row whose symbol names none is
 // not one: its library may not be installed.
 inline std::vector<Misfit> misfitRows(std::span<const CFact> rows,
-                                      const std::vector<FactCallable>& callables) {
+                                      const std::vector<FactCallable>& callables,
+                                      const FindAPI& find) {
   std::multimap<std::string_view, const FactCallable*> bySymbol;
   for (const FactCallable& c : callables) bySymbol.emplace(c.symbol, &c);
   std::vector<Misfit> misfits;
@@ -198,7 +219,7 @@ inline std::vector<Misfit> misfitRows(std::span<const CFact> rows,
     const auto [first, last] = bySymbol.equal_range(row.function);
     for (auto it = first; it != last; ++it) {
       if (std::optional<std::string> why =
-              cFactMisfit(row, *it->second->callable, it->second->user)) {
+              cFactMisfit(row, *it->second->callable, it->second->user, find)) {
         misfits.push_back({&row, std::move(*why)});
         break;
       }

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
       }
       const std::vector<test::FactCallable> callables = test::factCallables(apis.own);
       for (const test::FactCallable& c : callables) symbols.insert(c.symbol);
-      for (const test::Misfit& m : test::misfitRows(allCFacts(), callables)) {
+      for (const test::Misfit& m :
+           test::misfitRows(allCFacts(), callables, test::findIn(apis.own, apis.deps))) {
         ++misfits;
         std::cout << "MISFIT in " << argv[i] << " " << argv[i + 1] << ": " << m.reason << "\n";
       }

@@ -241,13 +241,161 @@ TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);
-  const std::vector<Misfit> misfits = misfitRows(table, factCallables(info.girAPIs));
+  const std::vector<Misfit> misfits =
+      misfitRows(table, factCallables(info.girAPIs), findIn(info.girAPIs));
   std::size_t next = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(std::string(rows[i].row.function) + " " + std::string(rows[i].row.argument));
     const bool named = next < misfits.size() && misfits[next].row == &table[i];
     EXPECT_EQ(named ? misfits[next].reason : "", rows[i].misfit);
     if (named) ++next;
+  }
+  EXPECT_EQ(next, misfits.size());
+}
+
+// A namespace of arguments of every shape a row's kind may act on.
+constexpr const char* kShapes = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0">
+  <namespace name="Shp" version="1.0" shared-library="" c:identifier-prefixes="Shp"
+             c:symbol-prefixes="shp">
+    <callback name="Done" c:type="ShpDone">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+    </callback>
+    <bitfield name="Bits" c:type="ShpBits">
+      <member name="one" value="1" c:identifier="SHP_ONE"/>
+    </bitfield>
+    <function name="all" c:identifier="shp_all">
+      <return-value transfer-ownership="full">
+        <type name="GLib.List" c:type="GList*"><type name="utf8"/></type>
+      </return-value>
+      <parameters>
+        <parameter name="in_int" transfer-ownership="none"><type name="gint" c:type="gint"/></parameter>
+        <parameter name="out_int" direction="out" caller-allocates="0" transfer-ownership="full">
+          <type name="gint" c:type="gint*"/>
+        </parameter>
+        <parameter name="io_int" direction="inout" caller-allocates="0" transfer-ownership="full">
+          <type name="gint" c:type="gint*"/>
+        </parameter>
+        <parameter name="cb" transfer-ownership="none" scope="async">
+          <type name="Done" c:type="ShpDone"/>
+        </parameter>
+        <parameter name="cb_call" transfer-ownership="none" scope="call">
+          <type name="Done" c:type="ShpDone"/>
+        </parameter>
+        <parameter name="cb_notified" transfer-ownership="none" scope="notified" closure="6"
+                   destroy="7">
+          <type name="Done" c:type="ShpDone"/>
+        </parameter>
+        <parameter name="data" transfer-ownership="none"><type name="gpointer" c:type="gpointer"/></parameter>
+        <parameter name="notify" transfer-ownership="none" scope="async">
+          <type name="Done" c:type="ShpDone"/>
+        </parameter>
+        <parameter name="bits" transfer-ownership="none"><type name="Bits" c:type="ShpBits"/></parameter>
+        <parameter name="arr" transfer-ownership="none">
+          <array length="10" zero-terminated="0" c:type="guint8*"><type name="guint8"/></array>
+        </parameter>
+        <parameter name="n" transfer-ownership="none"><type name="gsize" c:type="gsize"/></parameter>
+        <parameter name="cb_plain" transfer-ownership="none">
+          <type name="Done" c:type="ShpDone"/>
+        </parameter>
+      </parameters>
+    </function>
+    <function name="text" c:identifier="shp_text">
+      <return-value transfer-ownership="full"><type name="utf8" c:type="gchar*"/></return-value>
+    </function>
+  </namespace>
+</repository>
+)";
+
+// Each kind of row fits an argument (and a holder) of the shape it acts
+// on, and no other: a direction, a type, a scope, a holder's kind.
+TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
+  using K = CFactKind;
+  const GIRInfo info = fuzz::readCompletedNamespace(kShapes, "Shp-1.0.gir");
+  const std::string later = "“async” says C calls it once, later";
+  struct Row {
+    CFact row;
+    std::string but;  // empty: it fits
+  };
+  const std::vector<Row> rows{
+      {{"shp_all", "out_int", K::Refused, "", "why"}, ""},
+      {{"shp_all", "io_int", K::Copied, "", "how"}, ""},
+      {{"shp_all", "cb", K::CalledDuringCall, "", ""}, ""},
+      {{"shp_all", "cb_call", K::CalledDuringCall, "", ""}, ""},
+      {{"shp_all", "cb_notified", K::CalledDuringCall, "", ""},
+       "it has a destroy notifier of its own"},
+      {{"shp_all", "notify", K::CalledDuringCall, "", ""},
+       "it is the destroy notifier of “cb_notified”"},
+      {{"shp_all", "in_int", K::CalledDuringCall, "", ""}, "it is no callback"},
+      {{"shp_all", "bits", K::CalledDuringCall, "", ""}, "it is no callback"},
+      {{"shp_all", "in_int", K::KeptWith, "out_int", ""}, ""},
+      {{"shp_all", "in_int", K::KeptWith, "io_int", ""},
+       "its holder “io_int” is an in-out argument"},
+      {{"shp_all", "io_int", K::KeptWith, "in_int", ""}, "it is an in-out argument"},
+      {{"shp_all", "in_int", K::KeptWith, "in_int", ""}, "its holder is itself"},
+      {{"shp_all", "cb_call", K::KeptWith, "", ""}, "it is a callback"},
+      {{"shp_all", "arr", K::HandedWithNotifier, "cb", ""}, ""},
+      {{"shp_all", "arr", K::HandedWithNotifier, "cb_call", ""},
+       "its holder “cb_call” has the scope “call”, where " + later},
+      {{"shp_all", "arr", K::HandedWithNotifier, "cb_plain", ""},
+       "its holder “cb_plain” has no scope, where " + later},
+      {{"shp_all", "arr", K::HandedWithNotifier, "notify", ""},
+       "its holder “notify” is the destroy notifier of “cb_notified”"},
+      {{"shp_all", "io_int", K::HandedWithNotifier, "cb", ""}, "it is an in-out argument"},
+      {{"shp_all", "in_int", K::KeptForGood, "", ""}, ""},
+      {{"shp_all", "out_int", K::KeptForGood, "", ""}, "it is an out-argument"},
+      {{"shp_all", "in_int", K::KeptUntilCalled, "cb", ""}, ""},
+      {{"shp_all", "in_int", K::KeptUntilCalled, "bits", ""}, "its holder “bits” is no callback"},
+      {{"shp_all", "in_int", K::KeptUntilCalled, "cb_notified", ""},
+       "its holder “cb_notified” has the scope “notified”, where " + later},
+      {{"shp_all", "out_int", K::KeptUntilCalled, "cb", ""}, "it is an out-argument"},
+      {{"shp_all", "cb_call", K::KeptUntilCalled, "cb", ""}, "it is a callback"},
+      {{"shp_all", "data", K::HandedOver, "", ""}, ""},
+      {{"shp_all", "io_int", K::HandedOver, "", ""}, "it is an in-out argument"},
+      {{"shp_all", "bits", K::FlagsCleared, "SHP_ONE", ""}, ""},
+      {{"shp_all", "in_int", K::FlagsCleared, "SHP_ONE", ""}, "it is of no flags type"},
+      {{"shp_all", "n", K::FlagsCleared, "SHP_ONE", ""}, "it is the length of “arr”"},
+      {{"shp_all", "", K::ContainerReturned, "", ""}, ""},
+      {{"shp_text", "", K::ContainerReturned, "", ""}, "result"},
+      {{"shp_all", "arr", K::FreedByCall, "", ""}, ""},
+      {{"shp_all", "out_int", K::FreedByCall, "", ""}, "it is an out-argument"},
+      {{"shp_all", "cb", K::CopiedBeforeReturn, "", ""}, ""},
+      {{"shp_all", "cb_call", K::CopiedBeforeReturn, "", ""},
+       "it has the scope “call”, where " + later},
+      {{"shp_all", "cb", K::CalledOnce, "", ""}, ""},
+      {{"shp_all", "data", K::CalledOnce, "", ""}, "it is the user data of “cb_notified”"},
+      {{"shp_all", "", K::SharedByCopy, "", "why"}, "boxed"},
+  };
+  std::vector<CFact> table;
+  for (const Row& r : rows) table.push_back(r.row);
+  const std::vector<Misfit> misfits =
+      misfitRows(table, factCallables(info.girAPIs), findIn(info.girAPIs));
+  const auto says = [](const CFact& f) {
+    return std::string(kFactKindNames[static_cast<std::size_t>(f.kind)]);
+  };
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CFact& f = rows[i].row;
+    SCOPED_TRACE(std::string(f.argument) + " " + says(f) + " " + std::string(f.holder));
+    const bool named = next < misfits.size() && misfits[next].row == &table[i];
+    const std::string reason = named ? misfits[next].reason : "";
+    if (named) ++next;
+    if (rows[i].but.empty()) {
+      EXPECT_EQ(reason, "");
+    } else if (rows[i].but == "result") {
+      EXPECT_EQ(reason,
+                "The table of C facts says of the result of shp_text that C hands over the "
+                "container it returns but not its elements, but it is no container.");
+    } else if (rows[i].but == "boxed") {
+      EXPECT_EQ(reason,
+                "The table of C facts speaks of shp_all as a boxed type, not as a function.");
+    } else {
+      EXPECT_TRUE(reason.starts_with("The table of C facts says of “" + std::string(f.argument) +
+                                     "” of shp_all that "))
+          << reason;
+      EXPECT_TRUE(reason.ends_with(", but " + rows[i].but + ".")) << reason;
+    }
   }
   EXPECT_EQ(next, misfits.size());
 }

@@ -273,6 +273,156 @@ Generation misfitsRefused() {
   return g;
 }
 
+// Functions of symbols the table of C facts has rows of, whose arguments
+// a GIR gives another shape than the one the row's kind acts on (its
+// direction, type, scope, or its holder's): each is refused in one line.
+// Those of the shape the rows act on are written, as C uses them.
+std::string says(const std::string& arg, const std::string& symbol, const std::string& fact,
+                 const std::string& but) {
+  return kFacts + "says of “" + arg + "” of " + symbol + " that " + fact + ", but " + but + ".";
+}
+
+std::string arrayParam(const std::string& name, const std::string& attrs,
+                       const std::string& array) {
+  return "<parameter name=\"" + name + "\" transfer-ownership=\"none\"" + attrs + "><array" +
+         array + "><type name=\"guint8\" c:type=\"guchar\"/></array></parameter>";
+}
+
+const std::string kUntilCalled = "C keeps it until it calls its holder";
+const std::string kWithNotifier = "C frees it with its holder, a notifier C calls once";
+const std::string kFlagsCleared = "flags of it are cleared before the call";
+const std::string kLater = "“async” says C calls it once, later";
+const std::string kFlagsType =
+    "<bitfield name=\"Flags\" c:type=\"ShapeFlags\">"
+    "<member name=\"static_name\" value=\"64\" c:identifier=\"G_PARAM_STATIC_NAME\"/>"
+    "<member name=\"static_nick\" value=\"128\" c:identifier=\"G_PARAM_STATIC_NICK\"/>"
+    "<member name=\"static_blurb\" value=\"256\" c:identifier=\"G_PARAM_STATIC_BLURB\"/>"
+    "</bitfield>";
+const std::string kDestroy =
+    param("destroy", "GLib.DestroyNotify", "GDestroyNotify", " scope=\"async\" nullable=\"1\"");
+const std::string kBytes =
+    arrayParam("data", "", " length=\"1\" zero-terminated=\"0\" c:type=\"const guchar*\"") +
+    param("len", "gsize", "gsize");
+
+const std::vector<Misfit> kShapes = {
+    {"kept_until_number", "g_markup_parse_context_new",
+     param("parser", "gpointer", "gpointer") + param("user_data_dnotify", "gint", "gint"),
+     says("parser", "g_markup_parse_context_new", kUntilCalled,
+          "its holder “user_data_dnotify” is no callback")},
+    {"kept_until_notifier", "g_markup_parse_context_new",
+     param("parser", "gpointer", "gpointer") +
+         param("handler", "Tick", "XTick", " scope=\"notified\" closure=\"2\" destroy=\"3\"") +
+         kData +
+         param("user_data_dnotify", "GLib.DestroyNotify", "GDestroyNotify", " scope=\"async\""),
+     says("parser", "g_markup_parse_context_new", kUntilCalled,
+          "its holder “user_data_dnotify” is the destroy notifier of “handler”")},
+    {"kept_until_callback", "g_markup_parse_context_new",
+     param("parser", "Tick", "XTick", " scope=\"call\"") +
+         param("user_data_dnotify", "GLib.DestroyNotify", "GDestroyNotify", " scope=\"async\""),
+     says("parser", "g_markup_parse_context_new", kUntilCalled, "it is a callback")},
+    {"flags_out", "g_param_spec_int",
+     param("flags", "Flags", "ShapeFlags*", " direction=\"out\" caller-allocates=\"0\""),
+     says("flags", "g_param_spec_int", kFlagsCleared, "it is an out-argument")},
+    {"flags_inout", "g_param_spec_uint",
+     param("flags", "Flags", "ShapeFlags*", " direction=\"inout\" caller-allocates=\"0\""),
+     says("flags", "g_param_spec_uint", kFlagsCleared, "it is an in-out argument")},
+    {"flags_number", "g_param_spec_long", param("flags", "gint", "gint"),
+     says("flags", "g_param_spec_long", kFlagsCleared, "it is of no flags type")},
+    {"notifier_call", "g_memory_input_stream_add_data",
+     kBytes + param("destroy", "GLib.DestroyNotify", "GDestroyNotify", " scope=\"call\""),
+     says("data", "g_memory_input_stream_add_data", kWithNotifier,
+          "its holder “destroy” has the scope “call”, where " + kLater)},
+    {"once_call", "g_thread_new",
+     param("name", "utf8", "const gchar*") +
+         param("func", "Tick", "XTick", " scope=\"call\" closure=\"2\"") + kData,
+     says("func", "g_thread_new", "C calls it once, after the call",
+          "it has the scope “call”, where " + kLater)},
+    {"during_notified", "g_queue_clear_full",
+     param("queue", "gpointer", "gpointer") +
+         param("free_func", "Tick", "XTick", " scope=\"notified\" closure=\"2\" destroy=\"3\"") +
+         kData + kNotify,
+     says("free_func", "g_queue_clear_full", "C calls it during the call only",
+          "it has a destroy notifier of its own")},
+    {"handed_inout", "g_tls_password_set_value_full",
+     arrayParam("value", " direction=\"inout\" caller-allocates=\"0\"",
+                " length=\"1\" zero-terminated=\"0\" c:type=\"guchar*\"") +
+         param("length", "gssize", "gssize") + kDestroy,
+     says("value", "g_tls_password_set_value_full", kWithNotifier, "it is an in-out argument")},
+    {"freed_out", "g_queue_free",
+     param("queue", "gpointer", "gpointer*", " direction=\"out\" caller-allocates=\"0\""),
+     says("queue", "g_queue_free", "C frees it", "it is an out-argument")},
+    {"kept_for_good_out", "g_main_context_add_poll",
+     param("fd", "gpointer", "gpointer*", " direction=\"out\" caller-allocates=\"0\"") +
+         param("priority", "gint", "gint"),
+     says("fd", "g_main_context_add_poll", "C keeps it for good", "it is an out-argument")},
+    {"sibling_out", "g_intern_static_string",
+     param("string", "utf8", "gchar**", " direction=\"out\" caller-allocates=\"0\""),
+     says("string", "g_intern_static_string", "C keeps it for good, where its sibling copies it",
+          "it is an out-argument")},
+    {"kept_in_inout", "g_regex_match",
+     param("string", "utf8", "const gchar*") + param("match_info", "gpointer", "gpointer*",
+                                                     " direction=\"inout\" caller-allocates=\"0\""),
+     says("string", "g_regex_match", "C keeps its memory in its holder",
+          "its holder “match_info” is an in-out argument")},
+    {"completion_number", "g_dbus_proxy_call", param("callback", "gint", "gint"),
+     says("callback", "g_dbus_proxy_call",
+          "C calls it once the operation completes, having copied what it was lent",
+          "it is no callback")},
+};
+
+// Of the shapes the rows act on: written (by their wrappers' names).
+const std::vector<std::pair<std::string, std::string>> kFitting = {
+    {"spec", function("spec", "g_param_spec_int", param("flags", "Flags", "ShapeFlags"))},
+    {"clearQueue",
+     function("clear_queue", "g_queue_clear_full",
+              param("queue", "gpointer", "gpointer") +
+                  param("free_func", "Tick", "XTick", " scope=\"async\" closure=\"2\"") + kData)},
+    {"parse", function("parse", "g_markup_parse_context_new",
+                       param("parser", "utf8", "const gchar*") +
+                           param("user_data_dnotify", "GLib.DestroyNotify", "GDestroyNotify",
+                                 " scope=\"async\""))},
+    {"add", function("add", "g_memory_input_stream_add_data", kBytes + kDestroy)},
+    // A length and no zero-terminated: the length is the list's.
+    {"encode", function("encode", "g_base64_encode",
+                        arrayParam("data", "", " length=\"1\" c:type=\"const guchar*\"") +
+                            param("len", "gsize", "gsize"))},
+};
+
+Gir shapes() {
+  std::string body = kTick + kFlagsType;
+  for (const Misfit& m : kShapes) body += function(m.name, m.symbol, m.params);
+  for (const auto& [name, text] : kFitting) body += text;
+  // The result of a call C hands over the container of, no container.
+  body +=
+      "<function name=\"reorder\" c:identifier=\"pango_reorder_items\"><return-value "
+      "transfer-ownership=\"full\"><type name=\"utf8\" c:type=\"gchar*\"/></return-value>"
+      "<parameters>" +
+      kData + "</parameters></function>";
+  return {"Shape",
+          {"Gio-2.0", "GLib-2.0"},
+          body,
+          "libglib-2.0.so.0,libgobject-2.0.so.0,libgio-2.0.so.0,libpango-1.0.so.0"};
+}
+
+Generation shapesRefusedOrWritten() {
+  Generation g{"Shape", "", 0, ""};
+  for (const Misfit& m : kShapes) {
+    g.written.push_back(refusedFunction(m.name, m.reason));
+    g.absent.push_back(m.name + " ::");
+  }
+  g.written.push_back(refusedFunction(
+      "reorder", kFacts +
+                     "says of the result of pango_reorder_items that C hands over the container "
+                     "it returns but not its elements, but it is no container."));
+  for (const auto& [name, text] : kFitting) g.written.push_back(name + " ::");
+  // Without zero-terminated, the array's length is the list's, and the
+  // caller gives no other.
+  g.written.push_back(
+      "    ByteString\n    -> m ()\nencode data_ = liftIO $ do\n"
+      "    let len = fromIntegral $ B.length data_\n");
+  return g;
+}
+
 const std::vector<Case> kCases = {
     {"NamespacesOfOneModuleTreeOrPackage",
      {{"Kq", {}, record("Kq", "Big", field("a", "gint64") + field("b", "gint64"))},
@@ -347,6 +497,7 @@ const std::vector<Case> kCases = {
         refusedFunction("call_fullwidth", kUnread),
         "callData ::", "notifiedData ::", "completionData ::"}}}},
     {"CFactsThatDoNotFitTheirFunctions", {misfits()}, {misfitsRefused()}},
+    {"CFactsOnArgumentsOfAnotherShape", {shapes()}, {shapesRefusedOrWritten()}},
     {"ACallbackPropertyClearedWithATypedNull",
      {{"Prop",
        {"GObject-2.0"},

@@ -99,7 +99,7 @@ void checkReturnedCallback(const CodeGen& cg, const Callable& c);
 // (load/CFacts.h), the facts of the C function of `c`, that does not fit
 // `c` (load/CFactFit.h), and CGErrorNotImplemented for an argument, or the
 // result, that the table refuses.
-void checkRefusedByCFacts(const Callable& c, std::span<const CFact> facts);
+void checkRefusedByCFacts(const CodeGen& cg, const Callable& c, std::span<const CFact> facts);
 // The callable as C uses it where the table of C facts says otherwise than
 // its GIR (a callback C calls during the call only, or keeps for good,
 // whatever its scope; a list C returns without its elements; the notifier

@@ -551,7 +551,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   // The callable as C uses it, where the table of C facts says otherwise.
   std::optional<Callable> factual;
   if (!facts.empty()) {
-    checkRefusedByCFacts(callable, facts);
+    checkRefusedByCFacts(cg, callable, facts);
     factual = withCFacts(callable, facts);
   }
   const Callable& used = factual ? *factual : callable;

@@ -150,9 +150,10 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
   // C may drop it from anywhere (an object's finalization), where no
   // function of the program's could be called.
   const std::string made = locals.fresh(prime(x));
+  const std::string free = gFreeAddressHelper(cg);
   cg.line(made + " <- case " + x + " of");
   cg.indent([&] {
-    cg.line("Nothing -> return (FP.castFunPtr ptr_to_g_free)");
+    cg.line("Nothing -> return (FP.castFunPtr " + free + ")");
     const std::string inner = locals.fresh(innerName(x));
     cg.line("Just " + inner + " -> do");
     cg.indent([&] {
@@ -524,11 +525,16 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   return later;
 }
 
-void checkRefusedByCFacts(const Callable& c, std::span<const CFact> facts) {
+void checkRefusedByCFacts(const CodeGen& cg, const Callable& c, std::span<const CFact> facts) {
   // A row the GIR does not fit was written for another signature: none of
   // what it says can be applied.
+  const FindAPI find = [&](const Type& t) -> const API* {
+    const auto* iface = t.as<TInterface>();
+    const auto found = iface != nullptr ? cg.getAPIs().find(iface->name) : cg.getAPIs().end();
+    return found != cg.getAPIs().end() ? &found->second : nullptr;
+  };
   for (const CFact& f : facts)
-    if (const std::optional<std::string> misfit = cFactMisfit(f, c, CFactUser::Function))
+    if (const std::optional<std::string> misfit = cFactMisfit(f, c, CFactUser::Function, find))
       badIntroError(*misfit);
   for (const CFact& f : facts) {
     if (f.kind != CFactKind::Refused) continue;

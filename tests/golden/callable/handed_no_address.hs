@@ -17,7 +17,7 @@ memoryInputStreamNewFromData data_ destroy = liftIO $ do
     let len = fromIntegral $ B.length data_
     data_' <- packByteString data_
     destroy' <- case destroy of
-        Nothing -> return (FP.castFunPtr ptr_to_g_free)
+        Nothing -> return (FP.castFunPtr gi'g_freeAddress)
         Just jDestroy -> do
             ptrdestroy <- callocMem :: IO (Ptr (FunPtr Gio.Callbacks.C_DestroyNotify))
             destroy'' <- Gio.Callbacks.mk_DestroyNotify (Gio.Callbacks.wrap_DestroyNotify (Just ptrdestroy) (\gi'data -> jDestroy FP.nullPtr >> freeMem gi'data))
@@ -29,3 +29,6 @@ memoryInputStreamNewFromData data_ destroy = liftIO $ do
     return result'
 
 
+
+foreign import ccall "&g_free" gi'g_freeAddress ::
+    FunPtr (Ptr a -> IO ())

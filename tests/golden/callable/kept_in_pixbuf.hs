@@ -33,5 +33,5 @@ pixbufNewFromInline data_ copyPixels = liftIO $ do
 gi'keepAsObjectData holder key block =
     if holder P.== FP.nullPtr then freeMem block else do
         k <- textToCString key
-        gi'g_object_set_data_full holder k block ptr_to_g_free
+        gi'g_object_set_data_full holder k block gi'g_freeAddress
         freeMem k

@@ -28,4 +28,4 @@ gi'keepInDataList holder offset key block =
         k <- textToCString key
         q <- gi'g_quark_from_string k
         freeMem k
-        gi'g_datalist_id_set_data_full (holder `FP.plusPtr` offset) q block ptr_to_g_free
+        gi'g_datalist_id_set_data_full (holder `FP.plusPtr` offset) q block gi'g_freeAddress
