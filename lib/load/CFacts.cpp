@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "load/cfacts/Contents.h"
+#include "load/cfacts/GIRepository.h"
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
 #include "load/cfacts/Gtk.h"
 #include "load/cfacts/HandedBack.h"
+#include "load/cfacts/HarfBuzz.h"
 #include "load/cfacts/Others.h"
 #include "load/cfacts/Pango.h"
 
@@ -46,9 +48,10 @@ constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
   return all;
 }
 
-constexpr auto kFacts = sortedFacts(
-    cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
-    cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts, cfacts::kContentsFacts);
+constexpr auto kFacts =
+    sortedFacts(cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
+                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts,
+                cfacts::kContentsFacts, cfacts::kGIRepositoryFacts, cfacts::kHarfBuzzFacts);
 
 constexpr bool sortedBySymbol() {
   for (std::size_t i = 1; i < kFacts.size(); ++i)

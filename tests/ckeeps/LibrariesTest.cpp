@@ -45,6 +45,24 @@ TEST(CKeepsLibraries, ReadsThePackagesInOrderWithTheNamespacesTheyBuild) {
   EXPECT_EQ(readNamespace(*l, "Other", "1.0"), nullptr);
 }
 
+TEST(CKeepsLibraries, ReadsTheReasonANamespaceIsNotRead) {
+  std::string error;
+  const std::optional<Libraries> l = parsed(
+      "package base\n"
+      "namespace Base 1.0 base\n"
+      "unread Types 2.0   a GIR  of types only\n"
+      "unread Lost 1.0 base 1.0-1 is not served\n",
+      error);
+  ASSERT_TRUE(l) << error;
+  const UnreadNamespace* types = unreadNamespace(*l, "Types", "2.0");
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->reason, "a GIR of types only");
+  EXPECT_EQ(unreadNamespace(*l, "Lost", "1.0")->reason, "base 1.0-1 is not served");
+  EXPECT_EQ(readNamespace(*l, "Types", "2.0"), nullptr);
+  EXPECT_EQ(unreadNamespace(*l, "Base", "1.0"), nullptr);
+  EXPECT_EQ(unreadNamespace(*l, "Types", "1.0"), nullptr);
+}
+
 TEST(CKeepsLibraries, NamesTheLineAndTheFaultOfABadList) {
   const std::pair<const char*, const char*> cases[] = {
       {"# nothing\n\n", "no package listed"},
@@ -57,6 +75,11 @@ TEST(CKeepsLibraries, NamesTheLineAndTheFaultOfABadList) {
       {"package a\nnamespace A 1.0 a\nnamespace A 1.0 a\n",
        "line 3: the namespace A 1.0 listed twice"},
       {"package a\nlibrary a\n", "line 2: an unknown record library"},
+      {"package a\nunread A 1.0\n", "line 2: an unread line is: unread NAMESPACE VERSION REASON"},
+      {"package a\nnamespace A 1.0 a\nunread A 1.0 types only\n",
+       "line 3: the namespace A 1.0 listed twice"},
+      {"package a\nunread A 1.0 types only\nnamespace A 1.0 a\n",
+       "line 3: the namespace A 1.0 listed twice"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);

@@ -12,8 +12,9 @@
 // memory or a plain value. Prints the decided flags, what the reading
 // missed of the table of C facts, each undecided flag on a line of its own
 // ("UNDECIDED ..."), the results given back, then the counts. Fails when a
-// flag or result is undecided or the join found a fault; namespaces of
-// libraries not read, or not given a reading, are left out.
+// flag or result is undecided or the join found a fault, or when a
+// namespace given is neither read nor listed as unread with its reason;
+// namespaces listed as unread, or not given a reading, are left out.
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -142,6 +143,24 @@ void printBoxedCopies(const BoxedJoin& b) {
             << " whose copy was not read\n";
 }
 
+// A namespace whose library is not read: listed with its reason, which is
+// shown with the C functions its tree binds, or a fault of one line.
+void notRead(const Libraries& l, const std::string& ns, const std::string& version,
+             const std::filesystem::path& trees, JoinResult& result) {
+  const UnreadNamespace* u = unreadNamespace(l, ns, version);
+  if (u == nullptr) {
+    result.faults.push_back(ns + " " + version +
+                            ": installed, but the list of libraries neither reads it nor says "
+                            "why it is not read (an unread line)");
+    return;
+  }
+  const std::filesystem::path tree = trees / ns;
+  const std::size_t bound =
+      std::filesystem::is_directory(tree) ? boundSymbolsOfTree(tree).size() : 0;
+  std::cout << "unread " << ns << " " << version << " (" << bound
+            << " C functions bound): " << u->reason << "\n";
+}
+
 int run(int argc, char** argv) {
   std::filesystem::path trees;
   std::string librariesFile = CORVANE_CKEEPS_LIBRARIES;
@@ -192,7 +211,10 @@ int run(int argc, char** argv) {
   BoxedJoin boxedTypes;
   for (const auto& [ns, version] : namespaces) {
     const ReadNamespace* r = readNamespace(*libraries, ns, version);
-    if (r == nullptr) continue;
+    if (r == nullptr) {
+      notRead(*libraries, ns, version, trees, result);
+      continue;
+    }
     const auto keeps = std::find_if(readings.begin(), readings.end(),
                                     [&](const KeepsFile& f) { return f.package == r->package; });
     if (keeps == readings.end()) {

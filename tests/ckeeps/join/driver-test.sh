@@ -58,13 +58,20 @@ printed=$(run) || fail "the driver failed"
 expected="$tmp/out/glib2.0_1.0.keeps
 $tmp/out/gdk-pixbuf_1.1.keeps
 $tmp/data/pango1.0_1.0.keeps
-$tmp/out/gtk+3.0_1.0.keeps"
+$tmp/out/gtk+3.0_1.0.keeps
+$tmp/out/gobject-introspection_1.0.keeps
+$tmp/out/graphene_1.0.keeps
+$tmp/out/harfbuzz_1.0.keeps"
 [[ $printed == "$expected" ]] || fail "printed: $printed"
 calls="--package glib2.0 --version 1.0 --compile-commands /src/glib2.0/build --jobs 3 -o $tmp/out/glib2.0_1.0.part.keeps
 --package gdk-pixbuf --version 1.1 --compile-commands /src/gdk-pixbuf/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gdk-pixbuf_1.1.part.keeps
 --package gtk+3.0 --version 1.0 --compile-commands /src/gtk+3.0/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --jobs 3 -o $tmp/out/gtk+3.0_1.0.part.keeps"
+for p in gobject-introspection graphene harfbuzz; do
+  calls+="
+--package $p --version 1.0 --compile-commands /src/$p/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/${p}_1.0.part.keeps"
+done
 [[ $(< "$tmp/analyzer.log") == "$calls" ]] || fail "the analyzer ran as: $(< "$tmp/analyzer.log")"
-for p in glib2.0_1.0 gdk-pixbuf_1.1 gtk+3.0_1.0; do
+for p in glib2.0_1.0 gdk-pixbuf_1.1 gtk+3.0_1.0 graphene_1.0; do
   [[ -f $tmp/out/$p.facts ]] || fail "no facts beside the reading $p"
 done
 [[ -z $(find "$tmp/out" -name '*.part.*') ]] || fail "parts left: $(find "$tmp/out" -name '*.part.*')"
@@ -84,7 +91,7 @@ fi
 # The packages and their order come from the list of libraries: one of its
 # own reads only its packages, in its order; one that reads a package with
 # another not listed before it is a clear error.
-printf '# two\npackage pango1.0\nnamespace Pango 1.0 pango1.0\n\npackage gtk+3.0  pango1.0\n' \
+printf '# two\npackage pango1.0\nnamespace Pango 1.0 pango1.0\nunread Types 1.0 types only\n\npackage gtk+3.0  pango1.0\n' \
   > "$tmp/two"
 rm -rf "$tmp/out" "$tmp/analyzer.log"
 printed=$(run --data "$tmp/none" --libraries "$tmp/two") || fail "the driver failed on a list of two"
