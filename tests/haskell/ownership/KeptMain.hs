@@ -22,7 +22,7 @@ import qualified Data.Text as T
 
 import Data.GI.Base.ShortPrelude (touchManagedPtr)
 
-import RunParts (Part, expect, runParts)
+import RunParts (Part, expect, g_main_context_iteration, runParts, turnUntil)
 
 import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Cancellable (Cancellable)
@@ -40,22 +40,11 @@ import GI.Gio.Structs.Source
 import GI.Gio.Structs.SourceCallbackFuncs (newZeroSourceCallbackFuncs)
 import GI.Gio.Structs.SourceFuncs (newZeroSourceFuncs)
 
-foreign import ccall "g_main_context_iteration" g_main_context_iteration :: Ptr () -> CInt -> IO CInt
 foreign import ccall "kept_live_objects" kept_live_objects :: IO CInt
 foreign import ccall "kept_sources_running" kept_sources_running :: IO CInt
 foreign import ccall "kept_dbus_calls_seen" kept_dbus_calls_seen :: IO CInt
 foreign import ccall "kept_dbus_calls_expecting_no_reply" kept_dbus_calls_expecting_no_reply :: IO CInt
 foreign import ccall "kept_finish" kept_finish :: IO CInt
-
--- Turns the main loop, without blocking, until the condition holds or
--- five seconds have passed; says whether it holds.
-turnUntil :: IO Bool -> IO Bool
-turnUntil done = go (5000 :: Int)
-  where
-    go tries = do
-      _ <- g_main_context_iteration nullPtr 0
-      ok <- done
-      if ok || tries == 0 then return ok else threadDelay 1000 >> go (tries - 1)
 
 -- A handler GObject calls on every emission of the signal, as long as the
 -- group lives.

@@ -5,12 +5,13 @@
 -- released what the program no longer holds; the program runs the parts
 -- named on its command line, or all, collects, runs those checks, collects
 -- again, and asks C what it found.
-module RunParts (Part, expect, runParts) where
+module RunParts (Part, expect, g_main_context_iteration, runParts, turnUntil) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
 import Data.IORef (IORef, modifyIORef, newIORef, readIORef)
-import Foreign.C.Types (CInt)
+import Foreign.C.Types (CInt (..))
+import Foreign.Ptr (Ptr, nullPtr)
 import System.Environment (getArgs)
 import System.Exit (exitFailure)
 import System.Mem (performMajorGC)
@@ -18,6 +19,18 @@ import System.Mem (performMajorGC)
 -- A part of the run: it checks what it can at once, and gives what to
 -- check once the collector has released what the program held.
 type Part = IORef Int -> IO (IO ())
+
+foreign import ccall "g_main_context_iteration" g_main_context_iteration :: Ptr () -> CInt -> IO CInt
+
+-- Turns the main loop, without blocking, until the condition holds or
+-- five seconds have passed; says whether it holds.
+turnUntil :: IO Bool -> IO Bool
+turnUntil done = go (5000 :: Int)
+  where
+    go tries = do
+      _ <- g_main_context_iteration nullPtr 0
+      ok <- done
+      if ok || tries == 0 then return ok else threadDelay 1000 >> go (tries - 1)
 
 expect :: (Eq a, Show a) => IORef Int -> String -> a -> a -> IO ()
 expect failures what wanted got =

@@ -16,24 +16,13 @@ import Data.Maybe (isNothing)
 import Foreign.C.Types (CInt (..))
 import Foreign.Ptr (Ptr, nullPtr)
 
-import RunParts (Part, expect, runParts)
+import RunParts (Part, expect, g_main_context_iteration, runParts, turnUntil)
 
 import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Task (taskReturnPointer)
 
-foreign import ccall "g_main_context_iteration" g_main_context_iteration :: Ptr () -> CInt -> IO CInt
 foreign import ccall "kept_live_objects" kept_live_objects :: IO CInt
 foreign import ccall "kept_finish" kept_finish :: IO CInt
-
--- Turns the main loop, without blocking, until the condition holds or
--- five seconds have passed; says whether it holds.
-turnUntil :: IO Bool -> IO Bool
-turnUntil done = go (5000 :: Int)
-  where
-    go tries = do
-      _ <- g_main_context_iteration nullPtr 0
-      ok <- done
-      if ok || tries == 0 then return ok else threadDelay 1000 >> go (tries - 1)
 
 -- The notifier of a result runs when the task is finalized, unless C took
 -- the result or it is NULL; its function pointer is released with the task
