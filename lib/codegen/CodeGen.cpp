@@ -512,6 +512,14 @@ std::string CodeGen::currentModule() const {
 
 // ---------------------------------------------------------------------------
 
+std::string_view CodeGen::namespaceVersion(std::string_view ns) const {
+  const Config& c = config();
+  if (ns == c.modName) return c.modVersion;
+  if (c.nsVersions == nullptr) return {};
+  const auto it = c.nsVersions->find(std::string(ns));
+  return it != c.nsVersions->end() ? std::string_view(it->second) : std::string_view();
+}
+
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis) {
   if (!apis) apis = std::make_shared<const APIMap>();

@@ -106,8 +106,7 @@ inline std::string_view factKindName(CFactKind kind) {
   return kFactKindNames[static_cast<std::size_t>(kind)];
 }
 
-inline std::string docDecision(const std::string& symbol, const Callable& c) {
-  const std::span<const CFact> facts = cFactsOf(symbol);
+inline std::string docDecision(std::span<const CFact> facts, const Callable& c) {
   if (facts.empty()) {
     if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
       return "the rule of asynchronous calls";
@@ -123,17 +122,21 @@ inline std::string docDecision(const std::string& symbol, const Callable& c) {
 }
 
 // Every function and method of the items that the docs flag, in the
-// items' order. `Items` holds pairs of a Name and an API.
+// items' order. `Items` holds pairs of a Name and an API, of a namespace
+// of version `version`.
 template <class Items>
-std::vector<DocFlag> flaggedFunctions(const Items& items) {
+std::vector<DocFlag> flaggedFunctions(const Items& items, std::string_view version) {
   std::vector<DocFlag> flags;
+  const Name* of = nullptr;
   const auto check = [&](std::string function, const std::string& symbol, const Callable& c) {
     std::string phrase = keepingPhrase(c);
     if (phrase.empty()) return;
-    flags.push_back({std::move(function), symbol, std::move(phrase), docDecision(symbol, c)});
+    const std::span<const CFact> facts = cFactsOf(of->namespace_, version, symbol);
+    flags.push_back({std::move(function), symbol, std::move(phrase), docDecision(facts, c)});
   };
   for (const auto& [name, api] : items) {
     if (isNeverGenerated(name)) continue;
+    of = &name;
     const std::string item = name.namespace_ + "." + name.name;
     if (const auto* f = api.template as<APIFunction>()) {
       if (!f->function.fnMovedTo) check(item, f->function.fnSymbol, f->function.fnCallable);

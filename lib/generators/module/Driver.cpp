@@ -399,6 +399,8 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
   }
   inputs->repeated = std::move(apis.repeated);
   config.cAliases = std::make_shared<const CAliases>(std::move(apis.cAliases));
+  config.nsVersions =
+      std::make_shared<const std::map<std::string, std::string>>(std::move(apis.nsVersions));
   const ModulePath root = toModulePath(config.modName);
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, root, [&](CodeGen& cg) {
     genModule(cg, generated, included, inputs->repeated);
