@@ -513,11 +513,13 @@ std::string CodeGen::currentModule() const {
 // ---------------------------------------------------------------------------
 
 std::string_view CodeGen::namespaceVersion(std::string_view ns) const {
+  // The loaded GIR's own word first: the version the run was asked for
+  // is the one it loaded.
   const Config& c = config();
-  if (ns == c.modName) return c.modVersion;
-  if (c.nsVersions == nullptr) return {};
-  const auto it = c.nsVersions->find(std::string(ns));
-  return it != c.nsVersions->end() ? std::string_view(it->second) : std::string_view();
+  if (c.nsVersions != nullptr)
+    if (const auto it = c.nsVersions->find(std::string(ns)); it != c.nsVersions->end())
+      return it->second;
+  return ns == c.modName ? std::string_view(c.modVersion) : std::string_view();
 }
 
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
