@@ -275,6 +275,48 @@ std::string keepAsObjectDataHelper(CodeGen& cg) {
                     "        freeMem k\n");
 }
 
+std::string keepFunPtrAsObjectDataHelper(CodeGen& cg) {
+  const std::string getData =
+      importHelper(cg, "g_object_get_data", "Ptr a -> CString -> IO (Ptr b)");
+  const std::string setData =
+      importHelper(cg, "g_object_set_data_full",
+                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
+                   "IO ()");
+  return helper(cg, "gi'keepFunPtrAsObjectData",
+                "gi'keepFunPtrAsObjectData holder key f =\n"
+                "    if f P.== FP.nullPtr then P.return () else\n"
+                "    if holder P.== FP.nullPtr then safeFreeFunPtr f else do\n"
+                "        k <- textToCString key\n"
+                "        held <- " +
+                    getData +
+                    " holder k\n"
+                    "        if held P.== FP.nullPtr\n"
+                    "            then " +
+                    setData +
+                    " holder k f SP.safeFreeFunPtrPtr\n"
+                    "            else safeFreeFunPtr f\n"
+                    "        freeMem k\n");
+}
+
+std::string getGroupHelper(CodeGen& cg, const std::string& symbol) {
+  return importHelper(cg, symbol, "Ptr a -> IO (Ptr b)");
+}
+
+std::string groupOfMemberHelper(CodeGen& cg) {
+  const std::string free = importHelper(cg, "g_slist_free", "Ptr a -> IO ()");
+  // A node's first field is its element. The group's list has the type of
+  // the list made for the call, which the C function's import fixes.
+  return helper(cg, "gi'groupOfMember",
+                "gi'groupOfMember getGroup list =\n"
+                "    if list P.== FP.nullPtr then P.return list else do\n"
+                "        member <- peek (FP.castPtr list) :: P.IO (Ptr ())\n"
+                "        " +
+                    free +
+                    " list\n"
+                    "        group <- getGroup member\n"
+                    "        P.return (group `P.asTypeOf` list)\n");
+}
+
 std::string keepInDataListHelper(CodeGen& cg) {
   const std::string free = gFreeAddressHelper(cg);
   const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");

@@ -105,6 +105,12 @@ std::string keepForGoodHelper(CodeGen& cg);
 // finalized or the name given other data; freed at once when `holder` is
 // NULL.
 std::string keepAsObjectDataHelper(CodeGen& cg);
+// `holder key f`: the function pointer `f` (cast to a pointer; nothing
+// when null) made data of the GObject `holder` under the name `key`, freed
+// when the object is finalized. When the object holds one under that name
+// already, C was given `f` by a second call it refuses (it keeps the first
+// it was given): `f` is freed at once, and so when `holder` is NULL.
+std::string keepFunPtrAsObjectDataHelper(CodeGen& cg);
 // `holder offset key block`: likewise, in the keyed data list (a GData
 // pointer) at `offset` bytes into the structure `holder`, which C clears
 // when it frees the structure.
@@ -121,6 +127,13 @@ std::string keepWithSourceHelper(CodeGen& cg);
 std::string keepUntilInvalidatedHelper(CodeGen& cg);
 // g_intern_string: GLib's copy of a text, one for each distinct text.
 std::string internStringHelper(CodeGen& cg);
+// The C function, by its symbol, that gives the list of the group of a
+// member (gtk_radio_button_get_group), which the group owns.
+std::string getGroupHelper(CodeGen& cg, const std::string& symbol);
+// `getGroup list`: the list `getGroup` gives of the first member of the
+// GSList `list`, whose nodes (the wrapper's) are freed; NULL for an empty
+// list.
+std::string groupOfMemberHelper(CodeGen& cg);
 // `bits flags`: the flags without the bits of the list, each a power of
 // two.
 std::string withoutFlagsHelper(CodeGen& cg);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "gir/Arg.h"
 #include "gir/BasicTypes.h"
 #include "gir/Callable.h"
+#include "load/CFacts.h"
 #include "naming/TypeRep.h"
 
 namespace corvane {
@@ -109,5 +111,11 @@ bool wrapMaybe(CodeGen& cg, const Arg& arg);
 bool isCompletionCallback(const Arg& a);
 Signature callableSignature(CodeGen& cg, const Callable& callable, const ForeignSymbol& symbol,
                             ExposeClosures expose);
+// The callable of a C function as C uses it, where the facts `facts` of
+// the table of C facts (load/CFacts.h) say otherwise than its GIR: the
+// scopes of the callbacks C calls otherwise, and the docs of every
+// argument C keeps, takes or has flags cleared of, which say what C keeps
+// and for how long. Nothing when they change nothing.
+std::optional<Callable> callableAsCUsesIt(const Callable& c, std::span<const CFact> facts);
 
 }  // namespace corvane

@@ -55,7 +55,7 @@ constexpr unsigned kGivenCallback = kIn | kOfCaller | kCallback;
 constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kNone, kNone, "C cannot be called with it as its GIR describes it"},
     {kGivenCallback | kAlone, kNone, "C calls it during the call only"},
-    {kIn | kNoCallback, kNotInout, "C keeps its memory in its holder"},
+    {kIn, kNotInout, "C keeps its memory in its holder"},
     {kIn, kGivenCallback | kCalledLater | kAlone,
      "C frees it with its holder, a notifier C calls once"},
     {kNone, kNone, "C copies it"},
@@ -76,6 +76,8 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kIn, kNone, "C keeps it for good, where its sibling copies it"},
     {kIn, kNone, "C keeps it for good, once per text"},
     {kNone, kNone, "its boxed type's copy makes no value of a zeroed block"},
+    {kNone, kNone, "C may pass NULL for it"},
+    {kIn | kNoCallback, kNone, "C makes it the group of a new member"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -184,11 +186,15 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
                                        const FindAPI& find) {
   const std::string symbol(f.function);
   const std::string what = "The table of C facts ";
-  if (user == CFactUser::CallbackType && f.kind != CFactKind::Refused)
+  const bool ofCallback = f.kind == CFactKind::Refused || f.kind == CFactKind::PassesNull;
+  if (user == CFactUser::CallbackType && !ofCallback)
     return what + "says of the callback type " + symbol +
            " what only the wrapper of a C function can do.";
   if (f.kind == CFactKind::SharedByCopy || f.kind == CFactKind::NoZeroedCopy)
     return what + "speaks of " + symbol + " as a boxed type, not as a function.";
+  if (user == CFactUser::Function && f.kind == CFactKind::PassesNull)
+    return what + "says of the function " + symbol +
+           " what only C's call of a callback type can do.";
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.
   const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;

@@ -18,7 +18,8 @@
 namespace corvane {
 
 // Whether the callable a row speaks of is a C function's (or method's)
-// wrapper or a callback type's marshaller, which applies refusals alone.
+// wrapper or a callback type's marshaller, which applies refusals and the
+// arguments C may pass NULL for alone.
 enum class CFactUser { Function, CallbackType };
 
 // The loaded item an interface type names; null for any other type, or a

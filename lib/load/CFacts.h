@@ -33,7 +33,12 @@ enum class CFactKind {
   // for as long as that value lives: the result (empty), or an argument,
   // an out-argument's value or an in-argument given. The wrapper frees the
   // memory with the holder: by the release of a boxed value C hands over,
-  // as data of a GObject, or in the keyed data list a structure holds.
+  // as data of a GObject, or in the keyed data list a structure holds. A
+  // callback so kept is one C calls at most once, or never, and at the
+  // latest in the holder's own finalizer (a GObject's, which runs before
+  // the object's data is freed); a second call on the same holder is one
+  // C refuses: the wrapper's function for it is released with the
+  // holder's data, not by its call.
   KeptWith,
   // C keeps the argument's memory until it calls the destroy notifier, the
   // argument `holder`, with its address: the wrapper's notifier runs the
@@ -75,7 +80,9 @@ enum class CFactKind {
   // Checked against the C code: C keeps the callback past the call and calls
   // it once, as its scope "async" says, whatever a reading of C's sources
   // could not tell (`reason` names where C calls it): the wrapper releases
-  // it on that call.
+  // it on that call. Of a function that throws, the row says too that a
+  // call that fails neither calls nor keeps it: the wrapper releases it
+  // then.
   CalledOnce,
   // Of a boxed type (`function` is its C type, `argument` empty): the copy
   // its boxed type makes is a second reference to the value, or a copy
@@ -120,16 +127,30 @@ enum class CFactKind {
   // one. The type has no zero-filled constructor, and a caller-allocated
   // argument of it is refused, with `reason`.
   NoZeroedCopy,
+  // Of a callback type (`function` is its C type): C may pass NULL for the
+  // argument, whatever its GIR says (`reason` says where): the wrapper's
+  // function for the callback checks it, and gives the caller's a Maybe.
+  PassesNull,
+  // A list of the members of a group (radio buttons) that C makes the group
+  // of a new member, whatever its GIR says: C prepends to the list it is
+  // given and makes the result every member's group, so the list it must
+  // be given is the group's own, which it then shares, not one made for
+  // the call, which it would leave behind with the group's old nodes. The
+  // wrapper passes the list that the C function `holder` gives of the
+  // first member given (as a C caller passes it), frees the nodes it made,
+  // and passes NULL for no members.
+  GroupOfMember,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::NoZeroedCopy) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::GroupOfMember) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)
   std::string_view argument;  // the argument's C name; empty for a callback's result
   CFactKind kind;
-  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared
+  std::string_view holder;  // KeptWith, HandedWithNotifier, KeptUntilCalled, FlagsCleared,
+                            // GroupOfMember
   std::string_view reason;  // what C does, in the words of a refusal
 };
 

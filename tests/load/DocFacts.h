@@ -99,7 +99,9 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "kept while its holder lives",
     "its copying sibling called",
     "interned once per text",
-    "its copy makes no value of a zeroed block"};
+    "its copy makes no value of a zeroed block",
+    "C may pass NULL for it",
+    "the group's own list, of its first member"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
@@ -229,6 +231,59 @@ inline std::vector<Misfit> misfitRows(std::span<const CFact> rows,
     }
   }
   return misfits;
+}
+
+// The phrases by which the docs of an argument that C keeps, takes or has
+// flags cleared of say for how long C keeps it, lower case.
+inline constexpr std::array<std::string_view, 5> kKeptForPhrases{
+    "for as long as", "for the life of the program", "until it calls", "no later than when",
+    "are cleared before the call"};
+
+// Whether a row of the table says that C keeps, takes or has flags
+// cleared of an argument, which the argument's docs must then say.
+inline bool keepsArgument(const CFact& f) {
+  switch (f.kind) {
+    case CFactKind::KeptWith:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::FlagsCleared:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+      return !f.argument.empty();
+    default:
+      return false;
+  }
+}
+
+// Every argument of the functions of `callables` that a row says C keeps,
+// takes or has flags cleared of, whose docs, as its wrapper writes them,
+// do not say for how long: "symbol argument". The callables are of the
+// namespace `ns` of version `version`.
+inline std::vector<std::string> unsaidKeeping(const std::vector<FactCallable>& callables,
+                                              std::string_view ns, std::string_view version) {
+  std::vector<std::string> unsaid;
+  for (const FactCallable& c : callables) {
+    if (c.user != CFactUser::Function) continue;
+    const std::span<const CFact> facts = cFactsOf(ns, version, c.symbol);
+    if (std::none_of(facts.begin(), facts.end(), keepsArgument)) continue;
+    const std::optional<Callable> used = callableAsCUsesIt(*c.callable, facts);
+    for (const CFact& f : facts) {
+      if (!keepsArgument(f)) continue;
+      bool said = false;
+      for (const Arg& a : used ? used->args : c.callable->args) {
+        if (a.argCName != f.argument || !a.argDoc.rawDocText) continue;
+        const std::string text = foldedDocText(*a.argDoc.rawDocText);
+        said = std::any_of(kKeptForPhrases.begin(), kKeptForPhrases.end(),
+                           [&](std::string_view p) { return text.find(p) != std::string::npos; });
+      }
+      if (!said) unsaid.push_back(c.symbol + " " + std::string(f.argument));
+    }
+  }
+  return unsaid;
 }
 
 }  // namespace corvane::test

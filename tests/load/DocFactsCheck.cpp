@@ -7,7 +7,10 @@
 // holder the callable does not take is printed as "MISFIT" and fails. A
 // row meets only the namespaces of the library it was read from: one whose
 // symbol no namespace given of that library has is printed as "absent" and
-// passes: its library is not installed.
+// passes: its library is not installed. Checks last that the docs of
+// every argument a row says C keeps, takes or has flags cleared of, as
+// its wrapper writes them, say for how long: one that does not is printed
+// as "UNSAID" and fails.
 #include <algorithm>
 #include <iostream>
 #include <set>
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     std::size_t flagged = 0;
     std::size_t undecided = 0;
     std::size_t misfits = 0;
+    std::size_t unsaid = 0;
     // The namespace, version and symbol of every callable given.
     std::set<std::tuple<std::string, std::string, std::string>> symbols;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -51,6 +55,11 @@ int main(int argc, char** argv) {
       const std::vector<test::FactCallable> callables = test::factCallables(apis.own);
       for (const test::FactCallable& c : callables)
         symbols.insert({argv[i], argv[i + 1], c.symbol});
+      for (const std::string& u : test::unsaidKeeping(callables, argv[i], argv[i + 1])) {
+        ++unsaid;
+        std::cout << "UNSAID in " << argv[i] << " " << argv[i + 1] << ": the docs of " << u
+                  << " do not say for how long C keeps it\n";
+      }
       // The rows of the library that builds the namespace: another
       // library's rows of the same symbols never meet them.
       std::vector<CFact> rows;
@@ -75,8 +84,9 @@ int main(int argc, char** argv) {
       std::cout << "absent " << absent << ": no namespace given of its library has it\n";
     }
     std::cout << flagged << " functions whose docs say C keeps memory or calls later, " << undecided
-              << " undecided; " << misfits << " rows of the table of C facts that do not fit\n";
-    return undecided == 0 && misfits == 0 ? 0 : 1;
+              << " undecided; " << misfits << " rows of the table of C facts that do not fit; "
+              << unsaid << " arguments C keeps whose docs do not say for how long\n";
+    return undecided == 0 && misfits == 0 && unsaid == 0 ? 0 : 1;
   } catch (const FatalError& e) {
     std::cerr << e.what() << "\n";
     return 1;

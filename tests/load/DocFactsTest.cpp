@@ -131,12 +131,13 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     SCOPED_TRACE(std::string(f.function));
     const bool needsHolder =
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
-        f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling;
+        f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling ||
+        f.kind == CFactKind::GroupOfMember;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
                              f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||
                              f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain ||
-                             f.kind == CFactKind::NoZeroedCopy;
+                             f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::PassesNull;
     EXPECT_EQ(needsReason, !f.reason.empty());
     for (std::size_t j = i + 1; j < facts.size(); ++j)
       EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument);
@@ -154,6 +155,12 @@ constexpr const char* kFit = R"(<?xml version="1.0"?>
     </callback>
     <callback name="Get" c:type="FitGet">
       <return-value transfer-ownership="none"><type name="gint" c:type="int"/></return-value>
+    </callback>
+    <callback name="Told" c:type="FitTold">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="who" transfer-ownership="none"><type name="utf8" c:type="const char*"/></parameter>
+      </parameters>
     </callback>
     <function name="keep" c:identifier="fit_keep">
       <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
@@ -238,6 +245,12 @@ TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
            "without its ownership."},
       {{"fit_iter_match", "", K::ResultPlain, "", "the reason"},
        t + "names the result of fit_iter_match, which returns nothing."},
+      // C's NULL is said of a callback type's argument alone.
+      {{"FitTold", "who", K::PassesNull, "", "the reason"}, ""},
+      {{"FitTold", "whom", K::PassesNull, "", "the reason"},
+       t + "names the argument “whom” of FitTold, which it does not take."},
+      {{"fit_keep", "text", K::PassesNull, "", "the reason"},
+       t + "says of the function fit_keep what only C's call of a callback type can do."},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);
@@ -334,7 +347,9 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
        "its holder “io_int” is an in-out argument"},
       {{"shp_all", "io_int", K::KeptWith, "in_int", ""}, "it is an in-out argument"},
       {{"shp_all", "in_int", K::KeptWith, "in_int", ""}, "its holder is itself"},
-      {{"shp_all", "cb_call", K::KeptWith, "", ""}, "it is a callback"},
+      // A callback kept with its holder is released with it: the wrapper
+      // says which holders it can do that with.
+      {{"shp_all", "cb_call", K::KeptWith, "in_int", ""}, ""},
       {{"shp_all", "arr", K::HandedWithNotifier, "cb", ""}, ""},
       {{"shp_all", "arr", K::HandedWithNotifier, "cb_call", ""},
        "its holder “cb_call” has the scope “call”, where " + later},

@@ -168,6 +168,12 @@ struct LateFrees {
   const Arg* keeper = nullptr;
   KeptIn keptIn = KeptIn::Release;
   int dataListOffset = 0;
+  // Whether `kept` is a callback, whose function pointer is what is kept.
+  bool keptCallback = false;
+  // The callbacks C calls once, whose function pointers free themselves
+  // when called, and which C, when the call fails, neither calls nor
+  // keeps: a failed call releases them.
+  ArgRefs releasedOnFailure;
   // The facts of the C function, which name what else C keeps, frees,
   // takes or must be kept from (`factArgs`): an argument kept for good or
   // until C calls a callback, the flags the wrapper clears.
@@ -383,6 +389,8 @@ struct AfterCall {
   // The value C keeps an argument's memory in, with the action that frees
   // it; no release when there is none.
   KeepingValue keeping;
+  // The lines the handler of a failed call runs besides its freeing.
+  std::vector<std::string> onError;
 };
 // Prepares the arguments that the body makes after the others, since what
 // they do refers to them, and gives what the successful path frees

@@ -463,8 +463,9 @@ void genThrowingCall(CodeGen& cg, const WrapperContext& w, const PreparedArgs& p
   locals.scoped([&] {
     cg.indent([&] {
       freeCallScopedCallbacks(cg, c, names);
-      const std::vector<std::string> lines =
+      std::vector<std::string> lines =
           freeInArgs(cg, locals, FreeMoment::OnError, c.args, names, prepared);
+      lines.insert(lines.end(), after.onError.begin(), after.onError.end());
       if (lines.empty()) {
         cg.line("return ()");
       } else {

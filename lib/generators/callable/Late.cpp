@@ -51,11 +51,13 @@ CallbackSymbols callbackSymbols(CodeGen& cg, const Arg& a, const Callback& cb, i
 }
 
 // Makes a function pointer of the function `function` for a callback that
-// C calls once, through a cell the marshaller frees it by; gives its name.
+// C calls once, through a cell the marshaller frees it by; gives its name,
+// and the cell's in `cell` when asked.
 std::string madeOnce(CodeGen& cg, LocalNames& locals, const Arg& a, const CallbackSymbols& s,
-                     const std::string& function) {
+                     const std::string& function, std::string* cell = nullptr) {
   const std::string x = escapedArgName(a);
   const std::string pointer = locals.fresh("ptr" + x);
+  if (cell != nullptr) *cell = pointer;
   cg.line(pointer + " <- callocMem :: IO (Ptr (" + typeShow(foreignType(cg, a.argType)) + "))");
   const std::string made = locals.fresh(prime(x));
   cg.line(made + " <- " + s.maker + " " +
@@ -261,6 +263,18 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
     flags = cleared;
   }
   for (const Arg* a : factArgs(c, late.facts, CFactKind::HandedOver)) after.skipped.push_back(a);
+  // C is given the group's own list in place of the wrapper's, whose nodes
+  // the helper frees.
+  for (const CFact& f : late.facts) {
+    const Arg* group = argAndHolder(c, f).first;
+    if (f.kind != CFactKind::GroupOfMember || group == nullptr) continue;
+    std::string& list = prepared.names[position(group)];
+    const std::string own = locals.fresh(prime(list));
+    cg.line(own + " <- " + groupOfMemberHelper(cg) + " " +
+            getGroupHelper(cg, std::string(f.holder)) + " " + list);
+    list = own;
+    after.skipped.push_back(group);
+  }
   // A callback's scope says it already (withCFacts).
   for (const Arg* a : factArgs(c, late.facts, CFactKind::KeptForGood)) {
     if (argCallback(cg, *a) != nullptr) continue;
@@ -330,6 +344,16 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     releasedBy(cg, w, prepared, *callback, lines);
     after.skipped.push_back(kept);
   }
+  for (const Arg* a : late.releasedOnFailure) {
+    const Callback* cb = argCallback(cg, *a);
+    if (cb == nullptr) terror("A callback released when the call fails is not a callback.");
+    const CallbackSymbols s = callbackSymbols(cg, *a, *cb, w.exposeNumber);
+    const std::string x = escapedArgName(*a);
+    std::string cell;
+    prepared.names[position(a)] = madeOnce(
+        cg, locals, *a, s, s.dropper.empty() ? x : parenthesize(s.dropper + " " + x), &cell);
+    after.onError.push_back("maybeReleaseFunPtr (Just " + cell + ")");
+  }
   if (late.completion != nullptr) {
     // Everything lent to the call, the callbacks among it, stays alive
     // until the operation completes; the out cells are read and freed
@@ -366,6 +390,9 @@ std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w
   // memory takes the place of the last's.
   const std::string key =
       quoteText(std::string(late.facts.front().function) + " " + late.kept->argCName);
+  if (late.keptCallback)
+    return keepFunPtrAsObjectDataHelper(cg) + " " + holder + " " + key + " (castFunPtrToPtr " +
+           name(*late.kept) + ")";
   if (late.keptIn == KeptIn::ObjectData)
     return keepAsObjectDataHelper(cg) + " " + holder + " " + key + " " + name(*late.kept);
   return keepInDataListHelper(cg) + " " + holder + " " + std::to_string(late.dataListOffset) + " " +
@@ -396,6 +423,21 @@ void keptWith(CodeGen& cg, const Callable& c, const CFact& f, const Arg& kept, c
   late.kept = &kept;
   late.keeper = keeper;
   const bool result = keeper == nullptr;
+  if (argCallback(cg, kept) != nullptr) {
+    // Its function pointer, which its calls do not free, is data of the
+    // object, freed when the object is finalized: after C's own finalizer,
+    // which may call it, has run.
+    if (result || keeper->direction != Direction::DirectionIn || !isGObject(cg, keeper->argType) ||
+        kept.argDestroy != -1)
+      notImplementedError("C keeps the callback “" + kept.argCName +
+                          "” in a value the wrapper cannot release its function pointer with.");
+    if (c.callableThrows)
+      notImplementedError("C keeps the callback “" + kept.argCName + "” in “" + keeper->argCName +
+                          "”, and whether it does when the call fails is not said.");
+    late.keptIn = KeptIn::ObjectData;
+    late.keptCallback = true;
+    return;
+  }
   const Type* type = result ? (c.returnType ? &*c.returnType : nullptr) : &keeper->argType;
   if (type == nullptr) terror("The C fact of " + std::string(f.function) + " names no result.");
   const bool in = result || keeper->direction == Direction::DirectionIn;
@@ -476,6 +518,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
         keptWith(cg, c, f, *a, holder, late);
         break;
       case CFactKind::HandedOver:
+      case CFactKind::GroupOfMember:
         checkHandedOver(*a);
         break;
       case CFactKind::KeptUntilCalled:
@@ -492,6 +535,11 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
   if (keptLater != nullptr)
     notImplementedError("C keeps “" + keptLater->argCName +
                         "” after the call, and whether it does when the call fails is not said.");
+  // A failed call neither calls nor keeps what C would have called once.
+  for (const Arg* a : factArgs(c, facts, CFactKind::CalledOnce))
+    if (c.callableThrows && a->argScope == Scope::ScopeTypeAsync && !isCompletionCallback(*a) &&
+        argCallback(cg, *a) != nullptr && !wrapMaybe(cg, *a))
+      late.releasedOnFailure.push_back(a);
   late.facts = facts;
   return late;
 }
@@ -516,6 +564,7 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   ArgRefs later;
   if (late.completion != nullptr) later.push_back(late.completion);
   if (late.notifier != nullptr) later.push_back(late.notifier);
+  for (const Arg* a : late.releasedOnFailure) later.push_back(a);
   for (const CFact& f : late.facts) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
@@ -542,6 +591,82 @@ void checkRefusedByCFacts(const CodeGen& cg, const Callable& c, std::span<const 
   }
 }
 
+namespace {
+
+// The flags whose C names `names` lists (separated by "|"), as the docs
+// refer to constants.
+std::string flagReferences(std::string_view names) {
+  std::string out;
+  while (!names.empty()) {
+    const std::size_t bar = names.find('|');
+    out += (out.empty() ? "%" : ", %") + std::string(names.substr(0, bar));
+    names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+  }
+  return out;
+}
+
+// What C keeps of the argument `a`, and for how long, as its docs say it
+// to the caller; empty for a fact that keeps nothing of it.
+std::string keepingSentence(const CFact& f, const Arg& a) {
+  const std::string holder(f.holder);
+  const bool callback = a.argScope != Scope::ScopeTypeInvalid;
+  switch (f.kind) {
+    case CFactKind::KeptWith:
+      if (callback)
+        return "C keeps this function in @" + holder +
+               " and calls it at most once, no later than when @" + holder +
+               " is finalized: it is released then.";
+      if (holder.empty())
+        return "C keeps this value, without a copy, for as long as the value it returns lives: "
+               "it is freed with that value.";
+      return "C keeps this value, without a copy, for as long as @" + holder +
+             " lives: it is freed with @" + holder + ".";
+    case CFactKind::KeptForGood:
+      if (callback)
+        return "C keeps this function for the life of the program: it is never released.";
+      return "C keeps this value, without a copy, for the life of the program: it is never freed.";
+    case CFactKind::KeptWhileHolderLives:
+      if (holder.empty())
+        return "C keeps this value, without a copy, for as long as the value it returns lives: "
+               "it is kept alive as long.";
+      return "C keeps this value, without a copy, for as long as @" + holder +
+             " lives: it is kept alive as long.";
+    case CFactKind::CopyingSibling:
+      return "C keeps its own copy of this text, made by " + holder +
+             " (which this calls), for as long as it needs it: the value given is not kept.";
+    case CFactKind::Interned:
+      return "C keeps GLib's interned copy of this text, one for each distinct text, for the "
+             "life of the program.";
+    case CFactKind::KeptUntilCalled:
+      return "C keeps this value, without a copy, until it calls @" + holder +
+             ": it is freed then.";
+    case CFactKind::HandedOver:
+      return "C makes the nodes of this list its own, for as long as it keeps the list, and frees "
+             "them itself; the elements are lent, not copied.";
+    case CFactKind::HandedWithNotifier:
+      return "C keeps a copy of this value until it calls @" + holder + ": the copy is freed then.";
+    case CFactKind::GroupOfMember:
+      return "C joins the group of the first member given: it is passed that group's own list, "
+             "as a C caller passes it, which C makes its own and shares among the members for as "
+             "long as the group lives.";
+    case CFactKind::FlagsCleared:
+      return "The flags " + flagReferences(f.holder) +
+             " are cleared before the call, so that C copies what they would have it keep "
+             "without a copy.";
+    default:
+      return {};
+  }
+}
+
+// The documentation `d` followed by the paragraph `sentence`.
+Documentation withParagraph(Documentation d, const std::string& sentence) {
+  d.rawDocText =
+      d.rawDocText && !d.rawDocText->empty() ? *d.rawDocText + "\n\n" + sentence : sentence;
+  return d;
+}
+
+}  // namespace
+
 std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> facts) {
   std::optional<Callable> changed;
   // The argument `a` of `c` in the copy that is changed.
@@ -567,6 +692,8 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
     }
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
+    if (const std::string said = keepingSentence(f, *a); !said.empty())
+      changing(*a).argDoc = withParagraph(changing(*a).argDoc, said);
     switch (f.kind) {
       case CFactKind::CalledDuringCall:
         // Called before the call returns: what the wrapper made of it is
@@ -579,6 +706,12 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
         if (a->argDestroy != -1)
           notImplementedError("C keeps the callback “" + a->argCName +
                               "” for good, but is given a destroy notifier for it too.");
+        changing(*a).argScope = Scope::ScopeTypeForever;
+        break;
+      case CFactKind::KeptWith:
+        // A callback kept with its holder is released with it, never by
+        // its own calls (keptWith).
+        if (a->argScope == Scope::ScopeTypeInvalid) break;
         changing(*a).argScope = Scope::ScopeTypeForever;
         break;
       case CFactKind::HandedWithNotifier:
@@ -641,6 +774,10 @@ Free keptResultConversion(CodeGen& cg, const Type& t) {
 }
 
 }  // namespace callable
+
+std::optional<Callable> callableAsCUsesIt(const Callable& c, std::span<const CFact> facts) {
+  return callable::withCFacts(c, facts);
+}
 
 bool isCompletionCallback(const Arg& a) {
   if (a.argScope != Scope::ScopeTypeAsync || a.direction != Direction::DirectionIn) return false;

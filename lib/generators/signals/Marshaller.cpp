@@ -290,8 +290,10 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
   for (const CFact& f : facts)
     if (const std::optional<std::string> misfit = cFactMisfit(f, callable, CFactUser::CallbackType))
       badIntroError(*misfit);
-  // Every row that fits a callback type refuses it.
-  if (!facts.empty()) notImplementedError(cFactRefusal(facts.front()));
+  // The rest say where C passes NULL, which the loaded callable says
+  // already (load/Fixups.h).
+  for (const CFact& f : facts)
+    if (f.kind == CFactKind::Refused) notImplementedError(cFactRefusal(f));
 }
 
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,

@@ -34,6 +34,22 @@ inline constexpr std::string_view kForeignHook =
     "C links the hook into a list that frees it with its own allocator, and only a hook of "
     "g_hook_alloc, which is not introspectable, may be linked";
 
+// A hook of the wrapper's own, zero-filled or with fields set, was never
+// linked by C: the functions that unlink it or drop its last reference free
+// it with g_slice_free1 (glib/ghook.c:305, 369-411, 317-328), and the
+// wrapper frees it again.
+inline constexpr std::string_view kUnlinkedHook =
+    "C frees the hook with the allocator of g_hook_alloc, which is not introspectable, and only "
+    "a hook of that allocator may be given";
+
+// Every step of an iterator reads the table it was set to
+// (glib/ghash.c:1173-1216, 1270, 1404, 1445), and only
+// g_hash_table_iter_init, refused above, sets it: the zero-filled iterator,
+// the only one left, points at no table.
+inline constexpr std::string_view kUnsetHashIterator =
+    "C reads the table the iterator was set to, and only hashTableIterInit, which cannot be "
+    "bound, sets one";
+
 inline constexpr std::array kGLibFacts{
     CFact{"g_enum_complete_type_info", "const_values", K::Refused, "", kStaticValues},
     CFact{"g_enum_register_static", "const_static_values", K::Refused, "", kStaticValues},
@@ -57,9 +73,16 @@ inline constexpr std::array kGLibFacts{
     // (glib/ghook.c:305): only a hook of g_hook_alloc, which is not
     // introspectable, may be linked, never one the wrapper allocates and
     // frees itself.
+    CFact{"g_hash_table_iter_next", "iter", K::Refused, "", kUnsetHashIterator},
+    CFact{"g_hash_table_iter_remove", "iter", K::Refused, "", kUnsetHashIterator},
+    CFact{"g_hash_table_iter_replace", "iter", K::Refused, "", kUnsetHashIterator},
+    CFact{"g_hash_table_iter_steal", "iter", K::Refused, "", kUnsetHashIterator},
+    CFact{"g_hook_destroy_link", "hook", K::Refused, "", kUnlinkedHook},
+    CFact{"g_hook_free", "hook", K::Refused, "", kUnlinkedHook},
     CFact{"g_hook_insert_before", "sibling", K::Refused, "", kForeignHook},
     CFact{"g_hook_insert_before", "hook", K::Refused, "", kForeignHook},
     CFact{"g_hook_prepend", "hook", K::Refused, "", kForeignHook},
+    CFact{"g_hook_unref", "hook", K::Refused, "", kUnlinkedHook},
     // The quark table keeps the pointer itself for the life of the program
     // (glib/gquark.c:373-376, 326, 191: quark_new of the string, not a copy),
     // the first time it sees the text; g_intern_string copies it then, and
@@ -225,7 +248,8 @@ inline constexpr std::array kGLibFacts{
           "C calls it once (glib/gtestutils.c:2939)"},
     // The new thread calls the function once and keeps its result
     // (glib/gthread.c:831); a thread that could not be started never
-    // calls it (glib/gthread-posix.c:1333-1337).
+    // calls it, nor keeps it (glib/gthread-posix.c:1333-1337), which
+    // g_thread_try_new reports as its failure.
     CFact{"g_thread_new", "func", K::CalledOnce, "", "C calls it once (glib/gthread.c:831)"},
     // A thread of the pool, which the pool counts, takes it; the last
     // such thread frees the pool after g_thread_pool_free

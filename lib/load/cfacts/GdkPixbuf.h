@@ -13,6 +13,10 @@ namespace corvane::cfacts {
 using K = CFactKind;
 
 inline constexpr std::array kGdkPixbufFacts{
+    // A loader that loads no animation passes NULL for it
+    // (gdk-pixbuf/io-bmp.c:504, as its docs say).
+    CFact{"GdkPixbufModulePreparedFunc", "anim", K::PassesNull, "",
+          "C passes NULL when it loads no animation (gdk-pixbuf/io-bmp.c:504)"},
     // The pixbuf calls the notifier on its pixels when it is finalized
     // (gdk-pixbuf/gdk-pixbuf-data.c:88; gdk-pixbuf/gdk-pixbuf.c:377-378,
     // never NULL pixels: gdk-pixbuf-data.c:71); nothing else replaces them.

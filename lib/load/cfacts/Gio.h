@@ -27,6 +27,12 @@ inline constexpr std::string_view kConvertedInput =
 inline constexpr std::string_view kConvertedOutput =
     "C keeps it only until the call returns (gio/gzlibcompressor.c:382)";
 
+// GDBus passes a handler the sender of the message it serves
+// (g_dbus_message_get_sender, gio/gdbusmessage.c:3229-3233), a header that
+// a message on a peer-to-peer connection does not carry.
+inline constexpr std::string_view kPeerSender =
+    "a message on a peer-to-peer connection has no sender (gio/gdbusmessage.c:3232)";
+
 inline constexpr std::array kGioFacts{
     // GDBus calls the dispatch function of a subtree for every call of a
     // node it serves and keeps the vtable it returns (the GIR: transfer
@@ -52,11 +58,47 @@ inline constexpr std::array kGioFacts{
     CFact{"g_dbus_connection_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
     CFact{"g_dbus_proxy_call", "callback", K::CopiedBeforeReturn, "", ""},
     CFact{"g_dbus_proxy_call_with_unix_fd_list", "callback", K::CopiedBeforeReturn, "", ""},
+    // The owner and the watcher call their handler with a NULL connection
+    // when they could not connect to the bus or the connection was closed
+    // (gio/gdbusnameowning.c:165, 598-604; gio/gdbusnamewatching.c:197,
+    // 327-329).
+    CFact{"GBusNameLostCallback", "connection", K::PassesNull, "",
+          "C passes NULL when the connection could not be made or was closed "
+          "(gio/gdbusnameowning.c:602)"},
+    CFact{"GBusNameVanishedCallback", "connection", K::PassesNull, "",
+          "C passes NULL when the connection could not be made or was closed "
+          "(gio/gdbusnamewatching.c:327)"},
+    CFact{"GDBusInterfaceGetPropertyFunc", "sender", K::PassesNull, "", kPeerSender},
+    CFact{"GDBusInterfaceMethodCallFunc", "sender", K::PassesNull, "", kPeerSender},
+    CFact{"GDBusInterfaceSetPropertyFunc", "sender", K::PassesNull, "", kPeerSender},
+    CFact{"GDBusSubtreeEnumerateFunc", "sender", K::PassesNull, "", kPeerSender},
+    // The node is NULL for the root of the subtree (gio/gdbusconnection.c:
+    // 6974-6983, 7108-7118), as its docs say.
+    CFact{"GDBusSubtreeIntrospectFunc", "sender", K::PassesNull, "", kPeerSender},
+    CFact{"GDBusSubtreeIntrospectFunc", "node", K::PassesNull, "",
+          "C passes NULL for the root of the subtree (gio/gdbusconnection.c:6975)"},
+    // Its docs say so: the last call is given NULL, for a default
+    // (gio/gsettings.c:1773).
+    CFact{"GSettingsGetMapping", "value", K::PassesNull, "",
+          "C passes NULL in its last call, for a default (gio/gsettings.c:1773)"},
+    // The task's function is given the task's source object
+    // (gio/gtask.c:1454), which g_task_new allows to be NULL.
+    CFact{"GTaskThreadFunc", "source_object", K::PassesNull, "",
+          "C passes the source object g_task_new was given, which may be NULL "
+          "(gio/gtask.c:1454)"},
+    // The child's setup function goes to g_spawn_async_with_fds, which calls
+    // it in the child only, before it execs (gio/gdesktopappinfo.c:2951-2955;
+    // glib/gspawn.c:1819-1821), or nowhere when D-Bus activates the
+    // application (gdesktopappinfo.c:3228-3235): the parent never calls it.
+    CFact{"g_desktop_app_info_launch_uris_as_manager", "user_setup", K::CalledDuringCall, "", ""},
+    CFact{"g_desktop_app_info_launch_uris_as_manager_with_fds", "user_setup", K::CalledDuringCall,
+          "", ""},
     // Unregistering the subtree drops its last reference, which schedules
     // the notifier on an idle source that runs once and is removed
     // (gio/gdbusconnection.c:4589, 239-243). It is never called when the
-    // registration fails (a subtree already at the path), nor when the
-    // context is destroyed before the idle runs.
+    // registration fails (a subtree already at the path), which keeps
+    // nothing of it (gdbusconnection.c:7412-7440), nor when the context is
+    // destroyed before the idle runs.
     CFact{"g_dbus_connection_register_subtree", "user_data_free_func", K::CalledOnce, "",
           "C calls it once (gio/gdbusconnection.c:242)"},
     // The cache is keyed by the info itself and holds the names and
@@ -112,9 +154,10 @@ inline constexpr std::array kGioFacts{
           "C copies it (gio/gsubprocess.c:260)"},
     // The task calls the notifier on the result when it is finalized, unless
     // the result is NULL or g_task_propagate_pointer took it
-    // (gio/gtask.c:671-672, 1766); a task returns once (gtask.c:1729).
-    CFact{"g_task_return_pointer", "result_destroy", K::CalledOnce, "",
-          "C calls it once (gio/gtask.c:672)"},
+    // (gio/gtask.c:671-672, 1766): C may never call it, and never after the
+    // task is finalized. A task returns once (gtask.c:1729): a second
+    // return is refused, and the task keeps the first notifier.
+    CFact{"g_task_return_pointer", "result_destroy", K::KeptWith, "task", ""},
     // A thread of the pool calls the function once, even when the task was
     // cancelled before it started; with return-on-cancel, run_in_thread_sync
     // may return while it still runs (gio/gtask.c:1454, 1512-1519).

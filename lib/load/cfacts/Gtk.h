@@ -49,6 +49,21 @@ inline constexpr std::string_view kSettingsOrigin = "C copies it (gtk/gtksetting
 inline constexpr std::string_view kDragTargets = "C takes its own reference (gtk/gtkdnd.c:1851)";
 
 inline constexpr std::array kGtkFacts{
+    // A request of the clipboard that fails calls back with NULL, as the
+    // docs of gtk_clipboard_request_image and gtk_clipboard_request_uris
+    // say: the image GTK could not read in any format
+    // (gtk/gtkclipboard.c:1192, 1224), the URIs of data that holds none
+    // (gtkclipboard.c:1278-1279; gtk/gtkselection.c:1982-2005).
+    CFact{"GtkClipboardImageReceivedFunc", "pixbuf", K::PassesNull, "",
+          "C passes NULL when the request failed (gtk/gtkclipboard.c:1224)"},
+    CFact{"GtkClipboardURIReceivedFunc", "uris", K::PassesNull, "",
+          "C passes NULL when the request failed (gtk/gtkclipboard.c:1279)"},
+    // A column dragged to either end of the view has no column beside it on
+    // that side (gtk/gtktreeview.c:5810, 5919, 10012).
+    CFact{"GtkTreeViewColumnDropFunc", "prev_column", K::PassesNull, "",
+          "C passes NULL for a drop at the start of the view (gtk/gtktreeview.c:5919)"},
+    CFact{"GtkTreeViewColumnDropFunc", "next_column", K::PassesNull, "",
+          "C passes NULL for a drop at the end of the view (gtk/gtktreeview.c:5810)"},
     // GDK keeps the name as the atom's own for the life of the program
     // (gdk/gdkproperty.c:175-177, intern_atom_internal without allocate),
     // the first time it sees the text, and finds the atom by the text
@@ -154,20 +169,32 @@ inline constexpr std::array kGtkFacts{
     // ("priv->group = g_slist_prepend (group, radio_button)",
     // gtk/gtkradiobutton.c:334; gtk/gtkradiomenuitem.c:209;
     // gtk/deprecated/gtkradioaction.c:464), and every member of the group keeps
-    // that list; the constructors and the tool button pass the group on to
-    // those (gtkradiobutton.c:443-499, gtkradiomenuitem.c:120,
-    // gtk/gtkradiotoolbutton.c:147-282). (The menu item's constructors with a
-    // label only read the group's first member, gtkradiomenuitem.c:263-300.)
-    CFact{"gtk_radio_action_set_group", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_button_new", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_button_new_with_label", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_button_new_with_mnemonic", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_button_set_group", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_menu_item_new", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_menu_item_set_group", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_tool_button_new", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_tool_button_new_from_stock", "group", K::HandedOver, "", ""},
-    CFact{"gtk_radio_tool_button_set_group", "group", K::HandedOver, "", ""},
+    // that list (gtkradiobutton.c:336-343); the constructors and the tool
+    // button pass the group on to those (gtkradiobutton.c:443-499,
+    // gtkradiomenuitem.c:120, gtk/gtkradiotoolbutton.c:147-282). A list made
+    // for the call would leave the members' old list, nodes and all, behind:
+    // C is given the group's own, as a C caller gets it from a member. (The
+    // menu item's constructors with a label only read the group's first
+    // member, gtkradiomenuitem.c:263-300; a tool button's group is a list of
+    // the radio buttons inside the tool buttons, gtkradiotoolbutton.c:264.)
+    CFact{"gtk_radio_action_set_group", "group", K::GroupOfMember, "gtk_radio_action_get_group",
+          ""},
+    CFact{"gtk_radio_button_new", "group", K::GroupOfMember, "gtk_radio_button_get_group", ""},
+    CFact{"gtk_radio_button_new_with_label", "group", K::GroupOfMember,
+          "gtk_radio_button_get_group", ""},
+    CFact{"gtk_radio_button_new_with_mnemonic", "group", K::GroupOfMember,
+          "gtk_radio_button_get_group", ""},
+    CFact{"gtk_radio_button_set_group", "group", K::GroupOfMember, "gtk_radio_button_get_group",
+          ""},
+    CFact{"gtk_radio_menu_item_new", "group", K::GroupOfMember, "gtk_radio_menu_item_get_group",
+          ""},
+    CFact{"gtk_radio_menu_item_set_group", "group", K::GroupOfMember,
+          "gtk_radio_menu_item_get_group", ""},
+    CFact{"gtk_radio_tool_button_new", "group", K::GroupOfMember, "gtk_radio_button_get_group", ""},
+    CFact{"gtk_radio_tool_button_new_from_stock", "group", K::GroupOfMember,
+          "gtk_radio_button_get_group", ""},
+    CFact{"gtk_radio_tool_button_set_group", "group", K::GroupOfMember,
+          "gtk_radio_button_get_group", ""},
     CFact{"gtk_render_layout", "cr", K::Copied, "", kFillLayoutContext},
     // g_object_new gives the property the caller's array without a copy
     // (gobject/gobject.c:2553, G_VALUE_NOCOPY_CONTENTS), and the button

@@ -51,6 +51,14 @@ inline constexpr std::string_view kKeptInIterator =
     "C keeps the glyph item and the text in the iterator without a copy, and the iterator cannot "
     "keep them alive";
 
+// Every step of an iterator reads the glyph item and the text it was set
+// to (pango/pango-glyph-item.c:258-262, 348-352), and only the refused
+// initialisers above set them: the zero-filled iterator, the only one left,
+// points at neither.
+inline constexpr std::string_view kUnsetGlyphIterator =
+    "C reads the glyph item and the text the iterator was set to, and only "
+    "glyphItemIterInitStart and glyphItemIterInitEnd, which cannot be bound, set them";
+
 inline constexpr std::array kPangoFacts{
     CFact{"pango_attr_language_new", "language", K::Copied, "", kInterned},
     // The attribute keeps its class and calls its functions for as long as
@@ -76,6 +84,8 @@ inline constexpr std::array kPangoFacts{
     CFact{"pango_glyph_item_iter_init_end", "text", K::Refused, "", kKeptInIterator},
     CFact{"pango_glyph_item_iter_init_start", "glyph_item", K::Refused, "", kKeptInIterator},
     CFact{"pango_glyph_item_iter_init_start", "text", K::Refused, "", kKeptInIterator},
+    CFact{"pango_glyph_item_iter_next_cluster", "iter", K::Refused, "", kUnsetGlyphIterator},
+    CFact{"pango_glyph_item_iter_prev_cluster", "iter", K::Refused, "", kUnsetGlyphIterator},
     CFact{"pango_itemize", "text", K::Copied, "", kItemizeState},
     CFact{"pango_itemize", "cached_iter", K::Copied, "", kItemizeState},
     CFact{"pango_itemize_with_base_dir", "text", K::Copied, "", kItemizeState},

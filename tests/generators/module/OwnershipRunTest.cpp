@@ -161,6 +161,21 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"});
 }
 
+// What GIO keeps of a task's result and passes its functions: the
+// namespace of Gio-task.gir with its C side task.c. Three tasks return a
+// result with a notifier of the program's: GIO takes over one result,
+// one is NULL, and the notifier of the third is called when C drops the
+// task's last reference; each notifier's function pointer is released
+// with its task, and a leak of one, or a call through one released before,
+// fails the run. A task made without a source object gives its function
+// none, which the function is given as Nothing. (Generated before the
+// function pointer was released with the task, the notifiers of the first
+// two leaked; before C's NULL source was known, the program did not
+// compile.) TaskMain.hs runs the parts named on its command line, or all.
+TEST(OwnershipRun, ATaskReleasesItsNotifierAndPassesNoSource) {
+  expectKeptAsLongAsUsed(documentFiles("Gio-task.gir"), "TaskMain.hs", "task.c", {"gio-2.0"});
+}
+
 // A radio group GTK builds in the list it is given: the namespace of
 // Gtk-radio.gir with its C side radio.c, run on a display of its own. The
 // second button is made from the first's group, the third from the

@@ -10,6 +10,7 @@ paramSpecInt ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     T.Text
     -> [Gio.Flags.ParamFlags]
+    -- ^ /@flags@/: The flags 'GI.Gio.Flags.ParamFlagsStaticName', 'GI.Gio.Flags.ParamFlagsStaticNick', 'GI.Gio.Flags.ParamFlagsStaticBlurb' are cleared before the call, so that C copies what they would have it keep without a copy.
     -> m GObject.Object.Object
 paramSpecInt name flags = liftIO $ do
     name' <- textToCString name

@@ -10,6 +10,7 @@ foreign import ccall "g_memory_input_stream_new_from_data" g_memory_input_stream
 memoryInputStreamNewFromData ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     ByteString
+    -- ^ /@data@/: C keeps a copy of this value until it calls /@destroy@/: the copy is freed then.
     -> Maybe (Gio.Callbacks.DestroyNotify)
     -- ^ /@destroy@/: called once C no longer uses /@data@/, or 'P.Nothing'. It is given no address: C was given a copy, which is freed after it.
     -> m GObject.Object.Object

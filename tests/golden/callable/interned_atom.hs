@@ -8,6 +8,7 @@ foreign import ccall "gdk_atom_intern_static_string" gdk_atom_intern_static_stri
 atomInternStaticString ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     T.Text
+    -- ^ /@atomName@/: C keeps GLib\'s interned copy of this text, one for each distinct text, for the life of the program.
     -> m Gtk.Atom.Atom
     -- ^ __Returns:__ The value is C\'s own memory, not a copy: an atom is the index of a name GDK interns for good, held in the pointer itself. The value never frees it; do not use it once C no longer keeps it.
 atomInternStaticString atomName = liftIO $ do

@@ -10,6 +10,7 @@ addCallbackSymbol ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     T.Text
     -> Gtk.Callbacks.Callback
+    -- ^ /@callbackSymbol@/: C keeps this function for the life of the program: it is never released.
     -> m ()
 addCallbackSymbol callbackName callbackSymbol = liftIO $ do
     callbackName' <- textToCString callbackName

@@ -12,6 +12,7 @@ foreign import ccall "gdk_pixbuf_new_from_inline" gdk_pixbuf_new_from_inline ::
 pixbufNewFromInline ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     ByteString
+    -- ^ /@data@/: C keeps this value, without a copy, for as long as the value it returns lives: it is freed with that value.
     -> Bool
     -> m Pixbuf
     -- ^ /(Can throw 'Data.GI.Base.GError.GError')/

@@ -12,6 +12,7 @@ scannerInputText ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Scanner
     -> T.Text
+    -- ^ /@text@/: C keeps this value, without a copy, for as long as /@scanner@/ lives: it is freed with /@scanner@/.
     -> Word32
     -> m ()
 scannerInputText scanner text textLen = liftIO $ do

@@ -8,6 +8,7 @@ foreign import ccall "gtk_settings_install_property_parser" gtk_settings_install
 installPropertyParser ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gtk.Callbacks.RcPropertyParser
+    -- ^ /@parser@/: C keeps this function for the life of the program: it is never released.
     -> m ()
 installPropertyParser parser = liftIO $ do
     parser' <- Gtk.Callbacks.mk_RcPropertyParser (Gtk.Callbacks.wrap_RcPropertyParser Nothing parser)

@@ -11,6 +11,7 @@ sourceAddPoll ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Source
     -> Gio.PollFD.PollFD
+    -- ^ /@fd@/: C keeps this value, without a copy, for as long as /@source@/ lives: it is kept alive as long.
     -> m ()
 sourceAddPoll source fd = liftIO $ do
     source' <- unsafeManagedPtrGetPtr source

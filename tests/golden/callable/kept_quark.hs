@@ -8,6 +8,7 @@ foreign import ccall "g_quark_from_string" g_quark_from_string ::
 quarkFromStaticString ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Maybe (T.Text)
+    -- ^ /@string@/: C keeps its own copy of this text, made by g_quark_from_string (which this calls), for as long as it needs it: the value given is not kept.
     -> m Word32
 quarkFromStaticString string = liftIO $ do
     maybeString <- case string of

@@ -10,6 +10,7 @@ foreign import ccall "g_source_new" g_source_new ::
 sourceNew ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.SourceFuncs.SourceFuncs
+    -- ^ /@sourceFuncs@/: C keeps this value, without a copy, for as long as the value it returns lives: it is kept alive as long.
     -> Word32
     -> m Source
 sourceNew sourceFuncs structSize = liftIO $ do

@@ -9,6 +9,7 @@ foreign import ccall "g_source_set_closure" g_source_set_closure ::
 sourceSetClosure ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.Source.Source
+    -- ^ /@source@/: C keeps this value, without a copy, for as long as /@closure@/ lives: it is kept alive as long.
     -> GClosure a
     -> m ()
 sourceSetClosure source closure = liftIO $ do

@@ -11,6 +11,7 @@ foreign import ccall "g_markup_parse_context_new" g_markup_parse_context_new ::
 markupParseContextNew ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.MarkupParser.MarkupParser
+    -- ^ /@parser@/: C keeps this value, without a copy, until it calls /@userDataDnotify@/: it is freed then.
     -> Ptr ()
     -> Gio.Callbacks.DestroyNotify
     -> m MarkupParseContext

@@ -2,7 +2,8 @@
 -- The program of the run of a radio group built one button at a time: the
 -- first button alone, the second from the first's group, the third from
 -- the second button; then, after a collection, C walks the group of each
--- and the program reads the third's. The sanitizers see the rest.
+-- and the program reads the third's, which must have grown from the list
+-- GTK made for the first. The sanitizers see the rest.
 module Main (main) where
 
 import Control.Monad (unless)
@@ -29,6 +30,7 @@ group failures = do
     expect failures "the third button's group: its length" 3 (length members)
     expect failures "the third button's group: the buttons, last made first" True
       (members == [third, second, first])
+    Gtk.heldInGroup third >>= expect failures "the first button's own list, in the group" True
 
 main :: IO ()
 main = do

@@ -20,14 +20,20 @@ gboolean radio_init(void) {
 }
 
 /* The list GTK made for the button's group as it is now. A button that
- * joins a group given as a list of the caller's (the wrapper's copy of
- * the members) drops the list GTK made for them, nodes and all: held
- * here, that leak, which is GTK's list and not what the run judges, does
- * not hide the others. */
+ * joins the group must be given that list, onto which GTK prepends it:
+ * given a list made for the call (a copy of the members), GTK drops the
+ * group's own, nodes and all. */
 static GSList* held_group;
 
 void radio_hold_group(GtkRadioButton* button) {
   held_group = gtk_radio_button_get_group(button);
+}
+
+/* Whether the list held is the tail of the button's group now. */
+gboolean radio_held_in_group(GtkRadioButton* button) {
+  for (GSList* l = gtk_radio_button_get_group(button); l != NULL; l = l->next)
+    if (l == held_group) return TRUE;
+  return FALSE;
 }
 
 /* The number of buttons in the button's group, each of which must give
