@@ -512,6 +512,16 @@ std::string CodeGen::currentModule() const {
 
 // ---------------------------------------------------------------------------
 
+std::string_view CodeGen::namespaceVersion(std::string_view ns) const {
+  // The loaded GIR's own word first: the version the run was asked for
+  // is the one it loaded.
+  const Config& c = config();
+  if (c.nsVersions != nullptr)
+    if (const auto it = c.nsVersions->find(std::string(ns)); it != c.nsVersions->end())
+      return it->second;
+  return ns == c.modName ? std::string_view(c.modVersion) : std::string_view();
+}
+
 std::shared_ptr<const CodeGenConfig> makeCodeGenConfig(Config config,
                                                        std::shared_ptr<const APIMap> apis) {
   if (!apis) apis = std::make_shared<const APIMap>();

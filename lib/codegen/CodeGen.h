@@ -100,6 +100,8 @@ class CodeGen {
 
   // --- Context.
   const Config& config() const { return cfg_->hConfig; }
+  // The version of the loaded namespace `ns`; empty when it is not known.
+  std::string_view namespaceVersion(std::string_view ns) const;
   const CodeGenConfig& codeGenConfig() const { return *cfg_; }
   const APIMap& getAPIs() const { return *cfg_->loadedAPIs; }
   const C2HMap& getC2HMap();

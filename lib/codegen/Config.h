@@ -23,6 +23,9 @@ struct Config {
   // the C type it stands for. Null: none known. Not part of the printed
   // form.
   std::shared_ptr<const std::map<std::string, std::string>> cAliases{};
+  // The version of each loaded namespace, by name. Null: only `modName`'s
+  // is known. Not part of the printed form.
+  std::shared_ptr<const std::map<std::string, std::string>> nsVersions{};
 };
 void showsPrec(Printer& p, int d, const Config& c);
 

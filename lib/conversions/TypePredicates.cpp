@@ -149,7 +149,8 @@ bool copiedByBytes(const CodeGen& cg, const Type& t) {
   constexpr int depth = 8;
   const std::optional<InPlaceRecord> r = heldInPlace(*api);
   // Nor is a byte copy whole when the table says a copy shares memory.
-  return r && (!r->isBoxed() || plainFields(cg, *r->fields, depth)) && !sharedCopyReason(api);
+  return r && (!r->isBoxed() || plainFields(cg, *r->fields, depth)) &&
+         !sharedCopyReason(cg, t.as<TInterface>()->name);
 }
 
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
@@ -183,25 +184,41 @@ std::optional<std::string> recordCType(const API* api) {
 
 }  // namespace
 
-std::optional<std::string_view> sharedCopyReason(const API* api) {
-  const std::optional<std::string> cType = recordCType(api);
-  if (!cType) return std::nullopt;
-  for (const CFact& f : cFactsOf(*cType))
+namespace {
+
+// The facts of the C type of the structure or union `api`, which the
+// namespace `ns` declares.
+std::span<const CFact> recordFacts(const CodeGen& cg, std::string_view ns, const API& api) {
+  const std::optional<std::string> cType = recordCType(&api);
+  if (!cType) return {};
+  return cFactsOf(ns, cg.namespaceVersion(ns), *cType);
+}
+
+std::optional<std::string_view> sharedCopyReasonOf(const CodeGen& cg, std::string_view ns,
+                                                   const API& api) {
+  for (const CFact& f : recordFacts(cg, ns, api))
     if (f.kind == CFactKind::SharedByCopy) return f.reason;
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string_view> sharedCopyReason(const CodeGen& cg, const Name& name) {
+  return sharedCopyReasonOf(cg, name.namespace_, cg.findAPIByName(name));
+}
+
 void refuseSharedCopy(const CodeGen& cg, const Type& t) {
-  const API* api = cg.findAPI(t);
-  if (const std::optional<std::string_view> reason = sharedCopyReason(api))
-    notImplementedError("A copy of " + *recordCType(api) +
+  const auto* iface = t.as<TInterface>();
+  if (iface == nullptr) return;
+  const API& api = cg.findAPIByName(iface->name);
+  if (const std::optional<std::string_view> reason =
+          sharedCopyReasonOf(cg, iface->name.namespace_, api))
+    notImplementedError("A copy of " + *recordCType(&api) +
                         " cannot be made: " + std::string(*reason) + ".");
 }
 
-std::optional<std::string_view> zeroedCopyReason(const API* api) {
-  const std::optional<std::string> cType = recordCType(api);
-  if (!cType) return std::nullopt;
-  for (const CFact& f : cFactsOf(*cType))
+std::optional<std::string_view> zeroedCopyReason(const CodeGen& cg, const Name& name) {
+  for (const CFact& f : recordFacts(cg, name.namespace_, cg.findAPIByName(name)))
     if (f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::SharedByCopy) return f.reason;
   return std::nullopt;
 }
@@ -213,7 +230,7 @@ void refuseZeroedCopy(const CodeGen& cg, const Type& t, std::string_view what) {
   const bool boxed =
       (s != nullptr && s->struct_.structIsBoxed.get()) || (u != nullptr && u->union_.unionIsBoxed);
   if (!boxed) return;
-  if (const std::optional<std::string_view> reason = zeroedCopyReason(api))
+  if (const std::optional<std::string_view> reason = zeroedCopyReason(cg, t.as<TInterface>()->name))
     notImplementedError("No zero-filled " + *recordCType(api) + " can be made for " +
                         std::string(what) + ": " + std::string(*reason) + ".");
 }

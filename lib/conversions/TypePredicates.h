@@ -70,21 +70,21 @@ bool copiedByBytes(const CodeGen& cg, const Type& t);
 // only for GValues, structures of known size and GLib arrays of them.
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t);
 
-// Why a copy of a value of the boxed structure or union `api` may not be
+// Why a copy of a value of the boxed structure or union `name` may not be
 // made: its copy shares what C keeps in the value, which the release of the
 // value it was copied from frees (the table of C facts says so of its C
-// type). None for every other type, and for no API.
-std::optional<std::string_view> sharedCopyReason(const API* api);
+// type). None for every other type.
+std::optional<std::string_view> sharedCopyReason(const CodeGen& cg, const Name& name);
 // Refuses what would copy a boxed value of type `t` whose copy shares what C
 // keeps in it.
 void refuseSharedCopy(const CodeGen& cg, const Type& t);
 
-// Why no zero-filled value of the boxed structure or union `api` can be
+// Why no zero-filled value of the boxed structure or union `name` can be
 // made: the run-time library makes one as the boxed copy of a zeroed block,
 // which it then frees, and the table of C facts says that the type's copy
 // makes no value of its own of it, or is no copy at all (a copy that
 // shares what C keeps in the value). None for every other type.
-std::optional<std::string_view> zeroedCopyReason(const API* api);
+std::optional<std::string_view> zeroedCopyReason(const CodeGen& cg, const Name& name);
 // Refuses what would make such a zero-filled boxed value of type `t`, for
 // `what` (the memory a caller provides for an argument, the elements of an
 // array).

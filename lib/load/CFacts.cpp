@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "corvane/CFactNamespaces.h"
 #include "load/cfacts/Contents.h"
 #include "load/cfacts/GIRepository.h"
 #include "load/cfacts/GLib.h"
@@ -29,29 +30,114 @@ int declaredAlignment(const std::optional<std::string>& cType) {
 
 namespace {
 
-// Every fact in one array, sorted by symbol (the rows of one symbol stay in
-// the order of their file: argument order), looked up by binary search.
-template <std::size_t... N>
-constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
-  std::array<CFact, (N + ...)> all{};
-  std::size_t end = 0;
-  ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(end)),
-    end += N),
-   ...);
-  // An insertion sort, which keeps the order of equal symbols.
-  for (std::size_t i = 1; i < all.size(); ++i) {
-    const CFact row = all[i];
-    std::size_t j = i;
-    for (; j > 0 && row.function < all[j - 1].function; --j) all[j] = all[j - 1];
-    all[j] = row;
-  }
-  return all;
+// The libraries of the table's rows.
+enum Library : std::uint8_t {
+  GLib2,
+  GdkPixbuf2,
+  Pango1,
+  Gtk3,
+  HarfBuzz0,
+  GIRepository2,
+  Atspi2,
+  kLibraryCount,
+  kNoLibrary = kLibraryCount,
+};
+constexpr std::array<CFactLibrary, kLibraryCount> kLibraries{{
+    {"glib2.0", "", ""},
+    {"gdk-pixbuf", "", ""},
+    {"pango1.0", "", ""},
+    {"gtk+3.0", "", ""},
+    {"harfbuzz", "", ""},
+    {"gobject-introspection", "", ""},
+    // A library whose sources are not read.
+    {"", "Atspi", "2.0"},
+}};
+
+constexpr bool builds(const CFactLibrary& l, std::string_view ns, std::string_view version) {
+  if (l.package.empty()) return l.ns == ns && l.version == version;
+  return std::any_of(
+      cfacts::kPackageNamespaces.begin(), cfacts::kPackageNamespaces.end(),
+      [&](const auto& n) { return n.package == l.package && n.ns == ns && n.version == version; });
 }
 
-constexpr auto kFacts =
-    sortedFacts(cfacts::kGLibFacts, cfacts::kGioFacts, cfacts::kGtkFacts, cfacts::kPangoFacts,
-                cfacts::kGdkPixbufFacts, cfacts::kOtherFacts, cfacts::kHandedBackFacts,
-                cfacts::kContentsFacts, cfacts::kGIRepositoryFacts, cfacts::kHarfBuzzFacts);
+// Every package of the table is on the list, and every namespace meets the
+// rows of one library at most (a library not read whose namespace the list
+// comes to name with its package is then keyed by that package).
+constexpr bool librariesApart() {
+  for (const CFactLibrary& l : kLibraries) {
+    if (l.package.empty()) {
+      for (const CFactLibrary& other : kLibraries)
+        if (!other.package.empty() && builds(other, l.ns, l.version)) return false;
+      continue;
+    }
+    if (std::none_of(cfacts::kPackageNamespaces.begin(), cfacts::kPackageNamespaces.end(),
+                     [&](const auto& n) { return n.package == l.package; }))
+      return false;
+  }
+  return true;
+}
+static_assert(librariesApart(),
+              "a package of the table of C facts builds no namespace of the list of libraries "
+              "read, or a namespace keyed alone is on that list: key its rows by its package");
+
+// The rows of one library from one of its headers.
+template <std::size_t N>
+struct Part {
+  Library library;
+  const std::array<CFact, N>& rows;
+};
+template <std::size_t N>
+constexpr Part<N> part(Library library, const std::array<CFact, N>& rows) {
+  return {library, rows};
+}
+
+template <std::size_t N>
+struct Table {
+  std::array<CFact, N> facts{};
+  std::array<Library, N> libraries{};
+};
+
+// Every fact in one array, sorted by symbol and then library (the rows of
+// one symbol and library stay in the order of their file: argument order),
+// looked up by binary search.
+template <std::size_t... N>
+constexpr auto sortedFacts(const Part<N>&... parts) {
+  Table<(N + ...)> t;
+  std::size_t end = 0;
+  ((std::copy(parts.rows.begin(), parts.rows.end(),
+              t.facts.begin() + static_cast<std::ptrdiff_t>(end)),
+    std::fill_n(t.libraries.begin() + static_cast<std::ptrdiff_t>(end), N, parts.library),
+    end += N),
+   ...);
+  // An insertion sort, which keeps the order of equal keys.
+  for (std::size_t i = 1; i < t.facts.size(); ++i) {
+    const CFact row = t.facts[i];
+    const Library library = t.libraries[i];
+    std::size_t j = i;
+    for (; j > 0 && (row.function < t.facts[j - 1].function ||
+                     (row.function == t.facts[j - 1].function && library < t.libraries[j - 1]));
+         --j) {
+      t.facts[j] = t.facts[j - 1];
+      t.libraries[j] = t.libraries[j - 1];
+    }
+    t.facts[j] = row;
+    t.libraries[j] = library;
+  }
+  return t;
+}
+
+constexpr auto kTable = sortedFacts(
+    part(GLib2, cfacts::kGLibFacts), part(GLib2, cfacts::kGioFacts),
+    part(GLib2, cfacts::kHandedBackGLibFacts), part(Gtk3, cfacts::kGtkFacts),
+    part(Gtk3, cfacts::kHandedBackGtkFacts), part(Pango1, cfacts::kPangoFacts),
+    part(Pango1, cfacts::kHandedBackPangoFacts), part(GdkPixbuf2, cfacts::kGdkPixbufFacts),
+    part(Atspi2, cfacts::kOtherFacts), part(HarfBuzz0, cfacts::kHandedBackHarfBuzzFacts),
+    part(HarfBuzz0, cfacts::kHarfBuzzFacts),
+    part(GIRepository2, cfacts::kHandedBackGIRepositoryFacts),
+    part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
+    part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
+    part(Gtk3, cfacts::kContentsGtkFacts));
+constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {
   for (std::size_t i = 1; i < kFacts.size(); ++i)
@@ -87,7 +173,20 @@ constexpr Shapes kShapes = shapesOf();
 
 }  // namespace
 
-std::span<const CFact> cFactsOf(std::string_view symbol) {
+namespace {
+
+// The library that builds the namespace `ns` of version `version`, if the
+// table has one.
+Library libraryOf(std::string_view ns, std::string_view version) {
+  for (std::size_t i = 0; i < kLibraries.size(); ++i)
+    if (builds(kLibraries[i], ns, version)) return static_cast<Library>(i);
+  return kNoLibrary;
+}
+
+}  // namespace
+
+std::span<const CFact> cFactsOf(std::string_view ns, std::string_view version,
+                                std::string_view symbol) {
   if (symbol.empty() || symbol.size() >= 64) return {};
   const std::uint64_t lengths = kShapes.lastByLength[letter(symbol.back())] &
                                 kShapes.middleByLength[letter(symbol[symbol.size() / 2])];
@@ -100,11 +199,27 @@ std::span<const CFact> cFactsOf(std::string_view symbol) {
           return a < b.function;
         }
       });
-  return {first, last};
+  if (first == last) return {};
+  const Library library = libraryOf(ns, version);
+  const auto libraryAt = [](auto it) { return kTable.libraries[it - kFacts.begin()]; };
+  auto from = first;
+  while (from != last && libraryAt(from) != library) ++from;
+  auto to = from;
+  while (to != last && libraryAt(to) == library) ++to;
+  return {from, to};
 }
 
 std::span<const CFact> allCFacts() {
   return kFacts;
+}
+
+const CFactLibrary& cFactLibrary(const CFact& row) {
+  return kLibraries[kTable.libraries[static_cast<std::size_t>(&row - kFacts.data())]];
+}
+
+bool cFactLibraryBuilds(const CFactLibrary& library, std::string_view ns,
+                        std::string_view version) {
+  return builds(library, ns, version);
 }
 
 }  // namespace corvane

@@ -177,11 +177,34 @@ struct CFact {
   std::string_view reason;  // what C does, in the words of a refusal
 };
 
-// The facts of the C function (or callback or boxed type) `symbol`, in argument
-// order; empty for every symbol the table does not list.
-std::span<const CFact> cFactsOf(std::string_view symbol);
+// The library a row of the table was read from, whose namespaces alone its
+// rows meet: a function or type of another library that has the same C
+// name (another major version of it) is another function. A library whose
+// sources the judge reads is its Debian source package, and builds the
+// namespaces the list of the libraries read names for it; one whose sources
+// are not read names the one namespace and version it builds.
+struct CFactLibrary {
+  std::string_view package;  // empty: a library not read
+  std::string_view ns;       // of a library not read
+  std::string_view version;
+};
+
+// The facts of the C function (or callback or boxed type) `symbol` of the
+// namespace `ns` of version `version`, in argument order: those read from
+// the library that builds that namespace. Empty for every symbol the table
+// does not list for that library.
+std::span<const CFact> cFactsOf(std::string_view ns, std::string_view version,
+                                std::string_view symbol);
 
 // Every fact, in the table's order (sorted by symbol).
 std::span<const CFact> allCFacts();
+
+// The library the fact `row` of the table (an element of allCFacts()) was
+// read from.
+const CFactLibrary& cFactLibrary(const CFact& row);
+
+// Whether the rows of `library` meet the namespace `ns` of version
+// `version`.
+bool cFactLibraryBuilds(const CFactLibrary& library, std::string_view ns, std::string_view version);
 
 }  // namespace corvane

@@ -203,23 +203,23 @@ void guessPropertyNullability(API& api) {
   }
 }
 
-void markNullsCPasses(API& api) {
+void markNullsCPasses(API& api, std::string_view ns, std::string_view version) {
   auto* cb = api.as<APICallback>();
   if (cb == nullptr || !cb->callback.cbCType) return;
-  for (const CFact& f : cFactsOf(*cb->callback.cbCType)) {
+  for (const CFact& f : cFactsOf(ns, version, *cb->callback.cbCType)) {
     if (f.kind != CFactKind::PassesNull) continue;
     for (Arg& a : cb->callback.cbCallable.args)
       if (a.argCName == f.argument) a.mayBeNull = true;
   }
 }
 
-void fixupContent(API& api) {
+void fixupContent(API& api, std::string_view ns, std::string_view version) {
   fixCallbackUserData(api);
   fixClosures(api);
   checkClosureDestructors(api);
   detectGObject(api);
   guessPropertyNullability(api);
-  markNullsCPasses(api);
+  markNullsCPasses(api, ns, version);
 }
 
 namespace {
@@ -255,7 +255,7 @@ APIItem dropDuplicatedFields(APIItem item) {
   return item;
 }
 
-void fixupInPlace(std::map<Name, API>& apis) {
+void fixupInPlace(std::map<Name, API>& apis, const std::map<std::string, std::string>& versions) {
   std::vector<Name> renamed;
   for (const auto& [name, api] : apis) {
     if (renamesSymbol(name, api)) renamed.push_back(name);
@@ -274,7 +274,12 @@ void fixupInPlace(std::map<Name, API>& apis) {
     }
     apis.insert(std::move(node));
   }
-  for (auto& [name, api] : apis) fixupContent(api);
+  for (auto& [name, api] : apis) {
+    const auto version = versions.find(name.namespace_);
+    fixupContent(
+        api, name.namespace_,
+        version != versions.end() ? std::string_view(version->second) : std::string_view());
+  }
 }
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,20 +69,22 @@ void detectGObject(API& api);
 void guessPropertyNullability(API& api);
 void guessNullability(const std::vector<Method>& methods, Property& property);
 
-// In a callback type, the arguments the table of C facts says C may pass
-// NULL for (load/CFacts.h) may be null.
-void markNullsCPasses(API& api);
+// In a callback type of the namespace `ns` of version `version`, the
+// arguments the table of C facts says C may pass NULL for (load/CFacts.h)
+// may be null.
+void markNullsCPasses(API& api, std::string_view ns, std::string_view version);
 
 // The passes after `fixSymbolNaming`, none of which reads or changes the
 // name, in this order: fixCallbackUserData, fixClosures,
 // checkClosureDestructors, detectGObject, guessPropertyNullability,
-// markNullsCPasses.
-void fixupContent(API& api);
+// markNullsCPasses (of the namespace `ns` of version `version`).
+void fixupContent(API& api, std::string_view ns, std::string_view version);
 
 // Every item through that chain, in place: what fixing each pair up in
 // ascending order into a new map gives, where a renamed item that lands on
 // the name of another wins over it when it comes later in name order.
-void fixupInPlace(std::map<Name, API>& apis);
+// `versions` gives the version of each namespace, by name.
+void fixupInPlace(std::map<Name, API>& apis, const std::map<std::string, std::string>& versions);
 
 // Nothing for a function marked as moved elsewhere; a type without its
 // moved methods; anything else unchanged.

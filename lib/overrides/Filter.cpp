@@ -138,6 +138,8 @@ std::pair<APIMap, APIMap> filterAPIsAndDeps(const Overrides& ovs, GIRInfo info,
 
 FilteredAPIs filterAPIs(const Overrides& ovs, GIRInfo info, std::vector<GIRInfo> deps) {
   FilteredAPIs out;
+  out.nsVersions.emplace(info.girNSName, info.girNSVersion);
+  for (const GIRInfo& d : deps) out.nsVersions.emplace(d.girNSName, d.girNSVersion);
   out.cAliases = std::move(info.girCAliases);
   // `merge` leaves an entry already present where it is: the namespace's
   // own wins, then the dependency listed first.

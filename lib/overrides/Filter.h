@@ -34,6 +34,8 @@ struct FilteredAPIs {
   // The C aliases of the namespace and its dependencies, the namespace's
   // own winning.
   CAliases cAliases;
+  // The version of the namespace and of each dependency, by name.
+  std::map<std::string, std::string> nsVersions;
 };
 
 // The namespace `info` and its dependencies `deps` through the filter, as

@@ -112,8 +112,7 @@ inline std::string_view factKindName(CFactKind kind) {
   return kFactKindNames[static_cast<std::size_t>(kind)];
 }
 
-inline std::string docDecision(const std::string& symbol, const Callable& c) {
-  const std::span<const CFact> facts = cFactsOf(symbol);
+inline std::string docDecision(std::span<const CFact> facts, const Callable& c) {
   if (facts.empty()) {
     if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback))
       return "the rule of asynchronous calls";
@@ -129,17 +128,21 @@ inline std::string docDecision(const std::string& symbol, const Callable& c) {
 }
 
 // Every function and method of the items that the docs flag, in the
-// items' order. `Items` holds pairs of a Name and an API.
+// items' order. `Items` holds pairs of a Name and an API, of a namespace
+// of version `version`.
 template <class Items>
-std::vector<DocFlag> flaggedFunctions(const Items& items) {
+std::vector<DocFlag> flaggedFunctions(const Items& items, std::string_view version) {
   std::vector<DocFlag> flags;
+  const Name* of = nullptr;
   const auto check = [&](std::string function, const std::string& symbol, const Callable& c) {
     std::string phrase = keepingPhrase(c);
     if (phrase.empty()) return;
-    flags.push_back({std::move(function), symbol, std::move(phrase), docDecision(symbol, c)});
+    const std::span<const CFact> facts = cFactsOf(of->namespace_, version, symbol);
+    flags.push_back({std::move(function), symbol, std::move(phrase), docDecision(facts, c)});
   };
   for (const auto& [name, api] : items) {
     if (isNeverGenerated(name)) continue;
+    of = &name;
     const std::string item = name.namespace_ + "." + name.name;
     if (const auto* f = api.template as<APIFunction>()) {
       if (!f->function.fnMovedTo) check(item, f->function.fnSymbol, f->function.fnCallable);
@@ -263,12 +266,14 @@ inline bool keepsArgument(const CFact& f) {
 
 // Every argument of the functions of `callables` that a row says C keeps,
 // takes or has flags cleared of, whose docs, as its wrapper writes them,
-// do not say for how long: "symbol argument".
-inline std::vector<std::string> unsaidKeeping(const std::vector<FactCallable>& callables) {
+// do not say for how long: "symbol argument". The callables are of the
+// namespace `ns` of version `version`.
+inline std::vector<std::string> unsaidKeeping(const std::vector<FactCallable>& callables,
+                                              std::string_view ns, std::string_view version) {
   std::vector<std::string> unsaid;
   for (const FactCallable& c : callables) {
     if (c.user != CFactUser::Function) continue;
-    const std::span<const CFact> facts = cFactsOf(c.symbol);
+    const std::span<const CFact> facts = cFactsOf(ns, version, c.symbol);
     if (std::none_of(facts.begin(), facts.end(), keepsArgument)) continue;
     const std::optional<Callable> used = callableAsCUsesIt(*c.callable, facts);
     for (const CFact& f : facts) {

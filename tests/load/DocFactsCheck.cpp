@@ -5,13 +5,17 @@
 // phrase; fails when there is one. Checks too that every row of the table
 // fits the callable its symbol names: a row that names an argument or a
 // holder the callable does not take is printed as "MISFIT" and fails. A
-// row whose symbol no namespace given has is printed as "absent" and
+// row meets only the namespaces of the library it was read from: one whose
+// symbol no namespace given of that library has is printed as "absent" and
 // passes: its library is not installed. Checks last that the docs of
 // every argument a row says C keeps, takes or has flags cleared of, as
 // its wrapper writes them, say for how long: one that does not is printed
 // as "UNSAID" and fails.
+#include <algorithm>
 #include <iostream>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "base/Util.h"
 #include "load/DocFacts.h"
@@ -31,10 +35,11 @@ int main(int argc, char** argv) {
     std::size_t undecided = 0;
     std::size_t misfits = 0;
     std::size_t unsaid = 0;
-    std::set<std::string, std::less<>> symbols;
+    // The namespace, version and symbol of every callable given.
+    std::set<std::tuple<std::string, std::string, std::string>> symbols;
     for (int i = 1; i + 1 < argc; i += 2) {
       const FilteredAPIs apis = loadFilteredAPIs(false, argv[i], argv[i + 1], defaultOverrides);
-      for (const test::DocFlag& f : test::flaggedFunctions(apis.own)) {
+      for (const test::DocFlag& f : test::flaggedFunctions(apis.own, argv[i + 1])) {
         ++flagged;
         if (f.decision.empty()) {
           ++undecided;
@@ -48,14 +53,20 @@ int main(int argc, char** argv) {
         }
       }
       const std::vector<test::FactCallable> callables = test::factCallables(apis.own);
-      for (const test::FactCallable& c : callables) symbols.insert(c.symbol);
-      for (const std::string& u : test::unsaidKeeping(callables)) {
+      for (const test::FactCallable& c : callables)
+        symbols.insert({argv[i], argv[i + 1], c.symbol});
+      for (const std::string& u : test::unsaidKeeping(callables, argv[i], argv[i + 1])) {
         ++unsaid;
         std::cout << "UNSAID in " << argv[i] << " " << argv[i + 1] << ": the docs of " << u
                   << " do not say for how long C keeps it\n";
       }
+      // The rows of the library that builds the namespace: another
+      // library's rows of the same symbols never meet them.
+      std::vector<CFact> rows;
+      for (const CFact& f : allCFacts())
+        if (cFactLibraryBuilds(cFactLibrary(f), argv[i], argv[i + 1])) rows.push_back(f);
       for (const test::Misfit& m :
-           test::misfitRows(allCFacts(), callables, test::findIn(apis.own, apis.deps))) {
+           test::misfitRows(rows, callables, test::findIn(apis.own, apis.deps))) {
         ++misfits;
         std::cout << "MISFIT in " << argv[i] << " " << argv[i + 1] << ": " << m.reason << "\n";
       }
@@ -63,9 +74,14 @@ int main(int argc, char** argv) {
     // The rows of one symbol are next to each other.
     std::string_view absent;
     for (const CFact& f : allCFacts()) {
-      if (symbols.contains(f.function) || f.function == absent) continue;
+      if (f.function == absent) continue;
+      const bool given = std::any_of(symbols.begin(), symbols.end(), [&](const auto& s) {
+        return std::get<2>(s) == f.function &&
+               cFactLibraryBuilds(cFactLibrary(f), std::get<0>(s), std::get<1>(s));
+      });
+      if (given) continue;
       absent = f.function;
-      std::cout << "absent " << absent << ": no namespace given has it\n";
+      std::cout << "absent " << absent << ": no namespace given of its library has it\n";
     }
     std::cout << flagged << " functions whose docs say C keeps memory or calls later, " << undecided
               << " undecided; " << misfits << " rows of the table of C facts that do not fit; "

@@ -11,11 +11,12 @@ namespace {
 namespace CORVANE_UNITY_ID {
 
 // A namespace of functions whose docs say what C keeps, each with its
-// near miss.
+// near miss. It is GLib 2.0, so that the table's rows of GLib's library
+// meet the function of a GLib name.
 constexpr const char* kDocs = R"(<?xml version="1.0"?>
 <repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
             xmlns:c="http://www.gtk.org/introspection/c/1.0">
-  <namespace name="Docs" version="1.0" shared-library="" c:identifier-prefixes="Docs"
+  <namespace name="GLib" version="2.0" shared-library="" c:identifier-prefixes="Docs"
              c:symbol-prefixes="docs">
     <callback name="Done" c:type="DocsDone">
       <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
@@ -96,8 +97,8 @@ constexpr const char* kDocs = R"(<?xml version="1.0"?>
 )";
 
 TEST(DocFacts, FlagsWhatTheDocsSayCKeepsAndTellsHowEachIsDecided) {
-  const GIRInfo info = fuzz::readCompletedNamespace(kDocs, "Docs-1.0.gir");
-  const std::vector<DocFlag> flags = flaggedFunctions(info.girAPIs);
+  const GIRInfo info = fuzz::readCompletedNamespace(kDocs, "GLib-2.0.gir");
+  const std::vector<DocFlag> flags = flaggedFunctions(info.girAPIs, info.girNSVersion);
   struct Expected {
     const char* function;
     const char* phrase;
@@ -106,10 +107,10 @@ TEST(DocFacts, FlagsWhatTheDocsSayCKeepsAndTellsHowEachIsDecided) {
   // "copy" and "now" are not flagged: a copy said in other words, and the
   // main context of an argument that is no callback.
   const std::vector<Expected> expected{
-      {"Docs.keep", "not copied", ""},
-      {"Docs.later", "in the main context", ""},
-      {"Docs.write_async", "no copy", "the rule of asynchronous calls"},
-      {"Docs.Iter.regex_match", "must persist",
+      {"GLib.keep", "not copied", ""},
+      {"GLib.later", "in the main context", ""},
+      {"GLib.write_async", "no copy", "the rule of asynchronous calls"},
+      {"GLib.Iter.regex_match", "must persist",
        "the table of C facts: string kept with its holder"},
   };
   ASSERT_EQ(flags.size(), expected.size());
@@ -128,7 +129,6 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
   for (std::size_t i = 0; i < facts.size(); ++i) {
     const CFact& f = facts[i];
     SCOPED_TRACE(std::string(f.function));
-    EXPECT_EQ(cFactsOf(f.function).empty(), false);
     const bool needsHolder =
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
         f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling ||

@@ -428,10 +428,10 @@ TEST(Fixups, FixupInPlaceIsTheChainIntoANewMap) {
     SCOPED_TRACE(body);
     std::map<Name, API> apis = test::readAPIs(body);
     const std::string expected = chainedMapText(apis);
-    fixupInPlace(apis);
+    fixupInPlace(apis, {});
     EXPECT_EQ(show(apis), expected);
     // Once is enough: a second time changes nothing.
-    fixupInPlace(apis);
+    fixupInPlace(apis, {});
     EXPECT_EQ(show(apis), expected);
   }
 }

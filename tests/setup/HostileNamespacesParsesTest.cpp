@@ -233,7 +233,9 @@ const std::string kFace = "set-attr Ren@namespace/Iface@interface name Face\n";
 
 // Functions of symbols the table of C facts (load/CFacts.h) has rows of,
 // which a GIR gives another signature: each is refused for the row that
-// does not fit it, the rest of the namespace is written.
+// does not fit it, the rest of the namespace is written. A row meets only
+// the namespaces of the library it was read from: the functions are in
+// GModule 2.0 (GLib's library) and GdkPixdata 2.0 (GdkPixbuf's).
 struct Misfit {
   std::string name;
   std::string symbol;
@@ -258,19 +260,30 @@ const std::vector<Misfit> kMisfits = {
      kFacts + "names the result of gdk_pixbuf_new_from_inline, which returns nothing."},
 };
 
-Gir misfits() {
-  std::string body = function("untouched", "g_free", kData);
-  for (const Misfit& m : kMisfits) body += function(m.name, m.symbol, m.params);
-  return {"Fit", {"GLib-2.0"}, body, "libglib-2.0.so.0,libgdk_pixbuf-2.0.so.0"};
+bool ofPixbuf(const Misfit& m) {
+  return m.symbol.starts_with("gdk_pixbuf_");
 }
 
-Generation misfitsRefused() {
-  Generation g{"Fit", "", 0, "", {"untouched ::"}};
+std::vector<Gir> misfits() {
+  std::string glib = function("untouched", "g_free", kData);
+  std::string pixbuf;
+  for (const Misfit& m : kMisfits)
+    (ofPixbuf(m) ? pixbuf : glib) += function(m.name, m.symbol, m.params);
+  return {{"GModule-2.0", {"GLib-2.0"}, glib, "libglib-2.0.so.0,libgobject-2.0.so.0"},
+          {"GdkPixdata-2.0", {"GLib-2.0"}, pixbuf, "libgdk_pixbuf-2.0.so.0"}};
+}
+
+std::vector<Generation> misfitsRefused() {
+  // The namespace of the shapes below is GModule too: its modules are
+  // the ones the type check takes.
+  Generation glib{"GModule-2.0", "", 0, "", {"untouched ::"}, {}, false};
+  Generation pixbuf{"GdkPixdata-2.0", "", 0, ""};
   for (const Misfit& m : kMisfits) {
+    Generation& g = ofPixbuf(m) ? pixbuf : glib;
     g.written.push_back(refusedFunction(m.name, m.reason));
     g.absent.push_back(m.name + " ::");
   }
-  return g;
+  return {glib, pixbuf};
 }
 
 // Functions of symbols the table of C facts has rows of, whose arguments
@@ -395,29 +408,33 @@ const std::vector<std::pair<std::string, std::string>> kFitting = {
                             param("len", "gsize", "gsize"))},
 };
 
-Gir shapes() {
+// The functions of GLib's symbols are in GModule 2.0, and Pango's in
+// PangoOT 1.0: namespaces of the libraries whose rows they meet.
+std::vector<Gir> shapes() {
   std::string body = kTick + kFlagsType;
   for (const Misfit& m : kShapes) body += function(m.name, m.symbol, m.params);
   for (const auto& [name, text] : kFitting) body += text;
   // The result of a call C hands over the container of, no container.
-  body +=
+  const std::string pango =
       "<function name=\"reorder\" c:identifier=\"pango_reorder_items\"><return-value "
       "transfer-ownership=\"full\"><type name=\"utf8\" c:type=\"gchar*\"/></return-value>"
       "<parameters>" +
       kData + "</parameters></function>";
-  return {"Shape",
-          {"Gio-2.0", "GLib-2.0"},
-          body,
-          "libglib-2.0.so.0,libgobject-2.0.so.0,libgio-2.0.so.0,libpango-1.0.so.0"};
+  return {{"GModule-2.0",
+           {"Gio-2.0", "GLib-2.0"},
+           body,
+           "libglib-2.0.so.0,libgobject-2.0.so.0,libgio-2.0.so.0"},
+          {"PangoOT-1.0", {"GLib-2.0"}, pango, "libpango-1.0.so.0"}};
 }
 
-Generation shapesRefusedOrWritten() {
-  Generation g{"Shape", "", 0, ""};
+std::vector<Generation> shapesRefusedOrWritten() {
+  Generation g{"GModule-2.0", "", 0, ""};
   for (const Misfit& m : kShapes) {
     g.written.push_back(refusedFunction(m.name, m.reason));
     g.absent.push_back(m.name + " ::");
   }
-  g.written.push_back(refusedFunction(
+  Generation pango{"PangoOT-1.0", "", 0, ""};
+  pango.written.push_back(refusedFunction(
       "reorder", kFacts +
                      "says of the result of pango_reorder_items that C hands over the container "
                      "it returns but not its elements, but it is no container."));
@@ -427,7 +444,7 @@ Generation shapesRefusedOrWritten() {
   g.written.push_back(
       "    ByteString\n    -> m ()\nencode data_ = liftIO $ do\n"
       "    let len = fromIntegral $ B.length data_\n");
-  return g;
+  return {g, pango};
 }
 
 const std::vector<Case> kCases = {
@@ -503,8 +520,8 @@ const std::vector<Case> kCases = {
         refusedFunction("completion_own", kOwn), refusedFunction("call_empty", kUnread),
         refusedFunction("call_fullwidth", kUnread),
         "callData ::", "notifiedData ::", "completionData ::"}}}},
-    {"CFactsThatDoNotFitTheirFunctions", {misfits()}, {misfitsRefused()}},
-    {"CFactsOnArgumentsOfAnotherShape", {shapes()}, {shapesRefusedOrWritten()}},
+    {"CFactsThatDoNotFitTheirFunctions", misfits(), misfitsRefused()},
+    {"CFactsOnArgumentsOfAnotherShape", shapes(), shapesRefusedOrWritten()},
     {"ACallbackPropertyClearedWithATypedNull",
      {{"Prop",
        {"GObject-2.0"},
@@ -569,7 +586,11 @@ TEST(HostileNamespaces, RefusedInOneLineOrWrittenAsGhcTypeChecksThem) {
       const Generation& run = c.runs[i];
       SCOPED_TRACE(run.ns + " " + run.overrides);
       const fs::path out = dir.path() / ("out" + std::to_string(i));
-      const auto r = generate(run.ns, "1.0", run.overrides, out, {dir.path(), base.path()});
+      // A namespace of another version than 1.0 names it after a dash.
+      const auto dash = run.ns.find('-');
+      const auto r = generate(run.ns.substr(0, dash),
+                              dash == std::string::npos ? "1.0" : run.ns.substr(dash + 1),
+                              run.overrides, out, {dir.path(), base.path()});
       EXPECT_EQ(r.status, run.status);
       EXPECT_EQ(r.err, run.err);
       if (r.status != 0) {

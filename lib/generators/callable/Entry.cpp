@@ -552,7 +552,8 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   checkTypesLoaded(cg, callable);
   checkNothingByValue(cg, callable);
   checkUserDataPositions(cg, callable);
-  const std::span<const CFact> facts = cFactsOf(symbol);
+  const std::span<const CFact> facts =
+      cFactsOf(name.namespace_, cg.namespaceVersion(name.namespace_), symbol);
   // The callable as C uses it, where the table of C facts says otherwise.
   std::optional<Callable> factual;
   if (!facts.empty()) {

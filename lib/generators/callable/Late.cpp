@@ -759,7 +759,7 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
                         "value C hands over.");
   // A copy of the holder would outlive the memory the release of the value
   // frees, unless the table refuses every copy of its type.
-  if (!sharedCopyReason(api))
+  if (!sharedCopyReason(cg, t.as<TInterface>()->name))
     notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
                         ", a copy of which the table of C facts does not refuse: the copy would "
                         "outlive that memory.");

@@ -26,7 +26,7 @@ void genBoxed(CodeGen& cg, const Name& name, const std::string& typeInit) {
   });
   cg.group([&] { cg.bline("instance B.Types.GBoxed " + n); });
   // A value stored in a GValue is a copy, and so is a value read back.
-  if (const std::optional<std::string_view> reason = sharedCopyReason(&cg.findAPIByName(name))) {
+  if (const std::optional<std::string_view> reason = sharedCopyReason(cg, name)) {
     cg.group(
         [&] { cg.line("-- No conversion to and from a GValue: " + std::string(*reason) + "."); });
     return;

@@ -45,7 +45,7 @@ void genZero(CodeGen& cg, const Name& name, bool boxed, const AllocationOp& call
   if (calloc.cFunction == std::optional<std::string>("none")) return;
   if (size <= 0) return;
   if (boxed) {
-    if (const std::optional<std::string_view> reason = zeroedCopyReason(&cg.findAPIByName(name))) {
+    if (const std::optional<std::string_view> reason = zeroedCopyReason(cg, name)) {
       cg.group([&] { cg.line("-- No zero-filled constructor: " + std::string(*reason) + "."); });
       return;
     }

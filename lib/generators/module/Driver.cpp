@@ -46,11 +46,11 @@ void addEmbeddedCallbacks(const Name& owner, const API& item, APIMap& found) {
 }
 
 // The callback types declared inside the fields of the structures of
-// `apis`, fixed up.
-APIMap embeddedCallbacks(const APIMap& apis) {
+// `apis`, fixed up (`versions`: each namespace's version, by name).
+APIMap embeddedCallbacks(const APIMap& apis, const std::map<std::string, std::string>& versions) {
   APIMap found;
   for (const auto& [owner, item] : apis) addEmbeddedCallbacks(owner, item, found);
-  fixupInPlace(found);
+  fixupInPlace(found, versions);
   return found;
 }
 
@@ -255,7 +255,8 @@ IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included, Fa
                                  included.begin() + static_cast<std::ptrdiff_t>(last));
     APIMap& embedded = all.embedded.emplace_back();
     for (const auto& [name, api] : own) addEmbeddedCallbacks(*name, *api, embedded);
-    fixupInPlace(embedded);
+    static const std::map<std::string, std::string> unknown;
+    fixupInPlace(embedded, cg.config().nsVersions != nullptr ? *cg.config().nsVersions : unknown);
     PreparedItems prepared = prepareItems(withEmbedded(own, embedded), false);
     claimNames(cg, prepared, fates);
     all.copies.push_back(std::move(prepared.copies));
@@ -379,9 +380,9 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
     std::vector<APIItem> repeated;
   };
   auto inputs = std::make_shared<Inputs>();
-  APIMap embedded = embeddedCallbacks(apis.own);
-  fixupInPlace(apis.own);
-  fixupInPlace(apis.deps);
+  APIMap embedded = embeddedCallbacks(apis.own, apis.nsVersions);
+  fixupInPlace(apis.own, apis.nsVersions);
+  fixupInPlace(apis.deps, apis.nsVersions);
   // An own item of the callback's name keeps it.
   apis.own.merge(embedded);
   inputs->loaded = std::make_shared<APIMap>(std::move(apis.own));
@@ -399,6 +400,8 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
   }
   inputs->repeated = std::move(apis.repeated);
   config.cAliases = std::make_shared<const CAliases>(std::move(apis.cAliases));
+  config.nsVersions =
+      std::make_shared<const std::map<std::string, std::string>>(std::move(apis.nsVersions));
   const ModulePath root = toModulePath(config.modName);
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, root, [&](CodeGen& cg) {
     genModule(cg, generated, included, inputs->repeated);

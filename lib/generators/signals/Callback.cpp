@@ -128,7 +128,8 @@ BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callba
           cg.blank();
         } else {
           genGClosureGenerator(cg, n, cb);
-          outcome.uncallable = genCallbackMarshaller(cg, n, cb, n, std::nullopt, callback.cbCType);
+          outcome.uncallable =
+              genCallbackMarshaller(cg, n, cb, n, std::nullopt, callback.cbCType, name.namespace_);
         }
       });
   return outcome;

@@ -283,9 +283,10 @@ MarshallerNames marshallerNames(const Callable& callable, bool forSignal) {
 // Refuses a callback type that the table of C facts refuses (C keeps what
 // its handler gives otherwise than the GIR says), or whose row does not fit
 // it (load/CFactFit.h).
-void checkCFactsOfCallback(const Callable& callable, const std::optional<std::string>& cType) {
+void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
+                           const std::optional<std::string>& cType, std::string_view ns) {
   if (!cType) return;
-  const std::span<const CFact> facts = cFactsOf(*cType);
+  const std::span<const CFact> facts = cFactsOf(ns, cg.namespaceVersion(ns), *cType);
   for (const CFact& f : facts)
     if (const std::optional<std::string> misfit = cFactMisfit(f, callable, CFactUser::CallbackType))
       badIntroError(*misfit);
@@ -296,9 +297,10 @@ void checkCFactsOfCallback(const Callable& callable, const std::optional<std::st
 }
 
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
-                       MarshallerNames& names, const std::optional<std::string>& cType) {
+                       MarshallerNames& names, const std::optional<std::string>& cType,
+                       std::string_view cTypeNamespace) {
   LocalNames& locals = names.locals;
-  checkCFactsOfCallback(callable, cType);
+  checkCFactsOfCallback(cg, callable, cType, cTypeNamespace);
   checkArrayLengthsApart(callable);
   checkReturnedElements(callable);
   std::vector<std::string> passed;
@@ -364,10 +366,11 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
 // The text of the reason the marshaller of `callable` could not be
 // generated, if it could not; nothing it writes is kept.
 std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable,
-                                             const std::optional<std::string>& cType) {
+                                             const std::optional<std::string>& cType,
+                                             std::string_view cTypeNamespace) {
   MarshallerNames names = marshallerNames(callable, false);
   const std::optional<CGError> e =
-      cg.errorOf([&] { genMarshallerBody(cg, callable, false, names, cType); });
+      cg.errorOf([&] { genMarshallerBody(cg, callable, false, names, cType, cTypeNamespace); });
   if (!e) return std::nullopt;
   return cgErrorText(*e);
 }
@@ -398,11 +401,12 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
     // A generator run without the driver tries it once in the generation.
     if (!item->marshallerTrial)
-      item->marshallerTrial =
-          marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType);
+      item->marshallerTrial = marshallerFailure(cg, fixupCallerAllocates(cg, declared),
+                                                cb->callback.cbCType, callback.namespace_);
     failure = *item->marshallerTrial;
   } else {
-    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType);
+    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType,
+                                callback.namespace_);
   }
   if (failure) refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
 }
@@ -411,7 +415,8 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
                                                  const Callable& callable,
                                                  const std::string& typeName,
                                                  const std::optional<std::string>& signalOwner,
-                                                 const std::optional<std::string>& cType) {
+                                                 const std::optional<std::string>& cType,
+                                                 std::string_view cTypeNamespace) {
   const bool forSignal = signalOwner.has_value();
   const std::string wrapper = callbackHaskellToForeign(typeName);
   const std::string ctypeName = callbackCType(typeName);
@@ -452,7 +457,7 @@ std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string&
               cg.line("P.error \"The bindings for " + wrapper +
                       " could not be generated, function unsupported.\"");
             },
-            [&] { genMarshallerBody(cg, callable, forSignal, names, cType); });
+            [&] { genMarshallerBody(cg, callable, forSignal, names, cType, cTypeNamespace); });
       });
     });
   });

@@ -54,12 +54,14 @@ void genCallbackHType(CodeGen& cg, const std::string& section, const Callable& c
 // function. `signalOwner` present: the signal form. Failures of the body
 // are caught and replaced by a body that reports them; the text of the
 // failure is returned then. `cType` is a callback type's C type, by which
-// the table of C facts knows it.
+// the table of C facts knows it, and `cTypeNamespace` the namespace that
+// declares the callback type.
 std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,
                                                  const Callable& callable,
                                                  const std::string& typeName,
                                                  const std::optional<std::string>& signalOwner,
-                                                 const std::optional<std::string>& cType = {});
+                                                 const std::optional<std::string>& cType = {},
+                                                 std::string_view cTypeNamespace = {});
 // The lines that turn one C argument into the value the callback receives;
 // gives the variable to pass. `args` are all arguments of the callable,
 // whose variables `locals` knows.

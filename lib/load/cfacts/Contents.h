@@ -33,27 +33,14 @@ inline constexpr std::string_view kNotTaken = "the reading follows a path C does
 // (pango/pangofc-fontmap.c:494).
 inline constexpr std::string_view kFontsetKeyCopied = "C copies it (pango/pangofc-fontmap.c:494)";
 
-inline constexpr std::array kContentsFacts{
-    // Structures whose values point into another value, which frees what
-    // they point to; their own release frees the block alone.
-    CFact{"GtkTextIter", "", K::ContentsNotOwned, "",
-          "the text iterator points into the tree of its buffer, which the buffer frees, not the "
-          "iterator (gtk/gtktextiter.c:56, 446)"},
-    CFact{"GtkTreeIter", "", K::ContentsNotOwned, "",
-          "the tree iterator's pointers are its model's, which the model frees, not the iterator "
-          "(gtk/gtktreemodel.h:96; gtk/gtktreemodel.c:1177)"},
+// Of the library GLib.
+inline constexpr std::array kContentsGLibFacts{
     CFact{
         "GHashTableIter", "", K::ContentsNotOwned, "",
         "the hash table iterator gives back the keys and values of its table (glib/ghash.c:1200)"},
     CFact{"GHook", "", K::ContentsNotOwned, "",
           "the hook's links are its hook list's, its function and data the caller's own "
           "(glib/ghook.c:385)"},
-    CFact{"PangoLayoutIter", "", K::ContentsNotOwned, "",
-          "the layout iterator points into the lines of its layout, of which it holds a reference "
-          "(pango/pango-layout.c:7142)"},
-    CFact{"PangoGlyphItemIter", "", K::ContentsNotOwned, "",
-          "the glyph item iterator points at the glyph item and text given to its initializers, "
-          "which are refused (pango/pango-glyph-item.c:215)"},
     // Records of functions and data that C registers: what they point to is
     // the caller's own code and data, set through their fields.
     CFact{"GTypeInfo", "", K::ContentsNotOwned, "",
@@ -65,10 +52,6 @@ inline constexpr std::array kContentsFacts{
     CFact{"GParamSpecTypeInfo", "", K::ContentsNotOwned, "",
           "the parameter type information holds the caller's own functions "
           "(gobject/gparam.c:1505)"},
-    CFact{"GdkPixdata", "", K::ContentsNotOwned, "",
-          "the pixel data it points to are the caller's own, which no release of it frees "
-          "(gdk-pixbuf/gdk-pixdata.c:606)"},
-
     // GLib, GObject and GIO.
     CFact{"g_bytes_new_from_bytes", "bytes", K::Copied, "",
           "C takes its own reference (glib/gbytes.c:249)"},
@@ -140,57 +123,23 @@ inline constexpr std::array kContentsFacts{
           "C copies it (glib/gvarianttype.c:1280)"},
     CFact{"g_variant_type_new_maybe", "element", K::Copied, "",
           "C copies it (glib/gvarianttype.c:1244)"},
+};
 
-    // GDK and GTK 3.
-    CFact{"gdk_display_put_event", "event", K::Copied, "", "C copies it (gdk/gdkdisplay.c:503)"},
-    CFact{"gdk_event_copy", "event", K::Copied, "", "C copies it (gdk/gdkevents.c:661, 683)"},
-    CFact{"gdk_window_new", "attributes", K::Copied, "",
-          "C takes its own reference (gdk/gdkwindow.c:1464)"},
-    CFact{"gdk_window_show_window_menu", "event", K::Copied, "", kOwnReference},
-    CFact{"gtk_buildable_set_buildable_property", "value", K::Copied, "", kValueCopied},
-    CFact{"gtk_cell_area_activate_cell", "event", K::Copied, "", kOwnReference},
-    CFact{"gtk_cell_area_event", "event", K::Copied, "", kOwnReference},
-    CFact{"gtk_cell_editable_start_editing", "event", K::Copied, "",
-          "C copies it (gtk/gtkcombobox.c:4461)"},
-    CFact{"gtk_cell_renderer_start_editing", "event", K::Copied, "", kOwnReference},
-    CFact{"gtk_drag_begin", "event", K::Copied, "", kOwnReference},
-    CFact{"gtk_drag_begin_with_coordinates", "event", K::Copied, "", kOwnReference},
-    CFact{"gtk_gradient_to_string", "gradient", K::Copied, "", kOwnReference},
-    CFact{"gtk_icon_set_add_source", "source", K::Copied, "",
-          "C copies it (gtk/deprecated/gtkiconfactory.c:1719)"},
-    CFact{"gtk_icon_set_copy", "icon_set", K::Copied, "",
-          "C copies it (gtk/deprecated/gtkiconfactory.c:1122)"},
-    CFact{"gtk_icon_source_copy", "source", K::Copied, "",
-          "C copies it (gtk/deprecated/gtkiconfactory.c:1878)"},
-    CFact{"gtk_list_store_set_value", "value", K::Copied, "",
-          "C copies it, but the caller's own untyped pointer (gtk/gtktreedatalist.c:228)"},
-    CFact{"gtk_menu_popup_at_pointer", "trigger_event", K::Copied, "", kOwnReference},
-    CFact{"gtk_menu_popup_at_rect", "trigger_event", K::Copied, "", kOwnReference},
-    CFact{"gtk_menu_popup_at_widget", "trigger_event", K::Copied, "", kOwnReference},
-    CFact{"gtk_page_setup_set_paper_size", "size", K::Copied, "",
-          "C copies it (gtk/gtkpagesetup.c:245)"},
-    CFact{"gtk_page_setup_set_paper_size_and_default_margins", "size", K::Copied, "",
-          "C copies it (gtk/gtkpagesetup.c:245)"},
-    CFact{"gtk_paper_size_copy", "other", K::Copied, "", "C copies it (gtk/gtkpapersize.c:527)"},
-    CFact{"gtk_selection_data_copy", "data", K::Copied, "",
-          "C copies it (gtk/gtkselection.c:3353)"},
-    CFact{"gtk_settings_set_property_value", "svalue", K::Copied, "",
-          "C copies it (gtk/gtksettings.c:2476)"},
-    CFact{"gtk_style_properties_set_property", "value", K::Copied, "", kValueCopied},
-    CFact{"gtk_symbolic_color_to_string", "color", K::Copied, "", kOwnReference},
-    CFact{"gtk_text_attributes_copy", "src", K::Copied, "",
-          "C copies it (gtk/gtktextattributes.c:152)"},
-    CFact{"gtk_text_attributes_copy_values", "src", K::Copied, "",
-          "C copies it (gtk/gtktextattributes.c:152)"},
-    CFact{"gtk_tree_drag_dest_drag_data_received", "selection_data", K::Copied, "",
-          "C copies it (gtk/gtkliststore.c:1603)"},
-    CFact{"gtk_tree_get_row_drag_data", "selection_data", K::Copied, "",
-          "C gives back the model it names, which the wrapper references, and a path of its own "
-          "(gtk/gtktreednd.c:348)"},
-    CFact{"gtk_tree_store_set_value", "value", K::Copied, "",
-          "C copies it, but the caller's own untyped pointer (gtk/gtktreedatalist.c:228)"},
-    CFact{"gtk_widget_send_expose", "event", K::Copied, "", kOwnReference},
+// Of the library GdkPixbuf.
+inline constexpr std::array kContentsGdkPixbufFacts{
+    CFact{"GdkPixdata", "", K::ContentsNotOwned, "",
+          "the pixel data it points to are the caller's own, which no release of it frees "
+          "(gdk-pixbuf/gdk-pixdata.c:606)"},
+};
 
+// Of the library Pango.
+inline constexpr std::array kContentsPangoFacts{
+    CFact{"PangoLayoutIter", "", K::ContentsNotOwned, "",
+          "the layout iterator points into the lines of its layout, of which it holds a reference "
+          "(pango/pango-layout.c:7142)"},
+    CFact{"PangoGlyphItemIter", "", K::ContentsNotOwned, "",
+          "the glyph item iterator points at the glyph item and text given to its initializers, "
+          "which are refused (pango/pango-glyph-item.c:215)"},
     // Pango.
     CFact{"pango_attr_font_desc_new", "desc", K::Copied, "", "C copies it (pango/fonts.c:829)"},
     CFact{"pango_attr_iterator_get_attrs", "iterator", K::Copied, "",
@@ -247,8 +196,72 @@ inline constexpr std::array kContentsFacts{
     CFact{"pango_xft_render_layout_line", "line", K::Copied, "", kOwnReference},
 };
 
+// Of the library Gtk.
+inline constexpr std::array kContentsGtkFacts{
+    // Structures whose values point into another value, which frees what
+    // they point to; their own release frees the block alone.
+    CFact{"GtkTextIter", "", K::ContentsNotOwned, "",
+          "the text iterator points into the tree of its buffer, which the buffer frees, not the "
+          "iterator (gtk/gtktextiter.c:56, 446)"},
+    CFact{"GtkTreeIter", "", K::ContentsNotOwned, "",
+          "the tree iterator's pointers are its model's, which the model frees, not the iterator "
+          "(gtk/gtktreemodel.h:96; gtk/gtktreemodel.c:1177)"},
+    // GDK and GTK 3.
+    CFact{"gdk_display_put_event", "event", K::Copied, "", "C copies it (gdk/gdkdisplay.c:503)"},
+    CFact{"gdk_event_copy", "event", K::Copied, "", "C copies it (gdk/gdkevents.c:661, 683)"},
+    CFact{"gdk_window_new", "attributes", K::Copied, "",
+          "C takes its own reference (gdk/gdkwindow.c:1464)"},
+    CFact{"gdk_window_show_window_menu", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_buildable_set_buildable_property", "value", K::Copied, "", kValueCopied},
+    CFact{"gtk_cell_area_activate_cell", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_cell_area_event", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_cell_editable_start_editing", "event", K::Copied, "",
+          "C copies it (gtk/gtkcombobox.c:4461)"},
+    CFact{"gtk_cell_renderer_start_editing", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_drag_begin", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_drag_begin_with_coordinates", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_gradient_to_string", "gradient", K::Copied, "", kOwnReference},
+    CFact{"gtk_icon_set_add_source", "source", K::Copied, "",
+          "C copies it (gtk/deprecated/gtkiconfactory.c:1719)"},
+    CFact{"gtk_icon_set_copy", "icon_set", K::Copied, "",
+          "C copies it (gtk/deprecated/gtkiconfactory.c:1122)"},
+    CFact{"gtk_icon_source_copy", "source", K::Copied, "",
+          "C copies it (gtk/deprecated/gtkiconfactory.c:1878)"},
+    CFact{"gtk_list_store_set_value", "value", K::Copied, "",
+          "C copies it, but the caller's own untyped pointer (gtk/gtktreedatalist.c:228)"},
+    CFact{"gtk_menu_popup_at_pointer", "trigger_event", K::Copied, "", kOwnReference},
+    CFact{"gtk_menu_popup_at_rect", "trigger_event", K::Copied, "", kOwnReference},
+    CFact{"gtk_menu_popup_at_widget", "trigger_event", K::Copied, "", kOwnReference},
+    CFact{"gtk_page_setup_set_paper_size", "size", K::Copied, "",
+          "C copies it (gtk/gtkpagesetup.c:245)"},
+    CFact{"gtk_page_setup_set_paper_size_and_default_margins", "size", K::Copied, "",
+          "C copies it (gtk/gtkpagesetup.c:245)"},
+    CFact{"gtk_paper_size_copy", "other", K::Copied, "", "C copies it (gtk/gtkpapersize.c:527)"},
+    CFact{"gtk_selection_data_copy", "data", K::Copied, "",
+          "C copies it (gtk/gtkselection.c:3353)"},
+    CFact{"gtk_settings_set_property_value", "svalue", K::Copied, "",
+          "C copies it (gtk/gtksettings.c:2476)"},
+    CFact{"gtk_style_properties_set_property", "value", K::Copied, "", kValueCopied},
+    CFact{"gtk_symbolic_color_to_string", "color", K::Copied, "", kOwnReference},
+    CFact{"gtk_text_attributes_copy", "src", K::Copied, "",
+          "C copies it (gtk/gtktextattributes.c:152)"},
+    CFact{"gtk_text_attributes_copy_values", "src", K::Copied, "",
+          "C copies it (gtk/gtktextattributes.c:152)"},
+    CFact{"gtk_tree_drag_dest_drag_data_received", "selection_data", K::Copied, "",
+          "C copies it (gtk/gtkliststore.c:1603)"},
+    CFact{"gtk_tree_get_row_drag_data", "selection_data", K::Copied, "",
+          "C gives back the model it names, which the wrapper references, and a path of its own "
+          "(gtk/gtktreednd.c:348)"},
+    CFact{"gtk_tree_store_set_value", "value", K::Copied, "",
+          "C copies it, but the caller's own untyped pointer (gtk/gtktreedatalist.c:228)"},
+    CFact{"gtk_widget_send_expose", "event", K::Copied, "", kOwnReference},
+};
+
 }  // namespace contents
 
-using contents::kContentsFacts;
+using contents::kContentsGLibFacts;
+using contents::kContentsGdkPixbufFacts;
+using contents::kContentsPangoFacts;
+using contents::kContentsGtkFacts;
 
 }  // namespace corvane::cfacts

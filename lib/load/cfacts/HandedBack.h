@@ -72,7 +72,8 @@ inline constexpr std::string_view kTypelib =
 
 }  // namespace handedback
 
-inline constexpr std::array kHandedBackFacts{
+// The rows of each library, in the table's order of libraries.
+inline constexpr std::array kHandedBackGLibFacts{
     // GLib
     CFact{"g_sequence_append", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
     CFact{"g_sequence_get_begin_iter", "", handedback::K::ResultKept, "",
@@ -129,6 +130,9 @@ inline constexpr std::array kHandedBackFacts{
           handedback::kExtensionPoint},
     CFact{"g_io_extension_point_register", "", handedback::K::ResultKept, "",
           handedback::kExtensionPoint},
+};
+
+inline constexpr std::array kHandedBackGtkFacts{
     // Gdk and GdkX11
     CFact{"gdk_atom_intern", "", handedback::K::ResultKept, "", handedback::kAtom},
     CFact{"gdk_atom_intern_static_string", "", handedback::K::ResultKept, "", handedback::kAtom},
@@ -157,6 +161,9 @@ inline constexpr std::array kHandedBackFacts{
           handedback::kAtom},
     CFact{"gtk_text_buffer_register_serialize_tagset", "", handedback::K::ResultKept, "",
           handedback::kAtom},
+};
+
+inline constexpr std::array kHandedBackPangoFacts{
     // Pango and PangoFc
     CFact{"pango_attribute_as_color", "", handedback::K::ResultKept, "",
           handedback::kAttributeCast},
@@ -176,7 +183,9 @@ inline constexpr std::array kHandedBackFacts{
           handedback::kAttributeCast},
     CFact{"pango_fc_decoder_get_charset", "", handedback::K::ResultKept, "",
           handedback::kDecoderCharset},
-    // HarfBuzz and GIRepository
+};
+
+inline constexpr std::array kHandedBackHarfBuzzFacts{
     CFact{"hb_buffer_get_language", "", handedback::K::ResultKept, "",
           handedback::kHarfBuzzLanguage},
     CFact{"hb_language_from_string", "", handedback::K::ResultKept, "",
@@ -185,6 +194,9 @@ inline constexpr std::array kHandedBackFacts{
           handedback::kHarfBuzzLanguage},
     CFact{"hb_ot_tag_to_language", "", handedback::K::ResultKept, "",
           handedback::kHarfBuzzLanguage},
+};
+
+inline constexpr std::array kHandedBackGIRepositoryFacts{
     CFact{"g_base_info_get_typelib", "", handedback::K::ResultKept, "", handedback::kTypelib},
     CFact{"g_irepository_require", "", handedback::K::ResultKept, "", handedback::kTypelib},
     CFact{"g_irepository_require_private", "", handedback::K::ResultKept, "", handedback::kTypelib},

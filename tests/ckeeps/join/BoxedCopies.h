@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ckeeps/KeepsFile.h"
+#include "ckeeps/join/Join.h"
 #include "load/API.h"
 #include "load/CFacts.h"
 
@@ -46,9 +47,9 @@ inline BoxedRecord recordOf(const API& api) {
   return {};
 }
 
-inline bool decidedByTable(const std::optional<std::string>& cType) {
+inline bool decidedByTable(const FactLookup& factsOf, const std::optional<std::string>& cType) {
   if (!cType) return false;
-  const auto facts = cFactsOf(*cType);
+  const auto facts = factsOf(*cType);
   return std::any_of(facts.begin(), facts.end(), [](const CFact& f) {
     return f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::SharedByCopy;
   });
@@ -60,7 +61,8 @@ inline bool decidedByTable(const std::optional<std::string>& cType) {
 // an API, as a loaded namespace holds them) with the reading's `boxed`
 // records.
 template <class Items>
-void joinBoxedCopies(const Items& items, const KeepsFile& keeps, BoxedJoin& out) {
+void joinBoxedCopies(const Items& items, const FactLookup& factsOf, const KeepsFile& keeps,
+                     BoxedJoin& out) {
   for (const auto& [name, api] : items) {
     const boxed::BoxedRecord r = boxed::recordOf(api);
     if (!r.boxed || !r.getType) continue;
@@ -84,7 +86,7 @@ void joinBoxedCopies(const Items& items, const KeepsFile& keeps, BoxedJoin& out)
       continue;
     }
     ++out.notCopies;
-    (boxed::decidedByTable(r.cType) ? out.decided : out.undecided).push_back(line);
+    (boxed::decidedByTable(factsOf, r.cType) ? out.decided : out.undecided).push_back(line);
   }
 }
 

@@ -233,8 +233,13 @@ int run(int argc, char** argv) {
       if (const auto dep = apis.deps.find(n); dep != apis.deps.end()) return &dep->second;
       return nullptr;
     };
-    joinItems(apis.own, *keeps, bound, lookup, result);
-    joinBoxedCopies(apis.own, *keeps, boxedTypes);
+    // The rows of the library that builds the namespace: another
+    // library's rows of the same C names never meet it.
+    const FactLookup factsOf = [&](std::string_view symbol) {
+      return cFactsOf(ns, version, symbol);
+    };
+    joinItems(apis.own, factsOf, *keeps, bound, lookup, result);
+    joinBoxedCopies(apis.own, factsOf, *keeps, boxedTypes);
   }
   printJoin(result);
   printBoxedCopies(boxedTypes);

@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ckeeps/KeepsFile.h"
@@ -139,8 +141,9 @@ inline const CFact* rowOf(std::span<const CFact> facts, std::string_view argumen
 inline const CFact* rowDeciding(std::span<const CFact> facts, const Flag& flag) {
   if (const CFact* row = rowOf(facts, flag.argument)) return row;
   if (flag.kind == Lent::Record && flag.verdict.kept == Level::Contents && !flag.record.empty())
-    for (const CFact& f : cFactsOf(flag.record))
-      if (f.kind == CFactKind::ContentsNotOwned) return &f;
+    // A structure type's row, of whichever library declares the type.
+    for (const CFact& f : allCFacts())
+      if (f.function == flag.record && f.kind == CFactKind::ContentsNotOwned) return &f;
   for (const CFact& f : facts) {
     if (f.kind == CFactKind::FlagsCleared && flag.kind == Lent::String) return &f;
     if (f.kind == CFactKind::ContainerReturned && f.argument.empty() &&
@@ -271,8 +274,8 @@ inline const Name* handedBackStructure(const Callable& c, const TypeLookup& look
 }
 
 inline void joinHandedBack(const std::string& item, const std::string& symbol, const Callable& c,
-                           const KeepsFile& keeps, bool bound, const TypeLookup& lookup,
-                           JoinResult& out) {
+                           std::span<const CFact> facts, const KeepsFile& keeps, bool bound,
+                           const TypeLookup& lookup, JoinResult& out) {
   const Name* type = handedBackStructure(c, lookup);
   if (type == nullptr) return;
   HandedBackCounts& n = out.handedBackCounts;
@@ -288,7 +291,7 @@ inline void joinHandedBack(const std::string& item, const std::string& symbol, c
     ++n.read;
     if (!h.reading.empty()) ++n.keptByRead;
   }
-  for (const CFact& f : cFactsOf(symbol))
+  for (const CFact& f : facts)
     if (f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain) h.row = &f;
   if (h.row == nullptr)
     ++(bound ? n.undecided : n.notBound);
@@ -299,13 +302,19 @@ inline void joinHandedBack(const std::string& item, const std::string& symbol, c
 
 }  // namespace joining
 
-// Joins one callable `item` (C symbol `symbol`) with the reading `keeps`.
+// The rows of the table of C facts of a symbol (a function's, or a C
+// type's) of the namespace being joined: those of the library that builds
+// it (cFactsOf).
+using FactLookup = std::function<std::span<const CFact>(std::string_view symbol)>;
+
+// Joins one callable `item` (C symbol `symbol`, of which the table of C
+// facts says `facts`) with the reading `keeps`.
 inline void joinCallable(const std::string& item, const std::string& symbol, const Callable& c,
-                         const KeepsFile& keeps, const BoundSymbols& bound,
-                         const TypeLookup& lookup, JoinResult& out) {
+                         std::span<const CFact> facts, const KeepsFile& keeps,
+                         const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out) {
   ++out.counts.callables;
   const auto written = bound.find(symbol);
-  joining::joinHandedBack(item, symbol, c, keeps, written != bound.end(), lookup, out);
+  joining::joinHandedBack(item, symbol, c, facts, keeps, written != bound.end(), lookup, out);
   const bool isBound = written != bound.end();
   const auto fn = keeps.functions.find(symbol);
   if (fn == keeps.functions.end()) {
@@ -316,7 +325,6 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
   out.counts.arguments += c.args.size();
   if (isBound && !joining::checkArity(symbol, c, &written->second, fn->second, out)) return;
   if (fn->second.params.size() < c.args.size()) return;
-  const std::span<const CFact> facts = cFactsOf(symbol);
   for (std::size_t i = 0; i < c.args.size(); ++i) {
     const Arg& a = c.args[i];
     const std::optional<Lent> kind = lentKind(c, i, lookup);
@@ -352,16 +360,18 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
 }
 
 // Joins every function and method of the items (pairs of a Name and an
-// API, as a loaded namespace holds them), in the items' order.
+// API, as a loaded namespace holds them), whose rows of the table of C
+// facts `factsOf` gives, in the items' order.
 template <class Items>
-void joinItems(const Items& items, const KeepsFile& keeps, const BoundSymbols& bound,
-               const TypeLookup& lookup, JoinResult& out) {
+void joinItems(const Items& items, const FactLookup& factsOf, const KeepsFile& keeps,
+               const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out) {
   for (const auto& [name, api] : items) {
     if (isNeverGenerated(name)) continue;
     const std::string item = name.namespace_ + "." + name.name;
     if (const auto* f = api.template as<APIFunction>()) {
       if (!f->function.fnMovedTo)
-        joinCallable(item, f->function.fnSymbol, f->function.fnCallable, keeps, bound, lookup, out);
+        joinCallable(item, f->function.fnSymbol, f->function.fnCallable,
+                     factsOf(f->function.fnSymbol), keeps, bound, lookup, out);
       continue;
     }
     const auto members = membersOf(api);
@@ -370,7 +380,8 @@ void joinItems(const Items& items, const KeepsFile& keeps, const BoundSymbols& b
     for (const Method& m : *members.methods)
       if (!m.methodMovedTo)
         joinCallable(item + "." + m.methodName.name, m.methodSymbol,
-                     methodWrapperCallable(name, m, false), keeps, bound, lookup, out);
+                     methodWrapperCallable(name, m, false), factsOf(m.methodSymbol), keeps, bound,
+                     lookup, out);
   }
 }
 

@@ -7,7 +7,10 @@
 #include <cctype>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
+#include <string_view>
+#include <type_traits>
 
 #include "ckeeps/join/BoxedCopies.h"
 #include "ckeeps/join/Join.h"
@@ -144,6 +147,22 @@ TypeLookup lookupIn(const GIRInfo& info) {
       if (name == n) return &api;
     return nullptr;
   };
+}
+
+// The rows of the table of C facts of `symbol`, of whichever library they
+// were read from: the fixtures' namespaces hold functions of several
+// libraries under their symbols, to join each kind of row.
+std::span<const CFact> rowsOfAnyLibrary(std::string_view symbol) {
+  const std::span<const CFact> all = allCFacts();
+  const auto [first, last] =
+      std::equal_range(all.begin(), all.end(), symbol, [](const auto& a, const auto& b) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(a)>, CFact>) {
+          return a.function < b;
+        } else {
+          return a < b.function;
+        }
+      });
+  return {first, last};
 }
 
 TEST(CKeepsLending, GivesWhatTheWrapperLendsThroughEachArgument) {
@@ -624,7 +643,7 @@ TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
   }
   const GIRInfo info = readLaidOut(kJoinGir);
   JoinResult r;
-  joinItems(info.girAPIs, *keeps, bound, lookupIn(info), r);
+  joinItems(info.girAPIs, rowsOfAnyLibrary, *keeps, bound, lookupIn(info), r);
 
   struct Expected {
     const char* item;
@@ -813,7 +832,7 @@ TEST(CKeepsJoin, AsksTheTableOfEveryStructureGivenBackUnowned) {
   }
   const GIRInfo info = readLaidOut(kHandedBackGir);
   JoinResult r;
-  joinItems(info.girAPIs, *keeps, bound, lookupIn(info), r);
+  joinItems(info.girAPIs, rowsOfAnyLibrary, *keeps, bound, lookupIn(info), r);
 
   struct Expected {
     const char* symbol;
@@ -900,7 +919,7 @@ TEST(CKeepsJoin, EveryBoxedCopyThatIsNoCopyIsDecided) {
       "boxed\tLendFar\tlend_far_get_type\tfar_copy\tunread\tc.c:6\n");
   ASSERT_TRUE(readFacts(factsIn, *keeps, error)) << error;
   BoxedJoin b;
-  joinBoxedCopies(info.girAPIs, *keeps, b);
+  joinBoxedCopies(info.girAPIs, rowsOfAnyLibrary, *keeps, b);
   std::sort(b.decided.begin(), b.decided.end());
   std::sort(b.undecided.begin(), b.undecided.end());
   EXPECT_EQ(b.types, 7U);

@@ -34,12 +34,34 @@ const ModuleInfo& keptTree() {
   return tree;
 }
 
+// The fixture's tree with its namespace named `ns` of version `version`
+// (by default its own, Gio 2.0): a row of the table meets only the
+// namespaces of the library it was read from, so the functions under the
+// symbols of another library's functions meet their rows in a namespace
+// of that library.
+const ModuleInfo& keptTreeAs(const std::string& ns, const std::string& version) {
+  if (ns == "Gio") return keptTree();
+  static std::map<std::string, ModuleInfo> trees;
+  if (const auto it = trees.find(ns); it != trees.end()) return it->second;
+  std::string text =
+      readFileBytes(std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / "Gio-cfacts.gir");
+  const std::string own = "<namespace name=\"Gio\" version=\"2.0\"";
+  const std::size_t at = text.find(own);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos)
+    text.replace(at, own.size(), "<namespace name=\"" + ns + "\" version=\"" + version + "\"");
+  KeptNamespaces n;
+  return trees.emplace(ns, generateTree(readNamespace(parseXmlString(text)), {n.glib, n.gobject}))
+      .first->second;
+}
+
 // The binding of one callable in the code of `module`: from the line
 // `header` to the next callable's header or the overloading section, without
 // the lines of its record (the arguments, the lengths and the result); then
 // the module's helpers it calls.
-std::string bindingOf(const std::string& module, const std::string& header) {
-  const ModuleInfo* m = findModule(keptTree(), module);
+std::string bindingOf(const std::string& module, const std::string& header,
+                      const ModuleInfo& tree = keptTree()) {
+  const ModuleInfo* m = findModule(tree, module);
   if (m == nullptr) return "no module " + module;
   const std::string code = codeText(*m);
   const std::size_t start = code.find(header + "\n");
@@ -71,15 +93,19 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
     const char* module;
     const char* header;
     const char* shows;
+    // The namespace the fixture is read as: one of the library of the
+    // function whose symbol it takes.
+    const char* ns = "Gio";
+    const char* version = "2.0";
   } cases[] = {
       {"kept_quark", "Functions", "-- function quark_from_static_string",
        "a string C keeps for good, once per text, is given to the sibling that copies it"},
       {"interned_atom", "Functions", "-- function atom_intern_static_string",
-       "a string C keeps for good, once per text, is GLib's interned copy"},
+       "a string C keeps for good, once per text, is GLib's interned copy", "Gtk", "3.0"},
       {"kept_until_invalidated", "Functions", "-- function source_set_closure",
        "a value C keeps until a closure is invalidated lives until then, no longer"},
       {"kept_callback", "Functions", "-- function add_callback_symbol",
-       "a callback C calls again and again is never released"},
+       "a callback C calls again and again is never released", "Gtk", "3.0"},
       {"kept_source_funcs", "Structs.Source", "-- method Source::new",
        "a structure C keeps while the source it returns lives is kept alive as long"},
       {"kept_poll", "Structs.Source", "-- method Source::add_poll",
@@ -87,7 +113,8 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"kept_in_scanner", "Structs.Scanner", "-- method Scanner::input_text",
        "memory C keeps in a structure is data of its keyed list"},
       {"kept_in_pixbuf", "Objects.Pixbuf", "-- method Pixbuf::new_from_inline",
-       "memory C keeps in the object it returns is data of the object, or freed on error"},
+       "memory C keeps in the object it returns is data of the object, or freed on error",
+       "GdkPixbuf", "2.0"},
       {"kept_until_notified", "Structs.MarkupParseContext", "-- method MarkupParseContext::new",
        "a structure C keeps until it calls the notifier lives until then, and what the context "
        "keeps pushed is released with it"},
@@ -98,9 +125,10 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"handed_no_address", "Functions", "-- function memory_input_stream_new_from_data",
        "the caller's notifier of memory the wrapper copied is given no address"},
       {"handed_group", "Objects.RadioButton", "-- method RadioButton::set_group",
-       "C is given the group's own list, of its first member; the nodes made for it are freed"},
+       "C is given the group's own list, of its first member; the nodes made for it are freed",
+       "Gtk", "3.0"},
       {"returned_own_items", "Functions", "-- function reorder_items",
-       "returned elements that are the caller's own are copied, the list freed"},
+       "returned elements that are the caller's own are copied, the list freed", "Pango", "1.0"},
       {"flags_cleared", "Functions", "-- function param_spec_int",
        "flags that would make C keep strings are cleared"},
       {"freed_queue", "Structs.Queue", "-- method Queue::free_full", "a value C frees is disowned"},
@@ -113,19 +141,21 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"refused_ref", "Structs.MatchInfo", "-- XXX Could not generate method MatchInfo::ref",
        "a second reference to a value whose memory another frees is refused"},
       {"kept_parser", "Functions", "-- function install_property_parser",
-       "a call-scoped callback C keeps is never released"},
+       "a call-scoped callback C keeps is never released", "Gtk", "3.0"},
       {"copied_call", "Objects.DBusConnection", "-- method DBusConnection::call",
        "an asynchronous call that copies before it returns gets the caller's callback"},
       {"completed_call", "Objects.DBusConnection", "-- method DBusConnection::call_later",
        "its near miss: what the call is lent lives until the completion"},
       {"kept_result", "Functions", "-- function binding_set_find",
-       "a structure C gives back of its own is wrapped as it is, never copied nor freed"},
+       "a structure C gives back of its own is wrapped as it is, never copied nor freed", "Gtk",
+       "3.0"},
       {"plain_result", "Functions", "-- function signal_get_invocation_hint",
        "a structure C gives back that is a plain value is copied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.golden) + ": " + c.shows);
-    expectGolden(std::string("callable/") + c.golden + ".hs", bindingOf(c.module, c.header));
+    expectGolden(std::string("callable/") + c.golden + ".hs",
+                 bindingOf(c.module, c.header, keptTreeAs(c.ns, c.version)));
   }
 }
 

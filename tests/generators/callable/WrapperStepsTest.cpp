@@ -3,6 +3,10 @@
 // item, with a message naming what is wrong).
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "base/Show.h"
 #include "codegen/Code.h"
 #include "generators/callable/CallableInternal.h"
@@ -41,6 +45,21 @@ std::string failure(const Callable& c, const std::string& symbol = "cal_f") {
     genCCallableWrapper(cg, Name{"Cal", "f"}, symbol, c);
     return std::string("no error");
   });
+}
+
+// As `failure`, of a function of GObject 2.0, which the rows of GLib's
+// library meet.
+std::string gobjectFailure(const Callable& c, const std::string& symbol) {
+  Config config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr, calCAliases()};
+  config.nsVersions = std::make_shared<const std::map<std::string, std::string>>(
+      std::map<std::string, std::string>{{"GObject", "2.0"}});
+  CodeGen cg(makeCodeGenConfig(std::move(config), calAPIs()), toModulePath("Cal.Functions"));
+  try {
+    genCCallableWrapper(cg, Name{"GObject", "f"}, symbol, c);
+    return "no error";
+  } catch (const CGError& e) {
+    return "error: " + cgErrorText(e);
+  }
 }
 
 TEST(CallableComment, GirTextCannotEndOrOpenABlockComment) {
@@ -292,20 +311,23 @@ TEST(Wrapper, WholeCallableRefusalsHoldForBothWrappers) {
 }
 
 // What C does with an argument that its GIR cannot show refuses the
-// argument of the one function the table names, and nothing else; a GIR
-// that gives that function no such argument is refused for the row that
-// does not fit it, never bound as if the row were not there.
+// argument of the one function the table names, of the namespaces of its
+// library, and nothing else; a GIR that gives that function no such
+// argument is refused for the row that does not fit it, never bound as if
+// the row were not there.
 TEST(Wrapper, ArgumentsCReadsOtherwiseThanTheirGirAreRefused) {
   const Arg name = arg("name", basic(BasicType::TUTF8));
   const Arg values = arg("const_static_values", interfaceType("Cal", "Point"));
   const Callable both = callable({name, values}, basic(BasicType::TGType));
-  EXPECT_EQ(failure(both, "g_enum_register_static"),
+  EXPECT_EQ(gobjectFailure(both, "g_enum_register_static"),
             "error: Not implemented: The argument “const_static_values” of "
             "g_enum_register_static cannot be bound: C reads it as an array ending in a "
             "zero-filled value, not the one value its GIR gives, and keeps it for as long as the "
             "type exists.");
   EXPECT_EQ(failure(both, "cal_register_static"), "no error");
-  EXPECT_EQ(failure(callable({name}, basic(BasicType::TGType)), "g_enum_register_static"),
+  // A function of that C name in a namespace of another library.
+  EXPECT_EQ(failure(both, "g_enum_register_static"), "no error");
+  EXPECT_EQ(gobjectFailure(callable({name}, basic(BasicType::TGType)), "g_enum_register_static"),
             "error: Bad introspection data: The table of C facts names the argument "
             "“const_static_values” of g_enum_register_static, which it does not take.");
 }

@@ -54,7 +54,7 @@ APIMap preparedItems(const GIRInfo& info) {
   APIMap items;
   for (const auto& [name, api] : own) {
     API fixed = api;
-    fixupContent(fixed);
+    fixupContent(fixed, name.namespace_, info.girNSVersion);
     items.insert_or_assign(fixSymbolNaming(name, fixed).value_or(name), std::move(fixed));
   }
   return items;

@@ -236,9 +236,9 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
 // constructor either.)
 TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
   const std::vector<ModuleText> texts = documentFiles("Zero-1.0.gir");
-  const ModuleText* counted = findText(texts, "GI/Zero/Structs/Counted.hs");
-  const ModuleText* text = findText(texts, "GI/Zero/Structs/Text.hs");
-  const ModuleText* functions = findText(texts, "GI/Zero/Functions.hs");
+  const ModuleText* counted = findText(texts, "GI/GLib/Structs/Counted.hs");
+  const ModuleText* text = findText(texts, "GI/GLib/Structs/Text.hs");
+  const ModuleText* functions = findText(texts, "GI/GLib/Functions.hs");
   ASSERT_TRUE(counted != nullptr && text != nullptr && functions != nullptr);
   const bool constructor = counted->text.find("\nnewZeroCounted ::") != std::string::npos;
   EXPECT_FALSE(constructor);
@@ -248,7 +248,7 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
   EXPECT_EQ(counted->text.find("Constructible"), std::string::npos);
   EXPECT_NE(text->text.find("\nnewZeroText ::"), std::string::npos);
   // Nor has a type whose copy is refused as a second reference.
-  const ModuleText* match = findText(texts, "GI/Zero/Structs/Match.hs");
+  const ModuleText* match = findText(texts, "GI/GLib/Structs/Match.hs");
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->text.find("newZeroMatch"), std::string::npos);
   EXPECT_NE(match->text.find("\n-- No zero-filled constructor: a copy is a second reference"),

@@ -2,8 +2,8 @@
 -- method type : OrdinaryMethod
 
 foreign import ccall "gtk_radio_button_set_group" gtk_radio_button_set_group :: 
-    Ptr RadioButton ->                      -- radio_button : TInterface (Name {namespace = "Gio", name = "RadioButton"})
-    Ptr (GSList (Ptr RadioButton)) ->       -- group : TGSList (TInterface (Name {namespace = "Gio", name = "RadioButton"}))
+    Ptr RadioButton ->                      -- radio_button : TInterface (Name {namespace = "Gtk", name = "RadioButton"})
+    Ptr (GSList (Ptr RadioButton)) ->       -- group : TGSList (TInterface (Name {namespace = "Gtk", name = "RadioButton"}))
     IO ()
 
 -- | /No description available in the introspection data./

@@ -2,14 +2,14 @@
 
 foreign import ccall "gdk_atom_intern_static_string" gdk_atom_intern_static_string :: 
     CString ->                              -- atom_name : TBasicType TUTF8
-    IO (Ptr Gio.Atom.Atom)
+    IO (Ptr Gtk.Atom.Atom)
 
 -- | /No description available in the introspection data./
 atomInternStaticString ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     T.Text
     -- ^ /@atomName@/: C keeps GLib\'s interned copy of this text, one for each distinct text, for the life of the program.
-    -> m Gio.Atom.Atom
+    -> m Gtk.Atom.Atom
     -- ^ __Returns:__ The value is C\'s own memory, not a copy: an atom is the index of a name GDK interns for good, held in the pointer itself. The value never frees it; do not use it once C no longer keeps it.
 atomInternStaticString atomName = liftIO $ do
     atomName' <- textToCString atomName
@@ -17,7 +17,7 @@ atomInternStaticString atomName = liftIO $ do
     freeMem atomName'
     result <- gdk_atom_intern_static_string atomName''
     checkUnexpectedReturnNULL "atomInternStaticString" result
-    result' <- (gi'wrapUnowned Gio.Atom.Atom) result
+    result' <- (gi'wrapUnowned Gtk.Atom.Atom) result
     return result'
 
 

@@ -1,20 +1,20 @@
 -- function reorder_items
 
 foreign import ccall "pango_reorder_items" pango_reorder_items :: 
-    Ptr (GList (Ptr Gio.Item.Item)) ->      -- items : TGList (TInterface (Name {namespace = "Gio", name = "Item"}))
-    IO (Ptr (GList (Ptr Gio.Item.Item)))
+    Ptr (GList (Ptr Pango.Item.Item)) ->    -- items : TGList (TInterface (Name {namespace = "Pango", name = "Item"}))
+    IO (Ptr (GList (Ptr Pango.Item.Item)))
 
 -- | /No description available in the introspection data./
 reorderItems ::
     (B.CallStack.HasCallStack, MonadIO m) =>
-    [Gio.Item.Item]
-    -> m [Gio.Item.Item]
+    [Pango.Item.Item]
+    -> m [Pango.Item.Item]
 reorderItems items = liftIO $ do
     items' <- mapM unsafeManagedPtrGetPtr items
     items'' <- packGList items'
     result <- pango_reorder_items items''
     result' <- unpackGList result
-    result'' <- mapM (newBoxed Gio.Item.Item) result'
+    result'' <- mapM (newBoxed Pango.Item.Item) result'
     g_list_free result
     mapM_ touchManagedPtr items
     g_list_free items''

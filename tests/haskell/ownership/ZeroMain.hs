@@ -10,11 +10,11 @@ import Foreign.C.Types (CInt (..))
 
 import RunParts (Part, expect, runParts)
 
-import qualified GI.Zero.Functions as Zero
+import qualified GI.GLib.Functions as Zero
 #ifdef ZERO_COUNTED_CONSTRUCTOR
-import GI.Zero.Structs.Counted (newZeroCounted)
+import GI.GLib.Structs.Counted (newZeroCounted)
 #endif
-import GI.Zero.Structs.Text (newZeroText)
+import GI.GLib.Structs.Text (newZeroText)
 
 foreign import ccall "zero_finish" zero_finish :: IO CInt
 
