@@ -38,12 +38,22 @@ constexpr auto sortedFacts(const std::array<CFact, N>&... parts) {
   ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(end)),
     end += N),
    ...);
-  // An insertion sort, which keeps the order of equal symbols.
-  for (std::size_t i = 1; i < all.size(); ++i) {
-    const CFact row = all[i];
-    std::size_t j = i;
-    for (; j > 0 && row.function < all[j - 1].function; --j) all[j] = all[j - 1];
-    all[j] = row;
+  // A merge sort, which keeps the order of equal symbols, in few enough
+  // steps for a compiler's limit on a constant evaluation (an insertion
+  // sort of a thousand rows passes it).
+  const std::size_t n = all.size();
+  std::array<CFact, (N + ...)> merged{};
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+      const std::size_t mid = std::min(lo + width, n);
+      const std::size_t hi = std::min(lo + 2 * width, n);
+      std::size_t i = lo, j = mid, k = lo;
+      while (i < mid && j < hi)
+        merged[k++] = all[j].function < all[i].function ? all[j++] : all[i++];
+      while (i < mid) merged[k++] = all[i++];
+      while (j < hi) merged[k++] = all[j++];
+    }
+    all = merged;
   }
   return all;
 }
