@@ -109,19 +109,27 @@ constexpr auto sortedFacts(const Part<N>&... parts) {
     std::fill_n(t.libraries.begin() + static_cast<std::ptrdiff_t>(end), N, parts.library),
     end += N),
    ...);
-  // An insertion sort, which keeps the order of equal keys.
-  for (std::size_t i = 1; i < t.facts.size(); ++i) {
-    const CFact row = t.facts[i];
-    const Library library = t.libraries[i];
-    std::size_t j = i;
-    for (; j > 0 && (row.function < t.facts[j - 1].function ||
-                     (row.function == t.facts[j - 1].function && library < t.libraries[j - 1]));
-         --j) {
-      t.facts[j] = t.facts[j - 1];
-      t.libraries[j] = t.libraries[j - 1];
+  // A merge sort, which keeps the order of equal keys, in few enough steps
+  // for a compiler's limit on a constant evaluation (an insertion sort of a
+  // thousand rows passes it).
+  const std::size_t n = t.facts.size();
+  const auto before = [&](std::size_t a, std::size_t b) {
+    return t.facts[a].function < t.facts[b].function ||
+           (t.facts[a].function == t.facts[b].function && t.libraries[a] < t.libraries[b]);
+  };
+  Table<(N + ...)> merged;
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+      const std::size_t mid = std::min(lo + width, n);
+      const std::size_t hi = std::min(lo + 2 * width, n);
+      std::size_t i = lo, j = mid, k = lo;
+      for (; i < mid || j < hi; ++k) {
+        const std::size_t from = i < mid && (j >= hi || !before(j, i)) ? i++ : j++;
+        merged.facts[k] = t.facts[from];
+        merged.libraries[k] = t.libraries[from];
+      }
     }
-    t.facts[j] = row;
-    t.libraries[j] = library;
+    t = merged;
   }
   return t;
 }
