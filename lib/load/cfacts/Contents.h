@@ -259,9 +259,9 @@ inline constexpr std::array kContentsGtkFacts{
 
 }  // namespace contents
 
-using contents::kContentsGLibFacts;
 using contents::kContentsGdkPixbufFacts;
-using contents::kContentsPangoFacts;
+using contents::kContentsGLibFacts;
 using contents::kContentsGtkFacts;
+using contents::kContentsPangoFacts;
 
 }  // namespace corvane::cfacts
