@@ -110,10 +110,23 @@ class CodeGen {
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
   // What the generation leaves out (codegen/ItemFates.h): what the driver
-  // decided, while it writes a namespace (`setFates`); without the driver,
-  // nothing.
-  ItemFates& fates() const { return *fates_; }
-  void setFates(ItemFates& fates) { fates_ = &fates; }
+  // decided, while it writes a namespace (`withFates`); without the driver,
+  // nothing. The generators only ask it.
+  const ItemFates& fates() const { return *fates_; }
+  // Runs `action` with the generators shown `fates`, and then what they
+  // were shown before.
+  template <class F>
+  void withFates(const ItemFates& fates, F&& action) {
+    struct Shown {
+      const ItemFates*& at;
+      const ItemFates* before;
+      Shown(const ItemFates*& a, const ItemFates& now) : at(a), before(std::exchange(a, &now)) {}
+      Shown(const Shown&) = delete;
+      Shown& operator=(const Shown&) = delete;
+      ~Shown() { at = before; }
+    } shown(fates_, fates);
+    action();
+  }
 
   // Lookups; a name that is not loaded ends the run through `terror`.
   const API& findAPIByName(const Name& name) const;
@@ -318,7 +331,7 @@ class CodeGen {
 
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
-  ItemFates* fates_;
+  const ItemFates* fates_;
   // The memo tables of the module being written; a submodule starts
   // without any.
   std::unique_ptr<ModuleMemos> memos_;

@@ -6,8 +6,8 @@ namespace {
 
 class Undecided final : public ItemFates {
  public:
-  const CGError* unwrittenItem(const Name&) override { return nullptr; }
-  const std::string* uncallableCallback(const Name&) override { return nullptr; }
+  const CGError* unwrittenItem(const Name&) const override { return nullptr; }
+  const std::string* uncallableCallback(const Name&) const override { return nullptr; }
   bool isUnwrittenMember(const Name&, MemberKind, const std::string&) const override {
     return false;
   }
@@ -16,9 +16,9 @@ class Undecided final : public ItemFates {
 
 }  // namespace
 
-ItemFates& undecidedFates() {
+const ItemFates& undecidedFates() {
   // It holds nothing: every generation may share it.
-  static Undecided undecided;
+  static const Undecided undecided;
   return undecided;
 }
 

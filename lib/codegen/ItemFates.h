@@ -4,6 +4,12 @@
 // interface (`FateTable`, generators/module/FateTable.h); the generation
 // context hands the driver's answers on (`CodeGen::fates`). A generation
 // without the driver decides nothing, and every item is written.
+//
+// Every question is const: asking decides nothing and writes nothing. The
+// interface is declared here and answered from generators/, so a question
+// asked from any folder reaches the driver's table; that is sound only
+// while answering reads (scripts/check-layers holds every pure virtual
+// function of such an interface to const).
 #pragma once
 
 #include <string>
@@ -18,12 +24,11 @@ enum class MemberKind { Method, Property, Signal, Field };
 
 class ItemFates {
  public:
-  // The reason the named item is not written; null when it is. An answer
-  // may need its fate decided first: the driver does so then.
-  virtual const CGError* unwrittenItem(const Name& name) = 0;
+  // The reason the named item is not written; null when it is.
+  virtual const CGError* unwrittenItem(const Name& name) const = 0;
   // The reason C cannot call a function made of the named callback type;
   // null when it can.
-  virtual const std::string* uncallableCallback(const Name& name) = 0;
+  virtual const std::string* uncallableCallback(const Name& name) const = 0;
   // Whether the member (its GIR name) of the type `owner` is not written,
   // which no list of the type's members may then name.
   virtual bool isUnwrittenMember(const Name& owner, MemberKind kind,
@@ -43,7 +48,7 @@ class ItemFates {
 
 // The fates of a generation without the driver: none decided, every item
 // written.
-ItemFates& undecidedFates();
+const ItemFates& undecidedFates();
 
 // The error of an item that refers to one that is not written, for
 // `reason`: `subject` (how the message names what it refers to: "The type

@@ -56,6 +56,10 @@ std::optional<CGError> genFlags(CodeGen& cg, const Name& name, const Flags& f);
 // get-type function that is no C identifier. The generator refuses such a
 // type with this error.
 std::optional<CGError> enumerationTypeError(const Enumeration& e);
+// The comment of an enumeration or flags type refused whole for `error`,
+// in its place: what `genEnum` and `genFlags` write when they refuse it.
+void writeEnumRefusal(CodeGen& cg, const Name& name, const CGError& error);
+void writeFlagsRefusal(CodeGen& cg, const Name& name, const CGError& error);
 
 // The constructors the data type of an enumeration or flags type defines:
 // its catch-all ("Another" and the type's name), then the member

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,29 @@ class GenerationWork {
   static inline thread_local std::uint64_t steps_ = 0;
 };
 
+// How the comment that stands for an item refused whole reads.
+enum class RefusalComment {
+  // "-- XXX Could not generate Ns.Name" and the error, as the driver writes
+  // it for any item.
+  Driver,
+  // As the item's own generator writes it when it refuses the item itself
+  // (`writeKindRefusal`, generators/module/ModuleGen.h): for a check its
+  // generator makes too, so that the item reads the same with the driver
+  // and without it.
+  Kind,
+};
+
+// A check the namespace driver makes of every item, of the generated
+// namespace and of those it includes, once every name is claimed and
+// before anything is written: the error of an item it refuses whole. The
+// item then holds that error as its own (its comment in its place, which
+// reads as `comment` says), and whatever names it is refused.
+struct DriverVerdict {
+  std::optional<CGError> (*check)(const CodeGen& cg, const Name& name, const API& api);
+  RefusalComment comment = RefusalComment::Driver;
+};
+using DriverVerdicts = std::vector<DriverVerdict>;
+
 // The module tree of the namespace `config.modName`: its root module (the
 // namespace's name, each dot-separated piece capitalised) holding every
 // generated module. The APIs are prepared once: every item, own or not,
@@ -54,8 +78,10 @@ class GenerationWork {
 // there. The generation's C aliases are those of `apis` (whatever
 // `config.cAliases` held). This is the one path from filtered APIs to
 // modules: the command and every test, fuzz target and benchmark of a whole
-// namespace take it.
-GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis);
+// namespace take it. The driver makes its own checks of `DriverVerdict`,
+// then those of `moreVerdicts` (a test's).
+GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis,
+                               const DriverVerdicts& moreVerdicts = {});
 
 // Whether `n` is a type the run-time library supplies itself, which no
 // generation writes.

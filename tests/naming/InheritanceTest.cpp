@@ -39,11 +39,11 @@ class KnownFates final : public ItemFates {
   void addMember(const Name& owner, MemberKind kind, std::string member) {
     members_.emplace(owner, kind, std::move(member));
   }
-  const CGError* unwrittenItem(const Name& name) override {
+  const CGError* unwrittenItem(const Name& name) const override {
     const auto it = items_.find(name);
     return it == items_.end() ? nullptr : &it->second;
   }
-  const std::string* uncallableCallback(const Name&) override { return nullptr; }
+  const std::string* uncallableCallback(const Name&) const override { return nullptr; }
   bool isUnwrittenMember(const Name& owner, MemberKind kind,
                          const std::string& member) const override {
     return members_.count(std::tuple(owner, kind, member)) != 0;
@@ -305,28 +305,31 @@ TEST(Inheritance, KeptClassMethodListsAgreeWithTheWholeWalk) {
   CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
              toModulePath("Foo"));
   KnownFates fates;
-  cg.setFates(fates);
-  fates.addMember(foo("Base"), MemberKind::Method, "zap");
-  ClassMethodLists kept;
-  const auto agree = [&](const std::string& n) {
-    SCOPED_TRACE(n);
-    const auto listed = kept.objectList(cg, foo(n), objectOf(*apis, n));
-    const auto walked = fullObjectMethodList(cg, foo(n), objectOf(*apis, n));
-    EXPECT_EQ(owned(listed), owned(walked));
-    for (std::size_t i = 0; i < std::min(listed.size(), walked.size()); ++i)
-      EXPECT_EQ(listed[i].member, walked[i].member);
-    return owned(listed);
-  };
-  EXPECT_THAT(agree("Leaf"), ElementsAre("Leaf.a_first", "Mid.add", "Base.destroy",
-                                         "Iface.get_text", "Object.ref", "Mid.show", "Iface.zap"));
-  EXPECT_THAT(agree("Other"), ElementsAre("Other.add", "Base.destroy", "Object.ref", "Base.show"));
-  agree("Mid");
-  agree("Base");
-  fates.addItem(foo("Mid"), CGError{CGErrorBadIntrospectionInfo{"left out"}});
-  EXPECT_THAT(agree("Leaf"), ElementsAre("Leaf.a_first", "Iface.add", "Base.destroy",
-                                         "Iface.get_text", "Object.ref", "Base.show", "Iface.zap"));
-  agree("Other");
-  cg.setFates(undecidedFates());
+  cg.withFates(fates, [&] {
+    fates.addMember(foo("Base"), MemberKind::Method, "zap");
+    ClassMethodLists kept;
+    const auto agree = [&](const std::string& n) {
+      SCOPED_TRACE(n);
+      const auto listed = kept.objectList(cg, foo(n), objectOf(*apis, n));
+      const auto walked = fullObjectMethodList(cg, foo(n), objectOf(*apis, n));
+      EXPECT_EQ(owned(listed), owned(walked));
+      for (std::size_t i = 0; i < std::min(listed.size(), walked.size()); ++i)
+        EXPECT_EQ(listed[i].member, walked[i].member);
+      return owned(listed);
+    };
+    EXPECT_THAT(agree("Leaf"),
+                ElementsAre("Leaf.a_first", "Mid.add", "Base.destroy", "Iface.get_text",
+                            "Object.ref", "Mid.show", "Iface.zap"));
+    EXPECT_THAT(agree("Other"),
+                ElementsAre("Other.add", "Base.destroy", "Object.ref", "Base.show"));
+    agree("Mid");
+    agree("Base");
+    fates.addItem(foo("Mid"), CGError{CGErrorBadIntrospectionInfo{"left out"}});
+    EXPECT_THAT(agree("Leaf"),
+                ElementsAre("Leaf.a_first", "Iface.add", "Base.destroy", "Iface.get_text",
+                            "Object.ref", "Base.show", "Iface.zap"));
+    agree("Other");
+  });
 }
 
 TEST(Inheritance, UnexpectedKindsEndTheRun) {

@@ -111,6 +111,18 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
 // after the wrapper has read and freed it.
 void checkNoRoomOutlivesTheCall(const Callable& c);
 
+// How a wrapper reaches its C function: by its symbol, or through a
+// function pointer, whose caller passes the user data itself.
+enum class CalledThrough { Symbol, Pointer };
+// The checks of a whole callable that both wrappers make before they write
+// anything, in order: each refuses the callable, raising its error (a new
+// refusal of a whole callable goes here, and holds for both). `facts` are
+// the C function's rows of the table of C facts (none for a function
+// pointer). Gives the callable as C uses it where those rows say otherwise
+// than its GIR (`withCFacts`).
+std::optional<Callable> checkWholeCallable(CodeGen& cg, const Callable& c, CalledThrough through,
+                                           std::span<const CFact> facts);
+
 // ---------------------------------------------------------------------------
 // Signature.
 

@@ -538,6 +538,25 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   checkCallbacksMarshallable(cg, w);
 }
 
+std::optional<Callable> checkWholeCallable(CodeGen& cg, const Callable& c, CalledThrough through,
+                                           std::span<const CFact> facts) {
+  checkPositions(c);
+  checkTypesLoaded(cg, c);
+  checkNothingByValue(cg, c);
+  // The caller of a function pointer passes the user data itself.
+  if (through == CalledThrough::Symbol) checkUserDataPositions(cg, c);
+  std::optional<Callable> factual;
+  if (!facts.empty()) {
+    checkRefusedByCFacts(cg, c, facts);
+    factual = withCFacts(c, facts);
+  }
+  const Callable& used = factual ? *factual : c;
+  checkNoRoomOutlivesTheCall(used);
+  checkCallbackTypesBound(cg, used);
+  checkReturnedCallback(cg, used);
+  return factual;
+}
+
 }  // namespace callable
 
 using namespace callable;
@@ -548,22 +567,12 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
   if (!*callable.callableResolvable)
     badIntroError("Could not resolve the symbol “" + symbol + "” in the “" + name.namespace_ +
                   "” namespace, ignoring.");
-  checkPositions(callable);
-  checkTypesLoaded(cg, callable);
-  checkNothingByValue(cg, callable);
-  checkUserDataPositions(cg, callable);
   const std::span<const CFact> facts =
       cFactsOf(name.namespace_, cg.namespaceVersion(name.namespace_), symbol);
   // The callable as C uses it, where the table of C facts says otherwise.
-  std::optional<Callable> factual;
-  if (!facts.empty()) {
-    checkRefusedByCFacts(cg, callable, facts);
-    factual = withCFacts(callable, facts);
-  }
+  const std::optional<Callable> factual =
+      checkWholeCallable(cg, callable, CalledThrough::Symbol, facts);
   const Callable& used = factual ? *factual : callable;
-  checkNoRoomOutlivesTheCall(used);
-  checkCallbackTypesBound(cg, used);
-  checkReturnedCallback(cg, used);
   const std::optional<Callable> changed = fixupCallerAllocatesChanged(cg, used);
   const Callable& fixed = changed ? *changed : used;
   genCallableComment(cg, callable);
@@ -582,12 +591,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
 
 std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,
                                       const Callable& callable) {
-  checkPositions(callable);
-  checkTypesLoaded(cg, callable);
-  checkNothingByValue(cg, callable);
-  checkNoRoomOutlivesTheCall(callable);
-  checkCallbackTypesBound(cg, callable);
-  checkReturnedCallback(cg, callable);
+  checkWholeCallable(cg, callable, CalledThrough::Pointer, {});
   Callable fixed = fixupCallerAllocates(cg, callable);
   // The caller of a function pointer passes the user data itself.
   for (Arg& a : fixed.args) {

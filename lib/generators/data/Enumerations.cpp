@@ -194,6 +194,23 @@ std::optional<CGError> enumerationTypeError(const Enumeration& e) {
   return std::nullopt;
 }
 
+namespace {
+void writeRefusal(CodeGen& cg, const std::string& heading, const CGError& error) {
+  cg.line("-- XXX Code " + heading + " error");
+  cg.printCGError(error);
+}
+}  // namespace
+
+void writeEnumRefusal(CodeGen& cg, const Name& name, const CGError& error) {
+  cg.line("-- Enum " + name.name);
+  writeRefusal(cg, "Generation", error);
+}
+
+void writeFlagsRefusal(CodeGen& cg, const Name& name, const CGError& error) {
+  cg.line("-- Flags " + name.name);
+  writeRefusal(cg, "generation", error);
+}
+
 std::optional<CGError> genEnum(CodeGen& cg, const Name& name, const Enumeration& e) {
   cg.line("-- Enum " + name.name);
   const std::string t = upperName(name);
@@ -201,8 +218,7 @@ std::optional<CGError> genEnum(CodeGen& cg, const Name& name, const Enumeration&
   cg.handleCGExc(
       [&](const CGError& err) {
         refused = err;
-        cg.line("-- XXX Code Generation error");
-        cg.printCGError(err);
+        writeRefusal(cg, "Generation", err);
       },
       [&] {
         genEnumerationType(cg, NamedSubsection{NamedSection::EnumSection, t}, name, e);
@@ -220,8 +236,7 @@ std::optional<CGError> genFlags(CodeGen& cg, const Name& name, const Flags& f) {
   cg.handleCGExc(
       [&](const CGError& err) {
         refused = err;
-        cg.line("-- XXX Code generation error");
-        cg.printCGError(err);
+        writeRefusal(cg, "generation", err);
       },
       [&] {
         genEnumerationType(cg, NamedSubsection{NamedSection::FlagSection, t}, name, e);

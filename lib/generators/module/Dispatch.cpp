@@ -39,4 +39,17 @@ BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames
   return outcome;
 }
 
+bool writeKindRefusal(CodeGen& cg, const Name& name, const API& api, const CGError& error) {
+  if (api.is<APIEnum>()) {
+    writeEnumRefusal(cg, name, error);
+  } else if (api.is<APIFlags>()) {
+    writeFlagsRefusal(cg, name, error);
+  } else if (api.is<APIInterface>()) {
+    writeInterfaceRefusal(cg, name, error);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace corvane

@@ -63,13 +63,17 @@ BindingOutcome genPlaced(CodeGen& cg, const Placed& item, MemberNames& memberNam
     cg.printCGError(e);
     cg.blank();
   };
-  if (item.error) {
+  if (item.error && item.comment == RefusalComment::Driver) {
     comment(*item.error);
     return {};
   }
   for (const BoundNames::RefusedMember& m : item.refused) {
     writeMemberFailure(cg, *item.name, m.kind, m.name, m.error, MemberFailure::Refused);
     cg.blank();
+  }
+  if (item.error) {
+    if (!writeKindRefusal(cg, *item.name, *item.api, *item.error)) comment(*item.error);
+    return {};
   }
   BindingOutcome outcome;
   cg.handleCGExc(
@@ -214,8 +218,6 @@ struct IncludedItems {
   std::deque<APIMap> embedded;
   std::deque<std::deque<API>> copies;
   std::vector<Placed> items;
-  // Their callback types' fates, decided when first asked about.
-  std::unique_ptr<IncludedCallbacks> callbacks;
 };
 
 // The entries of `items` (one namespace's, ascending) and of `embedded`
@@ -240,12 +242,14 @@ std::vector<Entry> withEmbedded(const std::vector<Entry>& items, const APIMap& e
 // rules the generated namespace's items are decided by, before anything is
 // written: each namespace's names claimed apart (each binds its own modules),
 // what the checks that need nothing written tell and the classes below those
-// not written; their callback types' fates are decided when first asked
-// about (`IncludedCallbacks`). What refers to them across namespaces is then
+// not written, and the fates of their callback types that `named` names
+// (`decideIncludedCallbacks`). What refers to them across namespaces is then
 // refused as it is within one. `included` holds the included namespaces'
 // entries, each namespace's together in ascending order. The items it gives
 // must outlive the table.
-IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included, FateTable& fates) {
+IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included,
+                             const std::vector<Name>& named, const DriverVerdicts& verdicts,
+                             FateTable& fates) {
   IncludedItems all;
   for (std::size_t first = 0; first < included.size();) {
     const std::string& ns = included[first].first->namespace_;
@@ -263,7 +267,7 @@ IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included, Fa
     for (Placed& p : prepared.items) all.items.push_back(std::move(p));
     first = last;
   }
-  decideBeforeWriting(cg, all.items, fates);
+  decideBeforeWriting(cg, all.items, verdicts, fates);
   refuseSubclasses(all.items, fates);
   // The callback types of the fields matter only to their structures'
   // fields, which no other namespace writes.
@@ -274,7 +278,7 @@ IncludedItems decideIncluded(CodeGen& cg, const std::vector<Entry>& included, Fa
     const auto it = loaded.find(*p.name);
     if (it != loaded.end() && &it->first == p.name) callbacks.push_back(&p);
   }
-  all.callbacks = std::make_unique<IncludedCallbacks>(cg, fates, callbacks);
+  decideIncludedCallbacks(cg, fates, callbacks, named);
   return all;
 }
 
@@ -329,32 +333,34 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNa
 // in the namespace's root module; the loaded APIs of `cg` hold every
 // generated item and the items of `included`, those of the namespaces it
 // includes (ascending). Its phases: what the included namespaces leave out
-// decided, the items prepared, their names claimed, what is not written
-// decided, and the modules written, in rounds until the deciding phase
-// finds that nothing written refers to what is not.
+// decided (of their callback types, those the namespace names), the items
+// prepared, their names claimed, what is not written decided (`verdicts`),
+// and the modules written, in rounds until the deciding phase finds that
+// nothing written refers to what is not.
 void genModule(CodeGen& cg, const std::vector<Entry>& generated, const std::vector<Entry>& included,
-               const std::vector<APIItem>& repeated) {
-  // The driver decides what is not written; the generators ask it.
+               const std::vector<APIItem>& repeated, const DriverVerdicts& verdicts) {
+  // The driver decides what is not written; the generators only ask it.
   FateTable fates(cg.config().modName);
-  cg.setFates(fates);
-  const IncludedItems includedItems = decideIncluded(cg, included, fates);
-  PreparedItems prepared = prepareItems(generated);
-  claimNames(cg, prepared, fates);
-  for (const auto& [name, api] : repeated) {
-    if (!isNeverGenerated(name))
-      prepared.items.push_back(Placed{&name, &api, repeatedNameError(name)});
-  }
-  decideBeforeWriting(cg, prepared.items, fates);
-  ModuleItems modules = placeInModules(prepared.items);
-  MemberNames memberNames;
-  for (RoundVerdict verdict = RoundVerdict::Dropped; verdict == RoundVerdict::Dropped;) {
-    refuseSubclasses(prepared.items, fates);
-    keepIf(cg, [&] {
-      verdict = writeRound(cg, modules, memberNames, fates);
-      return verdict == RoundVerdict::Stands;
-    });
-  }
-  cg.setFates(undecidedFates());
+  cg.withFates(fates, [&] {
+    const IncludedItems includedItems = decideIncluded(
+        cg, included, namedElsewhere(generated, cg.config().modName), verdicts, fates);
+    PreparedItems prepared = prepareItems(generated);
+    claimNames(cg, prepared, fates);
+    for (const auto& [name, api] : repeated) {
+      if (!isNeverGenerated(name))
+        prepared.items.push_back(Placed{&name, &api, repeatedNameError(name)});
+    }
+    decideBeforeWriting(cg, prepared.items, verdicts, fates);
+    ModuleItems modules = placeInModules(prepared.items);
+    MemberNames memberNames;
+    for (RoundVerdict verdict = RoundVerdict::Dropped; verdict == RoundVerdict::Dropped;) {
+      refuseSubclasses(prepared.items, fates);
+      keepIf(cg, [&] {
+        verdict = writeRound(cg, modules, memberNames, fates);
+        return verdict == RoundVerdict::Stands;
+      });
+    }
+  });
 }
 
 }  // namespace
@@ -373,7 +379,8 @@ BindingOutcome writePlaced(CodeGen& cg, Placed& item, MemberNames& memberNames, 
   return outcome;
 }
 
-GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
+GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis,
+                               const DriverVerdicts& moreVerdicts) {
   // Held in one place, so that they can be handed over whole.
   struct Inputs {
     std::shared_ptr<APIMap> loaded;
@@ -403,8 +410,10 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis) {
   config.nsVersions =
       std::make_shared<const std::map<std::string, std::string>>(std::move(apis.nsVersions));
   const ModulePath root = toModulePath(config.modName);
+  DriverVerdicts verdicts = driverVerdicts();
+  verdicts.insert(verdicts.end(), moreVerdicts.begin(), moreVerdicts.end());
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, root, [&](CodeGen& cg) {
-    genModule(cg, generated, included, inputs->repeated);
+    genModule(cg, generated, included, inputs->repeated, verdicts);
   });
   return GeneratedTree{std::move(tree), std::move(inputs)};
 }

@@ -7,12 +7,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "generators/MemberNames.h"
+#include "generators/Module.h"
 #include "generators/Signals.h"
 #include "generators/module/FateTable.h"
 #include "generators/module/ModuleGen.h"
@@ -27,7 +29,7 @@ struct Placed {
   // without its members refused for their names.
   const API* api;
   // Set for an item decided not written before anything is written: its
-  // error comment takes its place.
+  // error comment takes its place, and its generator is not run.
   std::optional<CGError> error;
   // The members left out of `api` for their names: their error comments
   // stand before the item.
@@ -36,6 +38,8 @@ struct Placed {
   // unwritten items it was generated with. It is written with those again,
   // so that its comment keeps the reason it was refused for.
   std::optional<std::size_t> refusedWith = {};
+  // How the comment of `error` reads.
+  RefusalComment comment = RefusalComment::Driver;
 };
 
 // The items of each module in the order they are written: the own items
@@ -82,11 +86,17 @@ bool keepIf(CodeGen& cg, F&& action) {
 
 // --- Deciding what is not written (Fates.cpp).
 
+// The driver's own checks of every item (Fates.cpp): the interfaces that
+// descend from GObject.Object without a get-type function, and the
+// enumeration and flags types whose storage is not 4 bytes or whose
+// get-type function is no C identifier.
+const DriverVerdicts& driverVerdicts();
+
 // What the checks that need nothing written tell, once every name is
-// claimed: the interfaces that descend from GObject.Object without a
-// get-type function, and the enumeration and flags types whose storage is
-// not 4 bytes, added to `fates`.
-void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items, FateTable& fates);
+// claimed: each item that one of `verdicts` refuses (the first that does)
+// gets that error as its own, and goes into `fates`.
+void decideBeforeWriting(const CodeGen& cg, std::vector<Placed>& items,
+                         const DriverVerdicts& verdicts, FateTable& fates);
 
 // Refuses every class below a class in `fates` (its parent types would
 // name it), and adds it there. Linear in the number of items.
@@ -101,26 +111,22 @@ void refuseSubclasses(std::vector<Placed>& items, FateTable& fates);
 Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,
                               MemberNames& memberNames, FateTable& fates);
 
-// The callback types of the namespaces the generated one includes, whose
-// fates `fates` awaits (`FateTable::awaitFates`): each is decided when a
-// question first needs it, as its own namespace's callbacks module decides
-// it (the same fixed point, over it and whatever its deciding asks about),
-// and nothing written for it is kept. A callback type's fate depends on
-// nothing the generated namespace writes, so it is the same whenever it is
-// decided; few of them are ever asked about.
-class IncludedCallbacks {
- public:
-  IncludedCallbacks(CodeGen& cg, FateTable& fates, const std::vector<Placed*>& items);
-  IncludedCallbacks(const IncludedCallbacks&) = delete;
-  IncludedCallbacks& operator=(const IncludedCallbacks&) = delete;
-  ~IncludedCallbacks();
+// The items of other namespaces than `ns` that the items of `ns` name, in
+// the types of their arguments, results, fields, properties, signals and
+// constants, in name order: the only included callback types whose fates a
+// generation of `ns` asks about.
+std::vector<Name> namedElsewhere(const std::vector<std::pair<const Name*, const API*>>& items,
+                                 const std::string& ns);
 
- private:
-  void decide(const Name& first);
-
-  struct State;
-  std::unique_ptr<State> state_;
-};
+// Decides the fates of the callback types of the namespaces the generated
+// one includes (`items`) that `named` names, each as its own namespace's
+// callbacks module decides it (the same fixed point, over it and whatever
+// its deciding asks about), and keeps nothing written for them. A callback
+// type's fate depends on nothing the generated namespace writes, so it is
+// the same whenever it is decided; few of them are ever named. Afterwards
+// a question about one not decided ends the run (`FateTable::awaitFates`).
+void decideIncludedCallbacks(CodeGen& cg, FateTable& fates, const std::vector<Placed*>& items,
+                             const std::vector<Name>& named);
 
 // The verdict on a round whose generators found `found`, which joins
 // `fates`.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Util.h"
+
 namespace corvane {
 
 FateTable::FateTable(std::string generated)
@@ -29,9 +31,7 @@ void FateTable::addMember(const Name& owner, MemberKind kind, std::string member
   members_.emplace(owner, kind, std::move(member));
 }
 
-void FateTable::awaitFates(const std::vector<const Name*>& callbacks,
-                           std::function<void(const Name&)> decide) {
-  decide_ = std::move(decide);
+void FateTable::awaitFates(const std::vector<const Name*>& callbacks) {
   for (const Name* n : callbacks) {
     if (itemIndex_.tryEmplace(NameView{n->namespace_, n->name}, &awaited_).second) ++awaiting_;
   }
@@ -51,35 +51,29 @@ void FateTable::startDeciding(const Name& name) {
   --awaiting_;
 }
 
-void FateTable::decideIfAwaited(const Name& name) {
-  if (deciding_ || !awaits(name)) return;
-  struct Deciding {
-    bool& flag;
-    explicit Deciding(bool& f) : flag(f) { flag = true; }
-    Deciding(const Deciding&) = delete;
-    Deciding& operator=(const Deciding&) = delete;
-    ~Deciding() { flag = false; }
-  } deciding(deciding_);
-  decide_(name);
+void FateTable::checkDecided(const Name& name) const {
+  // An answer now would be a guess: the item would be written, or
+  // refused, whatever its fate.
+  if (awaitingEnded_)
+    terror("The fate of the callback type " + name.namespace_ + "." + name.name +
+           " was not decided before the generation asked about it.");
 }
 
-const CGError* FateTable::item(const Name& name, std::size_t shown) {
+const CGError* FateTable::item(const Name& name, std::size_t shown) const {
   if (itemIndex_.empty()) return nullptr;
   const Item* const* entry = itemIndex_.find(NameView{name.namespace_, name.name});
   if (entry == nullptr) return nullptr;
   if (*entry == &awaited_) {
-    if (deciding_) return nullptr;
-    decideIfAwaited(name);
-    entry = itemIndex_.find(NameView{name.namespace_, name.name});
-    if (entry == nullptr) return nullptr;
+    checkDecided(name);
+    return nullptr;
   }
   const Item& found = **entry;
   if (!found.included && found.number >= shown) return nullptr;
   return &found.reason;
 }
 
-const std::string* FateTable::uncallable(const Name& name, std::size_t shown) {
-  decideIfAwaited(name);
+const std::string* FateTable::uncallable(const Name& name, std::size_t shown) const {
+  if (awaits(name)) checkDecided(name);
   if (uncallable_.empty()) return nullptr;
   const auto it = uncallable_.find(name);
   if (it == uncallable_.end()) return nullptr;
@@ -87,12 +81,12 @@ const std::string* FateTable::uncallable(const Name& name, std::size_t shown) {
   return &it->second.reason;
 }
 
-const CGError* FateTable::unwrittenItem(const Name& name) {
+const CGError* FateTable::unwrittenItem(const Name& name) const {
   if (asked_ != nullptr) asked_->push_back(name);
   return item(name, shown_);
 }
 
-const std::string* FateTable::uncallableCallback(const Name& name) {
+const std::string* FateTable::uncallableCallback(const Name& name) const {
   if (asked_ != nullptr) asked_->push_back(name);
   return uncallable(name, shown_);
 }

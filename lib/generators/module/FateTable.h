@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -26,7 +25,9 @@ namespace corvane {
 // (owner, kind, GIR name) whose binding is not written, which no list of a
 // type's members may name. It holds the fates of the namespaces the
 // generated one includes too, decided by the rules their own generations
-// follow. The driver owns it and adds to it while it decides; each item and
+// follow. The driver owns it and adds to it while it decides; the
+// generators see it only through `ItemFates`, whose questions read. Each
+// item and
 // callback type added gets the next number, so that the generators may be
 // shown the table as it was when an item of the generated namespace was
 // tried (`showBefore`). What the included namespaces leave out is always
@@ -45,23 +46,25 @@ class FateTable final : public ItemFates {
   bool addUncallable(const Name& name, std::string reason);
   void addMember(const Name& owner, MemberKind kind, std::string member);
 
-  // Callback types of included namespaces whose fates are decided only when
-  // a question first needs them: `decide` is called with the first one
-  // asked about, and decides it (and whatever its deciding asks about)
-  // through `startDeciding` and the adders above. Meanwhile, a question
-  // about one that is not decided yet answers that it is written. The
-  // names must outlive the table.
-  void awaitFates(const std::vector<const Name*>& callbacks,
-                  std::function<void(const Name&)> decide);
+  // Callback types of included namespaces whose fates the driver decides
+  // only if the generated namespace names them (`decideIncludedCallbacks`),
+  // through `startDeciding` and the adders above. While it does, a question
+  // about one not decided yet answers that it is written; once it is done
+  // (`endAwaiting`), such a question is a fault of the driver's, which ends
+  // the run. The names must outlive the table.
+  void awaitFates(const std::vector<const Name*>& callbacks);
   // Whether the named callback type awaits its fate.
   bool awaits(const Name& name) const;
   // Ends the wait of the named callback type, whose fate is being decided.
   void startDeciding(const Name& name);
+  // Ends the deciding of the awaited fates: every one the generation asks
+  // about is decided.
+  void endAwaiting() { awaitingEnded_ = true; }
 
   // The reason the item is not written, among the first `shown` entries of
   // the generated namespace; null when it is written.
-  const CGError* item(const Name& name, std::size_t shown);
-  const std::string* uncallable(const Name& name, std::size_t shown);
+  const CGError* item(const Name& name, std::size_t shown) const;
+  const std::string* uncallable(const Name& name, std::size_t shown) const;
   // The number of items and callback types added so far.
   std::size_t entries() const { return entries_; }
   // A number of entries beyond every table's.
@@ -79,8 +82,8 @@ class FateTable final : public ItemFates {
   std::vector<Name>* questions() const { return asked_; }
 
   // What the generators ask, answered with what they are shown.
-  const CGError* unwrittenItem(const Name& name) override;
-  const std::string* uncallableCallback(const Name& name) override;
+  const CGError* unwrittenItem(const Name& name) const override;
+  const std::string* uncallableCallback(const Name& name) const override;
   bool isUnwrittenMember(const Name& owner, MemberKind kind,
                          const std::string& member) const override;
   bool decidesFateOf(const Name&) const override { return true; }
@@ -98,9 +101,9 @@ class FateTable final : public ItemFates {
     bool included;
   };
   bool included(const Name& name) const { return name.namespace_ != generated_; }
-  // Decides the fate of the named callback type if it awaits it, unless
-  // a fate is being decided already.
-  void decideIfAwaited(const Name& name);
+  // Ends the run if the named callback type still awaits its fate once the
+  // awaited fates are decided.
+  void checkDecided(const Name& name) const;
 
   std::string generated_;
   std::map<Name, Item> items_;
@@ -112,8 +115,7 @@ class FateTable final : public ItemFates {
   std::size_t entries_ = 0;
   std::size_t awaiting_ = 0;
   Item awaited_;
-  std::function<void(const Name&)> decide_;
-  bool deciding_ = false;
+  bool awaitingEnded_ = false;
   std::size_t shown_ = all;
   std::vector<Name>* asked_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -46,25 +47,40 @@ bool isReferable(const API& api) {
       api.v);
 }
 
-// The storage of the enumeration or flags type, if the item is one.
-const Enumeration* enumerationOf(const API& api) {
-  if (const auto* x = api.as<APIEnum>()) return &x->enumeration;
-  if (const auto* x = api.as<APIFlags>()) return &x->flags.enumeration;
-  return nullptr;
+std::optional<CGError> interfaceVerdict(const CodeGen& cg, const Name& name, const API& api) {
+  const auto* i = api.as<APIInterface>();
+  return i != nullptr ? interfaceTypeError(cg, name, i->interface) : std::nullopt;
+}
+
+std::optional<CGError> enumerationVerdict(const CodeGen&, const Name&, const API& api) {
+  if (const auto* x = api.as<APIEnum>()) return enumerationTypeError(x->enumeration);
+  if (const auto* x = api.as<APIFlags>()) return enumerationTypeError(x->flags.enumeration);
+  return std::nullopt;
 }
 
 }  // namespace
 
-void decideBeforeWriting(const CodeGen& cg, const std::vector<Placed>& items, FateTable& fates) {
-  for (const Placed& p : items) {
-    if (p.error) continue;
-    std::optional<CGError> error;
-    if (const auto* i = p.api->as<APIInterface>()) {
-      error = interfaceTypeError(cg, *p.name, i->interface);
-    } else if (const Enumeration* e = enumerationOf(*p.api)) {
-      error = enumerationTypeError(*e);
+const DriverVerdicts& driverVerdicts() {
+  // Their generators make the same checks, for a generation without the
+  // driver: their items read as those generators write them.
+  static const DriverVerdicts verdicts = {
+      {interfaceVerdict, RefusalComment::Kind},
+      {enumerationVerdict, RefusalComment::Kind},
+  };
+  return verdicts;
+}
+
+void decideBeforeWriting(const CodeGen& cg, std::vector<Placed>& items,
+                         const DriverVerdicts& verdicts, FateTable& fates) {
+  for (Placed& p : items) {
+    for (const DriverVerdict& v : verdicts) {
+      if (p.error) break;
+      if (std::optional<CGError> error = v.check(cg, *p.name, *p.api)) {
+        fates.addItem(*p.name, *error);
+        p.error = std::move(error);
+        p.comment = v.comment;
+      }
     }
-    if (error) fates.addItem(*p.name, std::move(*error));
   }
 }
 
@@ -222,54 +238,105 @@ bool CallbackFates::settle() {
 
 }  // namespace
 
-struct IncludedCallbacks::State {
-  State(CodeGen& c, FateTable& f) : cg(c), fates(f), callbacks(c, memberNames, f) {}
-  CodeGen& cg;
-  FateTable& fates;
-  MemberNames memberNames;
-  CallbackFates callbacks;
-  std::map<Name, Placed*> items;
-};
+namespace {
 
-IncludedCallbacks::IncludedCallbacks(CodeGen& cg, FateTable& fates,
-                                     const std::vector<Placed*>& items)
-    : state_(std::make_unique<State>(cg, fates)) {
-  std::vector<const Name*> awaited;
-  awaited.reserve(items.size());
-  for (Placed* p : items) {
-    if (p->error || fates.item(*p->name, FateTable::all) != nullptr) continue;
-    state_->items.emplace(*p->name, p);
-    awaited.push_back(p->name);
-  }
-  fates.awaitFates(awaited, [this](const Name& n) { decide(n); });
+// Calls `f` with the name of every item the type is made of.
+template <class F>
+void forEachNamed(const Type& t, F& f) {
+  std::visit(
+      [&](const auto& x) {
+        using X = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<X, TInterface>) {
+          f(x.name);
+        } else if constexpr (isAmong<X, TCArray, TGArray, TPtrArray, TGList, TGSList>) {
+          forEachNamed(*x.elementType, f);
+        } else if constexpr (std::is_same_v<X, TGHash>) {
+          forEachNamed(*x.keyType, f);
+          forEachNamed(*x.valueType, f);
+        } else if constexpr (std::is_same_v<X, TGClosure>) {
+          if (x.closureType) forEachNamed(**x.closureType, f);
+        } else {
+          static_assert(isAmong<X, TBasicType, TError, TVariant, TGValue, TParamSpec, TByteArray>);
+        }
+      },
+      t.v);
 }
 
-IncludedCallbacks::~IncludedCallbacks() = default;
+template <class F>
+void forEachNamed(const Callable& c, F& f) {
+  if (c.returnType) forEachNamed(*c.returnType, f);
+  for (const Arg& a : c.args) forEachNamed(a.argType, f);
+}
 
-void IncludedCallbacks::decide(const Name& first) {
-  State& s = *state_;
-  // Nothing of the generated namespace is asked about or shown meanwhile:
-  // the included namespaces' own generations know nothing of it.
-  const std::size_t shown = s.fates.shown();
-  std::vector<Name>* asked = s.fates.questions();
-  s.fates.showBefore(0);
-  s.fates.noteQuestions(nullptr);
-  s.cg.errorOf([&] {
-    s.cg.submodule(callbacksPath(), [&] {
-      std::vector<Name> next{first};
+// Calls `f` with the name of every item the types of the item and of its
+// members are made of.
+template <class F>
+void forEachNamed(const API& api, F& f) {
+  if (const auto* c = api.as<APIConst>()) forEachNamed(c->constant.constantType, f);
+  if (const auto* fn = api.as<APIFunction>()) forEachNamed(fn->function.fnCallable, f);
+  if (const auto* cb = api.as<APICallback>()) forEachNamed(cb->callback.cbCallable, f);
+  const MembersOf<const API> members = membersOf(api);
+  if (members.methods) {
+    for (const Method& m : *members.methods) forEachNamed(m.methodCallable, f);
+  }
+  if (members.properties) {
+    for (const Property& p : *members.properties) forEachNamed(p.propType, f);
+  }
+  if (members.signals) {
+    for (const Signal& s : *members.signals) forEachNamed(s.sigCallable, f);
+  }
+  if (members.fields) {
+    for (const Field& fd : *members.fields) {
+      forEachNamed(fd.fieldType, f);
+      if (fd.fieldCallback) forEachNamed(fd.fieldCallback->cbCallable, f);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Name> namedElsewhere(const std::vector<std::pair<const Name*, const API*>>& items,
+                                 const std::string& ns) {
+  std::set<Name> named;
+  auto note = [&](const Name& n) {
+    if (n.namespace_ != ns) named.insert(n);
+  };
+  for (const auto& item : items) forEachNamed(*item.second, note);
+  return {named.begin(), named.end()};
+}
+
+void decideIncludedCallbacks(CodeGen& cg, FateTable& fates, const std::vector<Placed*>& items,
+                             const std::vector<Name>& named) {
+  std::map<Name, Placed*> awaited;
+  std::vector<const Name*> names;
+  names.reserve(items.size());
+  for (Placed* p : items) {
+    if (p->error || fates.item(*p->name, FateTable::all) != nullptr) continue;
+    awaited.emplace(*p->name, p);
+    names.push_back(p->name);
+  }
+  fates.awaitFates(names);
+  MemberNames memberNames;
+  CallbackFates callbacks(cg, memberNames, fates);
+  // Nothing of the generated namespace is shown meanwhile: the included
+  // namespaces' own generations know nothing of it.
+  fates.showBefore(0);
+  cg.errorOf([&] {
+    cg.submodule(callbacksPath(), [&] {
+      std::vector<Name> next = named;
       while (!next.empty()) {
         for (const Name& n : next) {
-          if (!s.fates.awaits(n)) continue;
-          s.fates.startDeciding(n);
-          s.callbacks.write(*s.items.at(n));
+          if (!fates.awaits(n)) continue;
+          fates.startDeciding(n);
+          callbacks.write(*awaited.at(n));
         }
-        s.callbacks.settle();
-        next = s.callbacks.takeAsked();
+        callbacks.settle();
+        next = callbacks.takeAsked();
       }
     });
   });
-  s.fates.showBefore(shown);
-  s.fates.noteQuestions(asked);
+  fates.showBefore(FateTable::all);
+  fates.endAwaiting();
 }
 
 Findings writeCallbacksModule(CodeGen& cg, const std::vector<Placed*>& items,

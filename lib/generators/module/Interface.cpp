@@ -145,6 +145,11 @@ std::optional<CGError> interfaceTypeError(const CodeGen& cg, const Name& name,
   return CGError{CGErrorBadIntrospectionInfo{"GObject derived interface without a type!"}};
 }
 
+void writeInterfaceRefusal(CodeGen& cg, const Name& name, const CGError& error) {
+  cg.comment("XXX Could not generate interface " + upperName(name));
+  cg.printCGError(error);
+}
+
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface, MemberNames* names) {
   // An interface that descends from GObject.Object but names no get-type
   // function cannot be bound: its module holds the error instead. Any
@@ -153,8 +158,7 @@ void genInterface(CodeGen& cg, const Name& name, const Interface& iface, MemberN
   cg.handleCGExc(
       [&](const CGError& e) {
         if (!missingType) throw e;
-        cg.comment("XXX Could not generate interface " + upperName(name));
-        cg.printCGError(e);
+        writeInterfaceRefusal(cg, name, e);
       },
       [&] { genInterfaceModule(cg, name, iface, missingType, names); });
 }

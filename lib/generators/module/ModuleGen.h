@@ -40,6 +40,11 @@ namespace corvane {
 // What it gives is what the generator of a callback, enumeration or flags
 // type found out (the others fail whole, or write their items).
 BindingOutcome genAPI(CodeGen& cg, const Name& name, const API& api, MemberNames* names = nullptr);
+// Writes the comment that the generator of the item's kind writes in the
+// item's place when it refuses the item itself for `error`, if the kind
+// has one of its own (enumerations, flags and interfaces do); whether it
+// did.
+bool writeKindRefusal(CodeGen& cg, const Name& name, const API& api, const CGError& error);
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface,
                   MemberNames* names = nullptr);
@@ -50,6 +55,8 @@ bool interfaceDescendsFromGObject(const CodeGen& cg, const Name& name, const Int
 // get-type function: it cannot be bound, and nothing may refer to it.
 std::optional<CGError> interfaceTypeError(const CodeGen& cg, const Name& name,
                                           const Interface& iface);
+// The comment of an interface refused whole for `error`, in its place.
+void writeInterfaceRefusal(CodeGen& cg, const Name& name, const CGError& error);
 void genObject(CodeGen& cg, const Name& name, const Object& obj, MemberNames* names = nullptr);
 // A class structure or a "…Private" structure that is not forced visible
 // writes nothing (`isHiddenStruct`).

@@ -70,13 +70,16 @@ inline GIRInfo readInlineNamespace(const std::string& body, const std::string& n
 }
 
 // The module tree the command makes of `main`, with `deps` loaded beside
-// it, laid out together as loading lays them out.
-inline ModuleInfo generateTree(GIRInfo main, std::vector<GIRInfo> deps = {}) {
+// it, laid out together as loading lays them out; the driver makes the
+// checks of `verdicts` besides its own.
+inline ModuleInfo generateTree(GIRInfo main, std::vector<GIRInfo> deps = {},
+                               const DriverVerdicts& verdicts = {}) {
   std::vector<std::vector<std::pair<Name, API>>*> lists{&main.girAPIs};
   for (GIRInfo& d : deps) lists.push_back(&d.girAPIs);
   layOutRecords(lists);
   Config config{main.girNSName, main.girNSVersion, "gi-" + main.girNSName, "1.0.0", false, nullptr};
-  return genNamespaceTree(std::move(config), filterAPIs(defaultOverrides, main, deps)).tree;
+  return genNamespaceTree(std::move(config), filterAPIs(defaultOverrides, main, deps), verdicts)
+      .tree;
 }
 
 // The module at `path` below `root` ("Objects.Button"); null when absent.
