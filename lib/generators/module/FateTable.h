@@ -27,10 +27,9 @@ namespace corvane {
 // generated one includes too, decided by the rules their own generations
 // follow. The driver owns it and adds to it while it decides; the
 // generators see it only through `ItemFates`, whose questions read. Each
-// item and
-// callback type added gets the next number, so that the generators may be
-// shown the table as it was when an item of the generated namespace was
-// tried (`showBefore`). What the included namespaces leave out is always
+// item and callback type added gets the next number, so that the
+// generators may be shown the table as it was when an item of the
+// generated namespace was tried (`showBefore`). What the included namespaces leave out is always
 // shown: nothing the generated namespace writes changes it.
 class FateTable final : public ItemFates {
  public:

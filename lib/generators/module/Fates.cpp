@@ -1,13 +1,15 @@
 // The driver's deciding phase: which items of a namespace are not written.
 // Some of it is known before anything is written (names claimed twice,
-// interfaces without a type, enumerations C stores in more than 4 bytes,
-// classes below one that is not written); the rest only once an item's
-// generator has tried it. The callback types, which refer to one another,
-// are decided as a fixed point while their module is written: an item is
-// tried again whenever the fate of an item it asked about changes after
-// it was tried, so the set of unwritten items grows until nothing written
-// uses anything unwritten, whatever the order they are written in, and a
-// chain of refusals costs as many tries as it has links.
+// the driver's verdicts: interfaces without a type, enumerations C stores
+// in more than 4 bytes; classes below one that is not written; the
+// included namespaces' callback types the namespace names); the rest only
+// once an item's generator has tried it. The callback types, which refer
+// to one another, are decided as a fixed point while their module is
+// written: an item is tried again whenever the fate of an item it asked
+// about changes after it was tried, so the set of unwritten items grows
+// until nothing written uses anything unwritten, whatever the order they
+// are written in, and a chain of refusals costs as many tries as it has
+// links.
 #include <algorithm>
 #include <cstddef>
 #include <map>

@@ -94,7 +94,9 @@ TEST(DriverVerdict, RefusesTheItemAndEveryUser) {
       EXPECT_EQ(code.find(absent), std::string::npos) << absent << "\n" << code;
     const std::vector<std::string> present = {
         "The type " + ns + ".Doomed is not bound: Doomed by the test's verdict.",
-        "The type Foo.DoomedCb is not bound: it refers to an item that is not bound.",
+        "Could not generate callback wrapper for DoomedCb",
+        "The callback type Foo.DoomedCb of argument “cb” is not bound: it refers to an item that "
+        "is not bound.",
     };
     for (const std::string& p : present) EXPECT_NE(code.find(p), std::string::npos) << p;
     if (!c.included) {
