@@ -1,15 +1,18 @@
 // What a generation leaves out, as its generators ask it: whether an item
 // is written and, if not, why. The namespace driver decides it, before
 // anything that refers to an item is written, and answers through this
-// interface (`FateTable`, generators/module/FateTable.h); the generation
-// context hands the driver's answers on (`CodeGen::fates`). A generation
-// without the driver decides nothing, and every item is written.
+// interface (`FateTable`, codegen/FateTable.h, a table the driver fills
+// and the generators only read); the generation context hands the
+// driver's answers on (`CodeGen::fates`). A generation without the driver
+// decides nothing, and every item is written.
 //
-// Every question is const: asking decides nothing and writes nothing. The
-// interface is declared here and answered from generators/, so a question
-// asked from any folder reaches the driver's table; that is sound only
-// while answering reads (scripts/check-layers holds every pure virtual
-// function of such an interface to const).
+// Every question is const: asking decides nothing and writes nothing, and
+// its answer lives in this folder, so a question asked from naming/ or
+// conversions/ reaches no later folder. An implementation in a later
+// folder would be a call up the pipeline that no include shows:
+// scripts/check-layers then holds every pure virtual function of the
+// interface to const, and the implementing class to holding no
+// std::function.
 #pragma once
 
 #include <string>

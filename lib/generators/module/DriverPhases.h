@@ -16,7 +16,7 @@
 #include "generators/MemberNames.h"
 #include "generators/Module.h"
 #include "generators/Signals.h"
-#include "generators/module/FateTable.h"
+#include "codegen/FateTable.h"
 #include "generators/module/ModuleGen.h"
 #include "load/API.h"
 

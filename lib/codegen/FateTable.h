@@ -1,5 +1,7 @@
 // What a generation leaves out, as the namespace driver decides it and the
-// generators ask it.
+// generators ask it. It lives here, below the generators, so that the
+// questions of naming/ and conversions/ are answered without reaching the
+// driver's folder.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "generators/module/FateTable.h"
+#include "codegen/FateTable.h"
 
 #include <utility>
 

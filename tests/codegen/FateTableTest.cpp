@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "generators/module/FateTable.h"
+#include "codegen/FateTable.h"
 
 namespace corvane {
 namespace {
