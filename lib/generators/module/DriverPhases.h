@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "codegen/CodeGen.h"
+#include "codegen/FateTable.h"
 #include "codegen/ModulePath.h"
 #include "generators/MemberNames.h"
 #include "generators/Module.h"
 #include "generators/Signals.h"
-#include "codegen/FateTable.h"
 #include "generators/module/ModuleGen.h"
 #include "load/API.h"
 
