@@ -27,9 +27,11 @@
 // or `contents`: the function's result is (or holds) the argument's
 // memory at that level. FLAGS is `-` or a comma-separated list of `once`
 // (a function pointer kept only where C calls it once, as a task's
-// completion callback is), `unresolved` (passed on to a call whose target
-// the reading could not tell, so that KEPT `-` is not a proof that C keeps
-// nothing). WITNESS is `-` or, for a kept or returned argument, the chain
+// completion callback is), `unresolved` (passed on to a call through a
+// pointer whose target the reading could not tell, so that KEPT `-` is not
+// a proof that C keeps nothing; a direct call of a function the reading
+// has no body, summary or rule of is taken to keep nothing, and is not
+// flagged). WITNESS is `-` or, for a kept or returned argument, the chain
 // that keeps it, for a person to check: the source line of the store and
 // the functions the argument passed through.
 //

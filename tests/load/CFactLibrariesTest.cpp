@@ -30,9 +30,13 @@ TEST(CFactLibraries, ARowMeetsTheNamespacesOfItsLibrary) {
       {"GdkX11", "4.0", "gdk_x11_display_get_xdisplay", false},
       {"Gio", "2.0", "g_io_extension_point_register", true},
       {"PangoCairo", "1.0", "pango_attribute_as_int", true},
-      // A library whose sources are not read: its one namespace.
+      // A package that builds one namespace: that version of it alone.
       {"HarfBuzz", "0.0", "hb_language_from_string", true},
       {"HarfBuzz", "1.0", "hb_language_from_string", false},
+      // A library whose sources are not read: its one namespace.
+      {"Atspi", "2.0", "atspi_editable_text_delete_text", true},
+      {"Atspi", "1.0", "atspi_editable_text_delete_text", false},
+      {"Atk", "1.0", "atspi_editable_text_delete_text", false},
       {"", "", "gtk_entry_set_icon_drag_source", false},
   };
   for (const Case& c : cases) {

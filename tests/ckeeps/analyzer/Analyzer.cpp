@@ -347,6 +347,9 @@ bool writeResult(const AnalyzerResult& result, const std::string& out, std::stri
   writeKeepsFile(keeps, result.keeps);
   std::ofstream facts(factsPath(out));
   facts << result.facts;
+  // A write that fails as the file is closed (a full disk) fails the reading.
+  keeps.close();
+  facts.close();
   if (!keeps || !facts) {
     error = "cannot write " + out + " or " + factsPath(out);
     return false;

@@ -5,6 +5,7 @@
 // its callers back on the list.
 #include "Solver.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -200,9 +201,11 @@ void Solver::run(SolveStats& stats) {
 }
 
 static void dumpIr(const FunctionIr& f) {
-  static const char* const kOps[] = {"nothing",  "const",  "read",  "addr",   "global",
-                                     "function", "load",   "same",  "opaque", "unary",
-                                     "binary",   "assign", "store", "call",   "return"};
+  static constexpr std::array kOps{"nothing", "const", "read",   "addr",      "global", "function",
+                                   "load",    "same",  "opaque", "unary",     "binary", "assign",
+                                   "store",   "call",  "return", "referenced"};
+  static_assert(kOps.size() == static_cast<std::size_t>(Op::Referenced) + 1,
+                "every operation has its name");
   std::fprintf(stderr, "%s (%s), entry %d\n", f.name.c_str(), f.key.c_str(), f.entry);
   for (std::size_t b = 0; b < f.blocks.size(); ++b) {
     const Block& block = f.blocks[b];
