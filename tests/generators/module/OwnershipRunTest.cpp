@@ -236,8 +236,7 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
 TEST(OwnershipRun, GtkFourCallsItsCallbacksLongAfter) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
-  expectKeptAsLongAsUsed(documentFiles("Gtk-4.gir"), "GtkFourMain.hs", "gtkfour.c", {"gtk4"},
-                         true);
+  expectKeptAsLongAsUsed(documentFiles("Gtk-4.gir"), "GtkFourMain.hs", "gtkfour.c", {"gtk4"}, true);
 }
 
 // Zero-filled values of boxed types: the namespace of Zero-1.0.gir with its
