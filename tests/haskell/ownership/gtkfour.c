@@ -17,10 +17,12 @@ static void fault(const char* what) {
   faults++;
 }
 
-/* GTK on the display, without the accessibility bus. */
+/* GTK on the display, without the accessibility bus, and without OpenGL,
+ * whose drivers keep memory of their own for the program's life. */
 gboolean gtkfour_init(void) {
   g_setenv("NO_AT_BRIDGE", "1", TRUE);
   g_setenv("GTK_A11Y", "none", TRUE);
+  g_setenv("GDK_DEBUG", "gl-disable", TRUE);
   return gtk_init_check();
 }
 
