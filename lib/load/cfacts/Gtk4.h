@@ -16,13 +16,6 @@ namespace gtk4 {
 
 using K = CFactKind;
 
-// A custom layout keeps its three functions in its own fields and calls
-// them at every measure and allocation of its widget, for as long as it
-// lives (gtk/gtkcustomlayout.c:122-124, 38, 59, 82); the wrapper has no
-// place to release three callbacks with the layout it gives back.
-inline constexpr std::string_view kCustomLayoutFunction =
-    "C keeps it in the layout and calls it at every measure (gtk/gtkcustomlayout.c:123)";
-
 // GDK gives back X's own structures, which the X display keeps open for as
 // long as GDK's display lives (gdk/x11/gdkdisplay-x11.c:2033, 2048;
 // gdk/x11/gdkscreen-x11.c:361).
@@ -72,12 +65,15 @@ inline constexpr std::array kGtk4Facts{
     // it at its first call.
     CFact{"gtk_builder_cscope_add_callback_symbol", "callback_symbol", gtk4::K::KeptForGood, "",
           ""},
-    CFact{"gtk_custom_layout_new", "request_mode", gtk4::K::KeptForGood, "",
-          gtk4::kCustomLayoutFunction},
-    CFact{"gtk_custom_layout_new", "measure", gtk4::K::KeptForGood, "",
-          gtk4::kCustomLayoutFunction},
-    CFact{"gtk_custom_layout_new", "allocate", gtk4::K::KeptForGood, "",
-          gtk4::kCustomLayoutFunction},
+    // A custom layout keeps its three functions in its own fields and
+    // calls them at every measure and allocation of its widget, for as long
+    // as it lives (gtk/gtkcustomlayout.c:122-124, 38, 59, 82). Three
+    // callbacks kept in the object the call gives back have no release of
+    // their own there: they are kept for good, a leak of three function
+    // pointers for every layout made.
+    CFact{"gtk_custom_layout_new", "request_mode", gtk4::K::KeptForGood, "", ""},
+    CFact{"gtk_custom_layout_new", "measure", gtk4::K::KeptForGood, "", ""},
+    CFact{"gtk_custom_layout_new", "allocate", gtk4::K::KeptForGood, "", ""},
     // The marshaller becomes the closure's, which the expression holds for
     // its life and runs at every evaluation (gtk/gtkexpression.c:1713,
     // 1715).
