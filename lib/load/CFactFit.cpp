@@ -83,6 +83,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kIn, kNone, "C pops what was pushed on it"},
     {kNone, kNone, "its notifier releases what is kept with it"},
     {kNone, kNone, "what a value of its type points to is another value's"},
+    {kGivenCallback | kAlone, kNone, "C calls it for as long as the object it returns lives"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -167,6 +168,17 @@ bool isContainer(const Type& t) {
          t.is<TGArray>();
 }
 
+// Whether `c` gives back an object of its own, with its ownership: a
+// holder no other call's data shares. True when nothing can tell.
+bool newObject(const Callable& c, const FindAPI& find) {
+  if (!c.returnType || !c.returnType->is<TInterface>() ||
+      c.returnTransfer != Transfer::TransferEverything)
+    return false;
+  if (!find) return true;
+  const API* api = find(*c.returnType);
+  return api != nullptr && api->is<APIObject>();
+}
+
 // The shape of the argument and holder the row names, against what its
 // kind acts on.
 std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const FindAPI& find) {
@@ -220,11 +232,18 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
            std::string(f.argument) + "” of " + symbol + ", which it does not take.";
   // A result row, or memory kept with the result.
   const bool speaksOfResult =
-      f.argument.empty() ||
+      f.argument.empty() || f.kind == CFactKind::CalledWhileResultLives ||
       ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
        f.holder.empty());
   if (speaksOfResult && !c.returnType)
     return what + "names the result of " + symbol + ", which returns nothing.";
+  if (f.kind == CFactKind::CalledWhileResultLives && !f.holder.empty())
+    return what + "names “" + std::string(f.holder) + "” as the holder of “" +
+           std::string(f.argument) + "” of " + symbol + ", which its result holds.";
+  if (f.kind == CFactKind::CalledWhileResultLives && !newObject(c, find))
+    return what + "says of “" + std::string(f.argument) + "” of " + symbol + " that " +
+           std::string(kShapes[static_cast<std::size_t>(f.kind)].says) +
+           ", but it gives back no new object.";
   if (handedBack &&
       (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
     return what + "says of the result of " + symbol +

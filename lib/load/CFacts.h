@@ -163,11 +163,19 @@ enum class CFactKind {
   // keeps the contents of a value lent to it keeps nothing the release of
   // that value frees. Changes no wrapper.
   ContentsNotOwned,
+  // Of a callback argument without a destroy notifier of its own, of a
+  // function that gives back a new GObject (`holder` empty): C keeps the
+  // callback in that object and calls it any number of times for as long
+  // as the object lives, the last time no later than in its finalizer.
+  // The wrapper's function for it is data of the object, released when
+  // GObject frees the object's data, after its finalizer; a call whose
+  // result is NULL releases it at once.
+  CalledWhileResultLives,
 };
 
 // The number of kinds of CFactKind.
 inline constexpr std::size_t kCFactKinds =
-    static_cast<std::size_t>(CFactKind::ContentsNotOwned) + 1;
+    static_cast<std::size_t>(CFactKind::CalledWhileResultLives) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

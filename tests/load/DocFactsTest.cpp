@@ -151,7 +151,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
 // A namespace whose callables the rows of `FitsItsCallable` speak of.
 constexpr const char* kFit = R"(<?xml version="1.0"?>
 <repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
-            xmlns:c="http://www.gtk.org/introspection/c/1.0">
+            xmlns:c="http://www.gtk.org/introspection/c/1.0"
+            xmlns:glib="http://www.gtk.org/introspection/glib/1.0">
   <namespace name="Fit" version="1.0" shared-library="" c:identifier-prefixes="Fit"
              c:symbol-prefixes="fit">
     <callback name="Done" c:type="FitDone">
@@ -187,6 +188,16 @@ constexpr const char* kFit = R"(<?xml version="1.0"?>
         </parameter>
       </parameters>
     </function>
+    <class name="Box" c:type="FitBox" glib:type-name="FitBox" glib:get-type="fit_box_get_type">
+      <constructor name="new" c:identifier="fit_box_new">
+        <return-value transfer-ownership="full"><type name="Box" c:type="FitBox*"/></return-value>
+        <parameters>
+          <parameter name="measure" transfer-ownership="none" scope="call">
+            <type name="Get" c:type="FitGet"/>
+          </parameter>
+        </parameters>
+      </constructor>
+    </class>
     <record name="Iter" c:type="FitIter">
       <function name="find" c:identifier="fit_iter_find">
         <return-value transfer-ownership="none"><type name="Iter" c:type="FitIter*"/></return-value>
@@ -255,6 +266,16 @@ TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
        t + "names the argument “whom” of FitTold, which it does not take."},
       {{"fit_keep", "text", K::PassesNull, "", "the reason"},
        t + "says of the function fit_keep what only C's call of a callback type can do."},
+      // A callback the new object given back keeps: none, no object, or a
+      // holder of its own named.
+      {{"fit_box_new", "measure", K::CalledWhileResultLives, "", ""}, ""},
+      {{"fit_keep", "text", K::CalledWhileResultLives, "", ""},
+       t + "names the result of fit_keep, which returns nothing."},
+      {{"fit_hand", "destroy", K::CalledWhileResultLives, "", ""},
+       t + "says of “destroy” of fit_hand that C calls it for as long as the object it returns "
+           "lives, but it gives back no new object."},
+      {{"fit_box_new", "measure", K::CalledWhileResultLives, "measure", ""},
+       t + "names “measure” as the holder of “measure” of fit_box_new, which its result holds."},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

@@ -1,8 +1,9 @@
 // What C keeps only as long as another value lives, or once per distinct
 // text, though it keeps it without a copy: the wrapper keeps what it lent
-// alive exactly as long as the value that holds it (a GSource, a GClosure),
-// passes an interned copy of a string, or calls the function's copying
-// sibling, instead of keeping a copy for good at every call.
+// alive exactly as long as the value that holds it (a GSource, a GClosure,
+// the object a call gives back), passes an interned copy of a string, or
+// calls the function's copying sibling, instead of keeping a copy for good
+// at every call.
 #include <algorithm>
 
 #include "base/Show.h"
@@ -11,6 +12,7 @@
 #include "conversions/RecordLayout.h"
 #include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
+#include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -79,6 +81,33 @@ std::string stackHolder(CodeGen& cg, const CFact& f, const Arg* holder, const st
                         " on the stack of a value that is no value the wrapper manages, which "
                         "cannot keep it.");
   return name;
+}
+
+// The line that makes the wrapper's function for the callback `a`, which
+// C keeps in the new object the call gives back (`result`, not yet
+// wrapped), data of that object: released when GObject frees its data,
+// after its finalizer, the last of C's calls.
+std::string keptByResultLine(CodeGen& cg, const WrapperContext& w, const CFact& f, const Arg& a,
+                             const ArgNameMap& names, const std::optional<std::string>& result) {
+  const Callable& c = w.callable;
+  if (argCallback(cg, a) == nullptr || a.argDestroy != -1 || !c.returnType ||
+      !isGObject(cg, *c.returnType))
+    notImplementedError("C keeps the callback “" + a.argCName + "” in the value " +
+                        std::string(f.function) +
+                        " gives back, which is no GObject its function pointer can be released "
+                        "with.");
+  if (c.callableThrows)
+    notImplementedError("C keeps the callback “" + a.argCName +
+                        "” in the object it gives back, and whether it does when the call fails "
+                        "is not said.");
+  const auto found = names.find(escapedArgName(a));
+  if (found == names.end()) terror("A callback C keeps in the result has no name.");
+  if (!result) terror("The object that keeps a callback is not bound.");
+  // Named by the function and the argument: each callback is data of its
+  // own.
+  const std::string key = quoteText(std::string(f.function) + " " + a.argCName);
+  return keepFunPtrAsObjectDataHelper(cg) + " " + *result + " " + key + " (castFunPtrToPtr " +
+         found->second + ")";
 }
 
 }  // namespace
@@ -163,6 +192,10 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
       const auto found = names.find(escapedArgName(*a));
       if (found == names.end()) terror("The value whose stack is popped has no name.");
       lines.push_back(popPushedHelper(cg) + " " + stackHolder(cg, f, a, found->second));
+      continue;
+    }
+    if (f.kind == CFactKind::CalledWhileResultLives && a != nullptr) {
+      lines.push_back(keptByResultLine(cg, w, f, *a, names, result));
       continue;
     }
     if (f.kind != CFactKind::KeptWhileHolderLives || a == nullptr) continue;

@@ -633,6 +633,9 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
                "it is freed with that value.";
       return "C keeps this value, without a copy, for as long as @" + holder +
              " lives: it is freed with @" + holder + ".";
+    case CFactKind::CalledWhileResultLives:
+      return "C keeps this function in the object it returns and calls it for as long as that "
+             "object lives: it is released with the object.";
     case CFactKind::KeptForGood:
       if (callback)
         return "C keeps this function for the life of the program: it is never released.";
@@ -724,8 +727,9 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
         changing(*a).argScope = Scope::ScopeTypeForever;
         break;
       case CFactKind::KeptWith:
+      case CFactKind::CalledWhileResultLives:
         // A callback kept with its holder is released with it, never by
-        // its own calls (keptWith).
+        // its own calls (keptWith, keptWithResultLines).
         if (a->argScope == Scope::ScopeTypeInvalid) break;
         changing(*a).argScope = Scope::ScopeTypeForever;
         break;

@@ -67,16 +67,21 @@ inline constexpr std::array kGtk4Facts{
           ""},
     // A custom layout keeps its three functions in its own fields and
     // calls them at every measure and allocation of its widget, for as long
-    // as it lives (gtk/gtkcustomlayout.c:122-124, 38, 59, 82). Three
-    // callbacks kept in the object the call gives back have no release of
-    // their own there: they are kept for good, a leak of three function
-    // pointers for every layout made.
-    CFact{"gtk_custom_layout_new", "request_mode", gtk4::K::KeptForGood, "", ""},
-    CFact{"gtk_custom_layout_new", "measure", gtk4::K::KeptForGood, "", ""},
-    CFact{"gtk_custom_layout_new", "allocate", gtk4::K::KeptForGood, "", ""},
+    // as it lives, and never in its finalizer, which is GObject's own
+    // (gtk/gtkcustomlayout.c:122-124, 38, 59, 82): each is released with
+    // the layout the call gives back.
+    CFact{"gtk_custom_layout_new", "request_mode", gtk4::K::CalledWhileResultLives, "", ""},
+    CFact{"gtk_custom_layout_new", "measure", gtk4::K::CalledWhileResultLives, "", ""},
+    CFact{"gtk_custom_layout_new", "allocate", gtk4::K::CalledWhileResultLives, "", ""},
     // The marshaller becomes the closure's, which the expression holds for
     // its life and runs at every evaluation (gtk/gtkexpression.c:1713,
-    // 1715).
+    // 1715). It stays kept for good: an expression is a fundamental type of
+    // its own, no GObject, with no data, weak reference or notifier of its
+    // finalization to release it with; the closure that holds it is made by
+    // the call and given back by no function, so no notifier can be added
+    // to it; and the one notifier C is given, that of `callback_func`'s
+    // closure, releases that function alone. One function pointer for each
+    // expression given a marshaller (none given NULL).
     CFact{"gtk_cclosure_expression_new", "marshal", gtk4::K::KeptForGood, "", ""},
     // The context keeps the parser by its pointer until the end of the
     // element it was pushed in (gtk/gtkbuilderparser.c:252, 59-71), and

@@ -3,16 +3,22 @@
 -- a builder scope, which the builder connects to a button's signal, runs
 -- at a press before a collection and at another after it; a custom
 -- layout given to a box is measured after a collection, through its
--- functions. The sanitizers see the rest.
+-- functions; and layouts made and dropped keep nothing of their functions
+-- once the collector has released them. The sanitizers see the rest.
 module Main (main) where
 
+import Control.Concurrent (threadDelay)
 import Control.Monad (unless)
 import Data.IORef (modifyIORef, newIORef, readIORef)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
+import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
+import Foreign.Marshal.Alloc (finalizerFree, mallocBytes)
+import Foreign.Ptr (nullPtr)
 import System.Exit (exitFailure)
+import System.Mem (performMajorGC)
 
-import RunParts (Part, expect, runParts)
+import RunParts (Part, expect, g_main_context_iteration, runParts)
 
 import qualified GI.Gtk.Functions as Gtk
 import GI.Gtk.Objects.BuilderCScope (builderCScopeAddCallbackSymbol, builderCScopeNew)
@@ -47,8 +53,50 @@ layout failures = do
     n <- readIORef measured
     expect failures "the layout measured the box" True (n >= 1)
 
+-- What a dropped layout keeps, measured as C's heap in use after
+-- `layouts` more layouts made and dropped than after a first round that
+-- leaves GTK's own tables as they stay. The functions of each hold a block
+-- of C memory of `heldBytes`, which their release frees: functions kept
+-- for good keep it at every layout, those released with their layout
+-- stay within the bound.
+layouts :: Int
+layouts = 2000
+
+heldBytes :: Int
+heldBytes = 256
+
+boundPerLayout :: Double
+boundPerLayout = 64
+
+settle :: IO ()
+settle = mapM_ (const (performMajorGC >> threadDelay 5000 >> turn)) [1 .. 8 :: Int]
+  where
+    turn = mapM_ (const (g_main_context_iteration nullPtr 0)) [1 .. 4 :: Int]
+
+droppedLayout :: IO ()
+droppedLayout = do
+  held <- mallocBytes heldBytes >>= newForeignPtr finalizerFree
+  _ <- customLayoutNew Nothing
+    (\_ _ _ -> touchForeignPtr held >> return (0, 0, -1, -1))
+    (\_ _ _ _ -> touchForeignPtr held)
+  return ()
+
+growLayout :: Part
+growLayout failures = do
+  mapM_ (const droppedLayout) [1 .. 200 :: Int]
+  settle
+  before <- Gtk.allocatedBytes
+  mapM_ (const droppedLayout) [1 .. layouts]
+  settle
+  after <- Gtk.allocatedBytes
+  let perLayout = (fromIntegral after - fromIntegral before) / fromIntegral layouts :: Double
+  putStrLn ("growth: customLayoutNew: " ++ show (round perLayout :: Int) ++ " bytes a layout")
+  unless (perLayout <= boundPerLayout) $
+    expect failures ("bytes a dropped layout keeps, at most " ++ show boundPerLayout) True False
+  return (return ())
+
 main :: IO ()
 main = do
   started <- Gtk.init
   unless started $ putStrLn "FAULT: GTK found no display" >> exitFailure
-  runParts (return 0) gtkfour_finish [("scope", scope), ("layout", layout)]
+  runParts (return 0) gtkfour_finish [("scope", scope), ("layout", layout), ("grow-layout", growLayout)]

@@ -5,6 +5,7 @@
  * measured here. Each holds the last reference of what it keeps, until the
  * run finishes. */
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <stdio.h>
 
 static int faults;
@@ -72,6 +73,19 @@ int gtkfour_measure(void) {
   if (minimum > natural) fault("the box's minimum width is above its natural width");
   return natural;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+/* The sanitizer's own (sanitizer/allocator_interface.h, which not every
+ * compiler installs). */
+size_t __sanitizer_get_current_allocated_bytes(void);
+guint64 gtkfour_allocated_bytes(void) {
+  return __sanitizer_get_current_allocated_bytes();
+}
+#else
+guint64 gtkfour_allocated_bytes(void) {
+  return mallinfo2().uordblks;
+}
+#endif
 
 int gtkfour_finish(void) {
   g_clear_object(&builder);
