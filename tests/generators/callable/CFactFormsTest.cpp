@@ -42,7 +42,8 @@ const ModuleInfo& keptTree() {
 const ModuleInfo& keptTreeAs(const std::string& ns, const std::string& version) {
   if (ns == "Gio") return keptTree();
   static std::map<std::string, ModuleInfo> trees;
-  if (const auto it = trees.find(ns); it != trees.end()) return it->second;
+  const std::string key = ns + " " + version;
+  if (const auto it = trees.find(key); it != trees.end()) return it->second;
   std::string text =
       readFileBytes(std::filesystem::path(CORVANE_FIXTURES_DIR) / "module" / "Gio-cfacts.gir");
   const std::string own = "<namespace name=\"Gio\" version=\"2.0\"";
@@ -51,7 +52,7 @@ const ModuleInfo& keptTreeAs(const std::string& ns, const std::string& version) 
   if (at != std::string::npos)
     text.replace(at, own.size(), "<namespace name=\"" + ns + "\" version=\"" + version + "\"");
   KeptNamespaces n;
-  return trees.emplace(ns, generateTree(readNamespace(parseXmlString(text)), {n.glib, n.gobject}))
+  return trees.emplace(key, generateTree(readNamespace(parseXmlString(text)), {n.glib, n.gobject}))
       .first->second;
 }
 
@@ -143,8 +144,8 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"kept_parser", "Functions", "-- function install_property_parser",
        "a call-scoped callback C keeps is never released", "Gtk", "3.0"},
       {"kept_by_layout", "Objects.CustomLayout", "-- method CustomLayout::new",
-       "call-scoped callbacks the new object keeps are released with it, a missing one too",
-       "Gtk", "4.0"},
+       "call-scoped callbacks the new object keeps are released with it, a missing one too", "Gtk",
+       "4.0"},
       {"copied_call", "Objects.DBusConnection", "-- method DBusConnection::call",
        "an asynchronous call that copies before it returns gets the caller's callback"},
       {"completed_call", "Objects.DBusConnection", "-- method DBusConnection::call_later",
