@@ -8,7 +8,7 @@
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
-import Control.Monad (unless)
+import Control.Monad (unless, when)
 import Data.IORef (modifyIORef, newIORef, readIORef)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
@@ -68,10 +68,20 @@ heldBytes = 256
 boundPerLayout :: Double
 boundPerLayout = 64
 
+-- Collects, lets the finalizers run and turns the main loop until C's heap
+-- in use stops shrinking: a layout's release runs its data's notifiers,
+-- calls into Haskell that take a while for thousands of layouts, and the
+-- functions they release are collected only at the next collection.
 settle :: IO ()
-settle = mapM_ (const (performMajorGC >> threadDelay 5000 >> turn)) [1 .. 8 :: Int]
+settle = go (100 :: Int) maxBound
   where
-    turn = mapM_ (const (g_main_context_iteration nullPtr 0)) [1 .. 4 :: Int]
+    go 0 _ = return ()
+    go n lastBytes = do
+      performMajorGC
+      threadDelay 20000
+      mapM_ (const (g_main_context_iteration nullPtr 0)) [1 .. 4 :: Int]
+      now <- Gtk.allocatedBytes
+      when (now < lastBytes) $ go (n - 1) now
 
 droppedLayout :: IO ()
 droppedLayout = do
