@@ -174,8 +174,7 @@ enum class CFactKind {
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds =
-    static_cast<std::size_t>(CFactKind::KeptInRoom) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::KeptInRoom) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

@@ -362,7 +362,7 @@ struct ResultCheck {
 struct KeepingValue {
   const Arg* keeper = nullptr;  // null: the result
   std::string release;
-  bool room = false;  // the keeper is memory the wrapper gave C to fill
+  bool room = false;              // the keeper is memory the wrapper gave C to fill
   const Name* wrapper = nullptr;  // of a room: the wrapper's, for its check
 };
 std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const Name& name,
