@@ -21,6 +21,7 @@ import GI.GIRepository.Functions
     baseInfoGetName,
     callableInfoLoadArg,
     callableInfoLoadReturnType,
+    containerIs,
     find,
     typeInfoGetTag,
   )
@@ -43,6 +44,8 @@ returnType failures = do
   loaded <- find (T.pack "filename_from_uri") >>= callableInfoLoadReturnType
   return $ do
     settle
+    alive <- containerIs loaded (T.pack "filename_from_uri")
+    expect failures "the return type's container, as C reads it" True alive
     tag <- typeInfoGetTag loaded
     expect failures "the tag of the return type" tagFilename (fromIntegral tag)
     name <- baseInfoGetContainer loaded >>= baseInfoGetName
@@ -68,6 +71,8 @@ argument failures = do
   arg <- find (T.pack "filename_from_uri") >>= \info -> callableInfoLoadArg info 0
   return $ do
     settle
+    alive <- containerIs arg (T.pack "filename_from_uri")
+    expect failures "the argument's container, as C reads it" True alive
     name <- baseInfoGetName arg
     expect failures "the name of the first argument" (T.pack "uri") name
     container <- baseInfoGetContainer arg >>= baseInfoGetName

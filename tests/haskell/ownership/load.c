@@ -27,6 +27,24 @@ GIBaseInfo* load_find(const char* name) {
   return info;
 }
 
+/* Whether the container of `loaded` is alive and named `name`: its count
+ * of references is read here, in code the sanitizer sees (GIRepository's
+ * own reads of freed memory do not show). */
+gboolean load_container_is(GIBaseInfo* loaded, const char* name) {
+  GIBaseInfo* container = g_base_info_get_container(loaded);
+  if (container == NULL) {
+    fault("the loaded info has no container");
+    return FALSE;
+  }
+  /* GIRealInfo begins with its count of references. */
+  const volatile gint32* count = (const volatile gint32*)container;
+  if (*count <= 0) {
+    fault("the loaded info's container has no reference left");
+    return FALSE;
+  }
+  return g_strcmp0(g_base_info_get_name(container), name) == 0;
+}
+
 int load_finish(void) {
   return faults;
 }
