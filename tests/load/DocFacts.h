@@ -105,7 +105,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "kept until popped or its holder is freed",
     "pops what the wrapper keeps",
     "its notifier releases what the wrapper keeps",
-    "checked: its contents are another value's"};
+    "checked: its contents are another value's",
+    "kept in the memory C fills for its holder"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
@@ -258,6 +259,7 @@ inline bool keepsArgument(const CFact& f) {
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::KeptOnStack:
+    case CFactKind::KeptInRoom:
       return !f.argument.empty();
     default:
       return false;

@@ -1,6 +1,7 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
 -- The frame of the programs of the runs of what C keeps (LateMain.hs,
--- KeptMain.hs, RadioMain.hs, BindingsMain.hs, ZeroMain.hs, AttrsMain.hs): each part checks
+-- KeptMain.hs, RadioMain.hs, BindingsMain.hs, ZeroMain.hs, AttrsMain.hs,
+-- LoadMain.hs): each part checks
 -- what it can at once and gives what to check once the collector has
 -- released what the program no longer holds; the program runs the parts
 -- named on its command line, or all, collects, runs those checks, collects
