@@ -12,7 +12,8 @@
 // own types. TABLE adds, per namespace, the headers the GIR does not name
 // (and the macros that unlock them) where some of its symbols are
 // declared, or says that the headers may be missing. LIST holds the
-// disagreements nothing in the GIR shows, each with its reason.
+// disagreements nothing in the GIR shows, each with its reason (its
+// namespace named as in TABLE).
 //
 // Prints tab-separated lines: "summary", the namespace and its counts
 // (imports checked, of them functions and callback imports; not checked:
@@ -59,14 +60,22 @@ struct HeaderTable {
   bool optional = false;
 };
 
-HeaderTable headerTable(const std::string& text, const std::string& ns) {
+// Whether a namespace field of the header table or the list of known
+// faults names the namespace: by its name (every version) or by its name
+// and version ("Gtk-3.0": that version alone, where another version's
+// headers differ).
+bool namesNamespace(const std::string& field, const GirFacts& gir) {
+  return field == gir.namespace_ || field == gir.namespace_ + "-" + gir.version;
+}
+
+HeaderTable headerTable(const std::string& text, const GirFacts& gir) {
   HeaderTable t;
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string name, what, value;
-    if (!(words >> name) || name[0] == '#' || name != ns) continue;
+    if (!(words >> name) || name[0] == '#' || !namesNamespace(name, gir)) continue;
     words >> what >> value;
     if (what == "include")
       t.includes.push_back(value);
@@ -184,7 +193,7 @@ int run(const std::map<std::string, std::string>& opts) {
     return 0;
   }
 
-  HeaderTable table = headerTable(readFile(opts.at("--headers")), ns);
+  HeaderTable table = headerTable(readFile(opts.at("--headers")), gir);
   std::optional<std::vector<std::string>> flags = cflags(gir.packages);
   if (!flags || (gir.includes.empty() && table.includes.empty())) {
     std::cout << "note\t" << ns << "\t" << total << " imports and " << layoutUses
@@ -226,7 +235,10 @@ int run(const std::map<std::string, std::string>& opts) {
   LayoutReport layout = checkLayouts(layouts, component, gir, decls, otherModule);
   std::vector<Finding> findings = report.findings;
   findings.insert(findings.end(), layout.findings.begin(), layout.findings.end());
-  Verdict verdict = judge(ns, findings, parseKnownFaults(readFile(opts.at("--known"))));
+  std::vector<KnownFault> known = parseKnownFaults(readFile(opts.at("--known")));
+  for (KnownFault& k : known)
+    if (namesNamespace(k.namespace_, gir)) k.namespace_ = ns;
+  Verdict verdict = judge(ns, findings, known);
   printVerdict(ns, verdict, report, layout);
   return verdict.passes() ? 0 : 1;
 }
