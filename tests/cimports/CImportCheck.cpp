@@ -9,9 +9,11 @@
 // headers and its <package> elements the pkg-config packages whose flags
 // compile them. DIR is the generated tree. ROOT holds the trees of the
 // other namespaces (ROOT/<name>/), whose modules give the sizes of their
-// own types. TABLE adds, per namespace, the headers the GIR does not name
-// (and the macros that unlock them) where some of its symbols are
-// declared, or says that the headers may be missing. LIST holds the
+// own types. TABLE adds, per namespace (NAME for every version,
+// NAME-VERSION for one), the headers the GIR does not name (with the
+// macros that unlock them and the pkg-config packages whose flags find
+// them) where some of its symbols are declared, or says that the headers
+// may be missing. LIST holds the
 // disagreements nothing in the GIR shows, each with its reason (its
 // namespace named as in TABLE).
 //
@@ -56,7 +58,7 @@ std::string readFile(const fs::path& path) {
 }
 
 struct HeaderTable {
-  std::vector<std::string> includes, defines;
+  std::vector<std::string> includes, defines, packages;
   bool optional = false;
 };
 
@@ -81,6 +83,8 @@ HeaderTable headerTable(const std::string& text, const GirFacts& gir) {
       t.includes.push_back(value);
     else if (what == "define")
       t.defines.push_back(value);
+    else if (what == "package")
+      t.packages.push_back(value);
     else if (what == "optional")
       t.optional = true;
     else
@@ -194,7 +198,9 @@ int run(const std::map<std::string, std::string>& opts) {
   }
 
   HeaderTable table = headerTable(readFile(opts.at("--headers")), gir);
-  std::optional<std::vector<std::string>> flags = cflags(gir.packages);
+  std::vector<std::string> packages = gir.packages;
+  packages.insert(packages.end(), table.packages.begin(), table.packages.end());
+  std::optional<std::vector<std::string>> flags = cflags(packages);
   if (!flags || (gir.includes.empty() && table.includes.empty())) {
     std::cout << "note\t" << ns << "\t" << total << " imports and " << layoutUses
               << " sizes and accessors not checked: "
