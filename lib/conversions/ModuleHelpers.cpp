@@ -164,6 +164,16 @@ std::string wrapUnownedHelper(CodeGen& cg) {
                 "    P.fmap constructor (B.ManagedPtr.newManagedPtr p (P.return ()))\n");
 }
 
+std::string wrapRoomKeepingHelper(CodeGen& cg) {
+  return helper(cg, "gi'wrapRoomKeeping",
+                "gi'wrapRoomKeeping name constructor release p = do\n"
+                "    value <- P.fmap constructor (B.ManagedPtr.newManagedPtr p (SP.freeMem p P.>> "
+                "release))\n"
+                "    filled <- peek (FP.castPtr p :: Ptr (Ptr ()))\n"
+                "    checkUnexpectedReturnNULL name filled\n"
+                "    return value\n");
+}
+
 std::string objectRefHelper(CodeGen& cg) {
   return importHelper(cg, "g_object_ref", "Ptr a -> IO (Ptr a)");
 }

@@ -73,6 +73,12 @@ std::string wrapBoxedKeepingHelper(CodeGen& cg);
 // `constructor p`: the structure at `p`, C's own memory, wrapped as it is:
 // the value neither copies nor ever frees it.
 std::string wrapUnownedHelper(CodeGen& cg);
+// `name constructor release p`: memory of the wrapper's own at `p` that C
+// filled, wrapped so that its release frees it and then runs the action
+// `release`; never given to the type's copy or release. C leaves it zeroed
+// when it refuses its arguments, and never so when it fills it: a first
+// word still zero fails the wrapper `name` as a NULL result does.
+std::string wrapRoomKeepingHelper(CodeGen& cg);
 // The functions that give a reference or copy of one's own of a value, for
 // C to take over: g_object_ref, g_variant_ref, g_param_spec_ref,
 // g_closure_ref, g_error_copy; and `gi'valueCopy`, a GValue's boxed copy.

@@ -26,7 +26,7 @@ bool holderIsArgument(const CFact& f) {
   const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
          f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
-         (keptWith && !f.holder.empty());
+         f.kind == CFactKind::KeptInRoom || (keptWith && !f.holder.empty());
 }
 
 // What an argument a row names must be for the row's kind to act on it.
@@ -40,6 +40,7 @@ enum Need : unsigned {
   kAlone = 32,        // with no destroy notifier of its own
   kFlags = 64,        // of a flags type
   kNoCallback = 128,  // of no callback type: its memory is what C keeps
+  kRoom = 256,        // an out-argument in memory the caller provides
 };
 
 // The shape each kind acts on, of its argument and of its holder, and what
@@ -83,6 +84,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kIn, kNone, "C pops what was pushed on it"},
     {kNone, kNone, "its notifier releases what is kept with it"},
     {kNone, kNone, "what a value of its type points to is another value's"},
+    {kIn | kNoCallback, kRoom, "C keeps it in the memory it fills for its holder"},
     {kGivenCallback | kAlone, kNone, "C calls it for as long as the object it returns lives"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
@@ -149,6 +151,8 @@ std::optional<std::string> wrongShape(const Callable& c, const Arg& a, unsigned 
     return std::string("is an in-out argument");
   if ((need & kIn) != 0 && a.direction == Direction::DirectionOut)
     return std::string("is an out-argument");
+  if ((need & kRoom) != 0 && (a.direction != Direction::DirectionOut || !a.argCallerAllocates))
+    return std::string("is no out-argument in memory the caller provides");
   if ((need & kOfCaller) != 0)
     if (std::optional<std::string> filled = filledFor(c, a)) return filled;
   if (std::optional<std::string> item = wrongItem(a.argType, need, find)) return item;

@@ -163,6 +163,14 @@ enum class CFactKind {
   // keeps the contents of a value lent to it keeps nothing the release of
   // that value frees. Changes no wrapper.
   ContentsNotOwned,
+  // C fills the memory the caller provides for the out-argument `holder`
+  // with a value that is no value of its type's own making (an info "of
+  // the stack", with no count of references, which its type's copy and
+  // release refuse), and keeps the argument, a value the wrapper manages,
+  // in it without a reference: the wrapper gives C zeroed memory of its
+  // own, which the value it gives back frees, never passing it to the
+  // type's copy or release, and keeps the argument alive as long.
+  KeptInRoom,
   // Of a callback argument without a destroy notifier of its own, of a
   // function that gives back a new GObject (`holder` empty): C keeps the
   // callback in that object and calls it any number of times for as long

@@ -106,6 +106,7 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "pops what the wrapper keeps",
     "its notifier releases what the wrapper keeps",
     "checked: its contents are another value's",
+    "kept in the memory C fills for its holder",
     "called while the object it returns lives"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
@@ -259,6 +260,7 @@ inline bool keepsArgument(const CFact& f) {
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::KeptOnStack:
+    case CFactKind::KeptInRoom:
     case CFactKind::CalledWhileResultLives:
       return !f.argument.empty();
     default:

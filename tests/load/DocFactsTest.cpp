@@ -337,6 +337,9 @@ constexpr const char* kShapes = R"(<?xml version="1.0"?>
         <parameter name="cb_plain" transfer-ownership="none">
           <type name="Done" c:type="ShpDone"/>
         </parameter>
+        <parameter name="room" direction="out" caller-allocates="1" transfer-ownership="none">
+          <type name="gint" c:type="gint*"/>
+        </parameter>
       </parameters>
     </function>
     <function name="text" c:identifier="shp_text">
@@ -406,6 +409,13 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
       {{"shp_all", "cb", K::CalledOnce, "", ""}, ""},
       {{"shp_all", "data", K::CalledOnce, "", ""}, "it is the user data of “cb_notified”"},
       {{"shp_all", "", K::SharedByCopy, "", "why"}, "boxed"},
+      {{"shp_all", "in_int", K::KeptInRoom, "room", ""}, ""},
+      {{"shp_all", "in_int", K::KeptInRoom, "out_int", ""},
+       "its holder “out_int” is no out-argument in memory the caller provides"},
+      {{"shp_all", "in_int", K::KeptInRoom, "io_int", ""},
+       "its holder “io_int” is no out-argument in memory the caller provides"},
+      {{"shp_all", "out_int", K::KeptInRoom, "room", ""}, "it is an out-argument"},
+      {{"shp_all", "cb_call", K::KeptInRoom, "room", ""}, "it is a callback"},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

@@ -158,6 +158,10 @@ enum class KeptIn {
   // A structure, in-argument or result, that holds a keyed data list
   // which C clears when it frees it: the memory is data of that list.
   DataList,
+  // Memory the wrapper gives C to fill for an out-argument, which holds a
+  // value that is no value of its type's making: the value given back
+  // frees it, never through the type's release, and runs the freeing.
+  Room,
 };
 
 // What C goes on using of the wrapper's arguments after the call returns,
@@ -275,6 +279,9 @@ std::string prepareCompletion(CodeGen& cg, LocalNames& locals, const Arg& a, con
 std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& notifier,
                                   const Arg& handed);
 std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a);
+// Zeroed memory of the wrapper's own for the out-argument `a`, in which C
+// fills a value that is no value of its type's making (KeptIn::Room).
+std::string allocRoom(CodeGen& cg, LocalNames& locals, const Arg& a);
 // Gives the cell's name; `input` receives the input value's when the
 // wrapper allocates the cell, `kept` as for `marshalInArg`. `declared` is
 // the argument before the caller-allocates rewrite.
@@ -367,6 +374,8 @@ struct ResultCheck {
 struct KeepingValue {
   const Arg* keeper = nullptr;  // null: the result
   std::string release;
+  bool room = false;              // the keeper is memory the wrapper gave C to fill
+  const Name* wrapper = nullptr;  // of a room: the wrapper's, for its check
 };
 std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const Name& name,
                                          const Callable& c,
@@ -441,6 +450,10 @@ std::string importedSymbol(const std::string& symbol, std::span<const CFact> fac
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);
+// The conversion of memory the wrapper gave C to fill (KeptIn::Room): its
+// release frees it and runs `release`.
+Free roomKeepingConversion(CodeGen& cg, const Name& name, const Type& t,
+                           const std::string& release);
 // Whether the facts say the result is C's own memory (CFactKind::ResultKept),
 // and its conversion then: the structure wrapped as it is, never freed.
 bool resultKeptByC(std::span<const CFact> facts);

@@ -279,6 +279,17 @@ std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
   return genConversion(cg, locals, x, literal(M{"callocMem :: " + typeShow(io(ptr(t)))}));
 }
 
+std::string allocRoom(CodeGen& cg, LocalNames& locals, const Arg& a) {
+  const auto info = typeAllocInfo(cg, a.argType);
+  if (!info)
+    notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
+                        show(a.argType));
+  // Plain zeroed memory: the value C fills is none its type's copy made.
+  const std::string alloc = "SP.callocBytes " + std::to_string(info->allocSize);
+  const TypeRep t = foreignType(cg, a.argType);
+  return genConversion(cg, locals, escapedArgName(a), literal(M{alloc + " :: " + typeShow(io(t))}));
+}
+
 std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
   const std::string x = escapedArgName(a);
   if (wrapMaybe(cg, a))

@@ -13,6 +13,7 @@
 #include "conversions/Conversions.h"
 #include "conversions/ModuleHelpers.h"
 #include "conversions/RecordLayout.h"
+#include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
 #include "load/CFactFit.h"
 #include "naming/GObject.h"
@@ -319,12 +320,16 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
   }
   if (late.kept != nullptr) {
     after.skipped.push_back(late.kept);
-    if (late.keptIn == KeptIn::Release) {
+    if (late.keptIn == KeptIn::Room)
+      prepared.names[position(late.keeper)] = allocRoom(cg, locals, *late.keeper);
+    if (late.keptIn == KeptIn::Release || late.keptIn == KeptIn::Room) {
       // A value the wrapper manages (a list whose array an iterator reads)
       // is kept alive by the release touching it; memory the wrapper made
       // is freed by it.
       const ArgNameMap names = namesSoFar(c, prepared.names);
       after.keeping.keeper = late.keeper;
+      after.keeping.room = late.keptIn == KeptIn::Room;
+      after.keeping.wrapper = &w.name;
       std::vector<std::string> lines = touchLines(cg, {*late.kept});
       for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
                                        allBut(c, [&](const Arg& a) { return &a == late.kept; })))
@@ -389,7 +394,8 @@ std::optional<std::string> keepInHolderLine(CodeGen& cg, const WrapperContext& w
                                             const ArgNameMap& names,
                                             const std::optional<std::string>& result) {
   const LateFrees& late = w.late;
-  if (late.kept == nullptr || late.keptIn == KeptIn::Release) return std::nullopt;
+  if (late.kept == nullptr || late.keptIn == KeptIn::Release || late.keptIn == KeptIn::Room)
+    return std::nullopt;
   const auto name = [&](const Arg& a) {
     const auto found = names.find(escapedArgName(a));
     if (found == names.end()) terror("An argument C keeps memory of has no name.");
@@ -470,6 +476,22 @@ void keptWith(CodeGen& cg, const Callable& c, const CFact& f, const Arg& kept, c
                         ", which the wrapper could free only as one block.");
 }
 
+// C keeps `kept`, without a reference, in the memory it fills for
+// `holder`, an out-argument of a structure of known size: the wrapper
+// gives C memory of its own there, whose value keeps `kept` alive.
+void keptInRoom(CodeGen& cg, const Arg& kept, const Arg& holder, LateFrees& late) {
+  if (late.kept != nullptr)
+    notImplementedError("C keeps both “" + late.kept->argCName + "” and “" + kept.argCName +
+                        "” in values of the call, which the wrapper keeps one argument with.");
+  if (holder.direction != Direction::DirectionOut || !holder.argCallerAllocates ||
+      !typeAllocInfo(cg, holder.argType))
+    notImplementedError("C keeps “" + kept.argCName + "” in “" + holder.argCName +
+                        "”, which is no structure in memory the caller provides.");
+  late.kept = &kept;
+  late.keeper = &holder;
+  late.keptIn = KeptIn::Room;
+}
+
 // Refuses a container whose nodes C takes unless it is a list lent to C
 // whose elements hold nothing the wrapper would free: what the wrapper
 // made of it is then the nodes alone, which C keeps.
@@ -516,6 +538,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
     if (a == nullptr) continue;
     const bool needsHolder =
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
+        f.kind == CFactKind::KeptInRoom ||
         ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
          !f.holder.empty());
     if (needsHolder && holder == nullptr)
@@ -527,6 +550,10 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
         break;
       case CFactKind::KeptWith:
         keptWith(cg, c, f, *a, holder, late);
+        break;
+      case CFactKind::KeptInRoom:
+        keptInRoom(cg, *a, *holder, late);
+        if (c.callableThrows) keptLater = a;
         break;
       case CFactKind::HandedOver:
       case CFactKind::GroupOfMember:
@@ -583,6 +610,7 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
     if (f.kind == CFactKind::KeptUntilCalled && holder != nullptr) later.push_back(holder);
     if (f.kind == CFactKind::FreedByCall) later.push_back(a);
   }
+  if (late.keptIn == KeptIn::Room && late.keeper != nullptr) later.push_back(late.keeper);
   return later;
 }
 
@@ -645,6 +673,10 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
         return "C keeps this value, without a copy, for as long as the value it returns lives: "
                "it is kept alive as long.";
       return "C keeps this value, without a copy, for as long as @" + holder +
+             " lives: it is kept alive as long.";
+    case CFactKind::KeptInRoom:
+      return "C keeps this value, without a reference, in the memory it fills for @" + holder +
+             ", for as long as the value given back for @" + holder +
              " lives: it is kept alive as long.";
     case CFactKind::KeptOnStack:
       return "C keeps this value, without a copy, for as long as it is pushed on @" + holder +
@@ -733,6 +765,17 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
         if (a->argScope == Scope::ScopeTypeInvalid) break;
         changing(*a).argScope = Scope::ScopeTypeForever;
         break;
+      case CFactKind::KeptInRoom:
+        // What the caller is given is no value of its type's making: its
+        // copy and release would fail C's checks.
+        if (holder != nullptr)
+          changing(*holder).argDoc = withParagraph(
+              changing(*holder).argDoc,
+              "C fills memory of the wrapper's own with a value that has no count of references: "
+              "the value given back keeps @" +
+                  std::string(f.argument) +
+                  " alive, and must not be copied (its type's copy refuses it).");
+        break;
       case CFactKind::HandedWithNotifier:
         // The caller's notifier is told when C is done, given no address:
         // the memory is the wrapper's copy, which the wrapper frees.
@@ -770,6 +813,12 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
   const std::string constructor = typeConName(haskellType(cg, t));
   return apply(M{parenthesize(wrapBoxedKeepingHelper(cg) + " " + getTypeHelper(cg, *getType) + " " +
                               constructor + " " + release)});
+}
+
+Free roomKeepingConversion(CodeGen& cg, const Name& name, const Type& t,
+                           const std::string& release) {
+  return apply(M{parenthesize(wrapRoomKeepingHelper(cg) + " " + quoteText(lowerName(name)) + " " +
+                              typeConName(haskellType(cg, t)) + " " + release)});
 }
 
 bool resultKeptByC(std::span<const CFact> facts) {

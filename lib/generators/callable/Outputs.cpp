@@ -234,6 +234,8 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
                      : Transfer::TransferEverything;
     const bool keeps = keeping != nullptr && keeping->keeper == out;
     const auto conversion = [&] {
+      if (keeps && keeping->room)
+        return roomKeepingConversion(cg, *keeping->wrapper, a.argType, keeping->release);
       return keeps ? keepingConversion(cg, a.argType, transfer, keeping->release)
                    : fToH(cg, a.argType, transfer);
     };

@@ -39,18 +39,13 @@ inline constexpr std::array kGIRepositoryFacts{
     // What the loads fill in the caller's memory is an info "of the stack":
     // no count of references (girepository/gibaseinfo.c:107), so that its
     // boxed copy and its release fail C's assertions (:242, :260), and its
-    // container kept without a reference (:114), which the caller's
-    // release of the container frees under it. Each has a sibling that
-    // gives a new reference, which keeps one to the container.
-    CFact{"g_arg_info_load_type", "info", CFactKind::Refused, "",
-          "C fills the caller's memory with an info that has no count of references and keeps "
-          "info without one; argInfoGetType gives a new reference"},
-    CFact{"g_callable_info_load_arg", "info", CFactKind::Refused, "",
-          "C fills the caller's memory with an info that has no count of references and keeps "
-          "info without one; callableInfoGetArg gives a new reference"},
-    CFact{"g_callable_info_load_return_type", "info", CFactKind::Refused, "",
-          "C fills the caller's memory with an info that has no count of references and keeps "
-          "info without one; callableInfoGetReturnType gives a new reference"},
+    // container, `info`, kept without a reference (:114; giarginfo.c:331,
+    // gicallableinfo.c:211 and :392), which the caller's release of the
+    // container frees under it. Its repository is the container's, which
+    // the container holds a reference to (:69, :71).
+    CFact{"g_arg_info_load_type", "info", CFactKind::KeptInRoom, "type", ""},
+    CFact{"g_callable_info_load_arg", "info", CFactKind::KeptInRoom, "arg", ""},
+    CFact{"g_callable_info_load_return_type", "info", CFactKind::KeptInRoom, "type", ""},
     // Its copy (g_base_info_ref, girepository/gibaseinfo.c:44-46) counts a
     // reference in the block it is given and gives the block back.
     CFact{"GIBaseInfo", "", CFactKind::NoZeroedCopy, "",

@@ -208,6 +208,27 @@ TEST(OwnershipRun, AnAttributeIteratorKeepsItsListAlive) {
   expectKeptAsLongAsUsed(texts, "AttrsMain.hs", "attrs.c", {"pango"});
 }
 
+// Infos loaded into memory the caller provides: the namespace of
+// GIRepository-load.gir with its C side load.c, linked with GIRepository,
+// reading GLib's installed typelib. C fills the memory with an info that
+// has no count of references and keeps the info it was loaded from
+// without one: the loaded info keeps that one alive, and is memory of the
+// wrapper's own, never given to the type's copy or release (which refuse
+// it). The program drops the info, collects, and reads the loaded info's
+// container. (Kept only for the call, the info was freed under the loaded
+// one: a read of freed memory in g_base_info_ref, copying the container.)
+TEST(OwnershipRun, AnInfoLoadedIntoCallerMemoryKeepsItsInfoAlive) {
+  const std::vector<ModuleText> texts = documentFiles("GIRepository-load.gir");
+  const ModuleText* functions = findText(texts, "GI/GIRepository/Functions.hs");
+  ASSERT_NE(functions, nullptr);
+  // The memory is the wrapper's own, not a zero-filled boxed value.
+  EXPECT_NE(functions->text.find("SP.callocBytes 72 :: IO (Ptr GIRepository.BaseInfo.BaseInfo)"),
+            std::string::npos)
+      << functions->text;
+  EXPECT_EQ(functions->text.find("callocBoxedBytes"), std::string::npos);
+  expectKeptAsLongAsUsed(texts, "LoadMain.hs", "load.c", {"gobject-introspection-1.0"});
+}
+
 // A key binding added through the wrappers fires: the namespace of
 // Gtk-bindings.gir with its C side bindings.c, run on a display of its
 // own. The binding set of a widget class of the run's own is found by its
