@@ -176,8 +176,7 @@ enum class CFactKind {
   // callback in that object and calls it any number of times for as long
   // as the object lives, the last time no later than in its finalizer.
   // The wrapper's function for it is data of the object, released when
-  // GObject frees the object's data, after its finalizer; a call whose
-  // result is NULL releases it at once.
+  // GObject frees the object's data, after its finalizer.
   CalledWhileResultLives,
 };
 
