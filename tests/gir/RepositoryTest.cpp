@@ -90,7 +90,9 @@ TEST(Repository, FindsTheInstalledGtkAndReportsMissingOnes) {
   ScopedEnv xdg("XDG_DATA_DIRS", std::nullopt);
   EXPECT_EQ(std::filesystem::path("/usr/share/gir-1.0/Gtk-3.0.gir"),
             findGiRepository("Gtk", "3.0", {}));
-  EXPECT_EQ(std::filesystem::path("/usr/share/gir-1.0/Gtk-3.0.gir"),
+  // Without a version the newest installed is read: GTK 4 is installed
+  // beside GTK 3.
+  EXPECT_EQ(std::filesystem::path("/usr/share/gir-1.0/Gtk-4.0.gir"),
             findGiRepository("Gtk", std::nullopt, {}));
   EXPECT_EQ(
       "Did not find a GI repository for NoSuchNs-1.0 in [\"/usr/local/share/gir-1.0\","
