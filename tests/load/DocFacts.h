@@ -106,7 +106,9 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "pops what the wrapper keeps",
     "its notifier releases what the wrapper keeps",
     "checked: its contents are another value's",
-    "kept in the memory C fills for its holder"};
+    "kept in the memory C fills for its holder",
+    "a copy kept in GLib's dataset of its holder",
+    "its values' dataset destroyed with them, shared by copies"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
@@ -260,6 +262,7 @@ inline bool keepsArgument(const CFact& f) {
     case CFactKind::Interned:
     case CFactKind::KeptOnStack:
     case CFactKind::KeptInRoom:
+    case CFactKind::KeptInDataset:
       return !f.argument.empty();
     default:
       return false;
