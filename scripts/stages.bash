@@ -20,6 +20,8 @@ children_ticks() {
 }
 
 stage_rows=()
+# Lines the table ends with: what a run on this machine leaves out.
+stage_notes=()
 slowest=()
 current=
 stage_pid=
@@ -144,6 +146,9 @@ print_table() {
   echo "Stages of the run on $(nproc) processors ($((${EPOCHREALTIME%.*} - run_start)) s in all):"
   printf '%-28s %9s %9s %9s %9s  %s\n' stage 'wall s' 'user s' 'sys s' 'cpu s' result
   printf '%s\n' "${stage_rows[@]}"
+  if ((${#stage_notes[@]})); then
+    printf '%s\n' "${stage_notes[@]}"
+  fi
   if ((${#slowest[@]})); then
     echo
     printf '%s\n' "${slowest[@]}"

@@ -11,6 +11,7 @@
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
 #include "load/cfacts/Gtk.h"
+#include "load/cfacts/Gtk4.h"
 #include "load/cfacts/HandedBack.h"
 #include "load/cfacts/HarfBuzz.h"
 #include "load/cfacts/Others.h"
@@ -38,6 +39,7 @@ enum Library : std::uint8_t {
   Gtk3,
   HarfBuzz0,
   GIRepository2,
+  Gtk4,
   Atspi2,
   kLibraryCount,
   kNoLibrary = kLibraryCount,
@@ -49,6 +51,7 @@ constexpr std::array<CFactLibrary, kLibraryCount> kLibraries{{
     {"gtk+3.0", "", ""},
     {"harfbuzz", "", ""},
     {"gobject-introspection", "", ""},
+    {"gtk4", "", ""},
     // A library whose sources are not read.
     {"", "Atspi", "2.0"},
 }};
@@ -144,7 +147,7 @@ constexpr auto kTable = sortedFacts(
     part(GIRepository2, cfacts::kHandedBackGIRepositoryFacts),
     part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
     part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
-    part(Gtk3, cfacts::kContentsGtkFacts));
+    part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts));
 constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {

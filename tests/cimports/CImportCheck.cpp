@@ -9,10 +9,13 @@
 // headers and its <package> elements the pkg-config packages whose flags
 // compile them. DIR is the generated tree. ROOT holds the trees of the
 // other namespaces (ROOT/<name>/), whose modules give the sizes of their
-// own types. TABLE adds, per namespace, the headers the GIR does not name
-// (and the macros that unlock them) where some of its symbols are
-// declared, or says that the headers may be missing. LIST holds the
-// disagreements nothing in the GIR shows, each with its reason.
+// own types. TABLE adds, per namespace (NAME for every version,
+// NAME-VERSION for one), the headers the GIR does not name (with the
+// macros that unlock them and the pkg-config packages whose flags find
+// them) where some of its symbols are declared, or says that the headers
+// may be missing. LIST holds the
+// disagreements nothing in the GIR shows, each with its reason (its
+// namespace named as in TABLE).
 //
 // Prints tab-separated lines: "summary", the namespace and its counts
 // (imports checked, of them functions and callback imports; not checked:
@@ -55,23 +58,33 @@ std::string readFile(const fs::path& path) {
 }
 
 struct HeaderTable {
-  std::vector<std::string> includes, defines;
+  std::vector<std::string> includes, defines, packages;
   bool optional = false;
 };
 
-HeaderTable headerTable(const std::string& text, const std::string& ns) {
+// Whether a namespace field of the header table or the list of known
+// faults names the namespace: by its name (every version) or by its name
+// and version ("Gtk-3.0": that version alone, where another version's
+// headers differ).
+bool namesNamespace(const std::string& field, const GirFacts& gir) {
+  return field == gir.namespace_ || field == gir.namespace_ + "-" + gir.version;
+}
+
+HeaderTable headerTable(const std::string& text, const GirFacts& gir) {
   HeaderTable t;
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
     std::string name, what, value;
-    if (!(words >> name) || name[0] == '#' || name != ns) continue;
+    if (!(words >> name) || name[0] == '#' || !namesNamespace(name, gir)) continue;
     words >> what >> value;
     if (what == "include")
       t.includes.push_back(value);
     else if (what == "define")
       t.defines.push_back(value);
+    else if (what == "package")
+      t.packages.push_back(value);
     else if (what == "optional")
       t.optional = true;
     else
@@ -184,8 +197,10 @@ int run(const std::map<std::string, std::string>& opts) {
     return 0;
   }
 
-  HeaderTable table = headerTable(readFile(opts.at("--headers")), ns);
-  std::optional<std::vector<std::string>> flags = cflags(gir.packages);
+  HeaderTable table = headerTable(readFile(opts.at("--headers")), gir);
+  std::vector<std::string> packages = gir.packages;
+  packages.insert(packages.end(), table.packages.begin(), table.packages.end());
+  std::optional<std::vector<std::string>> flags = cflags(packages);
   if (!flags || (gir.includes.empty() && table.includes.empty())) {
     std::cout << "note\t" << ns << "\t" << total << " imports and " << layoutUses
               << " sizes and accessors not checked: "
@@ -226,7 +241,10 @@ int run(const std::map<std::string, std::string>& opts) {
   LayoutReport layout = checkLayouts(layouts, component, gir, decls, otherModule);
   std::vector<Finding> findings = report.findings;
   findings.insert(findings.end(), layout.findings.begin(), layout.findings.end());
-  Verdict verdict = judge(ns, findings, parseKnownFaults(readFile(opts.at("--known"))));
+  std::vector<KnownFault> known = parseKnownFaults(readFile(opts.at("--known")));
+  for (KnownFault& k : known)
+    if (namesNamespace(k.namespace_, gir)) k.namespace_ = ns;
+  Verdict verdict = judge(ns, findings, known);
   printVerdict(ns, verdict, report, layout);
   return verdict.passes() ? 0 : 1;
 }

@@ -65,6 +65,7 @@ GirFacts readGirFacts(std::string_view text) {
       facts.includes.push_back(attribute(reader.get(), "name"));
     } else if (name == "namespace" && parent == "repository") {
       facts.namespace_ = attribute(reader.get(), "name");
+      facts.version = attribute(reader.get(), "version");
     } else if (name == "callback" && parent == "namespace") {
       addCallback(facts, attribute(reader.get(), "name"),
                   CallbackOrigin{attribute(reader.get(), "c:type"), "", ""});

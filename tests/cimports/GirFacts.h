@@ -22,6 +22,7 @@ struct CallbackOrigin {
 
 struct GirFacts {
   std::string namespace_;
+  std::string version;
   std::vector<std::string> packages;
   std::vector<std::string> includes;
   // Keyed by the callback's name reduced to lower-case letters and digits,

@@ -5,8 +5,10 @@
 # namespace and stage. They share a work folder (WORK): the generated trees
 # go into WORK/gen/NS, their preprocessed copies into WORK/pp/NS.
 #
-# For every namespace installed under the GIR directory (its newest
-# version): `generate` runs `corvane generate` and prints the modules
+# For every namespace and version installed under the GIR directory (each
+# by its key: the namespace's name, or NAME-VERSION for a newer version of
+# a namespace installed in several, as Gtk 4.0 beside Gtk 3.0; see
+# `namespaces`): `generate` runs `corvane generate` and prints the modules
 # written, the items generated (top-level type signatures and
 # data/newtype declarations) and the error comments by kind; `cimports`
 # compares every foreign import with the C declarations of the
@@ -44,9 +46,11 @@
 # argument a wrapper lends that C keeps must be decided.
 #
 # Usage: corpus.sh namespaces GIR_DIR
-#        corpus.sh generate WORK GIR_DIR CORVANE NS
-#        corpus.sh cimports WORK GIR_DIR CIMPORT_CHECK NS
-#        corpus.sh preprocess WORK CPP_COMPARE JOBS NS
+#        corpus.sh groups GIR_DIR
+#        corpus.sh closure GIR_DIR KEY
+#        corpus.sh generate WORK GIR_DIR CORVANE KEY
+#        corpus.sh cimports WORK GIR_DIR CIMPORT_CHECK KEY
+#        corpus.sh preprocess WORK CPP_COMPARE JOBS KEY
 #        corpus.sh resolve WORK GIR_DIR CORPUS_CHECK OVERLOADING BASE
 #        corpus.sh type-check WORK GIR_DIR TYPE_CHECK JOBS [OPTION...]
 #        corpus.sh fuzz-preprocess WORK FUZZ_TREES CPP_COMPARE JOBS
@@ -54,8 +58,10 @@
 #        corpus.sh fuzz-type-check WORK TYPE_CHECK JOBS
 #        corpus.sh ckeeps WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
 #
-# `namespaces` prints a line per installed namespace: its name, its newest
-# version and the namespaces its GIR file includes. JOBS is the most
+# `namespaces` prints a line per installed namespace and version: its key,
+# its version and the keys of the namespaces its GIR file includes;
+# `groups` the keys in groups of which none holds two versions of a name;
+# `closure` the keys a namespace includes, transitively, and its own. JOBS is the most
 # processes a stage runs at once (never more than the processors it may
 # use). The OPTIONs of `type-check` go to the type-check program as they
 # are (a configuration of its own, say). A stage exits non-zero when anything it checks fails: a generation
@@ -67,7 +73,8 @@
 #
 # The type check goes through every namespace, or only through those
 # CORVANE_TYPE_CHECK names (separated by blanks; each with the namespaces
-# it includes; "all" is every one).
+# it includes; "all" is every one). With "all", CORVANE_TYPE_CHECK_LEAVE_OUT
+# may name namespaces (their keys) left out, with those that include them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -84,21 +91,80 @@ pool() {
   echo $(($1 < cores ? $1 : cores))
 }
 
-# Prints "NS VERSION INCLUDES..." for the newest version of each
-# namespace (names hold no '-'; versions follow the last one), sorted.
+# Prints "KEY VERSION INCLUDES..." for every installed namespace and
+# version, sorted by key. A namespace installed in one version has its name
+# as its key; one installed in several keeps its name for its oldest
+# version, and each newer one is NAME-VERSION (Gtk 3.0 is "Gtk", Gtk 4.0
+# "Gtk-4.0"): the key names its tests, its folders and its package in the
+# type check. INCLUDES are the keys of the namespaces its GIR file
+# includes (NAME-VERSION for a version not installed). Names hold no '-';
+# versions follow the last one.
 namespaces() { # GIR_DIR
-  local b ns files=()
-  local -A newest=()
-  # In the order of their versions, so that the last of a namespace is its newest.
-  while read -r b; do
-    newest[${b%-*}]=${b##*-}
-  done < <(cd "$1" && printf '%s\n' *.gir | sed 's/\.gir$//' | sort -t- -k2,2V)
-  for ns in "${!newest[@]}"; do files+=("$1/$ns-${newest[$ns]}.gir"); done
-  awk 'FNR == 1 { if (line != "") print line; n = FILENAME; sub(/^.*\//, "", n); sub(/\.gir$/, "", n)
-                  v = n; sub(/-[^-]*$/, "", n); sub(/^.*-/, "", v); line = n " " v " " }
-       /<include name="/ { i = $0; sub(/.*<include name="/, "", i); sub(/".*/, "", i); line = line i " " }
-       /<namespace / { nextfile }
-       END { if (line != "") print line }' "${files[@]}" | sort
+  local stems
+  stems=$(cd "$1" && printf '%s\n' *.gir | sed 's/\.gir$//' | sort -t- -k1,1 -k2,2V)
+  # shellcheck disable=SC2046
+  awk -v stems="$stems" '
+    BEGIN {
+      count = split(stems, s, "\n")
+      for (i = 1; i <= count; ++i) {
+        n = s[i]; v = n; sub(/-[^-]*$/, "", n); sub(/^.*-/, "", v)
+        key[n, v] = (n in seen) ? n "-" v : n; seen[n] = 1
+      }
+    }
+    FNR == 1 {
+      if (line != "") print line
+      n = FILENAME; sub(/^.*\//, "", n); sub(/\.gir$/, "", n)
+      v = n; sub(/-[^-]*$/, "", n); sub(/^.*-/, "", v); line = key[n, v] " " v " "
+    }
+    /<include name="/ {
+      i = $0; sub(/.*<include name="/, "", i); sub(/".*/, "", i)
+      iv = ""
+      if ($0 ~ /version="/) { iv = $0; sub(/.*version="/, "", iv); sub(/".*/, "", iv) }
+      line = line (((i, iv) in key) ? key[i, iv] : (iv == "" ? i : i "-" iv)) " "
+    }
+    /<namespace / { nextfile }
+    END { if (line != "") print line }' $(printf "$1/%s.gir " $stems) | sort
+}
+
+# The namespace's name of a key ("Gtk" of "Gtk-4.0").
+name_of() { echo "${1%%-*}"; }
+
+# The installed namespaces in groups of which none holds two versions of
+# one name, a line per group: its keys. Libgirepository loads one version
+# of a namespace in a process, and GHC's renamer sees one module of a
+# name, so what loads or resolves many namespaces at once goes group by
+# group. A namespace goes, with every namespace it includes, into the
+# first group where none of those meets another version of its name; a
+# namespace another one brought into a group is not placed again.
+groups() { # GIR_DIR
+  namespaces "$1" | awk '
+    { k = $1; inc[k] = ""; for (i = 3; i <= NF; ++i) inc[k] = inc[k] " " $i; keys[++count] = k }
+    function nameOf(k) { sub(/-.*/, "", k); return k }
+    function gather(k,    n, parts, i) {
+      if (k in want) return
+      want[k] = 1
+      n = split(inc[k], parts, " ")
+      for (i = 1; i <= n; ++i) if (parts[i] in inc) gather(parts[i])
+    }
+    END {
+      for (c = 1; c <= count; ++c) {
+        k = keys[c]
+        if (k in placed) continue
+        delete want
+        gather(k)
+        for (g = 1; ; ++g) {
+          fits = 1
+          for (w in want) if ((g, nameOf(w)) in holder && holder[g, nameOf(w)] != w) fits = 0
+          if (fits) break
+        }
+        if (g > groupCount) groupCount = g
+        for (w in want) {
+          holder[g, nameOf(w)] = w
+          if (!(w in placed)) { placed[w] = g; members[g] = members[g] " " w }
+        }
+      }
+      for (g = 1; g <= groupCount; ++g) { m = members[g]; sub(/^ /, "", m); print m }
+    }' | while read -r line; do tr ' ' '\n' <<< "$line" | sort | paste -sd' '; done
 }
 
 # What each namespace includes, as its GIR file says (a line each: the
@@ -108,22 +174,40 @@ includes() { # GIR_DIR
   namespaces "$1" | cut -d' ' -f1,3-
 }
 
-version_of() { # GIR_DIR NS
-  namespaces "$1" | awk -v ns="$2" '$1 == ns { print $2 }'
+# The keys of a namespace and of every namespace it includes,
+# transitively, of those installed.
+closure() { # GIR_DIR KEY
+  includes "$1" | awk -v root="$2" '
+    { for (i = 2; i <= NF; ++i) inc[$1] = inc[$1] " " $i; known[$1] = 1 }
+    END {
+      todo[1] = root; n = 1
+      while (n > 0) {
+        k = todo[n--]
+        if (k in seen || !(k in known)) continue
+        seen[k] = 1; print k
+        m = split(inc[k], parts, " ")
+        for (i = 1; i <= m; ++i) todo[++n] = parts[i]
+      }
+    }' | sort
+}
+
+version_of() { # GIR_DIR KEY
+  namespaces "$1" | awk -v key="$2" '$1 == key { print $2 }'
 }
 
 count() { grep -rhE "$1" --include='*.hs' "$2" 2>/dev/null | wc -l; }
 
-generate() { # WORK GIR_DIR CORVANE NS
-  local work=$1 girdir=$2 corvane=$3 ns=$4 ver out
+generate() { # WORK GIR_DIR CORVANE KEY
+  local work=$1 girdir=$2 corvane=$3 ns=$4 name ver out
   ver=$(version_of "$girdir" "$ns")
+  name=$(name_of "$ns")
   out=$work/gen/$ns
   rm -rf "$out" "$work/pp/$ns"
   mkdir -p "$work/gen"
   printf '%-16s %-6s %8s %8s %8s %8s %8s\n' namespace ver modules items notimpl badintro missing
-  if ! "$corvane" generate "$ns" "$ver" -o "$out" > "$work/gen/$ns.out" 2> "$work/gen/$ns.err" ||
+  if ! "$corvane" generate "$name" "$ver" -o "$out" > "$work/gen/$ns.out" 2> "$work/gen/$ns.err" ||
      grep -q 'ERROR' "$work/gen/$ns.err"; then
-    echo "FAILED: corvane generate $ns $ver"
+    echo "FAILED: corvane generate $name $ver"
     sed 's/^/    /' "$work/gen/$ns.err" | head -20
     return 1
   fi
@@ -142,12 +226,18 @@ generate() { # WORK GIR_DIR CORVANE NS
 # found in C, the field accessors and the sizes compared with C (or, for
 # another namespace's type, with its own module); then what the layout
 # check could not compare, and every disagreement.
-cimports() { # WORK GIR_DIR CIMPORT_CHECK NS
-  local work=$1 girdir=$2 check=$3 ns=$4 ver log status=0
+cimports() { # WORK GIR_DIR CIMPORT_CHECK KEY
+  local work=$1 girdir=$2 check=$3 ns=$4 ver log status=0 n trees
   ver=$(version_of "$girdir" "$ns")
   log=$work/cimports/$ns.log
-  mkdir -p "$work/cimports"
-  "$check" --gir "$girdir/$ns-$ver.gir" --tree "$work/gen/$ns" --trees "$work/gen" \
+  # The trees the sizes of other namespaces' types come from: those of
+  # the namespaces it includes, so that Gtk 4 meets Gdk 4's types, never
+  # Gdk 3's of the same module names.
+  trees=$work/cimports/trees-$ns
+  rm -rf "$trees"
+  mkdir -p "$trees"
+  for n in $(closure "$girdir" "$ns"); do ln -s "$work/gen/$n" "$trees/$n"; done
+  "$check" --gir "$girdir/$(name_of "$ns")-$ver.gir" --tree "$work/gen/$ns" --trees "$trees" \
     --headers "$here/../cimports/headers" --known "$here/../cimports/known-faults" > "$log" 2>&1 ||
     status=1
   printf '%-16s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n' namespace imports function callback \
@@ -255,23 +345,35 @@ preprocess() { # WORK CPP_COMPARE JOBS NS
 
 # Parses and checks one configuration of every namespace, each set (a
 # namespace and every namespace it includes) as GHC's renamer sees it:
-# prints what was checked per set, then the findings and totals.
+# prints what was checked per set, then the findings and totals. The
+# renamer sees one module of a name, so the namespaces go group by group
+# (`groups`: no two versions of a name in one), each group a corpus of
+# the checker's with the namespaces its members include; the first keeps
+# the configuration's name, a later one adds its number ("group=2").
 resolve() { # WORK GIR_DIR CORPUS_CHECK OVERLOADING BASE
-  local work=$1 girdir=$2 checker=$3 o=$4 b=$5 name roots=() ns tree status=0
-  name="overloading=$o,base=$b"
+  local work=$1 girdir=$2 checker=$3 o=$4 b=$5 name args=() ns tree status=0 g=0 members file
   mkdir -p "$work/resolve"
-  includes "$girdir" > "$work/resolve/includes-$o-$b"
-  while read -r ns _; do
-    if [[ ! -d $work/pp/$ns/o$o ]]; then
-      echo "FAILED: $ns was not preprocessed"
-      return 1
-    fi
-    for tree in "$work/pp/$ns/o$o/any" "$work/pp/$ns/o$o/b$b"; do
-      roots+=(--src "$tree" --boot "$tree-boot")
-    done
-  done < "$work/resolve/includes-$o-$b"
-  "$checker" "$(ghc --print-libdir)" "${xflags[@]}" --name "$name" \
-    --includes "$work/resolve/includes-$o-$b" "${roots[@]}" > "$work/resolve/$o-$b.log" 2>&1 ||
+  includes "$girdir" > "$work/resolve/all-$o-$b"
+  while read -r members; do
+    g=$((g + 1))
+    name="overloading=$o,base=$b"
+    file=$work/resolve/includes-$o-$b
+    if ((g > 1)); then name+=",group=$g"; file+="-$g"; fi
+    # shellcheck disable=SC2086
+    for ns in $members; do closure "$girdir" "$ns"; done | sort -u |
+      awk 'NR == FNR { want[$1] = 1; next } $1 in want' - "$work/resolve/all-$o-$b" > "$file"
+    args+=(--name "$name" --includes "$file")
+    while read -r ns _; do
+      if [[ ! -d $work/pp/$ns/o$o ]]; then
+        echo "FAILED: $ns was not preprocessed"
+        return 1
+      fi
+      for tree in "$work/pp/$ns/o$o/any" "$work/pp/$ns/o$o/b$b"; do
+        args+=(--src "$tree" --boot "$tree-boot")
+      done
+    done < "$file"
+  done < <(groups "$girdir")
+  "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" > "$work/resolve/$o-$b.log" 2>&1 ||
     status=1
   grep '^set ' "$work/resolve/$o-$b.log"
   grep -v '^set ' "$work/resolve/$o-$b.log" | head -100
@@ -299,6 +401,15 @@ type_check() { # WORK GIR_DIR TYPE_CHECK JOBS [OPTION...]
   while read -r ns _; do
     args+=(--tree "$work/gen/$ns")
   done < "$dir/includes"
+  if [[ $selection == all && -n ${CORVANE_TYPE_CHECK_LEAVE_OUT:-} ]]; then
+    # Every namespace but those left out and those that include them.
+    selection=$(while read -r ns _; do
+      closure "$girdir" "$ns" | grep -qxF -f <(tr ' ' '\n' <<< "$CORVANE_TYPE_CHECK_LEAVE_OUT") ||
+        printf '%s ' "$ns"
+    done < "$dir/includes")
+    selection=${selection% }
+    echo "Left out of the type check: $CORVANE_TYPE_CHECK_LEAVE_OUT"
+  fi
   if [[ $selection != all ]]; then
     # shellcheck disable=SC2206
     args+=(--check $selection)
@@ -433,7 +544,7 @@ fuzz_type_check() { # WORK TYPE_CHECK JOBS
 # trees: prints the readings, the counts and each undecided flag (the whole
 # join goes to WORK/ckeeps/join.log).
 ckeeps() { # WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
-  local work=$1 girdir=$2 join=$3 driver=$4 file args=() status=0 ns ver
+  local work=$1 girdir=$2 join=$3 driver=$4 file args=() status=0 ns ver members pairs
   shift 4
   mkdir -p "$work/ckeeps"
   if ! "$driver" "$@" > "$work/ckeeps/readings" 2> "$work/ckeeps/driver.log"; then
@@ -442,8 +553,18 @@ ckeeps() { # WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
     return 1
   fi
   while read -r file; do args+=(--keeps "$file"); done < "$work/ckeeps/readings"
-  while read -r ns ver _; do args+=("$ns" "$ver"); done < <(namespaces "$girdir")
-  "$join" --trees "$work/gen" "${args[@]}" > "$work/ckeeps/join.log" 2>&1 || status=1
+  # A join a group (libgirepository loads one version of a namespace in a
+  # process), the namespaces named and versioned.
+  namespaces "$girdir" > "$work/ckeeps/namespaces"
+  : > "$work/ckeeps/join.log"
+  while read -r members; do
+    pairs=()
+    for ns in $members; do
+      ver=$(awk -v key="$ns" '$1 == key { print $2 }' "$work/ckeeps/namespaces")
+      pairs+=("$(name_of "$ns")" "$ver")
+    done
+    "$join" --trees "$work/gen" "${args[@]}" "${pairs[@]}" >> "$work/ckeeps/join.log" 2>&1 || status=1
+  done < <(groups "$girdir")
   grep -v '^decided \|^missed ' "$work/ckeeps/join.log" | head -400
   if ((status)); then
     echo "FAILED: the join of the C sources' readings with the generated wrappers" \
@@ -456,6 +577,8 @@ stage=${1:-}
 shift || true
 case $stage in
   namespaces) namespaces "$@" ;;
+  groups) groups "$@" ;;
+  closure) closure "$@" ;;
   generate) generate "$@" ;;
   cimports) cimports "$@" ;;
   preprocess) preprocess "$@" ;;

@@ -13,7 +13,8 @@
 //          (--corpus NAME --includes FILE --tree DIR... [--check NS...])...
 //
 // A corpus is a set of namespace trees (each DIR holds a namespace's "GI/"
-// tree; its base name is the namespace's name) with the file of what each
+// tree; its base name is the namespace's key, as tests/e2e/corpus.sh
+// names it: "Gtk", or "Gtk-4.0" for a second version) with the file of what each
 // namespace includes (a line each: the namespace, then the namespaces it
 // includes). The namespaces checked are those given by --check (and,
 // first, every namespace they include, transitively), or every tree's.
@@ -68,9 +69,19 @@ struct Corpus {
   std::map<std::string, std::vector<std::string>> needs;  // namespace -> included namespaces
 };
 
+// The package of a namespace's tree, named by the tree's key: "gi-Gtk"
+// for "Gtk", "gi-Gtk40" for "Gtk-4.0" (a package name's words need a
+// letter, and take no '.').
+std::string packageOf(const std::string& ns) {
+  std::string name = "gi-";
+  for (const char c : ns)
+    if (c != '-' && c != '.') name += c;
+  return name;
+}
+
 // The unit of a namespace's package.
 std::string unitOf(const std::string& ns) {
-  return "gi-" + ns + "-1.0";
+  return packageOf(ns) + "-1.0";
 }
 
 // The modules of `modules` whose interfaces the check wrote below `hi`.
@@ -171,6 +182,12 @@ std::string topComponent(const fs::path& tree) {
   return "";
 }
 
+// The folder of a namespace's user view: one of its own, as two versions
+// of a namespace write views of the same module names.
+fs::path viewDir(const fs::path& scratch, const Corpus& c, const std::string& ns) {
+  return scratch / c.name / "view" / ns;
+}
+
 struct Scheduler {
   std::vector<Task> tasks;
   std::mutex m;
@@ -230,7 +247,7 @@ struct Scheduler {
     const std::vector<std::string> own = test::modulesBelow(c.treeOf.at(t.ns));
     std::vector<std::string> modules = own;
     if (!t.view.empty()) {
-      roots.push_back(scratch / c.name / "view");
+      roots.push_back(viewDir(scratch, c, t.ns));
       modules.push_back(t.view);
     }
     const auto start = std::chrono::steady_clock::now();
@@ -239,7 +256,7 @@ struct Scheduler {
     t.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<std::string> depends{"corvane-base-" + test::standInVersion()};
     for (const std::string& n : t.direct) depends.push_back(unitOf(n));
-    t.conf = test::packageConf("gi-" + t.ns, "1.0", writtenModules(own, hi), hi, depends);
+    t.conf = test::packageConf(packageOf(t.ns), "1.0", writtenModules(own, hi), hi, depends);
   }
 
   void work() {
@@ -337,7 +354,7 @@ int main(int argc, char** argv) {
             test::userView(topComponent(c.treeOf.at(ns)), typeModules(c.treeOf.at(ns)));
         if (v.types > 0) {
           for (const test::ModuleText& f : v.files) {
-            const fs::path file = scratch / c.name / "view" / f.file;
+            const fs::path file = viewDir(scratch, c, ns) / f.file;
             fs::create_directories(file.parent_path());
             utf8WriteFile(file, f.text);
           }
@@ -418,7 +435,7 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < configs.size(); ++k) {
       const Task* t = &s.tasks[i + k];
       std::vector<fs::path> roots = t->corpus->trees;
-      roots.push_back(s.scratch / t->corpus->name / "view");
+      roots.push_back(viewDir(s.scratch, *t->corpus, t->ns));
       const std::string d = test::describeTypeCheck(t->run, configs[k], roots);
       // One error a paragraph: its first line names it, later lines are
       // its message's. An error met before (in a namespace's check that

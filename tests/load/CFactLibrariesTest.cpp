@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "corvane/CFactNamespaces.h"
 #include "load/CFacts.h"
@@ -27,7 +29,8 @@ TEST(CFactLibraries, ARowMeetsTheNamespacesOfItsLibrary) {
       // whichever of the table's files it comes.
       {"Gdk", "3.0", "gdk_atom_intern", true},
       {"GdkX11", "3.0", "gdk_x11_display_get_xdisplay", true},
-      {"GdkX11", "4.0", "gdk_x11_display_get_xdisplay", false},
+      // GTK 4's function of the same name meets GTK 4's own row.
+      {"GdkX11", "4.0", "gdk_x11_display_get_xdisplay", true},
       {"Gio", "2.0", "g_io_extension_point_register", true},
       {"PangoCairo", "1.0", "pango_attribute_as_int", true},
       // A package that builds one namespace: that version of it alone.
@@ -42,6 +45,12 @@ TEST(CFactLibraries, ARowMeetsTheNamespacesOfItsLibrary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ns) + " " + c.version + " " + c.symbol);
     EXPECT_EQ(!cFactsOf(c.ns, c.version, c.symbol).empty(), c.met);
+  }
+  // Each of the two libraries' rows of one symbol meets its own namespaces.
+  for (const auto& [version, package] : {std::pair{"3.0", "gtk+3.0"}, std::pair{"4.0", "gtk4"}}) {
+    const std::span<const CFact> rows = cFactsOf("GdkX11", version, "gdk_x11_display_get_xdisplay");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(cFactLibrary(rows.front()).package, package);
   }
 }
 

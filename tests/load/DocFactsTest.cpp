@@ -122,8 +122,9 @@ TEST(DocFacts, FlagsWhatTheDocsSayCKeepsAndTellsHowEachIsDecided) {
   }
 }
 
-// Every fact of the table names its function once per argument, and every
-// kind that names a holder names one.
+// Every fact of the table names its function once per argument and
+// library (another library's function of the same name is another
+// function), and every kind that names a holder names one.
 TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
   const std::span<const CFact> facts = allCFacts();
   for (std::size_t i = 0; i < facts.size(); ++i) {
@@ -143,7 +144,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
                              f.kind == CFactKind::ContentsNotOwned;
     EXPECT_EQ(needsReason, !f.reason.empty());
     for (std::size_t j = i + 1; j < facts.size(); ++j)
-      EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument);
+      EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument &&
+                   &cFactLibrary(facts[j]) == &cFactLibrary(f));
   }
 }
 

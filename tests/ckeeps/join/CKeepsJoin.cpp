@@ -3,7 +3,8 @@
 //
 // The join of the readings of C libraries' sources (the .keeps files that
 // scripts/c-keeps gives) with the wrappers generated for their namespaces
-// (the module trees DIR/NS that the corpus test writes): each namespace of
+// (the module trees DIR/NS that the corpus test writes, DIR/NS-VERSION for
+// a namespace's newer version): each namespace of
 // a library that was read (the list of libraries, tests/ckeeps/libraries
 // unless --libraries names another) is loaded as a generation
 // loads it, each argument a wrapper lends is looked up in its library's
@@ -143,6 +144,15 @@ void printBoxedCopies(const BoxedJoin& b) {
             << " whose copy was not read\n";
 }
 
+// The generated module tree of a namespace's version: DIR/NS-VERSION,
+// where the corpus test writes the trees of a namespace's newer versions,
+// or else DIR/NS.
+std::filesystem::path treeOf(const std::filesystem::path& trees, const std::string& ns,
+                             const std::string& version) {
+  const std::filesystem::path versioned = trees / (ns + "-" + version);
+  return std::filesystem::is_directory(versioned) ? versioned : trees / ns;
+}
+
 // A namespace whose library is not read: listed with its reason, which is
 // shown with the C functions its tree binds, or a fault of one line.
 void notRead(const Libraries& l, const std::string& ns, const std::string& version,
@@ -154,7 +164,7 @@ void notRead(const Libraries& l, const std::string& ns, const std::string& versi
                             "why it is not read (an unread line)");
     return;
   }
-  const std::filesystem::path tree = trees / ns;
+  const std::filesystem::path tree = treeOf(trees, ns, version);
   const std::size_t bound =
       std::filesystem::is_directory(tree) ? boundSymbolsOfTree(tree).size() : 0;
   std::cout << "unread " << ns << " " << version << " (" << bound
@@ -221,7 +231,7 @@ int run(int argc, char** argv) {
       std::cout << ns << " " << version << ": no reading of " << r->package << " given, left out\n";
       continue;
     }
-    const std::filesystem::path tree = trees / ns;
+    const std::filesystem::path tree = treeOf(trees, ns, version);
     if (!std::filesystem::is_directory(tree)) {
       std::cerr << "c-keeps-join: no generated module tree " << tree.string() << "\n";
       return 1;

@@ -3,6 +3,8 @@
 // wrapper or a CGError, never a crash or a fatal stop, and nearly all get
 // their wrapper. Prints how many of each kind of CGError each namespace has.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <iostream>
 #include <map>
@@ -79,6 +81,43 @@ TEST(CallableCorpus, EveryFunctionAndMethodOfGtk3AndItsIncludes) {
   EXPECT_GT(generateAll(infos, unitedAPIs(gtk, deps)).wrappers, 3000);
 }
 
+// The outcome of one installed namespace, loaded and generated in a
+// process of its own: libgirepository loads one version of a namespace in
+// a process, and two versions may be installed (Gtk 3.0 and 4.0, each with
+// its Gdk). Nothing when the child failed (what failed is on its output).
+std::optional<Outcome> outcomeApart(const std::string& ns, const std::string& version) {
+  int fds[2];
+  if (pipe(fds) != 0) return std::nullopt;
+  std::cout.flush();
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    close(fds[0]);
+    long report[3] = {0, 0, 1};
+    try {
+      const auto [info, deps] = loadGIRInfo(false, ns, version, {}, {});
+      const Outcome o = generateAll({&info}, unitedAPIs(info, deps));
+      report[0] = o.wrappers;
+      report[1] = o.errors;
+      report[2] = testing::Test::HasFailure() ? 1 : 0;
+    } catch (const std::exception& e) {
+      std::cout << ns << "-" << version << " stopped the run: " << e.what() << "\n";
+    }
+    std::cout.flush();
+    const bool sent = write(fds[1], report, sizeof report) == sizeof report;
+    _exit(sent ? 0 : 1);
+  }
+  close(fds[1]);
+  long report[3] = {0, 0, 1};
+  const bool read_ = read(fds[0], report, sizeof report) == sizeof report;
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report[2] != 0)
+    return std::nullopt;
+  return Outcome{report[0], report[1]};
+}
+
 TEST(CallableCorpus, EveryInstalledNamespace) {
   Outcome all;
   for (const auto& file : corpusGirFiles()) {
@@ -86,8 +125,12 @@ TEST(CallableCorpus, EveryInstalledNamespace) {
     const auto dash = stem.rfind('-');
     const std::string ns = stem.substr(0, dash);
     SCOPED_TRACE(stem);
-    const auto [info, deps] = loadGIRInfo(false, ns, stem.substr(dash + 1), {}, {});
-    const Outcome outcome = generateAll({&info}, unitedAPIs(info, deps));
+    const std::optional<Outcome> apart = outcomeApart(ns, stem.substr(dash + 1));
+    if (!apart) {
+      ADD_FAILURE() << "the namespace failed to load or to generate (its output says why)";
+      continue;
+    }
+    const Outcome outcome = *apart;
     // A namespace of a hundred callables and more has most of them bound:
     // three quarters at least (HarfBuzz, whose GIR contradicts its C types
     // in many places, binds little more than that).

@@ -244,6 +244,22 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
                          {"gtk+-3.0"}, true);
 }
 
+// Callbacks GTK 4 keeps and calls long after the call that was given them:
+// the namespace of Gtk-4.gir (named Gtk 4.0, whose functions the rows of
+// GTK 4's library in the table of C facts meet) with its C side gtkfour.c,
+// run on a display of its own. A handler added to a builder scope, whose
+// GIR calls it "async", runs at every press of the button the builder
+// connects it to, before and after a collection; a custom layout's
+// functions, which its GIR calls "call", measure the box that holds the
+// layout after a collection. (Released at its first call, the handler was
+// called through a freed function pointer at the second press; released
+// after the constructor, the layout's functions at the measure.)
+TEST(OwnershipRun, GtkFourCallsItsCallbacksLongAfter) {
+  if (!xvfbRunFound())
+    GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
+  expectKeptAsLongAsUsed(documentFiles("Gtk-4.gir"), "GtkFourMain.hs", "gtkfour.c", {"gtk4"}, true);
+}
+
 // Zero-filled values of boxed types: the namespace of Zero-1.0.gir with its
 // C side zero.c. The binding makes one as the boxed copy of a zeroed
 // block, which it then frees: a byte array's copy gives back the block it

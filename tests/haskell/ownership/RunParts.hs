@@ -1,11 +1,10 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
 -- The frame of the programs of the runs of what C keeps (LateMain.hs,
 -- KeptMain.hs, RadioMain.hs, BindingsMain.hs, ZeroMain.hs, AttrsMain.hs,
--- LoadMain.hs): each part checks
--- what it can at once and gives what to check once the collector has
--- released what the program no longer holds; the program runs the parts
--- named on its command line, or all, collects, runs those checks, collects
--- again, and asks C what it found.
+-- LoadMain.hs, GtkFourMain.hs): each part checks what it can at once and
+-- gives what to check once the collector has released what the program no
+-- longer holds; the program runs the parts named on its command line, or
+-- all, collects, runs those checks, collects again, and asks C what it found.
 module RunParts (Part, expect, g_main_context_iteration, runParts, turnUntil) where
 
 import Control.Concurrent (threadDelay)
