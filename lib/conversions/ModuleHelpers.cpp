@@ -486,6 +486,65 @@ std::string releasePushedHelper(CodeGen& cg) {
                     key + "\n        " + set + " holder q FP.nullPtr FP.nullFunPtr\n");
 }
 
+namespace {
+
+// The quark of a text, which GLib keeps for good: one for each key.
+std::string quarkOfTextHelper(CodeGen& cg) {
+  const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
+  return helper(cg, "gi'quarkOfText",
+                "gi'quarkOfText key = do\n"
+                "    k <- textToCString key\n"
+                "    q <- " +
+                    quark +
+                    " k\n"
+                    "    freeMem k\n"
+                    "    P.return q\n");
+}
+
+// GLib's release of a GRefString, as the notifier of a dataset's data.
+std::string refStringReleaseHelper(CodeGen& cg) {
+  cg.addModuleHelper("gi'refStringRelease",
+                     "foreign import ccall \"&g_ref_string_release\" gi'refStringRelease ::\n"
+                     "    FunPtr (Ptr () -> IO ())\n");
+  return "gi'refStringRelease";
+}
+
+}  // namespace
+
+std::string keepInDatasetHelper(CodeGen& cg) {
+  const std::string quark = quarkOfTextHelper(cg);
+  const std::string release = refStringReleaseHelper(cg);
+  const std::string make = importHelper(cg, "g_ref_string_new", "CString -> IO CString");
+  const std::string set = datasetSetHelper(cg);
+  return helper(cg, "gi'keepInDataset",
+                "gi'keepInDataset holder key text = do\n"
+                "    kept <- " +
+                    make + " text\n    q <- " + quark + " key\n    " + set +
+                    " holder q (FP.castPtr kept) " + release + "\n    P.return kept\n");
+}
+
+std::string shareDatasetHelper(CodeGen& cg) {
+  const std::string quark = quarkOfTextHelper(cg);
+  const std::string release = refStringReleaseHelper(cg);
+  const std::string acquire = importHelper(cg, "g_ref_string_acquire", "Ptr () -> IO (Ptr ())");
+  const std::string get = datasetGetHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  return helper(cg, "gi'shareDataset",
+                "gi'shareDataset keys from to = P.mapM_ share keys\n"
+                "  where\n"
+                "    share key = do\n"
+                "        q <- " +
+                    quark + " key\n        kept <- " + get +
+                    " from q\n"
+                    "        when (kept P./= FP.nullPtr) $ do\n"
+                    "            shared <- " +
+                    acquire + " kept\n            " + set + " to q shared " + release + "\n");
+}
+
+std::string datasetDestroyHelper(CodeGen& cg) {
+  return importHelper(cg, "g_dataset_destroy", "Ptr a -> IO ()");
+}
+
 std::string internStringHelper(CodeGen& cg) {
   return importHelper(cg, "g_intern_string", "CString -> IO CString");
 }

@@ -140,6 +140,16 @@ std::string popPushedHelper(CodeGen& cg);
 // `cell`: every function pointer pushed with the address the cell holds
 // freed, and the cell too.
 std::string releasePushedHelper(CodeGen& cg);
+// `holder key text`: a copy of the NUL-terminated `text`, counted by
+// references (a GRefString), kept in GLib's dataset of the address
+// `holder` under the quark of `key`, in place of (and so releasing) the one
+// kept there before; gives the copy, which lives as long as it is kept.
+std::string keepInDatasetHelper(CodeGen& cg);
+// `keys from to`: the address `to` keeps a new reference to each copy the
+// address `from` keeps under one of the `keys` (see keepInDatasetHelper).
+std::string shareDatasetHelper(CodeGen& cg);
+// g_dataset_destroy: what an address keeps in GLib's dataset released.
+std::string datasetDestroyHelper(CodeGen& cg);
 // g_intern_string: GLib's copy of a text, one for each distinct text.
 std::string internStringHelper(CodeGen& cg);
 // The C function, by its symbol, that gives the list of the group of a

@@ -149,8 +149,10 @@ bool copiedByBytes(const CodeGen& cg, const Type& t) {
   constexpr int depth = 8;
   const std::optional<InPlaceRecord> r = heldInPlace(*api);
   // Nor is a byte copy whole when the table says a copy shares memory.
+  // Nor when its copy must share what the value keeps in GLib's dataset.
+  const Name& name = t.as<TInterface>()->name;
   return r && (!r->isBoxed() || plainFields(cg, *r->fields, depth)) &&
-         !sharedCopyReason(cg, t.as<TInterface>()->name);
+         !sharedCopyReason(cg, name) && !datasetKeys(cg, name);
 }
 
 std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
@@ -205,6 +207,14 @@ std::optional<std::string_view> sharedCopyReasonOf(const CodeGen& cg, std::strin
 
 std::optional<std::string_view> sharedCopyReason(const CodeGen& cg, const Name& name) {
   return sharedCopyReasonOf(cg, name.namespace_, cg.findAPIByName(name));
+}
+
+std::optional<std::string_view> datasetKeys(const CodeGen& cg, const Name& name) {
+  const auto found = cg.getAPIs().find(name);
+  if (found == cg.getAPIs().end()) return std::nullopt;
+  for (const CFact& f : recordFacts(cg, name.namespace_, found->second))
+    if (f.kind == CFactKind::DatasetOfValue) return f.holder;
+  return std::nullopt;
 }
 
 void refuseSharedCopy(const CodeGen& cg, const Type& t) {

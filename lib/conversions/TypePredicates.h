@@ -79,6 +79,13 @@ std::optional<std::string_view> sharedCopyReason(const CodeGen& cg, const Name& 
 // keeps in it.
 void refuseSharedCopy(const CodeGen& cg, const Type& t);
 
+// The keys under which what C keeps in a value of the structure or union
+// `name` is kept in GLib's dataset of the value's address ("symbol
+// argument", separated by "|"), which its release destroys and its copy
+// shares: the table of C facts lists them for its C type. None for every
+// other type.
+std::optional<std::string_view> datasetKeys(const CodeGen& cg, const Name& name);
+
 // Why no zero-filled value of the boxed structure or union `name` can be
 // made: the run-time library makes one as the boxed copy of a zeroed block,
 // which it then frees, and the table of C facts says that the type's copy

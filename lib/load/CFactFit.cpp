@@ -26,7 +26,8 @@ bool holderIsArgument(const CFact& f) {
   const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
          f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
-         f.kind == CFactKind::KeptInRoom || (keptWith && !f.holder.empty());
+         f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
+         (keptWith && !f.holder.empty());
 }
 
 // What an argument a row names must be for the row's kind to act on it.
@@ -86,6 +87,8 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kNone, kNone, "what a value of its type points to is another value's"},
     {kIn | kNoCallback, kRoom, "C keeps it in the memory it fills for its holder"},
     {kGivenCallback | kAlone, kNone, "C calls it for as long as the object it returns lives"},
+    {kIn | kNoCallback, kIn, "C keeps pointers into it in its holder until it is set again"},
+    {kNone, kNone, "what its values keep is kept in GLib's dataset of their addresses"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -216,7 +219,7 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
   if (user == CFactUser::Function && f.kind == CFactKind::PassesNull)
     return what + "says of the function " + symbol +
            " what only C's call of a callback type can do.";
-  if (f.kind == CFactKind::ContentsNotOwned)
+  if (f.kind == CFactKind::ContentsNotOwned || f.kind == CFactKind::DatasetOfValue)
     return what + "speaks of " + symbol + " as a structure type, not as a function.";
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.

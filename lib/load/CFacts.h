@@ -178,11 +178,27 @@ enum class CFactKind {
   // The wrapper's function for it is data of the object, released when
   // GObject frees the object's data, after its finalizer.
   CalledWhileResultLives,
+  // C keeps pointers into the argument, a string, in the structure `holder`
+  // (an in-argument), until the structure is set again or freed: the
+  // wrapper gives C a copy of its own, counted by references (a GRefString),
+  // which it keeps in GLib's dataset of the holder's address under a key
+  // named by the function and the argument. A second call on the same
+  // holder replaces, and so releases, the copy of the first. The holder's
+  // type must have a DatasetOfValue row that lists the key.
+  KeptInDataset,
+  // Of a structure type bound without a boxed GType (`function` is its C
+  // type, `argument` empty): what C keeps in its values is kept in GLib's
+  // dataset of their addresses (KeptInDataset), under the keys `holder`
+  // lists ("symbol argument", separated by "|"). The release of a value
+  // destroys that dataset before it frees the memory, and a copy of a value
+  // shares what the value keeps: the copy's dataset holds a new reference
+  // to each kept string, under the same key, so the copy's pointers stay
+  // valid when the value is freed or set again.
+  DatasetOfValue,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds =
-    static_cast<std::size_t>(CFactKind::CalledWhileResultLives) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::DatasetOfValue) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

@@ -107,7 +107,9 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "its notifier releases what the wrapper keeps",
     "checked: its contents are another value's",
     "kept in the memory C fills for its holder",
-    "called while the object it returns lives"};
+    "called while the object it returns lives",
+    "a copy kept in GLib's dataset of its holder",
+    "its values' dataset destroyed with them, shared by copies"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
@@ -262,6 +264,7 @@ inline bool keepsArgument(const CFact& f) {
     case CFactKind::KeptOnStack:
     case CFactKind::KeptInRoom:
     case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
       return !f.argument.empty();
     default:
       return false;

@@ -134,7 +134,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
         f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling ||
         f.kind == CFactKind::GroupOfMember || f.kind == CFactKind::KeptOnStack ||
-        f.kind == CFactKind::NotifierReleasesKept;
+        f.kind == CFactKind::NotifierReleasesKept || f.kind == CFactKind::KeptInDataset ||
+        f.kind == CFactKind::DatasetOfValue;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
                              f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||
@@ -145,6 +146,24 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     for (std::size_t j = i + 1; j < facts.size(); ++j)
       EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument &&
                    &cFactLibrary(facts[j]) == &cFactLibrary(f));
+  }
+}
+
+// Every string kept in GLib's dataset of its holder's address is under a
+// key that a type of the same library lists, whose release frees it: a key
+// no type lists would be kept by no release.
+TEST(DocFacts, EveryKeyKeptInADatasetIsATypesToRelease) {
+  const std::span<const CFact> facts = allCFacts();
+  for (const CFact& f : facts) {
+    if (f.kind != CFactKind::KeptInDataset) continue;
+    const std::string key = std::string(f.function) + " " + std::string(f.argument);
+    SCOPED_TRACE(key);
+    const bool listed = std::any_of(facts.begin(), facts.end(), [&](const CFact& t) {
+      if (t.kind != CFactKind::DatasetOfValue || &cFactLibrary(t) != &cFactLibrary(f)) return false;
+      const std::string keys = "|" + std::string(t.holder) + "|";
+      return keys.find("|" + key + "|") != std::string::npos;
+    });
+    EXPECT_TRUE(listed);
   }
 }
 
@@ -416,6 +435,14 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
        "its holder “io_int” is no out-argument in memory the caller provides"},
       {{"shp_all", "out_int", K::KeptInRoom, "room", ""}, "it is an out-argument"},
       {{"shp_all", "cb_call", K::KeptInRoom, "room", ""}, "it is a callback"},
+      {{"shp_all", "in_int", K::KeptInDataset, "arr", ""}, ""},
+      {{"shp_all", "in_int", K::KeptInDataset, "out_int", ""},
+       "its holder “out_int” is an out-argument"},
+      {{"shp_all", "in_int", K::KeptInDataset, "io_int", ""},
+       "its holder “io_int” is an in-out argument"},
+      {{"shp_all", "out_int", K::KeptInDataset, "arr", ""}, "it is an out-argument"},
+      {{"shp_all", "cb_call", K::KeptInDataset, "arr", ""}, "it is a callback"},
+      {{"shp_all", "", K::DatasetOfValue, "shp_all in_int", ""}, "structure"},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);
@@ -437,6 +464,9 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
       EXPECT_EQ(reason,
                 "The table of C facts says of the result of shp_text that C hands over the "
                 "container it returns but not its elements, but it is no container.");
+    } else if (rows[i].but == "structure") {
+      EXPECT_EQ(reason,
+                "The table of C facts speaks of shp_all as a structure type, not as a function.");
     } else if (rows[i].but == "boxed") {
       EXPECT_EQ(reason,
                 "The table of C facts speaks of shp_all as a boxed type, not as a function.");

@@ -110,6 +110,47 @@ std::string keptByResultLine(CodeGen& cg, const WrapperContext& w, const CFact& 
          found->second + ")";
 }
 
+// Whether the keys of `keys` ("symbol argument", separated by "|") hold
+// `key`.
+bool listsKey(std::string_view keys, std::string_view key) {
+  while (!keys.empty()) {
+    const std::size_t bar = keys.find('|');
+    if (keys.substr(0, bar) == key) return true;
+    keys = bar == std::string_view::npos ? std::string_view() : keys.substr(bar + 1);
+  }
+  return false;
+}
+
+// Passes C a copy of the string `a` kept in GLib's dataset of the address
+// of `holder`, under the key of the function and the argument: it lives
+// until the holder is set again or released, which destroys the dataset.
+void keepInDataset(CodeGen& cg, const WrapperContext& w, const CFact& f, const Arg& a,
+                   const Arg* holder, PreparedArgs& prepared, AfterCall& after) {
+  const Callable& c = w.callable;
+  if ((a.argType != basic(BasicType::TUTF8) && a.argType != basic(BasicType::TFileName)) ||
+      a.direction != Direction::DirectionIn || wrapMaybe(cg, a))
+    notImplementedError("C keeps pointers into “" + a.argCName +
+                        "”, which the wrapper can copy only as a string that is given.");
+  const std::string key = std::string(f.function) + " " + a.argCName;
+  const auto* iface = holder != nullptr ? holder->argType.as<TInterface>() : nullptr;
+  const std::optional<std::string_view> keys =
+      iface != nullptr ? datasetKeys(cg, iface->name) : std::nullopt;
+  if (holder == nullptr || holder->direction != Direction::DirectionIn || wrapMaybe(cg, *holder) ||
+      !keys || !listsKey(*keys, key))
+    notImplementedError("C keeps pointers into “" + a.argCName +
+                        "” in a value whose release does not free what its address keeps in "
+                        "GLib's dataset under " +
+                        quoteText(key) + ".");
+  std::string& name = prepared.names[static_cast<std::size_t>(&a - c.args.data())];
+  const std::string& held = prepared.names[static_cast<std::size_t>(holder - c.args.data())];
+  const std::string kept = w.locals.fresh(prime(name));
+  cg.line(kept + " <- " + keepInDatasetHelper(cg) + " " + held + " (T.pack " + quoteText(key) +
+          ") " + name);
+  cg.line("freeMem " + name);
+  name = kept;
+  after.skipped.push_back(&a);
+}
+
 }  // namespace
 
 std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,
@@ -149,6 +190,10 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
       cg.line("freeMem " + name);
       name = interned;
       after.skipped.push_back(a);
+      continue;
+    }
+    if (f.kind == CFactKind::KeptInDataset) {
+      keepInDataset(cg, w, f, *a, holder, prepared, after);
       continue;
     }
     if (f.kind == CFactKind::KeptOnStack) {

@@ -538,7 +538,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
     if (a == nullptr) continue;
     const bool needsHolder =
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
-        f.kind == CFactKind::KeptInRoom ||
+        f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
         ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
          !f.holder.empty());
     if (needsHolder && holder == nullptr)
@@ -564,6 +564,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
       case CFactKind::KeptWhileHolderLives:
       case CFactKind::KeptOnStack:
       case CFactKind::Interned:
+      case CFactKind::KeptInDataset:
         // Whether C keeps it when the call fails is not said.
         if (c.callableThrows && argCallback(cg, *a) == nullptr) keptLater = a;
         break;
@@ -681,6 +682,10 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::KeptOnStack:
       return "C keeps this value, without a copy, for as long as it is pushed on @" + holder +
              ", until it pops it or @" + holder + " is freed: it is kept alive as long.";
+    case CFactKind::KeptInDataset:
+      return "C keeps pointers into this text in @" + holder + " for as long as @" + holder +
+             " is used, until it is set again: C is given a copy, which @" + holder +
+             " keeps until then or until it is freed.";
     case CFactKind::CopyingSibling:
       return "C keeps its own copy of this text, made by " + holder +
              " (which this calls), for as long as it needs it: the value given is not kept.";

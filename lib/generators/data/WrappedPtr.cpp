@@ -3,6 +3,8 @@
 // name, else from the type's size, else from harmless fallbacks.
 #include <optional>
 
+#include "conversions/ModuleHelpers.h"
+#include "conversions/TypePredicates.h"
 #include "generators/DataTypes.h"
 #include "naming/SymbolNaming.h"
 
@@ -39,6 +41,37 @@ void genCallocPtrInstance(CodeGen& cg, const std::string& n, const std::string& 
   });
 }
 
+// The keys of `keys` ("symbol argument", separated by "|") as a list of
+// texts.
+std::string keyList(std::string_view keys) {
+  std::string out;
+  while (!keys.empty()) {
+    const std::size_t bar = keys.find('|');
+    out += (out.empty() ? "" : ", ") + std::string("T.pack ") +
+           quoteText(std::string(keys.substr(0, bar)));
+    keys = bar == std::string_view::npos ? std::string_view() : keys.substr(bar + 1);
+  }
+  return "[" + out + "]";
+}
+
+// What C keeps in a value of the type is kept in GLib's dataset of the
+// value's address: the release destroys that dataset before the memory is
+// freed, and a copy, whose bytes point where the value's do, shares each
+// kept string, so that neither outlives what the other points into.
+// `copyOf` and `freeOf` act on the C pointer.
+void keepingDataset(CodeGen& cg, const std::string& n, std::string_view keys, std::string& copyOf,
+                    std::string& freeOf) {
+  if (copyOf.empty())
+    notImplementedError("A copy of " + n +
+                        " is the value itself, which could not share what GLib's dataset keeps "
+                        "of its address.");
+  const std::string destroy = datasetDestroyHelper(cg);
+  const std::string share = shareDatasetHelper(cg);
+  copyOf = "(\\from -> " + copyOf + " from P.>>= \\to -> " + share + " " + keyList(keys) +
+           " from to P.>> P.return to)";
+  freeOf = "(\\p -> " + destroy + " p" + (freeOf.empty() ? "" : " P.>> " + freeOf + " p") + ")";
+}
+
 }  // namespace
 
 bool wrappedPtrFreesNothing(const AllocationInfo& info, int size) {
@@ -73,21 +106,29 @@ void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, in
   cg.group([&] {
     if (size <= 0 && !freeFn)
       cg.line("-- XXX Wrapping a foreign struct/union with no known destructor or size, leak?");
-    std::string copy = "return";
+    // Each on the C pointer; empty: the value itself, or nothing freed.
+    std::string copyOf;
     if (copyFn) {
-      const std::string i =
-          genAllocFunctionImport(cg, prefix("copy"), *copyFn, "Ptr a -> IO (Ptr a)");
-      copy = "\\p -> B.ManagedPtr.withManagedPtr p (" + i + " >=> B.ManagedPtr.wrapPtr " + n + ")";
+      copyOf = genAllocFunctionImport(cg, prefix("copy"), *copyFn, "Ptr a -> IO (Ptr a)");
     } else if (!copyGiven && size > 0) {
-      copy = "\\p -> B.ManagedPtr.withManagedPtr p (copyBytes " + s + " >=> B.ManagedPtr.wrapPtr " +
-             n + ")";
+      copyOf = "copyBytes " + s;
     }
+    std::string freeOf;
+    if (freeFn) {
+      freeOf = genAllocFunctionImport(cg, prefix("free"), *freeFn, "Ptr a -> IO ()");
+    } else if (!wrappedPtrFreesNothing(info, size)) {
+      freeOf = "SP.freeMem";
+    }
+    if (const std::optional<std::string_view> keys = datasetKeys(cg, name))
+      keepingDataset(cg, n, *keys, copyOf, freeOf);
+    const std::string copy = copyOf.empty() ? "return"
+                                            : "\\p -> B.ManagedPtr.withManagedPtr p (" + copyOf +
+                                                  " >=> B.ManagedPtr.wrapPtr " + n + ")";
     std::string free = "\\_x -> return ()";
     if (freeFn) {
-      const std::string i = genAllocFunctionImport(cg, prefix("free"), *freeFn, "Ptr a -> IO ()");
-      free = "\\p -> B.ManagedPtr.withManagedPtr p " + i;
-    } else if (!wrappedPtrFreesNothing(info, size)) {
-      free = "\\x -> SP.withManagedPtr x SP.freeMem";
+      free = "\\p -> B.ManagedPtr.withManagedPtr p " + freeOf;
+    } else if (!freeOf.empty()) {
+      free = "\\x -> SP.withManagedPtr x " + freeOf;
     }
     cg.bline("instance BoxedPtr " + n + " where");
     cg.indent([&] {

@@ -287,10 +287,19 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_type_module_register_enum", "const_static_values", K::Refused, "", kStaticValues},
     CFact{"g_type_module_register_flags", "const_static_values", K::Refused, "", kStaticValues},
     // The iterator keeps pointers into the parameters (glib/guri.c:2177-2182:
-    // ri->end and ri->attr point into params), which the wrapper frees
-    // after the call.
-    CFact{"g_uri_params_iter_init", "params", K::Refused, "",
-          "C keeps pointers into the parameters in the iterator; uriParseParams copies them"},
+    // ri->end and ri->attr point into params) until it is set again; the
+    // separators it copies into its own table of bytes
+    // (glib/guri.c:2183-2185). Nothing else of the iterator points anywhere:
+    // it holds no reference and frees nothing (GUriParamsIter is a plain
+    // structure the caller allocates).
+    CFact{"g_uri_params_iter_init", "params", K::KeptInDataset, "iter", ""},
+    // Its docs say the iterator keeps pointers to the separators too, but C
+    // reads them into the iterator's own table and keeps no pointer.
+    CFact{"g_uri_params_iter_init", "separators", K::Copied, "",
+          "C reads them into the iterator's own table (glib/guri.c:2183)"},
+    // Its values are the caller's memory, which C keeps the parameters'
+    // pointers in (g_uri_params_iter_init, above).
+    CFact{"GUriParamsIter", "", K::DatasetOfValue, "g_uri_params_iter_init params", ""},
     // C sets endptr to a pointer into the string (glib/gvarianttype.c:266),
     // which its GIR says is a string of its own the caller frees.
     CFact{"g_variant_type_string_scan", "string", K::Refused, "",

@@ -20,7 +20,7 @@ import Foreign.Ptr (Ptr, nullPtr)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
 
-import Data.GI.Base.ShortPrelude (touchManagedPtr)
+import Data.GI.Base.ShortPrelude (newPtr, touchManagedPtr, withManagedPtr)
 
 import RunParts (Part, expect, g_main_context_iteration, runParts, turnUntil)
 
@@ -39,6 +39,8 @@ import GI.Gio.Structs.Source
    sourceSetStaticName)
 import GI.Gio.Structs.SourceCallbackFuncs (newZeroSourceCallbackFuncs)
 import GI.Gio.Structs.SourceFuncs (newZeroSourceFuncs)
+import GI.Gio.Structs.UriParamsIter
+  (UriParamsIter (..), newZeroUriParamsIter, uriParamsIterInit, uriParamsIterNext)
 
 foreign import ccall "kept_live_objects" kept_live_objects :: IO CInt
 foreign import ccall "kept_sources_running" kept_sources_running :: IO CInt
@@ -67,6 +69,29 @@ staticQuark failures = do
   return $ do
     Gio.quarkText quark >>= expect failures "the quark's string, as C reads it" (T.pack name)
     Gio.quarkToString quark >>= expect failures "quarkToString" (T.pack name)
+
+-- The parameters an iterator over URI parameters points into, dropped
+-- with the call: after a collection C reads what is left of them through
+-- the iterator, and the program steps it, seeing the repeated key twice.
+-- The copy of an iterator (`copied`) points into the same parameters, and
+-- is all the program holds.
+uriParams :: Bool -> Part
+uriParams copied failures = do
+  let text = T.pack (concat ["a=1", "&a=2", "&b=3"])
+  first <- newZeroUriParamsIter
+  uriParamsIterInit first text (-1) (T.pack "&") []
+  iter <- if copied then withManagedPtr first (newPtr UriParamsIter) else return first
+  return $ do
+    Gio.uriIterRest iter >>= expect failures "the parameters, as C reads them" text
+    pairs <- steps iter
+    let wanted = [(T.pack k, Just (T.pack v)) | (k, v) <- [("a", "1"), ("a", "2"), ("b", "3")]]
+    expect failures "the attributes and values" wanted pairs
+  where
+    steps iter = do
+      (attribute, value) <- uriParamsIterNext iter
+      case attribute of
+        Nothing -> return []
+        Just a -> ((a, value) :) <$> steps iter
 
 -- A source made from a table of functions and given a poll record, one of
 -- which the program drops once the source is attached, holding the other
@@ -234,6 +259,10 @@ growthSettled settled what call failures = do
 longText :: T.Text
 longText = T.replicate 8 (T.pack "kept-text-")
 
+-- Parameters long enough that a copy kept at every call shows.
+longParams :: T.Text
+longParams = T.intercalate (T.pack "&") (replicate 4 (T.pack "kept=") ++ [longText])
+
 plainSource :: IO Source
 plainSource = do
   funcs <- newZeroSourceFuncs
@@ -267,6 +296,15 @@ growthParts =
       check <- growth "internStaticString" (Gio.internStaticString (Just longText) >> return ()) failures
       Gio.internStaticString (Just longText) >>= expect failures "the interned string" longText
       return check)
+  , ("grow-uri-params", \failures -> do
+      iter <- newZeroUriParamsIter
+      check <- growth "uriParamsIterInit" (uriParamsIterInit iter longParams (-1) (T.pack "&") []) failures
+      Gio.uriIterRest iter >>= expect failures "the parameters, as C reads them" longParams
+      return (check >> touchManagedPtr iter))
+  , ("grow-uri-params-new", growth "uriParamsIterInit, a new iterator each time" $ do
+      iter <- newZeroUriParamsIter
+      uriParamsIterInit iter longParams (-1) (T.pack "&") []
+      withManagedPtr iter (newPtr UriParamsIter) >> return ())
   , ("grow-quark", growth "quarkFromStaticString" (Gio.quarkFromStaticString (Just longText) >> return ()))
   , ("grow-markup-push", growthSettled (settleContexts 0) "markupParseContextPush" $ do
       context <- markupContext True
@@ -288,7 +326,9 @@ parts :: [(String, Part)]
 parts =
   [ ("signal-group", signalGroup), ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
-  , ("markup-push", markupPush), ("match", match), ("dbus", dbus True), ("dbus-alone", dbus False)
+  , ("markup-push", markupPush), ("match", match)
+  , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
+  , ("dbus-alone", dbus False)
   ] ++ growthParts
 
 main :: IO ()

@@ -254,6 +254,25 @@ guint64 kept_allocated_bytes(void) {
 }
 #endif
 
+/* The iterator's own layout (glib/guri.c, RealIter): what is left of the
+   parameters lies between its attr and end pointers, read here byte by
+   byte where the sanitizer sees the reads. */
+typedef struct {
+  GUriParamsFlags flags;
+  const gchar* attr;
+  const gchar* end;
+  guint8 sep_table[256];
+} KeptUriIter;
+
+gchar* kept_uri_iter_rest(GUriParamsIter* iter) {
+  const KeptUriIter* ri = (const KeptUriIter*)iter;
+  const gsize n = (gsize)(ri->end - ri->attr);
+  gchar* rest = g_malloc(n + 1);
+  for (gsize i = 0; i < n; ++i) rest[i] = ri->attr[i];
+  rest[n] = '\0';
+  return rest;
+}
+
 GRegex* kept_regex_new(const gchar* pattern) {
   return g_regex_new(pattern, 0, 0, NULL);
 }
