@@ -13,6 +13,14 @@ std::string helper(CodeGen& cg, const char* name, std::string_view text) {
   return name;
 }
 
+// The module's own import of the address of a C function that releases
+// one pointer, `name`, as a notifier C can be given.
+std::string notifierAddressHelper(CodeGen& cg, const char* name, std::string_view symbol) {
+  return helper(cg, name,
+                "foreign import ccall \"&" + std::string(symbol) + "\" " + name +
+                    " ::\n    FunPtr (Ptr () -> IO ())\n");
+}
+
 // The module's own import of a GLib function, named apart from the
 // generated bindings' names: "gi'" and the C symbol.
 std::string importHelper(CodeGen& cg, std::string_view symbol, std::string_view type) {
@@ -247,10 +255,7 @@ void keeperHelper(CodeGen& cg) {
 // may run. Given as a closure's notifier too, whose second argument it
 // ignores, as GLib's own single-argument notifiers do.
 std::string freeFunPtrHelper(CodeGen& cg) {
-  cg.addModuleHelper("gi'freeFunPtr",
-                     "foreign import ccall \"&hs_free_fun_ptr\" gi'freeFunPtr ::\n"
-                     "    FunPtr (Ptr () -> IO ())\n");
-  return "gi'freeFunPtr";
+  return notifierAddressHelper(cg, "gi'freeFunPtr", "hs_free_fun_ptr");
 }
 
 }  // namespace
@@ -436,9 +441,7 @@ std::string keepPushedHelper(CodeGen& cg) {
   const std::string make =
       importHelper(cg, "g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
   const std::string add = importHelper(cg, "g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
-  cg.addModuleHelper("gi'ptrArrayUnref",
-                     "foreign import ccall \"&g_ptr_array_unref\" gi'ptrArrayUnref ::\n"
-                     "    FunPtr (Ptr () -> IO ())\n");
+  notifierAddressHelper(cg, "gi'ptrArrayUnref", "g_ptr_array_unref");
   // The stack frees the function pointers it holds when it is freed.
   return helper(cg, "gi'keepPushed",
                 "gi'keepPushed holder action = do\n"
@@ -503,10 +506,7 @@ std::string quarkOfTextHelper(CodeGen& cg) {
 
 // GLib's release of a GRefString, as the notifier of a dataset's data.
 std::string refStringReleaseHelper(CodeGen& cg) {
-  cg.addModuleHelper("gi'refStringRelease",
-                     "foreign import ccall \"&g_ref_string_release\" gi'refStringRelease ::\n"
-                     "    FunPtr (Ptr () -> IO ())\n");
-  return "gi'refStringRelease";
+  return notifierAddressHelper(cg, "gi'refStringRelease", "g_ref_string_release");
 }
 
 }  // namespace
