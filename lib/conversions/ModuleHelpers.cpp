@@ -432,30 +432,63 @@ constexpr int kPtrArrayLengthOffset = 8;
 
 }  // namespace
 
-std::string keepPushedHelper(CodeGen& cg) {
-  keeperHelper(cg);
+namespace {
+
+// `get set p`: the pointer `p` added to the GPtrArray that `get` gives;
+// when it gives NULL, to a new one, which `set` is given with its release
+// to keep, and which frees the function pointers it holds when it is
+// freed.
+std::string addToFunPtrArrayHelper(CodeGen& cg) {
   const std::string release = freeFunPtrHelper(cg);
-  const std::string key = pushedKeyHelper(cg);
-  const std::string get = datasetGetHelper(cg);
-  const std::string set = datasetSetHelper(cg);
   const std::string make =
       importHelper(cg, "g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
   const std::string add = importHelper(cg, "g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
-  notifierAddressHelper(cg, "gi'ptrArrayUnref", "g_ptr_array_unref");
-  // The stack frees the function pointers it holds when it is freed.
+  const std::string unref = notifierAddressHelper(cg, "gi'ptrArrayUnref", "g_ptr_array_unref");
+  return helper(cg, "gi'addToFunPtrArray",
+                "gi'addToFunPtrArray get set p = do\n"
+                "    array <- get\n"
+                "    array' <- if array P./= FP.nullPtr then P.return array else do\n"
+                "        made <- " +
+                    make + " " + release + "\n        set made " + unref +
+                    "\n"
+                    "        P.return made\n"
+                    "    " +
+                    add + " array' p\n");
+}
+
+}  // namespace
+
+std::string keepPushedHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string key = pushedKeyHelper(cg);
+  const std::string get = datasetGetHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  const std::string addTo = addToFunPtrArrayHelper(cg);
   return helper(cg, "gi'keepPushed",
                 "gi'keepPushed holder action = do\n"
                 "    kept <- gi'keeper action\n"
                 "    q <- " +
-                    key + "\n    stack <- " + get +
-                    " holder q\n"
-                    "    stack' <- if stack P./= FP.nullPtr then P.return stack else do\n"
-                    "        made <- " +
-                    make + " " + release + "\n        " + set +
-                    " holder q made gi'ptrArrayUnref\n"
-                    "        P.return made\n"
-                    "    " +
-                    add + " stack' (FP.castFunPtrToPtr kept)\n");
+                    key + "\n    " + addTo + " (" + get + " holder q)\n        (" + set +
+                    " holder q) (FP.castFunPtrToPtr kept)\n");
+}
+
+std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
+  const std::string getData =
+      importHelper(cg, "g_object_get_data", "Ptr a -> CString -> IO (Ptr b)");
+  const std::string setData =
+      importHelper(cg, "g_object_set_data_full",
+                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
+                   "IO ()");
+  const std::string addTo = addToFunPtrArrayHelper(cg);
+  return helper(cg, "gi'keepFunPtrWithObject",
+                "gi'keepFunPtrWithObject holder key f =\n"
+                "    if f P.== FP.nullPtr then P.return () else\n"
+                "    if holder P.== FP.nullPtr then safeFreeFunPtr f else do\n"
+                "        k <- textToCString key\n"
+                "        " +
+                    addTo + " (" + getData + " holder k)\n            (" + setData +
+                    " holder k) f\n"
+                    "        freeMem k\n");
 }
 
 std::string popPushedHelper(CodeGen& cg) {

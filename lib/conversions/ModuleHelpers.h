@@ -135,6 +135,11 @@ std::string keepUntilInvalidatedHelper(CodeGen& cg);
 // stack that is the data of the address `holder` in GLib's dataset, which
 // frees the function pointers it holds when it is freed.
 std::string keepPushedHelper(CodeGen& cg);
+// `holder key f`: the function pointer `f` (cast to a pointer; nothing
+// when null) added to those the GObject `holder` holds as data under the
+// name `key` (a text), each freed when the object is finalized; freed at
+// once when `holder` is NULL.
+std::string keepFunPtrWithObjectHelper(CodeGen& cg);
 // `holder`: the function pointer last pushed with `holder`, if any, freed.
 std::string popPushedHelper(CodeGen& cg);
 // `cell`: every function pointer pushed with the address the cell holds

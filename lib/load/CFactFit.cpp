@@ -27,7 +27,7 @@ bool holderIsArgument(const CFact& f) {
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
          f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
          f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
-         (keptWith && !f.holder.empty());
+         f.kind == CFactKind::CalledWhileHolderLives || (keptWith && !f.holder.empty());
 }
 
 // What an argument a row names must be for the row's kind to act on it.
@@ -89,6 +89,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kGivenCallback | kAlone, kNone, "C calls it for as long as the object it returns lives"},
     {kIn | kNoCallback, kIn, "C keeps pointers into it in its holder until it is set again"},
     {kNone, kNone, "what its values keep is kept in GLib's dataset of their addresses"},
+    {kGivenCallback | kAlone, kIn, "C calls it for as long as its holder lives"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 

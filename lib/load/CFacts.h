@@ -195,10 +195,20 @@ enum class CFactKind {
   // to each kept string, under the same key, so the copy's pointers stay
   // valid when the value is freed or set again.
   DatasetOfValue,
+  // Of a callback argument without a destroy notifier of its own, of a
+  // function that does not throw: C keeps the callback in the GObject
+  // `holder` (an in-argument) and calls it any number of times for as long
+  // as that object lives, the last time no later than in its finalizer.
+  // The wrapper's function for it joins those the object holds as data
+  // under a key named by the function and the argument, each call's its
+  // own, all released when GObject frees the object's data, after its
+  // finalizer.
+  CalledWhileHolderLives,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::DatasetOfValue) + 1;
+inline constexpr std::size_t kCFactKinds =
+    static_cast<std::size_t>(CFactKind::CalledWhileHolderLives) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

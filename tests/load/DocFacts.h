@@ -109,7 +109,8 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "kept in the memory C fills for its holder",
     "called while the object it returns lives",
     "a copy kept in GLib's dataset of its holder",
-    "its values' dataset destroyed with them, shared by copies"};
+    "its values' dataset destroyed with them, shared by copies",
+    "called while its holder lives"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {

@@ -443,6 +443,15 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
       {{"shp_all", "out_int", K::KeptInDataset, "arr", ""}, "it is an out-argument"},
       {{"shp_all", "cb_call", K::KeptInDataset, "arr", ""}, "it is a callback"},
       {{"shp_all", "", K::DatasetOfValue, "shp_all in_int", ""}, "structure"},
+      // A callback called while an object given in lives: the wrapper says
+      // which holders it can release it with.
+      {{"shp_all", "cb_call", K::CalledWhileHolderLives, "in_int", ""}, ""},
+      {{"shp_all", "cb_call", K::CalledWhileHolderLives, "out_int", ""},
+       "its holder “out_int” is an out-argument"},
+      {{"shp_all", "cb_notified", K::CalledWhileHolderLives, "in_int", ""},
+       "it has a destroy notifier of its own"},
+      {{"shp_all", "in_int", K::CalledWhileHolderLives, "arr", ""}, "it is no callback"},
+      {{"shp_all", "cb", K::CalledWhileHolderLives, "cb", ""}, "its holder is itself"},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

@@ -151,6 +151,30 @@ void keepInDataset(CodeGen& cg, const WrapperContext& w, const CFact& f, const A
   after.skipped.push_back(&a);
 }
 
+// The line that adds the wrapper's function for the callback `a`, which C
+// keeps in the GObject `holder` given in, to those the object holds as
+// data under a key named by the function and the argument: each call's
+// function is its own, released when GObject frees the object's data,
+// after its finalizer, the last of C's calls.
+std::string keptByHolderLine(CodeGen& cg, const WrapperContext& w, const CFact& f, const Arg& a,
+                             const Arg* holder, const ArgNameMap& names) {
+  const Callable& c = w.callable;
+  if (argCallback(cg, a) == nullptr || a.argDestroy != -1 || holder == nullptr ||
+      !isGObject(cg, holder->argType) || c.callableThrows)
+    notImplementedError("C keeps the callback “" + a.argCName + "” of " + std::string(f.function) +
+                        " while “" + std::string(f.holder) +
+                        "” lives, which the wrapper can release it with only when that is a "
+                        "GObject, the callback has no notifier of its own, and the call cannot "
+                        "fail.");
+  const auto found = names.find(escapedArgName(a));
+  const auto held = names.find(escapedArgName(*holder));
+  if (found == names.end() || held == names.end())
+    terror("A callback C keeps in an object it is given, or that object, has no name.");
+  const std::string key = quoteText(std::string(f.function) + " " + a.argCName);
+  return keepFunPtrWithObjectHelper(cg) + " " + held->second + " " + key + " (castFunPtrToPtr " +
+         found->second + ")";
+}
+
 }  // namespace
 
 std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,
@@ -241,6 +265,10 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
     }
     if (f.kind == CFactKind::CalledWhileResultLives && a != nullptr) {
       lines.push_back(keptByResultLine(cg, w, f, *a, names, result));
+      continue;
+    }
+    if (f.kind == CFactKind::CalledWhileHolderLives && a != nullptr) {
+      lines.push_back(keptByHolderLine(cg, w, f, *a, holder, names));
       continue;
     }
     if (f.kind != CFactKind::KeptWhileHolderLives || a == nullptr) continue;

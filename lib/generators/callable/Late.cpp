@@ -539,6 +539,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
     const bool needsHolder =
         f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
         f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
+        f.kind == CFactKind::CalledWhileHolderLives ||
         ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
          !f.holder.empty());
     if (needsHolder && holder == nullptr)
@@ -665,6 +666,9 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::CalledWhileResultLives:
       return "C keeps this function in the object it returns and calls it for as long as that "
              "object lives: it is released with the object.";
+    case CFactKind::CalledWhileHolderLives:
+      return "C keeps this function in @" + holder + " and calls it for as long as @" + holder +
+             " lives: it is released with @" + holder + ".";
     case CFactKind::KeptForGood:
       if (callback)
         return "C keeps this function for the life of the program: it is never released.";
@@ -765,8 +769,9 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
         break;
       case CFactKind::KeptWith:
       case CFactKind::CalledWhileResultLives:
+      case CFactKind::CalledWhileHolderLives:
         // A callback kept with its holder is released with it, never by
-        // its own calls (keptWith, keptWithResultLines).
+        // its own calls (keptWith, keepWhileHolderLivesLines).
         if (a->argScope == Scope::ScopeTypeInvalid) break;
         changing(*a).argScope = Scope::ScopeTypeForever;
         break;

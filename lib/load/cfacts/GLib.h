@@ -201,9 +201,12 @@ inline constexpr std::array kGLibFacts{
     // (glib/gscanner.c:1161-1162); it clears its keyed data list when it is
     // destroyed (glib/gscanner.c:523).
     CFact{"g_scanner_input_text", "text", K::KeptWith, "scanner", ""},
-    // The group keeps a closure of the handler for its life and calls it at
-    // every emission (gobject/gsignalgroup.c:798, 811).
-    CFact{"g_signal_group_connect_swapped", "c_handler", K::KeptForGood, "", ""},
+    // The group keeps a closure of the handler, connected to each target it
+    // is given, and calls it at every emission (gobject/gsignalgroup.c:798,
+    // 811); its dispose disconnects the closures from the target and drops
+    // them (gsignalgroup.c:296, 531), before GObject frees the group's data.
+    // Each call adds a handler of its own.
+    CFact{"g_signal_group_connect_swapped", "c_handler", K::CalledWhileHolderLives, "self", ""},
     // The child keeps a pointer to its parent, which the parent clears when
     // it is destroyed or freed (glib/gmain.c:1659, 1424-1425, 1679, 2411).
     CFact{"g_source_add_child_source", "source", K::Copied, "",

@@ -92,6 +92,9 @@ inline constexpr std::array kGtkFacts{
           "C keeps it only until the call returns (gtk/gtkbindings.c:1410)"},
     // The builder keeps the symbol in its table of callbacks, and connects
     // it to every signal a definition names it for (gtk/gtkbuilder.c:2517).
+    // It cannot go with the builder: the handlers are connected by the bare
+    // pointer, with no notifier, to the objects built (gtkbuilder.c:1618,
+    // 1636-1638), which outlive the builder.
     CFact{"gtk_builder_add_callback_symbol", "callback_symbol", K::KeptForGood, "", ""},
     CFact{"gtk_builder_add_from_file", "filename", K::Copied, "", kBuilderFileName},
     CFact{"gtk_builder_add_from_string", "buffer", K::Copied, "", kBuilderText},

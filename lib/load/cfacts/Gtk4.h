@@ -62,7 +62,10 @@ inline constexpr std::array kGtk4Facts{
     // but with the scope (gtk/gtkbuilderscope.c:474, 395), and the builder
     // connects it to every signal a definition names it for, each emission
     // a call (gtk/gtkbuilderscope.c:545): its scope "async" would release
-    // it at its first call.
+    // it at its first call. Nor can it go with the scope: each closure the
+    // scope makes for the builder holds the bare pointer, with no notifier
+    // (gtkbuilderscope.c:345-354), and lives in the objects built, which
+    // outlive the scope and the builder.
     CFact{"gtk_builder_cscope_add_callback_symbol", "callback_symbol", gtk4::K::KeptForGood, "",
           ""},
     // A custom layout keeps its three functions in its own fields and

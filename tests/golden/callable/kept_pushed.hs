@@ -28,9 +28,5 @@ markupParseContextPush context parser userData = liftIO $ do
 gi'keepPushed holder action = do
     kept <- gi'keeper action
     q <- gi'pushedKey
-    stack <- gi'g_dataset_id_get_data holder q
-    stack' <- if stack P./= FP.nullPtr then P.return stack else do
-        made <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
-        gi'g_dataset_id_set_data_full holder q made gi'ptrArrayUnref
-        P.return made
-    gi'g_ptr_array_add stack' (FP.castFunPtrToPtr kept)
+    gi'addToFunPtrArray (gi'g_dataset_id_get_data holder q)
+        (gi'g_dataset_id_set_data_full holder q) (FP.castFunPtrToPtr kept)

@@ -12,10 +12,12 @@
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
-import Control.Monad (unless)
+import Control.Monad (unless, when)
 import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
+import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
+import Foreign.Marshal.Alloc (finalizerFree, mallocBytes)
 import Foreign.Ptr (Ptr, nullPtr)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
@@ -268,9 +270,33 @@ plainSource = do
   funcs <- newZeroSourceFuncs
   Gio.plainSourceSize >>= sourceNew funcs
 
+-- Collects, lets the finalizers run and turns the main loop until C's heap
+-- in use stops shrinking: a group's release frees its handlers' function
+-- pointers, whose actions, and the blocks they hold, go only at the next
+-- collection.
+settleShrinking :: IO ()
+settleShrinking = go (100 :: Int) maxBound
+  where
+    go 0 _ = return ()
+    go n lastBytes = do
+      settle
+      now <- Gio.allocatedBytes
+      when (now < lastBytes) $ go (n - 1) now
+
+-- A signal group given a handler that holds a block of C memory, and
+-- dropped: the handler is released with the group, and the block with it.
+droppedSignalGroup :: IO ()
+droppedSignalGroup = do
+  held <- mallocBytes 256 >>= newForeignPtr finalizerFree
+  group <- Gio.signalGroupNew
+  signalGroupConnectSwapped group (T.pack "poke") (touchForeignPtr held)
+  signalGroupConnectSwapped group (T.pack "poke") (touchForeignPtr held)
+
 growthParts :: [(String, Part)]
 growthParts =
-  [ ("grow-source-new", growth "sourceNew" (plainSource >> return ()))
+  [ ("grow-signal-group", growthSettled settleShrinking "signalGroupConnectSwapped, twice on a new group"
+      droppedSignalGroup)
+  , ("grow-source-new", growth "sourceNew" (plainSource >> return ()))
   , ("grow-source-funcs", growth "sourceSetFuncs" $ do
       s <- plainSource
       newZeroSourceFuncs >>= sourceSetFuncs s)
