@@ -63,6 +63,23 @@ signalGroup failures = do
   readIORef calls >>= expect failures "the handler's calls" 2
   return (return ())
 
+-- Two handlers on one group, each GObject's to call for as long as the
+-- group lives: the second's keeping must not release the first's.
+signalGroupTwo :: Part
+signalGroupTwo failures = do
+  first <- newIORef (0 :: Int)
+  second <- newIORef (0 :: Int)
+  group <- Gio.signalGroupNew
+  signalGroupConnectSwapped group (T.pack "poke") (modifyIORef first (+ 1))
+  signalGroupConnectSwapped group (T.pack "poke") (modifyIORef second (+ 1))
+  performMajorGC
+  Gio.signalGroupEmit group
+  performMajorGC
+  Gio.signalGroupEmit group
+  readIORef first >>= expect failures "the first handler's calls" 2
+  readIORef second >>= expect failures "the second handler's calls" 2
+  return (return ())
+
 -- A quark whose string GLib keeps without a copy, read after the call.
 staticQuark :: Part
 staticQuark failures = do
@@ -350,7 +367,8 @@ growthParts =
 
 parts :: [(String, Part)]
 parts =
-  [ ("signal-group", signalGroup), ("static-quark", staticQuark), ("source", source Table)
+  [ ("signal-group", signalGroup), ("signal-group-two", signalGroupTwo)
+  , ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
   , ("markup-push", markupPush), ("match", match)
   , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
