@@ -146,6 +146,8 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
       {"kept_by_layout", "Objects.CustomLayout", "-- method CustomLayout::new",
        "call-scoped callbacks the new object keeps are released with it, a missing one too", "Gtk",
        "4.0"},
+      {"kept_by_group", "Objects.SignalGroup", "-- method SignalGroup::connect_swapped",
+       "a handler the object given keeps is added to those released with it"},
       {"copied_call", "Objects.DBusConnection", "-- method DBusConnection::call",
        "an asynchronous call that copies before it returns gets the caller's callback"},
       {"completed_call", "Objects.DBusConnection", "-- method DBusConnection::call_later",
