@@ -65,8 +65,12 @@ layouts = 2000
 heldBytes :: Int
 heldBytes = 256
 
+-- Half the held block: GTK's own caches and the sanitizer's bookkeeping
+-- leave some tens of bytes a layout that vary from run to run (up to 75
+-- seen on a loaded machine), while functions kept for good keep at least
+-- the whole block at every layout.
 boundPerLayout :: Double
-boundPerLayout = 64
+boundPerLayout = fromIntegral heldBytes / 2
 
 -- Collects, lets the finalizers run and turns the main loop until C's heap
 -- in use stops shrinking: a layout's release runs its data's notifiers,
