@@ -43,7 +43,23 @@
 # sources were read with those readings (tests/ckeeps/join/): the driver
 # (scripts/c-keeps, with the options given) gives the readings of the
 # installed versions, the committed ones where they exist, and every
-# argument a wrapper lends that C keeps must be decided.
+# argument a wrapper lends that C keeps must be decided. `doc-facts` checks
+# the table of C facts against the docs of the namespaces
+# (tests/load/DocFactsCheck.cpp).
+#
+# The GIR directory is what is installed, for the stages and for every
+# program they run that reads GIR files (corvane, the join, the check of
+# the docs): each is given it as its GIR search path
+# (CORVANE_GIR_SEARCH_PATH), so that none reads another directory's copy
+# of a namespace first. What the set-up installs is another matter: the
+# Debian packages scripts/install-deps names, and those they depend on
+# (`setup`). A machine may hold more (Debian ships a library's GIR file in
+# its -dev package): the list of libraries (tests/ckeeps/libraries) and
+# the table of C facts speak for the set-up, not for the machine, so a
+# namespace the set-up does not install is not read by `ckeeps` nor by
+# `doc-facts`, each saying so in a line of its own ("not read: ..."), and
+# fails nothing; one the set-up installs is read, and fails `ckeeps` when
+# the list neither reads it nor says why it is not read.
 #
 # Usage: corpus.sh namespaces GIR_DIR
 #        corpus.sh groups GIR_DIR
@@ -57,11 +73,14 @@
 #        corpus.sh fuzz-resolve WORK CORPUS_CHECK
 #        corpus.sh fuzz-type-check WORK TYPE_CHECK JOBS
 #        corpus.sh ckeeps WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
+#        corpus.sh doc-facts GIR_DIR DOC_FACTS_CHECK
+#        corpus.sh setup GIR_DIR
 #
 # `namespaces` prints a line per installed namespace and version: its key,
 # its version and the keys of the namespaces its GIR file includes;
 # `groups` the keys in groups of which none holds two versions of a name;
-# `closure` the keys a namespace includes, transitively, and its own. JOBS is the most
+# `closure` the keys a namespace includes, transitively, and its own;
+# `setup` the keys of those the set-up installs. JOBS is the most
 # processes a stage runs at once (never more than the processors it may
 # use). The OPTIONs of `type-check` go to the type-check program as they
 # are (a configuration of its own, say). A stage exits non-zero when anything it checks fails: a generation
@@ -82,6 +101,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 # package defaults of the generator).
 mapfile -t extensions < "$here/../haskell/package-extensions"
 xflags=("${extensions[@]/#/-X}")
+
+# The locale of the checker (a program GHC built, which reads and writes
+# in the locale's encoding): C.UTF-8, which every Debian system has; a
+# machine may have none set. The programs of the other stages run GHC in
+# it themselves.
+ghc_locale=C.UTF-8
 
 # The processes a stage may run at once: JOBS, but no more than the
 # processors this process may use.
@@ -195,6 +220,85 @@ version_of() { # GIR_DIR KEY
   namespaces "$1" | awk -v key="$2" '$1 == key { print $2 }'
 }
 
+# The Debian packages the set-up brings, a line each: those
+# scripts/install-deps names and, as installed here, every package they
+# depend on (Depends and Pre-Depends), through each installed alternative
+# and each installed package that provides a virtual one. Fails when
+# either list cannot be had, or the set-up brings nothing installed.
+setup_packages() {
+  local named installed
+  named=$("$here/../../scripts/install-deps" --list) || return 1
+  installed=$(dpkg-query -W -f='${db:Status-Abbrev}\t${Package}\t${Provides}\t${Pre-Depends}, ${Depends}\n') ||
+    return 1
+  awk -F'\t' -v named="$(paste -sd' ' <<< "$named")" '
+    function bare(d) { sub(/^ +/, "", d); sub(/[ (:].*/, "", d); return d }
+    $1 ~ /^ii/ {
+      installed[$2] = 1; deps[$2] = $4
+      n = split($3, p, ",")
+      for (i = 1; i <= n; ++i) if ((v = bare(p[i])) != "") providers[v] = providers[v] " " $2
+    }
+    END {
+      n = split(named, todo, " ")
+      while (n > 0) {
+        name = todo[n--]
+        if (name in seen) continue
+        seen[name] = 1
+        if (name in installed) {
+          print name
+          m = split(deps[name], d, /[,|]/)
+          for (i = 1; i <= m; ++i) if ((x = bare(d[i])) != "") todo[++n] = x
+        }
+        m = split(providers[name], q, " ")
+        for (i = 1; i <= m; ++i) todo[++n] = q[i]
+      }
+    }' <<< "$installed" | sort | grep .
+}
+
+# The keys of GIR_DIR's namespaces that the set-up installs: those whose
+# GIR file (followed through links) belongs to a package it brings.
+setup() { # GIR_DIR
+  local girdir=$1 packages keys files owners
+  if ! packages=$(setup_packages); then
+    echo "FAILED: the packages the set-up brings (scripts/install-deps --list and dpkg-query)" >&2
+    return 1
+  fi
+  keys=$(namespaces "$girdir" | cut -d' ' -f1,2)
+  files=$(paste <(cut -d' ' -f1 <<< "$keys") <(
+    awk -v dir="$girdir" '{ n = $1; sub(/-.*/, "", n); print dir "/" n "-" $2 ".gir" }' <<< "$keys" |
+      xargs -r -d '\n' realpath -m --))
+  # dpkg-query fails when one of the files belongs to no package.
+  owners=$(cut -f2 <<< "$files" | xargs -r -d '\n' dpkg-query -S 2> /dev/null || true)
+  awk -F'\t' '
+    FILENAME == ARGV[1] { brought[$1] = 1; next }
+    FILENAME == ARGV[2] {
+      at = index($0, ": /"); if (at == 0) next
+      n = split(substr($0, 1, at - 1), owner, ", ")
+      for (i = 1; i <= n; ++i) { sub(/:.*/, "", owner[i]); if (owner[i] in brought) ours[substr($0, at + 2)] = 1 }
+      next
+    }
+    $2 in ours { print $1 }' <(echo "$packages") <(echo "$owners") <(echo "$files")
+}
+
+# The groups of GIR_DIR (`groups`) with only the namespaces the set-up
+# installs, a line each; each namespace it does not install gets a line of
+# its own on the standard error, which the stage shows.
+setup_groups() { # GIR_DIR
+  local keys
+  keys=$(setup "$1") || return 1
+  if [[ -z $keys ]]; then
+    echo "FAILED: the set-up installs no namespace of $1" >&2
+    return 1
+  fi
+  namespaces "$1" | awk 'NR == FNR { ours[$1] = 1; next }
+    !($1 in ours) {
+      n = $1; sub(/-.*/, "", n)
+      printf "not read: %s %s, installed here but not by the set-up (no package scripts/install-deps names brings it)\n", n, $2 > "/dev/stderr"
+    }' <(echo "$keys") -
+  groups "$1" | awk 'NR == FNR { ours[$1] = 1; next }
+    { line = ""; for (i = 1; i <= NF; ++i) if ($i in ours) line = line " " $i; if (line != "") print substr(line, 2) }' \
+    <(echo "$keys") -
+}
+
 count() { grep -rhE "$1" --include='*.hs' "$2" 2>/dev/null | wc -l; }
 
 generate() { # WORK GIR_DIR CORVANE KEY
@@ -205,7 +309,7 @@ generate() { # WORK GIR_DIR CORVANE KEY
   rm -rf "$out" "$work/pp/$ns"
   mkdir -p "$work/gen"
   printf '%-16s %-6s %8s %8s %8s %8s %8s\n' namespace ver modules items notimpl badintro missing
-  if ! "$corvane" generate "$name" "$ver" -o "$out" > "$work/gen/$ns.out" 2> "$work/gen/$ns.err" ||
+  if ! CORVANE_GIR_SEARCH_PATH=$girdir "$corvane" generate "$name" "$ver" -o "$out" > "$work/gen/$ns.out" 2> "$work/gen/$ns.err" ||
      grep -q 'ERROR' "$work/gen/$ns.err"; then
     echo "FAILED: corvane generate $name $ver"
     sed 's/^/    /' "$work/gen/$ns.err" | head -20
@@ -373,7 +477,8 @@ resolve() { # WORK GIR_DIR CORPUS_CHECK OVERLOADING BASE
       done
     done < "$file"
   done < <(groups "$girdir")
-  "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" > "$work/resolve/$o-$b.log" 2>&1 ||
+  LC_ALL=$ghc_locale "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" \
+    > "$work/resolve/$o-$b.log" 2>&1 ||
     status=1
   grep '^set ' "$work/resolve/$o-$b.log"
   grep -v '^set ' "$work/resolve/$o-$b.log" | head -100
@@ -479,7 +584,8 @@ fuzz_resolve() { # WORK CORPUS_CHECK
           done
         done
       done
-      "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" > "$work/fuzz-check-o$o-b$b.log" 2>&1 &
+      LC_ALL=$ghc_locale "$checker" "$(ghc --print-libdir)" "${xflags[@]}" "${args[@]}" \
+        > "$work/fuzz-check-o$o-b$b.log" 2>&1 &
       pids+=($!)
     done
   done
@@ -541,12 +647,25 @@ fuzz_type_check() { # WORK TYPE_CHECK JOBS
 }
 
 # The readings of the C sources, then their join with the generated
-# trees: prints the readings, the counts and each undecided flag (the whole
-# join goes to WORK/ckeeps/join.log).
+# trees of the namespaces the set-up installs: prints the namespaces not
+# read, the readings, the counts and each undecided flag (the whole join
+# goes to WORK/ckeeps/join.log). The list of libraries the driver is given
+# (--libraries) is the join's too.
 ckeeps() { # WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
-  local work=$1 girdir=$2 join=$3 driver=$4 file args=() status=0 ns ver members pairs
+  local work=$1 girdir=$2 join=$3 driver=$4 file args=() status=0 ns ver members pairs groups i next
   shift 4
   mkdir -p "$work/ckeeps"
+  for ((i = 1; i < $#; ++i)); do
+    if [[ ${!i} == --libraries ]]; then
+      next=$((i + 1))
+      args+=(--libraries "${!next}")
+    fi
+  done
+  groups=$(setup_groups "$girdir" 2> "$work/ckeeps/setup.log") || {
+    cat "$work/ckeeps/setup.log"
+    return 1
+  }
+  cat "$work/ckeeps/setup.log"
   if ! "$driver" "$@" > "$work/ckeeps/readings" 2> "$work/ckeeps/driver.log"; then
     echo "FAILED: the readings of the C sources"
     tail -20 "$work/ckeeps/driver.log"
@@ -563,14 +682,30 @@ ckeeps() { # WORK GIR_DIR JOIN DRIVER [DRIVER OPTION...]
       ver=$(awk -v key="$ns" '$1 == key { print $2 }' "$work/ckeeps/namespaces")
       pairs+=("$(name_of "$ns")" "$ver")
     done
-    "$join" --trees "$work/gen" "${args[@]}" "${pairs[@]}" >> "$work/ckeeps/join.log" 2>&1 || status=1
-  done < <(groups "$girdir")
+    CORVANE_GIR_SEARCH_PATH=$girdir "$join" --trees "$work/gen" "${args[@]}" "${pairs[@]}" \
+      >> "$work/ckeeps/join.log" 2>&1 || status=1
+  done <<< "$groups"
   grep -v '^decided \|^missed ' "$work/ckeeps/join.log" | head -400
   if ((status)); then
     echo "FAILED: the join of the C sources' readings with the generated wrappers" \
       "(every line above that starts with UNDECIDED or FAULT)"
   fi
   return "$status"
+}
+
+# The table of C facts against the docs of the namespaces the set-up
+# installs, group by group (`groups`).
+doc_facts() { # GIR_DIR DOC_FACTS_CHECK
+  local girdir=$1 check=$2 groups members ns args=() versions
+  groups=$(setup_groups "$girdir") || return 1
+  versions=$(namespaces "$girdir")
+  while read -r members; do
+    ((${#args[@]} == 0)) || args+=(--)
+    for ns in $members; do
+      args+=("$(name_of "$ns")" "$(awk -v key="$ns" '$1 == key { print $2 }' <<< "$versions")")
+    done
+  done <<< "$groups"
+  CORVANE_GIR_SEARCH_PATH=$girdir "$check" "${args[@]}"
 }
 
 stage=${1:-}
@@ -588,6 +723,8 @@ case $stage in
   fuzz-resolve) fuzz_resolve "$@" ;;
   fuzz-type-check) fuzz_type_check "$@" ;;
   ckeeps) ckeeps "$@" ;;
+  doc-facts) doc_facts "$@" ;;
+  setup) setup "$@" ;;
   *)
     sed -n '/^# Usage:/,/^#$/p' "$0" >&2
     exit 2
