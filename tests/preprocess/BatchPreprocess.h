@@ -41,8 +41,25 @@ struct ProgramRun {
   std::string output;  // standard output and error, in one file
 };
 
+// The locale of every program run here: C.UTF-8, which every Debian
+// system has, in place of this process's. GHC writes its files and
+// messages in the locale's encoding: with none set (LANG unset, as in most
+// containers and CI runners) `ghc -E` stops at a path outside ASCII with
+// "invalid character", and the quotes of its messages are not the ones
+// the tests look for.
+inline constexpr std::string_view kProgramLocale = "LC_ALL=C.UTF-8";
+
+// This process's environment, with the locale above.
+inline std::vector<std::string> programEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (!std::string_view(*e).starts_with("LC_ALL=")) env.emplace_back(*e);
+  env.emplace_back(kProgramLocale);
+  return env;
+}
+
 // Runs `argv` (searched on PATH) with both output streams in one file of
-// `scratch`. No shell is involved.
+// `scratch`, in the environment above. No shell is involved.
 inline ProgramRun runProgram(const std::vector<std::string>& argv,
                              const std::filesystem::path& scratch) {
   const std::string log = (scratch / "program-output.txt").string();
@@ -54,10 +71,14 @@ inline ProgramRun runProgram(const std::vector<std::string>& argv,
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<std::string> env = programEnvironment();
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   ProgramRun r;
   pid_t pid = 0;
   int wstatus = 0;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 &&
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0 &&
       waitpid(pid, &wstatus, 0) == pid) {
     if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);

@@ -46,11 +46,11 @@ class Package {
                                 const test::EnvSettings& env = {}) {
     std::vector<std::string> argv{"runghc", "Setup.hs", "configure"};
     argv.insert(argv.end(), flags.begin(), flags.end());
-    return test::runProcess(argv, dir_.path(), scratch_.path(), env);
+    return test::runProcess(argv, dir_.path(), scratch_.path(), test::ghcSettings(env));
   }
   std::string check() {
     const auto r = test::runProcess({"runghc", (kFixtures / "Check.hs").string()}, dir_.path(),
-                                    scratch_.path());
+                                    scratch_.path(), test::ghcSettings());
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
   }

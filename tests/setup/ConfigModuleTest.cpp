@@ -129,7 +129,8 @@ TEST(ConfigModule, GhcReadsBackWhatWasWritten) {
             "  hSetEncoding stdout utf8\n"
             "  TIO.putStr C.overrides\n"
             "  TIO.putStr (T.unlines C.modules)\n");
-  const auto r = test::runProcess({"runghc", "Main.hs"}, dir.path(), dir.path());
+  const auto r =
+      test::runProcess({"runghc", "Main.hs"}, dir.path(), dir.path(), test::ghcSettings());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, lines + "\nGI.Foo.Config\nGI.Foo\nGI.Foo.\xC3\x89t\xC3\xA9\n");
 }

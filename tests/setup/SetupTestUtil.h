@@ -25,6 +25,14 @@ struct ProcessResult {
 
 using EnvSettings = std::vector<std::pair<std::string, std::string>>;
 
+// The settings of a GHC run (ghc, runghc), with `env`: the locale C.UTF-8,
+// which every Debian system has. GHC reads and writes in the locale's
+// encoding, and a machine may have none set.
+inline EnvSettings ghcSettings(EnvSettings env = {}) {
+  env.emplace_back("LC_ALL", "C.UTF-8");
+  return env;
+}
+
 // Runs `argv` (searched on PATH) in `cwd` with the directory of the built
 // `corvane` first on PATH and the variables of `env` set, standard input
 // empty and both output streams captured in files of `scratch`, and
