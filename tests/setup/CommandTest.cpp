@@ -243,7 +243,8 @@ TEST(Command, ANamespaceWhoseLibraryIsNotReadSaysSo) {
           "<return-value transfer-ownership=\"none\"><type name=\"gint\" c:type=\"gint\"/>"
           "</return-value></function></namespace></repository>");
   ASSERT_EQ(compiled.status, 0) << compiled.err;
-  const auto r = runCorvane({"generate", "Unread", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
+  const auto r =
+      runCorvane({"generate", "Unread", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
