@@ -67,12 +67,10 @@ inline constexpr std::array kSoupFacts{
     CFact{"soup_multipart_get_part", "multipart", soup::K::Copied, "",
           "C gives back the part's own headers and body (libsoup/soup-multipart.c:249-250), "
           "which the wrapper references"},
-    CFact{"soup_websocket_connection_send_binary", "data", soup::K::Copied, "",
-          soup::kFrameCopied},
+    CFact{"soup_websocket_connection_send_binary", "data", soup::K::Copied, "", soup::kFrameCopied},
     CFact{"soup_websocket_connection_send_message", "message", soup::K::Copied, "",
           soup::kFrameCopied},
-    CFact{"soup_websocket_connection_send_text", "text", soup::K::Copied, "",
-          soup::kFrameCopied},
+    CFact{"soup_websocket_connection_send_text", "text", soup::K::Copied, "", soup::kFrameCopied},
     CFact{"SoupMessageBody", "", soup::K::NoZeroedCopy, "", soup::kRcBoxCopy},
     CFact{"SoupMessageHeaders", "", soup::K::NoZeroedCopy, "", soup::kRcBoxCopy},
 };
