@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "corvane/CFactNamespaces.h"
+#include "load/cfacts/Adw.h"
 #include "load/cfacts/Contents.h"
 #include "load/cfacts/GIRepository.h"
 #include "load/cfacts/GLib.h"
@@ -16,6 +17,7 @@
 #include "load/cfacts/HarfBuzz.h"
 #include "load/cfacts/Others.h"
 #include "load/cfacts/Pango.h"
+#include "load/cfacts/Soup.h"
 
 namespace corvane {
 
@@ -40,6 +42,8 @@ enum Library : std::uint8_t {
   HarfBuzz0,
   GIRepository2,
   Gtk4,
+  Soup3,
+  Adw1,
   Atspi2,
   kLibraryCount,
   kNoLibrary = kLibraryCount,
@@ -52,6 +56,8 @@ constexpr std::array<CFactLibrary, kLibraryCount> kLibraries{{
     {"harfbuzz", "", ""},
     {"gobject-introspection", "", ""},
     {"gtk4", "", ""},
+    {"libsoup3", "", ""},
+    {"libadwaita-1", "", ""},
     // A library whose sources are not read.
     {"", "Atspi", "2.0"},
 }};
@@ -147,7 +153,8 @@ constexpr auto kTable = sortedFacts(
     part(GIRepository2, cfacts::kHandedBackGIRepositoryFacts),
     part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
     part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
-    part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts));
+    part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts),
+    part(Soup3, cfacts::kSoupFacts), part(Adw1, cfacts::kAdwFacts));
 constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {
@@ -231,6 +238,11 @@ const CFactLibrary& cFactLibrary(const CFact& row) {
 bool cFactLibraryBuilds(const CFactLibrary& library, std::string_view ns,
                         std::string_view version) {
   return builds(library, ns, version);
+}
+
+bool cKeepsReadsNamespace(std::string_view ns, std::string_view version) {
+  return std::any_of(cfacts::kPackageNamespaces.begin(), cfacts::kPackageNamespaces.end(),
+                     [&](const auto& n) { return n.ns == ns && n.version == version; });
 }
 
 }  // namespace corvane

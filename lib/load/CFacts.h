@@ -248,4 +248,11 @@ const CFactLibrary& cFactLibrary(const CFact& row);
 // `version`.
 bool cFactLibraryBuilds(const CFactLibrary& library, std::string_view ns, std::string_view version);
 
+// Whether the sources of the C library that builds the namespace `ns` of
+// version `version` are read and joined with the wrappers (docs/ckeeps.md):
+// a `namespace` line of the list of the libraries read names it. Of any
+// other namespace, what C keeps of what a wrapper lends it follows the GIR
+// alone, with the rows of the table a library not read has.
+bool cKeepsReadsNamespace(std::string_view ns, std::string_view version);
+
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "base/Util.h"
 #include "codegen/ModulePath.h"
 #include "generators/Module.h"
+#include "load/CFacts.h"
 #include "load/LibGIRepository.h"
 #include "load/LoadGIR.h"
 #include "overrides/Filter.h"
@@ -77,8 +78,18 @@ GeneratedTree generate(const std::string& name, const std::string& version,
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
   FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs, pkgName);
-  return genNamespaceTree(Config{name, version, pkgName, pkgVersion, verbose, std::move(ovs)},
-                          std::move(apis));
+  GeneratedTree generated = genNamespaceTree(
+      Config{name, version, pkgName, pkgVersion, verbose, std::move(ovs)}, std::move(apis));
+  if (!cKeepsReadsNamespace(name, version)) {
+    // After the module's own documentation, if it has any.
+    std::string& doc = generated.tree.sectionDocs[ToplevelSection{}];
+    if (!doc.empty()) doc += "\n\n";
+    doc += "The sources of the C library of " + name + " " + version +
+           " are not read to check what C keeps past a call (see @docs\\/ckeeps.md@ in the "
+           "sources of corvane): what C keeps of the memory a wrapper lends it follows the "
+           "GIR alone, which need not say.";
+  }
+  return generated;
 }
 
 }  // namespace
@@ -89,6 +100,13 @@ GeneratedTree genModuleTree(const std::string& name, const std::string& version,
   return reportingOutOfMemory("generating the bindings of " + quoteText(name), [&] {
     return generate(name, version, pkgName, pkgVersion, verbose, overrides);
   });
+}
+
+std::string unreadLibraryLine(std::string_view name, std::string_view version) {
+  if (cKeepsReadsNamespace(name, version)) return {};
+  return std::string(name) + " " + std::string(version) +
+         ": the sources of its C library are not read (docs/ckeeps.md): what C keeps of the "
+         "memory a wrapper lends it follows the GIR alone.";
 }
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,5 +49,12 @@ FilteredAPIs loadFilteredAPIs(bool verbose, const std::string& name, const std::
 GeneratedTree genModuleTree(const std::string& name, const std::string& version,
                             const std::string& pkgName, const std::string& pkgVersion, bool verbose,
                             const std::vector<TaggedOverride>& overrides);
+
+// Of a namespace whose C library's sources are not read and joined with
+// the wrappers (docs/ckeeps.md), the line that says so, without its line
+// feed: what C keeps of what a wrapper lends it follows the GIR alone. The
+// generated tree's top module says it too, in its documentation. Empty of
+// a namespace whose library is read.
+std::string unreadLibraryLine(std::string_view name, std::string_view version);
 
 }  // namespace corvane

@@ -54,6 +54,21 @@ TEST(CFactLibraries, ARowMeetsTheNamespacesOfItsLibrary) {
   }
 }
 
+// A namespace is read when a namespace line of the list names it, at that
+// version; one whose library has rows keyed by the namespace alone, or
+// none, is not.
+TEST(CFactLibraries, ANamespaceIsReadWhenTheListNamesIt) {
+  for (const auto& n : cfacts::kPackageNamespaces) {
+    SCOPED_TRACE(std::string(n.ns) + " " + std::string(n.version));
+    EXPECT_TRUE(cKeepsReadsNamespace(n.ns, n.version));
+  }
+  EXPECT_TRUE(cKeepsReadsNamespace("GLib", "2.0"));
+  EXPECT_FALSE(cKeepsReadsNamespace("GLib", "3.0"));
+  EXPECT_FALSE(cKeepsReadsNamespace("Atspi", "2.0"));
+  EXPECT_FALSE(cKeepsReadsNamespace("NoSuchNamespace", "1.0"));
+  EXPECT_FALSE(cKeepsReadsNamespace("", ""));
+}
+
 // Every row is found under a namespace its library builds, among the rows
 // of its symbol there, and nowhere else.
 TEST(CFactLibraries, EveryRowIsFoundUnderItsLibrary) {

@@ -151,9 +151,18 @@ TEST(CommandFiles, AFullStandardOutputFailsTheRun) {
   EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
 }
 
-// Without --verbose only fatal errors reach standard error: not GLib's
-// message for a shared library that does not load, nor the warning for a
-// get-type function that nothing exports (Debian's DBus typelib names one).
+// What `generate` says of a namespace whose C library's sources are not
+// read (docs/ckeeps.md), the one line it writes without --verbose.
+std::string unreadLine(const std::string& ns) {
+  return ns +
+         " 1.0: the sources of its C library are not read (docs/ckeeps.md): what C keeps of the "
+         "memory a wrapper lends it follows the GIR alone.\n";
+}
+
+// Without --verbose only fatal errors, and the line of a library not read,
+// reach standard error: not GLib's message for a shared library that does
+// not load, nor the warning for a get-type function that nothing exports
+// (Debian's DBus typelib names one).
 TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
   test::TempDir dir;
   const auto [compiled, env] = test::compiledGir(
@@ -167,7 +176,7 @@ TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
   ASSERT_EQ(compiled.status, 0) << compiled.err;
   auto r = runCorvane({"generate", "Nolib", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, unreadLine("Nolib"));
   r = runCorvane({"generate", "Nolib", "1.0", "-o", "out", "--verbose"}, dir.path(), dir.path(),
                  env);
   EXPECT_EQ(r.status, 0);
@@ -198,7 +207,7 @@ TEST(CommandFiles, AnInterfaceOfAClassTypeMakesNoNoise) {
   ASSERT_EQ(compiled.status, 0) << compiled.err;
   auto r = runCorvane({"generate", "Misfit", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, unreadLine("Misfit"));
   EXPECT_TRUE(fs::exists(dir.path() / "out/GI/Misfit/Interfaces/Iface.hs"));
   r = runCorvane({"generate", "Misfit", "1.0", "-o", "out", "--verbose"}, dir.path(), dir.path(),
                  env);

@@ -220,10 +220,42 @@ TEST(Command, GenerateWritesTheBindings) {
                  dir.path(), dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
+  // GLib's sources are read (tests/ckeeps/libraries): nothing to say.
+  EXPECT_EQ(r.err, "");
   const std::string config = readFileBytes(dir.path() / "out/GI/GLib/Config.hs");
   EXPECT_NE(config.find(" [ \"namespace GLib\"\n , \"ignore random_int\"]\n"), std::string::npos)
       << config;
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out/GI/GLib.hs"));
+  const std::string top = readFileBytes(dir.path() / "out/GI/GLib.hs");
+  EXPECT_EQ(top.find("ckeeps"), std::string::npos) << top.substr(0, 400);
+}
+
+// A namespace whose C library's sources are not read says so, in one line
+// of standard error and in its top module's documentation, and the run
+// still succeeds.
+TEST(Command, ANamespaceWhoseLibraryIsNotReadSaysSo) {
+  test::TempDir dir;
+  const auto [compiled, env] = test::compiledGir(
+      dir, "Unread-1.0",
+      std::string(test::kGirHeader) +
+          "<namespace name=\"Unread\" version=\"1.0\" shared-library=\"libglib-2.0.so.0\" "
+          "c:identifier-prefixes=\"G\" c:symbol-prefixes=\"g\">"
+          "<function name=\"main_depth\" c:identifier=\"g_main_depth\">"
+          "<return-value transfer-ownership=\"none\"><type name=\"gint\" c:type=\"gint\"/>"
+          "</return-value></function></namespace></repository>");
+  ASSERT_EQ(compiled.status, 0) << compiled.err;
+  const auto r =
+      runCorvane({"generate", "Unread", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "Unread 1.0: the sources of its C library are not read (docs/ckeeps.md): what C keeps "
+            "of the memory a wrapper lends it follows the GIR alone.\n");
+  const std::string top = readFileBytes(dir.path() / "out/GI/Unread.hs");
+  EXPECT_NE(top.find("-- Maintainer : corvane maintainers\n-- \n-- The sources of the C library "
+                     "of Unread 1.0 are not read to check what C keeps past a call (see "
+                     "@docs\\/ckeeps.md@"),
+            std::string::npos)
+      << top.substr(0, 600);
 }
 
 // Documentation text that a comment and a processing instruction split

@@ -15,6 +15,7 @@
 #include "corvane/Settings.h"
 #include "gir/Repository.h"
 #include "setup/CompatModules.h"
+#include "setup/GenModuleTree.h"
 #include "setup/PackageNames.h"
 #include "setup/SetupBinding.h"
 
@@ -295,6 +296,9 @@ int generate(Args& a) {
     return 0;
   }
   const std::vector<std::string> modules = configureAndLeaveTree(b);
+  if (const std::string unread = unreadLibraryLine(b.positional[0], b.positional[1]);
+      !unread.empty())
+    printWarning(unread);
   if (b.verbose) printOut("Wrote " + std::to_string(modules.size()) + " modules\n");
   return 0;
 }
