@@ -14,6 +14,7 @@ module Main (main) where
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
 import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
+import System.Environment (lookupEnv)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
 import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
@@ -140,6 +141,62 @@ source dropped failures = do
         Table -> return (touchManagedPtr poll)
         PollRecord -> return (touchManagedPtr funcs)
 
+-- A source whose last reference is the program's, made from a table of
+-- functions the program drops with the call (given by `sourceNew`, or by
+-- `sourceSetFuncs` to a source made from another table), and ended as C
+-- ends one: destroyed while the program still holds it, removed by its own
+-- dispatch returning G_SOURCE_REMOVE, or never attached. Only after
+-- collections does the program drop it: GLib reads the table's finalizer
+-- at the last release, and the finalizer, C's, reads the table through the
+-- source.
+data SourceEnd = Destroyed | RemovedByDispatch | NeverAttached
+
+sourceEnd :: Bool -> SourceEnd -> Part
+sourceEnd setFuncs end failures = do
+  (s, slot) <- made
+  case end of
+    Destroyed -> Gio.sourceAttachOnly s >> Gio.sourceDestroy s
+    RemovedByDispatch -> do
+      Gio.sourceAttachOnly s
+      ran <- turnUntil ((>= 1) <$> Gio.sourceDispatched s)
+      unless ran $ expect failures "the source dispatched" True False
+    NeverAttached -> return ()
+  settle
+  touchManagedPtr s
+  return $ do
+    gone <- untilTrue (Gio.sourceFinalized slot)
+    expect failures "the source finalized" True gone
+  where
+    table = do
+      funcs <- newZeroSourceFuncs
+      Gio.sourceFuncsFillOnce funcs
+      return funcs
+    made = do
+      size <- Gio.sourceSize
+      s <- if setFuncs
+        then do
+          first <- newZeroSourceFuncs
+          Gio.sourceFuncsFillOnce first
+          s <- sourceNew first size
+          table >>= sourceSetFuncs s
+          return s
+        else table >>= \funcs -> sourceNew funcs size
+      poll <- newZeroPollFD
+      Gio.readyFd >>= setPollFDFd poll
+      setPollFDEvents poll 1
+      sourceAddPoll s poll
+      slot <- Gio.sourceWatch s
+      return (s, slot)
+
+-- Collects and turns the main loop until the condition holds, or five
+-- seconds have passed.
+untilTrue :: IO Bool -> IO Bool
+untilTrue done = go (500 :: Int)
+  where
+    go tries = do
+      ok <- done
+      if ok || tries == 0 then return ok else settle >> threadDelay 10000 >> go (tries - 1)
+
 -- The match information of a match, used after a collection when nothing
 -- else the program made is left: the match reads the string it was made
 -- in. (A second reference to it, which would outlive the string, has no
@@ -246,7 +303,8 @@ dbus own failures = do
 -- every call grows by at least the size of what it keeps; one that keeps
 -- it while its holder lives, or once per text, stays within the bound.
 calls :: Int
-calls = 2000
+calls = unsafePerformIO $ maybe 2000 read <$> lookupEnv "KEPT_GROWTH_CALLS"
+{-# NOINLINE calls #-}
 
 boundPerCall :: Double
 boundPerCall = 16
@@ -313,7 +371,12 @@ growthParts :: [(String, Part)]
 growthParts =
   [ ("grow-signal-group", growthSettled settleShrinking "signalGroupConnectSwapped, twice on a new group"
       droppedSignalGroup)
+  , ("grow-control", growth "idleSourceNew, a source C makes (the control)" (Gio.idleSourceNew >> return ()))
   , ("grow-source-new", growth "sourceNew" (plainSource >> return ()))
+  , ("grow-source-new-destroyed", growth "sourceNew, attached and destroyed" $ do
+      s <- plainSource
+      Gio.sourceAttachOnly s
+      Gio.sourceDestroy s)
   , ("grow-source-funcs", growth "sourceSetFuncs" $ do
       s <- plainSource
       newZeroSourceFuncs >>= sourceSetFuncs s)
@@ -370,6 +433,12 @@ parts =
   [ ("signal-group", signalGroup), ("signal-group-two", signalGroupTwo)
   , ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
+  , ("source-destroyed", sourceEnd False Destroyed)
+  , ("source-removed", sourceEnd False RemovedByDispatch)
+  , ("source-unattached", sourceEnd False NeverAttached)
+  , ("source-funcs-destroyed", sourceEnd True Destroyed)
+  , ("source-funcs-removed", sourceEnd True RemovedByDispatch)
+  , ("source-funcs-unattached", sourceEnd True NeverAttached)
   , ("markup-push", markupPush), ("match", match)
   , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
   , ("dbus-alone", dbus False)
