@@ -13,13 +13,13 @@ module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
-import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
-import System.Environment (lookupEnv)
+import Data.IORef (IORef, atomicModifyIORef', modifyIORef, modifyIORef', newIORef, readIORef)
+import System.Environment (getArgs, lookupEnv)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
 import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
 import Foreign.Marshal.Alloc (finalizerFree, mallocBytes)
-import Foreign.Ptr (Ptr, nullPtr)
+import Foreign.Ptr (Ptr, castPtr, nullPtr)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
 
@@ -223,10 +223,10 @@ markupContext :: Bool -> IO MarkupParseContext
 markupContext pops = do
   outer <- newZeroMarkupParser
   Gio.markupOuterFill outer pops
-  modifyIORef liveContexts (+ 1)
+  modifyIORef' liveContexts (+ 1)
   markupParseContextNew outer 0 nullPtr $ \_ -> do
-    modifyIORef liveContexts (subtract 1)
-    modifyIORef contextsFreedSinceCount (+ 1)
+    modifyIORef' liveContexts (subtract 1)
+    modifyIORef' contextsFreedSinceCount (+ 1)
 
 {-# NOINLINE liveContexts #-}
 liveContexts :: IORef Int
@@ -279,6 +279,25 @@ markupPush failures = do
   after <- Gio.markupSubElements
   expect failures "the elements the pushed parser started" 2 (after - before)
   return (touchManagedPtr context)
+
+-- A subparser pushed on a context C made, which C pops at the end of the
+-- element and frees when the program drops it, neither through the
+-- wrappers: what the wrapper kept must not stay under the freed context's
+-- address, which a later context may have.
+markupCContext :: Part
+markupCContext failures = do
+  address <- pushedOnCContext
+  freed <- untilTrue ((== 0) <$> Gio.markupCContextsAlive)
+  expect failures "the context C made, freed" True freed
+  Gio.addressKeepsPushed address >>= expect failures "what the freed context's address keeps" False
+  return (return ())
+  where
+    pushedOnCContext = do
+      context <- Gio.markupCContextNew
+      Gio.markupFeed context (T.pack "<r><a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "<b/></a></r>")
+      withManagedPtr context (return . castPtr)
 
 -- A method call on a D-Bus peer: without a completion callback the peer
 -- is told to send no reply; with one it replies, and the callback runs.
@@ -367,8 +386,35 @@ droppedSignalGroup = do
   signalGroupConnectSwapped group (T.pack "poke") (touchForeignPtr held)
   signalGroupConnectSwapped group (T.pack "poke") (touchForeignPtr held)
 
+-- What a form C gives no hook for keeps per call, printed when
+-- KEPT_NO_HOOK_FIGURES is set (it fails nothing, and is skipped
+-- otherwise): a source never destroyed keeps its closure, which keeps it;
+-- a parser pushed on a context C made is kept for the life of the program.
+noHookFigure :: String -> IO () -> Part
+noHookFigure what call failures = do
+  wanted <- lookupEnv "KEPT_NO_HOOK_FIGURES"
+  case wanted of
+    Nothing -> return (return ())
+    Just _ -> do
+      unmeasured <- newIORef (0 :: Int)
+      _ <- growthSettled settle what call unmeasured
+      readIORef unmeasured >>= \n -> when (n > 0) (putStrLn ("no hook: " ++ what))
+      return (return ())
+
 growthParts :: [(String, Part)]
 growthParts =
+  [ ("figure-closure-undestroyed", noHookFigure "sourceSetClosure, the source never destroyed" $ do
+      s <- Gio.idleSourceNew
+      Gio.closureNew >>= Gio.sourceSetClosure s)
+  , ("figure-markup-push-c", noHookFigure "markupParseContextPush, on a context C made" $ do
+      context <- Gio.markupCContextNew
+      Gio.markupFeed context (T.pack "<a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "</a>"))
+  ] ++ growthPartsBounded
+
+growthPartsBounded :: [(String, Part)]
+growthPartsBounded =
   [ ("grow-signal-group", growthSettled settleShrinking "signalGroupConnectSwapped, twice on a new group"
       droppedSignalGroup)
   , ("grow-control", growth "idleSourceNew, a source C makes (the control)" (Gio.idleSourceNew >> return ()))
@@ -444,5 +490,12 @@ parts =
   , ("dbus-alone", dbus False)
   ] ++ growthParts
 
+-- Run only when named: the parser pushed on a context C made is kept for
+-- the life of the program, which the leak checker reports.
+namedOnly :: [(String, Part)]
+namedOnly = [("markup-c-context", markupCContext)]
+
 main :: IO ()
-main = runParts liveValues kept_finish parts
+main = do
+  args <- getArgs
+  runParts liveValues kept_finish (parts ++ [p | p@(n, _) <- namedOnly, n `elem` args])

@@ -478,6 +478,32 @@ int kept_markup_sub_elements(void) {
   return sub_elements;
 }
 
+/* A context C makes, with a notifier of its own: the wrapper has no hook
+ * into its end, nor into C's pops. */
+static int c_contexts_alive;
+
+static void c_context_freed(gpointer data) {
+  (void)data;
+  c_contexts_alive--;
+}
+
+GMarkupParseContext* kept_markup_c_context_new(void) {
+  static GMarkupParser outer;
+  kept_markup_outer_fill(&outer, TRUE);
+  c_contexts_alive++;
+  return g_markup_parse_context_new(&outer, 0, NULL, c_context_freed);
+}
+
+int kept_markup_c_contexts_alive(void) {
+  return c_contexts_alive;
+}
+
+/* Whether the address keeps a stack of pushed parsers in GLib's dataset,
+ * under the wrapper's key. */
+gboolean kept_address_keeps_pushed(gpointer address) {
+  return g_dataset_get_data(address, "gi'pushed") != NULL;
+}
+
 void kept_markup_feed(GMarkupParseContext* context, const gchar* text) {
   GError* error = NULL;
   if (!g_markup_parse_context_parse(context, text, -1, &error)) {
