@@ -338,7 +338,11 @@ growth = growthSettled settle
 
 -- Likewise, with collections of one's own after each round.
 growthSettled :: IO () -> String -> IO () -> Part
-growthSettled settled what call failures = do
+growthSettled = growthWithin (Just boundPerCall)
+
+-- Likewise, within the bound given, or none.
+growthWithin :: Maybe Double -> IO () -> String -> IO () -> Part
+growthWithin bound settled what call failures = do
   mapM_ (const call) [1 .. 200 :: Int]
   settled
   before <- Gio.allocatedBytes
@@ -347,8 +351,10 @@ growthSettled settled what call failures = do
   after <- Gio.allocatedBytes
   let perCall = (fromIntegral after - fromIntegral before) / fromIntegral calls :: Double
   putStrLn ("growth: " ++ what ++ ": " ++ show (round perCall :: Int) ++ " bytes a call")
-  unless (perCall <= boundPerCall) $
-    expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show boundPerCall) True False
+  case bound of
+    Just most | perCall > most ->
+      expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show most) True False
+    _ -> return ()
   return (return ())
 
 -- A text long enough that a copy kept at every call shows.
@@ -395,11 +401,7 @@ noHookFigure what call failures = do
   wanted <- lookupEnv "KEPT_NO_HOOK_FIGURES"
   case wanted of
     Nothing -> return (return ())
-    Just _ -> do
-      unmeasured <- newIORef (0 :: Int)
-      _ <- growthSettled settle what call unmeasured
-      readIORef unmeasured >>= \n -> when (n > 0) (putStrLn ("no hook: " ++ what))
-      return (return ())
+    Just _ -> growthWithin Nothing settle what call failures
 
 growthParts :: [(String, Part)]
 growthParts =
