@@ -459,17 +459,40 @@ std::string addToFunPtrArrayHelper(CodeGen& cg) {
 }  // namespace
 
 std::string keepPushedHelper(CodeGen& cg) {
-  keeperHelper(cg);
+  const std::string forGood = keepForGoodHelper(cg);
   const std::string key = pushedKeyHelper(cg);
   const std::string get = datasetGetHelper(cg);
-  const std::string set = datasetSetHelper(cg);
-  const std::string addTo = addToFunPtrArrayHelper(cg);
+  const std::string add = importHelper(cg, "g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
+  // A value with no stack was not made by a wrapper that opens one
+  // (openPushedHelper): C made it, and frees or pops it with no hook to
+  // release what is pushed with it, so that is kept for good, never under
+  // an address a later value may have.
   return helper(cg, "gi'keepPushed",
                 "gi'keepPushed holder action = do\n"
-                "    kept <- gi'keeper action\n"
                 "    q <- " +
-                    key + "\n    " + addTo + " (" + get + " holder q)\n        (" + set +
-                    " holder q) (FP.castFunPtrToPtr kept)\n");
+                    key + "\n    stack <- " + get +
+                    " holder q\n"
+                    "    if stack P.== FP.nullPtr then " +
+                    forGood +
+                    " action else do\n"
+                    "        kept <- gi'keeper action\n"
+                    "        " +
+                    add + " stack (FP.castFunPtrToPtr kept)\n");
+}
+
+std::string openPushedHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string release = freeFunPtrHelper(cg);
+  const std::string key = pushedKeyHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  const std::string make =
+      importHelper(cg, "g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
+  const std::string unref = notifierAddressHelper(cg, "gi'ptrArrayUnref", "g_ptr_array_unref");
+  return helper(cg, "gi'openPushed",
+                "gi'openPushed holder = when (holder P./= FP.nullPtr) $ do\n"
+                "    q <- " +
+                    key + "\n    stack <- " + make + " " + release + "\n    " + set +
+                    " holder q stack " + unref + "\n");
 }
 
 std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
@@ -586,6 +609,52 @@ std::string withoutFlagsHelper(CodeGen& cg) {
   return helper(cg, "gi'withoutFlags",
                 "gi'withoutFlags bits flags =\n"
                 "    P.foldr (\\b v -> if P.odd (v `P.div` b) then v P.- b else v) flags bits\n");
+}
+
+namespace {
+
+// The quark of a key of the wrapper's own in GLib's dataset.
+std::string quarkOfKey(CodeGen& cg, const std::string& key) {
+  return quarkOfTextHelper(cg) + " (T.pack " + key + ")";
+}
+
+}  // namespace
+
+std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
+  const std::string copy = importHelper(cg, "g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())");
+  // As keepWithSourceHelper imports it: one import of a symbol a module.
+  const std::string setFuncs = importHelper(cg, "g_source_set_funcs", "Ptr () -> Ptr () -> IO ()");
+  const std::string remove =
+      importHelper(cg, "g_dataset_id_remove_no_notify", "Ptr a -> Word32 -> IO (Ptr ())");
+  const std::string set = datasetSetHelper(cg);
+  const std::string free = gFreeAddressHelper(cg);
+  // GLib reads the finalizer of the source's table at its last release,
+  // then calls it, and reads the table no more (glib/gmain.c,
+  // g_source_unref_internal): the copy's finalizer is GLib's release of
+  // what the source's address keeps in the dataset, which calls the
+  // table's own finalizer with the source, then frees the copy, in the
+  // order they were set. A source given a table again drops the last
+  // copy's keeping, whose finalizer C no longer calls.
+  const std::string destroy = notifierAddressHelper(cg, "gi'datasetDestroy", "g_dataset_destroy");
+  const std::string at = "(copy `FP.plusPtr` " + std::to_string(offset) + ")";
+  return helper(cg, "gi'funcsIntoSource",
+                "gi'funcsIntoSource holder table =\n"
+                "    if holder P.== FP.nullPtr then P.return () else do\n"
+                "        copy <- " +
+                    copy + " table " + std::to_string(size) +
+                    "\n"
+                    "        finalize <- peek " +
+                    at + " :: P.IO (FunPtr (Ptr () -> IO ()))\n        poke " + at + " " + destroy +
+                    "\n        " + setFuncs +
+                    " (FP.castPtr holder) copy\n"
+                    "        qf <- " +
+                    quarkOfKey(cg, "\"gi'finalize\"") + "\n        qt <- " +
+                    quarkOfKey(cg, "\"gi'funcs\"") + "\n        old <- " + remove +
+                    " holder qt\n        _ <- " + remove +
+                    " holder qf\n"
+                    "        when (finalize P./= FP.nullFunPtr) $\n            " +
+                    set + " holder qf (FP.castPtr holder) finalize\n        " + set +
+                    " holder qt copy " + free + "\n        freeMem old\n");
 }
 
 }  // namespace corvane

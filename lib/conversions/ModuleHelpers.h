@@ -128,13 +128,25 @@ std::string keepInDataListHelper(CodeGen& cg);
 // bytes. Of a NULL or destroyed holder, which takes no child, the pointer
 // is never freed.
 std::string keepWithSourceHelper(CodeGen& cg);
+// `holder table`: the GSource `holder` given a copy of its table of
+// functions `table` (a GSourceFuncs, `size` bytes, whose finalizer is at
+// `offset`) in place of the table itself; the copy is freed when C
+// finalizes the source, after calling the table's finalizer, the last
+// read of the table: nothing the caller holds need outlive the call.
+std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset);
 // `holder action`: the action made into a function pointer that a
 // notifier on the GClosure `holder` frees when C invalidates the closure.
 std::string keepUntilInvalidatedHelper(CodeGen& cg);
-// `holder action`: the action made into a function pointer pushed on a
+// `holder action`: the action made into a function pointer pushed on the
 // stack that is the data of the address `holder` in GLib's dataset, which
-// frees the function pointers it holds when it is freed.
+// frees the function pointers it holds when it is freed; kept for good
+// when `holder` has no stack (openPushedHelper), which only a value C made
+// lacks.
 std::string keepPushedHelper(CodeGen& cg);
+// `holder`: an empty stack of function pointers opened as the data of the
+// address `holder` (not NULL) in GLib's dataset, for a value whose release
+// runs releasePushedHelper.
+std::string openPushedHelper(CodeGen& cg);
 // `holder key f`: the function pointer `f` (cast to a pointer; nothing
 // when null) added to those the GObject `holder` holds as data under the
 // name `key` (a text), each freed when the object is finalized; freed at

@@ -52,6 +52,23 @@ const Type& holderType(const Callable& c, const CFact& f, const Arg* holder) {
 // pointer out. Its size is C's, whatever the GIR's record of it shows.
 constexpr int kSourceFuncsSize = 6 * 8;
 
+// The offset of the finalizer in GSourceFuncs, the fourth pointer.
+constexpr int kSourceFinalizeOffset = 3 * 8;
+
+// The name of the source that keeps a value: the argument `holder`, or the
+// result.
+std::string sourceName(const CFact& f, const Arg* holder, const ArgNameMap& names,
+                       const std::optional<std::string>& result) {
+  if (holder != nullptr) {
+    const auto found = names.find(escapedArgName(*holder));
+    if (found == names.end()) terror("The source that keeps a value has no name.");
+    return found->second;
+  }
+  if (!result || result->empty())
+    terror("The source that keeps a value of " + std::string(f.function) + " is not bound.");
+  return *result;
+}
+
 // The size of a GSource, as C lays it out: the child source that carries
 // what C keeps is one, followed by its own table of functions.
 int sourceSize(CodeGen& cg, const Type& source) {
@@ -177,6 +194,11 @@ std::string keptByHolderLine(CodeGen& cg, const WrapperContext& w, const CFact& 
 
 }  // namespace
 
+bool isSourceFuncsTable(CodeGen& cg, const Arg& a) {
+  const Struct* s = namedStruct(cg, a.argType);
+  return s != nullptr && s->structCType && *s->structCType == "GSourceFuncs";
+}
+
 std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,
                                             const Arg& notifier, AfterCall& after) {
   const Callable& c = w.callable;
@@ -274,14 +296,13 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
     if (f.kind != CFactKind::KeptWhileHolderLives || a == nullptr) continue;
     const Type& type = holderType(c, f, holder);
     if (holderKind(cg, type) != Holder::Source) continue;
-    std::string held;
-    if (holder != nullptr) {
-      const auto found = names.find(escapedArgName(*holder));
-      if (found == names.end()) terror("The source that keeps a value has no name.");
-      held = found->second;
-    } else {
-      held = result.value_or("");
-      if (held.empty()) terror("The source that keeps a value is not bound.");
+    const std::string held = sourceName(f, holder, names, result);
+    if (isSourceFuncsTable(cg, *a)) {
+      const auto table = names.find(escapedArgName(*a));
+      if (table == names.end()) terror("The table of a source's functions has no name.");
+      lines.push_back(funcsIntoSourceHelper(cg, kSourceFuncsSize, kSourceFinalizeOffset) + " " +
+                      held + " " + table->second);
+      continue;
     }
     const std::string sizes =
         std::to_string(sourceSize(cg, type)) + " " + std::to_string(kSourceFuncsSize);
@@ -294,9 +315,16 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
 
 std::string importedSymbol(const std::string& symbol, std::span<const CFact> facts) {
   const auto sibling = std::find_if(facts.begin(), facts.end(), [](const CFact& f) {
-    return f.kind == CFactKind::CopyingSibling;
+    return f.kind == CFactKind::CopyingSibling ||
+           (f.kind == CFactKind::FreedByCall && !f.holder.empty());
   });
   return sibling == facts.end() ? symbol : std::string(sibling->holder);
+}
+
+bool freedBySibling(const Callable& c, std::span<const CFact> facts, const Arg& a) {
+  return std::any_of(facts.begin(), facts.end(), [&](const CFact& f) {
+    return f.kind == CFactKind::FreedByCall && !f.holder.empty() && argAndHolder(c, f).first == &a;
+  });
 }
 
 }  // namespace callable

@@ -444,9 +444,17 @@ std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w
 std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperContext& w,
                                                    const ArgNameMap& names,
                                                    const std::optional<std::string>& result);
-// The C function the wrapper of `symbol` calls: its copying sibling where
-// the facts name one, else itself.
+// The C function the wrapper of `symbol` calls: its copying sibling, or
+// the sibling that frees only what a value C would free holds, where the
+// facts name one, else itself.
 std::string importedSymbol(const std::string& symbol, std::span<const CFact> facts);
+// Whether C would free `a`, but the wrapper calls a sibling that frees
+// only what it holds (a FreedByCall row naming one).
+bool freedBySibling(const Callable& c, std::span<const CFact> facts, const Arg& a);
+// Whether `a` is a GSource's table of functions (GSourceFuncs), which C
+// reads until it finalizes the source: the source is given a copy of its
+// own (funcsIntoSourceHelper).
+bool isSourceFuncsTable(CodeGen& cg, const Arg& a);
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);

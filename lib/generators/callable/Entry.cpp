@@ -12,6 +12,7 @@
 #include "base/Util.h"
 #include "codegen/ModuleMemos.h"
 #include "conversions/Conversions.h"
+#include "conversions/ModuleHelpers.h"
 #include "generators/Signals.h"
 #include "generators/callable/CallableInternal.h"
 #include "haddock/Haddock.h"
@@ -426,6 +427,9 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
   if (!after.resultCell.empty()) {
     if (!cResult) terror("A notifier reads the address of a result that is not bound.");
     cg.line("poke " + after.resultCell + " (FP.castPtr " + *cResult + ")");
+    // What is pushed on the new value is kept on its stack, which the
+    // notifier releases.
+    cg.line(openPushedHelper(cg) + " " + *cResult);
   }
   if (!w.late.facts.empty()) emitLines(cg, keepWhileHolderLivesLines(cg, w, names, cResult));
   // What C goes on using after the call is released by the completion

@@ -242,6 +242,9 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
   const LateFrees& late = w.late;
   const auto position = [&](const Arg* a) { return static_cast<std::size_t>(a - c.args.data()); };
   for (const Arg* a : factArgs(c, late.facts, CFactKind::FreedByCall)) {
+    // Called in place of a sibling that frees only what the value holds
+    // (importedSymbol): the value's memory stays the wrapper's.
+    if (freedBySibling(c, late.facts, *a)) continue;
     const API* api = cg.findAPI(a->argType);
     const char* disown = isGObject(cg, a->argType) ? "disownObject"
                          : isBoxedRecord(api)      ? "disownBoxed"
@@ -610,7 +613,7 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
     if (f.kind == CFactKind::KeptUntilCalled && holder != nullptr) later.push_back(holder);
-    if (f.kind == CFactKind::FreedByCall) later.push_back(a);
+    if (f.kind == CFactKind::FreedByCall && f.holder.empty()) later.push_back(a);
   }
   if (late.keptIn == KeptIn::Room && late.keeper != nullptr) later.push_back(late.keeper);
   return later;
@@ -674,9 +677,21 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
         return "C keeps this function for the life of the program: it is never released.";
       return "C keeps this value, without a copy, for the life of the program: it is never freed.";
     case CFactKind::KeptWhileHolderLives:
+      if (a.argCType == "GSourceFuncs*")
+        return "C keeps a copy of this table, made by the wrapper, for as long as " +
+               (holder.empty() ? std::string("the source it returns") : "@" + holder) +
+               " lives: the copy is freed after C calls the table's finalizer, when it frees "
+               "the source. C reads the functions as they are at the call, and the source's "
+               "table is the copy, not this value (a search by table does not find it).";
       if (holder.empty())
         return "C keeps this value, without a copy, for as long as the value it returns lives: "
                "it is kept alive as long.";
+      if (a.argCType == "GSource*")
+        return "C keeps this value, without a copy, for as long as @" + holder +
+               " lives: it is kept alive as long. The source holds @" + holder +
+               " until it is destroyed, and C gives no hook to release either sooner: a source "
+               "never destroyed is kept, with @" +
+               holder + ", for the life of the program.";
       return "C keeps this value, without a copy, for as long as @" + holder +
              " lives: it is kept alive as long.";
     case CFactKind::KeptInRoom:
@@ -685,7 +700,10 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
              " lives: it is kept alive as long.";
     case CFactKind::KeptOnStack:
       return "C keeps this value, without a copy, for as long as it is pushed on @" + holder +
-             ", until it pops it or @" + holder + " is freed: it is kept alive as long.";
+             ", until it pops it or @" + holder +
+             " is freed: it is kept alive as long when the program made @" + holder +
+             ". Of one C made, whose end and pops give no hook to release it with, it is kept "
+             "for the life of the program.";
     case CFactKind::KeptInDataset:
       return "C keeps pointers into this text in @" + holder + " for as long as @" + holder +
              " is used, until it is set again: C is given a copy, which @" + holder +
@@ -708,6 +726,11 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
       return "C joins the group of the first member given: it is passed that group's own list, "
              "as a C caller passes it, which C makes its own and shares among the members for as "
              "long as the group lives.";
+    case CFactKind::FreedByCall:
+      if (holder.empty()) return {};
+      return "The wrapper calls " + holder +
+             " in its place, which frees what this value holds but not the value's own memory, "
+             "which the wrapper allocated and frees with the value: it is left empty.";
     case CFactKind::FlagsCleared:
       return "The flags " + flagReferences(f.holder) +
              " are cleared before the call, so that C copies what they would have it keep "

@@ -132,8 +132,11 @@ inline constexpr std::array kGLibFacts{
     // The context calls the subparser for every element until the end of
     // the element it was pushed in, or until a failure (glib/gmarkup.c:
     // 2138, 902-950, 374), and has no field of the caller's to keep it
-    // with: the wrapper keeps it with the context's address until it is
-    // popped or the context freed.
+    // with: the wrapper keeps it with the address of a context the program
+    // made until it is popped or the context freed (the stack opened by
+    // g_markup_parse_context_new's wrapper, released by its notifier).
+    // A context C made has no such hook: C frees or pops it unseen, so the
+    // parser is kept for good, never under an address C may reuse.
     CFact{"g_markup_parse_context_push", "parser", K::KeptOnStack, "context", ""},
     // A second reference to a match information would outlive the string
     // its first one keeps alive (g_regex_match below), which the release of
@@ -183,10 +186,15 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_quark_from_static_string", "string", K::CopyingSibling, "g_quark_from_string", ""},
     // g_queue_clear_full and g_queue_free_full run free_func over the
     // elements before they return; g_queue_free and g_queue_free_full free
-    // the queue itself (glib/gqueue.c:88-93, 110-117).
+    // the queue itself (glib/gqueue.c:88-93, 110-117), with the slice
+    // allocator that made it in g_queue_new (gqueue.c:73, 93). No function
+    // the wrapper binds gives a queue back: every queue it holds is its own
+    // zero-filled block, which is not the slice allocator's (G_SLICE unset):
+    // the wrapper calls the clearing sibling, which frees the nodes alone
+    // (gqueue.c:147-155, 166-174), and frees the block with the value.
     CFact{"g_queue_clear_full", "free_func", K::CalledDuringCall, "", ""},
-    CFact{"g_queue_free", "queue", K::FreedByCall, "", ""},
-    CFact{"g_queue_free_full", "queue", K::FreedByCall, "", ""},
+    CFact{"g_queue_free", "queue", K::FreedByCall, "g_queue_clear", ""},
+    CFact{"g_queue_free_full", "queue", K::FreedByCall, "g_queue_clear_full", ""},
     CFact{"g_queue_free_full", "free_func", K::CalledDuringCall, "", ""},
     // The match information keeps the string it scans (glib/gregex.c:
     // match_info_new stores the pointer; "@string is not copied and is
@@ -235,7 +243,11 @@ inline constexpr std::array kGLibFacts{
     // closure's last release (gobject/gclosure.c:624), however long after
     // the source is freed: the source must live until the closure is
     // invalidated. Invalidation notifiers run last added first
-    // (gobject/gclosure.c:283-296).
+    // (gobject/gclosure.c:283-296). The source holds a reference to the
+    // closure until it is destroyed or freed (gsourceclosure.c:268-269,
+    // glib/gmain.c:1391-1403, 2375-2388), and C has no hook to drop its
+    // notifier when the source is freed: a source never destroyed is kept
+    // for good with its closure, which its Haddock says.
     CFact{"g_source_set_closure", "source", K::KeptWhileHolderLives, "closure", ""},
     // The source keeps the functions for its life (glib/gmain.c:1031), and
     // g_main_context_find_source_by_funcs_user_data compares their address;

@@ -89,7 +89,11 @@ inline constexpr std::array kGtk4Facts{
     // The context keeps the parser by its pointer until the end of the
     // element it was pushed in (gtk/gtkbuilderparser.c:252, 59-71), and
     // has the pointer of the one before on its stack (:248), as GMarkup's
-    // contexts do.
+    // contexts do. Every context is C's own, a variable on the stack of
+    // the builder's parse (gtk/gtkbuilderparser.c:2163, 2194, 2237), which ends
+    // and pops with no hook to release what the wrapper keeps: the parser
+    // is kept for good (never under the context's address, which the next
+    // parse reuses).
     CFact{"gtk_buildable_parse_context_push", "parser", gtk4::K::KeptOnStack, "context", ""},
     CFact{"gtk_buildable_parse_context_pop", "context", gtk4::K::PopsKept, "", ""},
     // GdkX11

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +60,10 @@ std::vector<ModuleText> documentFiles(const std::string& gir) {
 // `main` and its C side, linked with the C libraries named, and
 // run with every part. A sanitizer's report, a critical warning, a leak, a
 // fault either side found or a run that did not finish fails it.
-void expectKeptAsLongAsUsed(const std::vector<ModuleText>& texts, const std::string& main,
-                            const std::string& c, const std::vector<std::string>& libraries,
-                            bool display = false) {
+void expectKeptAsLongAsUsed(
+    const std::vector<ModuleText>& texts, const std::string& main, const std::string& c,
+    const std::vector<std::string>& libraries, bool display = false,
+    const std::function<void(const FixtureBuild&)>& more = [](const FixtureBuild&) {}) {
   TempDir dir;
   FixtureProgram program;
   program.sources = texts;
@@ -80,6 +82,7 @@ void expectKeptAsLongAsUsed(const std::vector<ModuleText>& texts, const std::str
   EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
       << run.output;
+  more(built);
 }
 
 TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {
@@ -158,7 +161,17 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   const std::size_t at = matchInfo->text.find(refused);
   EXPECT_NE(at, std::string::npos) << matchInfo->text;
   EXPECT_EQ(matchInfo->text.find(refused, at + 1), std::string::npos);
-  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"});
+  // A parser pushed on a context C made, which C pops and frees with no
+  // hook: kept for good, the one leak of the run (a parser's 40 bytes),
+  // and nothing left under the freed context's address.
+  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"}, false,
+                         [](const FixtureBuild& built) {
+                           const FixtureRun run = runFixtureProgram(built, {"markup-c-context"});
+                           EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+                           EXPECT_EQ(run.sanitizerReports.size(), 1U) << run.output;
+                           EXPECT_EQ(run.leakedBytes, 40U) << run.output;
+                           EXPECT_TRUE(run.criticals.empty()) << run.output;
+                         });
 }
 
 // What GIO keeps of a task's result and passes its functions: the

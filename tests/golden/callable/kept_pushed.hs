@@ -12,7 +12,7 @@ markupParseContextPush ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     MarkupParseContext
     -> Gio.MarkupParser.MarkupParser
-    -- ^ /@parser@/: C keeps this value, without a copy, for as long as it is pushed on /@context@/, until it pops it or /@context@/ is freed: it is kept alive as long.
+    -- ^ /@parser@/: C keeps this value, without a copy, for as long as it is pushed on /@context@/, until it pops it or /@context@/ is freed: it is kept alive as long when the program made /@context@/. Of one C made, whose end and pops give no hook to release it with, it is kept for the life of the program.
     -> Ptr ()
     -> m ()
 markupParseContextPush context parser userData = liftIO $ do
@@ -26,7 +26,8 @@ markupParseContextPush context parser userData = liftIO $ do
 
 
 gi'keepPushed holder action = do
-    kept <- gi'keeper action
     q <- gi'pushedKey
-    gi'addToFunPtrArray (gi'g_dataset_id_get_data holder q)
-        (gi'g_dataset_id_set_data_full holder q) (FP.castFunPtrToPtr kept)
+    stack <- gi'g_dataset_id_get_data holder q
+    if stack P.== FP.nullPtr then gi'keepForGood action else do
+        kept <- gi'keeper action
+        gi'g_ptr_array_add stack (FP.castFunPtrToPtr kept)

@@ -10,7 +10,7 @@ foreign import ccall "g_source_new" g_source_new ::
 sourceNew ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.SourceFuncs.SourceFuncs
-    -- ^ /@sourceFuncs@/: C keeps this value, without a copy, for as long as the value it returns lives: it is kept alive as long.
+    -- ^ /@sourceFuncs@/: C keeps a copy of this table, made by the wrapper, for as long as the source it returns lives: the copy is freed after C calls the table\'s finalizer, when it frees the source. C reads the functions as they are at the call, and the source\'s table is the copy, not this value (a search by table does not find it).
     -> Word32
     -> m Source
 sourceNew sourceFuncs structSize = liftIO $ do
@@ -18,19 +18,22 @@ sourceNew sourceFuncs structSize = liftIO $ do
     result <- g_source_new sourceFuncs' structSize
     checkUnexpectedReturnNULL "sourceNew" result
     result' <- (wrapBoxed Source) result
-    gi'keepWithSource 96 48 result (touchManagedPtr sourceFuncs)
+    gi'funcsIntoSource result sourceFuncs'
     touchManagedPtr sourceFuncs
     return result'
 
 
-gi'keepWithSource size funcsSize holder action = do
-    kept <- gi'keeper action
-    gone <- if holder P.== FP.nullPtr then P.return 1 else gi'g_source_is_destroyed holder
-    if gone P./= 0 then P.return () else do
-        first <- callocBytes funcsSize
-        carrier <- gi'g_source_new first (P.fromIntegral (size P.+ funcsSize))
-        gi'g_source_set_funcs carrier (carrier `FP.plusPtr` size)
-        freeMem first
-        gi'g_source_set_callback carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) gi'freeFunPtr
-        gi'g_source_add_child_source holder carrier
-        gi'g_source_unref carrier
+gi'funcsIntoSource holder table =
+    if holder P.== FP.nullPtr then P.return () else do
+        copy <- gi'g_memdup2 table 48
+        finalize <- peek (copy `FP.plusPtr` 24) :: P.IO (FunPtr (Ptr () -> IO ()))
+        poke (copy `FP.plusPtr` 24) gi'datasetDestroy
+        gi'g_source_set_funcs (FP.castPtr holder) copy
+        qf <- gi'quarkOfText (T.pack "gi'finalize")
+        qt <- gi'quarkOfText (T.pack "gi'funcs")
+        old <- gi'g_dataset_id_remove_no_notify holder qt
+        _ <- gi'g_dataset_id_remove_no_notify holder qf
+        when (finalize P./= FP.nullFunPtr) $
+            gi'g_dataset_id_set_data_full holder qf (FP.castPtr holder) finalize
+        gi'g_dataset_id_set_data_full holder qt copy gi'g_freeAddress
+        freeMem old

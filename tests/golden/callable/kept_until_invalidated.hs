@@ -9,7 +9,7 @@ foreign import ccall "g_source_set_closure" g_source_set_closure ::
 sourceSetClosure ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.Source.Source
-    -- ^ /@source@/: C keeps this value, without a copy, for as long as /@closure@/ lives: it is kept alive as long.
+    -- ^ /@source@/: C keeps this value, without a copy, for as long as /@closure@/ lives: it is kept alive as long. The source holds /@closure@/ until it is destroyed, and C gives no hook to release either sooner: a source never destroyed is kept, with /@closure@/, for the life of the program.
     -> GClosure a
     -> m ()
 sourceSetClosure source closure = liftIO $ do

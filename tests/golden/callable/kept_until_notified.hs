@@ -28,9 +28,15 @@ markupParseContextNew parser userData userDataDnotify = liftIO $ do
     checkUnexpectedReturnNULL "markupParseContextNew" result
     result' <- (wrapBoxed MarkupParseContext) result
     poke gi'holder (FP.castPtr result)
+    gi'openPushed result
     touchManagedPtr parser
     return result'
 
+
+gi'openPushed holder = when (holder P./= FP.nullPtr) $ do
+    q <- gi'pushedKey
+    stack <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
+    gi'g_dataset_id_set_data_full holder q stack gi'ptrArrayUnref
 
 gi'releasePushed cell = do
     holder <- peek cell

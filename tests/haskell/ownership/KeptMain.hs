@@ -13,12 +13,13 @@ module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
-import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
+import Data.IORef (IORef, atomicModifyIORef', modifyIORef, modifyIORef', newIORef, readIORef)
+import System.Environment (getArgs, lookupEnv)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
 import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
 import Foreign.Marshal.Alloc (finalizerFree, mallocBytes)
-import Foreign.Ptr (Ptr, nullPtr)
+import Foreign.Ptr (Ptr, castPtr, nullPtr)
 import System.Mem (performMajorGC)
 import qualified Data.Text as T
 
@@ -140,6 +141,62 @@ source dropped failures = do
         Table -> return (touchManagedPtr poll)
         PollRecord -> return (touchManagedPtr funcs)
 
+-- A source whose last reference is the program's, made from a table of
+-- functions the program drops with the call (given by `sourceNew`, or by
+-- `sourceSetFuncs` to a source made from another table), and ended as C
+-- ends one: destroyed while the program still holds it, removed by its own
+-- dispatch returning G_SOURCE_REMOVE, or never attached. Only after
+-- collections does the program drop it: GLib reads the table's finalizer
+-- at the last release, and the finalizer, C's, reads the table through the
+-- source.
+data SourceEnd = Destroyed | RemovedByDispatch | NeverAttached
+
+sourceEnd :: Bool -> SourceEnd -> Part
+sourceEnd setFuncs end failures = do
+  (s, slot) <- made
+  case end of
+    Destroyed -> Gio.sourceAttachOnly s >> Gio.sourceDestroy s
+    RemovedByDispatch -> do
+      Gio.sourceAttachOnly s
+      ran <- turnUntil ((>= 1) <$> Gio.sourceDispatched s)
+      unless ran $ expect failures "the source dispatched" True False
+    NeverAttached -> return ()
+  settle
+  touchManagedPtr s
+  return $ do
+    gone <- untilTrue (Gio.sourceFinalized slot)
+    expect failures "the source finalized" True gone
+  where
+    table = do
+      funcs <- newZeroSourceFuncs
+      Gio.sourceFuncsFillOnce funcs
+      return funcs
+    made = do
+      size <- Gio.sourceSize
+      s <- if setFuncs
+        then do
+          first <- newZeroSourceFuncs
+          Gio.sourceFuncsFillOnce first
+          s <- sourceNew first size
+          table >>= sourceSetFuncs s
+          return s
+        else table >>= \funcs -> sourceNew funcs size
+      poll <- newZeroPollFD
+      Gio.readyFd >>= setPollFDFd poll
+      setPollFDEvents poll 1
+      sourceAddPoll s poll
+      slot <- Gio.sourceWatch s
+      return (s, slot)
+
+-- Collects and turns the main loop until the condition holds, or five
+-- seconds have passed.
+untilTrue :: IO Bool -> IO Bool
+untilTrue done = go (500 :: Int)
+  where
+    go tries = do
+      ok <- done
+      if ok || tries == 0 then return ok else settle >> threadDelay 10000 >> go (tries - 1)
+
 -- The match information of a match, used after a collection when nothing
 -- else the program made is left: the match reads the string it was made
 -- in. (A second reference to it, which would outlive the string, has no
@@ -166,10 +223,10 @@ markupContext :: Bool -> IO MarkupParseContext
 markupContext pops = do
   outer <- newZeroMarkupParser
   Gio.markupOuterFill outer pops
-  modifyIORef liveContexts (+ 1)
+  modifyIORef' liveContexts (+ 1)
   markupParseContextNew outer 0 nullPtr $ \_ -> do
-    modifyIORef liveContexts (subtract 1)
-    modifyIORef contextsFreedSinceCount (+ 1)
+    modifyIORef' liveContexts (subtract 1)
+    modifyIORef' contextsFreedSinceCount (+ 1)
 
 {-# NOINLINE liveContexts #-}
 liveContexts :: IORef Int
@@ -223,6 +280,25 @@ markupPush failures = do
   expect failures "the elements the pushed parser started" 2 (after - before)
   return (touchManagedPtr context)
 
+-- A subparser pushed on a context C made, which C pops at the end of the
+-- element and frees when the program drops it, neither through the
+-- wrappers: what the wrapper kept must not stay under the freed context's
+-- address, which a later context may have.
+markupCContext :: Part
+markupCContext failures = do
+  address <- pushedOnCContext
+  freed <- untilTrue ((== 0) <$> Gio.markupCContextsAlive)
+  expect failures "the context C made, freed" True freed
+  Gio.addressKeepsPushed address >>= expect failures "what the freed context's address keeps" False
+  return (return ())
+  where
+    pushedOnCContext = do
+      context <- Gio.markupCContextNew
+      Gio.markupFeed context (T.pack "<r><a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "<b/></a></r>")
+      withManagedPtr context (return . castPtr)
+
 -- A method call on a D-Bus peer: without a completion callback the peer
 -- is told to send no reply; with one it replies, and the callback runs.
 dbus :: Bool -> Part
@@ -246,7 +322,8 @@ dbus own failures = do
 -- every call grows by at least the size of what it keeps; one that keeps
 -- it while its holder lives, or once per text, stays within the bound.
 calls :: Int
-calls = 2000
+calls = unsafePerformIO $ maybe 2000 read <$> lookupEnv "KEPT_GROWTH_CALLS"
+{-# NOINLINE calls #-}
 
 boundPerCall :: Double
 boundPerCall = 16
@@ -261,7 +338,11 @@ growth = growthSettled settle
 
 -- Likewise, with collections of one's own after each round.
 growthSettled :: IO () -> String -> IO () -> Part
-growthSettled settled what call failures = do
+growthSettled = growthWithin (Just boundPerCall)
+
+-- Likewise, within the bound given, or none.
+growthWithin :: Maybe Double -> IO () -> String -> IO () -> Part
+growthWithin bound settled what call failures = do
   mapM_ (const call) [1 .. 200 :: Int]
   settled
   before <- Gio.allocatedBytes
@@ -270,8 +351,10 @@ growthSettled settled what call failures = do
   after <- Gio.allocatedBytes
   let perCall = (fromIntegral after - fromIntegral before) / fromIntegral calls :: Double
   putStrLn ("growth: " ++ what ++ ": " ++ show (round perCall :: Int) ++ " bytes a call")
-  unless (perCall <= boundPerCall) $
-    expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show boundPerCall) True False
+  case bound of
+    Just most | perCall > most ->
+      expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show most) True False
+    _ -> return ()
   return (return ())
 
 -- A text long enough that a copy kept at every call shows.
@@ -309,11 +392,39 @@ droppedSignalGroup = do
   signalGroupConnectSwapped group (T.pack "poke") (touchForeignPtr held)
   signalGroupConnectSwapped group (T.pack "poke") (touchForeignPtr held)
 
+-- What a form C gives no hook for keeps per call, printed when
+-- KEPT_NO_HOOK_FIGURES is set (it fails nothing, and is skipped
+-- otherwise): a source never destroyed keeps its closure, which keeps it;
+-- a parser pushed on a context C made is kept for the life of the program.
+noHookFigure :: String -> IO () -> Part
+noHookFigure what call failures = do
+  wanted <- lookupEnv "KEPT_NO_HOOK_FIGURES"
+  case wanted of
+    Nothing -> return (return ())
+    Just _ -> growthWithin Nothing settle what call failures
+
 growthParts :: [(String, Part)]
 growthParts =
+  [ ("figure-closure-undestroyed", noHookFigure "sourceSetClosure, the source never destroyed" $ do
+      s <- Gio.idleSourceNew
+      Gio.closureNew >>= Gio.sourceSetClosure s)
+  , ("figure-markup-push-c", noHookFigure "markupParseContextPush, on a context C made" $ do
+      context <- Gio.markupCContextNew
+      Gio.markupFeed context (T.pack "<a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "</a>"))
+  ] ++ growthPartsBounded
+
+growthPartsBounded :: [(String, Part)]
+growthPartsBounded =
   [ ("grow-signal-group", growthSettled settleShrinking "signalGroupConnectSwapped, twice on a new group"
       droppedSignalGroup)
+  , ("grow-control", growth "idleSourceNew, a source C makes (the control)" (Gio.idleSourceNew >> return ()))
   , ("grow-source-new", growth "sourceNew" (plainSource >> return ()))
+  , ("grow-source-new-destroyed", growth "sourceNew, attached and destroyed" $ do
+      s <- plainSource
+      Gio.sourceAttachOnly s
+      Gio.sourceDestroy s)
   , ("grow-source-funcs", growth "sourceSetFuncs" $ do
       s <- plainSource
       newZeroSourceFuncs >>= sourceSetFuncs s)
@@ -370,10 +481,23 @@ parts =
   [ ("signal-group", signalGroup), ("signal-group-two", signalGroupTwo)
   , ("static-quark", staticQuark), ("source", source Table)
   , ("source-poll", source PollRecord)
+  , ("source-destroyed", sourceEnd False Destroyed)
+  , ("source-removed", sourceEnd False RemovedByDispatch)
+  , ("source-unattached", sourceEnd False NeverAttached)
+  , ("source-funcs-destroyed", sourceEnd True Destroyed)
+  , ("source-funcs-removed", sourceEnd True RemovedByDispatch)
+  , ("source-funcs-unattached", sourceEnd True NeverAttached)
   , ("markup-push", markupPush), ("match", match)
   , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
   , ("dbus-alone", dbus False)
   ] ++ growthParts
 
+-- Run only when named: the parser pushed on a context C made is kept for
+-- the life of the program, which the leak checker reports.
+namedOnly :: [(String, Part)]
+namedOnly = [("markup-c-context", markupCContext)]
+
 main :: IO ()
-main = runParts liveValues kept_finish parts
+main = do
+  args <- getArgs
+  runParts liveValues kept_finish (parts ++ [p | p@(n, _) <- namedOnly, n `elem` args])

@@ -12,12 +12,14 @@ module Main (main) where
 
 import Control.Monad (when)
 import Data.IORef (modifyIORef, newIORef, readIORef)
-import Foreign.C.String (newCString, peekCString)
+import Foreign.C.String (CString, newCString, peekCString, withCString)
 import Foreign.C.Types (CInt (..))
 import Foreign.Marshal.Alloc (free)
 import Foreign.Ptr (Ptr, castPtr, nullPtr)
 import qualified Data.ByteString.Char8 as B8
 import qualified Data.Text as T
+
+import Data.GI.Base.ShortPrelude (touchManagedPtr, withManagedPtr)
 
 import RunParts (Part, expect, runParts)
 
@@ -28,11 +30,12 @@ import GI.Gio.Objects.TlsPassword (tlsPasswordNew, tlsPasswordSetValueFull)
 import GI.Gio.Structs.LateBox (newZeroLateBox, setLateBoxValue)
 import GI.Gio.Structs.MatchInfo (matchInfoFetch)
 import GI.Gio.Structs.OutputVector (OutputVector, newZeroOutputVector, setOutputVectorBuffer, setOutputVectorSize)
-import GI.Gio.Structs.Queue (queueClearFull)
+import GI.Gio.Structs.Queue (newZeroQueue, queueClearFull, queueFree, queueFreeFull, queuePushTail)
 import GI.Gio.Structs.Regex (regexMatch)
 
 foreign import ccall "g_main_context_iteration" g_main_context_iteration :: Ptr () -> CInt -> IO CInt
 foreign import ccall "g_free" g_free :: Ptr () -> IO ()
+foreign import ccall "g_strdup" g_strdup :: CString -> IO (Ptr ())
 foreign import ccall "late_pending" late_pending :: IO CInt
 foreign import ccall "late_live_objects" late_live_objects :: IO CInt
 foreign import ccall "late_finish" late_finish :: IO CInt
@@ -142,6 +145,28 @@ queue failures = do
   readIORef freed >>= expect failures "the elements destroyed" ["second", "first"]
   return (return ())
 
+-- A zero-filled queue, the wrapper's own block, given two elements and
+-- freed with a destroy function (`queue-free-full`) or without
+-- (`queue-free`, the elements the program's to free): C frees the nodes
+-- and calls the function on each element, but never frees the block, which
+-- is not its slice allocator's; the value frees it when it is collected.
+queueFreed :: Bool -> Part
+queueFreed full failures = do
+  q <- newZeroQueue
+  elements <- mapM (`withCString` g_strdup) ["first", "second"]
+  mapM_ (queuePushTail q) elements
+  block <- withManagedPtr q return
+  freed <- newIORef []
+  if full
+    then queueFreeFull q (\p -> do
+      s <- peekCString (castPtr p)
+      modifyIORef freed (s :)
+      g_free p)
+    else queueFree q >> mapM_ g_free elements
+  when full $ readIORef freed >>= expect failures "the elements destroyed" ["second", "first"]
+  Gio.blockAllocated (castPtr block) >>= expect failures "the queue's block, after the queue is freed" True
+  return (touchManagedPtr q)
+
 -- A string C keeps in the match it gives back, and reads in later calls.
 regex :: Part
 regex failures = do
@@ -160,7 +185,8 @@ parts =
   , ("progress", progress True), ("progress-alone", progress False)
   , ("stream", stream), ("password", password)
   , ("object", object), ("box", box), ("variant", variant)
-  , ("queue", queue), ("regex", regex)
+  , ("queue", queue), ("queue-free", queueFreed False), ("queue-free-full", queueFreed True)
+  , ("regex", regex)
   ]
 
 main :: IO ()

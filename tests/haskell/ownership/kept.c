@@ -98,7 +98,13 @@ gchar* kept_quark_text(GQuark quark) {
 typedef struct {
   GSource source;
   int dispatched;
+  /* Where the finalizer says the source was finalized (0: nowhere). */
+  int slot;
 } KeptSource;
+
+/* Whether the source watched in each slot was finalized. */
+static gboolean finalized_slots[64];
+static int slots_used;
 
 static int ready_fds[2] = {-1, -1};
 static int sources_running;
@@ -109,14 +115,16 @@ static GPtrArray* sources;
 static gboolean kept_prepare(GSource* source, gint* timeout);
 static gboolean kept_check(GSource* source);
 static gboolean kept_dispatch(GSource* source, GSourceFunc callback, gpointer data);
-static void kept_finalize(GSource* source);
+static gboolean kept_dispatch_once(GSource* source, GSourceFunc callback, gpointer data);
 
 /* The table the source was made with, read through the pointer GLib
- * keeps in it. */
+ * keeps in it, up to its finalizer: GLib reads that at the source's last
+ * release, and the source may be given a table of the wrapper's that
+ * calls it, so it is not compared. */
 static void read_funcs(GSource* source) {
   const GSourceFuncs* f = source->source_funcs;
-  if (f->prepare != kept_prepare || f->check != kept_check || f->dispatch != kept_dispatch ||
-      f->finalize != kept_finalize)
+  if (f->prepare != kept_prepare || f->check != kept_check ||
+      (f->dispatch != kept_dispatch && f->dispatch != kept_dispatch_once) || f->finalize == NULL)
     fault("the source's functions are not those it was made with");
 }
 
@@ -154,8 +162,20 @@ static gboolean kept_dispatch(GSource* source, GSourceFunc callback, gpointer da
   return G_SOURCE_REMOVE;
 }
 
+/* A source that its first dispatch removes. */
+static gboolean kept_dispatch_once(GSource* source, GSourceFunc callback, gpointer data) {
+  (void)callback;
+  (void)data;
+  read_funcs(source);
+  ((KeptSource*)source)->dispatched++;
+  return G_SOURCE_REMOVE;
+}
+
+/* Called at the source's last release, after it was destroyed or not:
+ * the table it reads must still be there. */
 static void kept_finalize(GSource* source) {
   read_funcs(source);
+  finalized_slots[((KeptSource*)source)->slot] = TRUE;
 }
 
 void kept_source_funcs_fill(GSourceFuncs* funcs) {
@@ -163,6 +183,42 @@ void kept_source_funcs_fill(GSourceFuncs* funcs) {
   funcs->check = kept_check;
   funcs->dispatch = kept_dispatch;
   funcs->finalize = kept_finalize;
+}
+
+/* Likewise, of a source whose first dispatch removes it. */
+void kept_source_funcs_fill_once(GSourceFuncs* funcs) {
+  kept_source_funcs_fill(funcs);
+  funcs->dispatch = kept_dispatch_once;
+}
+
+/* A slot of its own, which its finalizer marks, for a source made from
+ * kept_source_size's size. */
+int kept_source_watch(GSource* source) {
+  if (slots_used + 1 >= (int)G_N_ELEMENTS(finalized_slots)) {
+    fault("no slot left to watch a source");
+    return 0;
+  }
+  ((KeptSource*)source)->slot = ++slots_used;
+  return slots_used;
+}
+
+gboolean kept_source_finalized(int slot) {
+  return finalized_slots[slot];
+}
+
+/* The times the source was dispatched. */
+int kept_source_dispatched(GSource* source) {
+  return ((KeptSource*)source)->dispatched;
+}
+
+/* Attached to the main context, whose reference is dropped when the
+ * source is destroyed: the program's is then the last. */
+void kept_source_attach_only(GSource* source) {
+  g_source_attach(source, NULL);
+}
+
+void kept_source_destroy(GSource* source) {
+  g_source_destroy(source);
 }
 
 guint kept_source_size(void) {
@@ -420,6 +476,32 @@ void kept_markup_sub_fill(GMarkupParser* parser) {
 
 int kept_markup_sub_elements(void) {
   return sub_elements;
+}
+
+/* A context C makes, with a notifier of its own: the wrapper has no hook
+ * into its end, nor into C's pops. */
+static int c_contexts_alive;
+
+static void c_context_freed(gpointer data) {
+  (void)data;
+  c_contexts_alive--;
+}
+
+GMarkupParseContext* kept_markup_c_context_new(void) {
+  static GMarkupParser outer;
+  kept_markup_outer_fill(&outer, TRUE);
+  c_contexts_alive++;
+  return g_markup_parse_context_new(&outer, 0, NULL, c_context_freed);
+}
+
+int kept_markup_c_contexts_alive(void) {
+  return c_contexts_alive;
+}
+
+/* Whether the address keeps a stack of pushed parsers in GLib's dataset,
+ * under the wrapper's key. */
+gboolean kept_address_keeps_pushed(gpointer address) {
+  return g_dataset_get_data(address, "gi'pushed") != NULL;
 }
 
 void kept_markup_feed(GMarkupParseContext* context, const gchar* text) {

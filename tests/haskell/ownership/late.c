@@ -170,6 +170,20 @@ GQueue *late_queue_of_two(void) {
   return q;
 }
 
+/* Whether the block is allocated, as the sanitizer's allocator knows it
+ * (sanitizer/allocator_interface.h, which not every compiler installs);
+ * without the sanitizer, nothing tells. */
+#if defined(__SANITIZE_ADDRESS__)
+int __sanitizer_get_ownership(const volatile void *p);
+gboolean late_block_allocated(gpointer block) {
+  return __sanitizer_get_ownership(block) != 0;
+}
+#else
+gboolean late_block_allocated(gpointer block) {
+  return block != NULL;
+}
+#endif
+
 GRegex *late_regex_new(const gchar *pattern) {
   return g_regex_new(pattern, 0, 0, NULL);
 }
