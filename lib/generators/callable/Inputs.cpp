@@ -375,6 +375,40 @@ std::string marshalCallerArray(CodeGen& cg, LocalNames& locals, const Arg& a, co
   return marshalInArg(cg, locals, a, kept, conversionTransfer(cg, a, declared.transfer));
 }
 
+// The user data and destroy notifier of `cb`, a callback kept until C
+// calls the notifier, prepared as `prepared`: the function pointer is its
+// own user data, which the run-time library's notifier frees.
+void bindNotified(CodeGen& cg, const Callable& c, const Arg& cb, const std::string& userData,
+                  const std::string& prepared) {
+  const Arg* d = argAt(c, cb.argDestroy);
+  if (d == nullptr) badIntroError("ScopeTypeNotified without destructor! " + commentSafe(c));
+  const auto* dt = d->argType.as<TInterface>();
+  std::string freeFn;
+  if (dt != nullptr && dt->name == Name{"GLib", "DestroyNotify"}) {
+    freeFn = "SP.safeFreeFunPtrPtr";
+  } else if (dt != nullptr && dt->name == Name{"GObject", "ClosureNotify"}) {
+    freeFn = "SP.safeFreeFunPtrPtr'";
+  } else {
+    notImplementedError("Unknown destroy type: " + show(d->argType));
+  }
+  const std::string destroy = escapedArgName(*d);
+  if (passesCallbackUnconverted(cg, cb)) {
+    // The caller's own function pointer: nothing of ours to free.
+    cg.line("let " + userData + " = nullPtr");
+    cg.line("let " + destroy + " = FP.nullFunPtr");
+    return;
+  }
+  cg.line("let " + userData + " = castFunPtrToPtr " + prepared);
+  // No function, no notifier: C refuses a notifier given without a
+  // function (GTK 4's custom filter then keeps its old function), and
+  // there is no pointer of ours to free.
+  if (wrapMaybe(cg, cb))
+    cg.line("let " + destroy + " = if " + prepared +
+            " P.== FP.nullFunPtr then FP.nullFunPtr else " + freeFn);
+  else
+    cg.line("let " + destroy + " = " + freeFn);
+}
+
 }  // namespace
 
 std::string marshalInoutArg(CodeGen& cg, LocalNames& locals, const Arg& a, const Arg& declared,
@@ -450,28 +484,9 @@ ArgNameMap bindClosureArgs(CodeGen& cg, const Callable& c,
         if (const Arg* d = argAt(c, cb.argDestroy))
           cg.line("let " + escapedArgName(*d) + " = FP.nullFunPtr");
         break;
-      case Scope::ScopeTypeNotified: {
-        const Arg* d = argAt(c, cb.argDestroy);
-        if (d == nullptr) badIntroError("ScopeTypeNotified without destructor! " + commentSafe(c));
-        const auto* dt = d->argType.as<TInterface>();
-        std::string freeFn;
-        if (dt != nullptr && dt->name == Name{"GLib", "DestroyNotify"}) {
-          freeFn = "SP.safeFreeFunPtrPtr";
-        } else if (dt != nullptr && dt->name == Name{"GObject", "ClosureNotify"}) {
-          freeFn = "SP.safeFreeFunPtrPtr'";
-        } else {
-          notImplementedError("Unknown destroy type: " + show(d->argType));
-        }
-        if (passesCallbackUnconverted(cg, cb)) {
-          // The caller's own function pointer: nothing of ours to free.
-          cg.line("let " + userData + " = nullPtr");
-          cg.line("let " + escapedArgName(*d) + " = FP.nullFunPtr");
-        } else {
-          cg.line("let " + userData + " = castFunPtrToPtr " + n->second);
-          cg.line("let " + escapedArgName(*d) + " = " + freeFn);
-        }
+      case Scope::ScopeTypeNotified:
+        bindNotified(cg, c, cb, userData, n->second);
         break;
-      }
     }
   }
   return names;

@@ -229,6 +229,22 @@ inline constexpr std::array kGtk4Facts{
     CFact{"GtkCssSection", "", gtk4::K::NoZeroedCopy, "", gtk4::kReferenced},
     CFact{"GtkExpressionWatch", "", gtk4::K::NoZeroedCopy, "", gtk4::kReferenced},
     CFact{"GtkRecentInfo", "", gtk4::K::NoZeroedCopy, "", gtk4::kReferenced},
+    // The C code GTK 3 shares, as GTK 4 has it. A column dragged to either
+    // end of the view has no column beside it on that side: GTK asks the
+    // drop function with NULL for it (gtk/gtktreeview.c:5093, 5105, 5157,
+    // 5214, 5254, 8981, 8996).
+    CFact{"GtkTreeViewColumnDropFunc", "prev_column", gtk4::K::PassesNull, "",
+          "C passes NULL for a drop at the start of the view (gtk/gtktreeview.c:5214)"},
+    CFact{"GtkTreeViewColumnDropFunc", "next_column", gtk4::K::PassesNull, "",
+          "C passes NULL for a drop at the end of the view (gtk/gtktreeview.c:5105)"},
+    // The class keeps the symbol in its template's scope, made for it and
+    // never dropped, whose table keeps it for good
+    // (gtk/gtkwidget.c:11193-11200; gtk/gtkbuilderscope.c:474), and every
+    // widget built from the template connects it by the bare pointer
+    // (gtk/gtkbuilderscope.c:345-354): its scope "async" would release it
+    // at its first call.
+    CFact{"gtk_widget_class_bind_template_callback_full", "callback_symbol", gtk4::K::KeptForGood,
+          "", ""},
 };
 
 }  // namespace corvane::cfacts

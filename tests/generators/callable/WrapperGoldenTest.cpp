@@ -55,6 +55,8 @@ std::vector<GoldenFunction> firstGoldenFunctions() {
       {"later", "an optional asynchronous callback"},
       {"watch", "a notified callback with a GLib.DestroyNotify"},
       {"watch_closure", "a notified callback with a GObject.ClosureNotify"},
+      {"watch_optional", "an absent notified callback is given no notifier"},
+      {"watch_closure_optional", "an absent notified callback is given no closure notifier"},
       {"parse", "a throwing function that frees its arguments on error"},
       {"skip", "a skipped boolean result"},
       {"unresolved", "a C symbol the typelib does not resolve"},

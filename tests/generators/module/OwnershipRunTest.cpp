@@ -56,6 +56,31 @@ std::vector<ModuleText> documentFiles(const std::string& gir) {
   return texts;
 }
 
+// The same, with the namespace of a second document beside this run's
+// programs loaded with the first, whose types it takes, and its tree's
+// files too.
+std::vector<ModuleText> documentFilesBeside(const std::string& gir, const std::string& beside) {
+  GIRInfo other = fuzz::readCompletedNamespace(readFileBytes(kHere / beside), beside);
+  fuzz::layOutWith(other, &fuzz::gobjectFixture());
+  GIRInfo main = fuzz::readCompletedNamespace(readFileBytes(kHere / gir), gir);
+  fuzz::layOutWith(main, &fuzz::gobjectFixture());
+  const std::string ns = main.girNSName;
+  const std::string otherNs = other.girNSName;
+  const ModuleInfo tree = genNamespaceTree(Config{ns, "1.0", "gi-fuzz", "1.0", false, nullptr},
+                                           filterAPIs(defaultOverrides, std::move(main),
+                                                      {fuzz::gobjectFixture(), other}))
+                              .tree;
+  const ModuleInfo otherTree =
+      genNamespaceTree(Config{otherNs, "1.0", "gi-fuzz", "1.0", false, nullptr},
+                       filterAPIs(defaultOverrides, std::move(other), {fuzz::gobjectFixture()}))
+          .tree;
+  std::vector<ModuleText> texts = namespaceFiles(ns, tree);
+  for (ModuleText& t : namespaceFiles(otherNs, otherTree)) texts.push_back(std::move(t));
+  for (ModuleText& t : namespaceFiles("GObject", fuzz::gobjectFixtureTree()))
+    texts.push_back(std::move(t));
+  return texts;
+}
+
 // A run of what C keeps: the namespace's files compiled with the program
 // `main` and its C side, linked with the C libraries named, and
 // run with every part. A sanitizer's report, a critical warning, a leak, a
@@ -266,11 +291,17 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
 // functions, which its GIR calls "call", measure the box that holds the
 // layout after a collection. (Released at its first call, the handler was
 // called through a freed function pointer at the second press; released
-// after the constructor, the layout's functions at the measure.)
+// after the constructor, the layout's functions at the measure.) A custom
+// filter, a custom sorter and a map list model given no function after one
+// stop calling it (given GLib's notifier with it, GTK refused the call
+// with a critical warning and kept calling the old function); a column
+// drop function is given no column beside a drop at either end (with GTK
+// 3's row alone, the program did not compile: the columns were no Maybe).
 TEST(OwnershipRun, GtkFourCallsItsCallbacksLongAfter) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
-  expectKeptAsLongAsUsed(documentFiles("Gtk-4.gir"), "GtkFourMain.hs", "gtkfour.c", {"gtk4"}, true);
+  expectKeptAsLongAsUsed(documentFilesBeside("Gtk-4.gir", "GLib-2.gir"), "GtkFourMain.hs",
+                         "gtkfour.c", {"gtk4"}, true);
 }
 
 // Zero-filled values of boxed types: the namespace of Zero-1.0.gir with its

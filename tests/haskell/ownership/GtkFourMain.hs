@@ -3,13 +3,17 @@
 -- a builder scope, which the builder connects to a button's signal, runs
 -- at a press before a collection and at another after it; a custom
 -- layout given to a box is measured after a collection, through its
--- functions; and layouts made and dropped keep nothing of their functions
--- once the collector has released them. The sanitizers see the rest.
+-- functions; layouts made and dropped keep nothing of their functions
+-- once the collector has released them; a custom filter, a custom sorter
+-- and a map list model given no function after one stop calling it; and a
+-- column drop function is given no column beside a drop at either end.
+-- The sanitizers see the rest.
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
 import Data.IORef (modifyIORef, newIORef, readIORef)
+import Data.Maybe (isJust)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
 import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
@@ -22,7 +26,10 @@ import RunParts (Part, expect, g_main_context_iteration, runParts)
 
 import qualified GI.Gtk.Functions as Gtk
 import GI.Gtk.Objects.BuilderCScope (builderCScopeAddCallbackSymbol, builderCScopeNew)
+import GI.Gtk.Objects.CustomFilter (customFilterNew, customFilterSetFilterFunc)
 import GI.Gtk.Objects.CustomLayout (customLayoutNew)
+import GI.Gtk.Objects.CustomSorter (customSorterNew, customSorterSetSortFunc)
+import GI.Gtk.Objects.MapListModel (mapListModelSetMapFunc)
 
 foreign import ccall "gtkfour_finish" gtkfour_finish :: IO CInt
 
@@ -109,8 +116,76 @@ growLayout failures = do
     expect failures ("bytes a dropped layout keeps, at most " ++ show boundPerLayout) True False
   return (return ())
 
+-- A custom filter given no function matches every item: made without
+-- one, and given none after one, which it then no longer calls.
+unsetFilter :: Part
+unsetFilter failures = do
+  none <- customFilterNew Nothing
+  Gtk.filtered none >>= expect failures "the items a filter made without a function lets through" 3
+  calls <- newIORef (0 :: Int)
+  f <- customFilterNew (Just (\_ -> modifyIORef calls (+ 1) >> return False))
+  Gtk.filtered f >>= expect failures "the items the filter's function lets through" 0
+  customFilterSetFilterFunc f Nothing
+  before <- readIORef calls
+  Gtk.filtered f >>= expect failures "the items the filter lets through once given no function" 3
+  readIORef calls >>= expect failures "the function's calls once the filter was given none" before
+  return (return ())
+
+-- A custom sorter given no function leaves the items in their order; its
+-- function, which sorts them in reverse, is no longer called.
+unsetSorter :: Part
+unsetSorter failures = do
+  calls <- newIORef (0 :: Int)
+  let reverseOrder a b = do
+        modifyIORef calls (+ 1)
+        i <- Gtk.itemIndex a
+        j <- Gtk.itemIndex b
+        return (j - i)
+  s <- customSorterNew (Just reverseOrder)
+  Gtk.sorted s >>= expect failures "the order of the sorter's function" 210
+  customSorterSetSortFunc s Nothing
+  before <- readIORef calls
+  Gtk.sorted s >>= expect failures "the order once the sorter was given no function" 12
+  readIORef calls >>= expect failures "the function's calls once the sorter was given none" before
+  return (return ())
+
+-- A map list model given no function gives its items as they are, and
+-- no longer calls the function it had.
+unsetMap :: Part
+unsetMap failures = do
+  calls <- newIORef (0 :: Int)
+  m <- Gtk.mapModelNew
+  mapListModelSetMapFunc m (Just (\item -> modifyIORef calls (+ 1) >> return item))
+  Gtk.mapped m >>= expect failures "the items of the map list model" 3
+  mapped <- readIORef calls
+  expect failures "the map function mapped the items" True (mapped >= 3)
+  mapListModelSetMapFunc m Nothing
+  Gtk.mapped m >>= expect failures "the items once the model was given no function" 3
+  readIORef calls >>= expect failures "the function's calls once the model was given none" mapped
+  return (return ())
+
+-- GTK gives a column drop function no column before a drop at the start
+-- of the view, and none after one at its end.
+dropAtEnds :: Part
+dropAtEnds failures = do
+  seen <- newIORef []
+  allowed <- Gtk.dropAtEnds $ \_ _ prev next -> do
+    modifyIORef seen (++ [(isJust prev, isJust next)])
+    return True
+  expect failures "the drops the function allowed" 2 allowed
+  readIORef seen >>= expect failures "the columns beside each drop" [(False, True), (True, False)]
+  return (return ())
+
 main :: IO ()
 main = do
   started <- Gtk.init
   unless started $ putStrLn "FAULT: GTK found no display" >> exitFailure
-  runParts (return 0) gtkfour_finish [("scope", scope), ("layout", layout), ("grow-layout", growLayout)]
+  runParts (return 0) gtkfour_finish
+    [ ("scope", scope)
+    , ("layout", layout)
+    , ("grow-layout", growLayout)
+    , ("unset-filter", unsetFilter)
+    , ("unset-sorter", unsetSorter)
+    , ("unset-map", unsetMap)
+    , ("drop-at-ends", dropAtEnds)
+    ]

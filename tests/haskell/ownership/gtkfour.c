@@ -3,7 +3,11 @@
  * scope connects the scope's handler to a button's signal, which is emitted
  * here, and a box made here is given the program's custom layout, which is
  * measured here. Each holds the last reference of what it keeps, until the
- * run finishes. */
+ * run finishes. The program's custom filter and sorter are given to list
+ * models made here over a store of three items, and the program's function
+ * is set on a map list model made here, whose items are read here; a tree
+ * view column drop function is called as GTK calls it at either end of
+ * the view. */
 #include <gtk/gtk.h>
 #include <malloc.h>
 #include <stdio.h>
@@ -72,6 +76,83 @@ int gtkfour_measure(void) {
   gtk_widget_measure(box, GTK_ORIENTATION_HORIZONTAL, -1, &minimum, &natural, NULL, NULL);
   if (minimum > natural) fault("the box's minimum width is above its natural width");
   return natural;
+}
+
+/* A store of three plain objects, each with its place in it as "index". */
+static GListStore* three_items(void) {
+  GListStore* store = g_list_store_new(G_TYPE_OBJECT);
+  for (int i = 0; i < 3; i++) {
+    GObject* item = g_object_new(G_TYPE_OBJECT, NULL);
+    g_object_set_data(item, "index", GINT_TO_POINTER(i));
+    g_list_store_append(store, item);
+    g_object_unref(item);
+  }
+  return store;
+}
+
+int gtkfour_item_index(gconstpointer item) {
+  if (!G_IS_OBJECT(item)) {
+    fault("a comparison was given no item");
+    return -1;
+  }
+  return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "index"));
+}
+
+/* How many of the three items the filter lets through. */
+guint gtkfour_filtered(GtkFilter* filter) {
+  GtkFilterListModel* model =
+      gtk_filter_list_model_new(G_LIST_MODEL(three_items()), g_object_ref(filter));
+  const guint n = g_list_model_get_n_items(G_LIST_MODEL(model));
+  g_object_unref(model);
+  return n;
+}
+
+/* The three items in the sorter's order, as the digits of their indexes:
+ * 12 in the store's order (012), 210 in the reverse. */
+guint gtkfour_sorted(GtkSorter* sorter) {
+  GtkSortListModel* model =
+      gtk_sort_list_model_new(G_LIST_MODEL(three_items()), g_object_ref(sorter));
+  guint order = 0;
+  for (guint i = 0; i < g_list_model_get_n_items(G_LIST_MODEL(model)); i++) {
+    GObject* item = g_list_model_get_item(G_LIST_MODEL(model), i);
+    order = order * 10 + (guint)gtkfour_item_index(item);
+    g_object_unref(item);
+  }
+  g_object_unref(model);
+  return order;
+}
+
+/* A map list model of the three items, with no function yet. */
+GtkMapListModel* gtkfour_map_model_new(void) {
+  return gtk_map_list_model_new(G_LIST_MODEL(three_items()), NULL, NULL, NULL);
+}
+
+/* Reads every item of the model, each mapped if it has a function; gives
+ * their number. */
+guint gtkfour_mapped(GtkMapListModel* model) {
+  const guint n = g_list_model_get_n_items(G_LIST_MODEL(model));
+  for (guint i = 0; i < n; i++) {
+    GObject* item = g_list_model_get_item(G_LIST_MODEL(model), i);
+    if (item == NULL) fault("a map list model gave no item");
+    g_clear_object(&item);
+  }
+  return n;
+}
+
+/* The calls GTK makes of a column drop function at the start of a view of
+ * two columns (gtk/gtktreeview.c:5214, no column before) and at its end
+ * (gtk/gtktreeview.c:5105, none after); gives how many allowed the drop. */
+guint gtkfour_drop_at_ends(GtkTreeViewColumnDropFunc func, gpointer data) {
+  GtkWidget* view = g_object_ref_sink(gtk_tree_view_new());
+  GtkTreeViewColumn* first = g_object_ref_sink(gtk_tree_view_column_new());
+  GtkTreeViewColumn* second = g_object_ref_sink(gtk_tree_view_column_new());
+  guint allowed = 0;
+  allowed += func(GTK_TREE_VIEW(view), second, NULL, first, data) ? 1 : 0;
+  allowed += func(GTK_TREE_VIEW(view), first, second, NULL, data) ? 1 : 0;
+  g_object_unref(second);
+  g_object_unref(first);
+  g_object_unref(view);
+  return allowed;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
