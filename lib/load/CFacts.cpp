@@ -10,6 +10,7 @@
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
+#include "load/cfacts/Gst.h"
 #include "load/cfacts/Gtk.h"
 #include "load/cfacts/Gtk4.h"
 #include "load/cfacts/HandedBack.h"
@@ -40,6 +41,7 @@ enum Library : std::uint8_t {
   HarfBuzz0,
   GIRepository2,
   Gtk4,
+  Gst1,
   Atspi2,
   kLibraryCount,
   kNoLibrary = kLibraryCount,
@@ -52,6 +54,7 @@ constexpr std::array<CFactLibrary, kLibraryCount> kLibraries{{
     {"harfbuzz", "", ""},
     {"gobject-introspection", "", ""},
     {"gtk4", "", ""},
+    {"gstreamer1.0", "", ""},
     // A library whose sources are not read.
     {"", "Atspi", "2.0"},
 }};
@@ -147,7 +150,8 @@ constexpr auto kTable = sortedFacts(
     part(GIRepository2, cfacts::kHandedBackGIRepositoryFacts),
     part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
     part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
-    part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts));
+    part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts),
+    part(Gst1, cfacts::kGstFacts));
 constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {
