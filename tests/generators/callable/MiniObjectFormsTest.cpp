@@ -27,6 +27,9 @@ constexpr const char* kBody = R"(
   <record name="Segment" c:type="GstSegment" glib:type-name="GstSegment" glib:get-type="gst_segment_get_type">
     <field name="rate" writable="1"><type name="gdouble" c:type="gdouble"/></field>
   </record>
+  <record name="Meta" c:type="GstMeta">
+    <field name="flags" writable="1"><type name="guint" c:type="guint"/></field>
+  </record>
   <record name="MetaInfo" c:type="GstMetaInfo">
     <field name="size" writable="1"><type name="gsize" c:type="gsize"/></field>
   </record>
@@ -46,7 +49,7 @@ constexpr const char* kBody = R"(
     </parameters>
   </function>
   <function name="buffer_add_meta" c:identifier="gst_buffer_add_meta">
-    <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+    <return-value transfer-ownership="none"><type name="Meta" c:type="GstMeta*"/></return-value>
     <parameters>
       <parameter name="buffer" transfer-ownership="none"><type name="Buffer" c:type="GstBuffer*"/></parameter>
       <parameter name="info" transfer-ownership="none"><type name="MetaInfo" c:type="const GstMetaInfo*"/></parameter>
