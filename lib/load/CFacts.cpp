@@ -11,6 +11,7 @@
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
 #include "load/cfacts/Gio.h"
+#include "load/cfacts/Gst.h"
 #include "load/cfacts/Gtk.h"
 #include "load/cfacts/Gtk4.h"
 #include "load/cfacts/HandedBack.h"
@@ -44,6 +45,7 @@ enum Library : std::uint8_t {
   Gtk4,
   Soup3,
   Adw1,
+  Gst1,
   Atspi2,
   kLibraryCount,
   kNoLibrary = kLibraryCount,
@@ -58,6 +60,7 @@ constexpr std::array<CFactLibrary, kLibraryCount> kLibraries{{
     {"gtk4", "", ""},
     {"libsoup3", "", ""},
     {"libadwaita-1", "", ""},
+    {"gstreamer1.0", "", ""},
     // A library whose sources are not read.
     {"", "Atspi", "2.0"},
 }};
@@ -154,7 +157,8 @@ constexpr auto kTable = sortedFacts(
     part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
     part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
     part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts),
-    part(Soup3, cfacts::kSoupFacts), part(Adw1, cfacts::kAdwFacts));
+    part(Soup3, cfacts::kSoupFacts), part(Adw1, cfacts::kAdwFacts),
+    part(Gst1, cfacts::kGstFacts));
 constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {

@@ -359,6 +359,15 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
       << run.output;
 }
 
+// GStreamer keeps the registration given to gst_buffer_add_meta in the
+// meta, and reads it until the buffer is freed: the registration C hands
+// back is C's own, and what the program lends is kept alive for good, so
+// that C's read of it after a collection is of live memory.
+TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
+  expectKeptAsLongAsUsed(documentFiles("Gst-meta.gir"), "GstMetaMain.hs", "gstmeta.c",
+                         {"gstreamer-1.0"});
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test
