@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,10 @@ void expectKeptAsLongAsUsed(const std::vector<ModuleText>& texts, const std::str
   EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
       << run.output;
+  // The figures of the parts that measure what the wrappers keep.
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("growth: ")) std::cout << line << "\n";
 }
 
 TEST(OwnershipRun, WrappersAndMarshallersFreeWhatTheyOwn) {

@@ -18,13 +18,18 @@ import GI.Gtk.Objects.ClosureExpression (ClosureExpression, closureExpressionNew
 
 foreign import ccall "expression_finish" expression_finish :: IO CInt
 
--- An expression that sums 1 and 2, made through the wrapper.
-sumOfTwo :: IO ClosureExpression
-sumOfTwo = do
-  params <- mapM Gtk.constant [1, 2]
+-- An expression of the closure and a parameter for each number, made
+-- through the wrapper.
+expressionOf :: [Int] -> IO ClosureExpression
+expressionOf numbers = do
+  params <- mapM (Gtk.constant . fromIntegral) numbers
   closure <- Gtk.closure
   valueType <- Gtk.intType
   closureExpressionNew valueType closure (Just params)
+
+-- An expression that sums 1 and 2.
+sumOfTwo :: IO ClosureExpression
+sumOfTwo = expressionOf [1, 2]
 
 -- The parameters C took are the expression's: it evaluates them after a
 -- collection.
@@ -33,9 +38,13 @@ evaluated failures = do
   made <- sumOfTwo
   return $ Gtk.sum made >>= expect failures "the sum of the expression's parameters" 3
 
--- The calls measured, and the bytes a call they may keep above C's own.
+-- The calls measured, the parameters of each (an array of 128 bytes, more
+-- than the bound), and the bytes a call they may keep above C's own.
 calls :: Int
 calls = 100000
+
+params :: Int
+params = 16
 
 boundOverControl :: Double
 boundOverControl = 64
@@ -57,10 +66,11 @@ perCall n round = do
 growExpression :: Part
 growExpression failures = do
   -- A first round of each leaves GTK's tables as they stay.
-  replicateM_ 200 (() <$ sumOfTwo)
-  Gtk.make 200
-  control <- perCall calls (Gtk.make 1)
-  wrapped <- perCall calls (() <$ sumOfTwo)
+  let dropped = () <$ expressionOf [1 .. params]
+  replicateM_ 200 dropped
+  Gtk.make 200 (fromIntegral params)
+  control <- perCall calls (Gtk.make 1 (fromIntegral params))
+  wrapped <- perCall calls dropped
   putStrLn ("growth: gtk_closure_expression_new: " ++ show (round control :: Int)
               ++ " bytes a call from C, " ++ show (round wrapped :: Int) ++ " through the wrapper")
   unless (wrapped <= control + boundOverControl) $

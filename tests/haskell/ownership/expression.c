@@ -39,15 +39,14 @@ int expression_sum(GtkExpression* expression) {
   return n;
 }
 
-/* C's own calls: an expression of two parameters made and dropped `times`
+/* C's own calls: an expression of `n` parameters made and dropped `times`
  * times, the array given freed after each call. */
-void expression_make(int times) {
+void expression_make(int times, int n) {
   for (int i = 0; i < times; i++) {
-    GtkExpression** params = g_new(GtkExpression*, 2);
-    params[0] = expression_constant(1);
-    params[1] = expression_constant(2);
+    GtkExpression** params = g_new(GtkExpression*, n);
+    for (int j = 0; j < n; j++) params[j] = expression_constant(j);
     GClosure* closure = expression_closure();
-    GtkExpression* made = gtk_closure_expression_new(G_TYPE_INT, closure, 2, params);
+    GtkExpression* made = gtk_closure_expression_new(G_TYPE_INT, closure, n, params);
     g_closure_unref(closure);
     g_free(params);
     gtk_expression_unref(made);
