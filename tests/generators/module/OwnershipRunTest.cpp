@@ -274,8 +274,9 @@ TEST(OwnershipRun, AnInfoKeepsTheInfoItIsMadeFrom) {
 TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
+  // The run-time system counts the program's live data for its growth part.
   expectKeptAsLongAsUsed(documentFiles("Gtk-bindings.gir"), "BindingsMain.hs", "bindings.c",
-                         {"gtk+-3.0"}, true);
+                         {"gtk+-3.0"}, true, {"-rtsopts", "-with-rtsopts=-T"});
 }
 
 // Callbacks GTK 4 keeps and calls long after the call that was given them:

@@ -11,6 +11,7 @@ import Control.Monad (replicateM_, unless)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
 import System.Exit (exitFailure)
+import GHC.Stats (gc, gcdetails_live_bytes, getRTSStats, getRTSStatsEnabled)
 import System.Mem (performMajorGC)
 
 import RunParts (Part, expect, runParts)
@@ -45,14 +46,24 @@ boundOverControl = 64
 settle :: IO ()
 settle = replicateM_ 3 (performMajorGC >> threadDelay 10000)
 
--- C's heap in use after `n` rounds of `round`, less before them, a call.
+-- The memory in use: C's heap, and the program's live data after the last
+-- collection (what a value kept for good holds), when the run-time system
+-- counts it (the test links the program with -T).
+inUse :: IO Integer
+inUse = do
+  c <- Gtk.allocatedBytes
+  counted <- getRTSStatsEnabled
+  live <- if counted then gcdetails_live_bytes . gc <$> getRTSStats else return 0
+  return (fromIntegral c + fromIntegral live)
+
+-- The memory in use after `n` rounds of `round`, less before them, a call.
 perCall :: Int -> IO () -> IO Double
 perCall n round = do
   settle
-  before <- Gtk.allocatedBytes
+  before <- inUse
   mapM_ (const round) [1 .. n]
   settle
-  after <- Gtk.allocatedBytes
+  after <- inUse
   return ((fromIntegral after - fromIntegral before) / fromIntegral n)
 
 -- An entry added through the wrappers to the set found each time, which is
