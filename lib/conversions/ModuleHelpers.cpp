@@ -172,6 +172,13 @@ std::string wrapUnownedHelper(CodeGen& cg) {
                 "    P.fmap constructor (B.ManagedPtr.newManagedPtr p (P.return ()))\n");
 }
 
+std::string wrapUnownedKeepingHelper(CodeGen& cg) {
+  // The release keeps what `keep` names alive until the value is gone.
+  return helper(cg, "gi'wrapUnownedKeeping",
+                "gi'wrapUnownedKeeping constructor keep p =\n"
+                "    P.fmap constructor (B.ManagedPtr.newManagedPtr p keep)\n");
+}
+
 std::string wrapRoomKeepingHelper(CodeGen& cg) {
   return helper(cg, "gi'wrapRoomKeeping",
                 "gi'wrapRoomKeeping name constructor release p = do\n"
@@ -599,6 +606,24 @@ std::string shareDatasetHelper(CodeGen& cg) {
 
 std::string datasetDestroyHelper(CodeGen& cg) {
   return importHelper(cg, "g_dataset_destroy", "Ptr a -> IO ()");
+}
+
+std::string keepForGoodOnceHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string quark = quarkOfTextHelper(cg);
+  const std::string get = datasetGetHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  // The mark is the function pointer that keeps the first value given at
+  // the address, never released.
+  return helper(cg, "gi'keepForGoodOnce",
+                "gi'keepForGoodOnce holder action = do\n"
+                "    q <- " +
+                    quark + " (T.pack \"gi'keptForGood\")\n    held <- " + get +
+                    " holder q\n"
+                    "    when (held P.== FP.nullPtr) $ do\n"
+                    "        kept <- gi'keeper action\n"
+                    "        " +
+                    set + " holder q (FP.castFunPtrToPtr kept) FP.nullFunPtr\n");
 }
 
 std::string internStringHelper(CodeGen& cg) {

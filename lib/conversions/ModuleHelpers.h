@@ -73,6 +73,10 @@ std::string wrapBoxedKeepingHelper(CodeGen& cg);
 // `constructor p`: the structure at `p`, C's own memory, wrapped as it is:
 // the value neither copies nor ever frees it.
 std::string wrapUnownedHelper(CodeGen& cg);
+// `constructor keep p`: the structure at `p`, C's own memory of an
+// argument, wrapped as it is, whose release runs the action `keep` (a touch
+// of that argument), which so lives as long as the value.
+std::string wrapUnownedKeepingHelper(CodeGen& cg);
 // `name constructor release p`: memory of the wrapper's own at `p` that C
 // filled, wrapped so that its release frees it and then runs the action
 // `release`; never given to the type's copy or release. C leaves it zeroed
@@ -106,6 +110,10 @@ std::string gFreeAddressHelper(CodeGen& cg);
 // life of the program (`gi'keepForGood (touchManagedPtr x)`); with the
 // type synonym `Gi'Kept` of the action.
 std::string keepForGoodHelper(CodeGen& cg);
+// `holder action`: the action (which keeps a value alive) kept for good the
+// first time the address `holder` is given, marked in GLib's dataset of
+// that address; nothing at a later time.
+std::string keepForGoodOnceHelper(CodeGen& cg);
 // `holder key block`: the block, which g_free frees, made data of the
 // GObject `holder` under the name `key` (a text), freed when the object is
 // finalized or the name given other data; freed at once when `holder` is

@@ -23,7 +23,9 @@ const Arg* argNamed(const Callable& c, std::string_view name) {
 // flags, that of CopyingSibling a function; KeptWith without one is kept
 // with the result.)
 bool holderIsArgument(const CFact& f) {
-  const bool keptWith = f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives;
+  const bool keptWith = f.kind == CFactKind::KeptWith ||
+                        f.kind == CFactKind::KeptWhileHolderLives ||
+                        f.kind == CFactKind::ResultKept;
   return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
          f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
          f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
@@ -73,7 +75,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
      "C calls it once the operation completes, having copied what it was lent"},
     {kGivenCallback | kCalledLater, kNone, "C calls it once, after the call"},
     {kNone, kNone, "its boxed type's copy shares what C keeps in it"},
-    {kNone, kNone, "it gives back its own memory"},
+    {kNone, kIn | kNoCallback, "it gives back its own memory"},
     {kNone, kNone, "it gives back a plain value"},
     {kIn | kNoCallback, kNotInout, "C keeps it while its holder lives"},
     {kIn, kNone, "C keeps it for good, where its sibling copies it"},
@@ -90,6 +92,8 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kIn | kNoCallback, kIn, "C keeps pointers into it in its holder until it is set again"},
     {kNone, kNone, "what its values keep is kept in GLib's dataset of their addresses"},
     {kGivenCallback | kAlone, kIn, "C calls it for as long as its holder lives"},
+    {kIn | kNoCallback, kNone, "C copies the container and never frees the caller's"},
+    {kIn | kNoCallback, kNone, "C keeps it for good, as it keeps its own"},
 }};
 static_assert(!kShapes.back().says.empty(), "every kind has its shape");
 
@@ -192,6 +196,15 @@ bool newObject(const Callable& c, const FindAPI& find) {
 std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const FindAPI& find) {
   const KindShape& shape = kShapes[static_cast<std::size_t>(f.kind)];
   const Arg* a = argNamed(c, f.argument);
+  if (a == nullptr && f.kind == CFactKind::ResultKept && holderIsArgument(f)) {
+    // The argument whose memory the result is.
+    if (std::optional<std::string> wrong =
+            wrongShape(c, *argNamed(c, f.holder), shape.holder, find))
+      return "The table of C facts says that the result of " + std::string(f.function) +
+             " is the memory of " + inQuotes(f.holder) + ", but " + inQuotes(f.holder) + " " +
+             *wrong + ".";
+    return std::nullopt;
+  }
   if (a == nullptr) return std::nullopt;
   const std::string what = "The table of C facts says of " + inQuotes(f.argument) + " of " +
                            std::string(f.function) + " that " + std::string(shape.says) + ", but ";
@@ -236,8 +249,10 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
     return what + "names the argument “" + std::string(f.argument) + "” of " + symbol +
            ", which it does not take.";
   if (holderIsArgument(f) && !takes(c, f.holder))
-    return what + "names “" + std::string(f.holder) + "” as the holder of “" +
-           std::string(f.argument) + "” of " + symbol + ", which it does not take.";
+    return what + "names “" + std::string(f.holder) + "” as " +
+           (f.argument.empty() ? "the argument whose memory the result is"
+                               : "the holder of “" + std::string(f.argument) + "”") +
+           " of " + symbol + ", which it does not take.";
   // A result row, or memory kept with the result.
   const bool speaksOfResult =
       f.argument.empty() || f.kind == CFactKind::CalledWhileResultLives ||

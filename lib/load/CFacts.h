@@ -97,7 +97,11 @@ enum class CFactKind {
   // C goes on using and keeps as long as `reason` says (a global table, a
   // class structure, a registry, a node of a container, the instance's own
   // fields). A copy would be another object, which C never sees: the
-  // wrapper wraps the pointer itself, unowned, and never frees it.
+  // wrapper wraps the pointer itself, unowned, and never frees it. Where
+  // the memory is an argument's, `holder` names it (an in-argument, a value
+  // the wrapper manages, whose release may free that memory: the attribute
+  // itself, a node of the tree given): the value given back keeps that
+  // argument alive for as long as it lives.
   ResultKept,
   // Checked against the C code: the result is such a structure, but a plain
   // value whose bytes are all there is to it (`reason` says why), so the
@@ -204,11 +208,23 @@ enum class CFactKind {
   // own, all released when GObject frees the object's data, after its
   // finalizer.
   CalledWhileHolderLives,
+  // C copies the container it is given (a C array or a list) and never
+  // frees the caller's, whatever the transfer its GIR gives it says of the
+  // container; of the elements C takes what that transfer says (all of
+  // them for "full", none for "container"). The wrapper frees the
+  // container after the call, as its own.
+  ContainerCopied,
+  // C keeps the argument, a structure, for good, and never frees one of its
+  // own either (GTK's binding sets): the wrapper keeps the value alive for
+  // good the first time C is given its address, which it marks in GLib's
+  // dataset of that address, and keeps nothing more at a later call given
+  // the same address. Memory kept for good, or C's own, is never another
+  // value's.
+  KeptForGoodOnce,
 };
 
 // The number of kinds of CFactKind.
-inline constexpr std::size_t kCFactKinds =
-    static_cast<std::size_t>(CFactKind::CalledWhileHolderLives) + 1;
+inline constexpr std::size_t kCFactKinds = static_cast<std::size_t>(CFactKind::KeptForGoodOnce) + 1;
 
 struct CFact {
   std::string_view function;  // the C symbol (of a callback or boxed type: its C type)

@@ -110,7 +110,9 @@ inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
     "called while the object it returns lives",
     "a copy kept in GLib's dataset of its holder",
     "its values' dataset destroyed with them, shared by copies",
-    "called while its holder lives"};
+    "called while its holder lives",
+    "its container copied, freed after the call",
+    "kept for good, once per address"};
 static_assert(!kFactKindNames.back().empty(), "every kind has its name");
 
 inline std::string_view factKindName(CFactKind kind) {
@@ -266,6 +268,8 @@ inline bool keepsArgument(const CFact& f) {
     case CFactKind::KeptInRoom:
     case CFactKind::CalledWhileResultLives:
     case CFactKind::KeptInDataset:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
       return !f.argument.empty();
     default:
       return false;

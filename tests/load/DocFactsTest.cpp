@@ -452,6 +452,11 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
        "it has a destroy notifier of its own"},
       {{"shp_all", "in_int", K::CalledWhileHolderLives, "arr", ""}, "it is no callback"},
       {{"shp_all", "cb", K::CalledWhileHolderLives, "cb", ""}, "its holder is itself"},
+      {{"shp_all", "arr", K::ContainerCopied, "", ""}, ""},
+      {{"shp_all", "out_int", K::ContainerCopied, "", ""}, "it is an out-argument"},
+      {{"shp_all", "cb_call", K::ContainerCopied, "", ""}, "it is a callback"},
+      {{"shp_all", "in_int", K::KeptForGoodOnce, "", ""}, ""},
+      {{"shp_all", "io_int", K::KeptForGoodOnce, "", ""}, "it is an in-out argument"},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

@@ -382,7 +382,7 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
                                          ResultCheck& check, const KeepingValue* keeping = nullptr,
-                                         bool keptByC = false);
+                                         const std::optional<std::string>& keptByC = {});
 // An out value that C must not leave NULL: converted when it is not, and
 // checked later, once nothing remains to be freed; `position` is its place
 // among the out values, whose name there is the optional value's until
@@ -444,6 +444,10 @@ std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w
 std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperContext& w,
                                                    const ArgNameMap& names,
                                                    const std::optional<std::string>& result);
+// The lines, after the call, that free the containers C copies (the
+// wrapper's own, whatever their transfer says of them).
+std::vector<std::string> copiedContainerLines(CodeGen& cg, const WrapperContext& w,
+                                              const ArgNameMap& names);
 // The C function the wrapper of `symbol` calls: its copying sibling, or
 // the sibling that frees only what a value C would free holds, where the
 // facts name one, else itself.
@@ -462,10 +466,13 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
 // release frees it and runs `release`.
 Free roomKeepingConversion(CodeGen& cg, const Name& name, const Type& t,
                            const std::string& release);
-// Whether the facts say the result is C's own memory (CFactKind::ResultKept),
-// and its conversion then: the structure wrapped as it is, never freed.
-bool resultKeptByC(std::span<const CFact> facts);
-Free keptResultConversion(CodeGen& cg, const Type& t);
+// Whether the facts say the result is C's own memory (CFactKind::ResultKept):
+// then the action that keeps alive the argument the memory is of (empty when
+// it is no argument's), and its conversion: the structure wrapped as it is,
+// never freed, whose release runs that action.
+std::optional<std::string> resultKeptByC(CodeGen& cg, const Callable& c,
+                                         std::span<const CFact> facts);
+Free keptResultConversion(CodeGen& cg, const Type& t, const std::string& keep);
 // The lines of the checks, which fail the call for a NULL value: the
 // result's when it is checked late, then the out values'; the names of the
 // result and the out values become those of the checked values. C may

@@ -417,7 +417,7 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
   const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
   const KeepingValue* keeping = after.keeping.release.empty() ? nullptr : &after.keeping;
   out.result = convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck,
-                             keeping, resultKeptByC(w.late.facts));
+                             keeping, resultKeptByC(cg, c, w.late.facts));
   out.outs =
       convertOutArgs(cg, locals, c, w.declared, names, lengths, hOutArgs(c), out.checks, keeping);
   if (w.late.kept != nullptr) {
@@ -438,6 +438,7 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
     freeCallScopedCallbacks(cg, c, names);
     touchInArgs(cg, c.args);
   }
+  if (!w.late.facts.empty()) emitLines(cg, copiedContainerLines(cg, w, names));
   emitLines(cg,
             freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared, after.skipped));
 }

@@ -119,4 +119,24 @@ std::vector<std::string> touchLines(CodeGen& cg, const std::vector<Arg>& args) {
   return lines;
 }
 
+std::vector<std::string> copiedContainerLines(CodeGen& cg, const WrapperContext& w,
+                                              const ArgNameMap& names) {
+  const Callable& c = w.callable;
+  std::vector<std::string> lines;
+  for (const Arg* a : factArgs(c, w.late.facts, CFactKind::ContainerCopied)) {
+    if (!elementType(a->argType) || a->argType.is<TGHash>() ||
+        a->direction != Direction::DirectionIn || a->transfer == Transfer::TransferNothing ||
+        c.callableThrows)
+      notImplementedError("C copies the container “" + a->argCName +
+                          "”, which the wrapper frees after the call only when it is handed "
+                          "over, and the call cannot fail.");
+    const auto found = names.find(escapedArgName(*a));
+    if (found == names.end()) terror("A container C copies has no name.");
+    const bool guarded = wrapMaybe(cg, *a) && freeingRejectsNull(a->argType);
+    for (std::string& l : freeContainer(a->argType, found->second))
+      lines.push_back(guarded ? "when (" + found->second + " /= FP.nullPtr) $ " + l : std::move(l));
+  }
+  return lines;
+}
+
 }  // namespace corvane::callable

@@ -105,10 +105,15 @@ bool isOneBlock(const Type& t) {
 
 // What the documentation of a result that is C's own memory says, from the
 // reason of its row, without the place in C's sources that shows it.
-std::string keptResultDoc(std::string_view reason) {
+std::string keptResultDoc(std::string_view reason, std::string_view holder) {
   if (const std::size_t at = reason.rfind(" (");
       at != std::string_view::npos && reason.ends_with(')'))
     reason = reason.substr(0, at);
+  if (!holder.empty())
+    return "The value is C's own memory, not a copy: " + std::string(reason) +
+           ". The value keeps @" + std::string(holder) +
+           " alive for as long as it lives, and never frees it; do not use it once C no longer "
+           "keeps it.";
   return "The value is C's own memory, not a copy: " + std::string(reason) +
          ". The value never frees it; do not use it once C no longer keeps it.";
 }
@@ -278,6 +283,18 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
             getGroupHelper(cg, std::string(f.holder)) + " " + list);
     list = own;
     after.skipped.push_back(group);
+  }
+  // Kept for good once for each address: a later value at the same address
+  // is the same memory, which C never frees.
+  for (const Arg* a : factArgs(c, late.facts, CFactKind::KeptForGoodOnce)) {
+    if (argCallback(cg, *a) != nullptr || !isManaged(cg, a->argType) || wrapMaybe(cg, *a))
+      notImplementedError("C keeps “" + a->argCName +
+                          "” for good, which the wrapper keeps once for each address only of a "
+                          "value it manages that is always given.");
+    for (const std::string& touch : touchLines(cg, {*a}))
+      cg.line(keepForGoodOnceHelper(cg) + " " + prepared.names[position(a)] + " " +
+              parenthesize(touch));
+    after.skipped.push_back(a);
   }
   // A callback's scope says it already (withCFacts).
   for (const Arg* a : factArgs(c, late.facts, CFactKind::KeptForGood)) {
@@ -694,6 +711,14 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
                holder + ", for the life of the program.";
       return "C keeps this value, without a copy, for as long as @" + holder +
              " lives: it is kept alive as long.";
+    case CFactKind::ContainerCopied:
+      return std::string(
+                 "C keeps a copy of this container for as long as it needs it, not the "
+                 "container given, which is freed after the call") +
+             (a.transfer == Transfer::TransferEverything ? "; it takes the elements over." : ".");
+    case CFactKind::KeptForGoodOnce:
+      return "C keeps this value, without a copy, for the life of the program: it is kept alive "
+             "for good, once for each address.";
     case CFactKind::KeptInRoom:
       return "C keeps this value, without a reference, in the memory it fills for @" + holder +
              ", for as long as the value given back for @" + holder +
@@ -769,7 +794,7 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
       // lives, which a copy would not have needed.
       if (!changed) changed = c;
       std::optional<std::string>& doc = changed->returnDocumentation.rawDocText;
-      doc = (doc ? *doc + "\n\n" : std::string()) + keptResultDoc(f.reason);
+      doc = (doc ? *doc + "\n\n" : std::string()) + keptResultDoc(f.reason, f.holder);
       continue;
     }
     const auto [a, holder] = argAndHolder(c, f);
@@ -854,12 +879,24 @@ Free roomKeepingConversion(CodeGen& cg, const Name& name, const Type& t,
                               typeConName(haskellType(cg, t)) + " " + release)});
 }
 
-bool resultKeptByC(std::span<const CFact> facts) {
-  return std::any_of(facts.begin(), facts.end(),
-                     [](const CFact& f) { return f.kind == CFactKind::ResultKept; });
+std::optional<std::string> resultKeptByC(CodeGen& cg, const Callable& c,
+                                         std::span<const CFact> facts) {
+  const auto f = std::find_if(facts.begin(), facts.end(),
+                              [](const CFact& g) { return g.kind == CFactKind::ResultKept; });
+  if (f == facts.end()) return std::nullopt;
+  if (f->holder.empty()) return std::string();
+  const Arg* holder = argAndHolder(c, *f).second;
+  if (holder == nullptr) terror("The C fact of " + std::string(f->function) + " names no holder.");
+  if (!isManaged(cg, holder->argType) || holder->direction != Direction::DirectionIn)
+    notImplementedError("C gives back memory of “" + holder->argCName +
+                        "”, which the wrapper can keep alive with the value given back only when "
+                        "it is a value it manages.");
+  const std::vector<std::string> touch = touchLines(cg, {*holder});
+  if (touch.size() != 1) terror("The value whose memory C gives back has no one touch.");
+  return touch.front();
 }
 
-Free keptResultConversion(CodeGen& cg, const Type& t) {
+Free keptResultConversion(CodeGen& cg, const Type& t, const std::string& keep) {
   const API* api = cg.findAPI(t);
   const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
   const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
@@ -870,8 +907,12 @@ Free keptResultConversion(CodeGen& cg, const Type& t) {
                         " it gives back, which the wrapper can wrap unowned only when it is a "
                         "structure of no boxed type.");
   // A copy would be another object, which C never sees: the pointer itself
-  // is wrapped, and C's memory is never freed by the value.
-  return apply(M{parenthesize(wrapUnownedHelper(cg) + " " + typeConName(haskellType(cg, t)))});
+  // is wrapped, and C's memory is never freed by the value. Memory of an
+  // argument lives as long as the argument: the value keeps it alive.
+  const std::string constructor = typeConName(haskellType(cg, t));
+  if (keep.empty()) return apply(M{parenthesize(wrapUnownedHelper(cg) + " " + constructor)});
+  return apply(
+      M{parenthesize(wrapUnownedKeepingHelper(cg) + " " + constructor + " " + parenthesize(keep))});
 }
 
 }  // namespace callable

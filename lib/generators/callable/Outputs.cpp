@@ -152,7 +152,7 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
                                          const std::optional<std::string>& result,
                                          const ArgNameMap& names, const ArgNameMap& lengths,
                                          ResultCheck& check, const KeepingValue* keeping,
-                                         bool keptByC) {
+                                         const std::optional<std::string>& keptByC) {
   if (skipRetVal(c) || !c.returnType) return std::nullopt;
   if (!result) terror("The C result of a wrapper that converts it is not bound.");
   const Type& t = *c.returnType;
@@ -165,7 +165,7 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
     }
     std::string r = convert(cg, locals, v, [&] {
       if (keeps) return keepingConversion(cg, t, c.returnTransfer, keeping->release);
-      return keptByC ? keptResultConversion(cg, t) : fToH(cg, t, c.returnTransfer);
+      return keptByC ? keptResultConversion(cg, t, *keptByC) : fToH(cg, t, c.returnTransfer);
     });
     freeContainerType(cg, locals, c.returnTransfer, t, v, std::nullopt);
     return r;

@@ -14,9 +14,27 @@ namespace corvane::cfacts {
 // An info made of another (its member, type or argument) keeps that one as
 // its container, and takes a reference to it
 // (girepository/gibaseinfo.c:68-69): only an info C filled in the
-// caller's memory has no count to take one of, and no such info is bound.
+// caller's memory has no count to take one of, and the functions that fill
+// one are refused below.
 inline constexpr std::string_view kContainerReferenced =
     "C takes its own reference (girepository/gibaseinfo.c:69)";
+
+// The reasons the loads are refused, each naming its sibling.
+inline constexpr std::string_view kLoadedType =
+    "C fills it with an info that has no count of references and keeps the info it is loaded from "
+    "without one, "
+    "which an info made from it reads when it is released, after it may be freed; "
+    "g_arg_info_get_type gives the same info with a count of its own";
+inline constexpr std::string_view kLoadedArg =
+    "C fills it with an info that has no count of references and keeps the info it is loaded from "
+    "without one, "
+    "which an info made from it reads when it is released, after it may be freed; "
+    "g_callable_info_get_arg gives the same info with a count of its own";
+inline constexpr std::string_view kLoadedReturnType =
+    "C fills it with an info that has no count of references and keeps the info it is loaded from "
+    "without one, "
+    "which an info made from it reads when it is released, after it may be freed; "
+    "g_callable_info_get_return_type gives the same info with a count of its own";
 
 inline constexpr std::array kGIRepositoryFacts{
     // The info these give back is made with `info`, or one of its members,
@@ -40,12 +58,15 @@ inline constexpr std::array kGIRepositoryFacts{
     // no count of references (girepository/gibaseinfo.c:107), so that its
     // boxed copy and its release fail C's assertions (:242, :260), and its
     // container, `info`, kept without a reference (:114; giarginfo.c:331,
-    // gicallableinfo.c:211 and :392), which the caller's release of the
-    // container frees under it. Its repository is the container's, which
-    // the container holds a reference to (:69, :71).
-    CFact{"g_arg_info_load_type", "info", CFactKind::KeptInRoom, "type", ""},
-    CFact{"g_callable_info_load_arg", "info", CFactKind::KeptInRoom, "arg", ""},
-    CFact{"g_callable_info_load_return_type", "info", CFactKind::KeptInRoom, "type", ""},
+    // gicallableinfo.c:211 and :392). An info made from it, its type say,
+    // takes no reference to it either (:68) and reads its count when it is
+    // released (:262), which may come after the loaded info is freed: C
+    // leaves that order to its caller, which a wrapper cannot follow through
+    // the copies of what it made. Each has a sibling that gives an info with
+    // a count of its own, which references what it is made from.
+    CFact{"g_arg_info_load_type", "type", CFactKind::Refused, "", kLoadedType},
+    CFact{"g_callable_info_load_arg", "arg", CFactKind::Refused, "", kLoadedArg},
+    CFact{"g_callable_info_load_return_type", "type", CFactKind::Refused, "", kLoadedReturnType},
     // Its copy (g_base_info_ref, girepository/gibaseinfo.c:44-46) counts a
     // reference in the block it is given and gives the block back.
     CFact{"GIBaseInfo", "", CFactKind::NoZeroedCopy, "",

@@ -80,10 +80,15 @@ inline constexpr std::array kGtkFacts{
     // An entry keeps the binding set it belongs to in the table of every
     // entry of the program, and the set keeps the entry at the head of its
     // own list (gtk/gtkbindings.c:316-328, binding_entry_new, reached at
-    // gtkbindings.c:855, 978, 1312); GTK never frees a set.
-    CFact{"gtk_binding_entry_add_signal_from_string", "binding_set", K::KeptForGood, "", ""},
-    CFact{"gtk_binding_entry_add_signall", "binding_set", K::KeptForGood, "", ""},
-    CFact{"gtk_binding_entry_skip", "binding_set", K::KeptForGood, "", ""},
+    // gtkbindings.c:855, 978, 1312); GTK never frees a set, its own (those
+    // gtk_binding_set_find gives back) or another: a set at an address
+    // already kept is that one.
+    CFact{"gtk_binding_entry_add_signal_from_string", "binding_set", K::KeptForGoodOnce, "", ""},
+    CFact{"gtk_binding_entry_add_signall", "binding_set", K::KeptForGoodOnce, "", ""},
+    CFact{"gtk_binding_entry_skip", "binding_set", K::KeptForGoodOnce, "", ""},
+    // GTK takes a reference to each icon and keeps a copy of the list, not
+    // the list it is given, which it never frees (gtk/gtkwindow.c:5005-5010).
+    CFact{"gtk_window_set_default_icon_list", "list", K::ContainerCopied, "", ""},
     // The parser's scanner, one for the function, reads the description
     // only within the call, and the next call gives it its own text before
     // it reads (gtk/gtkbindings.c:1410); the names and strings it parses it

@@ -86,6 +86,13 @@ inline constexpr std::array kGtk4Facts{
     // closure, releases that function alone. One function pointer for each
     // expression given a marshaller (none given NULL).
     CFact{"gtk_cclosure_expression_new", "marshal", gtk4::K::KeptForGood, "", ""},
+    // The expression takes the parameters, but into an array of its own: the
+    // one it is given it never frees (gtk/gtkexpression.c:1721-1723,
+    // 1636-1638), nor does the union of providers (g_memdup2,
+    // gdk/gdkcontentproviderimpl.c:430).
+    CFact{"gtk_cclosure_expression_new", "params", gtk4::K::ContainerCopied, "", ""},
+    CFact{"gtk_closure_expression_new", "params", gtk4::K::ContainerCopied, "", ""},
+    CFact{"gdk_content_provider_new_union", "providers", gtk4::K::ContainerCopied, "", ""},
     // The context keeps the parser by its pointer until the end of the
     // element it was pushed in (gtk/gtkbuilderparser.c:252, 59-71), and
     // has the pointer of the one before on its stack (:248), as GMarkup's
@@ -97,8 +104,11 @@ inline constexpr std::array kGtk4Facts{
     CFact{"gtk_buildable_parse_context_push", "parser", gtk4::K::KeptOnStack, "context", ""},
     CFact{"gtk_buildable_parse_context_pop", "context", gtk4::K::PopsKept, "", ""},
     // GdkX11
-    CFact{"gdk_x11_display_get_xdisplay", "", gtk4::K::ResultKept, "", gtk4::kXlib},
-    CFact{"gdk_x11_display_get_xscreen", "", gtk4::K::ResultKept, "", gtk4::kXlib},
+    // X's own display is closed when the display is finalized
+    // (gdk/x11/gdkdisplay-x11.c:1962); a screen holds no reference to its
+    // display.
+    CFact{"gdk_x11_display_get_xdisplay", "", gtk4::K::ResultKept, "display", gtk4::kXlib},
+    CFact{"gdk_x11_display_get_xscreen", "", gtk4::K::ResultKept, "display", gtk4::kXlib},
     CFact{"gdk_x11_screen_get_xscreen", "", gtk4::K::ResultKept, "", gtk4::kXlib},
     // Copied, or kept only for the call.
     CFact{"gdk_clipboard_set_value", "value", gtk4::K::Copied, "",
@@ -211,7 +221,7 @@ inline constexpr std::array kGtk4Facts{
     CFact{"gtk_css_section_get_start_location", "", gtk4::K::ResultPlain, "",
           "five numbers, in the section's memory (gtk/css/gtkcsssection.c:168): the copy is the "
           "value"},
-    CFact{"gtk_printer_get_backend", "", gtk4::K::ResultKept, "",
+    CFact{"gtk_printer_get_backend", "", gtk4::K::ResultKept, "printer",
           "C gives back the printer's backend, an object the printer references "
           "(gtk/gtkprinter.c:441)"},
     // Reference-counted boxed types.

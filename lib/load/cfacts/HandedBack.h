@@ -3,8 +3,11 @@
 // type, given back without its ownership. Each is either C's own memory,
 // which the wrapper wraps as it is and never frees (a copy would be another
 // object, which C never sees: an entry added to a copy of a binding set never
-// fires), or a plain value whose copy is sound. Its rows may come in any
-// order: the table sorts them by symbol.
+// fires), or a plain value whose copy is sound. A row of C's own memory that
+// belongs to an argument, whose release may free it (the attribute cast, a
+// node of the tree given, what a GObject given keeps), names that argument
+// as its holder: the value given back keeps it alive. Its rows may come in
+// any order: the table sorts them by symbol.
 #pragma once
 
 #include <array>
@@ -75,30 +78,32 @@ inline constexpr std::string_view kTypelib =
 // The rows of each library, in the table's order of libraries.
 inline constexpr std::array kHandedBackGLibFacts{
     // GLib
-    CFact{"g_sequence_append", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_get_begin_iter", "", handedback::K::ResultKept, "",
+    CFact{"g_sequence_append", "", handedback::K::ResultKept, "seq", handedback::kSequenceNode},
+    CFact{"g_sequence_get_begin_iter", "", handedback::K::ResultKept, "seq",
           handedback::kSequenceNode},
-    CFact{"g_sequence_get_end_iter", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_get_iter_at_pos", "", handedback::K::ResultKept, "",
+    CFact{"g_sequence_get_end_iter", "", handedback::K::ResultKept, "seq",
           handedback::kSequenceNode},
-    CFact{"g_sequence_insert_before", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_iter_move", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_iter_next", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_iter_prev", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_prepend", "", handedback::K::ResultKept, "", handedback::kSequenceNode},
-    CFact{"g_sequence_range_get_midpoint", "", handedback::K::ResultKept, "",
+    CFact{"g_sequence_get_iter_at_pos", "", handedback::K::ResultKept, "seq",
+          handedback::kSequenceNode},
+    CFact{"g_sequence_insert_before", "", handedback::K::ResultKept, "iter",
+          handedback::kSequenceNode},
+    CFact{"g_sequence_iter_move", "", handedback::K::ResultKept, "iter", handedback::kSequenceNode},
+    CFact{"g_sequence_iter_next", "", handedback::K::ResultKept, "iter", handedback::kSequenceNode},
+    CFact{"g_sequence_iter_prev", "", handedback::K::ResultKept, "iter", handedback::kSequenceNode},
+    CFact{"g_sequence_prepend", "", handedback::K::ResultKept, "seq", handedback::kSequenceNode},
+    CFact{"g_sequence_range_get_midpoint", "", handedback::K::ResultKept, "begin",
           handedback::kSequenceNode},
     CFact{"g_sequence_iter_get_sequence", "", handedback::K::ResultKept, "",
           handedback::kSequenceOfNode},
-    CFact{"g_tree_insert_node", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_lookup_node", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_lower_bound", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_node_first", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_node_last", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_node_next", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_node_previous", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_replace_node", "", handedback::K::ResultKept, "", handedback::kTreeNode},
-    CFact{"g_tree_upper_bound", "", handedback::K::ResultKept, "", handedback::kTreeNode},
+    CFact{"g_tree_insert_node", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
+    CFact{"g_tree_lookup_node", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
+    CFact{"g_tree_lower_bound", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
+    CFact{"g_tree_node_first", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
+    CFact{"g_tree_node_last", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
+    CFact{"g_tree_node_next", "", handedback::K::ResultKept, "node", handedback::kTreeNode},
+    CFact{"g_tree_node_previous", "", handedback::K::ResultKept, "node", handedback::kTreeNode},
+    CFact{"g_tree_replace_node", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
+    CFact{"g_tree_upper_bound", "", handedback::K::ResultKept, "tree", handedback::kTreeNode},
     // GObject
     CFact{"g_type_class_peek", "", handedback::K::ResultKept, "", handedback::kTypeClass},
     CFact{"g_type_class_peek_parent", "", handedback::K::ResultKept, "", handedback::kTypeClass},
@@ -141,7 +146,11 @@ inline constexpr std::array kHandedBackGtkFacts{
     CFact{"gdk_x11_xatom_to_atom_for_display", "", handedback::K::ResultKept, "",
           handedback::kAtom},
     CFact{"gdk_x11_cursor_get_xdisplay", "", handedback::K::ResultKept, "", handedback::kXlib},
-    CFact{"gdk_x11_display_get_xdisplay", "", handedback::K::ResultKept, "", handedback::kXlib},
+    // X's own display is closed when the display is finalized
+    // (gdk/x11/gdkdisplay-x11.c:2111); a screen, cursor or visual holds no
+    // reference to its display.
+    CFact{"gdk_x11_display_get_xdisplay", "", handedback::K::ResultKept, "display",
+          handedback::kXlib},
     CFact{"gdk_x11_get_default_xdisplay", "", handedback::K::ResultKept, "", handedback::kXlib},
     CFact{"gdk_x11_screen_get_xscreen", "", handedback::K::ResultKept, "", handedback::kXlib},
     CFact{"gdk_x11_visual_get_xvisual", "", handedback::K::ResultKept, "", handedback::kXlib},
@@ -165,23 +174,25 @@ inline constexpr std::array kHandedBackGtkFacts{
 
 inline constexpr std::array kHandedBackPangoFacts{
     // Pango and PangoFc
-    CFact{"pango_attribute_as_color", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_color", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_attribute_as_float", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_float", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_attribute_as_font_desc", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_font_desc", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_attribute_as_font_features", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_font_features", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_attribute_as_int", "", handedback::K::ResultKept, "", handedback::kAttributeCast},
-    CFact{"pango_attribute_as_language", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_int", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_attribute_as_shape", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_language", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_attribute_as_size", "", handedback::K::ResultKept, "", handedback::kAttributeCast},
-    CFact{"pango_attribute_as_string", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_shape", "", handedback::K::ResultKept, "attr",
           handedback::kAttributeCast},
-    CFact{"pango_fc_decoder_get_charset", "", handedback::K::ResultKept, "",
+    CFact{"pango_attribute_as_size", "", handedback::K::ResultKept, "attr",
+          handedback::kAttributeCast},
+    CFact{"pango_attribute_as_string", "", handedback::K::ResultKept, "attr",
+          handedback::kAttributeCast},
+    CFact{"pango_fc_decoder_get_charset", "", handedback::K::ResultKept, "decoder",
           handedback::kDecoderCharset},
 };
 

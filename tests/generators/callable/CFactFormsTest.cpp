@@ -157,6 +157,16 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
        "3.0"},
       {"plain_result", "Functions", "-- function signal_get_invocation_hint",
        "a structure C gives back that is a plain value is copied"},
+      {"kept_result_of_argument", "Functions", "-- function attribute_as_int",
+       "a structure C gives back of an argument's memory keeps that argument alive", "Pango",
+       "1.0"},
+      {"kept_once", "Functions", "-- function binding_entry_add_signal_from_string",
+       "a structure C keeps for good, as it keeps its own, is kept once for each address", "Gtk",
+       "3.0"},
+      {"copied_array", "Functions", "-- function closure_expression_new",
+       "an array C copies is freed after the call, its elements handed over", "Gtk", "4.0"},
+      {"copied_list", "Functions", "-- function window_set_default_icon_list",
+       "a list C copies is freed after the call, its elements lent", "Gtk", "3.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.golden) + ": " + c.shows);

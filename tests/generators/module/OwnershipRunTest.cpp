@@ -15,7 +15,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,7 @@ std::vector<ModuleText> documentFilesBeside(const std::string& gir, const std::s
 void expectKeptAsLongAsUsed(
     const std::vector<ModuleText>& texts, const std::string& main, const std::string& c,
     const std::vector<std::string>& libraries, bool display = false,
+    const std::vector<std::string>& ghcFlags = {},
     const std::function<void(const FixtureBuild&)>& more = [](const FixtureBuild&) {}) {
   TempDir dir;
   FixtureProgram program;
@@ -98,6 +101,7 @@ void expectKeptAsLongAsUsed(
   program.cLibraries = libraries;
   program.leakSuppressions = kHere / "lsan-suppressions.txt";
   program.display = display;
+  program.ghcFlags = ghcFlags;
   program.name = fs::path(c).stem().string() + "-run";
   const FixtureBuild built = buildFixtureProgram(program, dir.path());
   ASSERT_EQ(built.failure, "");
@@ -107,6 +111,10 @@ void expectKeptAsLongAsUsed(
   EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("C used nothing after its owner freed it"), std::string::npos)
       << run.output;
+  // The figures of the parts that measure what the wrappers keep.
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("growth: ")) std::cout << line << "\n";
   more(built);
 }
 
@@ -189,7 +197,7 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   // A parser pushed on a context C made, which C pops and frees with no
   // hook: kept for good, the one leak of the run (a parser's 40 bytes),
   // and nothing left under the freed context's address.
-  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"}, false,
+  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"}, false, {},
                          [](const FixtureBuild& built) {
                            const FixtureRun run = runFixtureProgram(built, {"markup-c-context"});
                            EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
@@ -234,6 +242,9 @@ TEST(OwnershipRun, ARadioGroupKeepsTheListItWasGiven) {
 // and the program steps the iterator. A font description left pointing at
 // an attribute's family is refused, not run. (Kept only for the call, the
 // list was freed under the iterator: a read of freed memory in the walk.)
+// An attribute cast to its kind is the attribute itself, which lives as long
+// as the cast: C reads the cast after a collection. (Wrapped without keeping
+// the attribute, the cast was freed with it: a read of freed memory.)
 TEST(OwnershipRun, AnAttributeIteratorKeepsItsListAlive) {
   const std::vector<ModuleText> texts = documentFiles("Pango-attrs.gir");
   const ModuleText* iterator = findText(texts, "GI/Pango/Structs/AttrIterator.hs");
@@ -246,25 +257,49 @@ TEST(OwnershipRun, AnAttributeIteratorKeepsItsListAlive) {
   expectKeptAsLongAsUsed(texts, "AttrsMain.hs", "attrs.c", {"pango"});
 }
 
-// Infos loaded into memory the caller provides: the namespace of
-// GIRepository-load.gir with its C side load.c, linked with GIRepository,
-// reading GLib's installed typelib. C fills the memory with an info that
-// has no count of references and keeps the info it was loaded from
-// without one: the loaded info keeps that one alive, and is memory of the
-// wrapper's own, never given to the type's copy or release (which refuse
-// it). The program drops the info, collects, and reads the loaded info's
-// container. (Kept only for the call, the info was freed under the loaded
-// one: a read of freed memory in g_base_info_ref, copying the container.)
-TEST(OwnershipRun, AnInfoLoadedIntoCallerMemoryKeepsItsInfoAlive) {
+// Infos made from an info, used after the info they are made from is
+// collected: the namespace of GIRepository-load.gir with its C side load.c.
+// The info of a GLib function is found in GLib's typelib; its return type,
+// its first argument and that argument's type are made from it, and the
+// program drops what they are made from, collects, and C reads each one's
+// container. The loads, which fill the caller's memory with an info that
+// keeps its container without a reference, and from which an info is made
+// without one, are refused, naming the sibling that gives a reference;
+// where the module still has them, the program uses them (LOADERS). (The
+// type made from a loaded argument read the argument after it was freed.)
+TEST(OwnershipRun, AnInfoKeepsTheInfoItIsMadeFrom) {
   const std::vector<ModuleText> texts = documentFiles("GIRepository-load.gir");
   const ModuleText* functions = findText(texts, "GI/GIRepository/Functions.hs");
   ASSERT_NE(functions, nullptr);
-  // The memory is the wrapper's own, not a zero-filled boxed value.
-  EXPECT_NE(functions->text.find("SP.callocBytes 72 :: IO (Ptr GIRepository.BaseInfo.BaseInfo)"),
-            std::string::npos)
-      << functions->text;
-  EXPECT_EQ(functions->text.find("callocBoxedBytes"), std::string::npos);
-  expectKeptAsLongAsUsed(texts, "LoadMain.hs", "load.c", {"gobject-introspection-1.0"});
+  struct Load {
+    const char* wrapper;
+    const char* refusal;
+    const char* sibling;
+  } loads[] = {
+      {"callableInfoLoadArg", "The argument “arg” of g_callable_info_load_arg cannot be bound",
+       "g_callable_info_get_arg gives the same info with a count of its own"},
+      {"callableInfoLoadReturnType",
+       "The argument “type” of g_callable_info_load_return_type cannot be bound",
+       "g_callable_info_get_return_type gives the same info with a count of its own"},
+      {"argInfoLoadType", "The argument “type” of g_arg_info_load_type cannot be bound",
+       "g_arg_info_get_type gives the same info with a count of its own"},
+  };
+  bool loaders = false;
+  for (const Load& l : loads) {
+    SCOPED_TRACE(l.wrapper);
+    const bool bound =
+        functions->text.find("\n" + std::string(l.wrapper) + " ::") != std::string::npos;
+    EXPECT_FALSE(bound);
+    loaders = loaders || bound;
+    const std::size_t refused = functions->text.find(l.refusal);
+    EXPECT_NE(refused, std::string::npos) << functions->text;
+    if (refused != std::string::npos) {
+      EXPECT_NE(functions->text.find(l.sibling, refused), std::string::npos);
+    }
+  }
+  expectKeptAsLongAsUsed(
+      texts, "LoadMain.hs", "load.c", {"gobject-introspection-1.0"}, false,
+      loaders ? std::vector<std::string>{"-DLOADERS"} : std::vector<std::string>{});
 }
 
 // A key binding added through the wrappers fires: the namespace of
@@ -278,8 +313,9 @@ TEST(OwnershipRun, AnInfoLoadedIntoCallerMemoryKeepsItsInfoAlive) {
 TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
+  // The run-time system counts the program's live data for its growth part.
   expectKeptAsLongAsUsed(documentFiles("Gtk-bindings.gir"), "BindingsMain.hs", "bindings.c",
-                         {"gtk+-3.0"}, true);
+                         {"gtk+-3.0"}, true, {"-rtsopts", "-with-rtsopts=-T"});
 }
 
 // Callbacks GTK 4 keeps and calls long after the call that was given them:
@@ -302,6 +338,19 @@ TEST(OwnershipRun, GtkFourCallsItsCallbacksLongAfter) {
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
   expectKeptAsLongAsUsed(documentFilesBeside("Gtk-4.gir", "GLib-2.gir"), "GtkFourMain.hs",
                          "gtkfour.c", {"gtk4"}, true);
+}
+
+// Expressions given an array of parameters: the namespace of
+// Gtk-expression.gir (named Gtk 4.0) with its C side expression.c. GTK
+// takes the parameters, which the GIR hands over with the array, into an
+// array of its own and never frees the one it is given: the wrapper frees
+// it after the call. An expression made through the wrapper sums its two
+// parameters after a collection, and 100,000 made and dropped keep at most
+// 64 bytes a call of C's heap above C's own calls, which free their array.
+// (Handed over as the GIR says, the array leaked at every call.)
+TEST(OwnershipRun, AnExpressionFreesTheArrayOfItsParameters) {
+  expectKeptAsLongAsUsed(documentFiles("Gtk-expression.gir"), "ExpressionMain.hs", "expression.c",
+                         {"gtk4"});
 }
 
 // Zero-filled values of boxed types: the namespace of Zero-1.0.gir with its

@@ -83,6 +83,12 @@ int attrs_walk(PangoAttrIterator* iterator) {
   return n;
 }
 
+/* The value of an integer attribute, read here through the cast Pango
+ * gave back, which is the attribute's own memory. */
+int attrs_int_value(PangoAttrInt* attr) {
+  return attr->value;
+}
+
 int attrs_live(void) {
   return live;
 }

@@ -6,6 +6,7 @@
  * dispatch of key bindings, and the set is read here, in code the
  * sanitizer sees. */
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -63,6 +64,27 @@ int bindings_press(int times) {
   for (int i = 0; i < times; i++) gtk_bindings_activate(G_OBJECT(target), GDK_KEY_a, 0);
   return activations;
 }
+
+/* The control of what the wrappers' calls cost: the set found and the
+ * entry added by C itself, `times` times. */
+void bindings_add_entries(int times) {
+  for (int i = 0; i < times; i++)
+    gtk_binding_entry_add_signal_from_string(gtk_binding_set_find("BindTarget"),
+                                             "bind \"a\" { \"counted\" () }");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+/* The sanitizer's own (sanitizer/allocator_interface.h, which not every
+ * compiler installs). */
+size_t __sanitizer_get_current_allocated_bytes(void);
+guint64 bindings_allocated_bytes(void) {
+  return __sanitizer_get_current_allocated_bytes();
+}
+#else
+guint64 bindings_allocated_bytes(void) {
+  return mallinfo2().uordblks;
+}
+#endif
 
 int bindings_finish(void) {
   /* The set stays GTK's: the wrapper of it must neither have freed it nor

@@ -1,7 +1,7 @@
-/* The C side of the run of infos loaded into memory the caller provides
- * (GIRepository-load.gir): the info they are loaded from is a function of
- * GLib's installed typelib, found here. What the sanitizer sees of the
- * rest is in GIRepository's own code. */
+/* The C side of the run of infos made from an info (GIRepository-load.gir):
+ * the info they are made from is a function of GLib's installed typelib,
+ * found here. What the sanitizer sees of the rest is in GIRepository's own
+ * code. */
 #include <girepository.h>
 #include <stdio.h>
 
@@ -27,9 +27,9 @@ GIBaseInfo* load_find(const char* name) {
   return info;
 }
 
-/* Whether the container of `loaded` is alive and named `name`: its count
- * of references is read here, in code the sanitizer sees (GIRepository's
- * own reads of freed memory do not show). */
+/* Whether the container of `loaded` (an info made from another) is alive
+ * and named `name`: its count of references is read here, in code the
+ * sanitizer sees (GIRepository's own reads of freed memory do not show). */
 gboolean load_container_is(GIBaseInfo* loaded, const char* name) {
   GIBaseInfo* container = g_base_info_get_container(loaded);
   if (container == NULL) {
