@@ -65,7 +65,8 @@ $tmp/out/harfbuzz_1.0.keeps
 $tmp/out/gtk4_1.0.keeps
 $tmp/out/libsoup3_1.0.keeps
 $tmp/out/libadwaita-1_1.0.keeps
-$tmp/out/gstreamer1.0_1.0.keeps"
+$tmp/out/gstreamer1.0_1.0.keeps
+$tmp/out/policykit-1_1.0.keeps"
 [[ $printed == "$expected" ]] || fail "printed: $printed"
 calls="--package glib2.0 --version 1.0 --compile-commands /src/glib2.0/build --jobs 3 -o $tmp/out/glib2.0_1.0.part.keeps
 --package gdk-pixbuf --version 1.1 --compile-commands /src/gdk-pixbuf/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gdk-pixbuf_1.1.part.keeps
@@ -78,7 +79,8 @@ calls+="
 --package gtk4 --version 1.0 --compile-commands /src/gtk4/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --summaries $tmp/out/graphene_1.0.keeps --summaries $tmp/out/harfbuzz_1.0.keeps --jobs 3 -o $tmp/out/gtk4_1.0.part.keeps
 --package libsoup3 --version 1.0 --compile-commands /src/libsoup3/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/libsoup3_1.0.part.keeps
 --package libadwaita-1 --version 1.0 --compile-commands /src/libadwaita-1/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --summaries $tmp/out/graphene_1.0.keeps --summaries $tmp/out/harfbuzz_1.0.keeps --summaries $tmp/out/gtk4_1.0.keeps --jobs 3 -o $tmp/out/libadwaita-1_1.0.part.keeps
---package gstreamer1.0 --version 1.0 --compile-commands /src/gstreamer1.0/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gstreamer1.0_1.0.part.keeps"
+--package gstreamer1.0 --version 1.0 --compile-commands /src/gstreamer1.0/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gstreamer1.0_1.0.part.keeps
+--package policykit-1 --version 1.0 --compile-commands /src/policykit-1/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/policykit-1_1.0.part.keeps"
 [[ $(< "$tmp/analyzer.log") == "$calls" ]] || fail "the analyzer ran as: $(< "$tmp/analyzer.log")"
 for p in glib2.0_1.0 gdk-pixbuf_1.1 gtk+3.0_1.0 graphene_1.0; do
   [[ -f $tmp/out/$p.facts ]] || fail "no facts beside the reading $p"
