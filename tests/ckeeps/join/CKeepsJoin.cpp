@@ -5,7 +5,7 @@
 // scripts/c-keeps gives) with the wrappers generated for their namespaces
 // (the module trees DIR/NS that the corpus test writes, DIR/NS-VERSION for
 // a namespace's newer version): each namespace of
-// a library that was read (the list of libraries, tests/ckeeps/libraries
+// a library that was read (the list of libraries, lib/load/cfacts/libraries
 // unless --libraries names another) is loaded as a generation
 // loads it, each argument a wrapper lends is looked up in its library's
 // reading, and each one C keeps is flagged and decided (Join.h); so is each
