@@ -6,9 +6,12 @@
 // driver's answers on (`CodeGen::fates`). A generation without the driver
 // decides nothing, and every item is written.
 //
-// Every question is const: asking decides nothing and writes nothing, and
-// its answer lives in this folder, so a question asked from naming/ or
-// conversions/ reaches no later folder. An implementation in a later
+// Every question is const: asking decides nothing, and its answer lives in
+// this folder, so a question asked from naming/ or conversions/ reaches no
+// later folder. Asking changes no answer; the driver's table may note the
+// name asked about (`FateTable::noteQuestions`, in a list the driver
+// owns), so that what was written with an answer is written again when
+// that answer changes. An implementation in a later
 // folder would be a call up the pipeline that no include shows:
 // scripts/check-layers then holds every pure virtual function of the
 // interface to const, and the implementing class to holding no

@@ -1,9 +1,10 @@
-// The list of the C libraries whose sources are read (tests/ckeeps/libraries,
-// whose comment gives its format): the Debian source packages in the order
-// of their reading, each with the packages whose readings it takes as
-// summaries, the namespaces each package builds, and each installed
-// namespace whose library is not read, with the reason. scripts/c-keeps
-// reads the same file for the order of the readings.
+// The list of the C libraries whose sources are read
+// (lib/load/cfacts/libraries, whose comment gives its format): the Debian
+// source packages in the order of their reading, each with the packages
+// whose readings it takes as summaries, the namespaces each package
+// builds, and each installed namespace whose library is not read, with
+// the reason. scripts/c-keeps reads the same file for the order of the
+// readings.
 #pragma once
 
 #include <algorithm>

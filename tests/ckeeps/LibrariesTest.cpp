@@ -98,7 +98,7 @@ TEST(CKeepsLibraries, TheCommittedListHasACommittedReadingOfEachPackage) {
   const std::filesystem::path ckeeps =
       std::filesystem::path(CORVANE_FIXTURES_DIR) / ".." / "ckeeps";
   std::string error;
-  const std::optional<Libraries> l = readLibrariesFile((ckeeps / "libraries").string(), error);
+  const std::optional<Libraries> l = readLibrariesFile(CORVANE_CKEEPS_LIBRARIES, error);
   ASSERT_TRUE(l) << error;
   std::multiset<std::string> read;
   for (const auto& entry : std::filesystem::directory_iterator(ckeeps / "data")) {

@@ -292,22 +292,33 @@ TEST(ModuleFile, DocCommentsAndHeaderFields) {
   EXPECT_EQ(renderDocComment(""), "");
   EXPECT_EQ(renderDocComment("x\n\ny\n"), "-- | x\n-- \n-- y\n");
   EXPECT_EQ(renderDocComment("x\r\ny"), "-- | x\n-- y\n");
-  // Every kind of line break, where `splitCommentLines` cuts the comment.
-  for (const std::string text : {"\n", "\r", "\r\n", "a\rb\r\nc\nd", "a\r\r\nb", "a\n\rb\r",
-                                 "\n\nx", "x\r\n", "x\ry\rz", "no break"}) {
+  // Every kind of line break starts a line; one at the very end adds none.
+  const std::pair<std::string, std::string> breaks[] = {
+      {"\n", "-- | \n"},
+      {"\r", "-- | \n"},
+      {"\r\n", "-- | \n"},
+      {"a\rb\r\nc\nd", "-- | a\n-- b\n-- c\n-- d\n"},
+      {"a\r\r\nb", "-- | a\n-- \n-- b\n"},
+      {"a\n\rb\r", "-- | a\n-- \n-- b\n"},
+      {"\n\nx", "-- | \n-- \n-- x\n"},
+      {"x\r\n", "-- | x\n"},
+      {"x\ry\rz", "-- | x\n-- y\n-- z\n"},
+      {"no break", "-- | no break\n"},
+  };
+  for (const auto& [text, expected] : breaks) {
     SCOPED_TRACE(text);
-    std::string expected;
-    for (const auto& line : splitCommentLines(text)) {
-      expected += expected.empty() ? "-- | " : "-- ";
-      expected += line + "\n";
-    }
     EXPECT_EQ(renderDocComment(text), expected);
   }
-  EXPECT_EQ(moduleHeaderFields(), std::string("Copyright  : ") + std::string(settings::authors) +
-                                      "\nLicense    : LGPL-2.1\nMaintainer : " +
-                                      std::string(settings::maintainers) + "\n");
-  EXPECT_EQ(headerComment({}), moduleDocComment());
-  EXPECT_EQ(headerComment({{ToplevelSection{}, "Doc."}}), moduleDocComment() + "-- \n-- Doc.\n");
+  const std::string fields = std::string("Copyright  : ") + settings::authors +
+                             "\nLicense    : LGPL-2.1\nMaintainer : " + settings::maintainers +
+                             "\n";
+  EXPECT_EQ(moduleHeaderFields(), fields);
+  const std::string comment =
+      std::string("-- | Copyright  : ") + settings::authors +
+      "\n-- License    : LGPL-2.1\n-- Maintainer : " + settings::maintainers + "\n";
+  EXPECT_EQ(moduleDocComment(), comment);
+  EXPECT_EQ(headerComment({}), comment);
+  EXPECT_EQ(headerComment({{ToplevelSection{}, "Doc."}}), comment + "-- \n-- Doc.\n");
   EXPECT_EQ(languagePragmaLine({}), "");
   EXPECT_EQ(ghcOptionsLine({"-a", "-b"}), "{-# OPTIONS_GHC -a, -b #-}\n");
 }

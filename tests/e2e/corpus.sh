@@ -54,7 +54,7 @@
 # of a namespace first. What the set-up installs is another matter: the
 # Debian packages scripts/install-deps names, and those they depend on
 # (`setup`). A machine may hold more (Debian ships a library's GIR file in
-# its -dev package): the list of libraries (tests/ckeeps/libraries) and
+# its -dev package): the list of libraries (lib/load/cfacts/libraries) and
 # the table of C facts speak for the set-up, not for the machine, so a
 # namespace the set-up does not install is not read by `ckeeps` nor by
 # `doc-facts`, each saying so in a line of its own ("not read: ..."), and

@@ -220,7 +220,7 @@ TEST(Command, GenerateWritesTheBindings) {
                  dir.path(), dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  // GLib's sources are read (tests/ckeeps/libraries): nothing to say.
+  // GLib's sources are read (lib/load/cfacts/libraries): nothing to say.
   EXPECT_EQ(r.err, "");
   const std::string config = readFileBytes(dir.path() / "out/GI/GLib/Config.hs");
   EXPECT_NE(config.find(" [ \"namespace GLib\"\n , \"ignore random_int\"]\n"), std::string::npos)

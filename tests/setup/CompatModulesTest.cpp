@@ -8,24 +8,31 @@ namespace corvane {
 namespace {
 namespace CORVANE_UNITY_ID {
 
-TEST(CompatModules, TheTenLines) {
+// The ten lines of the compatibility module `module` of the package
+// "newpkg", written out here as a user reads them.
+std::string tenLines(const std::string& module) {
   const std::string link =
       std::string("[newpkg](") + settings::packageRepositoryUrl + "/package/newpkg)";
-  EXPECT_EQ(compatModuleText("newpkg", "A.B"),
-            "{-# LANGUAGE PackageImports #-}\n"
-            "{- | This is a backwards-compatibility module re-exporting the contents of the \n"
-            "A.B module in the " +
-                link +
-                " package.\n"
-                "\n"
-                "The link below will take you to the relevant entry in the " +
-                link +
-                " documentation.\n"
-                "-}\n"
-                "module A.B (\n"
-                "  module X) where\n"
-                "\n"
-                "import \"newpkg\" A.B as X\n");
+  return "{-# LANGUAGE PackageImports #-}\n"
+         "{- | This is a backwards-compatibility module re-exporting the contents of the \n" +
+         module + " module in the " + link +
+         " package.\n"
+         "\n"
+         "The link below will take you to the relevant entry in the " +
+         link +
+         " documentation.\n"
+         "-}\n"
+         "module " +
+         module +
+         " (\n"
+         "  module X) where\n"
+         "\n"
+         "import \"newpkg\" " +
+         module + " as X\n";
+}
+
+TEST(CompatModules, TheTenLines) {
+  EXPECT_EQ(compatModuleText("newpkg", "A.B"), tenLines("A.B"));
 }
 
 // The provider's name is a string literal in the import and stays inside
@@ -45,11 +52,11 @@ TEST(CompatModules, FilesFollowTheModuleNames) {
   writeCompatModules(dir.path(), "newpkg", {"Foo", "A.B.C", "A.D"});
   EXPECT_EQ(test::filesBelow(dir.path()),
             (std::vector<std::string>{"A/B/C.hs", "A/D.hs", "Foo.hs"}));
-  EXPECT_EQ(readFileBytes(dir.path() / "A/B/C.hs"), compatModuleText("newpkg", "A.B.C"));
-  EXPECT_EQ(readFileBytes(dir.path() / "Foo.hs"), compatModuleText("newpkg", "Foo"));
+  EXPECT_EQ(readFileBytes(dir.path() / "A/B/C.hs"), tenLines("A.B.C"));
+  EXPECT_EQ(readFileBytes(dir.path() / "Foo.hs"), tenLines("Foo"));
   // Again: the same files with the same content.
   writeCompatModules(dir.path(), "newpkg", {"Foo", "A.B.C", "A.D"});
-  EXPECT_EQ(readFileBytes(dir.path() / "A/D.hs"), compatModuleText("newpkg", "A.D"));
+  EXPECT_EQ(readFileBytes(dir.path() / "A/D.hs"), tenLines("A.D"));
 
   test::TempDir empty;
   writeCompatModules(empty.path(), "newpkg", {});

@@ -319,6 +319,36 @@ void releasedBy(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared, co
 
 }  // namespace
 
+namespace {
+
+// The argument C keeps with a holder (`LateFrees::kept`): the room made for
+// its keeper, and the action that releases it, which the holder's end runs.
+void prepareKeptArg(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepared,
+                    AfterCall& after) {
+  const Callable& c = w.callable;
+  LocalNames& locals = w.locals;
+  const LateFrees& late = w.late;
+  after.skipped.push_back(late.kept);
+  if (late.keptIn == KeptIn::Room)
+    prepared.names[static_cast<std::size_t>(late.keeper - c.args.data())] =
+        allocRoom(cg, locals, *late.keeper);
+  if (late.keptIn != KeptIn::Release && late.keptIn != KeptIn::Room) return;
+  // A value the wrapper manages (a list whose array an iterator reads) is
+  // kept alive by the release touching it; memory the wrapper made is
+  // freed by it.
+  const ArgNameMap names = namesSoFar(c, prepared.names);
+  after.keeping.keeper = late.keeper;
+  after.keeping.room = late.keptIn == KeptIn::Room;
+  after.keeping.wrapper = &w.name;
+  std::vector<std::string> lines = touchLines(cg, {*late.kept});
+  for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
+                                   allBut(c, [&](const Arg& a) { return &a == late.kept; })))
+    lines.push_back(std::move(l));
+  after.keeping.release = bindAction(cg, locals, "gi'kept", lines);
+}
+
+}  // namespace
+
 // Prepares the arguments that the body makes after the others, since what
 // they do refers to them: the completion callback and the callback until
 // whose call C keeps an argument, which release what C was lent, and the
@@ -338,25 +368,7 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
         prepareHandedNotifier(cg, locals, *late.notifier, *late.handed);
     after.skipped.push_back(late.handed);
   }
-  if (late.kept != nullptr) {
-    after.skipped.push_back(late.kept);
-    if (late.keptIn == KeptIn::Room)
-      prepared.names[position(late.keeper)] = allocRoom(cg, locals, *late.keeper);
-    if (late.keptIn == KeptIn::Release || late.keptIn == KeptIn::Room) {
-      // A value the wrapper manages (a list whose array an iterator reads)
-      // is kept alive by the release touching it; memory the wrapper made
-      // is freed by it.
-      const ArgNameMap names = namesSoFar(c, prepared.names);
-      after.keeping.keeper = late.keeper;
-      after.keeping.room = late.keptIn == KeptIn::Room;
-      after.keeping.wrapper = &w.name;
-      std::vector<std::string> lines = touchLines(cg, {*late.kept});
-      for (std::string& l : freeInArgs(cg, locals, FreeMoment::AfterCall, c.args, names, prepared,
-                                       allBut(c, [&](const Arg& a) { return &a == late.kept; })))
-        lines.push_back(std::move(l));
-      after.keeping.release = bindAction(cg, locals, "gi'kept", lines);
-    }
-  }
+  if (late.kept != nullptr) prepareKeptArg(cg, w, prepared, after);
   for (const CFact& f : late.facts) {
     // Named, not bound as a structured binding: the lambda below captures
     // it, which clang's C++20 does not allow of a binding.

@@ -191,6 +191,31 @@ std::optional<std::string> convertResult(CodeGen& cg, LocalNames& locals, const 
   });
 }
 
+namespace {
+
+// An out array that is not zero-terminated, read from the variable
+// `input`: its length is another argument, or it has none (the caller's
+// memory, which stays as it is).
+std::string convertOutSizedArray(CodeGen& cg, LocalNames& locals, const Callable& c,
+                                 const Callable& declared, const Arg& a, const TCArray& array,
+                                 const std::string& input, const ArgNameMap& names,
+                                 const ArgNameMap& lengths) {
+  if (withoutLength(array)) {
+    if (!a.argCallerAllocates) noLengthError(a.argType);
+    return input;
+  }
+  const std::string p = peeked(cg, locals, a, input);
+  const Transfer transfer = conversionTransfer(cg, a, declaredArg(c, declared, a).transfer);
+  if (!wrapMaybe(cg, a))
+    return convertOutCArray(cg, locals, c, a.argType, p, names, lengths, transfer);
+  return convertIfNonNull(cg, locals, a.argType, p, [&](const std::string& present) {
+    cg.line("return " +
+            convertOutCArray(cg, locals, c, a.argType, present, names, lengths, transfer));
+  });
+}
+
+}  // namespace
+
 std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const Callable& c,
                                         const Callable& declared, const ArgNameMap& names,
                                         const ArgNameMap& lengths, const ArgRefs& outs,
@@ -206,21 +231,8 @@ std::vector<std::string> convertOutArgs(CodeGen& cg, LocalNames& locals, const C
     const std::string& input = found->second;
 
     if (const auto* array = a.argType.as<TCArray>(); array != nullptr && !array->zeroTerminated) {
-      if (withoutLength(*array)) {
-        if (!a.argCallerAllocates) noLengthError(a.argType);
-        results.push_back(input);
-        continue;
-      }
-      const std::string p = peeked(cg, locals, a, input);
-      const Transfer transfer = conversionTransfer(cg, a, declaredArg(c, declared, a).transfer);
-      if (!wrapMaybe(cg, a)) {
-        results.push_back(convertOutCArray(cg, locals, c, a.argType, p, names, lengths, transfer));
-        continue;
-      }
-      results.push_back(convertIfNonNull(cg, locals, a.argType, p, [&](const std::string& present) {
-        cg.line("return " +
-                convertOutCArray(cg, locals, c, a.argType, present, names, lengths, transfer));
-      }));
+      results.push_back(
+          convertOutSizedArray(cg, locals, c, declared, a, *array, input, names, lengths));
       continue;
     }
 

@@ -209,17 +209,45 @@ PackageRoots packageRoots(const AnalyzerOptions& options) {
   return roots;
 }
 
-// The library's own units of the compile commands, each file once.
-std::vector<clang::tooling::CompileCommand> libraryUnits(clang::tooling::CompilationDatabase& db) {
+// Whether the unit's file (canonical) is the one `named`: the same file, or
+// one whose path ends with the name's parts ("glib/gtree.c").
+bool isNamedFile(const std::string& file, const std::string& named) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::weakly_canonical(fs::absolute(named), ec).string() == file) return true;
+  const std::string tail = "/" + fs::path(named).lexically_normal().string();
+  return file.size() > tail.size() &&
+         file.compare(file.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The library's own units of the compile commands, each file once; only
+// those of `only` when it names any, each of which must be among them.
+std::vector<clang::tooling::CompileCommand> libraryUnits(clang::tooling::CompilationDatabase& db,
+                                                         const std::vector<std::string>& only,
+                                                         std::string& error) {
   namespace fs = std::filesystem;
   std::vector<clang::tooling::CompileCommand> units;
   std::set<std::string> files;
+  std::vector<bool> found(only.size(), false);
   for (clang::tooling::CompileCommand& c : db.getAllCompileCommands()) {
     if (!isLibraryUnit(c)) continue;
     std::error_code ec;
     const std::string file = fs::weakly_canonical(fs::path(c.Directory) / c.Filename, ec).string();
-    if (!fs::exists(file) || !files.insert(file).second) continue;
+    if (!fs::exists(file) || files.count(file) != 0) continue;
+    bool wanted = only.empty();
+    for (std::size_t i = 0; i < only.size(); ++i) {
+      if (!isNamedFile(file, only[i])) continue;
+      found[i] = true;
+      wanted = true;
+    }
+    if (!wanted) continue;
+    files.insert(file);
     units.push_back(std::move(c));
+  }
+  for (std::size_t i = 0; i < only.size(); ++i) {
+    if (found[i]) continue;
+    error = "no source of the library is " + only[i];
+    return {};
   }
   return units;
 }
@@ -281,9 +309,10 @@ Program mergeUnits(std::vector<Program>&& read) {
 }
 
 // The fixed point over the program, and the verdicts and facts of its
-// exported functions.
-void judge(const Program& all, const std::unordered_map<std::string, Summary>& external,
-           AnalyzerResult& result) {
+// exported functions (only those `only` names, when it names any, each of
+// which must be among them).
+bool judge(const Program& all, const std::unordered_map<std::string, Summary>& external,
+           const std::vector<std::string>& only, AnalyzerResult& result, std::string& error) {
   const auto solving = std::chrono::steady_clock::now();
   const std::unordered_map<std::string, Summary> summaries = solve(all, external, result.stats);
   result.solveSeconds =
@@ -291,14 +320,22 @@ void judge(const Program& all, const std::unordered_map<std::string, Summary>& e
   std::vector<std::pair<const FunctionIr*, const Summary*>> exported;
   for (const FunctionIr& f : all.functions) {
     if (!f.exported) continue;
+    if (!only.empty() && std::find(only.begin(), only.end(), f.name) == only.end()) continue;
     const Summary& s = summaries.at(f.key);
     result.keeps.functions.emplace(f.name, verdictOf(f, s));
     exported.emplace_back(&f, &s);
   }
+  for (const std::string& name : only) {
+    if (result.keeps.functions.count(name) != 0) continue;
+    error = "no exported function " + name + " in the sources read";
+    return false;
+  }
   std::sort(exported.begin(), exported.end(),
             [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
-  result.facts = writeFacts(exported) + boxedFacts(all, summaries, external);
+  result.facts = writeFacts(exported);
+  if (only.empty()) result.facts += boxedFacts(all, summaries, external);
   count(result.keeps, result.counts);
+  return true;
 }
 
 }  // namespace
@@ -322,7 +359,13 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
     external.merge(*s);
   }
 
-  const std::vector<clang::tooling::CompileCommand> units = libraryUnits(*db);
+  std::string unitsError;
+  const std::vector<clang::tooling::CompileCommand> units =
+      libraryUnits(*db, options.files, unitsError);
+  if (!unitsError.empty()) {
+    error = unitsError;
+    return std::nullopt;
+  }
   if (units.empty()) {
     error = dbPath + " has no source of the library";
     return std::nullopt;
@@ -338,7 +381,7 @@ std::optional<AnalyzerResult> analyzePackage(const AnalyzerOptions& options, std
   result.counts.units = units.size();
   result.counts.unitErrors = result.unitErrors.size();
   result.counts.functions = all.functions.size();
-  judge(all, external, result);
+  if (!judge(all, external, options.functions, result, error)) return std::nullopt;
   return result;
 }
 

@@ -25,6 +25,15 @@ struct AnalyzerOptions {
   std::string sourceRoot;
   std::vector<std::string> summaries;  // .keeps files of libraries read before
   unsigned jobs = 1;
+  // Only these of the library's source files are read: each named as its
+  // compile command names it, by its place in the package ("glib/gtree.c")
+  // or by a path to it. Every one when empty. What a function of another
+  // file does with what it is handed is then unknown to the reading.
+  std::vector<std::string> files;
+  // Only the verdicts and facts of these exported functions are written
+  // (the fixed point still runs over every function read). Every one when
+  // empty; the facts of boxed types are then left out.
+  std::vector<std::string> functions;
 };
 
 struct PackageCounts {

@@ -457,6 +457,70 @@ TEST(CKeepsAnalyzer, ReadingIsTheSameInEveryFolder) {
     EXPECT_EQ(readingOfPackage(dir, source, build, 2), first) << source << " " << build;
 }
 
+// A reading of one file, or of one function, as a reader checks one
+// verdict by hand: a package of two files, where one's function keeps its
+// argument through the other's.
+TEST(CKeepsAnalyzer, ReadsOneFileOrOneFunction) {
+  TempDir dir;
+  const auto src = dir.write("two/src/store.c",
+                             "static const char *saved;\n"
+                             "void store (const char *s) { saved = s; }\n"
+                             "void copy (char *to, const char *s) { to[0] = s[0]; }\n")
+                       .parent_path();
+  dir.write("two/src/keep.c",
+            "void store (const char *s);\n"
+            "void keep (const char *s) { store (s); }\n");
+  std::string commands = "[";
+  for (const char* file : {"store.c", "keep.c"})
+    commands += std::string(commands.size() > 1 ? "," : "") + R"({"directory": ")" + src.string() +
+                R"(", "command": "cc -c )" + file + R"(", "file": ")" + file + R"("})";
+  dir.write("two/src/compile_commands.json", commands + "]");
+  const auto reading = [&](std::vector<std::string> files, std::vector<std::string> functions) {
+    AnalyzerOptions options;
+    options.package = "two";
+    options.version = "1";
+    options.compileCommandsDir = src.string();
+    options.files = std::move(files);
+    options.functions = std::move(functions);
+    Analysis a;
+    a.result = analyzePackage(options, a.error);
+    return a;
+  };
+  // The whole package: keep keeps through store.
+  const Analysis all = reading({}, {});
+  ASSERT_TRUE(all.result.has_value()) << all.error;
+  EXPECT_EQ(all.result->keeps.functions.size(), 3U);
+  EXPECT_EQ(verdict(all.result->keeps, "keep", 0), "block@global -");
+
+  // One function: its verdict as in the whole reading, and its facts only.
+  const Analysis one = reading({}, {"keep"});
+  ASSERT_TRUE(one.result.has_value()) << one.error;
+  EXPECT_EQ(one.result->keeps.functions.size(), 1U);
+  EXPECT_EQ(verdict(one.result->keeps, "keep", 0), "block@global -");
+  EXPECT_NE(one.result->facts.find("fn\tkeep\t"), std::string::npos) << one.result->facts;
+  EXPECT_EQ(one.result->facts.find("fn\tstore\t"), std::string::npos) << one.result->facts;
+
+  // One file, by its place in the package or by a path to it: the other
+  // file's functions are not read.
+  for (const std::string& name : {std::string("store.c"), (src / "store.c").string()}) {
+    const Analysis file = reading({name}, {});
+    ASSERT_TRUE(file.result.has_value()) << file.error;
+    EXPECT_EQ(file.result->counts.units, 1U);
+    EXPECT_EQ(file.result->keeps.functions.count("keep"), 0U);
+    EXPECT_EQ(verdict(file.result->keeps, "store", 0), "block@global -");
+  }
+
+  // A file or function that is not there is an error, not an empty reading.
+  const std::pair<Analysis, const char*> errors[] = {
+      {reading({"missing.c"}, {}), "no source of the library is missing.c"},
+      {reading({"store.c"}, {"keep"}), "no exported function keep in the sources read"},
+  };
+  for (const auto& [a, why] : errors) {
+    EXPECT_FALSE(a.result.has_value());
+    EXPECT_EQ(a.error, why);
+  }
+}
+
 TEST(CKeepsAnalyzer, WrittenFileReadsBack) {
   TempDir dir;
   const Analysis a = analyse(dir, "roundtrip", "void set (Obj *o, const char *s) { o->name = s; }");

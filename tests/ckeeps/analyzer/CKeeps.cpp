@@ -3,7 +3,11 @@
 //
 //   c-keeps --package NAME --version V --compile-commands DIR
 //           [--source-root DIR] [--summaries FILE.keeps ...] [--jobs N]
-//           [--stats] -o OUT.keeps
+//           [--file SOURCE ...] [--function NAME ...] [--stats] -o OUT.keeps
+//
+// --file reads only the sources named (by their place in the package, as
+// "glib/gtree.c"); --function writes only the verdicts of the exported
+// functions named: to check one reading by hand (docs/ckeeps.md).
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -16,7 +20,8 @@ int usage(const std::string& why) {
   std::cerr
       << "c-keeps: " << why
       << "\nusage: c-keeps --package NAME --version V --compile-commands DIR [--source-root DIR]"
-         " [--summaries FILE.keeps ...] [--jobs N] [--stats] -o OUT.keeps\n";
+         " [--summaries FILE.keeps ...] [--jobs N] [--file SOURCE ...] [--function NAME ...]"
+         " [--stats] -o OUT.keeps\n";
   return 2;
 }
 
@@ -36,7 +41,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (a != "--package" && a != "--version" && a != "--compile-commands" && a != "--source-root" &&
-        a != "--summaries" && a != "--jobs" && a != "-o")
+        a != "--summaries" && a != "--jobs" && a != "--file" && a != "--function" && a != "-o")
       return usage("unknown option " + a);
     if ((v = value()) == nullptr) return usage(a + " needs a value");
     if (a == "--package") options.package = v;
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
     if (a == "--compile-commands") options.compileCommandsDir = v;
     if (a == "--source-root") options.sourceRoot = v;
     if (a == "--summaries") options.summaries.push_back(v);
+    if (a == "--file") options.files.push_back(v);
+    if (a == "--function") options.functions.push_back(v);
     if (a == "-o") out = v;
     if (a == "--jobs") {
       char* end = nullptr;

@@ -5,7 +5,7 @@
 // scripts/c-keeps gives) with the wrappers generated for their namespaces
 // (the module trees DIR/NS that the corpus test writes, DIR/NS-VERSION for
 // a namespace's newer version): each namespace of
-// a library that was read (the list of libraries, tests/ckeeps/libraries
+// a library that was read (the list of libraries, lib/load/cfacts/libraries
 // unless --libraries names another) is loaded as a generation
 // loads it, each argument a wrapper lends is looked up in its library's
 // reading, and each one C keeps is flagged and decided (Join.h); so is each
@@ -19,8 +19,11 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/Util.h"
@@ -171,21 +174,29 @@ void notRead(const Libraries& l, const std::string& ns, const std::string& versi
             << " C functions bound): " << u->reason << "\n";
 }
 
-int run(int argc, char** argv) {
+// What the command line asks: the trees, the readings, the list of
+// libraries and the namespaces, each with its version.
+struct JoinArgs {
   std::filesystem::path trees;
   std::string librariesFile = CORVANE_CKEEPS_LIBRARIES;
   std::vector<KeepsFile> readings;
   std::vector<std::pair<std::string, std::string>> namespaces;
+};
+
+// The arguments, or the exit status of a run that ends here (a reading
+// that could not be read, or a usage error).
+std::variant<JoinArgs, int> parseArgs(int argc, char** argv) {
+  JoinArgs args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if ((a == "--trees" || a == "--keeps" || a == "--libraries") && i + 1 < argc) {
       const std::string value = argv[++i];
       if (a == "--trees") {
-        trees = value;
+        args.trees = value;
         continue;
       }
       if (a == "--libraries") {
-        librariesFile = value;
+        args.librariesFile = value;
         continue;
       }
       std::string error;
@@ -194,62 +205,75 @@ int run(int argc, char** argv) {
         std::cerr << "c-keeps-join: " << error << "\n";
         return 1;
       }
-      readings.push_back(std::move(*f));
+      args.readings.push_back(std::move(*f));
     } else if (!a.starts_with("-") && i + 1 < argc) {
-      namespaces.emplace_back(a, argv[++i]);
+      args.namespaces.emplace_back(a, argv[++i]);
     } else {
-      namespaces.clear();
+      args.namespaces.clear();
       break;
     }
   }
-  if (trees.empty() || namespaces.empty()) {
+  if (args.trees.empty() || args.namespaces.empty()) {
     std::cerr << "usage: c-keeps-join [--libraries FILE] --trees DIR --keeps FILE [--keeps "
                  "FILE]... NS VERSION [NS VERSION]...\n";
     return 2;
   }
+  return args;
+}
+
+// Joins the namespace's generated tree with the reading of its library;
+// false when its tree is missing, which ends the run.
+bool joinNamespace(const JoinArgs& args, const Libraries& libraries, const std::string& ns,
+                   const std::string& version, JoinResult& result, BoxedJoin& boxedTypes) {
+  const ReadNamespace* r = readNamespace(libraries, ns, version);
+  if (r == nullptr) {
+    notRead(libraries, ns, version, args.trees, result);
+    return true;
+  }
+  const auto keeps = std::find_if(args.readings.begin(), args.readings.end(),
+                                  [&](const KeepsFile& f) { return f.package == r->package; });
+  if (keeps == args.readings.end()) {
+    std::cout << ns << " " << version << ": no reading of " << r->package << " given, left out\n";
+    return true;
+  }
+  const std::filesystem::path tree = treeOf(args.trees, ns, version);
+  if (!std::filesystem::is_directory(tree)) {
+    std::cerr << "c-keeps-join: no generated module tree " << tree.string() << "\n";
+    return false;
+  }
+  const BoundSymbols bound = boundSymbolsOfTree(tree);
+  const FilteredAPIs apis = loadFilteredAPIs(false, ns, version, defaultOverrides);
+  const TypeLookup lookup = [&](const Name& n) -> const API* {
+    if (const auto own = apis.own.find(n); own != apis.own.end()) return &own->second;
+    if (const auto dep = apis.deps.find(n); dep != apis.deps.end()) return &dep->second;
+    return nullptr;
+  };
+  // The rows of the library that builds the namespace: another
+  // library's rows of the same C names never meet it.
+  const FactLookup factsOf = [&](std::string_view symbol) { return cFactsOf(ns, version, symbol); };
+  joinItems(apis.own, factsOf, *keeps, bound, lookup, result);
+  joinBoxedCopies(apis.own, factsOf, *keeps, boxedTypes);
+  return true;
+}
+
+int run(int argc, char** argv) {
+  std::variant<JoinArgs, int> parsed = parseArgs(argc, argv);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const JoinArgs& args = std::get<JoinArgs>(parsed);
   std::string error;
-  const std::optional<Libraries> libraries = readLibrariesFile(librariesFile, error);
+  const std::optional<Libraries> libraries = readLibrariesFile(args.librariesFile, error);
   if (!libraries) {
     std::cerr << "c-keeps-join: " << error << "\n";
     return 1;
   }
-  for (const KeepsFile& f : readings)
+  for (const KeepsFile& f : args.readings)
     std::cout << "reading of " << f.package << " " << f.version << ": " << f.functions.size()
               << " functions\n";
   setupTypelibSearchPath({});
   JoinResult result;
   BoxedJoin boxedTypes;
-  for (const auto& [ns, version] : namespaces) {
-    const ReadNamespace* r = readNamespace(*libraries, ns, version);
-    if (r == nullptr) {
-      notRead(*libraries, ns, version, trees, result);
-      continue;
-    }
-    const auto keeps = std::find_if(readings.begin(), readings.end(),
-                                    [&](const KeepsFile& f) { return f.package == r->package; });
-    if (keeps == readings.end()) {
-      std::cout << ns << " " << version << ": no reading of " << r->package << " given, left out\n";
-      continue;
-    }
-    const std::filesystem::path tree = treeOf(trees, ns, version);
-    if (!std::filesystem::is_directory(tree)) {
-      std::cerr << "c-keeps-join: no generated module tree " << tree.string() << "\n";
-      return 1;
-    }
-    const BoundSymbols bound = boundSymbolsOfTree(tree);
-    const FilteredAPIs apis = loadFilteredAPIs(false, ns, version, defaultOverrides);
-    const TypeLookup lookup = [&](const Name& n) -> const API* {
-      if (const auto own = apis.own.find(n); own != apis.own.end()) return &own->second;
-      if (const auto dep = apis.deps.find(n); dep != apis.deps.end()) return &dep->second;
-      return nullptr;
-    };
-    // The rows of the library that builds the namespace: another
-    // library's rows of the same C names never meet it.
-    const FactLookup factsOf = [&](std::string_view symbol) {
-      return cFactsOf(ns, version, symbol);
-    };
-    joinItems(apis.own, factsOf, *keeps, bound, lookup, result);
-    joinBoxedCopies(apis.own, factsOf, *keeps, boxedTypes);
+  for (const auto& [ns, version] : args.namespaces) {
+    if (!joinNamespace(args, *libraries, ns, version, result, boxedTypes)) return 1;
   }
   printJoin(result);
   printBoxedCopies(boxedTypes);

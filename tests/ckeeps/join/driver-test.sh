@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The test of scripts/c-keeps with stand-ins of c-sources and of the
-# analyzer: a committed reading is taken as it is; the others are read in
-# order, each with the readings of the libraries it calls as summaries, and
-# named by the version c-sources fetched; a second run reads nothing again;
-# the packages and their order are those of the list of libraries given.
+# analyzer, on a list of libraries of its own: a committed reading is taken
+# as it is; the others are read in order, each with the readings of the
+# libraries it calls as summaries, and named by the version c-sources
+# fetched; a second run reads nothing again; one package is read again,
+# narrowed to a file and a function, when asked; the packages and their
+# order are those of the list of libraries given.
 #
 # Usage: driver-test.sh C-KEEPS
 set -euo pipefail
@@ -16,8 +18,8 @@ fail() {
   exit 1
 }
 
-# c-sources: every package installed at 1.0, gdk-pixbuf's lost from the
-# archive (1.1 fetched instead).
+# c-sources: every package installed at 1.0, images' lost from the archive
+# (1.1 fetched instead).
 cat > "$tmp/c-sources" << 'EOF'
 #!/usr/bin/env bash
 if [[ $1 == --installed ]]; then
@@ -26,7 +28,7 @@ if [[ $1 == --installed ]]; then
   exit 0
 fi
 version=1.0
-[[ $3 == gdk-pixbuf ]] && version=1.1
+[[ $3 == images ]] && version=1.1
 echo "$3 $version /src/$3/build"
 EOF
 # The analyzer: notes its arguments and writes an empty reading, with its
@@ -47,42 +49,36 @@ printf 'c-keeps-facts\t2\n' > "\${out%.keeps}.facts"
 EOF
 chmod +x "$tmp/c-sources" "$tmp/analyzer"
 mkdir -p "$tmp/data"
-printf 'c-keeps\t1\npackage\tpango1.0\t1.0\n' > "$tmp/data/pango1.0_1.0.keeps"
+printf 'c-keeps\t1\npackage\ttext\t1.0\n' > "$tmp/data/text_1.0.keeps"
+cat > "$tmp/libraries" << 'EOF'
+# The test's own libraries: each package with those it is read with.
+package base
+namespace Base 1.0 base
+package images base
+package text base
+package toolkit base images text
+namespace Toolkit 3.0 toolkit
+package extra base
+EOF
 
 run() { # [OPTION...]
   "$driver" --data "$tmp/data" --out "$tmp/out" --work "$tmp/work" --analyzer "$tmp/analyzer" \
-    --c-sources "$tmp/c-sources" --jobs 3 "$@"
+    --c-sources "$tmp/c-sources" --libraries "$tmp/libraries" --jobs 3 "$@"
 }
 
 printed=$(run) || fail "the driver failed"
-expected="$tmp/out/glib2.0_1.0.keeps
-$tmp/out/gdk-pixbuf_1.1.keeps
-$tmp/data/pango1.0_1.0.keeps
-$tmp/out/gtk+3.0_1.0.keeps
-$tmp/out/gobject-introspection_1.0.keeps
-$tmp/out/graphene_1.0.keeps
-$tmp/out/harfbuzz_1.0.keeps
-$tmp/out/gtk4_1.0.keeps
-$tmp/out/libsoup3_1.0.keeps
-$tmp/out/libadwaita-1_1.0.keeps
-$tmp/out/gstreamer1.0_1.0.keeps
-$tmp/out/policykit-1_1.0.keeps"
+expected="$tmp/out/base_1.0.keeps
+$tmp/out/images_1.1.keeps
+$tmp/data/text_1.0.keeps
+$tmp/out/toolkit_1.0.keeps
+$tmp/out/extra_1.0.keeps"
 [[ $printed == "$expected" ]] || fail "printed: $printed"
-calls="--package glib2.0 --version 1.0 --compile-commands /src/glib2.0/build --jobs 3 -o $tmp/out/glib2.0_1.0.part.keeps
---package gdk-pixbuf --version 1.1 --compile-commands /src/gdk-pixbuf/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gdk-pixbuf_1.1.part.keeps
---package gtk+3.0 --version 1.0 --compile-commands /src/gtk+3.0/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --jobs 3 -o $tmp/out/gtk+3.0_1.0.part.keeps"
-for p in gobject-introspection graphene harfbuzz; do
-  calls+="
---package $p --version 1.0 --compile-commands /src/$p/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/${p}_1.0.part.keeps"
-done
-calls+="
---package gtk4 --version 1.0 --compile-commands /src/gtk4/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --summaries $tmp/out/graphene_1.0.keeps --summaries $tmp/out/harfbuzz_1.0.keeps --jobs 3 -o $tmp/out/gtk4_1.0.part.keeps
---package libsoup3 --version 1.0 --compile-commands /src/libsoup3/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/libsoup3_1.0.part.keeps
---package libadwaita-1 --version 1.0 --compile-commands /src/libadwaita-1/build --summaries $tmp/out/glib2.0_1.0.keeps --summaries $tmp/out/gdk-pixbuf_1.1.keeps --summaries $tmp/data/pango1.0_1.0.keeps --summaries $tmp/out/graphene_1.0.keeps --summaries $tmp/out/harfbuzz_1.0.keeps --summaries $tmp/out/gtk4_1.0.keeps --jobs 3 -o $tmp/out/libadwaita-1_1.0.part.keeps
---package gstreamer1.0 --version 1.0 --compile-commands /src/gstreamer1.0/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/gstreamer1.0_1.0.part.keeps
---package policykit-1 --version 1.0 --compile-commands /src/policykit-1/build --summaries $tmp/out/glib2.0_1.0.keeps --jobs 3 -o $tmp/out/policykit-1_1.0.part.keeps"
+calls="--package base --version 1.0 --compile-commands /src/base/build --jobs 3 -o $tmp/out/base_1.0.part.keeps
+--package images --version 1.1 --compile-commands /src/images/build --summaries $tmp/out/base_1.0.keeps --jobs 3 -o $tmp/out/images_1.1.part.keeps
+--package toolkit --version 1.0 --compile-commands /src/toolkit/build --summaries $tmp/out/base_1.0.keeps --summaries $tmp/out/images_1.1.keeps --summaries $tmp/data/text_1.0.keeps --jobs 3 -o $tmp/out/toolkit_1.0.part.keeps
+--package extra --version 1.0 --compile-commands /src/extra/build --summaries $tmp/out/base_1.0.keeps --jobs 3 -o $tmp/out/extra_1.0.part.keeps"
 [[ $(< "$tmp/analyzer.log") == "$calls" ]] || fail "the analyzer ran as: $(< "$tmp/analyzer.log")"
-for p in glib2.0_1.0 gdk-pixbuf_1.1 gtk+3.0_1.0 graphene_1.0; do
+for p in base_1.0 images_1.1 toolkit_1.0 extra_1.0; do
   [[ -f $tmp/out/$p.facts ]] || fail "no facts beside the reading $p"
 done
 [[ -z $(find "$tmp/out" -name '*.part.*') ]] || fail "parts left: $(find "$tmp/out" -name '*.part.*')"
@@ -91,10 +87,24 @@ rm "$tmp/analyzer.log"
 [[ $(run) == "$expected" ]] || fail "the second run printed other readings"
 [[ ! -e $tmp/analyzer.log ]] || fail "the second run read again: $(< "$tmp/analyzer.log")"
 
+# One package read again, narrowed to a file and a function, with the
+# readings before it as summaries: its own name, whatever readings of it
+# there are, and only its path printed.
+printed=$(run --package toolkit --file gtk/gtkwidget.c --function gtk_widget_show) ||
+  fail "the driver failed on one package"
+[[ $printed == "$tmp/out/toolkit_1.0.one.keeps" ]] || fail "for one package, printed: $printed"
+[[ $(< "$tmp/analyzer.log") == "--package toolkit --version 1.0 --compile-commands /src/toolkit/build --summaries $tmp/out/base_1.0.keeps --summaries $tmp/out/images_1.1.keeps --summaries $tmp/data/text_1.0.keeps --file gtk/gtkwidget.c --function gtk_widget_show --jobs 3 -o $tmp/out/toolkit_1.0.one.keeps" ]] ||
+  fail "for one package, the analyzer ran as: $(< "$tmp/analyzer.log")"
+[[ $(run) == "$expected" ]] || fail "the narrowed reading stood in for a whole one"
+for bad in "--file x.c" "--package nothere"; do
+  # shellcheck disable=SC2086
+  if run $bad > /dev/null 2>&1; then fail "the driver took $bad"; fi
+done
+
 # Without the analyzer, a reading that is missing is a clear error.
-rm "$tmp/out/gtk+3.0_1.0.keeps"
+rm "$tmp/out/toolkit_1.0.keeps"
 if message=$("$driver" --data "$tmp/data" --out "$tmp/out" --work "$tmp/work" \
-  --analyzer "$tmp/none" --c-sources "$tmp/c-sources" 2>&1 > /dev/null); then
+  --analyzer "$tmp/none" --c-sources "$tmp/c-sources" --libraries "$tmp/libraries" 2>&1 > /dev/null); then
   fail "the driver ran without its analyzer"
 fi
 [[ $message == "c-keeps: the analyzer $tmp/none is not built"* ]] || fail "its error: $message"
