@@ -679,6 +679,28 @@ std::string flagReferences(std::string_view names) {
   return out;
 }
 
+// What C keeps of `a` while the value `holder` (empty: the result) lives,
+// as its docs say it to the caller.
+std::string keptWhileHolderLivesSentence(const std::string& holder, const Arg& a) {
+  if (a.argCType == "GSourceFuncs*")
+    return "C keeps a copy of this table, made by the wrapper, for as long as " +
+           (holder.empty() ? std::string("the source it returns") : "@" + holder) +
+           " lives: the copy is freed after C calls the table's finalizer, when it frees "
+           "the source. C reads the functions as they are at the call, and the source's "
+           "table is the copy, not this value (a search by table does not find it).";
+  if (holder.empty())
+    return "C keeps this value, without a copy, for as long as the value it returns lives: "
+           "it is kept alive as long.";
+  if (a.argCType == "GSource*")
+    return "C keeps this value, without a copy, for as long as @" + holder +
+           " lives: it is kept alive as long. The source holds @" + holder +
+           " until it is destroyed, and C gives no hook to release either sooner: a source "
+           "never destroyed is kept, with @" +
+           holder + ", for the life of the program.";
+  return "C keeps this value, without a copy, for as long as @" + holder +
+         " lives: it is kept alive as long.";
+}
+
 // What C keeps of the argument `a`, and for how long, as its docs say it
 // to the caller; empty for a fact that keeps nothing of it.
 std::string keepingSentence(const CFact& f, const Arg& a) {
@@ -706,23 +728,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
         return "C keeps this function for the life of the program: it is never released.";
       return "C keeps this value, without a copy, for the life of the program: it is never freed.";
     case CFactKind::KeptWhileHolderLives:
-      if (a.argCType == "GSourceFuncs*")
-        return "C keeps a copy of this table, made by the wrapper, for as long as " +
-               (holder.empty() ? std::string("the source it returns") : "@" + holder) +
-               " lives: the copy is freed after C calls the table's finalizer, when it frees "
-               "the source. C reads the functions as they are at the call, and the source's "
-               "table is the copy, not this value (a search by table does not find it).";
-      if (holder.empty())
-        return "C keeps this value, without a copy, for as long as the value it returns lives: "
-               "it is kept alive as long.";
-      if (a.argCType == "GSource*")
-        return "C keeps this value, without a copy, for as long as @" + holder +
-               " lives: it is kept alive as long. The source holds @" + holder +
-               " until it is destroyed, and C gives no hook to release either sooner: a source "
-               "never destroyed is kept, with @" +
-               holder + ", for the life of the program.";
-      return "C keeps this value, without a copy, for as long as @" + holder +
-             " lives: it is kept alive as long.";
+      return keptWhileHolderLivesSentence(holder, a);
     case CFactKind::ContainerCopied:
       return std::string(
                  "C keeps a copy of this container for as long as it needs it, not the "
