@@ -157,8 +157,7 @@ constexpr auto kTable = sortedFacts(
     part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
     part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
     part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts),
-    part(Soup3, cfacts::kSoupFacts), part(Adw1, cfacts::kAdwFacts),
-    part(Gst1, cfacts::kGstFacts));
+    part(Soup3, cfacts::kSoupFacts), part(Adw1, cfacts::kAdwFacts), part(Gst1, cfacts::kGstFacts));
 constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {
