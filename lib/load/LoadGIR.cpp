@@ -193,11 +193,11 @@ void requireOneVersionEach(const std::map<IncludeKey, std::set<IncludeKey>>& gra
   // names the namespace.
   for (const IncludeKey* key : order) {
     const auto at = via.find(*key);
-    const auto other = std::next(at) != via.end() && std::next(at)->first.first == key->first
-                           ? std::next(at)
-                           : (at != via.begin() && std::prev(at)->first.first == key->first
-                                  ? std::prev(at)
-                                  : via.end());
+    const auto other =
+        std::next(at) != via.end() && std::next(at)->first.first == key->first
+            ? std::next(at)
+            : (at != via.begin() && std::prev(at)->first.first == key->first ? std::prev(at)
+                                                                             : via.end());
     if (other == via.end()) continue;
     const auto& [low, high] = compareVersions(at->first.second, other->first.second) < 0
                                   ? std::pair(at->first, other->first)
@@ -292,8 +292,8 @@ std::optional<IncludeKey> readInclude(const XmlElement& include) {
 std::map<IncludeKey, XmlDocument> loadIncludes(bool verbose, std::set<IncludeKey> pending,
                                                std::map<IncludeKey, XmlDocument> loaded,
                                                const std::vector<std::string>& extraDirs,
-                                               const std::vector<GIRRule>& rules,
-                                               TakenTypes* taken, RenamedArgs* renamed) {
+                                               const std::vector<GIRRule>& rules, TakenTypes* taken,
+                                               RenamedArgs* renamed) {
   while (!pending.empty()) {
     IncludeKey key = *pending.begin();
     pending.erase(pending.begin());
@@ -320,13 +320,11 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
   routeLibraryWarnings(verbose);
   TakenTypes taken;
   RenamedArgs renamed;
-  XmlDocument main =
-      readEdited(verbose, name, version, extraDirs, rules, false, &taken, &renamed);
+  XmlDocument main = readEdited(verbose, name, version, extraDirs, rules, false, &taken, &renamed);
   std::map<IncludeKey, std::set<IncludeKey>> includes;
   const IncludeKey mainKey{name, version ? *version : namespaceVersion(main)};
   includes.emplace(mainKey, includesOf(main));
-  auto loaded =
-      loadIncludes(verbose, includes.at(mainKey), {}, extraDirs, rules, &taken, &renamed);
+  auto loaded = loadIncludes(verbose, includes.at(mainKey), {}, extraDirs, rules, &taken, &renamed);
   for (const auto& [key, doc] : loaded) includes.emplace(key, includesOf(doc));
   const AliasMap aliases = collectAliases(main, loaded);
 

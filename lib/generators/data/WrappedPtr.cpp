@@ -87,10 +87,9 @@ std::optional<CGError> plainCopyError(const CodeGen& cg, const Name& name,
   if (!zeroedCopyReason(cg, name)) return std::nullopt;
   const auto named = [](const AllocationOp& op) { return op.cFunction && *op.cFunction != "none"; };
   if (named(info.allocCopy) && named(info.allocFree)) return std::nullopt;
-  const std::string copied = named(info.allocCopy) ? "copied by its copy function"
-                             : !info.allocCopy.isKnown() && size > 0
-                                 ? "copied byte for byte"
-                                 : "taken as its own copy";
+  const std::string copied = named(info.allocCopy)                   ? "copied by its copy function"
+                             : !info.allocCopy.isKnown() && size > 0 ? "copied byte for byte"
+                                                                     : "taken as its own copy";
   const std::string freed = named(info.allocFree)                 ? "freed by its free function"
                             : !wrappedPtrFreesNothing(info, size) ? "freed with g_free"
                                                                   : "never freed";
@@ -101,8 +100,7 @@ std::optional<CGError> plainCopyError(const CodeGen& cg, const Name& name,
       "name its copy and free functions in the overrides."}};
 }
 
-std::optional<CGError> plainRecordTypeError(const CodeGen& cg, const Name& name,
-                                            const API& api) {
+std::optional<CGError> plainRecordTypeError(const CodeGen& cg, const Name& name, const API& api) {
   if (const auto* s = api.as<APIStruct>()) {
     const Struct& t = s->struct_;
     if (t.structIsBoxed.get() && t.structTypeInit) return std::nullopt;
