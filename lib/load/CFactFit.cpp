@@ -60,7 +60,7 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kNone, kNone, "C cannot be called with it as its GIR describes it"},
     {kGivenCallback | kAlone, kNone, "C calls it during the call only"},
     {kIn | kLent, kNotInout | kLent, "C keeps its memory in its holder"},
-    {kIn | kLent, kGivenCallback | kCalledLater | kAlone,
+    {kIn, kGivenCallback | kCalledLater | kAlone,
      "C frees it with its holder, a notifier C calls once"},
     {kNone, kNone, "C copies it"},
     {kIn | kLent, kNone, "C keeps it for good"},
