@@ -455,9 +455,10 @@ std::vector<Generation> shapesRefusedOrWritten() {
 const std::string kNoSuch = "libcorvane-no-such-library.so.0";
 const std::string kCannotOpen = "\"" + kNoSuch + "\": " + kNoSuch +
                                 ": cannot open shared object file: No such file or directory";
-const std::string kNoLibrary = "No shared library of the “Nolib-1.0” typelib loads, so none of "
-                               "its functions could be bound: " +
-                               kCannotOpen + "\n";
+const std::string kNoLibrary =
+    "No shared library of the “Nolib-1.0” typelib loads, so none of "
+    "its functions could be bound: " +
+    kCannotOpen + "\n";
 
 // The record C keeps the parameters' pointers in, as GLib declares it, a
 // reference-counted channel and an opaque match information with their
@@ -469,9 +470,9 @@ std::string instance(const std::string& name, const std::string& type) {
 const std::string kRowRecords =
     "<record name=\"UriParamsIter\" c:type=\"GUriParamsIter\">" + field("dummy0", "gint") +
     "<method name=\"init\" c:identifier=\"g_uri_params_iter_init\">" + voidResult() +
-    "<parameters>" + instance("iter", "UriParamsIter") +
-    param("params", "utf8", "const gchar*") + param("length", "gssize", "gssize") +
-    param("separators", "utf8", "const gchar*") + param("flags", "gint", "gint") +
+    "<parameters>" + instance("iter", "UriParamsIter") + param("params", "utf8", "const gchar*") +
+    param("length", "gssize", "gssize") + param("separators", "utf8", "const gchar*") +
+    param("flags", "gint", "gint") +
     "</parameters></method></record>"
     "<record name=\"IOChannel\" c:type=\"GIOChannel\" glib:type-name=\"GIOChannel\" "
     "glib:get-type=\"g_io_channel_get_type\">" +
@@ -486,12 +487,14 @@ const std::string kRowRecords =
     function("take_channel", "g_io_channel_unref", param("channel", "IOChannel", "GIOChannel*")) +
     function("take_match", "g_match_info_unref", param("info", "MatchInfo", "GMatchInfo*"));
 
-const std::string kIter = "set-attr GModule@namespace/UriParamsIter@record/init@method/@parameters/";
+const std::string kIter =
+    "set-attr GModule@namespace/UriParamsIter@record/init@method/@parameters/";
 const std::string kSwapped = kIter + "params@parameter name tmp\n" + kIter +
                              "separators@parameter name params\n" + kIter +
                              "tmp@parameter name separators\n";
-const std::string kPlain = "delete-attr GModule@namespace/IOChannel@record glib:get-type\n"
-                           "delete-attr GModule@namespace/MatchInfo@record glib:get-type\n";
+const std::string kPlain =
+    "delete-attr GModule@namespace/IOChannel@record glib:get-type\n"
+    "delete-attr GModule@namespace/MatchInfo@record glib:get-type\n";
 const std::string kNotBoxed = " is bound without a boxed type, so a value of it would be ";
 const std::string kReference =
     ", but the table of C facts says its copy is a new reference to it or shares its memory: "
@@ -529,7 +532,9 @@ const std::vector<Case> kCases = {
       {"Uses", {"Nolib-1.0"}, function("frob", "g_free", kData)}},
      {{"Nolib", "", 1, kNoLibrary},
       {"Uses", "", 1, kNoLibrary},
-      {"Halflib", "", 0,
+      {"Halflib",
+       "",
+       0,
        "A shared library of the “Halflib-1.0” typelib does not load, so its functions are not "
        "bound: " +
            kCannotOpen + "\n",
@@ -549,10 +554,7 @@ const std::vector<Case> kCases = {
     // Its modules are the ones of another case's GModule, apart: none goes
     // through the type check.
     {"RowsUnderOverridesAndOtherShapes",
-     {{"GModule-2.0",
-       {"GLib-2.0"},
-       kRowRecords,
-       "libglib-2.0.so.0,libgobject-2.0.so.0"},
+     {{"GModule-2.0", {"GLib-2.0"}, kRowRecords, "libglib-2.0.so.0,libgobject-2.0.so.0"},
       {"PropE", {"GObject-2.0"}, kUnregistered, "libgobject-2.0.so.0"}},
      {{"GModule-2.0",
        "",
@@ -597,8 +599,8 @@ const std::vector<Case> kCases = {
        kPlain,
        0,
        "",
-       {"-- Not implemented: GIOChannel" + kNotBoxed + "copied byte for byte and freed with g_free" +
-            kReference,
+       {"-- Not implemented: GIOChannel" + kNotBoxed +
+            "copied byte for byte and freed with g_free" + kReference,
         "-- Not implemented: GMatchInfo" + kNotBoxed + "taken as its own copy and never freed" +
             kReference},
        {"iOChannelRef ::", "takeChannel ::", "takeMatch ::"},
