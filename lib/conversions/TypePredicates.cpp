@@ -212,6 +212,11 @@ std::optional<std::string_view> sharedCopyReason(const CodeGen& cg, const Name& 
 std::optional<std::string_view> datasetKeys(const CodeGen& cg, const Name& name) {
   const auto found = cg.getAPIs().find(name);
   if (found == cg.getAPIs().end()) return std::nullopt;
+  const auto* s = found->second.as<APIStruct>();
+  const auto* u = found->second.as<APIUnion>();
+  if ((s != nullptr && s->struct_.structIsBoxed.get() && s->struct_.structTypeInit) ||
+      (u != nullptr && u->union_.unionIsBoxed && u->union_.unionTypeInit))
+    return std::nullopt;
   for (const CFact& f : recordFacts(cg, name.namespace_, found->second))
     if (f.kind == CFactKind::DatasetOfValue) return f.holder;
   return std::nullopt;

@@ -83,7 +83,8 @@ void refuseSharedCopy(const CodeGen& cg, const Type& t);
 // `name` is kept in GLib's dataset of the value's address ("symbol
 // argument", separated by "|"), which its release destroys and its copy
 // shares: the table of C facts lists them for its C type. None for every
-// other type.
+// other type, and for a type bound with a boxed type, whose release (the
+// boxed type's) never destroys that dataset and whose copy never shares it.
 std::optional<std::string_view> datasetKeys(const CodeGen& cg, const Name& name);
 
 // Why no zero-filled value of the boxed structure or union `name` can be

@@ -81,6 +81,19 @@ void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, in
 // Whether the values genWrappedPtr binds free nothing: no free function is
 // named, and there is no size to free the bytes of a copy by.
 bool wrappedPtrFreesNothing(const AllocationInfo& info, int size);
+// The error of a structure or union bound without a boxed type (a plain
+// structure: `genWrappedPtr`) whose copy the table of C facts says is a
+// new reference to the value or shares its memory, when the plain form
+// would copy it byte for byte or as itself, or free it with g_free or not
+// at all: only C functions the overrides name copy and free such a value.
+// Known before anything is generated; the generator refuses such a type
+// with it. None for any other item.
+std::optional<CGError> plainRecordTypeError(const CodeGen& cg, const Name& name, const API& api);
+// The same of the plain form of the type `name` of the C type `cType`,
+// with its allocation information and size.
+std::optional<CGError> plainCopyError(const CodeGen& cg, const Name& name,
+                                      const std::optional<std::string>& cType,
+                                      const AllocationInfo& info, int size);
 // Whether the values of a structure or union own no memory: bound as a
 // wrapped pointer that frees nothing, a value of one is a handle to memory
 // the binding never frees (`GdkAtom`). False for any other item.

@@ -28,6 +28,11 @@ struct Callable {
   // The return value's C type, when the GIR gives one. It is left out of the
   // printed form, which the comments of generated code show.
   std::optional<std::string> returnCType{};
+  // The names C declares the arguments by, in their order, where edits of
+  // the overrides renamed or moved any: rows of the table of C facts name
+  // C's arguments (none where the overrides gave the symbol). Absent
+  // otherwise; left out of the printed form.
+  std::optional<std::vector<std::string>> callableCNames{};
 
   friend bool operator==(const Callable&, const Callable&) = default;
 };

@@ -44,6 +44,7 @@ enum Need : unsigned {
   kFlags = 64,        // of a flags type
   kNoCallback = 128,  // of no callback type: its memory is what C keeps
   kRoom = 256,        // an out-argument in memory the caller provides
+  kLent = 512,        // given in, lent for the call: not handed over to C
 };
 
 // The shape each kind acts on, of its argument and of its holder, and what
@@ -60,12 +61,12 @@ constexpr unsigned kGivenCallback = kIn | kOfCaller | kCallback;
 constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kNone, kNone, "C cannot be called with it as its GIR describes it"},
     {kGivenCallback | kAlone, kNone, "C calls it during the call only"},
-    {kIn, kNotInout, "C keeps its memory in its holder"},
+    {kIn | kLent, kNotInout | kLent, "C keeps its memory in its holder"},
     {kIn, kGivenCallback | kCalledLater | kAlone,
      "C frees it with its holder, a notifier C calls once"},
     {kNone, kNone, "C copies it"},
-    {kIn, kNone, "C keeps it for good"},
-    {kIn | kNoCallback, kGivenCallback | kCalledLater | kAlone,
+    {kIn | kLent, kNone, "C keeps it for good"},
+    {kIn | kNoCallback | kLent, kGivenCallback | kCalledLater | kAlone,
      "C keeps it until it calls its holder"},
     {kIn, kNone, "C takes its nodes"},
     {kIn | kOfCaller | kFlags, kNone, "flags of it are cleared before the call"},
@@ -77,19 +78,21 @@ constexpr std::array<KindShape, kCFactKinds> kShapes{{
     {kNone, kNone, "its boxed type's copy shares what C keeps in it"},
     {kNone, kIn | kNoCallback, "it gives back its own memory"},
     {kNone, kNone, "it gives back a plain value"},
-    {kIn | kNoCallback, kNotInout, "C keeps it while its holder lives"},
-    {kIn, kNone, "C keeps it for good, where its sibling copies it"},
-    {kIn, kNone, "C keeps it for good, once per text"},
+    {kIn | kNoCallback | kLent, kNotInout | kLent, "C keeps it while its holder lives"},
+    {kIn | kLent, kNone, "C keeps it for good, where its sibling copies it"},
+    {kIn | kLent, kNone, "C keeps it for good, once per text"},
     {kNone, kNone, "its boxed type's copy makes no value of a zeroed block"},
     {kNone, kNone, "C may pass NULL for it"},
     {kIn | kNoCallback, kNone, "C makes it the group of a new member"},
-    {kIn | kNoCallback, kNotInout, "C keeps it on its holder's stack until it pops it"},
+    {kIn | kNoCallback | kLent, kNotInout | kLent,
+     "C keeps it on its holder's stack until it pops it"},
     {kIn, kNone, "C pops what was pushed on it"},
     {kNone, kNone, "its notifier releases what is kept with it"},
     {kNone, kNone, "what a value of its type points to is another value's"},
-    {kIn | kNoCallback, kRoom, "C keeps it in the memory it fills for its holder"},
+    {kIn | kNoCallback | kLent, kRoom, "C keeps it in the memory it fills for its holder"},
     {kGivenCallback | kAlone, kNone, "C calls it for as long as the object it returns lives"},
-    {kIn | kNoCallback, kIn, "C keeps pointers into it in its holder until it is set again"},
+    {kIn | kNoCallback | kLent, kIn | kLent,
+     "C keeps pointers into it in its holder until it is set again"},
     {kNone, kNone, "what its values keep is kept in GLib's dataset of their addresses"},
     {kGivenCallback | kAlone, kIn, "C calls it for as long as its holder lives"},
     {kIn | kNoCallback, kNone, "C copies the container and never frees the caller's"},
@@ -161,6 +164,11 @@ std::optional<std::string> wrongShape(const Callable& c, const Arg& a, unsigned 
     return std::string("is an out-argument");
   if ((need & kRoom) != 0 && (a.direction != Direction::DirectionOut || !a.argCallerAllocates))
     return std::string("is no out-argument in memory the caller provides");
+  // What the wrapper keeps, or keeps with it, is its own to free.
+  if ((need & kLent) != 0 && a.direction == Direction::DirectionIn &&
+      a.transfer != Transfer::TransferNothing)
+    return std::string("is handed over to C (transfer “") +
+           (a.transfer == Transfer::TransferContainer ? "container" : "full") + "”)";
   if ((need & kOfCaller) != 0)
     if (std::optional<std::string> filled = filledFor(c, a)) return filled;
   if (std::optional<std::string> item = wrongItem(a.argType, need, find)) return item;
@@ -189,6 +197,25 @@ bool newObject(const Callable& c, const FindAPI& find) {
   if (!find) return true;
   const API* api = find(*c.returnType);
   return api != nullptr && api->is<APIObject>();
+}
+
+// Where edits of the overrides renamed or moved the arguments of `c`: why
+// the argument `name` the row speaks of is not the one C declares by that
+// name, or none. A row names C's arguments, not what the edits call them.
+std::optional<std::string> renamedArgument(const CFact& f, const Callable& c,
+                                           std::string_view name) {
+  if (!c.callableCNames) return std::nullopt;
+  const std::vector<std::string>& declared = *c.callableCNames;
+  const auto at = std::find(declared.begin(), declared.end(), name);
+  const std::string head = "The overrides rename or move the arguments of " +
+                           std::string(f.function) + ", but the table of C facts speaks of C's " +
+                           inQuotes(name);
+  if (at == declared.end()) return head + ", which C does not declare.";
+  const auto place = static_cast<std::size_t>(at - declared.begin());
+  if (place >= c.args.size()) return head + ", which they take away.";
+  if (c.args[place].argCName != name)
+    return head + ", which they name " + inQuotes(c.args[place].argCName) + ".";
+  return std::nullopt;
 }
 
 // The shape of the argument and holder the row names, against what its
@@ -245,6 +272,10 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
   if (!f.argument.empty() && resultOnly)
     return what + "names the argument “" + std::string(f.argument) + "” of " + symbol +
            ", for a fact of the result.";
+  if (!f.argument.empty())
+    if (std::optional<std::string> moved = renamedArgument(f, c, f.argument)) return moved;
+  if (holderIsArgument(f))
+    if (std::optional<std::string> moved = renamedArgument(f, c, f.holder)) return moved;
   if (!f.argument.empty() && !takes(c, f.argument))
     return what + "names the argument “" + std::string(f.argument) + "” of " + symbol +
            ", which it does not take.";

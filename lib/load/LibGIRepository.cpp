@@ -178,6 +178,35 @@ Typelib girRequire(const std::string& ns, const std::string& version) {
   return Typelib{ns, version, typelib};
 }
 
+void requireSharedLibraries(const Typelib& typelib) {
+  const char* listed = g_irepository_get_shared_library(nullptr, typelib.typelibNamespace.c_str());
+  // None names the program itself, which is there.
+  if (listed == nullptr || *listed == '\0') return;
+  std::vector<std::string> failures;
+  std::size_t libraries = 0;
+  for (const std::string& library : splitOn(',', listed)) {
+    ++libraries;
+    // The same flags as libgirepository's: a library it opens later is
+    // this one again. A library that loads stays open, as it does there.
+    if (g_module_open(library.c_str(), G_MODULE_BIND_LAZY) != nullptr) continue;
+    const char* why = g_module_error();
+    std::string message = quoteText(library) + ": " + (why != nullptr ? why : "unknown error");
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    failures.push_back(std::move(message));
+  }
+  if (failures.empty()) return;
+  const std::string ofTypelib = " of the “" + show(typelib) + "” typelib";
+  if (failures.size() == libraries) {
+    std::string all;
+    for (const std::string& f : failures) all += (all.empty() ? "" : "; ") + f;
+    fatalError("No shared library" + ofTypelib +
+               " loads, so none of its functions could be bound: " + all);
+  }
+  for (const std::string& f : failures)
+    printWarning("A shared library" + ofTypelib +
+                 " does not load, so its functions are not bound: " + f);
+}
+
 std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol) {
   gpointer address = nullptr;
   if (g_typelib_symbol(static_cast<GITypelib*>(typelib.typelibPtr), symbol.c_str(), &address) ==

@@ -60,6 +60,12 @@ std::vector<std::string> typelibSearchPath();
 // Loads the typelib of the namespace version; failure ends the run.
 Typelib girRequire(const std::string& ns, const std::string& version);
 
+// Opens the shared libraries the typelib names, as libgirepository opens
+// them to resolve its symbols. Each that does not load is a warning of one
+// line with the loader's message; when none loads, the run ends, since no
+// function of the namespace could be bound.
+void requireSharedLibraries(const Typelib& typelib);
+
 // The address of a C symbol in the libraries the typelib names.
 std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol);
 bool girIsSymbolResolvable(const Typelib& typelib, const std::string& symbol);

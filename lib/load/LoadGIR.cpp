@@ -1,6 +1,7 @@
 #include "load/LoadGIR.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "base/CppMacros.h"
@@ -43,6 +44,31 @@ TypeNames typeNamesOf(const XmlElement& root) {
   return out;
 }
 
+// The names of the arguments of each callable of a document that has a C
+// symbol (the c:identifier of a function, method or constructor, the c:type
+// of a callback type), in their order, of each element of that symbol.
+using ArgNames = std::map<std::string, std::vector<std::vector<std::string>>>;
+
+void addArgNames(const XmlElement& e, ArgNames& out) {
+  const std::string_view kind = localName(e);
+  const bool callable = kind == "function" || kind == "method" || kind == "constructor";
+  const std::string_view* symbol =
+      callable ? lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "identifier", e)
+               : (kind == "callback" ? lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", e)
+                                     : nullptr);
+  if (symbol != nullptr) {
+    std::vector<std::string> names;
+    for (const XmlElement* params : childElemsWithLocalName("parameters", e))
+      for (const XmlElement* p : subelements(*params)) {
+        if (localName(*p) != "parameter" && localName(*p) != "instance-parameter") continue;
+        const std::string_view* name = lookupLocalAttr("name", *p);
+        names.emplace_back(name != nullptr ? *name : "");
+      }
+    out[std::string(*symbol)].push_back(std::move(names));
+  }
+  for (const XmlElement* child : subelements(e)) addArgNames(*child, out);
+}
+
 // Reads a document and edits it by the rules. An included document's
 // namespace keeps its name: its typelib and the documents including it know
 // it by that name. With `taken`, notes the classes and interfaces the rules
@@ -51,12 +77,27 @@ TypeNames typeNamesOf(const XmlElement& root) {
 XmlDocument readEdited(bool verbose, const std::string& name,
                        const std::optional<std::string>& version,
                        const std::vector<std::string>& extraDirs, const std::vector<GIRRule>& rules,
-                       bool included, TakenTypes* taken) {
+                       bool included, TakenTypes* taken, RenamedArgs* renamed) {
   XmlDocument doc = readGiRepository(verbose, name, version, extraDirs);
   if (rules.empty()) return doc;
   const TypeNames before = typeNamesOf(doc.root);
+  ArgNames declared;
+  if (renamed != nullptr) addArgNames(doc.root, declared);
   doc.root = applyGIRRules(rules, doc.root, *doc.arena);
   const TypeNames after = typeNamesOf(doc.root);
+  if (renamed != nullptr) {
+    ArgNames edited;
+    addArgNames(doc.root, edited);
+    for (const auto& [symbol, lists] : edited) {
+      const auto was = declared.find(symbol);
+      // A symbol only the rules give has no names C declares.
+      if (was == declared.end()) {
+        (*renamed)[Name{before.ns, symbol}] = {};
+      } else if (was->second != lists) {
+        (*renamed)[Name{before.ns, symbol}] = was->second.front();
+      }
+    }
+  }
   if (included && !after.ns.empty() && after.ns != before.ns) {
     fatalError("The overrides rename the included namespace \"" + before.ns + "\" to \"" +
                after.ns + "\", but its typelib and the namespaces including it know it as \"" +
@@ -122,6 +163,51 @@ class IncludeCycles {
   std::set<IncludeKey> done_;
 };
 
+// Ends the run when the includes, from the main namespace's on (`graph`),
+// reach one namespace at two versions: the typelibs of both cannot be
+// loaded into one process, and the bindings of the one could not tell
+// which version the other's types come from. Names the namespace found
+// nearest the main one, and the shortest chain of includes to each version.
+void requireOneVersionEach(const std::map<IncludeKey, std::set<IncludeKey>>& graph,
+                           const IncludeKey& main) {
+  // Breadth first: each key's first finder is on a shortest chain to it.
+  std::map<IncludeKey, const IncludeKey*> via{{main, nullptr}};
+  std::vector<const IncludeKey*> order{&via.begin()->first};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto edges = graph.find(*order[i]);
+    if (edges == graph.end()) continue;
+    for (const IncludeKey& next : edges->second) {
+      const auto [at, fresh] = via.emplace(next, order[i]);
+      if (fresh) order.push_back(&at->first);
+    }
+  }
+  const auto chain = [&](const IncludeKey& key) {
+    std::vector<const IncludeKey*> keys;
+    for (const IncludeKey* k = &key; k != nullptr; k = via.at(*k)) keys.push_back(k);
+    std::string shown;
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+      shown += (shown.empty() ? "" : " -> ") + shownKey(**k);
+    return shown;
+  };
+  // The keys of a name are neighbours in key order; the one reached first
+  // names the namespace.
+  for (const IncludeKey* key : order) {
+    const auto at = via.find(*key);
+    const auto other =
+        std::next(at) != via.end() && std::next(at)->first.first == key->first
+            ? std::next(at)
+            : (at != via.begin() && std::prev(at)->first.first == key->first ? std::prev(at)
+                                                                             : via.end());
+    if (other == via.end()) continue;
+    const auto& [low, high] = compareVersions(at->first.second, other->first.second) < 0
+                                  ? std::pair(at->first, other->first)
+                                  : std::pair(other->first, at->first);
+    fatalError("The includes reach the namespace \"" + key->first + "\" at two versions, " +
+               low.second + " through " + chain(low) + " and " + high.second + " through " +
+               chain(high) + ": no namespace can load both.");
+  }
+}
+
 std::string dotted(const Name& n) {
   return n.namespace_ + "." + n.name;
 }
@@ -150,6 +236,22 @@ void requireKeptTypes(const TakenTypes& taken, const GIRInfo& info) {
       for (const Name& i : o->object.objInterfaces)
         requireKeptType(taken, n, i, "an interface it implements");
     }
+  }
+}
+
+// Gives each callable of `info` whose arguments the edit rules renamed the
+// names C declares them by.
+void noteCNames(const RenamedArgs& renamed, GIRInfo& info) {
+  const auto note = [&](const std::optional<std::string>& symbol, Callable& c) {
+    if (!symbol) return;
+    const auto found = renamed.find(Name{info.girNSName, *symbol});
+    if (found != renamed.end()) c.callableCNames = found->second;
+  };
+  for (auto& [n, api] : info.girAPIs) {
+    if (auto* f = api.as<APIFunction>()) note(f->function.fnSymbol, f->function.fnCallable);
+    if (auto* cb = api.as<APICallback>()) note(cb->callback.cbCType, cb->callback.cbCallable);
+    if (std::vector<Method>* methods = membersOf(api).methods)
+      for (Method& m : *methods) note(m.methodSymbol, m.methodCallable);
   }
 }
 
@@ -190,12 +292,13 @@ std::optional<IncludeKey> readInclude(const XmlElement& include) {
 std::map<IncludeKey, XmlDocument> loadIncludes(bool verbose, std::set<IncludeKey> pending,
                                                std::map<IncludeKey, XmlDocument> loaded,
                                                const std::vector<std::string>& extraDirs,
-                                               const std::vector<GIRRule>& rules,
-                                               TakenTypes* taken) {
+                                               const std::vector<GIRRule>& rules, TakenTypes* taken,
+                                               RenamedArgs* renamed) {
   while (!pending.empty()) {
     IncludeKey key = *pending.begin();
     pending.erase(pending.begin());
-    XmlDocument doc = readEdited(verbose, key.first, key.second, extraDirs, rules, true, taken);
+    XmlDocument doc =
+        readEdited(verbose, key.first, key.second, extraDirs, rules, true, taken, renamed);
     for (const IncludeKey& k : includesOf(doc)) {
       if (!loaded.contains(k) && k != key) pending.insert(k);
     }
@@ -216,11 +319,12 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
                                                      const std::vector<GIRRule>& rules) {
   routeLibraryWarnings(verbose);
   TakenTypes taken;
-  XmlDocument main = readEdited(verbose, name, version, extraDirs, rules, false, &taken);
+  RenamedArgs renamed;
+  XmlDocument main = readEdited(verbose, name, version, extraDirs, rules, false, &taken, &renamed);
   std::map<IncludeKey, std::set<IncludeKey>> includes;
   const IncludeKey mainKey{name, version ? *version : namespaceVersion(main)};
   includes.emplace(mainKey, includesOf(main));
-  auto loaded = loadIncludes(verbose, includes.at(mainKey), {}, extraDirs, rules, &taken);
+  auto loaded = loadIncludes(verbose, includes.at(mainKey), {}, extraDirs, rules, &taken, &renamed);
   for (const auto& [key, doc] : loaded) includes.emplace(key, includesOf(doc));
   const AliasMap aliases = collectAliases(main, loaded);
 
@@ -238,11 +342,16 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
                "\".");
   }
   IncludeCycles(includes).visit(mainKey);
+  requireOneVersionEach(includes, mainKey);
   // (An interface's prerequisites come from its typelib, by the C type
   // names of the documents as edited: they follow a rename.)
   if (!taken.empty()) {
     requireKeptTypes(taken, mainInfo);
     for (const GIRInfo& d : dependencies) requireKeptTypes(taken, d);
+  }
+  if (!renamed.empty()) {
+    noteCNames(renamed, mainInfo);
+    for (GIRInfo& d : dependencies) noteCNames(renamed, d);
   }
 
   TypelibList typelibs;
@@ -251,6 +360,9 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
   for (const GIRInfo& d : dependencies) {
     typelibs.emplace_back(d.girNSName, girRequire(d.girNSName, d.girNSVersion));
   }
+  // A namespace whose libraries do not load would be completed as one
+  // without functions or types, in silence.
+  for (const auto& [ns, typelib] : typelibs) requireSharedLibraries(typelib);
   auto completed =
       completeFromTypelibs(verbose, typelibs, std::move(mainInfo), std::move(dependencies));
   // The types nothing binds are found after every bound one.

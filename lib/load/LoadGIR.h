@@ -37,15 +37,22 @@ std::optional<IncludeKey> readInclude(const XmlElement& include);
 // renamed it.
 using TakenTypes = std::map<Name, std::optional<std::string>>;
 
+// The callables whose arguments edit rules renamed, moved, added or took
+// away, by their namespace and C symbol (as a Name), each with the names of
+// the arguments the document declared before the edits (none for a symbol
+// the rules gave).
+using RenamedArgs = std::map<Name, std::vector<std::string>>;
+
 // Reads and edits the documents of the pending includes and of everything
 // they include, smallest pending key first; each key is read once. A rule
 // that renames an included namespace ends the run. With `taken`, notes what
-// the rules took away.
+// the rules took away; with `renamed`, the arguments they renamed.
 std::map<IncludeKey, XmlDocument> loadIncludes(bool verbose, std::set<IncludeKey> pending,
                                                std::map<IncludeKey, XmlDocument> loaded,
                                                const std::vector<std::string>& extraDirs,
                                                const std::vector<GIRRule>& rules,
-                                               TakenTypes* taken = nullptr);
+                                               TakenTypes* taken = nullptr,
+                                               RenamedArgs* renamed = nullptr);
 
 // The aliases of the main document, then of the includes in key order; an
 // alias already collected wins.

@@ -347,7 +347,8 @@ TEST(LoadGIR, NamespacesNamedLikeMacrosEndTheRun) {
 }
 
 TEST(LoadGIR, TwoVersionsOfOneNamespaceCannotBothLoad) {
-  // The typelib of GModule requires GLib 2.0; GLib 1.0 cannot join it.
+  // The typelib of GModule requires GLib 2.0; GLib 1.0 cannot join it. The
+  // run ends before any typelib is loaded, naming the includes.
   test::TempDir dir;
   dir.write("GModule-2.0.gir", gir("GModule", "2.0", {inc("GLib", "2.0"), inc("GLib", "1.0")}));
   dir.write("GLib-1.0.gir", gir("GLib", "1.0", {}));
@@ -355,9 +356,9 @@ TEST(LoadGIR, TwoVersionsOfOneNamespaceCannotBothLoad) {
   const std::vector<std::string> dirs{dir.path().string()};
   const std::string message =
       test::fatalMessage([&] { loadGIRInfo(false, "GModule", std::string("2.0"), dirs, {}); });
-  EXPECT_EQ(0u, message.find("Could not load typelib for \"GLib\" version \"1.0\".\nError was: "))
-      << message;
-  EXPECT_NE(std::string::npos, message.find("already loaded")) << message;
+  EXPECT_EQ(message,
+            "The includes reach the namespace \"GLib\" at two versions, 1.0 through GModule-2.0 "
+            "-> GLib-1.0 and 2.0 through GModule-2.0 -> GLib-2.0: no namespace can load both.");
 }
 
 }  // namespace CORVANE_UNITY_ID

@@ -160,9 +160,10 @@ std::string unreadLine(const std::string& ns) {
 }
 
 // Without --verbose only fatal errors, and the line of a library not read,
-// reach standard error: not GLib's message for a shared library that does
-// not load, nor the warning for a get-type function that nothing exports
-// (Debian's DBus typelib names one).
+// reach standard error: not the warning for a get-type function that
+// nothing exports (Debian's DBus typelib names one). A namespace none of
+// whose shared libraries loads is one: a run would bind none of its
+// functions, in silence.
 TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
   test::TempDir dir;
   const auto [compiled, env] = test::compiledGir(
@@ -175,14 +176,12 @@ TEST(CommandFiles, OnlyVerboseRunsWriteWarnings) {
           "</return-value></function></namespace></repository>");
   ASSERT_EQ(compiled.status, 0) << compiled.err;
   auto r = runCorvane({"generate", "Nolib", "1.0", "-o", "out"}, dir.path(), dir.path(), env);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, unreadLine("Nolib"));
-  r = runCorvane({"generate", "Nolib", "1.0", "-o", "out", "--verbose"}, dir.path(), dir.path(),
-                 env);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("Failed to load shared library 'libcorvane-no-such-library.so.0'"),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "No shared library of the “Nolib-1.0” typelib loads, so none of its functions could "
+            "be bound: \"libcorvane-no-such-library.so.0\": libcorvane-no-such-library.so.0: "
+            "cannot open shared object file: No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
 
   r = runCorvane({"dry-run", "DBus", "1.0"}, dir.path(), dir.path());
   EXPECT_EQ(r.status, 0);

@@ -3,8 +3,9 @@
 // would write one module tree or be one package, includes that form a
 // cycle, overrides that rename or remove a type others derive from or the
 // included namespace itself, closure positions that name no user data, a
-// property of a callback type, and functions the table of C facts has rows
-// of that a GIR gives another signature. Each row writes its GIR files,
+// property of a callback type, functions the table of C facts has rows of
+// that a GIR or the overrides give another signature or shape, libraries
+// that do not load, and a namespace included at two versions. Each row writes its GIR files,
 // compiles their typelibs with g-ir-compiler (a cycle's closing include is written
 // after, as g-ir-compiler takes it only from a typelib compiled before) and
 // runs `corvane generate`, expecting its exit status and its one line on
@@ -447,7 +448,178 @@ std::vector<Generation> shapesRefusedOrWritten() {
   return {g, pango};
 }
 
+// A namespace whose shared libraries do not load (a library in a prefix
+// the loader does not search): each that does not is one line, and a
+// namespace none of whose libraries loads ends the run, whether it is
+// generated or included.
+const std::string kNoSuch = "libcorvane-no-such-library.so.0";
+const std::string kCannotOpen = "\"" + kNoSuch + "\": " + kNoSuch +
+                                ": cannot open shared object file: No such file or directory";
+const std::string kNoLibrary =
+    "No shared library of the “Nolib-1.0” typelib loads, so none of "
+    "its functions could be bound: " +
+    kCannotOpen + "\n";
+
+// The record C keeps the parameters' pointers in, as GLib declares it, a
+// reference-counted channel and an opaque match information with their
+// boxed types, and a function of each.
+std::string instance(const std::string& name, const std::string& type) {
+  return "<instance-parameter name=\"" + name + "\" transfer-ownership=\"none\"><type name=\"" +
+         type + "\" c:type=\"G" + type + "*\"/></instance-parameter>";
+}
+const std::string kRowRecords =
+    "<record name=\"UriParamsIter\" c:type=\"GUriParamsIter\">" + field("dummy0", "gint") +
+    "<method name=\"init\" c:identifier=\"g_uri_params_iter_init\">" + voidResult() +
+    "<parameters>" + instance("iter", "UriParamsIter") + param("params", "utf8", "const gchar*") +
+    param("length", "gssize", "gssize") + param("separators", "utf8", "const gchar*") +
+    param("flags", "gint", "gint") +
+    "</parameters></method></record>"
+    "<record name=\"IOChannel\" c:type=\"GIOChannel\" glib:type-name=\"GIOChannel\" "
+    "glib:get-type=\"g_io_channel_get_type\">" +
+    field("ref_count", "gint") +
+    "<method name=\"ref\" c:identifier=\"g_io_channel_ref\"><return-value "
+    "transfer-ownership=\"full\"><type name=\"IOChannel\" c:type=\"GIOChannel*\"/>"
+    "</return-value><parameters>" +
+    instance("channel", "IOChannel") +
+    "</parameters></method></record>"
+    "<record name=\"MatchInfo\" c:type=\"GMatchInfo\" glib:type-name=\"GMatchInfo\" "
+    "glib:get-type=\"g_match_info_get_type\"/>" +
+    function("take_channel", "g_io_channel_unref", param("channel", "IOChannel", "GIOChannel*")) +
+    function("take_match", "g_match_info_unref", param("info", "MatchInfo", "GMatchInfo*"));
+
+const std::string kIter =
+    "set-attr GModule@namespace/UriParamsIter@record/init@method/@parameters/";
+const std::string kSwapped = kIter + "params@parameter name tmp\n" + kIter +
+                             "separators@parameter name params\n" + kIter +
+                             "tmp@parameter name separators\n";
+const std::string kPlain =
+    "delete-attr GModule@namespace/IOChannel@record glib:get-type\n"
+    "delete-attr GModule@namespace/MatchInfo@record glib:get-type\n";
+const std::string kNotBoxed = " is bound without a boxed type, so a value of it would be ";
+const std::string kReference =
+    ", but the table of C facts says its copy is a new reference to it or shares its memory: "
+    "name its copy and free functions in the overrides.";
+
+std::string refusedMethod(const std::string& name, const std::string& error) {
+  return "-- XXX Could not generate method " + name + "\n-- " + error + "\n";
+}
+
+// Enumeration and flags types without a GType, properties of them.
+const std::string kUnregistered =
+    "<enumeration name=\"Mode\" c:type=\"PropEMode\"><member name=\"a\" value=\"0\" "
+    "c:identifier=\"PROPE_A\"/></enumeration>"
+    "<bitfield name=\"Bits\" c:type=\"PropEBits\"><member name=\"b\" value=\"1\" "
+    "c:identifier=\"PROPE_B\"/></bitfield>" +
+    cls("PropE", "Holder", "GObject.Object",
+        "<property name=\"mode\" writable=\"1\" transfer-ownership=\"none\"><type "
+        "name=\"Mode\" c:type=\"PropEMode\"/></property>"
+        "<property name=\"bits\" writable=\"1\" transfer-ownership=\"none\"><type "
+        "name=\"Bits\" c:type=\"PropEBits\"/></property>"
+        "<property name=\"count\" writable=\"1\" transfer-ownership=\"none\"><type "
+        "name=\"gint\" c:type=\"gint\"/></property>");
+
+std::string unregistered(const std::string& property, const std::string& kind,
+                         const std::string& type) {
+  return "-- XXX Generation of property \"" + property +
+         "\" of object \"Holder\" failed.\n-- Not implemented: The " + kind + " type PropE." +
+         type + " of the property has no GType: its values cannot go through a GValue.\n";
+}
+
 const std::vector<Case> kCases = {
+    {"LibrariesThatDoNotLoad",
+     {{"Nolib", {}, function("frob", "g_free", kData), kNoSuch},
+      {"Halflib", {}, function("frob", "g_free", kData), "libglib-2.0.so.0," + kNoSuch},
+      {"Uses", {"Nolib-1.0"}, function("frob", "g_free", kData)}},
+     {{"Nolib", "", 1, kNoLibrary},
+      {"Uses", "", 1, kNoLibrary},
+      {"Halflib",
+       "",
+       0,
+       "A shared library of the “Halflib-1.0” typelib does not load, so its functions are not "
+       "bound: " +
+           kCannotOpen + "\n",
+       {"frob ::"}}}},
+    {"ANamespaceReachedAtTwoVersions",
+     {{"Ver", {}, ""},
+      {"Ver-2.0", {}, ""},
+      {"Mid", {"Ver-2.0"}, ""},
+      {"Two", {"Ver-1.0"}, "", "libglib-2.0.so.0", {"Mid-1.0"}},
+      {"Both", {"Ver-1.0"}, "", "libglib-2.0.so.0", {"Ver-2.0"}}},
+     {{"Two", "", 1,
+       "The includes reach the namespace \"Ver\" at two versions, 1.0 through Two-1.0 -> Ver-1.0 "
+       "and 2.0 through Two-1.0 -> Mid-1.0 -> Ver-2.0: no namespace can load both.\n"},
+      {"Both", "", 1,
+       "The includes reach the namespace \"Ver\" at two versions, 1.0 through Both-1.0 -> "
+       "Ver-1.0 and 2.0 through Both-1.0 -> Ver-2.0: no namespace can load both.\n"}}},
+    // Its modules are the ones of another case's GModule, apart: none goes
+    // through the type check.
+    {"RowsUnderOverridesAndOtherShapes",
+     {{"GModule-2.0", {"GLib-2.0"}, kRowRecords, "libglib-2.0.so.0,libgobject-2.0.so.0"},
+      {"PropE", {"GObject-2.0"}, kUnregistered, "libgobject-2.0.so.0"}},
+     {{"GModule-2.0",
+       "",
+       0,
+       "",
+       {"gi'keepInDataset", "iOChannelRef ::", "takeChannel ::", "takeMatch ::"},
+       {},
+       false},
+      // The row follows C's argument, not the name the overrides give.
+      {"GModule-2.0",
+       kSwapped,
+       0,
+       "",
+       {refusedMethod("UriParamsIter::init",
+                      "Bad introspection data: The overrides rename or move the arguments of "
+                      "g_uri_params_iter_init, but the table of C facts speaks of C's “params”, "
+                      "which they name “separators”.")},
+       {"gi'keepInDataset"},
+       false},
+      {"GModule-2.0",
+       kIter + "params@parameter transfer-ownership full\n",
+       0,
+       "",
+       {refusedMethod("UriParamsIter::init",
+                      "Bad introspection data: The table of C facts says of “params” of "
+                      "g_uri_params_iter_init that C keeps pointers into it in its holder until it "
+                      "is set again, but it is handed over to C (transfer “full”).")},
+       {"gi'keepInDataset"},
+       false},
+      // A boxed holder's release never destroys the dataset of its address.
+      {"GModule-2.0",
+       "set-attr GModule@namespace/UriParamsIter@record glib:get-type g_strv_get_type\n",
+       0,
+       "",
+       {refusedMethod("UriParamsIter::init",
+                      "Not implemented: C keeps pointers into “params” in a value whose release "
+                      "does not free what its address keeps in GLib's dataset under "
+                      "\"g_uri_params_iter_init params\".")},
+       {"gi'keepInDataset"},
+       false},
+      {"GModule-2.0",
+       kPlain,
+       0,
+       "",
+       {"-- Not implemented: GIOChannel" + kNotBoxed +
+            "copied byte for byte and freed with g_free" + kReference,
+        "-- Not implemented: GMatchInfo" + kNotBoxed + "taken as its own copy and never freed" +
+            kReference},
+       {"iOChannelRef ::", "takeChannel ::", "takeMatch ::"},
+       false},
+      {"GModule-2.0",
+       kPlain + "namespace GModule\nalloc-info IOChannel copy=g_io_channel_ref "
+                "free=g_io_channel_unref\n",
+       0,
+       "",
+       {"iOChannelRef ::", "takeChannel ::"},
+       {"takeMatch ::"},
+       false},
+      {"PropE",
+       "",
+       0,
+       "",
+       {unregistered("mode", "enumeration", "Mode"), unregistered("bits", "flags", "Bits"),
+        "getHolderCount ::"}}}},
+
     {"NamespacesOfOneModuleTreeOrPackage",
      {{"Kq", {}, record("Kq", "Big", field("a", "gint64") + field("b", "gint64"))},
       {"kq", {}, record("kq", "Big", field("a", "gint32"))},

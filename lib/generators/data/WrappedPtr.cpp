@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "conversions/ModuleHelpers.h"
+#include "conversions/RecordLayout.h"
 #include "conversions/TypePredicates.h"
 #include "generators/DataTypes.h"
 #include "naming/SymbolNaming.h"
@@ -78,6 +79,39 @@ bool wrappedPtrFreesNothing(const AllocationInfo& info, int size) {
   const std::optional<std::string>& free = info.allocFree.cFunction;
   if (free && *free != "none") return false;
   return info.allocFree.isKnown() || size <= 0;
+}
+
+std::optional<CGError> plainCopyError(const CodeGen& cg, const Name& name,
+                                      const std::optional<std::string>& cType,
+                                      const AllocationInfo& info, int size) {
+  if (!zeroedCopyReason(cg, name)) return std::nullopt;
+  const auto named = [](const AllocationOp& op) { return op.cFunction && *op.cFunction != "none"; };
+  if (named(info.allocCopy) && named(info.allocFree)) return std::nullopt;
+  const std::string copied = named(info.allocCopy)                   ? "copied by its copy function"
+                             : !info.allocCopy.isKnown() && size > 0 ? "copied byte for byte"
+                                                                     : "taken as its own copy";
+  const std::string freed = named(info.allocFree)                 ? "freed by its free function"
+                            : !wrappedPtrFreesNothing(info, size) ? "freed with g_free"
+                                                                  : "never freed";
+  return CGError{CGErrorNotImplemented{
+      cType.value_or(name.name) + " is bound without a boxed type, so a value of it would be " +
+      copied + " and " + freed +
+      ", but the table of C facts says its copy is a new reference to it or shares its memory: "
+      "name its copy and free functions in the overrides."}};
+}
+
+std::optional<CGError> plainRecordTypeError(const CodeGen& cg, const Name& name, const API& api) {
+  if (const auto* s = api.as<APIStruct>()) {
+    const Struct& t = s->struct_;
+    if (t.structIsBoxed.get() && t.structTypeInit) return std::nullopt;
+    return plainCopyError(cg, name, t.structCType, t.structAllocationInfo, recordSize(t));
+  }
+  if (const auto* u = api.as<APIUnion>()) {
+    const Union& t = u->union_;
+    if (t.unionIsBoxed && t.unionTypeInit) return std::nullopt;
+    return plainCopyError(cg, name, t.unionCType, t.unionAllocationInfo, recordSize(t));
+  }
+  return std::nullopt;
 }
 
 void genWrappedPtr(CodeGen& cg, const Name& name, const AllocationInfo& info, int size) {

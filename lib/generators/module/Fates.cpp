@@ -68,6 +68,7 @@ const DriverVerdicts& driverVerdicts() {
   static const DriverVerdicts verdicts = {
       {interfaceVerdict, RefusalComment::Kind},
       {enumerationVerdict, RefusalComment::Kind},
+      {plainRecordTypeError, RefusalComment::Driver},
   };
   return verdicts;
 }

@@ -25,13 +25,16 @@ bool boundAsBoxed(bool boxed, const std::optional<std::string>& typeInit) {
 }
 
 void genPointerInstances(CodeGen& cg, const Name& name, bool boxed,
-                         const std::optional<std::string>& typeInit, const AllocationInfo& alloc,
+                         const std::optional<std::string>& typeInit,
+                         const std::optional<std::string>& cType, const AllocationInfo& alloc,
                          int size) {
   if (boundAsBoxed(boxed, typeInit)) {
     genBoxed(cg, name, *typeInit);
-  } else {
-    genWrappedPtr(cg, name, alloc, size);
+    return;
   }
+  // (The driver refuses such a type before anything is written.)
+  if (std::optional<CGError> e = plainCopyError(cg, name, cType, alloc, size)) throw *e;
+  genWrappedPtr(cg, name, alloc, size);
 }
 
 }  // namespace
@@ -53,8 +56,8 @@ bool ownsNoMemory(const API& api) {
 void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
   if (isHiddenStruct(name, s)) return;
   genHeader(cg, upperName(name), s.structDocumentation);
-  genPointerInstances(cg, name, s.structIsBoxed.get(), s.structTypeInit, s.structAllocationInfo,
-                      recordSize(s));
+  genPointerInstances(cg, name, s.structIsBoxed.get(), s.structTypeInit, s.structCType,
+                      s.structAllocationInfo, recordSize(s));
   genZeroStruct(cg, name, s);
   genStructOrUnionFields(cg, name, s.structFields);
   const auto bound = genMethods(cg, name, s.structMethods, MethodsLoop::StructOrUnion);
@@ -63,8 +66,8 @@ void genStruct(CodeGen& cg, const Name& name, const Struct& s) {
 
 void genUnion(CodeGen& cg, const Name& name, const Union& u) {
   genHeader(cg, upperName(name), u.unionDocumentation);
-  genPointerInstances(cg, name, u.unionIsBoxed, u.unionTypeInit, u.unionAllocationInfo,
-                      recordSize(u));
+  genPointerInstances(cg, name, u.unionIsBoxed, u.unionTypeInit, u.unionCType,
+                      u.unionAllocationInfo, recordSize(u));
   genZeroUnion(cg, name, u);
   genStructOrUnionFields(cg, name, u.unionFields);
   const auto bound = genMethods(cg, name, u.unionMethods, MethodsLoop::StructOrUnion);

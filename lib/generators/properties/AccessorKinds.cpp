@@ -55,6 +55,14 @@ bool hasGValueFunctions(const Object& o) {
   return o.objGetValueFunc.has_value() && o.objSetValueFunc.has_value();
 }
 
+// A property's value goes through a GValue of the type's GType: an
+// enumeration or flags type without one has none to go through.
+void requireRegistered(const Name& n, const Enumeration& e, std::string_view kind) {
+  if (!e.enumTypeInit)
+    notImplementedError("The " + std::string(kind) + " type " + n.namespace_ + "." + n.name +
+                        " of the property has no GType: its values cannot go through a GValue.");
+}
+
 std::string interfaceAccessorKind(CodeGen& cg, const Type& t, const Name& n) {
   return std::visit(
       [&](const auto& x) -> std::string {
@@ -62,8 +70,10 @@ std::string interfaceAccessorKind(CodeGen& cg, const Type& t, const Name& n) {
         if constexpr (std::is_same_v<X, APICallback>) {
           return "Callback";
         } else if constexpr (std::is_same_v<X, APIEnum>) {
+          requireRegistered(n, x.enumeration, "enumeration");
           return "Enum";
         } else if constexpr (std::is_same_v<X, APIFlags>) {
+          requireRegistered(n, x.flags.enumeration, "flags");
           return "Flags";
         } else if constexpr (std::is_same_v<X, APIInterface>) {
           if (isGObject(cg, t)) return "Object";

@@ -70,9 +70,11 @@ inline std::shared_ptr<const APIMap> propertyFixtureAPIs() {
       kNoResult +
       "<parameters><parameter name=\"text\" direction=\"out\" transfer-ownership=\"none\">"
       "<type name=\"utf8\" c:type=\"const gchar**\"/></parameter></parameters></callback>"
-      "<enumeration name=\"Color\" c:type=\"FooColor\">"
+      "<enumeration name=\"Color\" c:type=\"FooColor\" glib:type-name=\"FooColor\" "
+      "glib:get-type=\"foo_color_get_type\">"
       "<member name=\"red\" value=\"0\" c:identifier=\"FOO_RED\"/></enumeration>"
-      "<bitfield name=\"Mode\" c:type=\"FooMode\">"
+      "<bitfield name=\"Mode\" c:type=\"FooMode\" glib:type-name=\"FooMode\" "
+      "glib:get-type=\"foo_mode_get_type\">"
       "<member name=\"read\" value=\"1\" c:identifier=\"FOO_READ\"/></bitfield>"
       "<constant name=\"ANSWER\" value=\"42\" c:type=\"FOO_ANSWER\"><type name=\"gint\"/>"
       "</constant>"
