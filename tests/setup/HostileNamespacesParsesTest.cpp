@@ -22,6 +22,7 @@
 #include "GirPieces.h"
 #include "SetupTestUtil.h"
 #include "generators/module/TypeCheckHarness.h"
+#include "setup/GenModuleTree.h"
 
 namespace corvane {
 namespace {
@@ -760,10 +761,15 @@ TEST(HostileNamespaces, RefusedInOneLineOrWrittenAsGhcTypeChecksThem) {
       const fs::path out = dir.path() / ("out" + std::to_string(i));
       // A namespace of another version than 1.0 names it after a dash.
       const auto dash = run.ns.find('-');
-      const auto r = generate(run.ns.substr(0, dash),
-                              dash == std::string::npos ? "1.0" : run.ns.substr(dash + 1),
-                              run.overrides, out, {dir.path(), base.path()});
+      const std::string version = dash == std::string::npos ? "1.0" : run.ns.substr(dash + 1);
+      auto r =
+          generate(run.ns.substr(0, dash), version, run.overrides, out, {dir.path(), base.path()});
       EXPECT_EQ(r.status, run.status);
+      // The line every namespace whose C library is not read gets is no part
+      // of what a case expects.
+      const std::string unread = unreadLibraryLine(run.ns.substr(0, dash), version) + "\n";
+      if (const auto at = r.err.find(unread); at != std::string::npos)
+        r.err.erase(at, unread.size());
       EXPECT_EQ(r.err, run.err);
       if (r.status != 0) {
         EXPECT_FALSE(fs::exists(out / "GI"));
