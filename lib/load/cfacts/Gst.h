@@ -311,16 +311,15 @@ inline constexpr std::array kGstFacts{
     // metadata (g_value_set_static_string, then gst_structure_take_value:
     // gst/gstelement.c:1632-1633, 1716-1717; gst/gstdeviceprovider.c:248,
     // 339); the forms without "static" copy them.
-    CFact{"gst_device_provider_class_add_static_metadata", "value", gst::K::CopyingSibling,
-          "gst_device_provider_class_add_metadata", ""},
-    CFact{"gst_device_provider_class_set_static_metadata", "longname", gst::K::CopyingSibling,
-          "gst_device_provider_class_set_metadata", ""},
-    CFact{"gst_device_provider_class_set_static_metadata", "classification", gst::K::CopyingSibling,
-          "gst_device_provider_class_set_metadata", ""},
-    CFact{"gst_device_provider_class_set_static_metadata", "description", gst::K::CopyingSibling,
-          "gst_device_provider_class_set_metadata", ""},
-    CFact{"gst_device_provider_class_set_static_metadata", "author", gst::K::CopyingSibling,
-          "gst_device_provider_class_set_metadata", ""},
+    // The device provider's static forms hand the strings over in their
+    // GIR (transfer "full"), which is not what C does with them: refused,
+    // naming the forms that copy.
+    CFact{"gst_device_provider_class_add_static_metadata", "value", gst::K::Refused, "",
+          "C keeps the text without a copy, though the GIR hands it over "
+          "(gst/gstdeviceprovider.c:248): use deviceProviderClassAddMetadata"},
+    CFact{"gst_device_provider_class_set_static_metadata", "longname", gst::K::Refused, "",
+          "C keeps the texts without a copy, though the GIR hands them over "
+          "(gst/gstdeviceprovider.c:339): use deviceProviderClassSetMetadata"},
     CFact{"gst_element_class_add_static_metadata", "value", gst::K::CopyingSibling,
           "gst_element_class_add_metadata", ""},
     CFact{"gst_element_class_set_static_metadata", "longname", gst::K::CopyingSibling,
