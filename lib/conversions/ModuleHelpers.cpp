@@ -608,9 +608,18 @@ std::string datasetDestroyHelper(CodeGen& cg) {
   return importHelper(cg, "g_dataset_destroy", "Ptr a -> IO ()");
 }
 
+namespace {
+
+// The quark of a key of the wrapper's own in GLib's dataset.
+std::string quarkOfKey(CodeGen& cg, const std::string& key) {
+  return quarkOfTextHelper(cg) + " (T.pack " + key + ")";
+}
+
+}  // namespace
+
 std::string keepForGoodOnceHelper(CodeGen& cg) {
   keeperHelper(cg);
-  const std::string quark = quarkOfTextHelper(cg);
+  const std::string quark = quarkOfKey(cg, "\"gi'keptForGood\"");
   const std::string get = datasetGetHelper(cg);
   const std::string set = datasetSetHelper(cg);
   // The mark is the function pointer that keeps the first value given at
@@ -618,7 +627,7 @@ std::string keepForGoodOnceHelper(CodeGen& cg) {
   return helper(cg, "gi'keepForGoodOnce",
                 "gi'keepForGoodOnce holder action = do\n"
                 "    q <- " +
-                    quark + " (T.pack \"gi'keptForGood\")\n    held <- " + get +
+                    quark + "\n    held <- " + get +
                     " holder q\n"
                     "    when (held P.== FP.nullPtr) $ do\n"
                     "        kept <- gi'keeper action\n"
@@ -635,15 +644,6 @@ std::string withoutFlagsHelper(CodeGen& cg) {
                 "gi'withoutFlags bits flags =\n"
                 "    P.foldr (\\b v -> if P.odd (v `P.div` b) then v P.- b else v) flags bits\n");
 }
-
-namespace {
-
-// The quark of a key of the wrapper's own in GLib's dataset.
-std::string quarkOfKey(CodeGen& cg, const std::string& key) {
-  return quarkOfTextHelper(cg) + " (T.pack " + key + ")";
-}
-
-}  // namespace
 
 std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
   const std::string copy = importHelper(cg, "g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())");
