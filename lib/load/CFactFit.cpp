@@ -18,87 +18,7 @@ const Arg* argNamed(const Callable& c, std::string_view name) {
   return found == c.args.end() ? nullptr : &*found;
 }
 
-// Whether the row's holder names an argument: the memory's keeper, its
-// notifier or the callback C calls. (The holder of FlagsCleared lists
-// flags, that of CopyingSibling a function; KeptWith without one is kept
-// with the result.)
-bool holderIsArgument(const CFact& f) {
-  const bool keptWith = f.kind == CFactKind::KeptWith ||
-                        f.kind == CFactKind::KeptWhileHolderLives ||
-                        f.kind == CFactKind::ResultKept;
-  return f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
-         f.kind == CFactKind::KeptOnStack || f.kind == CFactKind::NotifierReleasesKept ||
-         f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
-         f.kind == CFactKind::CalledWhileHolderLives || (keptWith && !f.holder.empty());
-}
-
-// What an argument a row names must be for the row's kind to act on it.
-enum Need : unsigned {
-  kNone = 0,
-  kIn = 1,            // handed in by the caller (not out, not in-out)
-  kNotInout = 2,      // an in-argument or an out-argument
-  kOfCaller = 4,      // not a value the wrapper fills itself
-  kCallback = 8,      // of a callback type
-  kCalledLater = 16,  // with the scope "async": kept past the call, called once
-  kAlone = 32,        // with no destroy notifier of its own
-  kFlags = 64,        // of a flags type
-  kNoCallback = 128,  // of no callback type: its memory is what C keeps
-  kRoom = 256,        // an out-argument in memory the caller provides
-  kLent = 512,        // given in, lent for the call: not handed over to C
-};
-
-// The shape each kind acts on, of its argument and of its holder, and what
-// the row says of the argument, in the order of CFactKind. (A result row
-// and a boxed type's row are checked apart.)
-struct KindShape {
-  unsigned argument;
-  unsigned holder;
-  std::string_view says;
-};
-
-constexpr unsigned kGivenCallback = kIn | kOfCaller | kCallback;
-
-constexpr std::array<KindShape, kCFactKinds> kShapes{{
-    {kNone, kNone, "C cannot be called with it as its GIR describes it"},
-    {kGivenCallback | kAlone, kNone, "C calls it during the call only"},
-    {kIn | kLent, kNotInout | kLent, "C keeps its memory in its holder"},
-    {kIn, kGivenCallback | kCalledLater | kAlone,
-     "C frees it with its holder, a notifier C calls once"},
-    {kNone, kNone, "C copies it"},
-    {kIn | kLent, kNone, "C keeps it for good"},
-    {kIn | kNoCallback | kLent, kGivenCallback | kCalledLater | kAlone,
-     "C keeps it until it calls its holder"},
-    {kIn, kNone, "C takes its nodes"},
-    {kIn | kOfCaller | kFlags, kNone, "flags of it are cleared before the call"},
-    {kNone, kNone, "C hands over the container it returns but not its elements"},
-    {kIn, kNone, "C frees it"},
-    {kGivenCallback | kCalledLater, kNone,
-     "C calls it once the operation completes, having copied what it was lent"},
-    {kGivenCallback | kCalledLater, kNone, "C calls it once, after the call"},
-    {kNone, kNone, "its boxed type's copy shares what C keeps in it"},
-    {kNone, kIn | kNoCallback, "it gives back its own memory"},
-    {kNone, kNone, "it gives back a plain value"},
-    {kIn | kNoCallback | kLent, kNotInout | kLent, "C keeps it while its holder lives"},
-    {kIn | kLent, kNone, "C keeps it for good, where its sibling copies it"},
-    {kIn | kLent, kNone, "C keeps it for good, once per text"},
-    {kNone, kNone, "its boxed type's copy makes no value of a zeroed block"},
-    {kNone, kNone, "C may pass NULL for it"},
-    {kIn | kNoCallback, kNone, "C makes it the group of a new member"},
-    {kIn | kNoCallback | kLent, kNotInout | kLent,
-     "C keeps it on its holder's stack until it pops it"},
-    {kIn, kNone, "C pops what was pushed on it"},
-    {kNone, kNone, "its notifier releases what is kept with it"},
-    {kNone, kNone, "what a value of its type points to is another value's"},
-    {kIn | kNoCallback | kLent, kRoom, "C keeps it in the memory it fills for its holder"},
-    {kGivenCallback | kAlone, kNone, "C calls it for as long as the object it returns lives"},
-    {kIn | kNoCallback | kLent, kIn | kLent,
-     "C keeps pointers into it in its holder until it is set again"},
-    {kNone, kNone, "what its values keep is kept in GLib's dataset of their addresses"},
-    {kGivenCallback | kAlone, kIn, "C calls it for as long as its holder lives"},
-    {kIn | kNoCallback, kNone, "C copies the container and never frees the caller's"},
-    {kIn | kNoCallback, kNone, "C keeps it for good, as it keeps its own"},
-}};
-static_assert(!kShapes.back().says.empty(), "every kind has its shape");
+using namespace cfactshape;
 
 std::string inQuotes(std::string_view name) {
   return "“" + std::string(name) + "”";
@@ -221,12 +141,12 @@ std::optional<std::string> renamedArgument(const CFact& f, const Callable& c,
 // The shape of the argument and holder the row names, against what its
 // kind acts on.
 std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const FindAPI& find) {
-  const KindShape& shape = kShapes[static_cast<std::size_t>(f.kind)];
+  const CFactKindRecord& shape = cFactKindRecord(f.kind);
   const Arg* a = argNamed(c, f.argument);
-  if (a == nullptr && f.kind == CFactKind::ResultKept && holderIsArgument(f)) {
+  if (a == nullptr && f.kind == CFactKind::ResultKept && cFactHolderIsArgument(f)) {
     // The argument whose memory the result is.
     if (std::optional<std::string> wrong =
-            wrongShape(c, *argNamed(c, f.holder), shape.holder, find))
+            wrongShape(c, *argNamed(c, f.holder), shape.holderShape, find))
       return "The table of C facts says that the result of " + std::string(f.function) +
              " is the memory of " + inQuotes(f.holder) + ", but " + inQuotes(f.holder) + " " +
              *wrong + ".";
@@ -235,12 +155,12 @@ std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const 
   if (a == nullptr) return std::nullopt;
   const std::string what = "The table of C facts says of " + inQuotes(f.argument) + " of " +
                            std::string(f.function) + " that " + std::string(shape.says) + ", but ";
-  if (std::optional<std::string> wrong = wrongShape(c, *a, shape.argument, find))
+  if (std::optional<std::string> wrong = wrongShape(c, *a, shape.argumentShape, find))
     return what + "it " + *wrong + ".";
-  if (!holderIsArgument(f)) return std::nullopt;
+  if (!cFactHolderIsArgument(f)) return std::nullopt;
   const Arg* holder = argNamed(c, f.holder);
   if (holder == a) return what + "its holder is itself.";
-  if (std::optional<std::string> wrong = wrongShape(c, *holder, shape.holder, find))
+  if (std::optional<std::string> wrong = wrongShape(c, *holder, shape.holderShape, find))
     return what + "its holder " + inQuotes(f.holder) + " " + *wrong + ".";
   return std::nullopt;
 }
@@ -251,35 +171,35 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
                                        const FindAPI& find) {
   const std::string symbol(f.function);
   const std::string what = "The table of C facts ";
-  const bool ofCallback = f.kind == CFactKind::Refused || f.kind == CFactKind::PassesNull;
+  const CFactSubject subject = cFactKindRecord(f.kind).subject;
+  const bool ofCallback = subject == CFactSubject::Any || subject == CFactSubject::CallbackType;
   if (user == CFactUser::CallbackType && !ofCallback)
     return what + "says of the callback type " + symbol +
            " what only the wrapper of a C function can do.";
-  if (f.kind == CFactKind::SharedByCopy || f.kind == CFactKind::NoZeroedCopy)
+  if (subject == CFactSubject::BoxedType)
     return what + "speaks of " + symbol + " as a boxed type, not as a function.";
-  if (user == CFactUser::Function && f.kind == CFactKind::PassesNull)
+  if (user == CFactUser::Function && subject == CFactSubject::CallbackType)
     return what + "says of the function " + symbol +
            " what only C's call of a callback type can do.";
-  if (f.kind == CFactKind::ContentsNotOwned || f.kind == CFactKind::DatasetOfValue)
+  if (subject == CFactSubject::StructureType)
     return what + "speaks of " + symbol + " as a structure type, not as a function.";
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.
   const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
-  const bool resultOnly = f.kind == CFactKind::ContainerReturned || handedBack ||
-                          f.kind == CFactKind::NotifierReleasesKept;
-  if (f.argument.empty() && !(f.kind == CFactKind::Refused || resultOnly))
+  const bool resultOnly = subject == CFactSubject::Result;
+  if (f.argument.empty() && !(subject == CFactSubject::Any || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";
   if (!f.argument.empty() && resultOnly)
     return what + "names the argument “" + std::string(f.argument) + "” of " + symbol +
            ", for a fact of the result.";
   if (!f.argument.empty())
     if (std::optional<std::string> moved = renamedArgument(f, c, f.argument)) return moved;
-  if (holderIsArgument(f))
+  if (cFactHolderIsArgument(f))
     if (std::optional<std::string> moved = renamedArgument(f, c, f.holder)) return moved;
   if (!f.argument.empty() && !takes(c, f.argument))
     return what + "names the argument “" + std::string(f.argument) + "” of " + symbol +
            ", which it does not take.";
-  if (holderIsArgument(f) && !takes(c, f.holder))
+  if (cFactHolderIsArgument(f) && !takes(c, f.holder))
     return what + "names “" + std::string(f.holder) + "” as " +
            (f.argument.empty() ? "the argument whose memory the result is"
                                : "the holder of “" + std::string(f.argument) + "”") +
@@ -287,8 +207,7 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
   // A result row, or memory kept with the result.
   const bool speaksOfResult =
       f.argument.empty() || f.kind == CFactKind::CalledWhileResultLives ||
-      ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
-       f.holder.empty());
+      (cFactKindRecord(f.kind).holder == CFactHolder::ArgumentOrResult && f.holder.empty());
   if (speaksOfResult && !c.returnType)
     return what + "names the result of " + symbol + ", which returns nothing.";
   if (f.kind == CFactKind::CalledWhileResultLives && !f.holder.empty())
@@ -296,7 +215,7 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
            std::string(f.argument) + "” of " + symbol + ", which its result holds.";
   if (f.kind == CFactKind::CalledWhileResultLives && !newObject(c, find))
     return what + "says of “" + std::string(f.argument) + "” of " + symbol + " that " +
-           std::string(kShapes[static_cast<std::size_t>(f.kind)].says) +
+           std::string(cFactKindRecord(f.kind).says) +
            ", but it gives back no new object.";
   if (handedBack &&
       (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
@@ -304,9 +223,26 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
            " what it says only of a structure C gives back without its ownership.";
   if (f.kind == CFactKind::ContainerReturned && !isContainer(*c.returnType))
     return what + "says of the result of " + symbol + " that " +
-           std::string(kShapes[static_cast<std::size_t>(f.kind)].says) +
+           std::string(cFactKindRecord(f.kind).says) +
            ", but it is no container.";
   return shapeMisfit(f, c, find);
+}
+
+bool cFactHolderIsArgument(const CFact& f) {
+  switch (cFactKindRecord(f.kind).holder) {
+    case CFactHolder::Argument:
+      return true;
+    case CFactHolder::ArgumentOrResult:
+    case CFactHolder::ArgumentIfAny:
+      return !f.holder.empty();
+    case CFactHolder::None:
+    case CFactHolder::Flags:
+    case CFactHolder::Function:
+    case CFactHolder::FunctionIfAny:
+    case CFactHolder::Keys:
+      break;
+  }
+  return false;
 }
 
 std::string cFactRefusal(const CFact& f) {

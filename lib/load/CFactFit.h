@@ -32,6 +32,10 @@ using FindAPI = std::function<const API*(const Type&)>;
 std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactUser user,
                                        const FindAPI& find = {});
 
+// Whether the holder of the row `f` names an argument of its function: the
+// memory's keeper, its notifier or the callback C calls.
+bool cFactHolderIsArgument(const CFact& f);
+
 // The refusal of a Refused row, in one sentence naming what it refuses.
 std::string cFactRefusal(const CFact& f);
 

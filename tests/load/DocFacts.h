@@ -77,46 +77,10 @@ inline std::string keepingPhrase(const Callable& c) {
   return found(c.returnDocumentation, false);
 }
 
-// What a row of the table of C facts says, as a decision names it, by
-// kind, in the order of CFactKind.
-inline constexpr std::array<std::string_view, kCFactKinds> kFactKindNames{
-    "refused",
-    "called during the call only",
-    "kept with its holder",
-    "handed over with its notifier",
-    "checked: C copies",
-    "kept for good",
-    "kept until its holder is called",
-    "handed over, its elements lent",
-    "flags cleared before the call",
-    "the caller's own elements, copied",
-    "freed by the call",
-    "copied before the call returns",
-    "checked: C calls it once",
-    "its copy shares what C keeps in it",
-    "C's own memory, wrapped unowned",
-    "checked: a plain value, copied",
-    "kept while its holder lives",
-    "its copying sibling called",
-    "interned once per text",
-    "its copy makes no value of a zeroed block",
-    "C may pass NULL for it",
-    "the group's own list, of its first member",
-    "kept until popped or its holder is freed",
-    "pops what the wrapper keeps",
-    "its notifier releases what the wrapper keeps",
-    "checked: its contents are another value's",
-    "kept in the memory C fills for its holder",
-    "called while the object it returns lives",
-    "a copy kept in GLib's dataset of its holder",
-    "its values' dataset destroyed with them, shared by copies",
-    "called while its holder lives",
-    "its container copied, freed after the call",
-    "kept for good, once per address"};
-static_assert(!kFactKindNames.back().empty(), "every kind has its name");
-
+// What a row of the table of C facts says, as a decision names it: its
+// kind's name.
 inline std::string_view factKindName(CFactKind kind) {
-  return kFactKindNames[static_cast<std::size_t>(kind)];
+  return cFactKindRecord(kind).name;
 }
 
 inline std::string docDecision(std::span<const CFact> facts, const Callable& c) {
@@ -253,27 +217,7 @@ inline constexpr std::array<std::string_view, 5> kKeptForPhrases{
 // Whether a row of the table says that C keeps, takes or has flags
 // cleared of an argument, which the argument's docs must then say.
 inline bool keepsArgument(const CFact& f) {
-  switch (f.kind) {
-    case CFactKind::KeptWith:
-    case CFactKind::KeptForGood:
-    case CFactKind::KeptUntilCalled:
-    case CFactKind::HandedOver:
-    case CFactKind::HandedWithNotifier:
-    case CFactKind::FlagsCleared:
-    case CFactKind::GroupOfMember:
-    case CFactKind::KeptWhileHolderLives:
-    case CFactKind::CopyingSibling:
-    case CFactKind::Interned:
-    case CFactKind::KeptOnStack:
-    case CFactKind::KeptInRoom:
-    case CFactKind::CalledWhileResultLives:
-    case CFactKind::KeptInDataset:
-    case CFactKind::ContainerCopied:
-    case CFactKind::KeptForGoodOnce:
-      return !f.argument.empty();
-    default:
-      return false;
-  }
+  return cFactKindRecord(f.kind).keepsArgument && !f.argument.empty();
 }
 
 // Every argument of the functions of `callables` that a row says C keeps,

@@ -124,25 +124,20 @@ TEST(DocFacts, FlagsWhatTheDocsSayCKeepsAndTellsHowEachIsDecided) {
 
 // Every fact of the table names its function once per argument and
 // library (another library's function of the same name is another
-// function), and every kind that names a holder names one.
+// function), every kind that names a holder names one and no other does,
+// and a row gives a reason where its kind has one.
 TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
   const std::span<const CFact> facts = allCFacts();
   for (std::size_t i = 0; i < facts.size(); ++i) {
     const CFact& f = facts[i];
     SCOPED_TRACE(std::string(f.function));
+    const CFactKindRecord& kind = cFactKindRecord(f.kind);
     const bool needsHolder =
-        f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
-        f.kind == CFactKind::FlagsCleared || f.kind == CFactKind::CopyingSibling ||
-        f.kind == CFactKind::GroupOfMember || f.kind == CFactKind::KeptOnStack ||
-        f.kind == CFactKind::NotifierReleasesKept || f.kind == CFactKind::KeptInDataset ||
-        f.kind == CFactKind::DatasetOfValue;
+        kind.holder == CFactHolder::Argument || kind.holder == CFactHolder::Flags ||
+        kind.holder == CFactHolder::Function || kind.holder == CFactHolder::Keys;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
-    const bool needsReason = f.kind == CFactKind::Refused || f.kind == CFactKind::Copied ||
-                             f.kind == CFactKind::CalledOnce || f.kind == CFactKind::SharedByCopy ||
-                             f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain ||
-                             f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::PassesNull ||
-                             f.kind == CFactKind::ContentsNotOwned;
-    EXPECT_EQ(needsReason, !f.reason.empty());
+    EXPECT_TRUE(kind.holder != CFactHolder::None || f.holder.empty());
+    EXPECT_EQ(kind.givesReason, !f.reason.empty());
     for (std::size_t j = i + 1; j < facts.size(); ++j)
       EXPECT_FALSE(facts[j].function == f.function && facts[j].argument == f.argument &&
                    &cFactLibrary(facts[j]) == &cFactLibrary(f));
@@ -463,7 +458,7 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
   const std::vector<Misfit> misfits =
       misfitRows(table, factCallables(info.girAPIs), findIn(info.girAPIs));
   const auto says = [](const CFact& f) {
-    return std::string(kFactKindNames[static_cast<std::size_t>(f.kind)]);
+    return std::string(factKindName(f.kind));
   };
   std::size_t next = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {

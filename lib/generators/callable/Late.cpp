@@ -568,13 +568,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
   for (const CFact& f : facts) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
-    const bool needsHolder =
-        f.kind == CFactKind::HandedWithNotifier || f.kind == CFactKind::KeptUntilCalled ||
-        f.kind == CFactKind::KeptInRoom || f.kind == CFactKind::KeptInDataset ||
-        f.kind == CFactKind::CalledWhileHolderLives ||
-        ((f.kind == CFactKind::KeptWith || f.kind == CFactKind::KeptWhileHolderLives) &&
-         !f.holder.empty());
-    if (needsHolder && holder == nullptr)
+    if (cFactHolderIsArgument(f) && holder == nullptr)
       terror("The C fact of " + std::string(f.function) + " names no holder.");
     switch (f.kind) {
       case CFactKind::HandedWithNotifier:
@@ -601,7 +595,28 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
         // Whether C keeps it when the call fails is not said.
         if (c.callableThrows && argCallback(cg, *a) == nullptr) keptLater = a;
         break;
-      default:
+      case CFactKind::Refused:
+      case CFactKind::CalledDuringCall:
+      case CFactKind::Copied:
+      case CFactKind::FlagsCleared:
+      case CFactKind::ContainerReturned:
+      case CFactKind::FreedByCall:
+      case CFactKind::CopiedBeforeReturn:
+      case CFactKind::CalledOnce:
+      case CFactKind::SharedByCopy:
+      case CFactKind::ResultKept:
+      case CFactKind::ResultPlain:
+      case CFactKind::CopyingSibling:
+      case CFactKind::NoZeroedCopy:
+      case CFactKind::PassesNull:
+      case CFactKind::PopsKept:
+      case CFactKind::NotifierReleasesKept:
+      case CFactKind::ContentsNotOwned:
+      case CFactKind::CalledWhileResultLives:
+      case CFactKind::DatasetOfValue:
+      case CFactKind::CalledWhileHolderLives:
+      case CFactKind::ContainerCopied:
+      case CFactKind::KeptForGoodOnce:
         break;
     }
   }
@@ -701,8 +716,21 @@ std::string keptWhileHolderLivesSentence(const std::string& holder, const Arg& a
          " lives: it is kept alive as long.";
 }
 
+// The sentence `sentence` of a kind's record with each "{}" the holder.
+std::string withHolder(std::string_view sentence, std::string_view holder) {
+  std::string out;
+  for (std::size_t at = sentence.find("{}"); at != std::string_view::npos;
+       at = sentence.find("{}")) {
+    out.append(sentence.substr(0, at)).append(holder);
+    sentence.remove_prefix(at + 2);
+  }
+  return out.append(sentence);
+}
+
 // What C keeps of the argument `a`, and for how long, as its docs say it
-// to the caller; empty for a fact that keeps nothing of it.
+// to the caller; empty for a fact that keeps nothing of it. The kinds whose
+// sentence says more than the holder make it here; the others' is their
+// record's.
 std::string keepingSentence(const CFact& f, const Arg& a) {
   const std::string holder(f.holder);
   const bool callback = a.argScope != Scope::ScopeTypeInvalid;
@@ -717,12 +745,6 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
                "it is freed with that value.";
       return "C keeps this value, without a copy, for as long as @" + holder +
              " lives: it is freed with @" + holder + ".";
-    case CFactKind::CalledWhileResultLives:
-      return "C keeps this function in the object it returns and calls it for as long as that "
-             "object lives: it is released with the object.";
-    case CFactKind::CalledWhileHolderLives:
-      return "C keeps this function in @" + holder + " and calls it for as long as @" + holder +
-             " lives: it is released with @" + holder + ".";
     case CFactKind::KeptForGood:
       if (callback)
         return "C keeps this function for the life of the program: it is never released.";
@@ -734,41 +756,6 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
                  "C keeps a copy of this container for as long as it needs it, not the "
                  "container given, which is freed after the call") +
              (a.transfer == Transfer::TransferEverything ? "; it takes the elements over." : ".");
-    case CFactKind::KeptForGoodOnce:
-      return "C keeps this value, without a copy, for the life of the program: it is kept alive "
-             "for good, once for each address.";
-    case CFactKind::KeptInRoom:
-      return "C keeps this value, without a reference, in the memory it fills for @" + holder +
-             ", for as long as the value given back for @" + holder +
-             " lives: it is kept alive as long.";
-    case CFactKind::KeptOnStack:
-      return "C keeps this value, without a copy, for as long as it is pushed on @" + holder +
-             ", until it pops it or @" + holder +
-             " is freed: it is kept alive as long when the program made @" + holder +
-             ". Of one C made, whose end and pops give no hook to release it with, it is kept "
-             "for the life of the program.";
-    case CFactKind::KeptInDataset:
-      return "C keeps pointers into this text in @" + holder + " for as long as @" + holder +
-             " is used, until it is set again: C is given a copy, which @" + holder +
-             " keeps until then or until it is freed.";
-    case CFactKind::CopyingSibling:
-      return "C keeps its own copy of this text, made by " + holder +
-             " (which this calls), for as long as it needs it: the value given is not kept.";
-    case CFactKind::Interned:
-      return "C keeps GLib's interned copy of this text, one for each distinct text, for the "
-             "life of the program.";
-    case CFactKind::KeptUntilCalled:
-      return "C keeps this value, without a copy, until it calls @" + holder +
-             ": it is freed then.";
-    case CFactKind::HandedOver:
-      return "C makes the nodes of this list its own, for as long as it keeps the list, and frees "
-             "them itself; the elements are lent, not copied.";
-    case CFactKind::HandedWithNotifier:
-      return "C keeps a copy of this value until it calls @" + holder + ": the copy is freed then.";
-    case CFactKind::GroupOfMember:
-      return "C joins the group of the first member given: it is passed that group's own list, "
-             "as a C caller passes it, which C makes its own and shares among the members for as "
-             "long as the group lives.";
     case CFactKind::FreedByCall:
       if (holder.empty()) return {};
       return "The wrapper calls " + holder +
@@ -778,9 +765,36 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
       return "The flags " + flagReferences(f.holder) +
              " are cleared before the call, so that C copies what they would have it keep "
              "without a copy.";
-    default:
-      return {};
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::ContainerReturned:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::KeptForGoodOnce:
+      break;
   }
+  return withHolder(cFactKindRecord(f.kind).sentence, holder);
 }
 
 // The documentation `d` followed by the paragraph `sentence`.
@@ -860,7 +874,32 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
               "called once C no longer uses @" + std::string(f.argument) +
               ", or %NULL. It is given no address: C was given a copy, which is freed after it.";
         break;
-      default:
+      case CFactKind::Refused:
+      case CFactKind::Copied:
+      case CFactKind::KeptUntilCalled:
+      case CFactKind::HandedOver:
+      case CFactKind::FlagsCleared:
+      case CFactKind::ContainerReturned:
+      case CFactKind::FreedByCall:
+      case CFactKind::CopiedBeforeReturn:
+      case CFactKind::CalledOnce:
+      case CFactKind::SharedByCopy:
+      case CFactKind::ResultKept:
+      case CFactKind::ResultPlain:
+      case CFactKind::KeptWhileHolderLives:
+      case CFactKind::CopyingSibling:
+      case CFactKind::Interned:
+      case CFactKind::NoZeroedCopy:
+      case CFactKind::PassesNull:
+      case CFactKind::GroupOfMember:
+      case CFactKind::KeptOnStack:
+      case CFactKind::PopsKept:
+      case CFactKind::NotifierReleasesKept:
+      case CFactKind::ContentsNotOwned:
+      case CFactKind::KeptInDataset:
+      case CFactKind::DatasetOfValue:
+      case CFactKind::ContainerCopied:
+      case CFactKind::KeptForGoodOnce:
         break;
     }
   }

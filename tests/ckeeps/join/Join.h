@@ -168,7 +168,7 @@ inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, 
     flag.decision = Decision::TableRow;
     flag.row = row;
     ++counts.byRowKind[static_cast<std::size_t>(row->kind)];
-    if (row->kind == CFactKind::Copied || row->kind == CFactKind::ContentsNotOwned)
+    if (cFactKindRecord(row->kind).falseAlarm)
       ++counts.falseAlarms[std::string(alarmCause(row->reason))];
   } else if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
     flag.decision = Decision::AsyncRule;

@@ -1,0 +1,152 @@
+// The kinds of C fact (CFactKind) and what each means everywhere: one
+// record per kind, in one table indexed by the kind. A new kind is a name
+// in CORVANE_CFACT_KINDS and its record in kCFactKindRecords, which the
+// build refuses without the other; every `switch` over the kinds names
+// each one (none has a `default:`), so the compiler's -Wswitch then names
+// every place that must decide what the wrapper does with it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace corvane {
+
+// A made-up kind that only the build's check of the switches over the kinds
+// defines (tests/load/NewKindCheck.cmake): no row and no wrapper has it.
+#ifdef CORVANE_TRIAL_CFACT_KIND
+#define CORVANE_CFACT_TRIAL_KINDS(X) X(TrialKind)
+#else
+#define CORVANE_CFACT_TRIAL_KINDS(X)
+#endif
+
+// Every kind, in order: the enumeration, its count and the order of the
+// records are made of this list alone.
+#define CORVANE_CFACT_KINDS(X) \
+  X(Refused)                   \
+  X(CalledDuringCall)          \
+  X(KeptWith)                  \
+  X(HandedWithNotifier)        \
+  X(Copied)                    \
+  X(KeptForGood)               \
+  X(KeptUntilCalled)           \
+  X(HandedOver)                \
+  X(FlagsCleared)              \
+  X(ContainerReturned)         \
+  X(FreedByCall)               \
+  X(CopiedBeforeReturn)        \
+  X(CalledOnce)                \
+  X(SharedByCopy)              \
+  X(ResultKept)                \
+  X(ResultPlain)               \
+  X(KeptWhileHolderLives)      \
+  X(CopyingSibling)            \
+  X(Interned)                  \
+  X(NoZeroedCopy)              \
+  X(PassesNull)                \
+  X(GroupOfMember)             \
+  X(KeptOnStack)               \
+  X(PopsKept)                  \
+  X(NotifierReleasesKept)      \
+  X(ContentsNotOwned)          \
+  X(KeptInRoom)                \
+  X(CalledWhileResultLives)    \
+  X(KeptInDataset)             \
+  X(DatasetOfValue)            \
+  X(CalledWhileHolderLives)    \
+  X(ContainerCopied)           \
+  X(KeptForGoodOnce)           \
+  CORVANE_CFACT_TRIAL_KINDS(X)
+
+#define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
+#define CORVANE_CFACT_KIND_ONE(name) +1
+
+// What C does with an argument of a function, or with the result of a
+// callback or function, that its GIR does not say, and so what the wrapper
+// does with it: the comment of each kind's record says what (kCFactKindRecords).
+enum class CFactKind { CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_ENUMERATOR) };
+
+// The number of kinds of CFactKind.
+inline constexpr std::size_t kCFactKinds = 0 CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_ONE);
+
+#undef CORVANE_CFACT_KIND_ENUMERATOR
+#undef CORVANE_CFACT_KIND_ONE
+
+// What an argument a row names must be for the row's kind to act on it
+// (of the argument and of its holder), as bits.
+namespace cfactshape {
+enum : unsigned {
+  kNone = 0,
+  kIn = 1,            // handed in by the caller (not out, not in-out)
+  kNotInout = 2,      // an in-argument or an out-argument
+  kOfCaller = 4,      // not a value the wrapper fills itself
+  kCallback = 8,      // of a callback type
+  kCalledLater = 16,  // with the scope "async": kept past the call, called once
+  kAlone = 32,        // with no destroy notifier of its own
+  kFlags = 64,        // of a flags type
+  kNoCallback = 128,  // of no callback type: its memory is what C keeps
+  kRoom = 256,        // an out-argument in memory the caller provides
+  kLent = 512,        // given in, lent for the call: not handed over to C
+};
+inline constexpr unsigned kGivenCallback = kIn | kOfCaller | kCallback;
+}  // namespace cfactshape
+
+// What a row of the kind speaks of: its `function` and `argument`.
+enum class CFactSubject : unsigned char {
+  Argument,       // an argument of a function (`argument` names it)
+  Result,         // the result of a function (`argument` empty)
+  Any,            // an argument, the result, or the whole of a function or callback type
+  CallbackType,   // an argument of a callback type (`function` is its C type)
+  BoxedType,      // a boxed type (`function` is its C type, `argument` empty)
+  StructureType,  // a structure type (`function` is its C type, `argument` empty)
+};
+
+// What the `holder` of a row of the kind names.
+enum class CFactHolder : unsigned char {
+  None,              // nothing: it is empty
+  Argument,          // an argument of the function, always given
+  ArgumentOrResult,  // an argument; empty: the function's result
+  ArgumentIfAny,     // an argument, or nothing
+  Flags,             // the C names of flags, separated by "|"
+  Function,          // a C function, always given
+  FunctionIfAny,     // a C function, or nothing
+  Keys,              // keys of GLib's dataset ("symbol argument"), separated by "|"
+};
+
+struct CFactKindRecord {
+  CFactKind kind;
+  // What a row of the kind says, as a decision of the doc check and the
+  // counts of the join name it.
+  std::string_view name;
+  CFactSubject subject = CFactSubject::Argument;
+  CFactHolder holder = CFactHolder::None;
+  // The shape of the argument and of the holder it acts on (cfactshape),
+  // and what the row says of the argument, in the words of a misfit.
+  unsigned argumentShape = cfactshape::kNone;
+  unsigned holderShape = cfactshape::kNone;
+  std::string_view says;
+  // Whether C keeps, takes or has flags cleared of the argument, which the
+  // argument's docs must then say for how long.
+  bool keepsArgument = false;
+  // Whether the row gives a reason: one the user reads, or the C line
+  // that shows what a checked kind says.
+  bool givesReason = false;
+  // Whether a flag of the reading of C's sources (that C keeps what it is
+  // lent) the row decides is a false alarm, which the join counts by its
+  // reason: the kind says C keeps nothing the wrapper frees.
+  bool falseAlarm = false;
+  // The paragraph of the argument's Haddock that says what C keeps of it
+  // and for how long, where the kind alone says it: "{}" stands for the
+  // holder. Empty where it is made otherwise (keepingSentence), or where
+  // the kind keeps nothing.
+  std::string_view sentence = {};
+};
+
+// The record of each kind, in the order of CFactKind.
+extern const std::array<CFactKindRecord, kCFactKinds> kCFactKindRecords;
+
+inline const CFactKindRecord& cFactKindRecord(CFactKind kind) {
+  return kCFactKindRecords[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace corvane
