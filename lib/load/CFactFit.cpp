@@ -215,16 +215,14 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
            std::string(f.argument) + "” of " + symbol + ", which its result holds.";
   if (f.kind == CFactKind::CalledWhileResultLives && !newObject(c, find))
     return what + "says of “" + std::string(f.argument) + "” of " + symbol + " that " +
-           std::string(cFactKindRecord(f.kind).says) +
-           ", but it gives back no new object.";
+           std::string(cFactKindRecord(f.kind).says) + ", but it gives back no new object.";
   if (handedBack &&
       (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
     return what + "says of the result of " + symbol +
            " what it says only of a structure C gives back without its ownership.";
   if (f.kind == CFactKind::ContainerReturned && !isContainer(*c.returnType))
     return what + "says of the result of " + symbol + " that " +
-           std::string(cFactKindRecord(f.kind).says) +
-           ", but it is no container.";
+           std::string(cFactKindRecord(f.kind).says) + ", but it is no container.";
   return shapeMisfit(f, c, find);
 }
 

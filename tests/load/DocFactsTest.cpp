@@ -457,9 +457,7 @@ TEST(DocFacts, NamesEveryRowOnAnArgumentOfAnotherShape) {
   for (const Row& r : rows) table.push_back(r.row);
   const std::vector<Misfit> misfits =
       misfitRows(table, factCallables(info.girAPIs), findIn(info.girAPIs));
-  const auto says = [](const CFact& f) {
-    return std::string(factKindName(f.kind));
-  };
+  const auto says = [](const CFact& f) { return std::string(factKindName(f.kind)); };
   std::size_t next = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const CFact& f = rows[i].row;
