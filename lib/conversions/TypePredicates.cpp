@@ -234,7 +234,8 @@ void refuseSharedCopy(const CodeGen& cg, const Type& t) {
 
 std::optional<std::string_view> zeroedCopyReason(const CodeGen& cg, const Name& name) {
   for (const CFact& f : recordFacts(cg, name.namespace_, cg.findAPIByName(name)))
-    if (f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::SharedByCopy) return f.reason;
+    // Every fact of a boxed type says its copy is no sound value of its own.
+    if (cFactKindRecord(f.kind).subject == CFactSubject::BoxedType) return f.reason;
   return std::nullopt;
 }
 

@@ -51,7 +51,7 @@ inline bool decidedByTable(const FactLookup& factsOf, const std::optional<std::s
   if (!cType) return false;
   const auto facts = factsOf(*cType);
   return std::any_of(facts.begin(), facts.end(), [](const CFact& f) {
-    return f.kind == CFactKind::NoZeroedCopy || f.kind == CFactKind::SharedByCopy;
+    return cFactKindRecord(f.kind).subject == CFactSubject::BoxedType;
   });
 }
 
