@@ -1,7 +1,7 @@
 // The kinds of C fact (CFactKind) and what each means everywhere: one
 // record per kind, in one table indexed by the kind. A new kind is a name
-// in CORVANE_CFACT_KINDS and its record in kCFactKindRecords, which the
-// build refuses without the other; every `switch` over the kinds names
+// in CORVANE_CFACT_KINDS and its record in CFactKinds.cpp, which the build
+// refuses without the other; every `switch` over the kinds names
 // each one (none has a `default:`), so the compiler's -Wswitch then names
 // every place that must decide what the wrapper does with it.
 #pragma once
@@ -63,7 +63,8 @@ namespace corvane {
 
 // What C does with an argument of a function, or with the result of a
 // callback or function, that its GIR does not say, and so what the wrapper
-// does with it: the comment of each kind's record says what (kCFactKindRecords).
+// does with it: the comment of each kind's record (CFactKinds.cpp) says
+// what.
 enum class CFactKind { CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_ENUMERATOR) };
 
 // The number of kinds of CFactKind.
