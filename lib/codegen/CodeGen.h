@@ -149,8 +149,8 @@ class CodeGen {
   // comments that show the data, deprecation pragmas) is worth making: not
   // in a trial run (`errorOf`), whose text is dropped. A generator makes
   // such text only where nothing it does can fail, so the trial's answer is
-  // the same without it.
-  bool writesDocumentation() const { return trials_ == 0; }
+  // the same without it. Nor in a run whose configuration makes none.
+  bool writesDocumentation() const { return trials_ == 0 && cfg_->hConfig.documented; }
 
   // --- Emitters.
   void line(std::string text);

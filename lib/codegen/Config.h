@@ -26,6 +26,11 @@ struct Config {
   // The version of each loaded namespace, by name. Null: only `modName`'s
   // is known. Not part of the printed form.
   std::shared_ptr<const std::map<std::string, std::string>> nsVersions{};
+  // Whether the text that only documents what is written (documentation,
+  // comments that show the data, deprecation pragmas) is made at all: a run
+  // that only lists the modules and what they depend on has no use for it,
+  // and it decides neither. Not part of the printed form.
+  bool documented = true;
 };
 void showsPrec(Printer& p, int d, const Config& c);
 

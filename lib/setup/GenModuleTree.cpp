@@ -74,12 +74,13 @@ namespace {
 
 GeneratedTree generate(const std::string& name, const std::string& version,
                        const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                       const std::vector<TaggedOverride>& overrides) {
+                       const std::vector<TaggedOverride>& overrides, bool documented) {
   setupTypelibSearchPath({});
   auto ovs = std::make_shared<const Overrides>(parseTaggedOverrides(overrides));
   FilteredAPIs apis = loadFilteredAPIs(verbose, name, version, *ovs, pkgName);
-  GeneratedTree generated = genNamespaceTree(
-      Config{name, version, pkgName, pkgVersion, verbose, std::move(ovs)}, std::move(apis));
+  Config config{name, version, pkgName, pkgVersion, verbose, std::move(ovs)};
+  config.documented = documented;
+  GeneratedTree generated = genNamespaceTree(std::move(config), std::move(apis));
   if (!cKeepsReadsNamespace(name, version)) {
     // After the module's own documentation, if it has any.
     std::string& doc = generated.tree.sectionDocs[ToplevelSection{}];
@@ -96,9 +97,9 @@ GeneratedTree generate(const std::string& name, const std::string& version,
 
 GeneratedTree genModuleTree(const std::string& name, const std::string& version,
                             const std::string& pkgName, const std::string& pkgVersion, bool verbose,
-                            const std::vector<TaggedOverride>& overrides) {
+                            const std::vector<TaggedOverride>& overrides, bool documented) {
   return reportingOutOfMemory("generating the bindings of " + quoteText(name), [&] {
-    return generate(name, version, pkgName, pkgVersion, verbose, overrides);
+    return generate(name, version, pkgName, pkgVersion, verbose, overrides, documented);
   });
 }
 

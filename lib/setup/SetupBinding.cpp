@@ -38,8 +38,10 @@ DryRunBinding configureDryRun(const BindingSpec& spec) {
   requirePlainNamespace(spec.name, spec.version);
   std::vector<std::string> modules{configModuleName(spec.name)};
   const std::optional<TaggedOverride> file = readOverridesFile(spec);
+  // Only the modules' names and dependencies are shown: their documentation
+  // is not made.
   GeneratedTree generated = genModuleTree(spec.name, spec.version, spec.pkgName, spec.pkgVersion,
-                                          false, overridesList(file, spec));
+                                          false, overridesList(file, spec), false);
   const std::vector<std::string> listed = listModuleTree(generated.tree);
   modules.insert(modules.end(), listed.begin(), listed.end());
   std::set<std::string> deps = transitiveModuleDeps(generated.tree);

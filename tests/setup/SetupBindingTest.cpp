@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SetupTestUtil.h"
+#include "codegen/ModuleInfo.h"
 #include "setup/ConfigModule.h"
 #include "setup/SetupBinding.h"
 
@@ -19,7 +20,8 @@ BindingSpec glibSpec() {
 
 // The configure step writes the tree and the configuration module, which
 // records the overrides file's lines but not the further texts; the dry
-// run lists the same modules and writes nothing.
+// run, which makes no documentation, lists the same modules with the same
+// dependencies and writes nothing.
 TEST(SetupBinding, ConfigureWritesWhatTheDryRunLists) {
   test::TempDir dir;
   BindingSpec spec = glibSpec();
@@ -37,8 +39,10 @@ TEST(SetupBinding, ConfigureWritesWhatTheDryRunLists) {
   EXPECT_EQ(listed[1], "GI.GLib");
 
   const auto out = dir.path() / "out";
-  const std::vector<std::string> modules = configureBinding(spec, false, out).modules;
+  const ConfiguredBinding configured = configureBinding(spec, false, out);
+  const std::vector<std::string>& modules = configured.modules;
   EXPECT_EQ(modules, listed);
+  EXPECT_EQ(transitiveModuleDeps(configured.generated.tree), deps);
   const std::vector<std::string> written(modules.begin() + 1, modules.end());
   EXPECT_EQ(
       readFileBytes(out / "GI/GLib/Config.hs"),
