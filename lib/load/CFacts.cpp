@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "corvane/CFactNamespaces.h"
 #include "load/cfacts/Adw.h"
-#include "load/cfacts/Contents.h"
 #include "load/cfacts/GIRepository.h"
 #include "load/cfacts/GLib.h"
 #include "load/cfacts/GdkPixbuf.h"
@@ -14,7 +14,6 @@
 #include "load/cfacts/Gst.h"
 #include "load/cfacts/Gtk.h"
 #include "load/cfacts/Gtk4.h"
-#include "load/cfacts/HandedBack.h"
 #include "load/cfacts/HarfBuzz.h"
 #include "load/cfacts/Others.h"
 #include "load/cfacts/Pango.h"
@@ -34,36 +33,29 @@ int declaredAlignment(const std::optional<std::string>& cType) {
 
 namespace {
 
-// The libraries of the table's rows.
-enum Library : std::uint8_t {
-  GLib2,
-  GdkPixbuf2,
-  Pango1,
-  Gtk3,
-  HarfBuzz0,
-  GIRepository2,
-  Gtk4,
-  Soup3,
-  Adw1,
-  Gst1,
-  Atspi2,
-  kLibraryCount,
-  kNoLibrary = kLibraryCount,
+// The libraries of the table's rows, each with the arrays of its rows: a
+// header per library (GLib's two, GIO's rows apart). A row's library is its
+// place in this list, by which the table orders the rows of one symbol;
+// adding a library is an entry here and its header.
+struct Library {
+  CFactLibrary key;
+  std::array<std::span<const CFact>, 2> rows;
 };
-constexpr std::array<CFactLibrary, kLibraryCount> kLibraries{{
-    {"glib2.0", "", ""},
-    {"gdk-pixbuf", "", ""},
-    {"pango1.0", "", ""},
-    {"gtk+3.0", "", ""},
-    {"harfbuzz", "", ""},
-    {"gobject-introspection", "", ""},
-    {"gtk4", "", ""},
-    {"libsoup3", "", ""},
-    {"libadwaita-1", "", ""},
-    {"gstreamer1.0", "", ""},
+constexpr std::array kLibraries{
+    Library{{"glib2.0", "", ""}, {cfacts::kGLibFacts, cfacts::kGioFacts}},
+    Library{{"gdk-pixbuf", "", ""}, {cfacts::kGdkPixbufFacts}},
+    Library{{"pango1.0", "", ""}, {cfacts::kPangoFacts}},
+    Library{{"gtk+3.0", "", ""}, {cfacts::kGtkFacts}},
+    Library{{"harfbuzz", "", ""}, {cfacts::kHarfBuzzFacts}},
+    Library{{"gobject-introspection", "", ""}, {cfacts::kGIRepositoryFacts}},
+    Library{{"gtk4", "", ""}, {cfacts::kGtk4Facts}},
+    Library{{"libsoup3", "", ""}, {cfacts::kSoupFacts}},
+    Library{{"libadwaita-1", "", ""}, {cfacts::kAdwFacts}},
+    Library{{"gstreamer1.0", "", ""}, {cfacts::kGstFacts}},
     // A library whose sources are not read.
-    {"", "Atspi", "2.0"},
-}};
+    Library{{"", "Atspi", "2.0"}, {cfacts::kOtherFacts}},
+};
+constexpr std::size_t kNoLibrary = kLibraries.size();
 
 constexpr bool builds(const CFactLibrary& l, std::string_view ns, std::string_view version) {
   if (l.package.empty()) return l.ns == ns && l.version == version;
@@ -76,10 +68,11 @@ constexpr bool builds(const CFactLibrary& l, std::string_view ns, std::string_vi
 // rows of one library at most (a library not read whose namespace the list
 // comes to name with its package is then keyed by that package).
 constexpr bool librariesApart() {
-  for (const CFactLibrary& l : kLibraries) {
+  for (const Library& library : kLibraries) {
+    const CFactLibrary& l = library.key;
     if (l.package.empty()) {
-      for (const CFactLibrary& other : kLibraries)
-        if (!other.package.empty() && builds(other, l.ns, l.version)) return false;
+      for (const auto& other : kLibraries)
+        if (!other.key.package.empty() && builds(other.key, l.ns, l.version)) return false;
       continue;
     }
     if (std::none_of(cfacts::kPackageNamespaces.begin(), cfacts::kPackageNamespaces.end(),
@@ -92,72 +85,96 @@ static_assert(librariesApart(),
               "a package of the table of C facts builds no namespace of the list of libraries "
               "read, or a namespace keyed alone is on that list: key its rows by its package");
 
-// The rows of one library from one of its headers.
-template <std::size_t N>
-struct Part {
-  Library library;
-  const std::array<CFact, N>& rows;
+constexpr std::size_t kRowCount = [] {
+  std::size_t n = 0;
+  for (const Library& l : kLibraries)
+    for (const std::span<const CFact>& rows : l.rows) n += rows.size();
+  return n;
+}();
+static_assert(kRowCount <= UINT16_MAX &&
+                  kLibraries.size() * std::tuple_size_v<decltype(Library::rows)> <= UINT8_MAX,
+              "the table's places are too narrow for its rows and arrays");
+
+// Every row, in the order of the list of libraries and of each library's
+// arrays, with the library and the array it comes from.
+struct Rows {
+  std::array<CFact, kRowCount> facts{};
+  std::array<std::uint8_t, kRowCount> libraries{};
+  std::array<std::uint8_t, kRowCount> arrays{};
 };
-template <std::size_t N>
-constexpr Part<N> part(Library library, const std::array<CFact, N>& rows) {
-  return {library, rows};
+constexpr Rows concatenated() {
+  Rows r;
+  std::size_t end = 0;
+  std::uint8_t array = 0;
+  for (std::size_t library = 0; library < kLibraries.size(); ++library) {
+    for (const std::span<const CFact>& rows : kLibraries[library].rows) {
+      // By index: g++ 12 takes the end of a span of the list, in a range
+      // for, for a write to the list in a constant evaluation.
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        r.facts[end] = rows[i];
+        r.libraries[end] = static_cast<std::uint8_t>(library);
+        r.arrays[end++] = array;
+      }
+      ++array;
+    }
+  }
+  return r;
 }
 
-template <std::size_t N>
+// The places of the rows sorted by symbol and then library, equal keys in
+// the order they come (the rows of one symbol and library in the order of
+// their array: argument order). A merge sort of the places, in few enough
+// steps for a compiler's limit on a constant evaluation (an insertion sort
+// of a thousand rows passes it).
+constexpr std::array<std::uint16_t, kRowCount> sortedPlaces(const Rows& r) {
+  std::array<std::uint16_t, kRowCount> order{};
+  for (std::size_t i = 0; i < kRowCount; ++i) order[i] = static_cast<std::uint16_t>(i);
+  const auto before = [&](std::size_t a, std::size_t b) {
+    return r.facts[a].function < r.facts[b].function ||
+           (r.facts[a].function == r.facts[b].function && r.libraries[a] < r.libraries[b]);
+  };
+  std::array<std::uint16_t, kRowCount> merged{};
+  for (std::size_t width = 1; width < kRowCount; width *= 2) {
+    for (std::size_t lo = 0; lo < kRowCount; lo += 2 * width) {
+      const std::size_t mid = std::min(lo + width, kRowCount);
+      const std::size_t hi = std::min(lo + 2 * width, kRowCount);
+      std::size_t i = lo, j = mid, k = lo;
+      for (; i < mid || j < hi; ++k)
+        merged[k] = i < mid && (j >= hi || !before(order[j], order[i])) ? order[i++] : order[j++];
+    }
+    order = merged;
+  }
+  return order;
+}
+
 struct Table {
-  std::array<CFact, N> facts{};
-  std::array<Library, N> libraries{};
+  std::array<CFact, kRowCount> facts{};
+  std::array<std::uint8_t, kRowCount> libraries{};
 };
 
-// Every fact in one array, sorted by symbol and then library (the rows of
-// one symbol and library stay in the order of their file: argument order),
-// looked up by binary search.
-template <std::size_t... N>
-constexpr auto sortedFacts(const Part<N>&... parts) {
-  Table<(N + ...)> t;
-  std::size_t end = 0;
-  ((std::copy(parts.rows.begin(), parts.rows.end(),
-              t.facts.begin() + static_cast<std::ptrdiff_t>(end)),
-    std::fill_n(t.libraries.begin() + static_cast<std::ptrdiff_t>(end), N, parts.library),
-    end += N),
-   ...);
-  // A merge sort, which keeps the order of equal keys, in few enough steps
-  // for a compiler's limit on a constant evaluation (an insertion sort of a
-  // thousand rows passes it).
-  const std::size_t n = t.facts.size();
-  const auto before = [&](std::size_t a, std::size_t b) {
-    return t.facts[a].function < t.facts[b].function ||
-           (t.facts[a].function == t.facts[b].function && t.libraries[a] < t.libraries[b]);
-  };
-  Table<(N + ...)> merged;
-  for (std::size_t width = 1; width < n; width *= 2) {
-    for (std::size_t lo = 0; lo < n; lo += 2 * width) {
-      const std::size_t mid = std::min(lo + width, n);
-      const std::size_t hi = std::min(lo + 2 * width, n);
-      std::size_t i = lo, j = mid, k = lo;
-      for (; i < mid || j < hi; ++k) {
-        const std::size_t from = i < mid && (j >= hi || !before(j, i)) ? i++ : j++;
-        merged.facts[k] = t.facts[from];
-        merged.libraries[k] = t.libraries[from];
-      }
+// Every fact in one array, sorted by symbol and then library, looked up by
+// binary search. The rows of one symbol and library come from one array,
+// the only place that keeps their argument order: rows of one symbol filed
+// in two arrays of a library would be ordered by the arrays' places.
+constexpr Table sortedFacts() {
+  const Rows r = concatenated();
+  const std::array<std::uint16_t, kRowCount> order = sortedPlaces(r);
+  Table t;
+  for (std::size_t k = 0; k < kRowCount; ++k) {
+    const std::size_t from = order[k];
+    if (k > 0) {
+      const std::size_t previous = order[k - 1];
+      if (r.facts[previous].function == r.facts[from].function &&
+          r.libraries[previous] == r.libraries[from] && r.arrays[previous] != r.arrays[from])
+        throw "the rows of a symbol of one library are in two of its arrays: keep them in one";
     }
-    t = merged;
+    t.facts[k] = r.facts[from];
+    t.libraries[k] = r.libraries[from];
   }
   return t;
 }
 
-constexpr auto kTable = sortedFacts(
-    part(GLib2, cfacts::kGLibFacts), part(GLib2, cfacts::kGioFacts),
-    part(GLib2, cfacts::kHandedBackGLibFacts), part(Gtk3, cfacts::kGtkFacts),
-    part(Gtk3, cfacts::kHandedBackGtkFacts), part(Pango1, cfacts::kPangoFacts),
-    part(Pango1, cfacts::kHandedBackPangoFacts), part(GdkPixbuf2, cfacts::kGdkPixbufFacts),
-    part(Atspi2, cfacts::kOtherFacts), part(HarfBuzz0, cfacts::kHandedBackHarfBuzzFacts),
-    part(HarfBuzz0, cfacts::kHarfBuzzFacts),
-    part(GIRepository2, cfacts::kHandedBackGIRepositoryFacts),
-    part(GIRepository2, cfacts::kGIRepositoryFacts), part(GLib2, cfacts::kContentsGLibFacts),
-    part(GdkPixbuf2, cfacts::kContentsGdkPixbufFacts), part(Pango1, cfacts::kContentsPangoFacts),
-    part(Gtk3, cfacts::kContentsGtkFacts), part(Gtk4, cfacts::kGtk4Facts),
-    part(Soup3, cfacts::kSoupFacts), part(Adw1, cfacts::kAdwFacts), part(Gst1, cfacts::kGstFacts));
+constexpr Table kTable = sortedFacts();
 constexpr const auto& kFacts = kTable.facts;
 
 constexpr bool sortedBySymbol() {
@@ -198,9 +215,9 @@ namespace {
 
 // The library that builds the namespace `ns` of version `version`, if the
 // table has one.
-Library libraryOf(std::string_view ns, std::string_view version) {
+std::size_t libraryOf(std::string_view ns, std::string_view version) {
   for (std::size_t i = 0; i < kLibraries.size(); ++i)
-    if (builds(kLibraries[i], ns, version)) return static_cast<Library>(i);
+    if (builds(kLibraries[i].key, ns, version)) return i;
   return kNoLibrary;
 }
 
@@ -221,7 +238,7 @@ std::span<const CFact> cFactsOf(std::string_view ns, std::string_view version,
         }
       });
   if (first == last) return {};
-  const Library library = libraryOf(ns, version);
+  const std::size_t library = libraryOf(ns, version);
   const auto libraryAt = [](auto it) { return kTable.libraries[it - kFacts.begin()]; };
   auto from = first;
   while (from != last && libraryAt(from) != library) ++from;
@@ -235,7 +252,7 @@ std::span<const CFact> allCFacts() {
 }
 
 const CFactLibrary& cFactLibrary(const CFact& row) {
-  return kLibraries[kTable.libraries[static_cast<std::size_t>(&row - kFacts.data())]];
+  return kLibraries[kTable.libraries[static_cast<std::size_t>(&row - kFacts.data())]].key;
 }
 
 bool cFactLibraryBuilds(const CFactLibrary& library, std::string_view ns,

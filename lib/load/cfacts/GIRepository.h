@@ -36,6 +36,10 @@ inline constexpr std::string_view kLoadedReturnType =
     "which an info made from it reads when it is released, after it may be freed; "
     "g_callable_info_get_return_type gives the same info with a count of its own";
 
+// What the repository gives back of a typelib without its ownership.
+inline constexpr std::string_view kTypelib =
+    "the repository keeps every typelib it loads for good (girepository/girepository.c)";
+
 inline constexpr std::array kGIRepositoryFacts{
     // The info these give back is made with `info`, or one of its members,
     // as its container (girepository/gibaseinfo.c:114-117, through
@@ -114,6 +118,13 @@ inline constexpr std::array kGIRepositoryFacts{
           kContainerReferenced},
     CFact{"g_union_info_get_field", "info", CFactKind::Copied, "", kContainerReferenced},
     CFact{"g_union_info_get_method", "info", CFactKind::Copied, "", kContainerReferenced},
+    // Structures of no boxed type given back without their ownership: C's
+    // own memory, which the wrapper never copies, or a plain value. One that
+    // belongs to an argument, whose release may free it, names that argument
+    // as its holder.
+    CFact{"g_base_info_get_typelib", "", CFactKind::ResultKept, "", kTypelib},
+    CFact{"g_irepository_require", "", CFactKind::ResultKept, "", kTypelib},
+    CFact{"g_irepository_require_private", "", CFactKind::ResultKept, "", kTypelib},
 };
 
 }  // namespace corvane::cfacts

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "load/CFacts.h"
+#include "load/cfacts/Reasons.h"
 
 namespace corvane::cfacts {
 
@@ -49,6 +50,29 @@ inline constexpr std::string_view kUnlinkedHook =
 inline constexpr std::string_view kUnsetHashIterator =
     "C reads the table the iterator was set to, and only hashTableIterInit, which cannot be "
     "bound, sets one";
+
+// What a function gives back of a sequence or a tree without its ownership:
+// a node, which the sequence or tree keeps until it is removed, or the
+// sequence of a node, which its caller owns.
+inline constexpr std::string_view kSequenceNode =
+    "C gives back a node of the sequence, which the sequence keeps until it is removed "
+    "(glib/gsequence.c:1328)";
+inline constexpr std::string_view kSequenceOfNode =
+    "C gives back the sequence the node belongs to, which its caller owns "
+    "(glib/gsequence.c:1198)";
+inline constexpr std::string_view kTreeNode =
+    "C gives back a node of the tree, which the tree keeps until it is removed "
+    "(glib/gtree.c:257)";
+// What GObject gives back of its type system without its ownership.
+inline constexpr std::string_view kTypeClass =
+    "C gives back the class or interface structure of the type, which the type system keeps "
+    "(gobject/gtype.c:3100)";
+inline constexpr std::string_view kEnumValue =
+    "C gives back an element of the class's table of values, which the class keeps "
+    "(gobject/genums.c:530)";
+inline constexpr std::string_view kInvocationHint =
+    "three numbers that describe the emission, valid only while it runs "
+    "(gobject/gsignal.c:2389): the copy is the value";
 
 inline constexpr std::array kGLibFacts{
     CFact{"g_enum_complete_type_info", "const_values", K::Refused, "", kStaticValues},
@@ -219,6 +243,8 @@ inline constexpr std::array kGLibFacts{
     // it is destroyed or freed (glib/gmain.c:1659, 1424-1425, 1679, 2411).
     CFact{"g_source_add_child_source", "source", K::Copied, "",
           "C clears its pointer when the value is freed (glib/gmain.c:2411)"},
+    CFact{"g_source_add_child_source", "child_source", K::Copied, "",
+          "C takes its own reference (glib/gmain.c:1658)"},
     // The source and its context keep the descriptor, and write into it on
     // every iteration, until it is removed (glib/gmain.c:1563-1568, 4652-4653)
     // or the source is destroyed and freed (glib/gmain.c:1400-1405, 2400);
@@ -408,6 +434,112 @@ inline constexpr std::array kGLibFacts{
         "GVariantDict", "", K::NoZeroedCopy, "",
         "its copy (g_variant_dict_ref) takes a reference, which a zeroed block does not count: it "
         "gives back NULL"},
+    // Structures of no boxed type given back without their ownership: C's
+    // own memory, which the wrapper never copies, or a plain value. One that
+    // belongs to an argument, whose release may free it, names that argument
+    // as its holder.
+    CFact{"g_sequence_append", "", K::ResultKept, "seq", kSequenceNode},
+    CFact{"g_sequence_get_begin_iter", "", K::ResultKept, "seq", kSequenceNode},
+    CFact{"g_sequence_get_end_iter", "", K::ResultKept, "seq", kSequenceNode},
+    CFact{"g_sequence_get_iter_at_pos", "", K::ResultKept, "seq", kSequenceNode},
+    CFact{"g_sequence_insert_before", "", K::ResultKept, "iter", kSequenceNode},
+    CFact{"g_sequence_iter_move", "", K::ResultKept, "iter", kSequenceNode},
+    CFact{"g_sequence_iter_next", "", K::ResultKept, "iter", kSequenceNode},
+    CFact{"g_sequence_iter_prev", "", K::ResultKept, "iter", kSequenceNode},
+    CFact{"g_sequence_prepend", "", K::ResultKept, "seq", kSequenceNode},
+    CFact{"g_sequence_range_get_midpoint", "", K::ResultKept, "begin", kSequenceNode},
+    CFact{"g_sequence_iter_get_sequence", "", K::ResultKept, "", kSequenceOfNode},
+    CFact{"g_tree_insert_node", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_tree_insert_node", "tree", K::Copied, "",
+          "C gives back a node of the tree, which the tree holds (glib/gtree.c:496)"},
+    CFact{"g_tree_lookup_node", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_tree_lower_bound", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_tree_node_first", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_tree_node_last", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_tree_node_next", "", K::ResultKept, "node", kTreeNode},
+    CFact{"g_tree_node_previous", "", K::ResultKept, "node", kTreeNode},
+    CFact{"g_tree_replace_node", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_tree_replace_node", "tree", K::Copied, "",
+          "C gives back a node of the tree, which the tree holds (glib/gtree.c:553)"},
+    CFact{"g_tree_upper_bound", "", K::ResultKept, "tree", kTreeNode},
+    CFact{"g_type_class_peek", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_class_peek_parent", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_class_peek_static", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_class_ref", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_default_interface_peek", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_default_interface_ref", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_interface_peek", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_type_interface_peek_parent", "", K::ResultKept, "", kTypeClass},
+    CFact{"g_enum_get_value", "", K::ResultKept, "", kEnumValue},
+    CFact{"g_enum_get_value_by_name", "", K::ResultKept, "", kEnumValue},
+    CFact{"g_enum_get_value_by_nick", "", K::ResultKept, "", kEnumValue},
+    CFact{"g_flags_get_first_value", "", K::ResultKept, "", kEnumValue},
+    CFact{"g_flags_get_value_by_name", "", K::ResultKept, "", kEnumValue},
+    CFact{"g_flags_get_value_by_nick", "", K::ResultKept, "", kEnumValue},
+    CFact{"g_signal_get_invocation_hint", "", K::ResultPlain, "", kInvocationHint},
+    // What C keeps of what a structure points to, though it is lent the
+    // structure alone: a value whose type says it points into another, or
+    // contents C copies or references, or the caller's own.
+    CFact{
+        "GHashTableIter", "", K::ContentsNotOwned, "",
+        "the hash table iterator gives back the keys and values of its table (glib/ghash.c:1200)"},
+    CFact{"GHook", "", K::ContentsNotOwned, "",
+          "the hook's links are its hook list's, its function and data the caller's own "
+          "(glib/ghook.c:385)"},
+    // Records of functions and data that C registers: what they point to is
+    // the caller's own code and data, set through their fields.
+    CFact{"GTypeInfo", "", K::ContentsNotOwned, "",
+          "the type information holds the caller's own functions and data "
+          "(gobject/gtype.c:1180)"},
+    CFact{"GInterfaceInfo", "", K::ContentsNotOwned, "",
+          "the interface information holds the caller's own functions and data "
+          "(gobject/gtypemodule.c:519)"},
+    CFact{"GParamSpecTypeInfo", "", K::ContentsNotOwned, "",
+          "the parameter type information holds the caller's own functions "
+          "(gobject/gparam.c:1505)"},
+    CFact{"g_bytes_new_from_bytes", "bytes", K::Copied, "",
+          "C takes its own reference (glib/gbytes.c:249)"},
+    CFact{"g_checksum_copy", "checksum", K::Copied, "", "C copies it (glib/gchecksum.c:1549)"},
+    CFact{"g_io_channel_read_to_end", "channel", K::Copied, "",
+          "C hands over the channel's buffer and forgets it (glib/giochannel.c:1982)"},
+    CFact{"g_main_context_dispatch", "context", K::Copied, "",
+          "C keeps it only until the call returns, passing it to the sources' callbacks "
+          "(glib/gmain.c:3447)"},
+    CFact{"g_main_context_iteration", "context", K::Copied, "",
+          "C keeps it only until the call returns, passing it to the sources' callbacks "
+          "(glib/gmain.c:3447)"},
+    CFact{"g_main_loop_run", "loop", K::Copied, "",
+          "C keeps it only until the call returns, passing it to the sources' callbacks "
+          "(glib/gmain.c:3447)"},
+    CFact{"g_mapped_file_get_bytes", "file", K::Copied, "",
+          "C takes its own reference (glib/gmappedfile.c:428)"},
+    CFact{"g_object_set_property", "value", K::Copied, "", kValueCopied},
+    CFact{"g_param_value_convert", "src_value", K::Copied, "",
+          "C copies it (gobject/gparam.c:791)"},
+    CFact{"g_pattern_spec_copy", "pspec", K::Copied, "", "C copies it (glib/gpattern.c:419)"},
+    CFact{"g_queue_push_nth", "queue", K::Copied, "", kNotTaken},
+    CFact{"g_signal_accumulator_first_wins", "handler_return", K::Copied, "", kValueCopied},
+    CFact{"g_source_remove_child_source", "child_source", K::Copied, "",
+          "C keeps it only until the call returns (glib/gmain.c:1717)"},
+    CFact{"g_tree_lookup_extended", "tree", K::Copied, "",
+          "C gives back the caller's own key and value the tree holds (glib/gtree.c:1091)"},
+    CFact{"g_value_array_append", "value", K::Copied, "", kValueCopied},
+    CFact{"g_value_array_insert", "value", K::Copied, "", kValueCopied},
+    CFact{"g_value_array_prepend", "value", K::Copied, "", kValueCopied},
+    CFact{"g_variant_builder_end", "builder", K::Copied, "",
+          "C moves the builder's children into the value it gives back and empties the builder "
+          "(glib/gvariant.c:3779)"},
+    CFact{"g_variant_builder_new", "type", K::Copied, "", "C copies it (glib/gvarianttype.c:402)"},
+    CFact{"g_variant_builder_open", "type", K::Copied, "", "C copies it (glib/gvarianttype.c:402)"},
+    CFact{"g_variant_type_copy", "type", K::Copied, "", "C copies it (glib/gvarianttype.c:402)"},
+    CFact{"g_variant_type_new_array", "element", K::Copied, "",
+          "C copies it (glib/gvarianttype.c:1214)"},
+    CFact{"g_variant_type_new_dict_entry", "key", K::Copied, "",
+          "C copies it (glib/gvarianttype.c:1279)"},
+    CFact{"g_variant_type_new_dict_entry", "value", K::Copied, "",
+          "C copies it (glib/gvarianttype.c:1280)"},
+    CFact{"g_variant_type_new_maybe", "element", K::Copied, "",
+          "C copies it (glib/gvarianttype.c:1244)"},
 };
 
 }  // namespace corvane::cfacts

@@ -34,6 +34,12 @@ inline constexpr std::array kGdkPixbufFacts{
     CFact{"gdk_pixdata_deserialize", "stream", K::Refused, "",
           "C leaves the pixel data of the pixdata pointing into the stream, without a copy, "
           "and no sibling copies it"},
+    // What C keeps of what a structure points to, though it is lent the
+    // structure alone: a value whose type says it points into another, or
+    // contents C copies or references, or the caller's own.
+    CFact{"GdkPixdata", "", K::ContentsNotOwned, "",
+          "the pixel data it points to are the caller's own, which no release of it frees "
+          "(gdk-pixbuf/gdk-pixdata.c:606)"},
 };
 
 }  // namespace corvane::cfacts

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "load/CFacts.h"
+#include "load/cfacts/Reasons.h"
 
 namespace corvane::cfacts {
 
@@ -32,6 +33,15 @@ inline constexpr std::string_view kConvertedOutput =
 // a message on a peer-to-peer connection does not carry.
 inline constexpr std::string_view kPeerSender =
     "a message on a peer-to-peer connection has no sender (gio/gdbusmessage.c:3232)";
+
+// What GIO gives back of its file attributes and extension points without
+// its ownership.
+inline constexpr std::string_view kAttributeInfo =
+    "a name the list keeps and two numbers, in an element of the list's array, which moves "
+    "as the list grows (gio/gfileattribute.c:949, 988): the copy is the value";
+inline constexpr std::string_view kExtensionPoint =
+    "C gives back an entry of the registry of extension points, kept for good "
+    "(gio/giomodule.c:1411, 1435)";
 
 inline constexpr std::array kGioFacts{
     // GDBus calls the dispatch function of a subtree for every call of a
@@ -241,6 +251,39 @@ inline constexpr std::array kGioFacts{
           "its copy (g_settings_schema_source_ref) gives back the block it is given, which is "
           "freed after the "
           "copy"},
+    // Structures of no boxed type given back without their ownership: C's
+    // own memory, which the wrapper never copies, or a plain value. One that
+    // belongs to an argument, whose release may free it, names that argument
+    // as its holder.
+    CFact{"g_file_attribute_info_list_lookup", "", K::ResultPlain, "", kAttributeInfo},
+    CFact{"g_io_extension_point_get_extension_by_name", "", K::ResultKept, "", kExtensionPoint},
+    CFact{"g_io_extension_point_implement", "", K::ResultKept, "", kExtensionPoint},
+    CFact{"g_io_extension_point_lookup", "", K::ResultKept, "", kExtensionPoint},
+    CFact{"g_io_extension_point_register", "", K::ResultKept, "", kExtensionPoint},
+    // What C keeps of what a structure points to, though it is lent the
+    // structure alone: a value whose type says it points into another, or
+    // contents C copies or references, or the caller's own.
+    CFact{"g_output_stream_write_bytes", "bytes", K::Copied, "",
+          "C copies it (gio/gconverteroutputstream.c:540)"},
+    CFact{"g_pollable_source_new_full", "child_source", K::Copied, "",
+          "C takes its own reference (glib/gmain.c:1658)"},
+    CFact{"g_resource_new_from_data", "data", K::Copied, "",
+          "C takes its own reference (subprojects/gvdb/gvdb/gvdb-reader.c:172)"},
+    CFact{"g_settings_schema_get_key", "schema", K::Copied, "",
+          "C takes its own reference (gio/gsettingsschema.c:1292)"},
+    CFact{"g_settings_schema_has_key", "schema", K::Copied, "", kNotTaken},
+    CFact{"g_settings_schema_key_get_default_value", "key", K::Copied, "",
+          "C takes its own reference (gio/gsettingsschema.c:1783)"},
+    CFact{"g_settings_schema_key_get_description", "key", K::Copied, "",
+          "C keeps the schema source's text tables in the source (gio/gsettingsschema.c:742)"},
+    CFact{"g_settings_schema_key_get_summary", "key", K::Copied, "",
+          "C keeps the schema source's text tables in the source (gio/gsettingsschema.c:742)"},
+    CFact{"g_settings_schema_list_children", "schema", K::Copied, "", kNotTaken},
+    CFact{"g_settings_schema_list_keys", "schema", K::Copied, "", kNotTaken},
+    CFact{"g_settings_schema_source_list_schemas", "source", K::Copied, "", kNotTaken},
+    CFact{"g_settings_schema_source_lookup", "source", K::Copied, "",
+          "C takes its own reference (gio/gsettingsschema.c:454)"},
+    CFact{"g_task_return_value", "result", K::Copied, "", kValueCopied},
 };
 
 }  // namespace corvane::cfacts

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "load/CFacts.h"
+#include "load/cfacts/Reasons.h"
 
 namespace corvane::cfacts {
 
@@ -48,6 +49,20 @@ inline constexpr std::string_view kSettingsOrigin = "C copies it (gtk/gtksetting
 // (gtk/gtkdnd.c:1850-1851), dropped when the drag ends (gtkdnd.c:2814).
 inline constexpr std::string_view kDragTargets = "C takes its own reference (gtk/gtkdnd.c:1851)";
 
+// What GTK and GDK give back without its ownership. An entry added to a
+// copy of a binding set would never fire: C fires the set it keeps.
+inline constexpr std::string_view kBindingSet =
+    "C gives back the binding set of its global list, and fires an entry only for the set it "
+    "was added to, by address (gtk/gtkbindings.c:703, 774)";
+inline constexpr std::string_view kAccelKey =
+    "three numbers of an entry of the group's array, which moves as the group grows "
+    "(gtk/gtkaccelgroup.c:401, 497): the copy is the value";
+inline constexpr std::string_view kAtom =
+    "an atom is the index of a name GDK interns for good, held in the pointer itself "
+    "(gdk/gdkproperty.c:163)";
+inline constexpr std::string_view kXlib =
+    "C gives back X's own structure, which the display keeps (gdk/x11/gdkdisplay-x11.c:2224)";
+
 inline constexpr std::array kGtkFacts{
     // A request of the clipboard that fails calls back with NULL, as the
     // docs of gtk_clipboard_request_image and gtk_clipboard_request_uris
@@ -70,6 +85,7 @@ inline constexpr std::array kGtkFacts{
     // after that (gdkproperty.c:171): GLib's interned copy is kept once per
     // text as well.
     CFact{"gdk_atom_intern_static_string", "atom_name", K::Interned, "", ""},
+    CFact{"gdk_atom_intern_static_string", "", K::ResultKept, "", kAtom},
     // The accelerator paths are kept as quarks, copies (gtk/gtkaccelmap.c,
     // gtk/gtkaccelgroup.c); the docs' "static string" only advises
     // interning one first.
@@ -130,7 +146,9 @@ inline constexpr std::array kGtkFacts{
           "C calls it once (gtk/gtkclipboard.c:1279)"},
     CFact{"gtk_container_propagate_draw", "cr", K::Copied, "", kFillLayoutContext},
     CFact{"gtk_drag_begin", "targets", K::Copied, "", kDragTargets},
+    CFact{"gtk_drag_begin", "event", K::Copied, "", kOwnReference},
     CFact{"gtk_drag_begin_with_coordinates", "targets", K::Copied, "", kDragTargets},
+    CFact{"gtk_drag_begin_with_coordinates", "event", K::Copied, "", kOwnReference},
     // The icon keeps its own reference to the list (gtk/gtkentry.c:9138-9142).
     CFact{"gtk_entry_set_icon_drag_source", "target_list", K::Copied, "",
           "C takes its own reference (gtk/gtkentry.c:9142)"},
@@ -277,6 +295,90 @@ inline constexpr std::array kGtkFacts{
         "GtkWidgetPath", "", K::NoZeroedCopy, "",
         "its copy (gtk_widget_path_ref) gives back the block it is given, which is freed after the "
         "copy"},
+    // Structures of no boxed type given back without their ownership: C's
+    // own memory, which the wrapper never copies, or a plain value. One that
+    // belongs to an argument, whose release may free it, names that argument
+    // as its holder.
+    CFact{"gdk_atom_intern", "", K::ResultKept, "", kAtom},
+    CFact{"gdk_drag_get_selection", "", K::ResultKept, "", kAtom},
+    CFact{"gdk_x11_xatom_to_atom", "", K::ResultKept, "", kAtom},
+    CFact{"gdk_x11_xatom_to_atom_for_display", "", K::ResultKept, "", kAtom},
+    CFact{"gdk_x11_cursor_get_xdisplay", "", K::ResultKept, "", kXlib},
+    // X's own display is closed when the display is finalized
+    // (gdk/x11/gdkdisplay-x11.c:2111); a screen, cursor or visual holds no
+    // reference to its display.
+    CFact{"gdk_x11_display_get_xdisplay", "", K::ResultKept, "display", kXlib},
+    CFact{"gdk_x11_get_default_xdisplay", "", K::ResultKept, "", kXlib},
+    CFact{"gdk_x11_screen_get_xscreen", "", K::ResultKept, "", kXlib},
+    CFact{"gdk_x11_visual_get_xvisual", "", K::ResultKept, "", kXlib},
+    CFact{"gtk_accel_group_find", "", K::ResultPlain, "", kAccelKey},
+    CFact{"gtk_binding_set_find", "", K::ResultKept, "", kBindingSet},
+    CFact{"gtk_clipboard_get_selection", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_drag_dest_find_target", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_selection_data_get_data_type", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_selection_data_get_selection", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_selection_data_get_target", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_text_buffer_register_deserialize_format", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_text_buffer_register_deserialize_tagset", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_text_buffer_register_serialize_format", "", K::ResultKept, "", kAtom},
+    CFact{"gtk_text_buffer_register_serialize_tagset", "", K::ResultKept, "", kAtom},
+    // What C keeps of what a structure points to, though it is lent the
+    // structure alone. First, structures whose values point into another
+    // value, which frees what they point to; their own release frees the
+    // block alone. Then contents C copies or references, or the caller's
+    // own.
+    CFact{"GtkTextIter", "", K::ContentsNotOwned, "",
+          "the text iterator points into the tree of its buffer, which the buffer frees, not the "
+          "iterator (gtk/gtktextiter.c:56, 446)"},
+    CFact{"GtkTreeIter", "", K::ContentsNotOwned, "",
+          "the tree iterator's pointers are its model's, which the model frees, not the iterator "
+          "(gtk/gtktreemodel.h:96; gtk/gtktreemodel.c:1177)"},
+    CFact{"gdk_display_put_event", "event", K::Copied, "", "C copies it (gdk/gdkdisplay.c:503)"},
+    CFact{"gdk_event_copy", "event", K::Copied, "", "C copies it (gdk/gdkevents.c:661, 683)"},
+    CFact{"gdk_window_new", "attributes", K::Copied, "",
+          "C takes its own reference (gdk/gdkwindow.c:1464)"},
+    CFact{"gdk_window_show_window_menu", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_buildable_set_buildable_property", "value", K::Copied, "", kValueCopied},
+    CFact{"gtk_cell_area_activate_cell", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_cell_area_event", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_cell_editable_start_editing", "event", K::Copied, "",
+          "C copies it (gtk/gtkcombobox.c:4461)"},
+    CFact{"gtk_cell_renderer_start_editing", "event", K::Copied, "", kOwnReference},
+    CFact{"gtk_gradient_to_string", "gradient", K::Copied, "", kOwnReference},
+    CFact{"gtk_icon_set_add_source", "source", K::Copied, "",
+          "C copies it (gtk/deprecated/gtkiconfactory.c:1719)"},
+    CFact{"gtk_icon_set_copy", "icon_set", K::Copied, "",
+          "C copies it (gtk/deprecated/gtkiconfactory.c:1122)"},
+    CFact{"gtk_icon_source_copy", "source", K::Copied, "",
+          "C copies it (gtk/deprecated/gtkiconfactory.c:1878)"},
+    CFact{"gtk_list_store_set_value", "value", K::Copied, "",
+          "C copies it, but the caller's own untyped pointer (gtk/gtktreedatalist.c:228)"},
+    CFact{"gtk_menu_popup_at_pointer", "trigger_event", K::Copied, "", kOwnReference},
+    CFact{"gtk_menu_popup_at_rect", "trigger_event", K::Copied, "", kOwnReference},
+    CFact{"gtk_menu_popup_at_widget", "trigger_event", K::Copied, "", kOwnReference},
+    CFact{"gtk_page_setup_set_paper_size", "size", K::Copied, "",
+          "C copies it (gtk/gtkpagesetup.c:245)"},
+    CFact{"gtk_page_setup_set_paper_size_and_default_margins", "size", K::Copied, "",
+          "C copies it (gtk/gtkpagesetup.c:245)"},
+    CFact{"gtk_paper_size_copy", "other", K::Copied, "", "C copies it (gtk/gtkpapersize.c:527)"},
+    CFact{"gtk_selection_data_copy", "data", K::Copied, "",
+          "C copies it (gtk/gtkselection.c:3353)"},
+    CFact{"gtk_settings_set_property_value", "svalue", K::Copied, "",
+          "C copies it (gtk/gtksettings.c:2476)"},
+    CFact{"gtk_style_properties_set_property", "value", K::Copied, "", kValueCopied},
+    CFact{"gtk_symbolic_color_to_string", "color", K::Copied, "", kOwnReference},
+    CFact{"gtk_text_attributes_copy", "src", K::Copied, "",
+          "C copies it (gtk/gtktextattributes.c:152)"},
+    CFact{"gtk_text_attributes_copy_values", "src", K::Copied, "",
+          "C copies it (gtk/gtktextattributes.c:152)"},
+    CFact{"gtk_tree_drag_dest_drag_data_received", "selection_data", K::Copied, "",
+          "C copies it (gtk/gtkliststore.c:1603)"},
+    CFact{"gtk_tree_get_row_drag_data", "selection_data", K::Copied, "",
+          "C gives back the model it names, which the wrapper references, and a path of its own "
+          "(gtk/gtktreednd.c:348)"},
+    CFact{"gtk_tree_store_set_value", "value", K::Copied, "",
+          "C copies it, but the caller's own untyped pointer (gtk/gtktreedatalist.c:228)"},
+    CFact{"gtk_widget_send_expose", "event", K::Copied, "", kOwnReference},
 };
 
 }  // namespace corvane::cfacts

@@ -35,6 +35,10 @@ inline constexpr std::string_view kInertCopy =
 inline constexpr std::string_view kLanguageInterned =
     "C copies it, but for the language, which HarfBuzz interns for good (src/hb-buffer.cc:127)";
 
+// What HarfBuzz gives back of a language without its ownership.
+inline constexpr std::string_view kHarfBuzzLanguage =
+    "HarfBuzz interns each language for good and gives back its entry (src/hb-common.cc)";
+
 inline constexpr std::array kHarfBuzzFacts{
     // The writable copy duplicates the data (src/hb-blob.cc:202,
     // HB_MEMORY_MODE_DUPLICATE).
@@ -70,6 +74,14 @@ inline constexpr std::array kHarfBuzzFacts{
     CFact{"hb_set_t", "", CFactKind::NoZeroedCopy, "", kInertCopy},
     CFact{"hb_shape_plan_t", "", CFactKind::NoZeroedCopy, "", kInertCopy},
     CFact{"hb_unicode_funcs_t", "", CFactKind::NoZeroedCopy, "", kInertCopy},
+    // Structures of no boxed type given back without their ownership: C's
+    // own memory, which the wrapper never copies, or a plain value. One that
+    // belongs to an argument, whose release may free it, names that argument
+    // as its holder.
+    CFact{"hb_buffer_get_language", "", CFactKind::ResultKept, "", kHarfBuzzLanguage},
+    CFact{"hb_language_from_string", "", CFactKind::ResultKept, "", kHarfBuzzLanguage},
+    CFact{"hb_language_get_default", "", CFactKind::ResultKept, "", kHarfBuzzLanguage},
+    CFact{"hb_ot_tag_to_language", "", CFactKind::ResultKept, "", kHarfBuzzLanguage},
 };
 
 }  // namespace corvane::cfacts

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "load/CFacts.h"
+#include "load/cfacts/Reasons.h"
 
 namespace corvane::cfacts {
 
@@ -63,6 +64,13 @@ inline constexpr std::string_view kUnsetGlyphIterator =
 // the caller's strings, lives only for the lookup (pangofc-fontmap.c:419).
 inline constexpr std::string_view kFontsetKeyCopied = "C copies it (pango/pangofc-fontmap.c:494)";
 
+// What Pango gives back of an attribute or a decoder without its ownership.
+inline constexpr std::string_view kAttributeCast =
+    "C gives back the attribute itself, cast to its kind (pango/pango-attributes.c:1713)";
+inline constexpr std::string_view kDecoderCharset =
+    "C gives back fontconfig's character set, which the decoder keeps "
+    "(pango/pangofc-decoder.c:55)";
+
 inline constexpr std::array kPangoFacts{
     CFact{"pango_attr_language_new", "language", K::Copied, "", kInterned},
     // The attribute keeps its class and calls its functions for as long as
@@ -87,6 +95,8 @@ inline constexpr std::array kPangoFacts{
     CFact{"pango_glyph_item_apply_attrs", "glyph_item", K::FreedByCall, "", ""},
     CFact{"pango_glyph_item_apply_attrs", "text", K::Copied, "",
           "C keeps it only until the call returns (pango/pango-glyph-item.c:641)"},
+    CFact{"pango_glyph_item_apply_attrs", "list", K::Copied, "",
+          "C copies it (pango/pango-glyph-item.c:629)"},
     CFact{"pango_glyph_item_iter_init_end", "glyph_item", K::Refused, "", kKeptInIterator},
     CFact{"pango_glyph_item_iter_init_end", "text", K::Refused, "", kKeptInIterator},
     CFact{"pango_glyph_item_iter_init_start", "glyph_item", K::Refused, "", kKeptInIterator},
@@ -113,6 +123,7 @@ inline constexpr std::array kPangoFacts{
     CFact{"pango_cairo_layout_line_path", "line", K::Copied, "", kRendererLine},
     CFact{"pango_cairo_layout_path", "cr", K::Copied, "", kRendererContext},
     CFact{"pango_cairo_show_glyph_item", "cr", K::Copied, "", kRendererContext},
+    CFact{"pango_cairo_show_glyph_item", "glyph_item", K::Copied, "", kOwnReference},
     CFact{"pango_cairo_show_glyph_string", "cr", K::Copied, "", kRendererContext},
     CFact{"pango_cairo_show_layout", "cr", K::Copied, "", kRendererContext},
     CFact{"pango_cairo_show_layout_line", "cr", K::Copied, "", kRendererContext},
@@ -191,6 +202,79 @@ inline constexpr std::array kPangoFacts{
         "PangoLanguage", "", K::NoZeroedCopy, "",
         "its copy (pango_language_copy) gives back the block it is given, which is freed after the "
         "copy"},
+    // Structures of no boxed type given back without their ownership: C's
+    // own memory, which the wrapper never copies, or a plain value. One that
+    // belongs to an argument, whose release may free it, names that argument
+    // as its holder.
+    CFact{"pango_attribute_as_color", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_float", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_font_desc", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_font_features", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_int", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_language", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_shape", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_size", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_attribute_as_string", "", K::ResultKept, "attr", kAttributeCast},
+    CFact{"pango_fc_decoder_get_charset", "", K::ResultKept, "decoder", kDecoderCharset},
+    // What C keeps of what a structure points to, though it is lent the
+    // structure alone: a value whose type says it points into another, or
+    // contents C copies or references, or the caller's own.
+    CFact{"PangoLayoutIter", "", K::ContentsNotOwned, "",
+          "the layout iterator points into the lines of its layout, of which it holds a reference "
+          "(pango/pango-layout.c:7142)"},
+    CFact{"PangoGlyphItemIter", "", K::ContentsNotOwned, "",
+          "the glyph item iterator points at the glyph item and text given to its initializers, "
+          "which are refused (pango/pango-glyph-item.c:215)"},
+    CFact{"pango_attr_font_desc_new", "desc", K::Copied, "", "C copies it (pango/fonts.c:829)"},
+    CFact{"pango_attr_iterator_get_attrs", "iterator", K::Copied, "",
+          "C copies it (pango/pango-attributes.c:3596)"},
+    CFact{"pango_attr_list_copy", "list", K::Copied, "",
+          "C copies it (pango/pango-attributes.c:1946)"},
+    CFact{"pango_attr_list_filter", "list", K::Copied, "",
+          "C moves the attributes out of the list into the list it gives back "
+          "(pango/pango-attributes.c:2540)"},
+    CFact{"pango_attr_list_get_attributes", "list", K::Copied, "",
+          "C copies it (pango/pango-attributes.c:2409)"},
+    CFact{"pango_attr_list_splice", "other", K::Copied, "",
+          "C copies it (pango/pango-attributes.c:2361)"},
+    CFact{"pango_attribute_copy", "attr", K::Copied, "",
+          "C copies it (pango/pango-attributes.c:145)"},
+    CFact{"pango_context_load_font", "desc", K::Copied, "", kFontsetKeyCopied},
+    CFact{"pango_context_set_font_description", "desc", K::Copied, "",
+          "C copies it (pango/pango-context.c:358)"},
+    CFact{"pango_font_description_copy", "desc", K::Copied, "", "C copies it (pango/fonts.c:829)"},
+    CFact{"pango_font_description_merge", "desc_to_merge", K::Copied, "",
+          "C copies it (pango/fonts.c:682)"},
+    CFact{"pango_font_map_load_font", "desc", K::Copied, "", kFontsetKeyCopied},
+    CFact{"pango_ft2_render_layout_line", "line", K::Copied, "", kOwnReference},
+    CFact{"pango_ft2_render_layout_line_subpixel", "line", K::Copied, "", kOwnReference},
+    CFact{"pango_glyph_item_copy", "orig", K::Copied, "",
+          "C copies it (pango/pango-glyph-item.c:159)"},
+    CFact{"pango_glyph_item_split", "orig", K::Copied, "", "C copies it (pango/pango-item.c:160)"},
+    CFact{"pango_glyph_string_copy", "string", K::Copied, "",
+          "C copies it (pango/glyphstring.c:118)"},
+    CFact{"pango_item_apply_attrs", "iter", K::Copied, "", "C copies it (pango/pango-item.c:253)"},
+    CFact{"pango_item_copy", "item", K::Copied, "", "C copies it (pango/pango-item.c:70)"},
+    CFact{"pango_item_split", "orig", K::Copied, "", "C copies it (pango/pango-item.c:160)"},
+    CFact{"pango_layout_line_get_extents", "line", K::Copied, "", kOwnReference},
+    CFact{"pango_layout_line_get_height", "line", K::Copied, "", kOwnReference},
+    CFact{"pango_layout_line_get_pixel_extents", "layout_line", K::Copied, "", kOwnReference},
+    CFact{"pango_layout_line_get_x_ranges", "line", K::Copied, "", kOwnReference},
+    CFact{"pango_layout_set_font_description", "desc", K::Copied, "",
+          "C copies it (pango/pango-layout.c:776)"},
+    CFact{"pango_markup_parser_finish", "context", K::Copied, "",
+          "C hands over the attribute list and forgets it (pango/pango-markup.c:779)"},
+    CFact{"pango_ot_ruleset_description_copy", "desc", K::Copied, "",
+          "C copies it (pango/pango-ot-ruleset.c:389)"},
+    CFact{"pango_renderer_draw_glyph_item", "glyph_item", K::Copied, "", kOwnReference},
+    CFact{"pango_script_iter_get_range", "iter", K::Copied, "",
+          "the wrapper copies the strings it gives back, which point into the text the iterator "
+          "keeps (pango/pango-script.c:200)"},
+    CFact{"pango_shape", "analysis", K::Copied, "", kOwnReference},
+    CFact{"pango_shape_full", "analysis", K::Copied, "", kOwnReference},
+    CFact{"pango_shape_item", "item", K::Copied, "", kOwnReference},
+    CFact{"pango_shape_with_flags", "analysis", K::Copied, "", kOwnReference},
+    CFact{"pango_xft_render_layout_line", "line", K::Copied, "", kOwnReference},
 };
 
 }  // namespace corvane::cfacts
