@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DecidedFates.h"
 #include "Corpus.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
@@ -125,9 +126,10 @@ TEST(CorpusConversions, EveryCallableTypeOfGtk3) {
     for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
 
-  CodeGen cg(
-      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis),
-      toModulePath("Gtk.Functions"));
+  const auto config =
+      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
+  CodeGen cg(config, toModulePath("Gtk.Functions"),
+             test::decidedFates(config, test::Prepared::FixedUp));
   // Gtk's own callables, then those of the namespaces it includes, which
   // hold more kinds of containers (hash tables, byte arrays, GValues).
   Survey own(cg);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "DecidedFates.h"
 #include "Corpus.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
@@ -36,12 +37,14 @@ Outcome generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_
   // Each callable runs in a module of its own; the caches over the APIs
   // are worked out once for all of them.
   const auto caches = std::make_shared<LoadedAPICaches>();
+  const auto fates = decidedFates(config, Prepared::FixedUp);
   std::optional<Outcome> first;
   for (const GIRInfo* info : infos) {
     Outcome outcome;
     std::map<std::string, long> errors;
     forEachCallable(*info, [&](const Name& name, const std::string& symbol, const Callable& c) {
       CodeGen cg(config, toModulePath(name.namespace_ + ".Functions"), caches);
+      cg.keepFates(fates);
       try {
         bool ok = true;
         cg.handleCGExc(
