@@ -28,8 +28,7 @@ enum class Prepared { AsLoaded, FixedUp };
 // `modName`, with the others included) leaves out. The table refers to the
 // names of the APIs it was decided over, a copy it keeps alive.
 inline std::shared_ptr<const FateTable> decidedFates(
-    const std::shared_ptr<const CodeGenConfig>& config,
-    Prepared prepared = Prepared::AsLoaded) {
+    const std::shared_ptr<const CodeGenConfig>& config, Prepared prepared = Prepared::AsLoaded) {
   struct Decided {
     Decided(std::shared_ptr<const CodeGenConfig> c, const std::string& ns)
         : config(std::move(c)), table(ns) {}
@@ -50,8 +49,7 @@ inline std::shared_ptr<const FateTable> decidedFates(
     }
   }
   const std::string& ns = config->hConfig.modName;
-  auto decided =
-      std::make_shared<Decided>(makeCodeGenConfig(config->hConfig, std::move(apis)), ns);
+  auto decided = std::make_shared<Decided>(makeCodeGenConfig(config->hConfig, std::move(apis)), ns);
   CodeGen deciding(decided->config, toModulePath(ns));
   decideFates(deciding, decided->table);
   return {decided, &decided->table};

@@ -42,6 +42,7 @@ class ItemFates {
   // which no list of the type's members may then name.
   virtual bool isUnwrittenMember(const Name& owner, MemberKind kind,
                                  const std::string& member) const = 0;
+
  protected:
   ItemFates() = default;
   ItemFates(const ItemFates&) = default;

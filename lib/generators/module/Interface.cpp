@@ -92,8 +92,7 @@ void genPlainInterfaceClass(CodeGen& cg, const Name& name, const std::string& t,
   });
 }
 
-void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface,
-                        MemberNames* names) {
+void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, MemberNames* names) {
   const std::string t = upperName(name);
   cg.line("-- interface " + t + " ");
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "DecidedFates.h"
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "generators/Callable.h"

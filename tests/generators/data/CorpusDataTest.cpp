@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "DecidedFates.h"
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "generators/DataTypes.h"
@@ -89,7 +89,8 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
 
   const auto config =
       makeCodeGenConfig(Config{ns.name, ns.version, "gi-x", "1.0.0", false, nullptr}, apis);
-  CodeGen cg(config, toModulePath("GI." + ns.name), test::decidedFates(config, test::Prepared::FixedUp));
+  CodeGen cg(config, toModulePath("GI." + ns.name),
+             test::decidedFates(config, test::Prepared::FixedUp));
   std::map<std::string, long> errors;
   long generated = 0;
   const auto attempt = [&](const Name& name, const std::function<void()>& f) {

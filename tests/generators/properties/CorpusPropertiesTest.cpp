@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "DecidedFates.h"
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "base/Util.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"

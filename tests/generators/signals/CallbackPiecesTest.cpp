@@ -315,10 +315,10 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
     // Without a get-type function there is no type to copy by.
     test::APIs apis = signalFixture();
     test::completeStruct(apis, Name{"Foo", "Area"}, true, 8).structTypeInit.reset();
-    CodeGen cg = test::decidedGen(
-        makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr},
-                          std::make_shared<const APIMap>(std::move(apis))),
-        "Foo.Callbacks");
+    CodeGen cg =
+        test::decidedGen(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr},
+                                           std::make_shared<const APIMap>(std::move(apis))),
+                         "Foo.Callbacks");
     EXPECT_EQ(store(cg, outArg("Area", "full")),
               "Not implemented: C takes a copy of its own of the handler's TInterface (Name "
               "{namespace = \"Foo\", name = \"Area\"}), whose boxed type has no get-type "
