@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "generators/Callable.h"
@@ -24,7 +25,9 @@ void BM_GtkWrappers(benchmark::State& state) {
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
   const auto config =
       makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
-  // The driver's fix-ups happen before generation; they are not timed.
+  // The driver's fix-ups and its deciding phase happen before generation;
+  // they are not timed.
+  const auto fates = test::decidedFates(config, test::Prepared::FixedUp);
   struct Item {
     Name name;
     std::string symbol;
@@ -35,7 +38,7 @@ void BM_GtkWrappers(benchmark::State& state) {
     items.push_back({name, symbol, c});
   });
   for (auto _ : state) {
-    CodeGen cg(config, toModulePath("Gtk.Functions"));
+    CodeGen cg(config, toModulePath("Gtk.Functions"), fates);
     for (const Item& item : items) {
       cg.handleCGExc([&](const CGError& e) { cg.printCGError(e); },
                      [&] { genCCallableWrapper(cg, item.name, item.symbol, item.callable); });

@@ -25,6 +25,12 @@ CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
       fates_(&undecidedFates()),
       root_(emptyModule(std::move(path))) {}
 
+CodeGen::CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
+                 std::shared_ptr<const ItemFates> fates)
+    : CodeGen(std::move(config), std::move(path)) {
+  keepFates(std::move(fates));
+}
+
 CodeGen::~CodeGen() = default;
 
 ModuleMemos& CodeGen::moduleMemos() {

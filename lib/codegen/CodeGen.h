@@ -89,6 +89,9 @@ class CodeGen {
   // empty by the caller, used by one generation at a time).
   CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
           std::shared_ptr<LoadedAPICaches> caches);
+  // Shown `fates` for good (`keepFates`).
+  CodeGen(std::shared_ptr<const CodeGenConfig> config, ModulePath path,
+          std::shared_ptr<const ItemFates> fates);
   // The generator points into itself (the current record).
   CodeGen(const CodeGen&) = delete;
   CodeGen& operator=(const CodeGen&) = delete;
@@ -110,9 +113,17 @@ class CodeGen {
   LoadedAPICaches& loadedAPICaches() const { return *caches_; }
 
   // What the generation leaves out (codegen/ItemFates.h): what the driver
-  // decided, while it writes a namespace (`withFates`); without the driver,
-  // nothing. The generators only ask it.
+  // decided, while it writes a namespace (`withFates`), or the table a
+  // generation was handed for good (`keepFates`); otherwise a table that
+  // ends the run at the first question. The generators only ask it.
   const ItemFates& fates() const { return *fates_; }
+  // Shows the generators `fates` from here on, which the generation keeps
+  // alive: a generation of single items (a test's, a benchmark's) is shown
+  // what the driver's deciding phase decided for its loaded APIs.
+  void keepFates(std::shared_ptr<const ItemFates> fates) {
+    kept_ = std::move(fates);
+    fates_ = kept_.get();
+  }
   // Runs `action` with the generators shown `fates`, and then what they
   // were shown before.
   template <class F>
@@ -332,6 +343,7 @@ class CodeGen {
   std::shared_ptr<const CodeGenConfig> cfg_;
   std::shared_ptr<LoadedAPICaches> caches_;
   const ItemFates* fates_;
+  std::shared_ptr<const ItemFates> kept_;
   // The memo tables of the module being written; a submodule starts
   // without any.
   std::unique_ptr<ModuleMemos> memos_;

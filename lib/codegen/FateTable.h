@@ -87,7 +87,6 @@ class FateTable final : public ItemFates {
   const std::string* uncallableCallback(const Name& name) const override;
   bool isUnwrittenMember(const Name& owner, MemberKind kind,
                          const std::string& member) const override;
-  bool decidesFateOf(const Name&) const override { return true; }
 
  private:
   struct Item {

@@ -1,17 +1,23 @@
 #include "codegen/ItemFates.h"
 
+#include "base/Util.h"
+
 namespace corvane {
 
 namespace {
 
+[[noreturn]] void undecided(const Name& name) {
+  terror("The fate of " + name.namespace_ + "." + name.name +
+         " was asked about in a generation shown no decided fates.");
+}
+
 class Undecided final : public ItemFates {
  public:
-  const CGError* unwrittenItem(const Name&) const override { return nullptr; }
-  const std::string* uncallableCallback(const Name&) const override { return nullptr; }
-  bool isUnwrittenMember(const Name&, MemberKind, const std::string&) const override {
-    return false;
+  const CGError* unwrittenItem(const Name& name) const override { undecided(name); }
+  const std::string* uncallableCallback(const Name& name) const override { undecided(name); }
+  bool isUnwrittenMember(const Name& owner, MemberKind, const std::string&) const override {
+    undecided(owner);
   }
-  bool decidesFateOf(const Name&) const override { return false; }
 };
 
 }  // namespace

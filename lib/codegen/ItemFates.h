@@ -3,15 +3,18 @@
 // anything that refers to an item is written, and answers through this
 // interface (`FateTable`, codegen/FateTable.h, a table the driver fills
 // and the generators only read); the generation context hands the
-// driver's answers on (`CodeGen::fates`). A generation without the driver
-// decides nothing, and every item is written.
+// driver's answers on (`CodeGen::fates`). Only the driver's deciding
+// phase decides a fate: a generation shown no decided table has no answer
+// to give, and a question asked of it ends the run (`undecidedFates`). A
+// test of one generator builds its fixture's table with that same phase.
 //
 // Every question is const: asking decides nothing, and its answer lives in
 // this folder, so a question asked from naming/ or conversions/ reaches no
-// later folder. Asking changes no answer; the driver's table may note the
-// name asked about (`FateTable::noteQuestions`, in a list the driver
-// owns), so that what was written with an answer is written again when
-// that answer changes. An implementation in a later
+// later folder. Asking changes no answer and writes nothing into the
+// table; the driver's table may only note the name asked about
+// (`FateTable::noteQuestions`, in a list the driver owns and hands it, not
+// a part of the table), so that what was written with an answer is written
+// again when that answer changes. An implementation in a later
 // folder would be a call up the pipeline that no include shows:
 // scripts/check-layers then holds every pure virtual function of the
 // interface to const, and the implementing class to holding no
@@ -39,11 +42,6 @@ class ItemFates {
   // which no list of the type's members may then name.
   virtual bool isUnwrittenMember(const Name& owner, MemberKind kind,
                                  const std::string& member) const = 0;
-  // Whether the fate of the named item is decided here: the driver decides
-  // those of every loaded namespace, the included ones' by the rules their
-  // own generations follow. A generator that meets an item whose fate is
-  // not decided finds out what it needs for itself.
-  virtual bool decidesFateOf(const Name& name) const = 0;
 
  protected:
   ItemFates() = default;
@@ -52,8 +50,9 @@ class ItemFates {
   ~ItemFates() = default;
 };
 
-// The fates of a generation without the driver: none decided, every item
-// written.
+// The fates of a generation shown no decided table: every question ends the
+// run (a fault of the caller's, which should have run the driver's
+// deciding phase), since any answer would be a guess.
 const ItemFates& undecidedFates();
 
 // The error of an item that refers to one that is not written, for

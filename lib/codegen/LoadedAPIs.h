@@ -13,7 +13,6 @@
 #include <unordered_set>
 
 #include "base/FlatHashMap.h"
-#include "codegen/CGError.h"
 #include "codegen/ModulePath.h"
 #include "load/API.h"
 
@@ -53,12 +52,6 @@ struct IndexedAPI {
   const API* api = nullptr;
   std::optional<ItemLocation> location;
   Derivation derivation = Derivation::Unknown;
-  // For a callback type in a generation without the driver, which decides
-  // no fates (codegen/ItemFates.h): the outcomes of its trial runs, kept
-  // once tried. The error of its foreign signature, and the reason its
-  // marshaller could not be generated.
-  std::optional<std::optional<CGError>> signatureTrial;
-  std::optional<std::optional<std::string>> marshallerTrial;
 };
 // Names are looked up on every reference; a hash lookup beside the ordered
 // map spares a walk of string comparisons down the tree. The index is made

@@ -77,10 +77,8 @@ void checkArrayLengthsApart(const Callable& c);
 
 // Raises CGErrorNotImplemented when `t`, the type of `what` ("the field"),
 // is a callback type, or a closure of one, that is not bound: one that the
-// driver does not write (of the namespace or of one it includes), or, in a
-// generation without the driver, one whose C function type is refused (an
-// argument or the result whose foreign type disagrees with its C type).
-// The binding would refer to what that callback type's binding lacks.
+// driver does not write (of the namespace or of one it includes). The
+// binding would refer to what that callback type's binding lacks.
 void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what);
 // The same for every argument and the result of the callable.
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c);

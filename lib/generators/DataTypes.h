@@ -53,8 +53,8 @@ std::optional<CGError> genEnum(CodeGen& cg, const Name& name, const Enumeration&
 std::optional<CGError> genFlags(CodeGen& cg, const Name& name, const Flags& f);
 // The error of an enumeration or flags type that cannot be bound, known
 // before anything is generated: a size of storage other than 4 bytes, or a
-// get-type function that is no C identifier. The generator refuses such a
-// type with this error.
+// get-type function that is no C identifier. The driver refuses such a
+// type with this error, and never runs its generator.
 std::optional<CGError> enumerationTypeError(const Enumeration& e);
 // The comment of an enumeration or flags type refused whole for `error`,
 // in its place: what `genEnum` and `genFlags` write when they refuse it.

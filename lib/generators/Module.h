@@ -10,6 +10,7 @@
 
 #include "codegen/CodeGen.h"
 #include "codegen/Config.h"
+#include "codegen/FateTable.h"
 #include "codegen/ModuleInfo.h"
 #include "load/Fixups.h"
 #include "overrides/Filter.h"
@@ -49,10 +50,10 @@ enum class RefusalComment {
   // "-- XXX Could not generate Ns.Name" and the error, as the driver writes
   // it for any item.
   Driver,
-  // As the item's own generator writes it when it refuses the item itself
-  // (`writeKindRefusal`, generators/module/ModuleGen.h): for a check its
-  // generator makes too, so that the item reads the same with the driver
-  // and without it.
+  // As the item's own generator writes its refusals (`writeKindRefusal`,
+  // generators/module/ModuleGen.h): for a verdict on what only that kind
+  // can lack (an interface's get-type function, an enumeration's storage),
+  // so that its module reads as the kind's other refusals do.
   Kind,
 };
 
@@ -82,6 +83,15 @@ using DriverVerdicts = std::vector<DriverVerdict>;
 // then those of `moreVerdicts` (a test's).
 GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis,
                                const DriverVerdicts& moreVerdicts = {});
+
+// The driver's deciding phase, run over the loaded APIs of `cg` as they
+// are (the items of the namespace `cg.config().modName` generated, the
+// others included): fills `fates` with what a generation of them leaves
+// out, as the driver decides it before and while it writes the modules.
+// Whatever it writes into `cg` is dropped. A test of one generator shows
+// the generator the table (`CodeGen::keepFates`), so that it asks about
+// the fates its fixture's items have in a whole generation.
+void decideFates(CodeGen& cg, FateTable& fates);
 
 // Whether `n` is a type the run-time library supplies itself, which no
 // generation writes.

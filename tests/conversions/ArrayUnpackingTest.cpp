@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DecidedFates.h"
 #include "conversions/ConversionsTestUtil.h"
 
 namespace corvane {
@@ -143,9 +144,9 @@ TEST(ArrayUnpacking, GArraysOfStructuresAreReadThroughTheirFields) {
 
   auto apis = std::make_shared<APIMap>(*test::fixtureAPIs());
   apis->erase(Name{"GLib", "Array"});
-  CodeGen without(
+  CodeGen without = test::decidedGen(
       makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, std::move(apis)),
-      toModulePath("Foo.Functions"));
+      "Foo.Functions");
   try {
     fToH(without, array, T::TransferNothing);
     ADD_FAILURE() << "read without GLib.Array's offsets";

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
@@ -77,9 +78,10 @@ inline std::shared_ptr<const APIMap> fixtureAPIs() {
 // A generation context for the fixture, in the module that collects Foo's
 // functions (so references to Foo's types are qualified).
 inline CodeGen fooGen(const std::string& module = "Foo.Functions") {
-  static const std::shared_ptr<const APIMap> apis = fixtureAPIs();
-  return CodeGen(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, apis),
-                 toModulePath(module));
+  static const auto config =
+      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, fixtureAPIs());
+  static const auto fates = decidedFates(config);
+  return decidedGen(config, module, fates);
 }
 
 inline Type foo(const std::string& name) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
@@ -62,6 +63,16 @@ class Survey {
   }
 
   const std::vector<std::string>& unloaded() const { return unloaded_; }
+
+  // Counts `other`'s outcomes in with this one's.
+  void add(const Survey& other) {
+    unloaded_.insert(unloaded_.end(), other.unloaded_.begin(), other.unloaded_.end());
+    for (const auto& [op, tally] : other.tallies_) {
+      Tally& mine = tallies_[op];
+      mine.results += tally.results;
+      for (const auto& [kind, n] : tally.errors) mine.errors[kind] += n;
+    }
+  }
 
   long results(const std::string& op) const {
     auto it = tallies_.find(op);
@@ -125,17 +136,29 @@ TEST(CorpusConversions, EveryCallableTypeOfGtk3) {
     for (const auto& [name, api] : dep.girAPIs) apis->insert_or_assign(name, api);
   for (const auto& [name, api] : gtk.girAPIs) apis->insert_or_assign(name, api);
 
-  CodeGen cg(
-      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis),
-      toModulePath("Gtk.Functions"));
+  // A namespace's generation is shown the fates its own generation
+  // decides: an included namespace's asks of callback types the including
+  // one never names.
+  const auto generation = [&](const GIRInfo& info) {
+    const auto config = makeCodeGenConfig(
+        Config{info.girNSName, info.girNSVersion, "demo-bindings", "3.0.0", false, nullptr}, apis);
+    return CodeGen(config, toModulePath(info.girNSName + ".Functions"),
+                   test::decidedFates(config, test::Prepared::FixedUp));
+  };
   // Gtk's own callables, then those of the namespaces it includes, which
   // hold more kinds of containers (hash tables, byte arrays, GValues).
+  CodeGen cg = generation(gtk);
   Survey own(cg);
   surveyCallables(own, gtk);
   std::cout << "Gtk-3.0:\n";
   own.print();
   Survey included(cg);
-  for (const GIRInfo& dep : deps) surveyCallables(included, dep);
+  for (const GIRInfo& dep : deps) {
+    CodeGen depCg = generation(dep);
+    Survey survey(depCg);
+    surveyCallables(survey, dep);
+    included.add(survey);
+  }
   std::cout << "The namespaces Gtk-3.0 includes:\n";
   included.print();
   // Gtk has thousands of callables; the walk must have reached them.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "DecidedFates.h"
 #include "TestUtil.h"
 #include "load/Fixups.h"
 #include "load/LoadGIR.h"
@@ -31,10 +32,9 @@ std::shared_ptr<const APIMap> loadGtk() {
 }
 
 CodeGen genIn(std::shared_ptr<const APIMap> apis, const std::string& module) {
-  return CodeGen(
-      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr},
-                        std::move(apis)),
-      toModulePath(module));
+  const auto config = makeCodeGenConfig(
+      Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, std::move(apis));
+  return test::decidedGen(config, module, test::decidedFates(config, test::Prepared::FixedUp));
 }
 
 Name gtk(const std::string& n) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DecidedFates.h"
 #include "naming/Inheritance.h"
 #include "naming/NamingTestUtil.h"
 
@@ -48,7 +49,6 @@ class KnownFates final : public ItemFates {
                          const std::string& member) const override {
     return members_.count(std::tuple(owner, kind, member)) != 0;
   }
-  bool decidesFateOf(const Name&) const override { return true; }
 
  private:
   std::map<Name, CGError> items_;
@@ -243,8 +243,9 @@ TEST(Inheritance, EntryPointsWriteTheReportIntoTheModule) {
                                 "<implements name=\"Iface\"/>" + gproperty("p", "gdouble") +
                                     gsignal("s") + gmethod("m", "throws=\"1\"")),
                      "Foo", {{"Iface", {}}}));
-  CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
-             toModulePath("Foo.Objects.Obj"));
+  CodeGen cg = test::decidedGen(
+      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
+      "Foo.Objects.Obj");
   const Object& obj = apis->at(foo("Obj")).as<APIObject>()->object;
   EXPECT_THAT(owned(fullObjectMethodList(cg, foo("Obj"), obj)), ElementsAre("Obj.m"));
   EXPECT_THAT(owned(fullObjectSignalList(cg, foo("Obj"), obj)), ElementsAre("Obj.s"));
@@ -279,8 +280,9 @@ TEST(Inheritance, InterfaceMethodListMergesOwnAndPrerequisiteMethods) {
           ginterface("CellEditable", gmethod("start") + gmethod("get_text")),
       "Foo", {{"Editable", {foo("CellEditable"), foo("Widget")}}, {"CellEditable", {}}},
       gobjectNamespace()));
-  CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
-             toModulePath("Foo.Interfaces.Editable"));
+  CodeGen cg = test::decidedGen(
+      makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0", false, nullptr}, apis),
+      "Foo.Interfaces.Editable");
   const Interface& editable = apis->at(foo("Editable")).as<APIInterface>()->interface;
   const auto methods = fullInterfaceMethodList(cg, foo("Editable"), editable);
   EXPECT_THAT(owned(methods), ElementsAre("Widget.destroy", "Editable.get_text", "Object.ref",

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "codegen/FateTable.h"
 #include "naming/NamingTestUtil.h"
 #include "naming/SymbolNaming.h"
 
@@ -32,9 +33,10 @@ std::shared_ptr<const APIMap> loaded() {
 }
 
 CodeGen genIn(const std::string& module) {
-  return CodeGen(makeCodeGenConfig(
-                     Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.9", false, nullptr}, loaded()),
-                 toModulePath(module));
+  const auto config = makeCodeGenConfig(
+      Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.9", false, nullptr}, loaded());
+  // Every item is written: the fixture has none that the driver refuses.
+  return CodeGen(config, toModulePath(module), std::make_shared<const FateTable>("Gtk"));
 }
 
 TEST(QualifiedNames, ModuleLocations) {

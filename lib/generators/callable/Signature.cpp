@@ -457,21 +457,7 @@ void checkCallbackTypeBound(CodeGen& cg, const Type& t, const std::string& what)
   const std::string subject = "The callback type " + n.namespace_ + "." + n.name + " of " + what;
   // The driver decides the fate of every callback type, the included
   // namespaces' too, and says why one is not written.
-  if (cg.fates().decidesFateOf(n)) {
-    if (const CGError* e = cg.fates().unwrittenItem(n)) throw unwrittenReferenceError(subject, *e);
-    return;
-  }
-  // A generator run without the driver tries it once in the generation.
-  IndexedAPI* item = cg.findIndexedAPI(n);
-  std::optional<CGError> e;
-  if (item != nullptr && item->signatureTrial) {
-    e = *item->signatureTrial;
-  } else {
-    e = cg.errorOf(
-        [&] { checkedForeignSignature(cg, fixupCallerAllocates(cg, cb->callback.cbCallable)); });
-    if (item != nullptr) item->signatureTrial = e;
-  }
-  if (e) throw unwrittenReferenceError(subject, *e);
+  if (const CGError* e = cg.fates().unwrittenItem(n)) throw unwrittenReferenceError(subject, *e);
 }
 
 void checkCallbackTypesBound(CodeGen& cg, const Callable& c) {

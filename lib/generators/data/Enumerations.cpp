@@ -93,7 +93,11 @@ std::optional<CGError> storageError(const Enumeration& e) {
 
 void genEnumerationType(CodeGen& cg, const HaddockSection& section, const Name& n,
                         const Enumeration& e) {
-  if (std::optional<CGError> error = storageError(e)) throw *error;
+  // The driver refuses such a type (`enumerationTypeError`) before
+  // anything is written.
+  if (storageError(e))
+    terror("The storage of " + n.namespace_ + "." + n.name +
+           " is not 4 bytes, but its generator was run.");
   const std::string t = upperName(n);
   const std::string catchAll = "Another" + t;
   const std::vector<Row> rows = memberTable(n, e, catchAll);

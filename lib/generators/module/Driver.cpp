@@ -336,11 +336,11 @@ RoundVerdict writeRound(CodeGen& cg, ModuleItems& modules, MemberNames& memberNa
 // decided (of their callback types, those the namespace names), the items
 // prepared, their names claimed, what is not written decided (`verdicts`),
 // and the modules written, in rounds until the deciding phase finds that
-// nothing written refers to what is not.
+// nothing written refers to what is not. The driver decides what is not
+// written, into `fates`; the generators only ask it.
 void genModule(CodeGen& cg, const std::vector<Entry>& generated, const std::vector<Entry>& included,
-               const std::vector<APIItem>& repeated, const DriverVerdicts& verdicts) {
-  // The driver decides what is not written; the generators only ask it.
-  FateTable fates(cg.config().modName);
+               const std::vector<APIItem>& repeated, const DriverVerdicts& verdicts,
+               FateTable& fates) {
   cg.withFates(fates, [&] {
     const IncludedItems includedItems = decideIncluded(
         cg, included, namedElsewhere(generated, cg.config().modName), verdicts, fates);
@@ -364,6 +364,20 @@ void genModule(CodeGen& cg, const std::vector<Entry>& generated, const std::vect
 }
 
 }  // namespace
+
+void decideFates(CodeGen& cg, FateTable& fates) {
+  const std::string& ns = cg.config().modName;
+  std::vector<Entry> generated;
+  std::vector<Entry> included;
+  for (const auto& [name, api] : cg.getAPIs())
+    (name.namespace_ == ns ? generated : included).emplace_back(&name, &api);
+  // The fates are decided as the modules are written, in rounds; what the
+  // rounds wrote is dropped, the table they filled kept.
+  keepIf(cg, [&] {
+    genModule(cg, generated, included, {}, driverVerdicts(), fates);
+    return false;
+  });
+}
 
 ModulePath callbacksPath() {
   return toModulePath("Callbacks");
@@ -413,7 +427,8 @@ GeneratedTree genNamespaceTree(Config config, FilteredAPIs apis,
   DriverVerdicts verdicts = driverVerdicts();
   verdicts.insert(verdicts.end(), moreVerdicts.begin(), moreVerdicts.end());
   ModuleInfo tree = genCode(std::move(config), inputs->loaded, root, [&](CodeGen& cg) {
-    genModule(cg, generated, included, inputs->repeated, verdicts);
+    FateTable fates(cg.config().modName);
+    genModule(cg, generated, included, inputs->repeated, verdicts, fates);
   });
   return GeneratedTree{std::move(tree), std::move(inputs)};
 }

@@ -63,8 +63,8 @@ std::optional<CGError> enumerationVerdict(const CodeGen&, const Name&, const API
 }  // namespace
 
 const DriverVerdicts& driverVerdicts() {
-  // Their generators make the same checks, for a generation without the
-  // driver: their items read as those generators write them.
+  // Their generators never see the items these refuse: the first two
+  // read as those generators' own refusals read.
   static const DriverVerdicts verdicts = {
       {interfaceVerdict, RefusalComment::Kind},
       {enumerationVerdict, RefusalComment::Kind},

@@ -92,8 +92,7 @@ void genPlainInterfaceClass(CodeGen& cg, const Name& name, const std::string& t,
   });
 }
 
-void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, bool& missingType,
-                        MemberNames* names) {
+void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, MemberNames* names) {
   const std::string t = upperName(name);
   cg.line("-- interface " + t + " ");
   writeHaddock(cg, RelativeDocPosition::DocBeforeSymbol, "Memory-managed wrapper type.");
@@ -104,10 +103,11 @@ void genInterfaceModule(CodeGen& cg, const Name& name, const Interface& iface, b
 
   if (interfaceDescendsFromGObject(cg, name, iface)) {
     const std::vector<Name> parents = InterfaceParents(cg, name).of(iface);
-    if (std::optional<CGError> e = interfaceTypeError(cg, name, iface)) {
-      missingType = true;
-      throw *e;
-    }
+    // The driver refuses such an interface without a get-type function
+    // (`interfaceTypeError`) before anything is written.
+    if (!iface.ifTypeInit)
+      terror("The interface " + name.namespace_ + "." + name.name +
+             " has no get-type function, but its generator was run.");
     const std::string getType = genCasts(cg, name, *iface.ifTypeInit, parents);
     genGValueInstance(cg, name, getType, "B.ManagedPtr.newObject", "B.GValue.get_object",
                       "B.GValue.set_object");
@@ -151,16 +151,7 @@ void writeInterfaceRefusal(CodeGen& cg, const Name& name, const CGError& error) 
 }
 
 void genInterface(CodeGen& cg, const Name& name, const Interface& iface, MemberNames* names) {
-  // An interface that descends from GObject.Object but names no get-type
-  // function cannot be bound: its module holds the error instead. Any
-  // other failure is not this handler's to take.
-  bool missingType = false;
-  cg.handleCGExc(
-      [&](const CGError& e) {
-        if (!missingType) throw e;
-        writeInterfaceRefusal(cg, name, e);
-      },
-      [&] { genInterfaceModule(cg, name, iface, missingType, names); });
+  genInterfaceModule(cg, name, iface, names);
 }
 
 }  // namespace corvane

@@ -363,18 +363,6 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
   }
 }
 
-// The text of the reason the marshaller of `callable` could not be
-// generated, if it could not; nothing it writes is kept.
-std::optional<std::string> marshallerFailure(CodeGen& cg, const Callable& callable,
-                                             const std::optional<std::string>& cType,
-                                             std::string_view cTypeNamespace) {
-  MarshallerNames names = marshallerNames(callable, false);
-  const std::optional<CGError> e =
-      cg.errorOf([&] { genMarshallerBody(cg, callable, false, names, cType, cTypeNamespace); });
-  if (!e) return std::nullopt;
-  return cgErrorText(*e);
-}
-
 }  // namespace
 
 void refuseUncallable(const std::string& what, const std::string& why) {
@@ -393,22 +381,10 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   if (declared.skipReturn)
     refuseUncallable(what, "it skips its return value, so it gets no marshaller.");
   if (declared.callableThrows) refuseUncallable(what, "it throws, so it gets no marshaller.");
-  std::optional<std::string> failure;
-  if (cg.fates().decidesFateOf(callback)) {
-    // The driver has found out, for the callback types of the namespace and
-    // of those it includes alike.
-    if (const std::string* reason = cg.fates().uncallableCallback(callback)) failure = *reason;
-  } else if (IndexedAPI* item = cg.findIndexedAPI(callback)) {
-    // A generator run without the driver tries it once in the generation.
-    if (!item->marshallerTrial)
-      item->marshallerTrial = marshallerFailure(cg, fixupCallerAllocates(cg, declared),
-                                                cb->callback.cbCType, callback.namespace_);
-    failure = *item->marshallerTrial;
-  } else {
-    failure = marshallerFailure(cg, fixupCallerAllocates(cg, declared), cb->callback.cbCType,
-                                callback.namespace_);
-  }
-  if (failure) refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
+  // The driver has found out, for the callback types of the namespace and
+  // of those it includes alike.
+  if (const std::string* failure = cg.fates().uncallableCallback(callback))
+    refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
 }
 
 std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "generators/Callable.h"
@@ -31,17 +32,23 @@ struct Outcome {
 // The wrappers of every function and method of `infos`, counted by outcome
 // and printed per namespace; gives the outcome of the first.
 Outcome generateAll(const std::vector<const GIRInfo*>& infos, const std::shared_ptr<APIMap>& apis) {
-  const auto config =
-      makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
-  // Each callable runs in a module of its own; the caches over the APIs
-  // are worked out once for all of them.
-  const auto caches = std::make_shared<LoadedAPICaches>();
   std::optional<Outcome> first;
   for (const GIRInfo* info : infos) {
+    // Each namespace is generated as its own package, shown the fates its
+    // own generation decides: an included namespace's generation asks of
+    // callback types the including one never names.
+    const auto config = makeCodeGenConfig(
+        Config{info->girNSName, info->girNSVersion, "demo-bindings", "3.0.0", false, nullptr},
+        apis);
+    // Each callable runs in a module of its own; the caches over the APIs
+    // are worked out once for all of them.
+    const auto caches = std::make_shared<LoadedAPICaches>();
+    const auto fates = decidedFates(config, Prepared::FixedUp);
     Outcome outcome;
     std::map<std::string, long> errors;
     forEachCallable(*info, [&](const Name& name, const std::string& symbol, const Callable& c) {
       CodeGen cg(config, toModulePath(name.namespace_ + ".Functions"), caches);
+      cg.keepFates(fates);
       try {
         bool ok = true;
         cg.handleCGExc(

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "conversions/Conversions.h"
@@ -72,11 +73,10 @@ inline std::shared_ptr<const CAliases> calCAliases() {
 }
 
 inline CodeGen calGen(const std::string& module = "Cal.Functions") {
-  static const std::shared_ptr<const APIMap> apis = calAPIs();
-  static const std::shared_ptr<const CAliases> aliases = calCAliases();
-  return CodeGen(
-      makeCodeGenConfig(Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr, aliases}, apis),
-      toModulePath(module));
+  static const auto config = makeCodeGenConfig(
+      Config{"Cal", "1.0", "gi-cal", "1.0.0", false, nullptr, calCAliases()}, calAPIs());
+  static const auto fates = decidedFates(config);
+  return decidedGen(config, module, fates);
 }
 
 inline const Function& calFunction(const CodeGen& cg, const std::string& name) {

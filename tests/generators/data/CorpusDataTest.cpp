@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "generators/DataTypes.h"
@@ -86,8 +87,10 @@ TEST_P(CorpusData, EveryDataTypeGeneratesOrFailsRecoverably) {
   const APIMap items = preparedItems(info);
   for (const auto& [name, api] : items) apis->insert_or_assign(name, api);
 
-  CodeGen cg(makeCodeGenConfig(Config{ns.name, ns.version, "gi-x", "1.0.0", false, nullptr}, apis),
-             toModulePath("GI." + ns.name));
+  const auto config =
+      makeCodeGenConfig(Config{ns.name, ns.version, "gi-x", "1.0.0", false, nullptr}, apis);
+  CodeGen cg(config, toModulePath("GI." + ns.name),
+             test::decidedFates(config, test::Prepared::FixedUp));
   std::map<std::string, long> errors;
   long generated = 0;
   const auto attempt = [&](const Name& name, const std::function<void()>& f) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "load/Layout.h"
@@ -50,9 +51,9 @@ inline std::shared_ptr<const APIMap> dataAPIs(const std::string& body,
 
 inline CodeGen dataGen(std::shared_ptr<const APIMap> apis,
                        const std::string& module = "GI.Foo.Structs.Rect", bool verbose = false) {
-  return CodeGen(
+  return decidedGen(
       makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", verbose, nullptr}, std::move(apis)),
-      toModulePath(module));
+      module);
 }
 
 // The code, boot code and exports of a module, in one text.

@@ -38,8 +38,17 @@ const std::string kFixture =
 
 std::function<void(CodeGen&)> gen(const std::string& name) {
   return [=](CodeGen& cg) {
-    const API& api = cg.findAPIByName(Name{"Foo", name});
-    if (const auto* e = api.as<APIEnum>()) {
+    const Name n{"Foo", name};
+    const API& api = cg.findAPIByName(n);
+    // The driver writes the refusal of the type's kind in place of a type
+    // it refuses, whose generator it never runs.
+    if (const CGError* refused = cg.fates().unwrittenItem(n)) {
+      if (api.is<APIEnum>()) {
+        writeEnumRefusal(cg, n, *refused);
+      } else {
+        writeFlagsRefusal(cg, n, *refused);
+      }
+    } else if (const auto* e = api.as<APIEnum>()) {
       genEnum(cg, Name{"Foo", name}, e->enumeration);
     } else {
       genFlags(cg, Name{"Foo", name}, api.as<APIFlags>()->flags);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Corpus.h"
+#include "DecidedFates.h"
 #include "base/Util.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
@@ -44,6 +45,8 @@ struct Survey {
   long owners = 0;
   // Their properties get no bindings, so no attribute list may name them.
   std::vector<std::string> foreignInterfaces;
+  // What the driver decides for each namespace, decided once.
+  std::map<std::string, std::shared_ptr<const FateTable>> fates;
 
   void print() const {
     std::cout << properties << " properties of " << owners << " classes and interfaces\n";
@@ -63,8 +66,11 @@ void surveyOwner(Survey& survey, const std::shared_ptr<const APIMap>& loaded, co
   const std::vector<Property>* props = membersOf(api).properties;
   if (props == nullptr) return;
   ++survey.owners;
-  CodeGen cg(makeCodeGenConfig(Config{name.namespace_, "", "gi-test", "0", false, nullptr}, loaded),
-             toModulePath(ucFirst(name.namespace_)) + submoduleLocation(name, api));
+  const auto config =
+      makeCodeGenConfig(Config{name.namespace_, "", "gi-test", "0", false, nullptr}, loaded);
+  std::shared_ptr<const FateTable>& fates = survey.fates[name.namespace_];
+  if (!fates) fates = test::decidedFates(config, test::Prepared::FixedUp);
+  CodeGen cg(config, toModulePath(ucFirst(name.namespace_)) + submoduleLocation(name, api), fates);
   try {
     for (const Property& p : *props) {
       ++survey.properties;

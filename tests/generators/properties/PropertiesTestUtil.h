@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "DecidedFates.h"
 #include "codegen/Code.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModuleFileParts.h"
@@ -97,9 +98,9 @@ inline std::shared_ptr<const APIMap> propertyFixture() {
 // "Foo.Objects.Widget") over the fixture or the given APIs.
 inline CodeGen propertyGen(const std::string& module,
                            std::shared_ptr<const APIMap> apis = propertyFixture()) {
-  return CodeGen(
+  return decidedGen(
       makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, std::move(apis)),
-      toModulePath(module));
+      module);
 }
 
 // What a generator left in the module: the module clause with its export

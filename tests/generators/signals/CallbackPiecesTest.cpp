@@ -3,6 +3,7 @@
 // code and its recovery, and the small fragments.
 #include <string>
 
+#include "DecidedFates.h"
 #include "SignalsTestUtil.h"
 #include "TestUtil.h"
 #include "generators/signals/SignalsInternal.h"
@@ -314,9 +315,10 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
     // Without a get-type function there is no type to copy by.
     test::APIs apis = signalFixture();
     test::completeStruct(apis, Name{"Foo", "Area"}, true, 8).structTypeInit.reset();
-    CodeGen cg(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr},
-                                 std::make_shared<const APIMap>(std::move(apis))),
-               toModulePath("Foo.Callbacks"));
+    CodeGen cg =
+        test::decidedGen(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr},
+                                           std::make_shared<const APIMap>(std::move(apis))),
+                         "Foo.Callbacks");
     EXPECT_EQ(store(cg, outArg("Area", "full")),
               "Not implemented: C takes a copy of its own of the handler's TInterface (Name "
               "{namespace = \"Foo\", name = \"Area\"}), whose boxed type has no get-type "

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "conversions/TypePredicates.h"
@@ -47,8 +48,10 @@ void countErrors(const Code& code, std::map<std::string, long>& counts) {
 
 struct Survey {
   long items = 0;
-  std::map<std::string, long> errors;
-  std::vector<std::string> failed;  // the items with error comments
+  std::map<std::string, long> errors = {};
+  std::vector<std::string> failed = {};  // the items with error comments
+  // What the driver decides for the namespace.
+  std::shared_ptr<const FateTable> fates;
 
   // Runs one item in a fresh module (with the caches of the items before
   // it) and counts what it wrote.
@@ -58,6 +61,7 @@ struct Survey {
            const std::string& what, F&& item) {
     ++items;
     CodeGen cg(config, toModulePath(module), caches);
+    cg.keepFates(fates);
     try {
       item(cg);
     } catch (const FatalError& e) {
@@ -91,12 +95,13 @@ TEST(CorpusSignals, EveryCallbackAndSignalOfGtk3) {
       makeCodeGenConfig(Config{"Gtk", "3.0", "demo-gtk-bindings", "3.0.0", false, nullptr}, apis);
   const auto caches = std::make_shared<LoadedAPICaches>();
 
-  Survey callbacks;
-  Survey signals;
+  const auto fates = test::decidedFates(config, test::Prepared::FixedUp);
+  Survey callbacks{.fates = fates};
+  Survey signals{.fates = fates};
   // The marshallers and connectors on their own, so that they are
   // exercised even where an earlier step of a binding fails.
-  Survey marshallers;
-  Survey connectors;
+  Survey marshallers{.fates = fates};
+  Survey connectors{.fates = fates};
   const auto survey = [&](const GIRInfo& info) {
     for (const auto& entry : info.girAPIs) {
       // Named, not bound structurally: the lambdas below refer to them.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "DecidedFates.h"
 #include "codegen/CodeGen.h"
 #include "codegen/ModulePath.h"
 #include "gir/Struct.h"
@@ -35,9 +36,10 @@ inline const APIMap& signalFixture() {
 }
 
 inline CodeGen signalGen(const std::string& module) {
-  static const std::shared_ptr<const APIMap> apis = signalFixtureAPIs();
-  return CodeGen(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, apis),
-                 toModulePath(module));
+  static const auto config = makeCodeGenConfig(
+      Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr}, signalFixtureAPIs());
+  static const auto fates = decidedFates(config);
+  return decidedGen(config, module, fates);
 }
 
 // The module's code, then its exports, pragmas and boot code.
