@@ -299,6 +299,24 @@ markupCContext failures = do
       Gio.markupFeed context (T.pack "<b/></a></r>")
       withManagedPtr context (return . castPtr)
 
+-- One closure set on many sources, which the program drops: GClosure
+-- holds at most 255 invalidation notifiers, C's one a source among them,
+-- so what the wrapper keeps of every source takes one of its own at most.
+-- Invalidated, the closure has C destroy each source, alive until then,
+-- and nothing of the wrapper's stays keyed with the closure.
+closureManySources :: Part
+closureManySources failures = do
+  closure <- Gio.closureNew
+  first <- Gio.idleSourceNew
+  Gio.sourceSetClosure first closure
+  mapM_ (const (Gio.idleSourceNew >>= \s -> Gio.sourceSetClosure s closure)) [2 .. 200 :: Int]
+  settle
+  Gio.closureKeeps closure >>= expect failures "what the closure keeps, before it is invalidated" True
+  Gio.closureInvalidate closure
+  Gio.sourceIsDestroyed first >>= expect failures "the first source, destroyed" True
+  Gio.closureKeeps closure >>= expect failures "what the invalidated closure keeps" False
+  return (touchManagedPtr closure)
+
 -- A method call on a D-Bus peer: without a completion callback the peer
 -- is told to send no reply; with one it replies, and the callback runs.
 dbus :: Bool -> Part
@@ -487,7 +505,8 @@ parts =
   , ("source-funcs-destroyed", sourceEnd True Destroyed)
   , ("source-funcs-removed", sourceEnd True RemovedByDispatch)
   , ("source-funcs-unattached", sourceEnd True NeverAttached)
-  , ("markup-push", markupPush), ("match", match)
+  , ("markup-push", markupPush), ("closure-many-sources", closureManySources)
+  , ("match", match)
   , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
   , ("dbus-alone", dbus False)
   ] ++ growthParts

@@ -295,6 +295,22 @@ void kept_source_attach_destroy(GSource* source) {
   g_source_destroy(source);
 }
 
+/* Invalidated while the program still holds it: C destroys every source
+ * the closure was set on, through the pointer it kept of each. */
+void kept_closure_invalidate(GClosure* closure) {
+  g_closure_invalidate(closure);
+}
+
+/* Whether anything is keyed in GLib's dataset where the wrapper keys what
+ * it keeps until the closure is invalidated: one byte into the closure. */
+gboolean kept_closure_keeps(GClosure* closure) {
+  return g_dataset_get_data((const char*)closure + 1, "gi'keptUntilInvalidated") != NULL;
+}
+
+gboolean kept_source_is_destroyed(GSource* source) {
+  return g_source_is_destroyed(source);
+}
+
 /* The bytes of the heap in use, as the sanitizer's allocator counts them
  * (what is freed but held back to catch reads of it is not in use). */
 #if defined(__SANITIZE_ADDRESS__)
