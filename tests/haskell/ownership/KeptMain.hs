@@ -13,7 +13,7 @@ module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
-import Data.IORef (IORef, atomicModifyIORef', modifyIORef, modifyIORef', newIORef, readIORef)
+import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
 import System.Environment (getArgs, lookupEnv)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
@@ -223,10 +223,10 @@ markupContext :: Bool -> IO MarkupParseContext
 markupContext pops = do
   outer <- newZeroMarkupParser
   Gio.markupOuterFill outer pops
-  modifyIORef' liveContexts (+ 1)
+  atomicModifyIORef' liveContexts (\n -> (n + 1, ()))
   markupParseContextNew outer 0 nullPtr $ \_ -> do
-    modifyIORef' liveContexts (subtract 1)
-    modifyIORef' contextsFreedSinceCount (+ 1)
+    atomicModifyIORef' liveContexts (\n -> (n - 1, ()))
+    atomicModifyIORef' contextsFreedSinceCount (\n -> (n + 1, ()))
 
 {-# NOINLINE liveContexts #-}
 liveContexts :: IORef Int
@@ -482,6 +482,12 @@ growthPartsBounded =
       context <- markupContext True
       Gio.markupFeed context (T.pack "<a>")
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "</a>"))
+  , ("grow-markup-push-pop", growthSettled (settleContexts 0) "markupParseContextPush and Pop, a new context each time" $ do
+      context <- markupContext False
+      Gio.markupFeed context (T.pack "<a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      _ <- markupParseContextPop context
       Gio.markupFeed context (T.pack "</a>"))
   , ("grow-markup-pop", \failures -> do
       context <- markupContext False
