@@ -259,6 +259,12 @@ settleContexts n = go (500 :: Int)
         then settle
         else performMajorGC >> threadDelay 10000 >> go (tries - 1)
 
+-- Every markup context dropped freed, and then what their releases let
+-- go: the parsers a context kept are left to later collections, whose
+-- finalizers run in a thread of their own.
+contextsFreed :: IO ()
+contextsFreed = settleContexts 0 >> settleShrinking
+
 -- A subparser that counts the elements it starts.
 subparser :: IO MarkupParser
 subparser = do
@@ -478,12 +484,13 @@ growthPartsBounded =
       uriParamsIterInit iter longParams (-1) (T.pack "&") []
       withManagedPtr iter (newPtr UriParamsIter) >> return ())
   , ("grow-quark", growth "quarkFromStaticString" (Gio.quarkFromStaticString (Just longText) >> return ()))
-  , ("grow-markup-push", growthSettled (settleContexts 0) "markupParseContextPush" $ do
+  , ("grow-markup-push", growthSettled contextsFreed "markupParseContextPush" $ do
       context <- markupContext True
       Gio.markupFeed context (T.pack "<a>")
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
       Gio.markupFeed context (T.pack "</a>"))
-  , ("grow-markup-push-pop", growthSettled (settleContexts 0) "markupParseContextPush and Pop, a new context each time" $ do
+  , ("grow-markup-push-pop", growthSettled contextsFreed
+      "markupParseContextPush and Pop, a new context each time" $ do
       context <- markupContext False
       Gio.markupFeed context (T.pack "<a>")
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
