@@ -396,18 +396,6 @@ std::string keepWithSourceHelper(CodeGen& cg) {
                     addChild + " holder carrier\n        " + unref + " carrier\n");
 }
 
-std::string keepUntilInvalidatedHelper(CodeGen& cg) {
-  keeperHelper(cg);
-  const std::string release = freeFunPtrHelper(cg);
-  const std::string add = importHelper(cg, "g_closure_add_invalidate_notifier",
-                                       "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
-  return helper(cg, "gi'keepUntilInvalidated",
-                "gi'keepUntilInvalidated holder action = do\n"
-                "    kept <- gi'keeper action\n"
-                "    " +
-                    add + " holder (FP.castFunPtrToPtr kept) " + release + "\n");
-}
-
 namespace {
 
 // The name under which a value's stack of kept actions is its data in
@@ -633,6 +621,41 @@ std::string keepForGoodOnceHelper(CodeGen& cg) {
                     "        kept <- gi'keeper action\n"
                     "        " +
                     set + " holder q (FP.castFunPtrToPtr kept) FP.nullFunPtr\n");
+}
+
+std::string keepUntilInvalidatedHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  const std::string quark = quarkOfKey(cg, "\"gi'keptUntilInvalidated\"");
+  const std::string addTo = addToFunPtrArrayHelper(cg);
+  const std::string get = datasetGetHelper(cg);
+  const std::string set = datasetSetHelper(cg);
+  const std::string add = importHelper(cg, "g_closure_add_invalidate_notifier",
+                                       "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
+  const std::string destroy = notifierAddressHelper(cg, "gi'datasetDestroy", "g_dataset_destroy");
+  // GClosure holds at most 255 invalidation notifiers, which the calls
+  // share with C's own: what every call keeps of one closure goes into one
+  // list, released by one notifier, added by the first. The list is keyed
+  // in GLib's dataset one byte into the closure, where no value lives: the
+  // notifier's one argument is the location whose whole dataset it
+  // destroys, which no one else's data shares. Invalidation comes before
+  // the closure is freed, so nothing stays keyed there after. An invalid
+  // closure takes no notifier (gobject/gclosure.c:491), C's neither: it
+  // keeps nothing, nor does the wrapper. Its bit is the highest of the
+  // closure's first 32-bit word, the last of the bit fields that fill it
+  // (gobject/gclosure.h), as C lays bit fields out lowest first.
+  return helper(cg, "gi'keepUntilInvalidated",
+                "gi'keepUntilInvalidated holder action = do\n"
+                "    flags <- peek (FP.castPtr holder) :: P.IO DW.Word32\n"
+                "    when (flags P.< 2147483648) $ do\n"
+                "        q <- " +
+                    quark +
+                    "\n"
+                    "        let at = holder `FP.plusPtr` 1\n"
+                    "        kept <- gi'keeper action\n"
+                    "        " +
+                    addTo + " (" + get + " at q)\n            (\\list release -> " + set +
+                    " at q list release P.>> " + add + " holder at " + destroy +
+                    ")\n            (FP.castFunPtrToPtr kept)\n");
 }
 
 std::string internStringHelper(CodeGen& cg) {

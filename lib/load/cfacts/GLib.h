@@ -273,7 +273,16 @@ inline constexpr std::array kGLibFacts{
     // closure until it is destroyed or freed (gsourceclosure.c:268-269,
     // glib/gmain.c:1391-1403, 2375-2388), and C has no hook to drop its
     // notifier when the source is freed: a source never destroyed is kept
-    // for good with its closure, which its Haddock says.
+    // for good with its closure, which its Haddock says. (The dispose
+    // function is one slot, refused once set (glib/gmain.c:1078), which
+    // GIO's own cancellable source takes (gio/gcancellable.c:801); the
+    // finalizer is in the table, whose address gsourceclosure.c:202-214,
+    // 253-261 compares to know C's own sources; a child source's notifier
+    // runs at the source's end but takes one argument, and removing C's
+    // notifier takes three, one of them a static function of
+    // gsourceclosure.c, where the collector's release runs no Haskell.)
+    // Every call adds one invalidation notifier of C's, of the closure's
+    // 255 (gobject/gclosure.c:95, 492).
     CFact{"g_source_set_closure", "source", K::KeptWhileHolderLives, "closure", ""},
     // The source keeps the functions for its life (glib/gmain.c:1031), and
     // g_main_context_find_source_by_funcs_user_data compares their address;

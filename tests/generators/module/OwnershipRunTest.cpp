@@ -196,8 +196,15 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   EXPECT_EQ(matchInfo->text.find(refused, at + 1), std::string::npos);
   // A parser pushed on a context C made, which C pops and frees with no
   // hook: kept for good, the one leak of the run (a parser's 40 bytes),
-  // and nothing left under the freed context's address.
-  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"}, false, {},
+  // and nothing left under the freed context's address. The program is
+  // threaded: a markup context's release, run by a finalizer, calls its
+  // notifier back in Haskell, and the single-threaded run-time system runs
+  // each such call's scheduler on the C stack of the call below it, where
+  // the next finalizers' releases call back again; none returns before
+  // those above it, so the nesting grew with the contexts dropped (a
+  // stack overflow at 100,000) and the contexts it held alive showed as
+  // growth.
+  expectKeptAsLongAsUsed(texts, "KeptMain.hs", "kept.c", {"gio-2.0"}, false, {"-threaded"},
                          [](const FixtureBuild& built) {
                            const FixtureRun run = runFixtureProgram(built, {"markup-c-context"});
                            EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;

@@ -24,5 +24,11 @@ sourceSetClosure source closure = liftIO $ do
 
 
 gi'keepUntilInvalidated holder action = do
-    kept <- gi'keeper action
-    gi'g_closure_add_invalidate_notifier holder (FP.castFunPtrToPtr kept) gi'freeFunPtr
+    flags <- peek (FP.castPtr holder) :: P.IO DW.Word32
+    when (flags P.< 2147483648) $ do
+        q <- gi'quarkOfText (T.pack "gi'keptUntilInvalidated")
+        let at = holder `FP.plusPtr` 1
+        kept <- gi'keeper action
+        gi'addToFunPtrArray (gi'g_dataset_id_get_data at q)
+            (\list release -> gi'g_dataset_id_set_data_full at q list release P.>> gi'g_closure_add_invalidate_notifier holder at gi'datasetDestroy)
+            (FP.castFunPtrToPtr kept)

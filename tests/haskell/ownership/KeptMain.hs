@@ -13,7 +13,7 @@ module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
-import Data.IORef (IORef, atomicModifyIORef', modifyIORef, modifyIORef', newIORef, readIORef)
+import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
 import System.Environment (getArgs, lookupEnv)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
@@ -223,10 +223,10 @@ markupContext :: Bool -> IO MarkupParseContext
 markupContext pops = do
   outer <- newZeroMarkupParser
   Gio.markupOuterFill outer pops
-  modifyIORef' liveContexts (+ 1)
+  atomicModifyIORef' liveContexts (\n -> (n + 1, ()))
   markupParseContextNew outer 0 nullPtr $ \_ -> do
-    modifyIORef' liveContexts (subtract 1)
-    modifyIORef' contextsFreedSinceCount (+ 1)
+    atomicModifyIORef' liveContexts (\n -> (n - 1, ()))
+    atomicModifyIORef' contextsFreedSinceCount (\n -> (n + 1, ()))
 
 {-# NOINLINE liveContexts #-}
 liveContexts :: IORef Int
@@ -258,6 +258,12 @@ settleContexts n = go (500 :: Int)
       if live <= n || tries == 0
         then settle
         else performMajorGC >> threadDelay 10000 >> go (tries - 1)
+
+-- Every markup context dropped freed, and then what their releases let
+-- go: the parsers a context kept are left to later collections, whose
+-- finalizers run in a thread of their own.
+contextsFreed :: IO ()
+contextsFreed = settleContexts 0 >> settleShrinking
 
 -- A subparser that counts the elements it starts.
 subparser :: IO MarkupParser
@@ -298,6 +304,24 @@ markupCContext failures = do
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
       Gio.markupFeed context (T.pack "<b/></a></r>")
       withManagedPtr context (return . castPtr)
+
+-- One closure set on many sources, which the program drops: GClosure
+-- holds at most 255 invalidation notifiers, C's one a source among them,
+-- so what the wrapper keeps of every source takes one of its own at most.
+-- Invalidated, the closure has C destroy each source, alive until then,
+-- and nothing of the wrapper's stays keyed with the closure.
+closureManySources :: Part
+closureManySources failures = do
+  closure <- Gio.closureNew
+  first <- Gio.idleSourceNew
+  Gio.sourceSetClosure first closure
+  mapM_ (const (Gio.idleSourceNew >>= \s -> Gio.sourceSetClosure s closure)) [2 .. 200 :: Int]
+  settle
+  Gio.closureKeeps closure >>= expect failures "what the closure keeps, before it is invalidated" True
+  Gio.closureInvalidate closure
+  Gio.sourceIsDestroyed first >>= expect failures "the first source, destroyed" True
+  Gio.closureKeeps closure >>= expect failures "what the invalidated closure keeps" False
+  return (touchManagedPtr closure)
 
 -- A method call on a D-Bus peer: without a completion callback the peer
 -- is told to send no reply; with one it replies, and the callback runs.
@@ -460,10 +484,17 @@ growthPartsBounded =
       uriParamsIterInit iter longParams (-1) (T.pack "&") []
       withManagedPtr iter (newPtr UriParamsIter) >> return ())
   , ("grow-quark", growth "quarkFromStaticString" (Gio.quarkFromStaticString (Just longText) >> return ()))
-  , ("grow-markup-push", growthSettled (settleContexts 0) "markupParseContextPush" $ do
+  , ("grow-markup-push", growthSettled contextsFreed "markupParseContextPush" $ do
       context <- markupContext True
       Gio.markupFeed context (T.pack "<a>")
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      Gio.markupFeed context (T.pack "</a>"))
+  , ("grow-markup-push-pop", growthSettled contextsFreed
+      "markupParseContextPush and Pop, a new context each time" $ do
+      context <- markupContext False
+      Gio.markupFeed context (T.pack "<a>")
+      subparser >>= \parser -> markupParseContextPush context parser nullPtr
+      _ <- markupParseContextPop context
       Gio.markupFeed context (T.pack "</a>"))
   , ("grow-markup-pop", \failures -> do
       context <- markupContext False
@@ -487,7 +518,8 @@ parts =
   , ("source-funcs-destroyed", sourceEnd True Destroyed)
   , ("source-funcs-removed", sourceEnd True RemovedByDispatch)
   , ("source-funcs-unattached", sourceEnd True NeverAttached)
-  , ("markup-push", markupPush), ("match", match)
+  , ("markup-push", markupPush), ("closure-many-sources", closureManySources)
+  , ("match", match)
   , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
   , ("dbus-alone", dbus False)
   ] ++ growthParts

@@ -19,6 +19,9 @@
 #include <unistd.h>
 
 static int faults;
+/* The program is linked with the threaded run-time system, whose
+ * finalizers release values in threads of their own: the counts those
+ * releases change are atomic. */
 static int live_objects;
 
 static void fault(const char* what) {
@@ -30,17 +33,17 @@ static void fault(const char* what) {
 static void object_gone(gpointer data, GObject* where) {
   (void)data;
   (void)where;
-  live_objects--;
+  g_atomic_int_add(&live_objects, -1);
 }
 
 /* Counts the object among those alive until it is finalized. */
 static void watch(GObject* o) {
-  live_objects++;
+  g_atomic_int_inc(&live_objects);
   g_object_weak_ref(o, object_gone, NULL);
 }
 
 int kept_live_objects(void) {
-  return live_objects;
+  return g_atomic_int_get(&live_objects);
 }
 
 /* A signal group's target: an object with one signal, "poke". */
@@ -175,7 +178,7 @@ static gboolean kept_dispatch_once(GSource* source, GSourceFunc callback, gpoint
  * the table it reads must still be there. */
 static void kept_finalize(GSource* source) {
   read_funcs(source);
-  finalized_slots[((KeptSource*)source)->slot] = TRUE;
+  g_atomic_int_set(&finalized_slots[((KeptSource*)source)->slot], TRUE);
 }
 
 void kept_source_funcs_fill(GSourceFuncs* funcs) {
@@ -203,7 +206,7 @@ int kept_source_watch(GSource* source) {
 }
 
 gboolean kept_source_finalized(int slot) {
-  return finalized_slots[slot];
+  return g_atomic_int_get(&finalized_slots[slot]);
 }
 
 /* The times the source was dispatched. */
@@ -293,6 +296,22 @@ GClosure* kept_closure_new(void) {
 void kept_source_attach_destroy(GSource* source) {
   g_source_attach(source, NULL);
   g_source_destroy(source);
+}
+
+/* Invalidated while the program still holds it: C destroys every source
+ * the closure was set on, through the pointer it kept of each. */
+void kept_closure_invalidate(GClosure* closure) {
+  g_closure_invalidate(closure);
+}
+
+/* Whether anything is keyed in GLib's dataset where the wrapper keys what
+ * it keeps until the closure is invalidated: one byte into the closure. */
+gboolean kept_closure_keeps(GClosure* closure) {
+  return g_dataset_get_data((const char*)closure + 1, "gi'keptUntilInvalidated") != NULL;
+}
+
+gboolean kept_source_is_destroyed(GSource* source) {
+  return g_source_is_destroyed(source);
 }
 
 /* The bytes of the heap in use, as the sanitizer's allocator counts them
@@ -484,18 +503,18 @@ static int c_contexts_alive;
 
 static void c_context_freed(gpointer data) {
   (void)data;
-  c_contexts_alive--;
+  g_atomic_int_add(&c_contexts_alive, -1);
 }
 
 GMarkupParseContext* kept_markup_c_context_new(void) {
   static GMarkupParser outer;
   kept_markup_outer_fill(&outer, TRUE);
-  c_contexts_alive++;
+  g_atomic_int_inc(&c_contexts_alive);
   return g_markup_parse_context_new(&outer, 0, NULL, c_context_freed);
 }
 
 int kept_markup_c_contexts_alive(void) {
-  return c_contexts_alive;
+  return g_atomic_int_get(&c_contexts_alive);
 }
 
 /* Whether the address keeps a stack of pushed parsers in GLib's dataset,
