@@ -59,7 +59,11 @@
 # namespace the set-up does not install is not read by `ckeeps` nor by
 # `doc-facts`, each saying so in a line of its own ("not read: ..."), and
 # fails nothing; one the set-up installs is read, and fails `ckeeps` when
-# the list neither reads it nor says why it is not read.
+# the list neither reads it nor says why it is not read. So with `cimports`
+# (what C's headers need besides the GIR's, tests/cimports/headers, speaks
+# for the set-up): such a namespace's findings fail nothing, counted in a
+# line. The generator's own output is another matter: every namespace the
+# machine holds must generate, preprocess, resolve and type-check.
 #
 # Usage: corpus.sh namespaces GIR_DIR
 #        corpus.sh groups GIR_DIR
@@ -125,9 +129,16 @@ pool() {
 # includes (NAME-VERSION for a version not installed). Names hold no '-';
 # versions follow the last one.
 namespaces() { # GIR_DIR
-  local stems
-  stems=$(cd "$1" && printf '%s\n' *.gir | sed 's/\.gir$//' | sort -t- -k1,1 -k2,2V)
-  # shellcheck disable=SC2046
+  local stems files=() stem
+  if [[ ! -d $1 || ! -r $1 || ! -x $1 ]]; then
+    echo "FAILED: $1 is no folder whose GIR files can be listed" >&2
+    return 1
+  fi
+  stems=$(cd "$1" && for f in *.gir; do
+    if [[ -f $f && -r $f ]]; then echo "${f%.gir}"; fi
+  done | sort -t- -k1,1 -k2,2V)
+  [[ -n $stems ]] || return 0
+  while read -r stem; do files+=("$1/$stem.gir"); done <<< "$stems"
   awk -v stems="$stems" '
     BEGIN {
       count = split(stems, s, "\n")
@@ -148,7 +159,22 @@ namespaces() { # GIR_DIR
       line = line (((i, iv) in key) ? key[i, iv] : (iv == "" ? i : i "-" iv)) " "
     }
     /<namespace / { nextfile }
-    END { if (line != "") print line }' $(printf "$1/%s.gir " $stems) | sort
+    END { if (line != "") print line }' "${files[@]}" | sort
+}
+
+# The GIR files of GIR_DIR that `namespaces` leaves out because they
+# cannot be read (a link to a file that is gone, a file without the right
+# to read it), a line each: what is not read is named, never passed over
+# in silence.
+unreadable() { # GIR_DIR
+  local f
+  for f in "$1"/*.gir; do
+    if [[ -L $f && ! -e $f ]]; then
+      echo "not read: $f, a link to $(readlink -- "$f"), which does not exist"
+    elif [[ -e $f && (! -f $f || ! -r $f) ]]; then
+      echo "not read: $f, which cannot be read"
+    fi
+  done
 }
 
 # The namespace's name of a key ("Gtk" of "Gtk-4.0").
@@ -262,7 +288,12 @@ setup() { # GIR_DIR
     echo "FAILED: the packages the set-up brings (scripts/install-deps --list and dpkg-query)" >&2
     return 1
   fi
-  keys=$(namespaces "$girdir" | cut -d' ' -f1,2)
+  unreadable "$girdir" >&2
+  if ! keys=$(namespaces "$girdir"); then
+    echo "FAILED: the namespaces of $girdir (corpus.sh namespaces)" >&2
+    return 1
+  fi
+  keys=$(cut -d' ' -f1,2 <<< "$keys")
   files=$(paste <(cut -d' ' -f1 <<< "$keys") <(
     awk -v dir="$girdir" '{ n = $1; sub(/-.*/, "", n); print dir "/" n "-" $2 ".gir" }' <<< "$keys" |
       xargs -r -d '\n' realpath -m --))
@@ -277,6 +308,14 @@ setup() { # GIR_DIR
       next
     }
     $2 in ours { print $1 }' <(echo "$packages") <(echo "$owners") <(echo "$files")
+}
+
+# Whether the set-up does not install the namespace KEY of GIR_DIR, as far
+# as can be told: a namespace is taken for the set-up's when what it
+# installs cannot be had.
+not_setup() { # GIR_DIR KEY
+  local keys
+  keys=$(setup "$1" 2> /dev/null) && ! grep -qxF -- "$2" <<< "$keys"
 }
 
 # The groups of GIR_DIR (`groups`) with only the namespaces the set-up
@@ -313,6 +352,11 @@ generate() { # WORK GIR_DIR CORVANE KEY
      grep -q 'ERROR' "$work/gen/$ns.err"; then
     echo "FAILED: corvane generate $name $ver"
     sed 's/^/    /' "$work/gen/$ns.err" | head -20
+    # The command generates every namespace a machine holds, or refuses it
+    # in one line; so does this stage, whatever package brought it.
+    if not_setup "$girdir" "$ns"; then
+      echo "($name $ver is installed here but not by the set-up: its generation must pass all the same)"
+    fi
     return 1
   fi
   printf '%-16s %-6s %8d %8d %8d %8d %8d\n' "$ns" "$ver" "$(find "$out" -name '*.hs' | wc -l)" \
@@ -331,7 +375,7 @@ generate() { # WORK GIR_DIR CORVANE KEY
 # another namespace's type, with its own module); then what the layout
 # check could not compare, and every disagreement.
 cimports() { # WORK GIR_DIR CIMPORT_CHECK KEY
-  local work=$1 girdir=$2 check=$3 ns=$4 ver log status=0 n trees
+  local work=$1 girdir=$2 check=$3 ns=$4 ver log status=0 n trees findings
   ver=$(version_of "$girdir" "$ns")
   log=$work/cimports/$ns.log
   # The trees the sizes of other namespaces' types come from: those of
@@ -351,7 +395,15 @@ cimports() { # WORK GIR_DIR CIMPORT_CHECK KEY
     }' "$log"
   awk -F'\t' '$1 == "unchecked" { n[$2]++ } END { for (k in n) printf "%s: %d layouts not compared\n", k, n[k] }' \
     "$log" | sort
-  grep -v '^summary\|^signedness\|^unchecked\|^note.*no foreign imports and no layouts$' "$log" | head -400
+  findings=$(grep -v '^summary\|^signedness\|^unchecked\|^note.*no foreign imports and no layouts$' "$log")
+  # What C's headers need besides the GIR's (tests/cimports/headers) and
+  # the faults of theirs known are kept for what the set-up installs.
+  if ((status)) && not_setup "$girdir" "$ns"; then
+    echo "not held to its headers: $(name_of "$ns") $ver, installed here but not by the set-up" \
+      "(no package scripts/install-deps names brings it): its $(grep -c . <<< "$findings") findings fail nothing ($log)"
+    return 0
+  fi
+  [[ -z $findings ]] || head -400 <<< "$findings"
   if ((status)); then
     echo "FAILED: the foreign imports and layouts of $ns against the C headers"
   fi
@@ -711,7 +763,10 @@ doc_facts() { # GIR_DIR DOC_FACTS_CHECK
 stage=${1:-}
 shift || true
 case $stage in
-  namespaces) namespaces "$@" ;;
+  namespaces)
+    unreadable "${1:-}" >&2
+    namespaces "$@"
+    ;;
   groups) groups "$@" ;;
   closure) closure "$@" ;;
   generate) generate "$@" ;;
