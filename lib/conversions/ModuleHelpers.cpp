@@ -6,12 +6,14 @@
 #include "conversions/RecordLayout.h"
 
 // Each helper's Haskell is written below as the module carries it, in a
-// raw string. Where helpers differ only in a name, a symbol or a number,
-// they share one text with holes, `{{name}}`, filled once for the helper's
-// text: a text whose holes are fixed is filled once a run (a function-local
-// static), one whose holes depend on the call once a call. A helper calls
-// another by the name that helper gives, written into its text, and asks
-// for it first so that the module has it.
+// raw string that starts with the helper's name. Where helpers differ only
+// in a name, a symbol or a number, they share one text with holes,
+// `{{name}}`: the foreign imports (each GLib function's symbol and type
+// written once, in the table below), the notifier addresses, and the quark
+// of a text. A text whose holes are fixed is filled once a run (a
+// function-local static), one whose holes depend on the call once a call.
+// A helper calls another by the name that helper gives, written into its
+// text, and asks for it first so that the module has it.
 
 namespace corvane {
 
@@ -39,13 +41,26 @@ constexpr std::string_view kImport = R"hs(foreign import ccall "{{symbol}}" gi'{
     {{type}}
 )hs";
 
-Helper imported(std::string_view symbol, std::string_view type) {
-  return {"gi'" + std::string(symbol), filled(kImport, {{"symbol", symbol}, {"type", type}})};
+// A GLib function a helper calls: its symbol and the type of its import.
+struct Foreign {
+  std::string_view symbol;
+  std::string_view type;
+};
+
+Helper importText(const Foreign& f) {
+  return {"gi'" + std::string(f.symbol), filled(kImport, {{"symbol", f.symbol}, {"type", f.type}})};
+}
+
+// The import of `F`, whose text is made once a run.
+template <const Foreign& F>
+std::string foreignImport(CodeGen& cg) {
+  static const Helper h = importText(F);
+  return add(cg, h);
 }
 
 // The import of a function whose symbol the call gives.
 std::string importHelper(CodeGen& cg, std::string_view symbol, std::string_view type) {
-  return add(cg, imported(symbol, type));
+  return add(cg, importText({symbol, type}));
 }
 
 // The module's own import of the address of a C function that releases
@@ -54,11 +69,81 @@ constexpr std::string_view kAddress = R"hs(foreign import ccall "&{{symbol}}" {{
     FunPtr ({{pointer}} -> IO ())
 )hs";
 
-Helper address(std::string_view name, std::string_view symbol,
-               std::string_view pointer = "Ptr ()") {
-  return {std::string(name),
-          filled(kAddress, {{"symbol", symbol}, {"name", name}, {"pointer", pointer}})};
+struct Address {
+  std::string_view name;
+  std::string_view symbol;
+  std::string_view pointer;
+};
+
+template <const Address& A>
+std::string addressImport(CodeGen& cg) {
+  static const Helper h = {
+      std::string(A.name),
+      filled(kAddress, {{"symbol", A.symbol}, {"name", A.name}, {"pointer", A.pointer}})};
+  return add(cg, h);
 }
+
+// The GLib functions the helpers call, each import written once.
+constexpr Foreign kArrayAppendVals{"g_array_append_vals",
+                                   "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))"};
+constexpr Foreign kArrayFree{"g_array_free", "Ptr (GArray a) -> CInt -> IO (Ptr ())"};
+constexpr Foreign kBoxedCopy{"g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)"};
+constexpr Foreign kBoxedFree{"g_boxed_free", "CGType -> Ptr a -> IO ()"};
+constexpr Foreign kByteArrayNew{"g_byte_array_new", "IO (Ptr GByteArray)"};
+constexpr Foreign kClosureAddInvalidateNotifier{
+    "g_closure_add_invalidate_notifier", "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
+constexpr Foreign kClosureRef{"g_closure_ref", "Ptr (GClosure a) -> IO (Ptr (GClosure a))"};
+constexpr Foreign kDatalistIdSetDataFull{
+    "g_datalist_id_set_data_full",
+    "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()"};
+constexpr Foreign kDatasetDestroy{"g_dataset_destroy", "Ptr a -> IO ()"};
+constexpr Foreign kDatasetIdGetData{"g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kDatasetIdRemoveNoNotify{"g_dataset_id_remove_no_notify",
+                                           "Ptr a -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kDatasetIdSetDataFull{
+    "g_dataset_id_set_data_full", "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
+constexpr Foreign kErrorCopy{"g_error_copy", "Ptr GError -> IO (Ptr GError)"};
+constexpr Foreign kInternString{"g_intern_string", "CString -> IO CString"};
+constexpr Foreign kMemdup2{"g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())"};
+constexpr Foreign kObjectGetData{"g_object_get_data", "Ptr a -> CString -> IO (Ptr b)"};
+constexpr Foreign kObjectRef{"g_object_ref", "Ptr a -> IO (Ptr a)"};
+constexpr Foreign kObjectSetDataFull{
+    "g_object_set_data_full", "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()"};
+constexpr Foreign kParamSpecRef{"g_param_spec_ref", "Ptr GParamSpec -> IO (Ptr GParamSpec)"};
+constexpr Foreign kPtrArrayAdd{"g_ptr_array_add", "Ptr () -> Ptr () -> IO ()"};
+constexpr Foreign kPtrArrayFree{"g_ptr_array_free",
+                                "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))"};
+constexpr Foreign kPtrArrayNewWithFreeFunc{"g_ptr_array_new_with_free_func",
+                                           "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())"};
+constexpr Foreign kPtrArrayRemoveIndex{"g_ptr_array_remove_index",
+                                       "Ptr () -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kQuarkFromString{"g_quark_from_string", "CString -> IO Word32"};
+constexpr Foreign kRefStringAcquire{"g_ref_string_acquire", "Ptr () -> IO (Ptr ())"};
+constexpr Foreign kRefStringNew{"g_ref_string_new", "CString -> IO CString"};
+constexpr Foreign kSlistFree{"g_slist_free", "Ptr a -> IO ()"};
+constexpr Foreign kSourceAddChildSource{"g_source_add_child_source", "Ptr a -> Ptr () -> IO ()"};
+constexpr Foreign kSourceIsDestroyed{"g_source_is_destroyed", "Ptr a -> IO CInt"};
+constexpr Foreign kSourceNew{"g_source_new", "Ptr () -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kSourceSetCallback{
+    "g_source_set_callback",
+    "Ptr () -> FunPtr (Ptr () -> IO CInt) -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
+constexpr Foreign kSourceSetFuncs{"g_source_set_funcs", "Ptr () -> Ptr () -> IO ()"};
+constexpr Foreign kSourceUnref{"g_source_unref", "Ptr () -> IO ()"};
+constexpr Foreign kValueCopy{"g_value_copy", "Ptr GValue -> Ptr GValue -> IO ()"};
+constexpr Foreign kValueGetType{"g_value_get_type", "IO CGType"};
+constexpr Foreign kValueInit{"g_value_init", "Ptr GValue -> CGType -> IO (Ptr GValue)"};
+constexpr Foreign kValueTransform{"g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt"};
+constexpr Foreign kValueUnset{"g_value_unset", "Ptr GValue -> IO ()"};
+constexpr Foreign kVariantRef{"g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)"};
+
+// The addresses of the C functions the helpers give C as notifiers (see
+// freeFunPtrHelper and gFreeAddressHelper). g_dataset_destroy's one
+// argument is the location whose whole dataset it destroys.
+constexpr Address kDatasetDestroyAddress{"gi'datasetDestroy", "g_dataset_destroy", "Ptr ()"};
+constexpr Address kFreeFunPtr{"gi'freeFunPtr", "hs_free_fun_ptr", "Ptr ()"};
+constexpr Address kGFreeAddress{"gi'g_freeAddress", "g_free", "Ptr a"};
+constexpr Address kPtrArrayUnref{"gi'ptrArrayUnref", "g_ptr_array_unref", "Ptr ()"};
+constexpr Address kRefStringRelease{"gi'refStringRelease", "g_ref_string_release", "Ptr ()"};
 
 // The quark of a text, which GLib keeps for good: one for each key. The
 // equation `head` gives the quark of the text `key`.
@@ -71,69 +156,6 @@ constexpr std::string_view kQuarkOf = R"hs({{head}} = do
 
 Helper quarkOf(std::string_view name, std::string_view head, std::string_view key) {
   return {std::string(name), filled(kQuarkOf, {{"head", head}, {"key", key}})};
-}
-
-// The imports that several helpers share, each written once.
-
-std::string quarkFromStringImport(CodeGen& cg) {
-  static const Helper h = imported("g_quark_from_string", "CString -> IO Word32");
-  return add(cg, h);
-}
-
-std::string datasetGetHelper(CodeGen& cg) {
-  static const Helper h = imported("g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())");
-  return add(cg, h);
-}
-
-std::string datasetSetHelper(CodeGen& cg) {
-  static const Helper h =
-      imported("g_dataset_id_set_data_full",
-               "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
-  return add(cg, h);
-}
-
-// g_dataset_destroy as a notifier: the location whose whole dataset it
-// destroys is its one argument.
-std::string datasetDestroyAddress(CodeGen& cg) {
-  static const Helper h = address("gi'datasetDestroy", "g_dataset_destroy");
-  return add(cg, h);
-}
-
-std::string ptrArrayNewImport(CodeGen& cg) {
-  static const Helper h =
-      imported("g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
-  return add(cg, h);
-}
-
-std::string ptrArrayAddImport(CodeGen& cg) {
-  static const Helper h = imported("g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
-  return add(cg, h);
-}
-
-std::string ptrArrayUnrefAddress(CodeGen& cg) {
-  static const Helper h = address("gi'ptrArrayUnref", "g_ptr_array_unref");
-  return add(cg, h);
-}
-
-std::string objectGetDataImport(CodeGen& cg) {
-  static const Helper h = imported("g_object_get_data", "Ptr a -> CString -> IO (Ptr b)");
-  return add(cg, h);
-}
-
-std::string objectSetDataImport(CodeGen& cg) {
-  static const Helper h = imported("g_object_set_data_full",
-                                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()");
-  return add(cg, h);
-}
-
-std::string sourceSetFuncsImport(CodeGen& cg) {
-  static const Helper h = imported("g_source_set_funcs", "Ptr () -> Ptr () -> IO ()");
-  return add(cg, h);
-}
-
-std::string boxedCopyImport(CodeGen& cg) {
-  static const Helper h = imported("g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)");
-  return add(cg, h);
 }
 
 // The byte offset of a field of GLib.Array, as C lays it out.
@@ -154,24 +176,19 @@ int gArrayFieldOffset(const CodeGen& cg, std::string_view field) {
 }  // namespace
 
 std::string gArrayFreeHelper(CodeGen& cg) {
-  static const Helper h = imported("g_array_free", "Ptr (GArray a) -> CInt -> IO (Ptr ())");
-  return add(cg, h);
+  return foreignImport<kArrayFree>(cg);
 }
 
 std::string ptrArrayFreeHelper(CodeGen& cg) {
-  static const Helper h =
-      imported("g_ptr_array_free", "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))");
-  return add(cg, h);
+  return foreignImport<kPtrArrayFree>(cg);
 }
 
 std::string valueUnsetHelper(CodeGen& cg) {
-  static const Helper h = imported("g_value_unset", "Ptr GValue -> IO ()");
-  return add(cg, h);
+  return foreignImport<kValueUnset>(cg);
 }
 
 std::string byteArrayNewHelper(CodeGen& cg) {
-  static const Helper h = imported("g_byte_array_new", "IO (Ptr GByteArray)");
-  return add(cg, h);
+  return foreignImport<kByteArrayNew>(cg);
 }
 
 std::string copyIntoHelper(CodeGen& cg) {
@@ -181,10 +198,8 @@ std::string copyIntoHelper(CodeGen& cg) {
 }
 
 std::string valueCopyIntoHelper(CodeGen& cg) {
-  static const Helper init = imported("g_value_init", "Ptr GValue -> CGType -> IO (Ptr GValue)");
-  static const Helper copy = imported("g_value_copy", "Ptr GValue -> Ptr GValue -> IO ()");
-  add(cg, init);
-  add(cg, copy);
+  foreignImport<kValueInit>(cg);
+  foreignImport<kValueCopy>(cg);
   // A GValue's type is its first field.
   return helper(cg, "gi'valueCopyInto", R"hs(gi'valueCopyInto from to = do
     t <- peek (FP.castPtr from) :: P.IO CGType
@@ -195,8 +210,7 @@ std::string valueCopyIntoHelper(CodeGen& cg) {
 }
 
 std::string valueTransformHelper(CodeGen& cg) {
-  static const Helper h = imported("g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt");
-  return add(cg, h);
+  return foreignImport<kValueTransform>(cg);
 }
 
 std::string valueStoreIntoHelper(CodeGen& cg) {
@@ -213,9 +227,7 @@ std::string valueStoreIntoHelper(CodeGen& cg) {
 }
 
 std::string packGArrayWithHelper(CodeGen& cg) {
-  static const Helper append =
-      imported("g_array_append_vals", "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))");
-  add(cg, append);
+  foreignImport<kArrayAppendVals>(cg);
   return helper(cg, "gi'packGArrayWith", R"hs(gi'packGArrayWith pack size elements = do
     block <- pack elements
     array <- B.GArray.allocGArray (P.fromIntegral size)
@@ -262,8 +274,7 @@ std::string getTypeHelper(CodeGen& cg, const std::string& symbol) {
 }
 
 std::string wrapBoxedKeepingHelper(CodeGen& cg) {
-  static const Helper free = imported("g_boxed_free", "CGType -> Ptr a -> IO ()");
-  add(cg, free);
+  foreignImport<kBoxedFree>(cg);
   return helper(cg, "gi'wrapBoxedKeeping",
                 R"hs(gi'wrapBoxedKeeping getType constructor release p = do
     t <- getType
@@ -294,41 +305,35 @@ std::string wrapRoomKeepingHelper(CodeGen& cg) {
 }
 
 std::string objectRefHelper(CodeGen& cg) {
-  static const Helper h = imported("g_object_ref", "Ptr a -> IO (Ptr a)");
-  return add(cg, h);
+  return foreignImport<kObjectRef>(cg);
 }
 
 std::string variantRefHelper(CodeGen& cg) {
-  static const Helper h = imported("g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)");
-  return add(cg, h);
+  return foreignImport<kVariantRef>(cg);
 }
 
 std::string paramSpecRefHelper(CodeGen& cg) {
-  static const Helper h = imported("g_param_spec_ref", "Ptr GParamSpec -> IO (Ptr GParamSpec)");
-  return add(cg, h);
+  return foreignImport<kParamSpecRef>(cg);
 }
 
 std::string closureRefHelper(CodeGen& cg) {
-  static const Helper h = imported("g_closure_ref", "Ptr (GClosure a) -> IO (Ptr (GClosure a))");
-  return add(cg, h);
+  return foreignImport<kClosureRef>(cg);
 }
 
 std::string errorCopyHelper(CodeGen& cg) {
-  static const Helper h = imported("g_error_copy", "Ptr GError -> IO (Ptr GError)");
-  return add(cg, h);
+  return foreignImport<kErrorCopy>(cg);
 }
 
 std::string valueCopyHelper(CodeGen& cg) {
-  static const Helper getType = imported("g_value_get_type", "IO CGType");
-  add(cg, getType);
-  boxedCopyImport(cg);
+  foreignImport<kValueGetType>(cg);
+  foreignImport<kBoxedCopy>(cg);
   return helper(cg, "gi'valueCopy",
                 R"hs(gi'valueCopy v = gi'g_value_get_type P.>>= \t -> gi'g_boxed_copy t v
 )hs");
 }
 
 std::string boxedCopyHelper(CodeGen& cg) {
-  boxedCopyImport(cg);
+  foreignImport<kBoxedCopy>(cg);
   return helper(
       cg, "gi'boxedCopy",
       R"hs(gi'boxedCopy getType x = B.ManagedPtr.withManagedPtr x (\p -> getType P.>>= \t -> gi'g_boxed_copy t p)
@@ -366,8 +371,7 @@ void keeperHelper(CodeGen& cg) {
 // may run. Given as a closure's notifier too, whose second argument it
 // ignores, as GLib's own single-argument notifiers do.
 std::string freeFunPtrHelper(CodeGen& cg) {
-  static const Helper h = address("gi'freeFunPtr", "hs_free_fun_ptr");
-  return add(cg, h);
+  return addressImport<kFreeFunPtr>(cg);
 }
 
 }  // namespace
@@ -381,13 +385,12 @@ std::string keepForGoodHelper(CodeGen& cg) {
 std::string gFreeAddressHelper(CodeGen& cg) {
   // The address of g_free, imported as the module imports the functions it
   // calls: the run-time library's own gives it no type for this use.
-  static const Helper h = address("gi'g_freeAddress", "g_free", "Ptr a");
-  return add(cg, h);
+  return addressImport<kGFreeAddress>(cg);
 }
 
 std::string keepAsObjectDataHelper(CodeGen& cg) {
   gFreeAddressHelper(cg);
-  objectSetDataImport(cg);
+  foreignImport<kObjectSetDataFull>(cg);
   return helper(cg, "gi'keepAsObjectData", R"hs(gi'keepAsObjectData holder key block =
     if holder P.== FP.nullPtr then freeMem block else do
         k <- textToCString key
@@ -397,8 +400,8 @@ std::string keepAsObjectDataHelper(CodeGen& cg) {
 }
 
 std::string keepFunPtrAsObjectDataHelper(CodeGen& cg) {
-  objectGetDataImport(cg);
-  objectSetDataImport(cg);
+  foreignImport<kObjectGetData>(cg);
+  foreignImport<kObjectSetDataFull>(cg);
   return helper(cg, "gi'keepFunPtrAsObjectData", R"hs(gi'keepFunPtrAsObjectData holder key f =
     if f P.== FP.nullPtr then P.return () else
     if holder P.== FP.nullPtr then safeFreeFunPtr f else do
@@ -416,8 +419,7 @@ std::string getGroupHelper(CodeGen& cg, const std::string& symbol) {
 }
 
 std::string groupOfMemberHelper(CodeGen& cg) {
-  static const Helper free = imported("g_slist_free", "Ptr a -> IO ()");
-  add(cg, free);
+  foreignImport<kSlistFree>(cg);
   // A node's first field is its element. The group's list has the type of
   // the list made for the call, which the C function's import fixes.
   return helper(cg, "gi'groupOfMember", R"hs(gi'groupOfMember getGroup list =
@@ -430,12 +432,9 @@ std::string groupOfMemberHelper(CodeGen& cg) {
 }
 
 std::string keepInDataListHelper(CodeGen& cg) {
-  static const Helper set =
-      imported("g_datalist_id_set_data_full",
-               "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()");
   gFreeAddressHelper(cg);
-  quarkFromStringImport(cg);
-  add(cg, set);
+  foreignImport<kQuarkFromString>(cg);
+  foreignImport<kDatalistIdSetDataFull>(cg);
   return helper(cg, "gi'keepInDataList", R"hs(gi'keepInDataList holder offset key block =
     if holder P.== FP.nullPtr then freeMem block else do
         k <- textToCString key
@@ -446,17 +445,14 @@ std::string keepInDataListHelper(CodeGen& cg) {
 }
 
 std::string keepWithSourceHelper(CodeGen& cg) {
-  static const Helper make = imported("g_source_new", "Ptr () -> Word32 -> IO (Ptr ())");
-  static const Helper setCallback = imported(
-      "g_source_set_callback",
-      "Ptr () -> FunPtr (Ptr () -> IO CInt) -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
-  static const Helper addChild = imported("g_source_add_child_source", "Ptr a -> Ptr () -> IO ()");
-  static const Helper unref = imported("g_source_unref", "Ptr () -> IO ()");
-  static const Helper destroyed = imported("g_source_is_destroyed", "Ptr a -> IO CInt");
   keeperHelper(cg);
   freeFunPtrHelper(cg);
-  sourceSetFuncsImport(cg);
-  for (const Helper* h : {&make, &setCallback, &addChild, &unref, &destroyed}) add(cg, *h);
+  foreignImport<kSourceSetFuncs>(cg);
+  foreignImport<kSourceNew>(cg);
+  foreignImport<kSourceSetCallback>(cg);
+  foreignImport<kSourceAddChildSource>(cg);
+  foreignImport<kSourceUnref>(cg);
+  foreignImport<kSourceIsDestroyed>(cg);
   // The child is never ready, so never dispatched; C frees it with its
   // parent, after the parent's finalizer and callback, and calls its
   // callback's notifier then. Its table of functions is its own memory:
@@ -481,7 +477,7 @@ namespace {
 // GLib's dataset of its address, as a quark.
 std::string pushedKeyHelper(CodeGen& cg) {
   static const Helper h = quarkOf("gi'pushedKey", "gi'pushedKey", R"hs((T.pack "gi'pushed"))hs");
-  quarkFromStringImport(cg);
+  foreignImport<kQuarkFromString>(cg);
   return add(cg, h);
 }
 
@@ -491,9 +487,9 @@ std::string pushedKeyHelper(CodeGen& cg) {
 // freed.
 std::string addToFunPtrArrayHelper(CodeGen& cg) {
   freeFunPtrHelper(cg);
-  ptrArrayNewImport(cg);
-  ptrArrayAddImport(cg);
-  ptrArrayUnrefAddress(cg);
+  foreignImport<kPtrArrayNewWithFreeFunc>(cg);
+  foreignImport<kPtrArrayAdd>(cg);
+  addressImport<kPtrArrayUnref>(cg);
   return helper(cg, "gi'addToFunPtrArray", R"hs(gi'addToFunPtrArray get set p = do
     array <- get
     array' <- if array P./= FP.nullPtr then P.return array else do
@@ -509,8 +505,8 @@ std::string addToFunPtrArrayHelper(CodeGen& cg) {
 std::string keepPushedHelper(CodeGen& cg) {
   keepForGoodHelper(cg);
   pushedKeyHelper(cg);
-  datasetGetHelper(cg);
-  ptrArrayAddImport(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kPtrArrayAdd>(cg);
   // A value with no stack was not made by a wrapper that opens one
   // (openPushedHelper): C made it, and frees or pops it with no hook to
   // release what is pushed with it, so that is kept for good, never under
@@ -528,9 +524,9 @@ std::string openPushedHelper(CodeGen& cg) {
   keeperHelper(cg);
   freeFunPtrHelper(cg);
   pushedKeyHelper(cg);
-  datasetSetHelper(cg);
-  ptrArrayNewImport(cg);
-  ptrArrayUnrefAddress(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  foreignImport<kPtrArrayNewWithFreeFunc>(cg);
+  addressImport<kPtrArrayUnref>(cg);
   return helper(cg, "gi'openPushed", R"hs(gi'openPushed holder = when (holder P./= FP.nullPtr) $ do
     q <- gi'pushedKey
     stack <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
@@ -539,8 +535,8 @@ std::string openPushedHelper(CodeGen& cg) {
 }
 
 std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
-  objectGetDataImport(cg);
-  objectSetDataImport(cg);
+  foreignImport<kObjectGetData>(cg);
+  foreignImport<kObjectSetDataFull>(cg);
   addToFunPtrArrayHelper(cg);
   return helper(cg, "gi'keepFunPtrWithObject", R"hs(gi'keepFunPtrWithObject holder key f =
     if f P.== FP.nullPtr then P.return () else
@@ -553,11 +549,9 @@ std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
 }
 
 std::string popPushedHelper(CodeGen& cg) {
-  static const Helper remove =
-      imported("g_ptr_array_remove_index", "Ptr () -> Word32 -> IO (Ptr ())");
   pushedKeyHelper(cg);
-  datasetGetHelper(cg);
-  add(cg, remove);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kPtrArrayRemoveIndex>(cg);
   // The length of a GPtrArray follows its pointer to the elements: 8 bytes
   // in, as the layouts here lay a pointer out.
   return helper(cg, "gi'popPushed", R"hs(gi'popPushed holder = do
@@ -571,7 +565,7 @@ std::string popPushedHelper(CodeGen& cg) {
 
 std::string releasePushedHelper(CodeGen& cg) {
   pushedKeyHelper(cg);
-  datasetSetHelper(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   // Data set to NULL removes the stack, which GLib frees.
   return helper(cg, "gi'releasePushed", R"hs(gi'releasePushed cell = do
     holder <- peek cell
@@ -588,24 +582,22 @@ namespace {
 // own keys in GLib's dataset (`gi'quarkOfText (T.pack "gi'…")`).
 std::string quarkOfTextHelper(CodeGen& cg) {
   static const Helper h = quarkOf("gi'quarkOfText", "gi'quarkOfText key", "key");
-  quarkFromStringImport(cg);
+  foreignImport<kQuarkFromString>(cg);
   return add(cg, h);
 }
 
 // GLib's release of a GRefString, as the notifier of a dataset's data.
 std::string refStringReleaseHelper(CodeGen& cg) {
-  static const Helper h = address("gi'refStringRelease", "g_ref_string_release");
-  return add(cg, h);
+  return addressImport<kRefStringRelease>(cg);
 }
 
 }  // namespace
 
 std::string keepInDatasetHelper(CodeGen& cg) {
-  static const Helper make = imported("g_ref_string_new", "CString -> IO CString");
   quarkOfTextHelper(cg);
   refStringReleaseHelper(cg);
-  add(cg, make);
-  datasetSetHelper(cg);
+  foreignImport<kRefStringNew>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   return helper(cg, "gi'keepInDataset", R"hs(gi'keepInDataset holder key text = do
     kept <- gi'g_ref_string_new text
     q <- gi'quarkOfText key
@@ -615,12 +607,11 @@ std::string keepInDatasetHelper(CodeGen& cg) {
 }
 
 std::string shareDatasetHelper(CodeGen& cg) {
-  static const Helper acquire = imported("g_ref_string_acquire", "Ptr () -> IO (Ptr ())");
   quarkOfTextHelper(cg);
   refStringReleaseHelper(cg);
-  add(cg, acquire);
-  datasetGetHelper(cg);
-  datasetSetHelper(cg);
+  foreignImport<kRefStringAcquire>(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   return helper(cg, "gi'shareDataset", R"hs(gi'shareDataset keys from to = P.mapM_ share keys
   where
     share key = do
@@ -633,15 +624,14 @@ std::string shareDatasetHelper(CodeGen& cg) {
 }
 
 std::string datasetDestroyHelper(CodeGen& cg) {
-  static const Helper h = imported("g_dataset_destroy", "Ptr a -> IO ()");
-  return add(cg, h);
+  return foreignImport<kDatasetDestroy>(cg);
 }
 
 std::string keepForGoodOnceHelper(CodeGen& cg) {
   keeperHelper(cg);
   quarkOfTextHelper(cg);
-  datasetGetHelper(cg);
-  datasetSetHelper(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   // The mark is the function pointer that keeps the first value given at
   // the address, never released.
   return helper(cg, "gi'keepForGoodOnce", R"hs(gi'keepForGoodOnce holder action = do
@@ -654,15 +644,13 @@ std::string keepForGoodOnceHelper(CodeGen& cg) {
 }
 
 std::string keepUntilInvalidatedHelper(CodeGen& cg) {
-  static const Helper notify = imported("g_closure_add_invalidate_notifier",
-                                        "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
   keeperHelper(cg);
   quarkOfTextHelper(cg);
   addToFunPtrArrayHelper(cg);
-  datasetGetHelper(cg);
-  datasetSetHelper(cg);
-  add(cg, notify);
-  datasetDestroyAddress(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  foreignImport<kClosureAddInvalidateNotifier>(cg);
+  addressImport<kDatasetDestroyAddress>(cg);
   // GClosure holds at most 255 invalidation notifiers, which the calls
   // share with C's own: what every call keeps of one closure goes into one
   // list, released by one notifier, added by the first. The list is keyed
@@ -687,8 +675,7 @@ std::string keepUntilInvalidatedHelper(CodeGen& cg) {
 }
 
 std::string internStringHelper(CodeGen& cg) {
-  static const Helper h = imported("g_intern_string", "CString -> IO CString");
-  return add(cg, h);
+  return foreignImport<kInternString>(cg);
 }
 
 std::string withoutFlagsHelper(CodeGen& cg) {
@@ -713,13 +700,10 @@ std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
         gi'g_dataset_id_set_data_full holder qt copy gi'g_freeAddress
         freeMem old
 )hs";
-  static const Helper copy = imported("g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())");
-  static const Helper remove =
-      imported("g_dataset_id_remove_no_notify", "Ptr a -> Word32 -> IO (Ptr ())");
-  add(cg, copy);
-  sourceSetFuncsImport(cg);
-  add(cg, remove);
-  datasetSetHelper(cg);
+  foreignImport<kMemdup2>(cg);
+  foreignImport<kSourceSetFuncs>(cg);
+  foreignImport<kDatasetIdRemoveNoNotify>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   gFreeAddressHelper(cg);
   quarkOfTextHelper(cg);
   // GLib reads the finalizer of the source's table at its last release,
@@ -729,7 +713,7 @@ std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
   // table's own finalizer with the source, then frees the copy, in the
   // order they were set. A source given a table again drops the last
   // copy's keeping, whose finalizer C no longer calls.
-  datasetDestroyAddress(cg);
+  addressImport<kDatasetDestroyAddress>(cg);
   const std::string sizeText = std::to_string(size);
   const std::string offsetText = std::to_string(offset);
   return add(cg,
