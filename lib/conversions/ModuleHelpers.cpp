@@ -2,32 +2,160 @@
 
 #include <string_view>
 
+#include "conversions/HaskellTemplate.h"
 #include "conversions/RecordLayout.h"
+
+// Each helper's Haskell is written below as the module carries it, in a
+// raw string that starts with the helper's name. Where helpers differ only
+// in a name, a symbol or a number, they share one text with holes,
+// `{{name}}`: the foreign imports (each GLib function's symbol and type
+// written once, in the table below), the notifier addresses, and the quark
+// of a text. A text whose holes are fixed is filled once a run (a
+// function-local static), one whose holes depend on the call once a call.
+// A helper calls another by the name that helper gives, written into its
+// text, and asks for it first so that the module has it.
 
 namespace corvane {
 
 namespace {
+
+// A helper whose text was made from a text with holes.
+struct Helper {
+  std::string name;
+  std::string text;
+};
+
+std::string add(CodeGen& cg, const Helper& h) {
+  cg.addModuleHelper(h.name, h.text);
+  return h.name;
+}
 
 std::string helper(CodeGen& cg, const char* name, std::string_view text) {
   cg.addModuleHelper(name, text);
   return name;
 }
 
-// The module's own import of the address of a C function that releases
-// one pointer, `name`, as a notifier C can be given.
-std::string notifierAddressHelper(CodeGen& cg, const char* name, std::string_view symbol) {
-  return helper(cg, name,
-                "foreign import ccall \"&" + std::string(symbol) + "\" " + name +
-                    " ::\n    FunPtr (Ptr () -> IO ())\n");
-}
-
 // The module's own import of a GLib function, named apart from the
 // generated bindings' names: "gi'" and the C symbol.
+constexpr std::string_view kImport = R"hs(foreign import ccall "{{symbol}}" gi'{{symbol}} ::
+    {{type}}
+)hs";
+
+// A GLib function a helper calls: its symbol and the type of its import.
+struct Foreign {
+  std::string_view symbol;
+  std::string_view type;
+};
+
+Helper importText(const Foreign& f) {
+  return {"gi'" + std::string(f.symbol), filled(kImport, {{"symbol", f.symbol}, {"type", f.type}})};
+}
+
+// The import of `F`, whose text is made once a run.
+template <const Foreign& F>
+std::string foreignImport(CodeGen& cg) {
+  static const Helper h = importText(F);
+  return add(cg, h);
+}
+
+// The import of a function whose symbol the call gives.
 std::string importHelper(CodeGen& cg, std::string_view symbol, std::string_view type) {
-  std::string name = "gi'" + std::string(symbol);
-  cg.addModuleHelper(name, "foreign import ccall \"" + std::string(symbol) + "\" " + name +
-                               " ::\n    " + std::string(type) + "\n");
-  return name;
+  return add(cg, importText({symbol, type}));
+}
+
+// The module's own import of the address of a C function that releases
+// one pointer, `name`, as a notifier C can be given.
+constexpr std::string_view kAddress = R"hs(foreign import ccall "&{{symbol}}" {{name}} ::
+    FunPtr ({{pointer}} -> IO ())
+)hs";
+
+struct Address {
+  std::string_view name;
+  std::string_view symbol;
+  std::string_view pointer;
+};
+
+template <const Address& A>
+std::string addressImport(CodeGen& cg) {
+  static const Helper h = {
+      std::string(A.name),
+      filled(kAddress, {{"symbol", A.symbol}, {"name", A.name}, {"pointer", A.pointer}})};
+  return add(cg, h);
+}
+
+// The GLib functions the helpers call, each import written once.
+constexpr Foreign kArrayAppendVals{"g_array_append_vals",
+                                   "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))"};
+constexpr Foreign kArrayFree{"g_array_free", "Ptr (GArray a) -> CInt -> IO (Ptr ())"};
+constexpr Foreign kBoxedCopy{"g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)"};
+constexpr Foreign kBoxedFree{"g_boxed_free", "CGType -> Ptr a -> IO ()"};
+constexpr Foreign kByteArrayNew{"g_byte_array_new", "IO (Ptr GByteArray)"};
+constexpr Foreign kClosureAddInvalidateNotifier{
+    "g_closure_add_invalidate_notifier", "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
+constexpr Foreign kClosureRef{"g_closure_ref", "Ptr (GClosure a) -> IO (Ptr (GClosure a))"};
+constexpr Foreign kDatalistIdSetDataFull{
+    "g_datalist_id_set_data_full",
+    "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()"};
+constexpr Foreign kDatasetDestroy{"g_dataset_destroy", "Ptr a -> IO ()"};
+constexpr Foreign kDatasetIdGetData{"g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kDatasetIdRemoveNoNotify{"g_dataset_id_remove_no_notify",
+                                           "Ptr a -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kDatasetIdSetDataFull{
+    "g_dataset_id_set_data_full", "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
+constexpr Foreign kErrorCopy{"g_error_copy", "Ptr GError -> IO (Ptr GError)"};
+constexpr Foreign kInternString{"g_intern_string", "CString -> IO CString"};
+constexpr Foreign kMemdup2{"g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())"};
+constexpr Foreign kObjectGetData{"g_object_get_data", "Ptr a -> CString -> IO (Ptr b)"};
+constexpr Foreign kObjectRef{"g_object_ref", "Ptr a -> IO (Ptr a)"};
+constexpr Foreign kObjectSetDataFull{
+    "g_object_set_data_full", "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()"};
+constexpr Foreign kParamSpecRef{"g_param_spec_ref", "Ptr GParamSpec -> IO (Ptr GParamSpec)"};
+constexpr Foreign kPtrArrayAdd{"g_ptr_array_add", "Ptr () -> Ptr () -> IO ()"};
+constexpr Foreign kPtrArrayFree{"g_ptr_array_free",
+                                "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))"};
+constexpr Foreign kPtrArrayNewWithFreeFunc{"g_ptr_array_new_with_free_func",
+                                           "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())"};
+constexpr Foreign kPtrArrayRemoveIndex{"g_ptr_array_remove_index",
+                                       "Ptr () -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kQuarkFromString{"g_quark_from_string", "CString -> IO Word32"};
+constexpr Foreign kRefStringAcquire{"g_ref_string_acquire", "Ptr () -> IO (Ptr ())"};
+constexpr Foreign kRefStringNew{"g_ref_string_new", "CString -> IO CString"};
+constexpr Foreign kSlistFree{"g_slist_free", "Ptr a -> IO ()"};
+constexpr Foreign kSourceAddChildSource{"g_source_add_child_source", "Ptr a -> Ptr () -> IO ()"};
+constexpr Foreign kSourceIsDestroyed{"g_source_is_destroyed", "Ptr a -> IO CInt"};
+constexpr Foreign kSourceNew{"g_source_new", "Ptr () -> Word32 -> IO (Ptr ())"};
+constexpr Foreign kSourceSetCallback{
+    "g_source_set_callback",
+    "Ptr () -> FunPtr (Ptr () -> IO CInt) -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
+constexpr Foreign kSourceSetFuncs{"g_source_set_funcs", "Ptr () -> Ptr () -> IO ()"};
+constexpr Foreign kSourceUnref{"g_source_unref", "Ptr () -> IO ()"};
+constexpr Foreign kValueCopy{"g_value_copy", "Ptr GValue -> Ptr GValue -> IO ()"};
+constexpr Foreign kValueGetType{"g_value_get_type", "IO CGType"};
+constexpr Foreign kValueInit{"g_value_init", "Ptr GValue -> CGType -> IO (Ptr GValue)"};
+constexpr Foreign kValueTransform{"g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt"};
+constexpr Foreign kValueUnset{"g_value_unset", "Ptr GValue -> IO ()"};
+constexpr Foreign kVariantRef{"g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)"};
+
+// The addresses of the C functions the helpers give C as notifiers (see
+// freeFunPtrHelper and gFreeAddressHelper). g_dataset_destroy's one
+// argument is the location whose whole dataset it destroys.
+constexpr Address kDatasetDestroyAddress{"gi'datasetDestroy", "g_dataset_destroy", "Ptr ()"};
+constexpr Address kFreeFunPtr{"gi'freeFunPtr", "hs_free_fun_ptr", "Ptr ()"};
+constexpr Address kGFreeAddress{"gi'g_freeAddress", "g_free", "Ptr a"};
+constexpr Address kPtrArrayUnref{"gi'ptrArrayUnref", "g_ptr_array_unref", "Ptr ()"};
+constexpr Address kRefStringRelease{"gi'refStringRelease", "g_ref_string_release", "Ptr ()"};
+
+// The quark of a text, which GLib keeps for good: one for each key. The
+// equation `head` gives the quark of the text `key`.
+constexpr std::string_view kQuarkOf = R"hs({{head}} = do
+    k <- textToCString {{key}}
+    q <- gi'g_quark_from_string k
+    freeMem k
+    P.return q
+)hs";
+
+Helper quarkOf(std::string_view name, std::string_view head, std::string_view key) {
+  return {std::string(name), filled(kQuarkOf, {{"head", head}, {"key", key}})};
 }
 
 // The byte offset of a field of GLib.Array, as C lays it out.
@@ -48,109 +176,97 @@ int gArrayFieldOffset(const CodeGen& cg, std::string_view field) {
 }  // namespace
 
 std::string gArrayFreeHelper(CodeGen& cg) {
-  return importHelper(cg, "g_array_free", "Ptr (GArray a) -> CInt -> IO (Ptr ())");
+  return foreignImport<kArrayFree>(cg);
 }
 
 std::string ptrArrayFreeHelper(CodeGen& cg) {
-  return importHelper(cg, "g_ptr_array_free",
-                      "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))");
+  return foreignImport<kPtrArrayFree>(cg);
 }
 
 std::string valueUnsetHelper(CodeGen& cg) {
-  return importHelper(cg, "g_value_unset", "Ptr GValue -> IO ()");
+  return foreignImport<kValueUnset>(cg);
 }
 
 std::string byteArrayNewHelper(CodeGen& cg) {
-  return importHelper(cg, "g_byte_array_new", "IO (Ptr GByteArray)");
+  return foreignImport<kByteArrayNew>(cg);
 }
 
 std::string copyIntoHelper(CodeGen& cg) {
-  return helper(cg, "gi'copyInto",
-                "gi'copyInto size from to =\n"
-                "    P.mapM_ (\\o -> (peek (from `FP.plusPtr` o) :: P.IO DW.Word8) P.>>= poke (to "
-                "`FP.plusPtr` o)) [0 .. size P.- 1]\n");
+  return helper(cg, "gi'copyInto", R"hs(gi'copyInto size from to =
+    P.mapM_ (\o -> (peek (from `FP.plusPtr` o) :: P.IO DW.Word8) P.>>= poke (to `FP.plusPtr` o)) [0 .. size P.- 1]
+)hs");
 }
 
 std::string valueCopyIntoHelper(CodeGen& cg) {
-  importHelper(cg, "g_value_init", "Ptr GValue -> CGType -> IO (Ptr GValue)");
-  importHelper(cg, "g_value_copy", "Ptr GValue -> Ptr GValue -> IO ()");
+  foreignImport<kValueInit>(cg);
+  foreignImport<kValueCopy>(cg);
   // A GValue's type is its first field.
-  return helper(cg, "gi'valueCopyInto",
-                "gi'valueCopyInto from to = do\n"
-                "    t <- peek (FP.castPtr from) :: P.IO CGType\n"
-                "    when (t P./= 0) $ do\n"
-                "        _ <- gi'g_value_init to t\n"
-                "        gi'g_value_copy from to\n");
+  return helper(cg, "gi'valueCopyInto", R"hs(gi'valueCopyInto from to = do
+    t <- peek (FP.castPtr from) :: P.IO CGType
+    when (t P./= 0) $ do
+        _ <- gi'g_value_init to t
+        gi'g_value_copy from to
+)hs");
 }
 
 std::string valueTransformHelper(CodeGen& cg) {
-  return importHelper(cg, "g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt");
+  return foreignImport<kValueTransform>(cg);
 }
 
 std::string valueStoreIntoHelper(CodeGen& cg) {
-  const std::string copy = valueCopyIntoHelper(cg);
-  const std::string transform = valueTransformHelper(cg);
-  return helper(cg, "gi'valueStoreInto",
-                "gi'valueStoreInto what from to = do\n"
-                "    t <- peek (FP.castPtr to) :: P.IO CGType\n"
-                "    if t P.== 0\n"
-                "        then " +
-                    copy +
-                    " from to\n"
-                    "        else do\n"
-                    "            transformed <- " +
-                    transform +
-                    " from to\n"
-                    "            when (transformed P.== 0) $ P.error what\n");
+  valueCopyIntoHelper(cg);
+  valueTransformHelper(cg);
+  return helper(cg, "gi'valueStoreInto", R"hs(gi'valueStoreInto what from to = do
+    t <- peek (FP.castPtr to) :: P.IO CGType
+    if t P.== 0
+        then gi'valueCopyInto from to
+        else do
+            transformed <- gi'g_value_transform from to
+            when (transformed P.== 0) $ P.error what
+)hs");
 }
 
 std::string packGArrayWithHelper(CodeGen& cg) {
-  importHelper(cg, "g_array_append_vals",
-               "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))");
-  return helper(cg, "gi'packGArrayWith",
-                "gi'packGArrayWith pack size elements = do\n"
-                "    block <- pack elements\n"
-                "    array <- B.GArray.allocGArray (P.fromIntegral size)\n"
-                "    _ <- gi'g_array_append_vals array block (P.fromIntegral (P.length elements))\n"
-                "    freeMem block\n"
-                "    P.return array\n");
+  foreignImport<kArrayAppendVals>(cg);
+  return helper(cg, "gi'packGArrayWith", R"hs(gi'packGArrayWith pack size elements = do
+    block <- pack elements
+    array <- B.GArray.allocGArray (P.fromIntegral size)
+    _ <- gi'g_array_append_vals array block (P.fromIntegral (P.length elements))
+    freeMem block
+    P.return array
+)hs");
 }
 
 std::string unpackGArrayWithHelper(CodeGen& cg) {
-  const int data = gArrayFieldOffset(cg, "data");
-  const int len = gArrayFieldOffset(cg, "len");
-  return helper(cg, "gi'unpackGArrayWith",
-                "gi'unpackGArrayWith unpack array = do\n"
-                "    elements <- peek (array `FP.plusPtr` " +
-                    std::to_string(data) +
-                    ")\n"
-                    "    count <- peek (array `FP.plusPtr` " +
-                    std::to_string(len) +
-                    ") :: P.IO DW.Word32\n"
-                    "    unpack count elements\n");
+  constexpr std::string_view kText = R"hs(gi'unpackGArrayWith unpack array = do
+    elements <- peek (array `FP.plusPtr` {{data}})
+    count <- peek (array `FP.plusPtr` {{len}}) :: P.IO DW.Word32
+    unpack count elements
+)hs";
+  const std::string data = std::to_string(gArrayFieldOffset(cg, "data"));
+  const std::string len = std::to_string(gArrayFieldOffset(cg, "len"));
+  return add(cg, {"gi'unpackGArrayWith", filled(kText, {{"data", data}, {"len", len}})});
 }
 
 std::string wrapBoxedBlockHelper(CodeGen& cg) {
-  return helper(cg, "gi'wrapBoxedBlock",
-                "gi'wrapBoxedBlock size constructor count block =\n"
-                "    P.mapM wrap [0 .. P.fromIntegral count P.- 1]\n"
-                "  where\n"
-                "    wrap i = do\n"
-                "        shell <- SP.callocBoxedBytes size\n"
-                "        P.mapM_ (\\o -> (peek (block `FP.plusPtr` (i P.* size P.+ o)) :: P.IO "
-                "DW.Word8) P.>>= poke (shell `FP.plusPtr` o)) [0 .. size P.- 1]\n"
-                "        wrapBoxed constructor shell\n");
+  return helper(cg, "gi'wrapBoxedBlock", R"hs(gi'wrapBoxedBlock size constructor count block =
+    P.mapM wrap [0 .. P.fromIntegral count P.- 1]
+  where
+    wrap i = do
+        shell <- SP.callocBoxedBytes size
+        P.mapM_ (\o -> (peek (block `FP.plusPtr` (i P.* size P.+ o)) :: P.IO DW.Word8) P.>>= poke (shell `FP.plusPtr` o)) [0 .. size P.- 1]
+        wrapBoxed constructor shell
+)hs");
 }
 
 std::string packZeroTerminatedBlockHelper(CodeGen& cg) {
   return helper(cg, "gi'packZeroTerminatedBlock",
-                "gi'packZeroTerminatedBlock pack size elements = do\n"
-                "    block <- pack elements\n"
-                "    bytes <- unpackByteStringWithLength (P.length elements P.* size) "
-                "(FP.castPtr block)\n"
-                "    freeMem block\n"
-                "    P.fmap FP.castPtr (packByteString (B.append bytes (B.replicate size "
-                "'\\NUL')))\n");
+                R"hs(gi'packZeroTerminatedBlock pack size elements = do
+    block <- pack elements
+    bytes <- unpackByteStringWithLength (P.length elements P.* size) (FP.castPtr block)
+    freeMem block
+    P.fmap FP.castPtr (packByteString (B.append bytes (B.replicate size '\NUL')))
+)hs");
 }
 
 std::string getTypeHelper(CodeGen& cg, const std::string& symbol) {
@@ -158,90 +274,82 @@ std::string getTypeHelper(CodeGen& cg, const std::string& symbol) {
 }
 
 std::string wrapBoxedKeepingHelper(CodeGen& cg) {
-  const std::string boxedFree = importHelper(cg, "g_boxed_free", "CGType -> Ptr a -> IO ()");
+  foreignImport<kBoxedFree>(cg);
   return helper(cg, "gi'wrapBoxedKeeping",
-                "gi'wrapBoxedKeeping getType constructor release p = do\n"
-                "    t <- getType\n"
-                "    P.fmap constructor (B.ManagedPtr.newManagedPtr p (" +
-                    boxedFree + " t p P.>> release))\n");
+                R"hs(gi'wrapBoxedKeeping getType constructor release p = do
+    t <- getType
+    P.fmap constructor (B.ManagedPtr.newManagedPtr p (gi'g_boxed_free t p P.>> release))
+)hs");
 }
 
 std::string wrapUnownedHelper(CodeGen& cg) {
-  return helper(cg, "gi'wrapUnowned",
-                "gi'wrapUnowned constructor p =\n"
-                "    P.fmap constructor (B.ManagedPtr.newManagedPtr p (P.return ()))\n");
+  return helper(cg, "gi'wrapUnowned", R"hs(gi'wrapUnowned constructor p =
+    P.fmap constructor (B.ManagedPtr.newManagedPtr p (P.return ()))
+)hs");
 }
 
 std::string wrapUnownedKeepingHelper(CodeGen& cg) {
   // The release keeps what `keep` names alive until the value is gone.
-  return helper(cg, "gi'wrapUnownedKeeping",
-                "gi'wrapUnownedKeeping constructor keep p =\n"
-                "    P.fmap constructor (B.ManagedPtr.newManagedPtr p keep)\n");
+  return helper(cg, "gi'wrapUnownedKeeping", R"hs(gi'wrapUnownedKeeping constructor keep p =
+    P.fmap constructor (B.ManagedPtr.newManagedPtr p keep)
+)hs");
 }
 
 std::string wrapRoomKeepingHelper(CodeGen& cg) {
-  return helper(cg, "gi'wrapRoomKeeping",
-                "gi'wrapRoomKeeping name constructor release p = do\n"
-                "    value <- P.fmap constructor (B.ManagedPtr.newManagedPtr p (SP.freeMem p P.>> "
-                "release))\n"
-                "    filled <- peek (FP.castPtr p :: Ptr (Ptr ()))\n"
-                "    checkUnexpectedReturnNULL name filled\n"
-                "    return value\n");
+  return helper(cg, "gi'wrapRoomKeeping", R"hs(gi'wrapRoomKeeping name constructor release p = do
+    value <- P.fmap constructor (B.ManagedPtr.newManagedPtr p (SP.freeMem p P.>> release))
+    filled <- peek (FP.castPtr p :: Ptr (Ptr ()))
+    checkUnexpectedReturnNULL name filled
+    return value
+)hs");
 }
 
 std::string objectRefHelper(CodeGen& cg) {
-  return importHelper(cg, "g_object_ref", "Ptr a -> IO (Ptr a)");
+  return foreignImport<kObjectRef>(cg);
 }
 
 std::string variantRefHelper(CodeGen& cg) {
-  return importHelper(cg, "g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)");
+  return foreignImport<kVariantRef>(cg);
 }
 
 std::string paramSpecRefHelper(CodeGen& cg) {
-  return importHelper(cg, "g_param_spec_ref", "Ptr GParamSpec -> IO (Ptr GParamSpec)");
+  return foreignImport<kParamSpecRef>(cg);
 }
 
 std::string closureRefHelper(CodeGen& cg) {
-  return importHelper(cg, "g_closure_ref", "Ptr (GClosure a) -> IO (Ptr (GClosure a))");
+  return foreignImport<kClosureRef>(cg);
 }
 
 std::string errorCopyHelper(CodeGen& cg) {
-  return importHelper(cg, "g_error_copy", "Ptr GError -> IO (Ptr GError)");
+  return foreignImport<kErrorCopy>(cg);
 }
-
-namespace {
-
-std::string boxedCopyImport(CodeGen& cg) {
-  return importHelper(cg, "g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)");
-}
-
-}  // namespace
 
 std::string valueCopyHelper(CodeGen& cg) {
-  importHelper(cg, "g_value_get_type", "IO CGType");
-  boxedCopyImport(cg);
+  foreignImport<kValueGetType>(cg);
+  foreignImport<kBoxedCopy>(cg);
   return helper(cg, "gi'valueCopy",
-                "gi'valueCopy v = gi'g_value_get_type P.>>= \\t -> gi'g_boxed_copy t v\n");
+                R"hs(gi'valueCopy v = gi'g_value_get_type P.>>= \t -> gi'g_boxed_copy t v
+)hs");
 }
 
 std::string boxedCopyHelper(CodeGen& cg) {
-  const std::string copy = boxedCopyImport(cg);
-  return helper(cg, "gi'boxedCopy",
-                "gi'boxedCopy getType x = B.ManagedPtr.withManagedPtr x (\\p -> getType P.>>= "
-                "\\t -> " +
-                    copy + " t p)\n");
+  foreignImport<kBoxedCopy>(cg);
+  return helper(
+      cg, "gi'boxedCopy",
+      R"hs(gi'boxedCopy getType x = B.ManagedPtr.withManagedPtr x (\p -> getType P.>>= \t -> gi'g_boxed_copy t p)
+)hs");
 }
 
 std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
-  return helper(
-      cg, "gi'unpackZeroTerminatedBlock",
-      "gi'unpackZeroTerminatedBlock unpack size block = do\n"
-      "    count <- counted 0\n"
-      "    unpack count block\n"
-      "  where\n"
-      "    counted i = do\n"
-      "        bytes <- unpackByteStringWithLength size (block `FP.plusPtr` (i P.* size))\n"
-      "        if B.all (P.== '\\NUL') bytes then P.return i else counted (i P.+ 1)\n");
+  return helper(cg, "gi'unpackZeroTerminatedBlock",
+                R"hs(gi'unpackZeroTerminatedBlock unpack size block = do
+    count <- counted 0
+    unpack count block
+  where
+    counted i = do
+        bytes <- unpackByteStringWithLength size (block `FP.plusPtr` (i P.* size))
+        if B.all (P.== '\NUL') bytes then P.return i else counted (i P.+ 1)
+)hs");
 }
 
 namespace {
@@ -250,10 +358,11 @@ namespace {
 // refers to, until it is freed. Its type is a synonym of the module, as a
 // signal handler's is: no C function has it.
 void keeperHelper(CodeGen& cg) {
-  cg.addModuleHelper("Gi'Kept", "type Gi'Kept = IO ()\n");
-  cg.addModuleHelper("gi'keeper",
-                     "foreign import ccall \"wrapper\" gi'keeper ::\n"
-                     "    Gi'Kept -> IO (FunPtr Gi'Kept)\n");
+  helper(cg, "Gi'Kept", R"hs(type Gi'Kept = IO ()
+)hs");
+  helper(cg, "gi'keeper", R"hs(foreign import ccall "wrapper" gi'keeper ::
+    Gi'Kept -> IO (FunPtr Gi'Kept)
+)hs");
 }
 
 // The RTS's own release of a function pointer made of a Haskell action,
@@ -262,62 +371,47 @@ void keeperHelper(CodeGen& cg) {
 // may run. Given as a closure's notifier too, whose second argument it
 // ignores, as GLib's own single-argument notifiers do.
 std::string freeFunPtrHelper(CodeGen& cg) {
-  return notifierAddressHelper(cg, "gi'freeFunPtr", "hs_free_fun_ptr");
+  return addressImport<kFreeFunPtr>(cg);
 }
 
 }  // namespace
 
 std::string keepForGoodHelper(CodeGen& cg) {
   keeperHelper(cg);
-  return helper(cg, "gi'keepForGood",
-                "gi'keepForGood action = gi'keeper action P.>> P.return ()\n");
+  return helper(cg, "gi'keepForGood", R"hs(gi'keepForGood action = gi'keeper action P.>> P.return ()
+)hs");
 }
 
 std::string gFreeAddressHelper(CodeGen& cg) {
   // The address of g_free, imported as the module imports the functions it
   // calls: the run-time library's own gives it no type for this use.
-  return helper(cg, "gi'g_freeAddress",
-                "foreign import ccall \"&g_free\" gi'g_freeAddress ::\n"
-                "    FunPtr (Ptr a -> IO ())\n");
+  return addressImport<kGFreeAddress>(cg);
 }
 
 std::string keepAsObjectDataHelper(CodeGen& cg) {
-  const std::string free = gFreeAddressHelper(cg);
-  const std::string setData =
-      importHelper(cg, "g_object_set_data_full",
-                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
-                   "IO ()");
-  return helper(cg, "gi'keepAsObjectData",
-                "gi'keepAsObjectData holder key block =\n"
-                "    if holder P.== FP.nullPtr then freeMem block else do\n"
-                "        k <- textToCString key\n"
-                "        " +
-                    setData + " holder k block " + free +
-                    "\n"
-                    "        freeMem k\n");
+  gFreeAddressHelper(cg);
+  foreignImport<kObjectSetDataFull>(cg);
+  return helper(cg, "gi'keepAsObjectData", R"hs(gi'keepAsObjectData holder key block =
+    if holder P.== FP.nullPtr then freeMem block else do
+        k <- textToCString key
+        gi'g_object_set_data_full holder k block gi'g_freeAddress
+        freeMem k
+)hs");
 }
 
 std::string keepFunPtrAsObjectDataHelper(CodeGen& cg) {
-  const std::string getData =
-      importHelper(cg, "g_object_get_data", "Ptr a -> CString -> IO (Ptr b)");
-  const std::string setData =
-      importHelper(cg, "g_object_set_data_full",
-                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
-                   "IO ()");
-  return helper(cg, "gi'keepFunPtrAsObjectData",
-                "gi'keepFunPtrAsObjectData holder key f =\n"
-                "    if f P.== FP.nullPtr then P.return () else\n"
-                "    if holder P.== FP.nullPtr then safeFreeFunPtr f else do\n"
-                "        k <- textToCString key\n"
-                "        held <- " +
-                    getData +
-                    " holder k\n"
-                    "        if held P.== FP.nullPtr\n"
-                    "            then " +
-                    setData +
-                    " holder k f SP.safeFreeFunPtrPtr\n"
-                    "            else safeFreeFunPtr f\n"
-                    "        freeMem k\n");
+  foreignImport<kObjectGetData>(cg);
+  foreignImport<kObjectSetDataFull>(cg);
+  return helper(cg, "gi'keepFunPtrAsObjectData", R"hs(gi'keepFunPtrAsObjectData holder key f =
+    if f P.== FP.nullPtr then P.return () else
+    if holder P.== FP.nullPtr then safeFreeFunPtr f else do
+        k <- textToCString key
+        held <- gi'g_object_get_data holder k
+        if held P.== FP.nullPtr
+            then gi'g_object_set_data_full holder k f SP.safeFreeFunPtrPtr
+            else safeFreeFunPtr f
+        freeMem k
+)hs");
 }
 
 std::string getGroupHelper(CodeGen& cg, const std::string& symbol) {
@@ -325,75 +419,56 @@ std::string getGroupHelper(CodeGen& cg, const std::string& symbol) {
 }
 
 std::string groupOfMemberHelper(CodeGen& cg) {
-  const std::string free = importHelper(cg, "g_slist_free", "Ptr a -> IO ()");
+  foreignImport<kSlistFree>(cg);
   // A node's first field is its element. The group's list has the type of
   // the list made for the call, which the C function's import fixes.
-  return helper(cg, "gi'groupOfMember",
-                "gi'groupOfMember getGroup list =\n"
-                "    if list P.== FP.nullPtr then P.return list else do\n"
-                "        member <- peek (FP.castPtr list) :: P.IO (Ptr ())\n"
-                "        " +
-                    free +
-                    " list\n"
-                    "        group <- getGroup member\n"
-                    "        P.return (group `P.asTypeOf` list)\n");
+  return helper(cg, "gi'groupOfMember", R"hs(gi'groupOfMember getGroup list =
+    if list P.== FP.nullPtr then P.return list else do
+        member <- peek (FP.castPtr list) :: P.IO (Ptr ())
+        gi'g_slist_free list
+        group <- getGroup member
+        P.return (group `P.asTypeOf` list)
+)hs");
 }
 
 std::string keepInDataListHelper(CodeGen& cg) {
-  const std::string free = gFreeAddressHelper(cg);
-  const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
-  const std::string setData =
-      importHelper(cg, "g_datalist_id_set_data_full",
-                   "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()");
-  return helper(cg, "gi'keepInDataList",
-                "gi'keepInDataList holder offset key block =\n"
-                "    if holder P.== FP.nullPtr then freeMem block else do\n"
-                "        k <- textToCString key\n"
-                "        q <- " +
-                    quark +
-                    " k\n"
-                    "        freeMem k\n"
-                    "        " +
-                    setData + " (holder `FP.plusPtr` offset) q block " + free + "\n");
+  gFreeAddressHelper(cg);
+  foreignImport<kQuarkFromString>(cg);
+  foreignImport<kDatalistIdSetDataFull>(cg);
+  return helper(cg, "gi'keepInDataList", R"hs(gi'keepInDataList holder offset key block =
+    if holder P.== FP.nullPtr then freeMem block else do
+        k <- textToCString key
+        q <- gi'g_quark_from_string k
+        freeMem k
+        gi'g_datalist_id_set_data_full (holder `FP.plusPtr` offset) q block gi'g_freeAddress
+)hs");
 }
 
 std::string keepWithSourceHelper(CodeGen& cg) {
   keeperHelper(cg);
-  const std::string release = freeFunPtrHelper(cg);
-  const std::string make = importHelper(cg, "g_source_new", "Ptr () -> Word32 -> IO (Ptr ())");
-  const std::string setFuncs = importHelper(cg, "g_source_set_funcs", "Ptr () -> Ptr () -> IO ()");
-  const std::string setCallback =
-      importHelper(cg, "g_source_set_callback",
-                   "Ptr () -> FunPtr (Ptr () -> IO CInt) -> Ptr () -> FunPtr (Ptr () -> IO ()) -> "
-                   "IO ()");
-  const std::string addChild =
-      importHelper(cg, "g_source_add_child_source", "Ptr a -> Ptr () -> IO ()");
-  const std::string unref = importHelper(cg, "g_source_unref", "Ptr () -> IO ()");
-  const std::string destroyed = importHelper(cg, "g_source_is_destroyed", "Ptr a -> IO CInt");
+  freeFunPtrHelper(cg);
+  foreignImport<kSourceSetFuncs>(cg);
+  foreignImport<kSourceNew>(cg);
+  foreignImport<kSourceSetCallback>(cg);
+  foreignImport<kSourceAddChildSource>(cg);
+  foreignImport<kSourceUnref>(cg);
+  foreignImport<kSourceIsDestroyed>(cg);
   // The child is never ready, so never dispatched; C frees it with its
   // parent, after the parent's finalizer and callback, and calls its
   // callback's notifier then. Its table of functions is its own memory:
   // the first one only serves to make it.
-  return helper(cg, "gi'keepWithSource",
-                "gi'keepWithSource size funcsSize holder action = do\n"
-                "    kept <- gi'keeper action\n"
-                "    gone <- if holder P.== FP.nullPtr then P.return 1 else " +
-                    destroyed +
-                    " holder\n"
-                    "    if gone P./= 0 then P.return () else do\n"
-                    "        first <- callocBytes funcsSize\n"
-                    "        carrier <- " +
-                    make +
-                    " first (P.fromIntegral (size P.+ funcsSize))\n"
-                    "        " +
-                    setFuncs +
-                    " carrier (carrier `FP.plusPtr` size)\n"
-                    "        freeMem first\n"
-                    "        " +
-                    setCallback + " carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) " + release +
-                    "\n"
-                    "        " +
-                    addChild + " holder carrier\n        " + unref + " carrier\n");
+  return helper(cg, "gi'keepWithSource", R"hs(gi'keepWithSource size funcsSize holder action = do
+    kept <- gi'keeper action
+    gone <- if holder P.== FP.nullPtr then P.return 1 else gi'g_source_is_destroyed holder
+    if gone P./= 0 then P.return () else do
+        first <- callocBytes funcsSize
+        carrier <- gi'g_source_new first (P.fromIntegral (size P.+ funcsSize))
+        gi'g_source_set_funcs carrier (carrier `FP.plusPtr` size)
+        freeMem first
+        gi'g_source_set_callback carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) gi'freeFunPtr
+        gi'g_source_add_child_source holder carrier
+        gi'g_source_unref carrier
+)hs");
 }
 
 namespace {
@@ -401,237 +476,181 @@ namespace {
 // The name under which a value's stack of kept actions is its data in
 // GLib's dataset of its address, as a quark.
 std::string pushedKeyHelper(CodeGen& cg) {
-  const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
-  return helper(cg, "gi'pushedKey",
-                "gi'pushedKey = do\n"
-                "    k <- textToCString (T.pack \"gi'pushed\")\n"
-                "    q <- " +
-                    quark +
-                    " k\n"
-                    "    freeMem k\n"
-                    "    P.return q\n");
+  static const Helper h = quarkOf("gi'pushedKey", "gi'pushedKey", R"hs((T.pack "gi'pushed"))hs");
+  foreignImport<kQuarkFromString>(cg);
+  return add(cg, h);
 }
-
-std::string datasetGetHelper(CodeGen& cg) {
-  return importHelper(cg, "g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())");
-}
-
-std::string datasetSetHelper(CodeGen& cg) {
-  return importHelper(cg, "g_dataset_id_set_data_full",
-                      "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
-}
-
-// The offset of the length of a GPtrArray, after its pointer to the
-// elements, as the layouts here lay a pointer out.
-constexpr int kPtrArrayLengthOffset = 8;
-
-}  // namespace
-
-namespace {
 
 // `get set p`: the pointer `p` added to the GPtrArray that `get` gives;
 // when it gives NULL, to a new one, which `set` is given with its release
 // to keep, and which frees the function pointers it holds when it is
 // freed.
 std::string addToFunPtrArrayHelper(CodeGen& cg) {
-  const std::string release = freeFunPtrHelper(cg);
-  const std::string make =
-      importHelper(cg, "g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
-  const std::string add = importHelper(cg, "g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
-  const std::string unref = notifierAddressHelper(cg, "gi'ptrArrayUnref", "g_ptr_array_unref");
-  return helper(cg, "gi'addToFunPtrArray",
-                "gi'addToFunPtrArray get set p = do\n"
-                "    array <- get\n"
-                "    array' <- if array P./= FP.nullPtr then P.return array else do\n"
-                "        made <- " +
-                    make + " " + release + "\n        set made " + unref +
-                    "\n"
-                    "        P.return made\n"
-                    "    " +
-                    add + " array' p\n");
+  freeFunPtrHelper(cg);
+  foreignImport<kPtrArrayNewWithFreeFunc>(cg);
+  foreignImport<kPtrArrayAdd>(cg);
+  addressImport<kPtrArrayUnref>(cg);
+  return helper(cg, "gi'addToFunPtrArray", R"hs(gi'addToFunPtrArray get set p = do
+    array <- get
+    array' <- if array P./= FP.nullPtr then P.return array else do
+        made <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
+        set made gi'ptrArrayUnref
+        P.return made
+    gi'g_ptr_array_add array' p
+)hs");
 }
 
 }  // namespace
 
 std::string keepPushedHelper(CodeGen& cg) {
-  const std::string forGood = keepForGoodHelper(cg);
-  const std::string key = pushedKeyHelper(cg);
-  const std::string get = datasetGetHelper(cg);
-  const std::string add = importHelper(cg, "g_ptr_array_add", "Ptr () -> Ptr () -> IO ()");
+  keepForGoodHelper(cg);
+  pushedKeyHelper(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kPtrArrayAdd>(cg);
   // A value with no stack was not made by a wrapper that opens one
   // (openPushedHelper): C made it, and frees or pops it with no hook to
   // release what is pushed with it, so that is kept for good, never under
   // an address a later value may have.
-  return helper(cg, "gi'keepPushed",
-                "gi'keepPushed holder action = do\n"
-                "    q <- " +
-                    key + "\n    stack <- " + get +
-                    " holder q\n"
-                    "    if stack P.== FP.nullPtr then " +
-                    forGood +
-                    " action else do\n"
-                    "        kept <- gi'keeper action\n"
-                    "        " +
-                    add + " stack (FP.castFunPtrToPtr kept)\n");
+  return helper(cg, "gi'keepPushed", R"hs(gi'keepPushed holder action = do
+    q <- gi'pushedKey
+    stack <- gi'g_dataset_id_get_data holder q
+    if stack P.== FP.nullPtr then gi'keepForGood action else do
+        kept <- gi'keeper action
+        gi'g_ptr_array_add stack (FP.castFunPtrToPtr kept)
+)hs");
 }
 
 std::string openPushedHelper(CodeGen& cg) {
   keeperHelper(cg);
-  const std::string release = freeFunPtrHelper(cg);
-  const std::string key = pushedKeyHelper(cg);
-  const std::string set = datasetSetHelper(cg);
-  const std::string make =
-      importHelper(cg, "g_ptr_array_new_with_free_func", "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())");
-  const std::string unref = notifierAddressHelper(cg, "gi'ptrArrayUnref", "g_ptr_array_unref");
-  return helper(cg, "gi'openPushed",
-                "gi'openPushed holder = when (holder P./= FP.nullPtr) $ do\n"
-                "    q <- " +
-                    key + "\n    stack <- " + make + " " + release + "\n    " + set +
-                    " holder q stack " + unref + "\n");
+  freeFunPtrHelper(cg);
+  pushedKeyHelper(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  foreignImport<kPtrArrayNewWithFreeFunc>(cg);
+  addressImport<kPtrArrayUnref>(cg);
+  return helper(cg, "gi'openPushed", R"hs(gi'openPushed holder = when (holder P./= FP.nullPtr) $ do
+    q <- gi'pushedKey
+    stack <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
+    gi'g_dataset_id_set_data_full holder q stack gi'ptrArrayUnref
+)hs");
 }
 
 std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
-  const std::string getData =
-      importHelper(cg, "g_object_get_data", "Ptr a -> CString -> IO (Ptr b)");
-  const std::string setData =
-      importHelper(cg, "g_object_set_data_full",
-                   "Ptr a -> CString -> Ptr b -> FunPtr (Ptr b -> IO ()) -> "
-                   "IO ()");
-  const std::string addTo = addToFunPtrArrayHelper(cg);
-  return helper(cg, "gi'keepFunPtrWithObject",
-                "gi'keepFunPtrWithObject holder key f =\n"
-                "    if f P.== FP.nullPtr then P.return () else\n"
-                "    if holder P.== FP.nullPtr then safeFreeFunPtr f else do\n"
-                "        k <- textToCString key\n"
-                "        " +
-                    addTo + " (" + getData + " holder k)\n            (" + setData +
-                    " holder k) f\n"
-                    "        freeMem k\n");
+  foreignImport<kObjectGetData>(cg);
+  foreignImport<kObjectSetDataFull>(cg);
+  addToFunPtrArrayHelper(cg);
+  return helper(cg, "gi'keepFunPtrWithObject", R"hs(gi'keepFunPtrWithObject holder key f =
+    if f P.== FP.nullPtr then P.return () else
+    if holder P.== FP.nullPtr then safeFreeFunPtr f else do
+        k <- textToCString key
+        gi'addToFunPtrArray (gi'g_object_get_data holder k)
+            (gi'g_object_set_data_full holder k) f
+        freeMem k
+)hs");
 }
 
 std::string popPushedHelper(CodeGen& cg) {
-  const std::string key = pushedKeyHelper(cg);
-  const std::string get = datasetGetHelper(cg);
-  const std::string remove =
-      importHelper(cg, "g_ptr_array_remove_index", "Ptr () -> Word32 -> IO (Ptr ())");
-  return helper(cg, "gi'popPushed",
-                "gi'popPushed holder = do\n"
-                "    q <- " +
-                    key + "\n    stack <- " + get +
-                    " holder q\n"
-                    "    when (stack P./= FP.nullPtr) $ do\n"
-                    "        count <- peek (stack `FP.plusPtr` " +
-                    std::to_string(kPtrArrayLengthOffset) +
-                    ") :: P.IO DW.Word32\n"
-                    "        when (count P.> 0) $ " +
-                    remove + " stack (count P.- 1) P.>> P.return ()\n");
+  pushedKeyHelper(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kPtrArrayRemoveIndex>(cg);
+  // The length of a GPtrArray follows its pointer to the elements: 8 bytes
+  // in, as the layouts here lay a pointer out.
+  return helper(cg, "gi'popPushed", R"hs(gi'popPushed holder = do
+    q <- gi'pushedKey
+    stack <- gi'g_dataset_id_get_data holder q
+    when (stack P./= FP.nullPtr) $ do
+        count <- peek (stack `FP.plusPtr` 8) :: P.IO DW.Word32
+        when (count P.> 0) $ gi'g_ptr_array_remove_index stack (count P.- 1) P.>> P.return ()
+)hs");
 }
 
 std::string releasePushedHelper(CodeGen& cg) {
-  const std::string key = pushedKeyHelper(cg);
-  const std::string set = datasetSetHelper(cg);
+  pushedKeyHelper(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   // Data set to NULL removes the stack, which GLib frees.
-  return helper(cg, "gi'releasePushed",
-                "gi'releasePushed cell = do\n"
-                "    holder <- peek cell\n"
-                "    freeMem cell\n"
-                "    when (holder P./= FP.nullPtr) $ do\n"
-                "        q <- " +
-                    key + "\n        " + set + " holder q FP.nullPtr FP.nullFunPtr\n");
+  return helper(cg, "gi'releasePushed", R"hs(gi'releasePushed cell = do
+    holder <- peek cell
+    freeMem cell
+    when (holder P./= FP.nullPtr) $ do
+        q <- gi'pushedKey
+        gi'g_dataset_id_set_data_full holder q FP.nullPtr FP.nullFunPtr
+)hs");
 }
 
 namespace {
 
-// The quark of a text, which GLib keeps for good: one for each key.
+// The quark of a text: of a key of a caller's, or of one of the wrapper's
+// own keys in GLib's dataset (`gi'quarkOfText (T.pack "gi'…")`).
 std::string quarkOfTextHelper(CodeGen& cg) {
-  const std::string quark = importHelper(cg, "g_quark_from_string", "CString -> IO Word32");
-  return helper(cg, "gi'quarkOfText",
-                "gi'quarkOfText key = do\n"
-                "    k <- textToCString key\n"
-                "    q <- " +
-                    quark +
-                    " k\n"
-                    "    freeMem k\n"
-                    "    P.return q\n");
+  static const Helper h = quarkOf("gi'quarkOfText", "gi'quarkOfText key", "key");
+  foreignImport<kQuarkFromString>(cg);
+  return add(cg, h);
 }
 
 // GLib's release of a GRefString, as the notifier of a dataset's data.
 std::string refStringReleaseHelper(CodeGen& cg) {
-  return notifierAddressHelper(cg, "gi'refStringRelease", "g_ref_string_release");
+  return addressImport<kRefStringRelease>(cg);
 }
 
 }  // namespace
 
 std::string keepInDatasetHelper(CodeGen& cg) {
-  const std::string quark = quarkOfTextHelper(cg);
-  const std::string release = refStringReleaseHelper(cg);
-  const std::string make = importHelper(cg, "g_ref_string_new", "CString -> IO CString");
-  const std::string set = datasetSetHelper(cg);
-  return helper(cg, "gi'keepInDataset",
-                "gi'keepInDataset holder key text = do\n"
-                "    kept <- " +
-                    make + " text\n    q <- " + quark + " key\n    " + set +
-                    " holder q (FP.castPtr kept) " + release + "\n    P.return kept\n");
+  quarkOfTextHelper(cg);
+  refStringReleaseHelper(cg);
+  foreignImport<kRefStringNew>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  return helper(cg, "gi'keepInDataset", R"hs(gi'keepInDataset holder key text = do
+    kept <- gi'g_ref_string_new text
+    q <- gi'quarkOfText key
+    gi'g_dataset_id_set_data_full holder q (FP.castPtr kept) gi'refStringRelease
+    P.return kept
+)hs");
 }
 
 std::string shareDatasetHelper(CodeGen& cg) {
-  const std::string quark = quarkOfTextHelper(cg);
-  const std::string release = refStringReleaseHelper(cg);
-  const std::string acquire = importHelper(cg, "g_ref_string_acquire", "Ptr () -> IO (Ptr ())");
-  const std::string get = datasetGetHelper(cg);
-  const std::string set = datasetSetHelper(cg);
-  return helper(cg, "gi'shareDataset",
-                "gi'shareDataset keys from to = P.mapM_ share keys\n"
-                "  where\n"
-                "    share key = do\n"
-                "        q <- " +
-                    quark + " key\n        kept <- " + get +
-                    " from q\n"
-                    "        when (kept P./= FP.nullPtr) $ do\n"
-                    "            shared <- " +
-                    acquire + " kept\n            " + set + " to q shared " + release + "\n");
+  quarkOfTextHelper(cg);
+  refStringReleaseHelper(cg);
+  foreignImport<kRefStringAcquire>(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  return helper(cg, "gi'shareDataset", R"hs(gi'shareDataset keys from to = P.mapM_ share keys
+  where
+    share key = do
+        q <- gi'quarkOfText key
+        kept <- gi'g_dataset_id_get_data from q
+        when (kept P./= FP.nullPtr) $ do
+            shared <- gi'g_ref_string_acquire kept
+            gi'g_dataset_id_set_data_full to q shared gi'refStringRelease
+)hs");
 }
 
 std::string datasetDestroyHelper(CodeGen& cg) {
-  return importHelper(cg, "g_dataset_destroy", "Ptr a -> IO ()");
+  return foreignImport<kDatasetDestroy>(cg);
 }
-
-namespace {
-
-// The quark of a key of the wrapper's own in GLib's dataset.
-std::string quarkOfKey(CodeGen& cg, const std::string& key) {
-  return quarkOfTextHelper(cg) + " (T.pack " + key + ")";
-}
-
-}  // namespace
 
 std::string keepForGoodOnceHelper(CodeGen& cg) {
   keeperHelper(cg);
-  const std::string quark = quarkOfKey(cg, "\"gi'keptForGood\"");
-  const std::string get = datasetGetHelper(cg);
-  const std::string set = datasetSetHelper(cg);
+  quarkOfTextHelper(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
   // The mark is the function pointer that keeps the first value given at
   // the address, never released.
-  return helper(cg, "gi'keepForGoodOnce",
-                "gi'keepForGoodOnce holder action = do\n"
-                "    q <- " +
-                    quark + "\n    held <- " + get +
-                    " holder q\n"
-                    "    when (held P.== FP.nullPtr) $ do\n"
-                    "        kept <- gi'keeper action\n"
-                    "        " +
-                    set + " holder q (FP.castFunPtrToPtr kept) FP.nullFunPtr\n");
+  return helper(cg, "gi'keepForGoodOnce", R"hs(gi'keepForGoodOnce holder action = do
+    q <- gi'quarkOfText (T.pack "gi'keptForGood")
+    held <- gi'g_dataset_id_get_data holder q
+    when (held P.== FP.nullPtr) $ do
+        kept <- gi'keeper action
+        gi'g_dataset_id_set_data_full holder q (FP.castFunPtrToPtr kept) FP.nullFunPtr
+)hs");
 }
 
 std::string keepUntilInvalidatedHelper(CodeGen& cg) {
   keeperHelper(cg);
-  const std::string quark = quarkOfKey(cg, "\"gi'keptUntilInvalidated\"");
-  const std::string addTo = addToFunPtrArrayHelper(cg);
-  const std::string get = datasetGetHelper(cg);
-  const std::string set = datasetSetHelper(cg);
-  const std::string add = importHelper(cg, "g_closure_add_invalidate_notifier",
-                                       "Ptr a -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()");
-  const std::string destroy = notifierAddressHelper(cg, "gi'datasetDestroy", "g_dataset_destroy");
+  quarkOfTextHelper(cg);
+  addToFunPtrArrayHelper(cg);
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  foreignImport<kClosureAddInvalidateNotifier>(cg);
+  addressImport<kDatasetDestroyAddress>(cg);
   // GClosure holds at most 255 invalidation notifiers, which the calls
   // share with C's own: what every call keeps of one closure goes into one
   // list, released by one notifier, added by the first. The list is keyed
@@ -643,39 +662,50 @@ std::string keepUntilInvalidatedHelper(CodeGen& cg) {
   // keeps nothing, nor does the wrapper. Its bit is the highest of the
   // closure's first 32-bit word, the last of the bit fields that fill it
   // (gobject/gclosure.h), as C lays bit fields out lowest first.
-  return helper(cg, "gi'keepUntilInvalidated",
-                "gi'keepUntilInvalidated holder action = do\n"
-                "    flags <- peek (FP.castPtr holder) :: P.IO DW.Word32\n"
-                "    when (flags P.< 2147483648) $ do\n"
-                "        q <- " +
-                    quark +
-                    "\n"
-                    "        let at = holder `FP.plusPtr` 1\n"
-                    "        kept <- gi'keeper action\n"
-                    "        " +
-                    addTo + " (" + get + " at q)\n            (\\list release -> " + set +
-                    " at q list release P.>> " + add + " holder at " + destroy +
-                    ")\n            (FP.castFunPtrToPtr kept)\n");
+  return helper(cg, "gi'keepUntilInvalidated", R"hs(gi'keepUntilInvalidated holder action = do
+    flags <- peek (FP.castPtr holder) :: P.IO DW.Word32
+    when (flags P.< 2147483648) $ do
+        q <- gi'quarkOfText (T.pack "gi'keptUntilInvalidated")
+        let at = holder `FP.plusPtr` 1
+        kept <- gi'keeper action
+        gi'addToFunPtrArray (gi'g_dataset_id_get_data at q)
+            (\list release -> gi'g_dataset_id_set_data_full at q list release P.>> gi'g_closure_add_invalidate_notifier holder at gi'datasetDestroy)
+            (FP.castFunPtrToPtr kept)
+)hs");
 }
 
 std::string internStringHelper(CodeGen& cg) {
-  return importHelper(cg, "g_intern_string", "CString -> IO CString");
+  return foreignImport<kInternString>(cg);
 }
 
 std::string withoutFlagsHelper(CodeGen& cg) {
-  return helper(cg, "gi'withoutFlags",
-                "gi'withoutFlags bits flags =\n"
-                "    P.foldr (\\b v -> if P.odd (v `P.div` b) then v P.- b else v) flags bits\n");
+  return helper(cg, "gi'withoutFlags", R"hs(gi'withoutFlags bits flags =
+    P.foldr (\b v -> if P.odd (v `P.div` b) then v P.- b else v) flags bits
+)hs");
 }
 
 std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
-  const std::string copy = importHelper(cg, "g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())");
-  // As keepWithSourceHelper imports it: one import of a symbol a module.
-  const std::string setFuncs = importHelper(cg, "g_source_set_funcs", "Ptr () -> Ptr () -> IO ()");
-  const std::string remove =
-      importHelper(cg, "g_dataset_id_remove_no_notify", "Ptr a -> Word32 -> IO (Ptr ())");
-  const std::string set = datasetSetHelper(cg);
-  const std::string free = gFreeAddressHelper(cg);
+  constexpr std::string_view kText = R"hs(gi'funcsIntoSource holder table =
+    if holder P.== FP.nullPtr then P.return () else do
+        copy <- gi'g_memdup2 table {{size}}
+        finalize <- peek (copy `FP.plusPtr` {{offset}}) :: P.IO (FunPtr (Ptr () -> IO ()))
+        poke (copy `FP.plusPtr` {{offset}}) gi'datasetDestroy
+        gi'g_source_set_funcs (FP.castPtr holder) copy
+        qf <- gi'quarkOfText (T.pack "gi'finalize")
+        qt <- gi'quarkOfText (T.pack "gi'funcs")
+        old <- gi'g_dataset_id_remove_no_notify holder qt
+        _ <- gi'g_dataset_id_remove_no_notify holder qf
+        when (finalize P./= FP.nullFunPtr) $
+            gi'g_dataset_id_set_data_full holder qf (FP.castPtr holder) finalize
+        gi'g_dataset_id_set_data_full holder qt copy gi'g_freeAddress
+        freeMem old
+)hs";
+  foreignImport<kMemdup2>(cg);
+  foreignImport<kSourceSetFuncs>(cg);
+  foreignImport<kDatasetIdRemoveNoNotify>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  gFreeAddressHelper(cg);
+  quarkOfTextHelper(cg);
   // GLib reads the finalizer of the source's table at its last release,
   // then calls it, and reads the table no more (glib/gmain.c,
   // g_source_unref_internal): the copy's finalizer is GLib's release of
@@ -683,26 +713,11 @@ std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
   // table's own finalizer with the source, then frees the copy, in the
   // order they were set. A source given a table again drops the last
   // copy's keeping, whose finalizer C no longer calls.
-  const std::string destroy = notifierAddressHelper(cg, "gi'datasetDestroy", "g_dataset_destroy");
-  const std::string at = "(copy `FP.plusPtr` " + std::to_string(offset) + ")";
-  return helper(cg, "gi'funcsIntoSource",
-                "gi'funcsIntoSource holder table =\n"
-                "    if holder P.== FP.nullPtr then P.return () else do\n"
-                "        copy <- " +
-                    copy + " table " + std::to_string(size) +
-                    "\n"
-                    "        finalize <- peek " +
-                    at + " :: P.IO (FunPtr (Ptr () -> IO ()))\n        poke " + at + " " + destroy +
-                    "\n        " + setFuncs +
-                    " (FP.castPtr holder) copy\n"
-                    "        qf <- " +
-                    quarkOfKey(cg, "\"gi'finalize\"") + "\n        qt <- " +
-                    quarkOfKey(cg, "\"gi'funcs\"") + "\n        old <- " + remove +
-                    " holder qt\n        _ <- " + remove +
-                    " holder qf\n"
-                    "        when (finalize P./= FP.nullFunPtr) $\n            " +
-                    set + " holder qf (FP.castPtr holder) finalize\n        " + set +
-                    " holder qt copy " + free + "\n        freeMem old\n");
+  addressImport<kDatasetDestroyAddress>(cg);
+  const std::string sizeText = std::to_string(size);
+  const std::string offsetText = std::to_string(offset);
+  return add(cg,
+             {"gi'funcsIntoSource", filled(kText, {{"size", sizeText}, {"offset", offsetText}})});
 }
 
 }  // namespace corvane
