@@ -4,8 +4,12 @@
 // renamed or reworded in its record fails here until the README says it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "TestUtil.h"
 #include "load/CFactKinds.h"
@@ -48,12 +52,52 @@ std::string kindLine(std::string_view name, const CFactKindRecord& r) {
          std::string(subjectWords(r.subject)) + ": " + std::string(r.says) + ".\n";
 }
 
-// The kind a line of the list names: the text of its first `...`.
-std::string kindOfLine(std::string_view line) {
+// The kind a line of the list names, the text of its first `...`, and
+// what the line says after it.
+std::pair<std::string, std::string> splitLine(std::string_view line) {
   const std::size_t open = line.find('`');
   const std::size_t close = open == std::string_view::npos ? open : line.find('`', open + 1);
-  if (close == std::string_view::npos) return std::string(line);
-  return std::string(line.substr(open + 1, close - open - 1));
+  if (close == std::string_view::npos) return {std::string(line), ""};
+  return {std::string(line.substr(open + 1, close - open - 1)),
+          std::string(line.substr(close + 1))};
+}
+
+// What is wrong with the lines `listed` where every kind's line is its
+// `lineOf`, in the order of `names`: each kind missing, extra, misnamed (a
+// line that says what a missing kind's says) or misworded.
+std::string listFaults(std::string_view listed, std::span<const std::string_view> names,
+                       const std::map<std::string, std::string, std::less<>>& lineOf) {
+  std::string faults;
+  std::map<std::string, bool, std::less<>> seen;
+  std::vector<std::pair<std::string, std::string>> extra;
+  for (std::size_t at = 0; at < listed.size();) {
+    const std::size_t next = std::min(listed.find('\n', at), listed.size() - 1) + 1;
+    const std::string_view line = listed.substr(at, next - at);
+    at = next;
+    auto [kind, rest] = splitLine(line);
+    const auto it = lineOf.find(kind);
+    if (it == lineOf.end()) {
+      extra.emplace_back(std::move(kind), std::move(rest));
+      continue;
+    }
+    if (it->second != line)
+      faults += "misworded: " + kind + ", which its record says as\n" + it->second;
+    seen[kind] = true;
+  }
+  for (const auto& [kind, rest] : extra) {
+    const auto named = std::find_if(names.begin(), names.end(), [&](std::string_view n) {
+      return !seen.contains(n) && splitLine(lineOf.find(n)->second).second == rest;
+    });
+    if (named == names.end()) {
+      faults += "extra: " + kind + "\n";
+      continue;
+    }
+    faults += "misnamed: " + kind + ", which its record names " + std::string(*named) + "\n";
+    seen[std::string(*named)] = true;
+  }
+  for (const std::string_view name : names)
+    if (!seen.contains(name)) faults += "missing: " + std::string(name) + "\n";
+  return faults.empty() ? "the kinds are listed out of the order of CFactKind\n" : faults;
 }
 
 TEST(DocFactsReadme, ListsTheKindsOfCFactAsTheirRecordsSay) {
@@ -79,26 +123,9 @@ TEST(DocFactsReadme, ListsTheKindsOfCFactAsTheirRecordsSay) {
     return;
   }
   if (listed == expected) return;
-  std::string faults;
-  std::map<std::string, bool, std::less<>> seen;
-  for (std::size_t at = 0; at < listed.size();) {
-    const std::size_t next = std::min(listed.find('\n', at), listed.size() - 1) + 1;
-    const std::string_view line = std::string_view(listed).substr(at, next - at);
-    at = next;
-    const std::string kind = kindOfLine(line);
-    const auto it = lineOf.find(kind);
-    if (it == lineOf.end())
-      faults += "extra: " + std::string(line.substr(0, line.find('\n'))) + "\n";
-    else if (it->second != line)
-      faults += "misworded: " + kind + ", which its record says as\n" + it->second;
-    seen[kind] = true;
-  }
-  for (const std::string_view name : kKindNames)
-    if (!seen.contains(name)) faults += "missing: " + std::string(name) + "\n";
-  if (faults.empty()) faults = "the kinds are listed out of the order of CFactKind\n";
   ADD_FAILURE() << "The README's list of the kinds of C fact is not their records':\n"
-                << faults << "The list as the records make it (" << goldenRefreshCommand()
-                << " writes it):\n"
+                << listFaults(listed, kKindNames, lineOf) << "The list as the records make it ("
+                << goldenRefreshCommand() << " writes it):\n"
                 << expected;
 }
 
