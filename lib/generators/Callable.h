@@ -115,5 +115,9 @@ Signature callableSignature(CodeGen& cg, const Callable& callable, const Foreign
 // argument C keeps, takes or has flags cleared of, which say what C keeps
 // and for how long. Nothing when they change nothing.
 std::optional<Callable> callableAsCUsesIt(const Callable& c, std::span<const CFact> facts);
+// The paragraph that callableAsCUsesIt adds to the docs of the argument
+// `a` (as its GIR declares it) for the fact `f`: what C keeps of it and for
+// how long. Empty for a fact that keeps nothing of it.
+std::string cFactKeepingSentence(const CFact& f, const Arg& a);
 
 }  // namespace corvane

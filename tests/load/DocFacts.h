@@ -5,13 +5,15 @@
 // the rule of asynchronous calls (what a wrapper lends a call that takes a
 // completion callback lives until that has run), or by the table of C
 // facts (load/CFacts.h), which names every other one with what C does,
-// "copies it" among that.
+// "copies it" among that. Then the docs of every argument a row says C
+// keeps must say for how long, in the words of its kind's record.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -208,16 +210,71 @@ inline std::vector<Misfit> misfitRows(std::span<const CFact> rows,
   return misfits;
 }
 
-// The phrases by which the docs of an argument that C keeps, takes or has
-// flags cleared of say for how long C keeps it, lower case.
-inline constexpr std::array<std::string_view, 5> kKeptForPhrases{
-    "for as long as", "for the life of the program", "until it calls", "no later than when",
-    "are cleared before the call"};
+// The text `sentence` with each "{}" `holder`, as the record of a kind
+// writes its holder.
+inline std::string sentenceWithHolder(std::string_view sentence, std::string_view holder) {
+  std::string out;
+  for (std::size_t at; (at = sentence.find("{}")) != std::string_view::npos;) {
+    out.append(sentence.substr(0, at)).append(holder);
+    sentence.remove_prefix(at + 2);
+  }
+  return out.append(sentence);
+}
 
-// Whether a row of the table says that C keeps, takes or has flags
-// cleared of an argument, which the argument's docs must then say.
-inline bool keepsArgument(const CFact& f) {
-  return cFactKindRecord(f.kind).keepsArgument && !f.argument.empty();
+// What the docs of the argument `a` (as its GIR declares it) must say of
+// how long C keeps it, for the row `f`, a row of the kind whose record is
+// `record`: the record's sentence with the row's holder, or, of a kind
+// whose sentence says more than its holder, the one the generator makes
+// (cFactKeepingSentence). Read from the records, so that a kind with a
+// sentence of its own is checked against it with nothing to add here.
+// Empty when the kind gives none.
+inline std::string keptForSentence(const CFactKindRecord& record, const CFact& f, const Arg& a) {
+  if (!record.sentence.empty()) return sentenceWithHolder(record.sentence, f.holder);
+  return cFactKeepingSentence(f, a);
+}
+
+// Whether the docs `d` hold the sentence `sentence`, whatever their line
+// breaks and case; never an empty one.
+inline bool docsSay(const Documentation& d, std::string_view sentence) {
+  if (sentence.empty() || !d.rawDocText) return false;
+  return foldedDocText(*d.rawDocText).find(foldedDocText(sentence)) != std::string::npos;
+}
+
+// Whether a row of the kind whose record is `record` says that C keeps,
+// takes or has flags cleared of an argument, which the argument's docs
+// must then say.
+inline bool keepsArgument(const CFactKindRecord& record, const CFact& f) {
+  return record.keepsArgument && !f.argument.empty();
+}
+
+using KindRecordOf = const CFactKindRecord& (*)(CFactKind);
+
+// Every argument of `declared` that a row of `facts` says C keeps, takes
+// or has flags cleared of, whose docs in `written` (the callable as its
+// wrapper documents it) do not hold what its kind says of how long C keeps
+// it: its C name, and why when its kind gives nothing to say. `recordOf`
+// gives each row's record.
+inline std::vector<std::string> unsaidArguments(const Callable& declared, const Callable& written,
+                                                std::span<const CFact> facts,
+                                                KindRecordOf recordOf = cFactKindRecord) {
+  std::vector<std::string> unsaid;
+  for (const CFact& f : facts) {
+    const CFactKindRecord& record = recordOf(f.kind);
+    if (!keepsArgument(record, f)) continue;
+    std::optional<std::string> sentence;
+    bool said = false;
+    for (std::size_t i = 0; i < declared.args.size() && i < written.args.size(); ++i) {
+      if (declared.args[i].argCName != f.argument) continue;
+      sentence = keptForSentence(record, f, declared.args[i]);
+      said = docsSay(written.args[i].argDoc, *sentence);
+    }
+    if (said) continue;
+    unsaid.emplace_back(f.argument);
+    if (sentence && sentence->empty())
+      unsaid.back() += " (its kind, “" + std::string(record.name) +
+                       "”, gives no sentence: its record's, or keepingSentence's)";
+  }
+  return unsaid;
 }
 
 // Every argument of the functions of `callables` that a row says C keeps,
@@ -230,19 +287,10 @@ inline std::vector<std::string> unsaidKeeping(const std::vector<FactCallable>& c
   for (const FactCallable& c : callables) {
     if (c.user != CFactUser::Function) continue;
     const std::span<const CFact> facts = cFactsOf(ns, version, c.symbol);
-    if (std::none_of(facts.begin(), facts.end(), keepsArgument)) continue;
+    if (facts.empty()) continue;
     const std::optional<Callable> used = callableAsCUsesIt(*c.callable, facts);
-    for (const CFact& f : facts) {
-      if (!keepsArgument(f)) continue;
-      bool said = false;
-      for (const Arg& a : used ? used->args : c.callable->args) {
-        if (a.argCName != f.argument || !a.argDoc.rawDocText) continue;
-        const std::string text = foldedDocText(*a.argDoc.rawDocText);
-        said = std::any_of(kKeptForPhrases.begin(), kKeptForPhrases.end(),
-                           [&](std::string_view p) { return text.find(p) != std::string::npos; });
-      }
-      if (!said) unsaid.push_back(c.symbol + " " + std::string(f.argument));
-    }
+    for (const std::string& a : unsaidArguments(*c.callable, used ? *used : *c.callable, facts))
+      unsaid.push_back(c.symbol + " " + a);
   }
   return unsaid;
 }

@@ -229,6 +229,111 @@ constexpr const char* kFit = R"(<?xml version="1.0"?>
 </repository>
 )";
 
+// The callable of the function `symbol` among the callables of `info`.
+const Callable& callableOf(const GIRInfo& info, std::string_view symbol) {
+  static std::vector<FactCallable> callables;
+  callables = factCallables(info.girAPIs);
+  for (const FactCallable& c : callables)
+    if (c.symbol == symbol) return *c.callable;
+  throw std::runtime_error("no callable " + std::string(symbol));
+}
+
+// The docs of an argument that a row says C keeps hold what the row's kind
+// says of how long, read from its record or made by the generator: a row
+// of a kind that keeps nothing asks nothing, and one that names no
+// argument of the callable is unsaid.
+TEST(DocFacts, TheDocsOfWhatCKeepsSayWhatItsKindSays) {
+  using K = CFactKind;
+  const GIRInfo info = fuzz::readCompletedNamespace(kFit, "Fit-1.0.gir");
+  struct Case {
+    CFact row;
+    std::vector<std::string> unsaid;
+  };
+  const std::vector<Case> cases{
+      // The sentence the generator makes, and a record's own, with its
+      // holder and without.
+      {{"fit_keep", "text", K::KeptForGood, "", ""}, {}},
+      {{"fit_keep", "text", K::Interned, "", ""}, {}},
+      {{"fit_hand", "data", K::KeptUntilCalled, "destroy", ""}, {}},
+      {{"fit_hand", "data", K::HandedWithNotifier, "destroy", ""}, {}},
+      {{"fit_keep", "text", K::CalledDuringCall, "", ""}, {}},
+      {{"fit_keep", "txt", K::KeptForGood, "", ""}, {"txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row.function) + " " + std::string(factKindName(c.row.kind)));
+    const Callable& declared = callableOf(info, c.row.function);
+    const std::optional<Callable> written = callableAsCUsesIt(declared, {&c.row, 1});
+    EXPECT_EQ(unsaidArguments(declared, written ? *written : declared, {&c.row, 1}), c.unsaid);
+    // The docs as GIR declares them say nothing of it.
+    if (c.unsaid.empty() && cFactKindRecord(c.row.kind).keepsArgument) {
+      EXPECT_EQ(unsaidArguments(declared, declared, {&c.row, 1}),
+                std::vector<std::string>{std::string(c.row.argument)});
+    }
+  }
+}
+
+// A kind the table does not have (one past the last), which C says keeps
+// its argument, with a sentence of its own.
+constexpr CFactKindRecord kMadeUpKind{
+    .kind = static_cast<CFactKind>(kCFactKinds),
+    .name = "kept in a drawer",
+    .holder = CFactHolder::Argument,
+    .argumentShape = cfactshape::kIn,
+    .says = "C keeps it in a drawer",
+    .keepsArgument = true,
+    .sentence = "C keeps this value in a drawer of @{} until @{} is shut: it is freed then."};
+
+const CFactKindRecord& recordOrMadeUp(CFactKind kind) {
+  return kind == kMadeUpKind.kind ? kMadeUpKind : cFactKindRecord(kind);
+}
+
+// What the docs must say of a new kind comes from its record: the made-up
+// kind's own sentence, with its holder, is found in the docs the generator
+// would write of it (the record's sentence is what it writes of a kind
+// whose sentence says no more than its holder), wherever the docs break
+// its lines, and nothing else is taken for it. A record that says C keeps
+// the argument but gives no sentence is named so.
+TEST(DocFacts, AMadeUpKindIsCheckedAgainstTheSentenceOfItsRecord) {
+  const GIRInfo info = fuzz::readCompletedNamespace(kFit, "Fit-1.0.gir");
+  const Callable& declared = callableOf(info, "fit_hand");
+  const CFact row{"fit_hand", "data", kMadeUpKind.kind, "destroy", ""};
+  const auto writtenWith = [&](const std::string& paragraph) {
+    Callable written = declared;
+    written.args[0].argDoc.rawDocText = "The data.\n\n" + paragraph;
+    return written;
+  };
+  EXPECT_EQ(keptForSentence(kMadeUpKind, row, declared.args[0]),
+            "C keeps this value in a drawer of @destroy until @destroy is shut: it is freed "
+            "then.");
+  const auto unsaid = [&](const Callable& written, KindRecordOf recordOf) {
+    return unsaidArguments(declared, written, {&row, 1}, recordOf);
+  };
+  EXPECT_TRUE(unsaid(writtenWith("C keeps this value in a drawer of @destroy until\n  @destroy is "
+                                 "shut: it is freed then."),
+                     recordOrMadeUp)
+                  .empty());
+  // Another kind's words, or the sentence of another holder, say nothing
+  // of this one.
+  for (const std::string& other :
+       {std::string("C keeps this value, without a copy, for as long as @destroy lives."),
+        std::string("C keeps this value in a drawer of @data until @data is shut: it is freed "
+                    "then.")}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(unsaid(writtenWith(other), recordOrMadeUp), std::vector<std::string>{"data"});
+  }
+  // A kind whose record says C keeps the argument, but that neither its
+  // record nor the generator gives a sentence.
+  static constexpr CFactKindRecord kSilent{.kind = CFactKind::CalledDuringCall,
+                                           .name = "kept without a word",
+                                           .says = "C keeps it",
+                                           .keepsArgument = true};
+  const CFact silentRow{"fit_hand", "data", CFactKind::CalledDuringCall, "", ""};
+  EXPECT_EQ(unsaidArguments(declared, declared, {&silentRow, 1},
+                            [](CFactKind) -> const CFactKindRecord& { return kSilent; }),
+            std::vector<std::string>{"data (its kind, “kept without a word”, gives no sentence: "
+                                     "its record's, or keepingSentence's)"});
+}
+
 // A row of the table fits the callable its symbol names, or is named with
 // why not; a row whose symbol names no callable is not named.
 TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {

@@ -276,4 +276,8 @@ std::optional<Callable> callableAsCUsesIt(const Callable& c, std::span<const CFa
   return callable::withCFacts(c, facts);
 }
 
+std::string cFactKeepingSentence(const CFact& f, const Arg& a) {
+  return callable::keepingSentence(f, a);
+}
+
 }  // namespace corvane
