@@ -178,23 +178,27 @@ Typelib girRequire(const std::string& ns, const std::string& version) {
   return Typelib{ns, version, typelib};
 }
 
-void requireSharedLibraries(const Typelib& typelib) {
+std::vector<std::string> requireSharedLibraries(const Typelib& typelib) {
   const char* listed = g_irepository_get_shared_library(nullptr, typelib.typelibNamespace.c_str());
   // None names the program itself, which is there.
-  if (listed == nullptr || *listed == '\0') return;
+  if (listed == nullptr || *listed == '\0') return {};
   std::vector<std::string> failures;
+  std::vector<std::string> loaded;
   std::size_t libraries = 0;
-  for (const std::string& library : splitOn(',', listed)) {
+  for (std::string& library : splitOn(',', listed)) {
     ++libraries;
     // The same flags as libgirepository's: a library it opens later is
     // this one again. A library that loads stays open, as it does there.
-    if (g_module_open(library.c_str(), G_MODULE_BIND_LAZY) != nullptr) continue;
+    if (g_module_open(library.c_str(), G_MODULE_BIND_LAZY) != nullptr) {
+      loaded.push_back(std::move(library));
+      continue;
+    }
     const char* why = g_module_error();
     std::string message = quoteText(library) + ": " + (why != nullptr ? why : "unknown error");
     std::replace(message.begin(), message.end(), '\n', ' ');
     failures.push_back(std::move(message));
   }
-  if (failures.empty()) return;
+  if (failures.empty()) return loaded;
   const std::string ofTypelib = " of the “" + show(typelib) + "” typelib";
   if (failures.size() == libraries) {
     std::string all;
@@ -205,6 +209,7 @@ void requireSharedLibraries(const Typelib& typelib) {
   for (const std::string& f : failures)
     printWarning("A shared library" + ofTypelib +
                  " does not load, so its functions are not bound: " + f);
+  return loaded;
 }
 
 std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol) {

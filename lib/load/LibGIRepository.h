@@ -61,10 +61,12 @@ std::vector<std::string> typelibSearchPath();
 Typelib girRequire(const std::string& ns, const std::string& version);
 
 // Opens the shared libraries the typelib names, as libgirepository opens
-// them to resolve its symbols. Each that does not load is a warning of one
-// line with the loader's message; when none loads, the run ends, since no
-// function of the namespace could be bound.
-void requireSharedLibraries(const Typelib& typelib);
+// them to resolve its symbols, and gives those that load, in the typelib's
+// order (none when it names none: its symbols are the program's own). Each
+// that does not load is a warning of one line with the loader's message;
+// when none loads, the run ends, since no function of the namespace could
+// be bound.
+std::vector<std::string> requireSharedLibraries(const Typelib& typelib);
 
 // The address of a C symbol in the libraries the typelib names.
 std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol);

@@ -280,6 +280,53 @@ GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDo
   return std::move(info).value();
 }
 
+// The libraries a namespace's typelib names and loads, and how many of the
+// namespace's functions and methods (all that have a C symbol) they resolve.
+struct Resolution {
+  std::vector<std::string> libraries;
+  std::size_t resolved = 0;
+  std::size_t total = 0;
+};
+
+Resolution countResolved(std::vector<std::string> libraries, const GIRInfo& info) {
+  Resolution r{std::move(libraries)};
+  const auto count = [&](const Callable& c) {
+    ++r.total;
+    if (c.callableResolvable.value_or(false)) ++r.resolved;
+  };
+  for (const auto& [n, api] : info.girAPIs) {
+    if (const auto* f = api.as<APIFunction>()) count(f->function.fnCallable);
+    if (const std::vector<Method>* methods = membersOf(api).methods)
+      for (const Method& m : *methods) count(m.methodCallable);
+  }
+  return r;
+}
+
+// Ends the run when the libraries a typelib loads resolve none of its
+// namespace's functions (a wrong shared-library, or a library whose own
+// dependencies are missing): every function would be left out, each with a
+// comment no one reads. Of the namespace bound, says how many they resolve
+// when it is only some. A typelib that names no library looks its symbols
+// up in the program itself, which holds none of them by design.
+void requireResolvedFunctions(const Resolution& r, const Typelib& typelib, bool bound) {
+  if (r.libraries.empty() || r.resolved == r.total) return;
+  std::string libraries = r.libraries.size() == 1 ? "shared library " : "shared libraries ";
+  for (std::size_t i = 0; i < r.libraries.size(); ++i)
+    libraries += (i == 0 ? "" : ", ") + quoteText(r.libraries[i]);
+  const std::string ofTypelib =
+      std::to_string(r.total) + " functions of the “" + show(typelib) + "” typelib ";
+  if (r.resolved == 0) {
+    fatalError("None of the " + ofTypelib + "is found in its " + libraries +
+               ", so none of them could be bound.");
+  }
+  if (bound) {
+    const std::size_t missing = r.total - r.resolved;
+    printWarning("Only " + std::to_string(r.resolved) + " of the " + ofTypelib +
+                 "are found in its " + libraries + ": " + std::to_string(missing) +
+                 (missing == 1 ? " is" : " are") + " left out.");
+  }
+}
+
 }  // namespace
 
 std::optional<IncludeKey> readInclude(const XmlElement& include) {
@@ -362,9 +409,17 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
   }
   // A namespace whose libraries do not load would be completed as one
   // without functions or types, in silence.
-  for (const auto& [ns, typelib] : typelibs) requireSharedLibraries(typelib);
+  std::vector<std::vector<std::string>> libraries;
+  libraries.reserve(typelibs.size());
+  for (const auto& [ns, typelib] : typelibs) libraries.push_back(requireSharedLibraries(typelib));
   auto completed =
       completeFromTypelibs(verbose, typelibs, std::move(mainInfo), std::move(dependencies));
+  requireResolvedFunctions(countResolved(std::move(libraries[0]), completed.first),
+                           typelibs[0].second, true);
+  for (std::size_t i = 0; i < completed.second.size(); ++i) {
+    requireResolvedFunctions(countResolved(std::move(libraries[i + 1]), completed.second[i]),
+                             typelibs[i + 1].second, false);
+  }
   // The types nothing binds are found after every bound one.
   std::vector<std::vector<std::pair<Name, API>>*> lists{&completed.first.girAPIs};
   for (GIRInfo& d : completed.second) lists.push_back(&d.girAPIs);
