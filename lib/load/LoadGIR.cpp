@@ -1,6 +1,7 @@
 #include "load/LoadGIR.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -280,6 +281,71 @@ GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDo
   return std::move(info).value();
 }
 
+// Where a typelib of the namespace version lies beside its GIR file, when
+// the GIR is below a prefix (".../share/gir-1.0"): in the prefix's
+// "lib/girepository-1.0", or that of a multiarch folder below "lib".
+std::optional<std::filesystem::path> typelibBesideGir(const std::string& ns,
+                                                      const std::string& version,
+                                                      const std::filesystem::path& gir) {
+  namespace fs = std::filesystem;
+  const fs::path share = gir.parent_path().parent_path();
+  if (gir.parent_path().filename() != "gir-1.0" || share.filename() != "share") return {};
+  const std::string file = ns + "-" + version + ".typelib";
+  std::error_code ec;
+  const fs::path lib = share.parent_path() / "lib";
+  if (fs::exists(lib / "girepository-1.0" / file, ec)) return lib / "girepository-1.0";
+  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
+    if (fs::exists(it->path() / "girepository-1.0" / file, ec))
+      return it->path() / "girepository-1.0";
+  }
+  return {};
+}
+
+// Ends the run when the namespace's typelib is on no directory of the
+// typelib search path, naming them, where its GIR is and, when a typelib
+// lies beside the GIR's prefix, its directory.
+[[noreturn]] void noTypelibFile(const GIRInfo& info, const std::vector<std::string>& extraDirs) {
+  const std::string& ns = info.girNSName;
+  const std::string& version = info.girNSVersion;
+  std::string message = "Did not find a typelib for " + ns + "-" + version + " in " +
+                        show(typelibSearchPath()) + ", the typelib search path";
+  std::optional<std::filesystem::path> beside;
+  for (const std::string& dir : girSearchPath(extraDirs)) {
+    const std::filesystem::path gir = std::filesystem::path(dir) / (ns + "-" + version + ".gir");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(gir, ec)) continue;
+    message += ", though its GIR is " + gir.string();
+    beside = typelibBesideGir(ns, version, gir);
+    break;
+  }
+  message +=
+      ": add the directory of " + ns + "-" + version + ".typelib to CORVANE_TYPELIB_SEARCH_PATH";
+  fatalError(message + (beside ? " (" + beside->string() + " holds one)." : "."));
+}
+
+// Ends the run, before any typelib is loaded, when the namespace's typelib
+// is not on the typelib search path, or was compiled from a GIR that
+// includes another version of a namespace than the GIR read includes:
+// libgirepository would end the run naming neither the namespace nor the
+// cause.
+void requireMatchingTypelib(const GIRInfo& info, const std::set<IncludeKey>& girIncludes,
+                            const std::vector<std::string>& extraDirs) {
+  if (isTypelibLoaded(info.girNSName, info.girNSVersion)) return;
+  const std::optional<std::string> file = findTypelibFile(info.girNSName, info.girNSVersion);
+  if (!file) noTypelibFile(info, extraDirs);
+  const auto required = typelibFileDependencies(*file);
+  if (!required) return;
+  for (const IncludeKey& dep : *required) {
+    if (girIncludes.contains(dep)) continue;
+    const auto same = girIncludes.lower_bound(IncludeKey{dep.first, ""});
+    if (same == girIncludes.end() || same->first != dep.first) continue;
+    fatalError("The typelib " + *file + " of " + info.girNSName + " " + info.girNSVersion +
+               " requires " + dep.first + " " + dep.second + ", but the GIR of " + info.girNSName +
+               " " + info.girNSVersion + " includes " + same->first + " " + same->second +
+               ": the typelib was compiled from another GIR; compile it again.");
+  }
+}
+
 // The libraries a namespace's typelib names and loads, and how many of the
 // namespace's functions and methods (all that have a C symbol) they resolve.
 struct Resolution {
@@ -401,6 +467,12 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
     for (GIRInfo& d : dependencies) noteCNames(renamed, d);
   }
 
+  requireMatchingTypelib(mainInfo, includes.at(mainKey), extraDirs);
+  {
+    auto key = loaded.begin();
+    for (const GIRInfo& d : dependencies)
+      requireMatchingTypelib(d, includes.at((key++)->first), extraDirs);
+  }
   TypelibList typelibs;
   typelibs.reserve(dependencies.size() + 1);
   typelibs.emplace_back(mainInfo.girNSName, girRequire(mainInfo.girNSName, mainInfo.girNSVersion));
