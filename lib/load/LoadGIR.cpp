@@ -381,6 +381,10 @@ void requireResolvedFunctions(const Resolution& r, const Typelib& typelib, bool 
     libraries += (i == 0 ? "" : ", ") + quoteText(r.libraries[i]);
   const std::string ofTypelib =
       std::to_string(r.total) + " functions of the “" + show(typelib) + "” typelib ";
+  if (r.resolved == 0 && r.total == 1) {
+    fatalError("The one function of the “" + show(typelib) + "” typelib is not found in its " +
+               libraries + ", so it could not be bound.");
+  }
   if (r.resolved == 0) {
     fatalError("None of the " + ofTypelib + "is found in its " + libraries +
                ", so none of them could be bound.");
