@@ -6,6 +6,7 @@
 #include "base/Show.h"
 #include "base/Text.h"
 #include "codegen/ModuleMemos.h"
+#include "gir/TypeNames.h"
 
 namespace corvane {
 
@@ -131,7 +132,7 @@ const API* CodeGen::findAPI(const Type& type) const {
 
 const API& CodeGen::getAPI(const Type& type) const {
   const API* api = findAPI(type);
-  if (!api) terror("Could not resolve type \"" + show(type) + "\".");
+  if (!api) terror("Could not resolve type \"" + girTypeName(type) + "\".");
   return *api;
 }
 

@@ -7,6 +7,7 @@
 #include "conversions/ToHighLevel.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
+#include "gir/TypeNames.h"
 
 namespace corvane {
 
@@ -93,7 +94,7 @@ Free unpackZeroTerminatedBlockArray(CodeGen& cg, const Type& t, Transfer transfe
     notImplementedError("unpackCArray : unexpected array type.");
   const Type& e = *a->elementType;
   if (stored->size <= 0)
-    notImplementedError("The size of " + show(e) +
+    notImplementedError("The size of " + girTypeName(e) +
                         " is not known, so the values a zero-terminated array holds cannot be "
                         "read.");
   InlineUnpacking u = inlineUnpacking(cg, e, *stored, transfer);
@@ -112,7 +113,7 @@ Free unpackCArray(CodeGen& cg, std::string_view length, const Type& t, Transfer 
   if (const auto* b = e.as<TBasicType>()) return unpackWith(basicUnpacker(b->basicType), length);
   if (e.is<TGValue>()) return unpackWith("B.GValue.unpackGValueArrayWithLength ", length);
   if (e.is<TInterface>()) return interfaceElements(cg, length, t, e, transfer);
-  notImplementedError("unpackCArray : Don't know how to unpack C Array of type " + show(e));
+  notImplementedError("unpackCArray : Don't know how to unpack C Array of type " + girTypeName(e));
 }
 
 }  // namespace corvane

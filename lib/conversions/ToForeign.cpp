@@ -10,6 +10,7 @@
 #include "conversions/RecordLayout.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
+#include "gir/TypeNames.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 
@@ -97,7 +98,7 @@ std::optional<Constructor> specialTypeStep(CodeGen& cg, const Type& t, Transfer 
 // gives.
 Constructor boxedCopyStep(CodeGen& cg, const std::optional<std::string>& getType, const Type& t) {
   if (!getType)
-    notImplementedError("C takes a copy of its own of the handler's " + show(t) +
+    notImplementedError("C takes a copy of its own of the handler's " + girTypeName(t) +
                         ", whose boxed type has no get-type function to make one with.");
   refuseSharedCopy(cg, t);
   return M{"(" + boxedCopyHelper(cg) + " " + getTypeHelper(cg, *getType) + ")"};
@@ -128,7 +129,8 @@ std::optional<Constructor> apiStep(CodeGen& cg, const Type& t, const API& api, T
           if (!owned(transfer)) return M{"unsafeManagedPtrCastPtr"};
           if (copied) {
             if (!isGObject(cg, t))
-              notImplementedError("C takes a reference of its own of the handler's " + show(t) +
+              notImplementedError("C takes a reference of its own of the handler's " +
+                                  girTypeName(t) +
                                   ", which is no GObject: none can be made for it.");
             return M{"(unsafeManagedPtrCastPtr >=> " + objectRefHelper(cg) + ")"};
           }
@@ -208,7 +210,7 @@ Constructor cArrayStep(const TCArray& a, const Type& t) {
     }
   }
   if (!a.zeroTerminated && e.is<TGValue>()) return M{"B.GValue.packGValueArray"};
-  notImplementedError("Don't know how to pack C array of type " + show(t));
+  notImplementedError("Don't know how to pack C array of type " + girTypeName(t));
 }
 
 Constructor basicStep(const Type& t, const TypeRep& hType, const TypeRep& fType) {
@@ -216,7 +218,7 @@ Constructor basicStep(const Type& t, const TypeRep& hType, const TypeRep& fType)
   const std::string f = typeShow(fType);
   if (const ScalarConversion* c = findScalarConversion(h, f)) return c->toForeign;
   notImplementedError("Don't know how to convert " + h + " into " + f +
-                      ".\nInternal type: " + show(t));
+                      ".\nInternal type: " + girTypeName(t));
 }
 
 Free packed(CodeGen& cg, const Type& element, std::string_view packer, Transfer transfer,
@@ -227,8 +229,8 @@ Free packed(CodeGen& cg, const Type& element, std::string_view packer, Transfer 
 Free listRule(CodeGen& cg, const Type& element, const char* packer, const char* word,
               Transfer transfer, Giving giving) {
   if (!typeIsPtr(cg, element))
-    badIntroError("'" + show(element) + "' is not a pointer type, cannot pack into a " + word +
-                  ".");
+    badIntroError("'" + girTypeName(element) + "' is not a pointer type, cannot pack into a " +
+                  word + ".");
   return packed(cg, element, packer, transfer, giving);
 }
 
@@ -281,7 +283,7 @@ Free interfaceArray(CodeGen& cg, const Type& t, const TCArray& a, const Type& el
     // Only a zero-terminated array comes without the size, which copying
     // the structures into the block needs.
     if (r->size <= 0)
-      notImplementedError("The size of " + show(element) +
+      notImplementedError("The size of " + girTypeName(element) +
                           " is not known, so a zero-terminated array holding it cannot be built.");
     if (givesBoxedCopies(*r, transfer))
       return boxedCopies(cg, element) + apply(M{blockPacker(cg, *r, zt)});
@@ -300,7 +302,7 @@ Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer, 
   const auto r = inlineElements(cg, t);
   if (!r) return packed(cg, element, "packGArray", transfer, giving);
   if (r->size <= 0)
-    notImplementedError("The size of " + show(element) +
+    notImplementedError("The size of " + girTypeName(element) +
                         " is not known, so a GArray holding it cannot be built.");
   const std::string packer = packGArrayWithHelper(cg) + " " + parenthesize(blockPacker(cg, *r)) +
                              " " + std::to_string(r->size);
@@ -330,7 +332,7 @@ Free hashTable(CodeGen& cg, const TGHash& h, Transfer transfer, bool lent, Givin
     hash = "gDirectHash";
     equal = "gDirectEqual";
   } else {
-    notImplementedError("GHashTable key of type " + show(k) + " unsupported.");
+    notImplementedError("GHashTable key of type " + girTypeName(k) + " unsupported.");
   }
   const HashTableElementFunctions kf = hashTableElementFunctions(k);
   const HashTableElementFunctions vf = hashTableElementFunctions(v);
@@ -439,12 +441,13 @@ HashTableElementFunctions hashTableElementFunctions(const Type& t) {
   }
   if (t.is<TGValue>())
     return {"(Just B.GValue.ptr_to_gvalue_free)", "B.GHT.gvaluePackPtr", "B.GHT.gvalueUnpackPtr"};
-  notImplementedError("GHashTable element of type " + show(t) + " unsupported.");
+  notImplementedError("GHashTable element of type " + girTypeName(t) + " unsupported.");
 }
 
 std::string computeArrayLength(std::string_view var, const Type& t) {
   const auto* a = t.as<TCArray>();
-  if (a == nullptr) notImplementedError("computeArrayLength called on non-CArray type " + show(t));
+  if (a == nullptr)
+    notImplementedError("computeArrayLength called on non-CArray type " + girTypeName(t));
   const auto* b = a->elementType->as<TBasicType>();
   const bool bytes = b != nullptr && b->basicType == BasicType::TUInt8;
   return "fromIntegral $ " + std::string(bytes ? "B.length" : "P.length") + " " + std::string(var);

@@ -7,6 +7,7 @@
 #include "conversions/ToForeign.h"
 #include "conversions/TypeMapping.h"
 #include "conversions/TypePredicates.h"
+#include "gir/TypeNames.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 
@@ -94,7 +95,7 @@ Constructor basicPair(const Type& t, const TypeRep& hType, const TypeRep& fType)
   const std::string f = typeShow(fType);
   if (const ScalarConversion* c = findScalarConversion(h, f)) return c->toHigh;
   notImplementedError("Don't know how to convert " + f + " into " + h +
-                      ".\nInternal type: " + show(t));
+                      ".\nInternal type: " + girTypeName(t));
 }
 
 // Unpacks a container, then converts its elements one by one.
@@ -106,8 +107,8 @@ Free unpackThenMap(CodeGen& cg, const char* unpacker, const Type& element, Trans
 Free listRule(CodeGen& cg, const Type& element, const char* unpacker, const char* word,
               Transfer transfer) {
   if (!typeIsPtr(cg, element))
-    badIntroError("`" + show(element) + "' is not a pointer type, cannot unpack from a " + word +
-                  ".");
+    badIntroError("`" + girTypeName(element) + "' is not a pointer type, cannot unpack from a " +
+                  word + ".");
   return unpackThenMap(cg, unpacker, element, transfer);
 }
 
@@ -119,7 +120,7 @@ Free gArray(CodeGen& cg, const Type& t, const Type& element, Transfer transfer) 
   const auto r = inlineElements(cg, t);
   if (!r) return unpackThenMap(cg, "unpackGArray", element, transfer);
   if (r->size <= 0)
-    notImplementedError("The size of " + show(element) +
+    notImplementedError("The size of " + girTypeName(element) +
                         " is not known, so the values a GArray holds cannot be read.");
   InlineUnpacking u = inlineUnpacking(cg, element, *r, transfer);
   Free program =
@@ -169,7 +170,7 @@ Constructor fToHCore(CodeGen& cg, const Type& t, const API* api, const TypeRep& 
   if (const auto* a = t.as<TCArray>()) {
     const auto* b = a->elementType->as<TBasicType>();
     if (a->zeroTerminated && b != nullptr) return zeroTerminatedBasicArray(b->basicType);
-    notImplementedError("Don't know how to unpack C array of type " + show(t));
+    notImplementedError("Don't know how to unpack C array of type " + girTypeName(t));
   }
   if (t.is<TByteArray>()) return M{"unpackGByteArray"};
   if (t.is<TGHash>()) notImplementedError("Foreign Hashes not supported yet");
@@ -199,7 +200,8 @@ Free fToH(CodeGen& cg, const Type& t, Transfer transfer) {
       return singleValue(cg, t, transfer);
     }
     if (a->fixedSize == -1 && a->lengthArg == -1)
-      badIntroError("`" + show(t) + "' is an array type, but contains no length information.");
+      badIntroError("`" + girTypeName(t) +
+                    "' is an array type, but contains no length information.");
     return singleValue(cg, t, transfer);
   }
   if (const auto* g = t.as<TGArray>()) return gArray(cg, t, *g->elementType, transfer);

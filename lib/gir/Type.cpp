@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "gir/TypeNames.h"
+
 namespace corvane {
 
 namespace {
@@ -163,7 +165,10 @@ Result<Type> hashType(const ParseContext& ctx) {
   if (all.size() == 2 && all[0] && all[1]) {
     return Type(TGHash{std::move(*all[0]), std::move(*all[1])});
   }
-  return parseError(ctx, "Unsupported hash type: " + show(all));
+  std::string shown;
+  for (const std::optional<Type>& t : all)
+    shown += (shown.empty() ? "" : ", ") + (t ? girTypeName(*t) : std::string("none"));
+  return parseError(ctx, "Unsupported hash type: GLib.HashTable<" + shown + ">");
 }
 
 // A named type that is not one of the basic or the specially read types,

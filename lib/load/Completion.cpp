@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/Util.h"
+#include "gir/TypeNames.h"
 
 namespace corvane {
 
@@ -66,7 +67,7 @@ void completeInterface(bool verbose, const CTypeMap& cTypes, const TypelibMap& t
     auto it = cTypes.find(typeName);
     if (it == cTypes.end()) {
       fatalError("Could not find prerequisite type " + quoteText(typeName) + " for interface " +
-                 show(name));
+                 girTypeName(name));
     }
     prerequisites.push_back(*it->second);
   }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "base/Util.h"
@@ -165,6 +166,62 @@ std::vector<std::string> typelibSearchPath() {
   return out;
 }
 
+std::optional<std::string> findTypelibFile(const std::string& ns, const std::string& version) {
+  const std::string file = ns + "-" + version + ".typelib";
+  for (const std::string& dir : typelibSearchPath()) {
+    // As libgirepository joins them.
+    GOwned<gchar> path(g_build_filename(dir.c_str(), file.c_str(), nullptr));
+    if (g_file_test(path.get(), G_FILE_TEST_EXISTS)) return std::string(path.get());
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The header of a typelib file, as far as the offset of its dependencies.
+constexpr std::string_view kTypelibMagic = "GOBJ\nMETADATA\r\n\032";
+constexpr std::size_t kMajorVersionAt = 16;
+constexpr std::size_t kDependenciesAt = 36;
+constexpr std::size_t kHeaderBytes = 40;
+// The only format of typelibs libgirepository 1.x reads.
+constexpr unsigned char kTypelibMajorVersion = 4;
+
+std::uint32_t littleEndian32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::pair<std::string, std::string>>> typelibFileDependencies(
+    const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[kHeaderBytes];
+  if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return std::nullopt;
+  if (std::string_view(reinterpret_cast<const char*>(header), kTypelibMagic.size()) !=
+          kTypelibMagic ||
+      header[kMajorVersionAt] != kTypelibMajorVersion) {
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, std::string>> out;
+  // Offset 0: the typelib requires nothing.
+  const std::uint32_t at = littleEndian32(header + kDependenciesAt);
+  if (at == 0) return out;
+  std::string listed;
+  if (!in.seekg(at) || !std::getline(in, listed, '\0')) return std::nullopt;
+  // "GLib-2.0|GObject-2.0": a namespace's name has no "-", its version may.
+  for (const std::string& dep : splitOn('|', listed)) {
+    const std::size_t dash = dep.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    out.emplace_back(dep.substr(0, dash), dep.substr(dash + 1));
+  }
+  return out;
+}
+
+bool isTypelibLoaded(const std::string& ns, const std::string& version) {
+  return g_irepository_is_registered(nullptr, ns.c_str(), version.c_str()) != FALSE;
+}
+
 Typelib girRequire(const std::string& ns, const std::string& version) {
   // The library joins both to its search directories as a file name.
   requirePlainNamespace(ns, version);
@@ -178,23 +235,27 @@ Typelib girRequire(const std::string& ns, const std::string& version) {
   return Typelib{ns, version, typelib};
 }
 
-void requireSharedLibraries(const Typelib& typelib) {
+std::vector<std::string> requireSharedLibraries(const Typelib& typelib) {
   const char* listed = g_irepository_get_shared_library(nullptr, typelib.typelibNamespace.c_str());
   // None names the program itself, which is there.
-  if (listed == nullptr || *listed == '\0') return;
+  if (listed == nullptr || *listed == '\0') return {};
   std::vector<std::string> failures;
+  std::vector<std::string> loaded;
   std::size_t libraries = 0;
-  for (const std::string& library : splitOn(',', listed)) {
+  for (std::string& library : splitOn(',', listed)) {
     ++libraries;
     // The same flags as libgirepository's: a library it opens later is
     // this one again. A library that loads stays open, as it does there.
-    if (g_module_open(library.c_str(), G_MODULE_BIND_LAZY) != nullptr) continue;
+    if (g_module_open(library.c_str(), G_MODULE_BIND_LAZY) != nullptr) {
+      loaded.push_back(std::move(library));
+      continue;
+    }
     const char* why = g_module_error();
     std::string message = quoteText(library) + ": " + (why != nullptr ? why : "unknown error");
     std::replace(message.begin(), message.end(), '\n', ' ');
     failures.push_back(std::move(message));
   }
-  if (failures.empty()) return;
+  if (failures.empty()) return loaded;
   const std::string ofTypelib = " of the “" + show(typelib) + "” typelib";
   if (failures.size() == libraries) {
     std::string all;
@@ -205,6 +266,7 @@ void requireSharedLibraries(const Typelib& typelib) {
   for (const std::string& f : failures)
     printWarning("A shared library" + ofTypelib +
                  " does not load, so its functions are not bound: " + f);
+  return loaded;
 }
 
 std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol) {

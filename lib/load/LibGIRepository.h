@@ -57,14 +57,31 @@ void setupTypelibSearchPath(const std::vector<std::string>& directories);
 // The typelib search path of the default repository, the first searched first.
 std::vector<std::string> typelibSearchPath();
 
+// The typelib file of the namespace version that loading it would read:
+// in the first directory of the typelib search path that has one. None
+// when no directory has one.
+std::optional<std::string> findTypelibFile(const std::string& ns, const std::string& version);
+
+// The namespaces, each with its version, that a typelib file requires, as
+// its header records them (the includes of the GIR it was compiled from).
+// None when the file cannot be read or is no typelib of the format this
+// library reads: loading it says why.
+std::optional<std::vector<std::pair<std::string, std::string>>> typelibFileDependencies(
+    const std::string& path);
+
+// Whether the default repository has loaded the typelib already.
+bool isTypelibLoaded(const std::string& ns, const std::string& version);
+
 // Loads the typelib of the namespace version; failure ends the run.
 Typelib girRequire(const std::string& ns, const std::string& version);
 
 // Opens the shared libraries the typelib names, as libgirepository opens
-// them to resolve its symbols. Each that does not load is a warning of one
-// line with the loader's message; when none loads, the run ends, since no
-// function of the namespace could be bound.
-void requireSharedLibraries(const Typelib& typelib);
+// them to resolve its symbols, and gives those that load, in the typelib's
+// order (none when it names none: its symbols are the program's own). Each
+// that does not load is a warning of one line with the loader's message;
+// when none loads, the run ends, since no function of the namespace could
+// be bound.
+std::vector<std::string> requireSharedLibraries(const Typelib& typelib);
 
 // The address of a C symbol in the libraries the typelib names.
 std::optional<void*> girLookupSymbol(const Typelib& typelib, const std::string& symbol);

@@ -1,6 +1,7 @@
 #include "load/LoadGIR.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -280,6 +281,122 @@ GIRInfo toInfoOrDie(const std::string& requested, const AliasMap& aliases, XmlDo
   return std::move(info).value();
 }
 
+// Where a typelib of the namespace version lies beside its GIR file, when
+// the GIR is below a prefix (".../share/gir-1.0"): in the prefix's
+// "lib/girepository-1.0", or that of a multiarch folder below "lib".
+std::optional<std::filesystem::path> typelibBesideGir(const std::string& ns,
+                                                      const std::string& version,
+                                                      const std::filesystem::path& gir) {
+  namespace fs = std::filesystem;
+  const fs::path share = gir.parent_path().parent_path();
+  if (gir.parent_path().filename() != "gir-1.0" || share.filename() != "share") return {};
+  const std::string file = ns + "-" + version + ".typelib";
+  std::error_code ec;
+  const fs::path lib = share.parent_path() / "lib";
+  if (fs::exists(lib / "girepository-1.0" / file, ec)) return lib / "girepository-1.0";
+  for (fs::directory_iterator it(lib, ec), end; !ec && it != end; it.increment(ec)) {
+    if (fs::exists(it->path() / "girepository-1.0" / file, ec))
+      return it->path() / "girepository-1.0";
+  }
+  return {};
+}
+
+// Ends the run when the namespace's typelib is on no directory of the
+// typelib search path, naming them, where its GIR is and, when a typelib
+// lies beside the GIR's prefix, its directory.
+[[noreturn]] void noTypelibFile(const GIRInfo& info, const std::vector<std::string>& extraDirs) {
+  const std::string& ns = info.girNSName;
+  const std::string& version = info.girNSVersion;
+  std::string message = "Did not find a typelib for " + ns + "-" + version + " in " +
+                        show(typelibSearchPath()) + ", the typelib search path";
+  std::optional<std::filesystem::path> beside;
+  for (const std::string& dir : girSearchPath(extraDirs)) {
+    const std::filesystem::path gir = std::filesystem::path(dir) / (ns + "-" + version + ".gir");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(gir, ec)) continue;
+    message += ", though its GIR is " + gir.string();
+    beside = typelibBesideGir(ns, version, gir);
+    break;
+  }
+  message +=
+      ": add the directory of " + ns + "-" + version + ".typelib to CORVANE_TYPELIB_SEARCH_PATH";
+  fatalError(message + (beside ? " (" + beside->string() + " holds one)." : "."));
+}
+
+// Ends the run, before any typelib is loaded, when the namespace's typelib
+// is not on the typelib search path, or was compiled from a GIR that
+// includes another version of a namespace than the GIR read includes:
+// libgirepository would end the run naming neither the namespace nor the
+// cause.
+void requireMatchingTypelib(const GIRInfo& info, const std::set<IncludeKey>& girIncludes,
+                            const std::vector<std::string>& extraDirs) {
+  if (isTypelibLoaded(info.girNSName, info.girNSVersion)) return;
+  const std::optional<std::string> file = findTypelibFile(info.girNSName, info.girNSVersion);
+  if (!file) noTypelibFile(info, extraDirs);
+  const auto required = typelibFileDependencies(*file);
+  if (!required) return;
+  for (const IncludeKey& dep : *required) {
+    if (girIncludes.contains(dep)) continue;
+    const auto same = girIncludes.lower_bound(IncludeKey{dep.first, ""});
+    if (same == girIncludes.end() || same->first != dep.first) continue;
+    fatalError("The typelib " + *file + " of " + info.girNSName + " " + info.girNSVersion +
+               " requires " + dep.first + " " + dep.second + ", but the GIR of " + info.girNSName +
+               " " + info.girNSVersion + " includes " + same->first + " " + same->second +
+               ": the typelib was compiled from another GIR; compile it again.");
+  }
+}
+
+// The libraries a namespace's typelib names and loads, and how many of the
+// namespace's functions and methods (all that have a C symbol) they resolve.
+struct Resolution {
+  std::vector<std::string> libraries;
+  std::size_t resolved = 0;
+  std::size_t total = 0;
+};
+
+Resolution countResolved(std::vector<std::string> libraries, const GIRInfo& info) {
+  Resolution r{std::move(libraries)};
+  const auto count = [&](const Callable& c) {
+    ++r.total;
+    if (c.callableResolvable.value_or(false)) ++r.resolved;
+  };
+  for (const auto& [n, api] : info.girAPIs) {
+    if (const auto* f = api.as<APIFunction>()) count(f->function.fnCallable);
+    if (const std::vector<Method>* methods = membersOf(api).methods)
+      for (const Method& m : *methods) count(m.methodCallable);
+  }
+  return r;
+}
+
+// Ends the run when the libraries a typelib loads resolve none of its
+// namespace's functions (a wrong shared-library, or a library whose own
+// dependencies are missing): every function would be left out, each with a
+// comment no one reads. Of the namespace bound, says how many they resolve
+// when it is only some. A typelib that names no library looks its symbols
+// up in the program itself, which holds none of them by design.
+void requireResolvedFunctions(const Resolution& r, const Typelib& typelib, bool bound) {
+  if (r.libraries.empty() || r.resolved == r.total) return;
+  std::string libraries = r.libraries.size() == 1 ? "shared library " : "shared libraries ";
+  for (std::size_t i = 0; i < r.libraries.size(); ++i)
+    libraries += (i == 0 ? "" : ", ") + quoteText(r.libraries[i]);
+  const std::string ofTypelib =
+      std::to_string(r.total) + " functions of the “" + show(typelib) + "” typelib ";
+  if (r.resolved == 0 && r.total == 1) {
+    fatalError("The one function of the “" + show(typelib) + "” typelib is not found in its " +
+               libraries + ", so it could not be bound.");
+  }
+  if (r.resolved == 0) {
+    fatalError("None of the " + ofTypelib + "is found in its " + libraries +
+               ", so none of them could be bound.");
+  }
+  if (bound) {
+    const std::size_t missing = r.total - r.resolved;
+    printWarning("Only " + std::to_string(r.resolved) + " of the " + ofTypelib +
+                 "are found in its " + libraries + ": " + std::to_string(missing) +
+                 (missing == 1 ? " is" : " are") + " left out.");
+  }
+}
+
 }  // namespace
 
 std::optional<IncludeKey> readInclude(const XmlElement& include) {
@@ -354,6 +471,12 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
     for (GIRInfo& d : dependencies) noteCNames(renamed, d);
   }
 
+  requireMatchingTypelib(mainInfo, includes.at(mainKey), extraDirs);
+  {
+    auto key = loaded.begin();
+    for (const GIRInfo& d : dependencies)
+      requireMatchingTypelib(d, includes.at((key++)->first), extraDirs);
+  }
   TypelibList typelibs;
   typelibs.reserve(dependencies.size() + 1);
   typelibs.emplace_back(mainInfo.girNSName, girRequire(mainInfo.girNSName, mainInfo.girNSVersion));
@@ -362,9 +485,17 @@ std::pair<GIRInfo, std::vector<GIRInfo>> loadGIRInfo(bool verbose, const std::st
   }
   // A namespace whose libraries do not load would be completed as one
   // without functions or types, in silence.
-  for (const auto& [ns, typelib] : typelibs) requireSharedLibraries(typelib);
+  std::vector<std::vector<std::string>> libraries;
+  libraries.reserve(typelibs.size());
+  for (const auto& [ns, typelib] : typelibs) libraries.push_back(requireSharedLibraries(typelib));
   auto completed =
       completeFromTypelibs(verbose, typelibs, std::move(mainInfo), std::move(dependencies));
+  requireResolvedFunctions(countResolved(std::move(libraries[0]), completed.first),
+                           typelibs[0].second, true);
+  for (std::size_t i = 0; i < completed.second.size(); ++i) {
+    requireResolvedFunctions(countResolved(std::move(libraries[i + 1]), completed.second[i]),
+                             typelibs[i + 1].second, false);
+  }
   // The types nothing binds are found after every bound one.
   std::vector<std::vector<std::pair<Name, API>>*> lists{&completed.first.girAPIs};
   for (GIRInfo& d : completed.second) lists.push_back(&d.girAPIs);

@@ -14,6 +14,7 @@
 
 #include "base/Util.h"
 #include "base/Words.h"
+#include "gir/TypeNames.h"
 #include "naming/GObject.h"
 
 namespace corvane {
@@ -132,7 +133,7 @@ void appendInheritables(std::vector<Ref<M>>& out, const Name& key, const API& ap
   } else if (const auto* o = api.as<APIObject>()) {
     appendOwn(out, key, Inheritable<M>::objInheritables(o->object));
   } else {
-    fatalError("apiInheritables : Unexpected API : " + show(key));
+    fatalError("apiInheritables : Unexpected API : " + girTypeName(key));
   }
 }
 
@@ -184,7 +185,7 @@ class InterfaceWalk {
     } else if (const auto* o = api.as<APIObject>()) {
       appendObjectList(out, apis_, name, o->object);
     } else {
-      fatalError("FullAPIInheritableList : Unexpected API : " + show(name));
+      fatalError("FullAPIInheritableList : Unexpected API : " + girTypeName(name));
     }
   }
 

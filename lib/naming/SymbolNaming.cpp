@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "base/Util.h"
 #include "corvane/Settings.h"
+#include "gir/TypeNames.h"
 #include "naming/MemberNaming.h"
 
 namespace corvane {
@@ -680,7 +681,7 @@ std::string classConstraint(CodeGen& cg, const Name& name) {
 
 std::string typeConstraint(CodeGen& cg, const Type& type) {
   const auto* iface = type.as<TInterface>();
-  if (iface == nullptr) fatalError("Class constraint for non-interface type: " + show(type));
+  if (iface == nullptr) fatalError("Class constraint for non-interface type: " + girTypeName(type));
   return classConstraint(cg, iface->name);
 }
 

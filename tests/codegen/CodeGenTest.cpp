@@ -320,7 +320,7 @@ TEST(Context, Lookups) {
             std::string::npos);
   EXPECT_NE(test::fatalMessage([&] {
               cg.getAPI(TGList{basic(BasicType::TUTF8)});
-            }).find("Could not resolve type \"TGList (TBasicType TUTF8)\"."),
+            }).find("Could not resolve type \"GLib.List<utf8>\"."),
             std::string::npos);
   EXPECT_EQ(cg.loadedAPICaches().c2hMap, nullptr);
 }

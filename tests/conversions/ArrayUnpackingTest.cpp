@@ -73,10 +73,10 @@ TEST(ArrayUnpacking, ByElementType) {
        "`TransferContainer'"},
       {TVariant{}, T::TransferNothing,
        "error: Not implemented: unpackCArray : Don't know how to unpack C Array of type "
-       "TVariant"},
+       "GLib.Variant"},
       {cArray(true, -1, -1, basic(B::TUTF8)), T::TransferNothing,
        "error: Not implemented: unpackCArray : Don't know how to unpack C Array of type "
-       "TCArray True (-1) (-1) (TBasicType TUTF8)"},
+       "array<utf8> (zero-terminated)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(show(c.element));

@@ -208,10 +208,8 @@ TEST(TypePredicates, ArrayLengthExpressions) {
     computeArrayLength("xs", TGList{Box<Type>(basic(B::TUTF8))});
     ADD_FAILURE() << "expected a CGError";
   } catch (const CGError& e) {
-    EXPECT_EQ(
-        "Not implemented: computeArrayLength called on non-CArray type TGList (TBasicType "
-        "TUTF8)",
-        cgErrorText(e));
+    EXPECT_EQ("Not implemented: computeArrayLength called on non-CArray type GLib.List<utf8>",
+              cgErrorText(e));
   }
 }
 

@@ -164,9 +164,9 @@ std::vector<Case> unsizedArrays() {
        "x' <- unpackZeroTerminatedPtrArray x\n"},
       {cArray(true, -1, -1, TGValue{}), T::TransferNothing, "[GValue]", "Ptr B.GValue.GValue",
        "[GValue]",
-       "error: Not implemented: Don't know how to pack C array of type TCArray True (-1) (-1) "
-       "TGValue",
-       noUnpack + "TCArray True (-1) (-1) TGValue"},
+       "error: Not implemented: Don't know how to pack C array of type array<GObject.Value> "
+       "(zero-terminated)",
+       noUnpack + "array<GObject.Value> (zero-terminated)"},
       {cArray(true, -1, -1, cArray(true, -1, -1, basicT(B::TUTF8))), T::TransferNothing,
        "[[T.Text]]", "Ptr (Ptr CString)", "[[T.Text]]",
        "x' <- mapM packZeroTerminatedUTF8CArray x\nx'' <- packZeroTerminatedPtrArray x'\n",
@@ -193,33 +193,30 @@ std::vector<Case> sizedArrays() {
   return {
       // With a length argument or a fixed size: unpacked by unpackCArray.
       {cArray(false, -1, 2, basicT(B::TUTF8)), T::TransferNothing, "[T.Text]", "Ptr CString",
-       "[T.Text]", "x' <- packUTF8CArray x\n",
-       noUnpack + "TCArray False (-1) 2 (TBasicType TUTF8)"},
+       "[T.Text]", "x' <- packUTF8CArray x\n", noUnpack + "array<utf8> (length in argument 2)"},
       {cArray(false, 4, -1, basicT(B::TInt32)), T::TransferNothing, "[Int32]", "Ptr Int32",
-       "[Int32]", "x' <- packStorableArray x\n",
-       noUnpack + "TCArray False 4 (-1) (TBasicType TInt32)"},
+       "[Int32]", "x' <- packStorableArray x\n", noUnpack + "array<gint32> (fixed size 4)"},
       {cArray(false, -1, 1, basicT(B::TDouble)), T::TransferNothing, "[Double]", "Ptr CDouble",
        "[Double]", "x' <- (packMapStorableArray realToFrac) x\n",
-       noUnpack + "TCArray False (-1) 1 (TBasicType TDouble)"},
+       noUnpack + "array<gdouble> (length in argument 1)"},
       {cArray(false, -1, 1, basicT(B::TUniChar)), T::TransferNothing, "[Char]", "Ptr CInt",
        "[Char]", "x' <- (packMapStorableArray (P.fromIntegral . SP.ord)) x\n",
-       noUnpack + "TCArray False (-1) 1 (TBasicType TUniChar)"},
+       noUnpack + "array<gunichar> (length in argument 1)"},
       {cArray(false, -1, 1, basicT(B::TBoolean)), T::TransferNothing, "[Bool]", "Ptr CInt",
        "[Bool]", "x' <- (packMapStorableArray (P.fromIntegral . P.fromEnum)) x\n",
-       noUnpack + "TCArray False (-1) 1 (TBasicType TBoolean)"},
+       noUnpack + "array<gboolean> (length in argument 1)"},
       {cArray(false, -1, 1, basicT(B::TGType)), T::TransferNothing, "[GType]", "Ptr CGType",
        "[GType]", "x' <- (packMapStorableArray gtypeToCGType) x\n",
-       noUnpack + "TCArray False (-1) 1 (TBasicType TGType)"},
+       noUnpack + "array<GType> (length in argument 1)"},
       {cArray(false, -1, 1, basicT(B::TUInt8)), T::TransferNothing, "ByteString", "Ptr Word8",
-       "ByteString", "x' <- packByteString x\n",
-       noUnpack + "TCArray False (-1) 1 (TBasicType TUInt8)"},
+       "ByteString", "x' <- packByteString x\n", noUnpack + "array<guint8> (length in argument 1)"},
       {cArray(false, -1, 1, TGValue{}), T::TransferNothing, "[GValue]", "Ptr B.GValue.GValue",
-       "[GValue]", "x' <- B.GValue.packGValueArray x\n", noUnpack + "TCArray False (-1) 1 TGValue"},
+       "[GValue]", "x' <- B.GValue.packGValueArray x\n",
+       noUnpack + "array<GObject.Value> (length in argument 1)"},
       {cArray(false, -1, 1, foo("Plain")), T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr Foo.Plain.Plain", "[Foo.Plain.Plain]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 16 x'\n",
-       noUnpack +
-           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+       noUnpack + "array<Foo.Plain> (length in argument 1)"},
   };
 }
 
@@ -238,44 +235,38 @@ TEST(TypeTable, CArrays) {
        "Ptr Foo.Boxed.Boxed", "[Foo.Boxed.Boxed]",
        "x' <- mapM (unsafeManagedPtrGetPtr >=> newBoxed Foo.Boxed.Boxed >=> "
        "B.ManagedPtr.disownBoxed) x\nx'' <- packBlockArray 24 x'\n",
-       noUnpack +
-           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Boxed\"}))"},
+       noUnpack + "array<Foo.Boxed> (length in argument 1)"},
       {cArray(false, -1, 1, foo("Boxed")), T::TransferContainer, "[Foo.Boxed.Boxed]",
        "Ptr Foo.Boxed.Boxed", "[Foo.Boxed.Boxed]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packBlockArray 24 x'\n",
-       noUnpack +
-           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Boxed\"}))"},
+       noUnpack + "array<Foo.Boxed> (length in argument 1)"},
       {cArray(false, 2, -1, foo("Plain")), T::TransferEverything, "[Foo.Plain.Plain]",
        "Ptr Foo.Plain.Plain", "[Foo.Plain.Plain]",
        "error: Not implemented: Transferring ownership of the non-boxed struct Foo.Plain is not "
        "supported.",
-       noUnpack +
-           "TCArray False 2 (-1) (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+       noUnpack + "array<Foo.Plain> (fixed size 2)"},
       // Structures the array's C type makes pointers: an array of pointers.
       {cArray(false, -1, 1, foo("Plain"), true), T::TransferNothing, "[Foo.Plain.Plain]",
        "Ptr (Ptr Foo.Plain.Plain)", "[Foo.Plain.Plain]",
        "x' <- mapM unsafeManagedPtrGetPtr x\nx'' <- packPtrArray x'\n",
-       noUnpack +
-           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Plain\"}))"},
+       noUnpack + "array<Foo.Plain> (length in argument 1)"},
       {cArray(false, -1, 1, foo("Mode")), T::TransferNothing, "[[Foo.Flags.Mode]]", "Ptr CUInt",
        "[[Foo.Flags.Mode]]", "let x' = map gflagsToWord x\nx'' <- packStorableArray x'\n",
-       noUnpack +
-           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Mode\"}))"},
+       noUnpack + "array<Foo.Mode> (length in argument 1)"},
       {cArray(false, -1, 1, cArray(true, -1, -1, basicT(B::TUTF8))), T::TransferNothing,
        "[[T.Text]]", "Ptr (Ptr CString)", "[[T.Text]]",
        "x' <- mapM packZeroTerminatedUTF8CArray x\nx'' <- packPtrArray x'\n",
-       noUnpack + "TCArray False (-1) 1 (TCArray True (-1) (-1) (TBasicType TUTF8))"},
+       noUnpack + "array<array<utf8> (zero-terminated)> (length in argument 1)"},
       // A byte buffer without any length stays a pointer on both sides.
       {cArray(false, -1, -1, basicT(B::TUInt8)), T::TransferNothing, "Ptr Word8", "Ptr Word8",
        "Ptr Word8", "",
-       "error: Bad introspection data: `TCArray False (-1) (-1) (TBasicType TUInt8)' is an array "
-       "type, but contains no length information."},
+       "error: Bad introspection data: `array<guint8>' is an array type, but contains no length "
+       "information."},
       // Callbacks inside containers are not convertible; only the item fails.
       {cArray(false, -1, 1, foo("Tick")), T::TransferNothing, "[Foo.Callbacks.Tick]",
        "Ptr (FunPtr Foo.Callbacks.C_Tick)", "[Foo.Callbacks.Tick]",
        "error: Not implemented: Cannot handle callback type here!! ",
-       noUnpack +
-           "TCArray False (-1) 1 (TInterface (Name {namespace = \"Foo\", name = \"Tick\"}))"},
+       noUnpack + "array<Foo.Tick> (length in argument 1)"},
   };
   cases.insert(cases.end(), std::begin(blocks), std::end(blocks));
   for (const auto& c : cases) check(c);
@@ -305,10 +296,10 @@ std::vector<Case> inlineGArrays() {
        "x'' <- mapM (wrapBoxed Foo.Boxed.Boxed) x'\n"},
       {TGArray{Box<Type>(foo("Opaque"))}, T::TransferNothing, "[Foo.Opaque.Opaque]",
        "Ptr (GArray Foo.Opaque.Opaque)", "[Foo.Opaque.Opaque]",
-       "error: Not implemented: The size of TInterface (Name {namespace = \"Foo\", name = "
-       "\"Opaque\"}) is not known, so a GArray holding it cannot be built.",
-       "error: Not implemented: The size of TInterface (Name {namespace = \"Foo\", name = "
-       "\"Opaque\"}) is not known, so the values a GArray holds cannot be read."},
+       "error: Not implemented: The size of Foo.Opaque is not known, so a GArray holding it "
+       "cannot be built.",
+       "error: Not implemented: The size of Foo.Opaque is not known, so the values a GArray "
+       "holds cannot be read."},
   };
 }
 
@@ -330,19 +321,18 @@ TEST(TypeTable, Containers) {
        "x' <- unpackGList x\nx'' <- mapM (newObject Foo.Widget.Widget) x'\n"},
       {TGList{Box<Type>(basicT(B::TInt32))}, T::TransferNothing, "[Int32]", "Ptr (GList Int32)",
        "[Int32]",
-       "error: Bad introspection data: 'TBasicType TInt32' is not a pointer type, cannot pack "
-       "into a GList.",
-       "error: Bad introspection data: `TBasicType TInt32' is not a pointer type, cannot unpack "
-       "from a GList."},
+       "error: Bad introspection data: 'gint32' is not a pointer type, cannot pack into a GList.",
+       "error: Bad introspection data: `gint32' is not a pointer type, cannot unpack from a "
+       "GList."},
       {TGSList{Box<Type>(basicT(B::TUTF8))}, T::TransferEverything, "[T.Text]",
        "Ptr (GSList CString)", "[T.Text]", "x' <- mapM textToCString x\nx'' <- packGSList x'\n",
        "x' <- unpackGSList x\nx'' <- mapM cstringToText x'\n"},
       {TGSList{Box<Type>(foo("Color"))}, T::TransferNothing, "[Foo.Enums.Color]",
        "Ptr (GSList CUInt)", "[Foo.Enums.Color]",
-       "error: Bad introspection data: 'TInterface (Name {namespace = \"Foo\", name = "
-       "\"Color\"})' is not a pointer type, cannot pack into a GSList.",
-       "error: Bad introspection data: `TInterface (Name {namespace = \"Foo\", name = "
-       "\"Color\"})' is not a pointer type, cannot unpack from a GSList."},
+       "error: Bad introspection data: 'Foo.Color' is not a pointer type, cannot pack into a "
+       "GSList.",
+       "error: Bad introspection data: `Foo.Color' is not a pointer type, cannot unpack from a "
+       "GSList."},
       {TGHash{Box<Type>(basicT(B::TPtr)), Box<Type>(basicT(B::TUTF8))}, T::TransferEverything,
        "Map.Map (Ptr ()) T.Text", "Ptr (GHashTable (Ptr ()) CString)", "Map.Map (Ptr ()) T.Text",
        "let x' = Map.toList x\n"
@@ -357,8 +347,8 @@ TEST(TypeTable, Containers) {
        "let x''''' = Map.fromList x''''\n"},
       {TGHash{Box<Type>(basicT(B::TInt32)), Box<Type>(basicT(B::TUTF8))}, T::TransferNothing,
        "Map.Map Int32 T.Text", "Ptr (GHashTable Int32 CString)", "Map.Map Int32 T.Text",
-       "error: Not implemented: GHashTable key of type TBasicType TInt32 unsupported.",
-       "error: Not implemented: GHashTable element of type TBasicType TInt32 unsupported."},
+       "error: Not implemented: GHashTable key of type gint32 unsupported.",
+       "error: Not implemented: GHashTable element of type gint32 unsupported."},
   };
   cases.insert(cases.end(), std::begin(more), std::end(more));
   for (const auto& c : cases) check(c);

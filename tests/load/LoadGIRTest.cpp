@@ -140,7 +140,16 @@ TEST(LoadGIR, UnresolvedSymbolsStayAndAreReported) {
              "g_object_ref_nowhere")};
   testing::internal::CaptureStderr();
   const auto [gobject, deps] = loadGIRInfo(true, "GObject", std::string("2.0"), {}, rules);
-  const std::string warnings = testing::internal::GetCapturedStderr();
+  std::string warnings = testing::internal::GetCapturedStderr();
+  // After them, in any run, one line says how many of the main namespace's
+  // functions its library resolves.
+  const std::string partial =
+      "” typelib are found in its shared library \"libgobject-2.0.so.0\": 2 are left out.\n";
+  const std::size_t last = warnings.rfind("Only ");
+  ASSERT_NE(last, std::string::npos) << warnings;
+  EXPECT_EQ(warnings.substr(warnings.size() - partial.size()), partial);
+  const std::string partialLine = warnings.substr(last);
+  warnings.erase(last);
   // The main namespace's entries come first, each in document order.
   EXPECT_EQ(
       "Could not resolve the callable “g_object_ref_nowhere” in the “GObject-2.0” typelib, "
@@ -154,10 +163,10 @@ TEST(LoadGIR, UnresolvedSymbolsStayAndAreReported) {
   const Function& g = find(deps.at(0), "strndup")->as<APIFunction>()->function;
   EXPECT_EQ(std::optional<bool>(true), g.fnCallable.callableResolvable);
 
-  // A quiet run writes nothing.
+  // A quiet run writes only that line.
   testing::internal::CaptureStderr();
   (void)loadGIRInfo(false, "GObject", std::string("2.0"), {}, rules);
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(partialLine, testing::internal::GetCapturedStderr());
 }
 
 // Sizes and offsets are C's, not the typelib's (which lays out every bit
@@ -212,8 +221,7 @@ TEST(LoadGIR, PrerequisiteWithoutItsCType) {
       GIRDeleteAttr{{GIRType{"namespace"}, GIRTypedName{"class", GIRPlainName{"Object"}}},
                     xmlNSName(GIRXMLNamespace::CGIRNS, "type")}};
   const std::string message = test::fatalMessage([&] { load("Gio", "2.0", rules); });
-  EXPECT_EQ(0u, message.find("Could not find prerequisite type \"GObject\" for interface Name "
-                             "{namespace = \"Gio\", name = \""))
+  EXPECT_EQ(0u, message.find("Could not find prerequisite type \"GObject\" for interface Gio."))
       << message;
 }
 

@@ -339,12 +339,10 @@ TEST(Inheritance, UnexpectedKindsEndTheRun) {
       gclass("Obj", "", "<implements name=\"S\"/>") + "<record name=\"S\" c:type=\"FooS\"/>" +
           "<enumeration name=\"E\" c:type=\"FooE\"/>" + ginterface("I") + gclass("Orphan", "Gone"),
       "Foo", {{"I", {foo("E")}}});
-  EXPECT_EQ("apiInheritables : Unexpected API : Name {namespace = \"Foo\", name = \"S\"}",
-            test::fatalMessage([&] {
+  EXPECT_EQ("apiInheritables : Unexpected API : Foo.S", test::fatalMessage([&] {
               fullObjectInheritableList<Method>(apis, foo("Obj"), objectOf(apis, "Obj"));
             }));
-  EXPECT_EQ("FullAPIInheritableList : Unexpected API : Name {namespace = \"Foo\", name = \"E\"}",
-            test::fatalMessage([&] {
+  EXPECT_EQ("FullAPIInheritableList : Unexpected API : Foo.E", test::fatalMessage([&] {
               fullInterfaceInheritableList<Signal>(apis, foo("I"), interfaceOf(apis, "I"));
             }));
   EXPECT_THAT(test::fatalMessage([&] { instanceTree(apis, foo("Orphan")); }),

@@ -163,9 +163,9 @@ TEST(QualifiedNames, ForeignNamespacesAreDependencies) {
 
 TEST(QualifiedNames, FailingReferencesEndTheRun) {
   CodeGen cg = genIn("Gtk.Objects.Window");
-  EXPECT_EQ("Class constraint for non-interface type: TBasicType TInt",
+  EXPECT_EQ("Class constraint for non-interface type: gint",
             test::fatalMessage([&] { typeConstraint(cg, basic(BasicType::TInt)); }));
-  EXPECT_EQ("Class constraint for non-interface type: TGList (TBasicType TUTF8)",
+  EXPECT_EQ("Class constraint for non-interface type: GLib.List<utf8>",
             test::fatalMessage([&] { typeConstraint(cg, TGList{basic(BasicType::TUTF8)}); }));
   EXPECT_THAT(test::fatalMessage([&] {
                 classConstraint(cg, Name{"Gtk", "Missing"});

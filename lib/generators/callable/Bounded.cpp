@@ -12,6 +12,7 @@
 #include "conversions/RecordLayout.h"
 #include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
+#include "gir/TypeNames.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 
@@ -74,7 +75,7 @@ std::string sourceName(const CFact& f, const Arg* holder, const ArgNameMap& name
 int sourceSize(CodeGen& cg, const Type& source) {
   const int size = recordSize(*namedStruct(cg, source));
   if (size <= 0)
-    notImplementedError("The size of " + show(source) +
+    notImplementedError("The size of " + girTypeName(source) +
                         " is not known, so what C keeps with it cannot be freed with it.");
   return size;
 }
@@ -259,7 +260,7 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
     const Type& type = holderType(c, f, holder);
     const Holder kind = holderKind(cg, type);
     if (kind == Holder::Other)
-      notImplementedError("C keeps “" + kept.argCName + "” while " + show(type) +
+      notImplementedError("C keeps “" + kept.argCName + "” while " + girTypeName(type) +
                           " lives, which the wrapper cannot keep a value with.");
     if (kind != Holder::Closure) continue;
     // Notifiers run last added first: C's own, added by the call, runs

@@ -9,6 +9,7 @@
 #include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
 #include "gir/Type.h"
+#include "gir/TypeNames.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
 
@@ -188,7 +189,7 @@ std::string marshalInArg(CodeGen& cg, LocalNames& locals, const Arg& a, std::str
     notImplementedError("C takes the optional container “" + a.argCName +
                         "” without its elements, which the wrapper could not free.");
   const auto null = nullPtrForType(cg, a.argType);
-  if (!null) badIntroError("Unexpected non-pointer type " + show(a.argType));
+  if (!null) badIntroError("Unexpected non-pointer type " + girTypeName(a.argType));
   const std::string optional = locals.fresh(maybeName(x));
   cg.line(optional + " <- case " + x + " of");
   cg.indent([&] {
@@ -268,7 +269,7 @@ std::string allocOutArg(CodeGen& cg, LocalNames& locals, const Arg& a) {
     const auto info = typeAllocInfo(cg, a.argType);
     if (!info)
       notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
-                          show(a.argType));
+                          girTypeName(a.argType));
     refuseZeroedCopy(cg, a.argType, "“" + a.argCName + "”, memory the caller provides");
     return genConversion(cg, locals, x, literal(M{info->allocCode + " :: " + typeShow(io(t))}));
   }
@@ -283,7 +284,7 @@ std::string allocRoom(CodeGen& cg, LocalNames& locals, const Arg& a) {
   const auto info = typeAllocInfo(cg, a.argType);
   if (!info)
     notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
-                        show(a.argType));
+                        girTypeName(a.argType));
   // Plain zeroed memory: the value C fills is none its type's copy made.
   const std::string alloc = "SP.callocBytes " + std::to_string(info->allocSize);
   const TypeRep t = foreignType(cg, a.argType);
@@ -298,11 +299,11 @@ std::string copyCallerValue(CodeGen& cg, LocalNames& locals, const Arg& a) {
   const auto info = typeAllocInfo(cg, a.argType);
   if (!info)
     notImplementedError("Don't know how to allocate \"" + a.argCName + "\" of type " +
-                        show(a.argType));
+                        girTypeName(a.argType));
   const bool value = a.argType.is<TGValue>();
   if (!value && !copiedByBytes(cg, a.argType))
     notImplementedError("C rewrites “" + a.argCName + "” in memory the caller provides, but " +
-                        show(a.argType) +
+                        girTypeName(a.argType) +
                         " holds what its bytes point to, which a copy of them would share.");
   refuseZeroedCopy(cg, a.argType, "“" + a.argCName + "”, memory the caller provides");
   const TypeRep t = foreignType(cg, a.argType);
@@ -328,8 +329,8 @@ std::string zeroedRoom(CodeGen& cg, LocalNames& locals, const Arg& a, CallerElem
     size = typeAllocInfo(cg, element)->allocSize;
   } else if (const auto r = inlineElements(cg, a.argType)) {
     if (r->size <= 0)
-      notImplementedError("The size of " + show(element) + " is not known, so no room for “" +
-                          a.argCName + "” can be made.");
+      notImplementedError("The size of " + girTypeName(element) +
+                          " is not known, so no room for “" + a.argCName + "” can be made.");
     size = r->size;
   }
   const bool terminated = a.argType.as<TCArray>()->zeroTerminated;
@@ -370,7 +371,7 @@ std::string marshalCallerArray(CodeGen& cg, LocalNames& locals, const Arg& a, co
   // the single value rewritten in place cannot.
   if (inlineElements(cg, a.argType))
     notImplementedError("C rewrites “" + a.argCName + "” in memory the caller provides, but " +
-                        show(*a.argType.as<TCArray>()->elementType) +
+                        girTypeName(*a.argType.as<TCArray>()->elementType) +
                         " holds what its bytes point to, which a copy of them would share.");
   return marshalInArg(cg, locals, a, kept, conversionTransfer(cg, a, declared.transfer));
 }
@@ -389,7 +390,7 @@ void bindNotified(CodeGen& cg, const Callable& c, const Arg& cb, const std::stri
   } else if (dt != nullptr && dt->name == Name{"GObject", "ClosureNotify"}) {
     freeFn = "SP.safeFreeFunPtrPtr'";
   } else {
-    notImplementedError("Unknown destroy type: " + show(d->argType));
+    notImplementedError("Unknown destroy type: " + girTypeName(d->argType));
   }
   const std::string destroy = escapedArgName(*d);
   if (passesCallbackUnconverted(cg, cb)) {

@@ -13,6 +13,7 @@
 #include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
 #include "generators/callable/LateInternal.h"
+#include "gir/TypeNames.h"
 #include "load/CFactFit.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
@@ -80,7 +81,7 @@ void keptWith(CodeGen& cg, const Callable& c, const CFact& f, const Arg& kept, c
   }
   // Such data is given its address alone when it is freed.
   if (!isOneBlock(kept.argType) || kept.direction != Direction::DirectionIn)
-    notImplementedError("C keeps memory of “" + kept.argCName + "”, " + show(kept.argType) +
+    notImplementedError("C keeps memory of “" + kept.argCName + "”, " + girTypeName(kept.argType) +
                         ", which the wrapper could free only as one block.");
 }
 
@@ -162,13 +163,13 @@ Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std:
       s != nullptr ? s->struct_.structTypeInit
                    : (u != nullptr ? u->union_.unionTypeInit : std::nullopt);
   if (!boxed || !getType || transfer != Transfer::TransferEverything)
-    notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
+    notImplementedError("C keeps memory the wrapper lent it in " + girTypeName(t) +
                         ", which the wrapper can free that memory with only when it is a boxed "
                         "value C hands over.");
   // A copy of the holder would outlive the memory the release of the value
   // frees, unless the table refuses every copy of its type.
   if (!sharedCopyReason(cg, t.as<TInterface>()->name))
-    notImplementedError("C keeps memory the wrapper lent it in " + show(t) +
+    notImplementedError("C keeps memory the wrapper lent it in " + girTypeName(t) +
                         ", a copy of which the table of C facts does not refuse: the copy would "
                         "outlive that memory.");
   const std::string constructor = typeConName(haskellType(cg, t));
@@ -206,7 +207,7 @@ Free keptResultConversion(CodeGen& cg, const Type& t, const std::string& keep) {
   const bool plain = (s != nullptr && !s->struct_.structIsBoxed.get()) ||
                      (u != nullptr && !u->union_.unionIsBoxed);
   if (!plain)
-    notImplementedError("C keeps the " + show(t) +
+    notImplementedError("C keeps the " + girTypeName(t) +
                         " it gives back, which the wrapper can wrap unowned only when it is a "
                         "structure of no boxed type.");
   // A copy would be another object, which C never sees: the pointer itself

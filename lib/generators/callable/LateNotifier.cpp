@@ -11,6 +11,7 @@
 #include "conversions/TypePredicates.h"
 #include "generators/callable/CallableInternal.h"
 #include "generators/callable/LateInternal.h"
+#include "gir/TypeNames.h"
 #include "load/CFactFit.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
@@ -39,8 +40,8 @@ std::string prepareHandedNotifier(CodeGen& cg, LocalNames& locals, const Arg& no
   // that holds nothing of its own.
   if (!isOneBlock(handed.argType))
     notImplementedError("C frees “" + handed.argCName + "” with “" + notifier.argCName +
-                        "”, given its address alone, which cannot free " + show(handed.argType) +
-                        ".");
+                        "”, given its address alone, which cannot free " +
+                        girTypeName(handed.argType) + ".");
   // The notifier's one argument is the address.
   if (callableHasClosures(cb->cbCallable) ||
       callableHInArgs(cb->cbCallable, ExposeClosures::WithClosures).first.size() != 1)

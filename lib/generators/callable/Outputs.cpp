@@ -5,6 +5,7 @@
 #include "base/Util.h"
 #include "conversions/Conversions.h"
 #include "generators/callable/CallableInternal.h"
+#include "gir/TypeNames.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane::callable {
@@ -12,7 +13,7 @@ namespace corvane::callable {
 namespace {
 
 [[noreturn]] void noLengthError(const Type& t) {
-  badIntroError("`" + show(t) +
+  badIntroError("`" + girTypeName(t) +
                 "' is an array type, but contains no length information,\nso it cannot be "
                 "unpacked.");
 }
@@ -110,7 +111,8 @@ std::string convertOutCArray(CodeGen& cg, LocalNames& locals, const Callable& c,
                              const std::string& var, const ArgNameMap& names,
                              const ArgNameMap& lengths, Transfer transfer) {
   const auto* a = t.as<TCArray>();
-  if (a == nullptr || a->zeroTerminated) badIntroError("convertOutCArray : unexpected " + show(t));
+  if (a == nullptr || a->zeroTerminated)
+    badIntroError("convertOutCArray : unexpected " + girTypeName(t));
   std::string length;
   if (a->fixedSize > -1) {
     length = std::to_string(a->fixedSize);

@@ -16,6 +16,7 @@
 #include "conversions/Conversions.h"
 #include "generators/Callable.h"
 #include "generators/DataTypes.h"
+#include "gir/TypeNames.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
@@ -298,7 +299,7 @@ void emitPatternSynonym(CodeGen& cg, const std::string& n, const PatternSynonym&
 }
 
 [[noreturn]] void unsupportedType(const Type& t) {
-  notImplementedError("Don't know how to treat constants of type " + show(t));
+  notImplementedError("Don't know how to treat constants of type " + girTypeName(t));
 }
 
 void emitConstantSynonym(CodeGen& cg, const std::string& name, const Type& t,

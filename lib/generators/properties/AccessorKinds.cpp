@@ -2,6 +2,7 @@
 
 #include "base/Show.h"
 #include "conversions/Conversions.h"
+#include "gir/TypeNames.h"
 #include "naming/GObject.h"
 #include "naming/SymbolNaming.h"
 #include "naming/TypeRep.h"
@@ -40,7 +41,7 @@ std::string basicAccessorKind(const Type& t, BasicType b) {
     case BasicType::TPtr:
       return "Ptr";
     default:
-      notImplementedError("Don't know how to handle properties of type " + show(t));
+      notImplementedError("Don't know how to handle properties of type " + girTypeName(t));
   }
 }
 
@@ -77,24 +78,25 @@ std::string interfaceAccessorKind(CodeGen& cg, const Type& t, const Name& n) {
           return "Flags";
         } else if constexpr (std::is_same_v<X, APIInterface>) {
           if (isGObject(cg, t)) return "Object";
-          notImplementedError("Non-GObject interface property : " + show(t));
+          notImplementedError("Non-GObject interface property : " + girTypeName(t));
         } else if constexpr (std::is_same_v<X, APIObject>) {
           if (isGObject(cg, t)) return "Object";
           if (hasGValueFunctions(x.object)) return "IsGValueInstance";
           notImplementedError(
-              "Non-GObject object property without known gvalue_set and/or gvalue_get: " + show(t));
+              "Non-GObject object property without known gvalue_set and/or gvalue_get: " +
+              girTypeName(t));
         } else if constexpr (std::is_same_v<X, APIStruct>) {
           // Its getter and setter copy the value.
           refuseSharedCopy(cg, t);
           if (x.struct_.structIsBoxed.get()) return "Boxed";
-          notImplementedError("Unboxed struct property : " + show(t));
+          notImplementedError("Unboxed struct property : " + girTypeName(t));
         } else if constexpr (std::is_same_v<X, APIUnion>) {
           refuseSharedCopy(cg, t);
           if (x.union_.unionIsBoxed) return "Boxed";
-          notImplementedError("Unboxed union property : " + show(t));
+          notImplementedError("Unboxed union property : " + girTypeName(t));
         } else {
           static_assert(isAmong<X, APIConst, APIFunction>);
-          notImplementedError("Unknown interface property of type : " + show(t));
+          notImplementedError("Unknown interface property of type : " + girTypeName(t));
         }
       },
       cg.findAPIByName(n).v);
@@ -117,7 +119,7 @@ std::string propertyAccessorKind(CodeGen& cg, const Type& t) {
   if (t.is<TGHash>()) return "Hash";
   if (t.is<TGClosure>()) return "Closure";
   if (const auto* i = t.as<TInterface>()) return interfaceAccessorKind(cg, t, i->name);
-  notImplementedError("Don't know how to handle properties of type " + show(t));
+  notImplementedError("Don't know how to handle properties of type " + girTypeName(t));
 }
 
 PropertyValueType propertyValueType(CodeGen& cg, const Type& t) {

@@ -5,6 +5,7 @@
 #include "conversions/PointerTypes.h"
 #include "conversions/TypePredicates.h"
 #include "generators/signals/SignalsInternal.h"
+#include "gir/TypeNames.h"
 #include "naming/SymbolNaming.h"
 
 namespace corvane {
@@ -13,7 +14,7 @@ std::string genNullableConversion(CodeGen& cg, LocalNames& locals, const std::st
                                   const std::function<std::string()>& conversion, const Type& t) {
   const std::optional<std::string> null = nullPtrForType(cg, t);
   // Callers test `typeIsNullable` first, which holds only for pointers.
-  if (!null) terror("Unexpected non-pointer type " + show(t));
+  if (!null) terror("Unexpected non-pointer type " + girTypeName(t));
   // The argument "m" would give "maybeM", a helper the marshaller calls.
   const std::string result = locals.fresh("maybe" + ucFirst(name));
   cg.line(result + " <-");

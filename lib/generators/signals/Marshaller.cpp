@@ -15,6 +15,7 @@
 #include "generators/Callable.h"
 #include "generators/Signals.h"
 #include "generators/signals/SignalsInternal.h"
+#include "gir/TypeNames.h"
 #include "haddock/Haddock.h"
 #include "load/CFactFit.h"
 #include "load/CFacts.h"
@@ -64,7 +65,7 @@ CallerMemory callerMemoryKind(CodeGen& cg, const Arg& arg) {
       info && info->allocSize > 0 && copiedByBytes(cg, arg.argType))
     return CallerMemory::Bytes;
   notImplementedError("The callback fills “" + arg.argCName + "” in memory C provides, but " +
-                      show(arg.argType) + " cannot be written there: " +
+                      girTypeName(arg.argType) + " cannot be written there: " +
                       (arg.argType.is<TCArray>() || arg.argType.is<TByteArray>()
                            ? "only structures and GValues can."
                            : "its bytes are no whole copy of it."));
@@ -125,7 +126,9 @@ std::string prepareMarshallerArg(CodeGen& cg, LocalNames& locals, const std::vec
   std::function<std::string()> plain;
   const auto* array = arg.argType.as<TCArray>();
   if (array != nullptr && !array->zeroTerminated) {
-    if (array->fixedSize != -1) notImplementedError("convertOutCArray : unexpected " + show(arg));
+    if (array->fixedSize != -1)
+      notImplementedError("convertOutCArray : unexpected “" + arg.argCName + "” of type " +
+                          girTypeName(arg.argType));
     if (array->lengthArg < 0) return n;
     if (static_cast<std::size_t>(array->lengthArg) >= args.size())
       badIntroError("The length of the C array \"" + arg.argCName + "\" is given by argument " +
@@ -258,7 +261,7 @@ void checkReturnedElements(const Callable& callable) {
   if (!callable.returnType || callable.returnTransfer != Transfer::TransferContainer) return;
   const auto element = elementType(*callable.returnType);
   if (element && basicFreeFn(*element))
-    notImplementedError("A callback cannot return " + show(*callable.returnType) +
+    notImplementedError("A callback cannot return " + girTypeName(*callable.returnType) +
                         " with TransferContainer: nothing would free the elements made for it.");
 }
 
@@ -353,7 +356,7 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
   };
   if (callable.returnMayBeNull && nullable) {
     const std::optional<std::string> null = nullPtrForType(cg, t);
-    if (!null) terror("Unexpected non-pointer type " + show(t));
+    if (!null) terror("Unexpected non-pointer type " + girTypeName(t));
     const LocalNames::Scope lambda(locals);
     const std::string present = locals.fresh(prime(*result));
     cg.line("maybeM " + *null + " " + *result + " $ \\" + present + " -> do");

@@ -225,12 +225,12 @@ TEST(Wrapper, UnusualCallablesFailAlone) {
       {"a notified callback without destroy notifier", callable({notifiedNoDestroy, data}),
        "error: Bad introspection data: ScopeTypeNotified without destructor! Callable"},
       {"a destroy notifier of another type", callable({notified, data, pointerDestroy}),
-       "error: Not implemented: Unknown destroy type: TBasicType TPtr"},
+       "error: Not implemented: Unknown destroy type: gpointer"},
       {"an out-array without length", callable({noLength}),
-       "error: Bad introspection data: `TCArray False (-1) (-1) (TBasicType TInt)' is an array "
-       "type, but contains no length information,"},
+       "error: Bad introspection data: `array<gint>' is an array type, but contains no length "
+       "information,"},
       {"caller-allocated storage of unknown size", callable({unichar}),
-       "error: Not implemented: Don't know how to allocate \"c\" of type TBasicType TUniChar"},
+       "error: Not implemented: Don't know how to allocate \"c\" of type gunichar"},
       {"caller-allocated room of an asynchronous call", callable({asyncCb, lent, count}),
        "error: Not implemented: C fills the caller-allocated argument “buffer” when the "
        "asynchronous call completes, after the wrapper has freed it."},

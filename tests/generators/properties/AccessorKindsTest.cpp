@@ -7,6 +7,7 @@
 #include "PropertiesTestUtil.h"
 #include "base/Show.h"
 #include "generators/properties/AccessorKinds.h"
+#include "gir/TypeNames.h"
 
 namespace corvane::test {
 namespace {
@@ -78,22 +79,17 @@ TEST(AccessorKinds, UnsupportedTypesFailWithTheirMessage) {
     const char* message;
   } cases[] = {
       {basic(BasicType::TInt8),
-       "Not implemented: Don't know how to handle properties of type TBasicType TInt8"},
+       "Not implemented: Don't know how to handle properties of type gint8"},
       {interfaceType("Foo", "ANSWER"),
-       "Not implemented: Unknown interface property of type : TInterface (Name {namespace = "
-       "\"Foo\", name = \"ANSWER\"})"},
+       "Not implemented: Unknown interface property of type : Foo.ANSWER"},
       {interfaceType("Foo", "Plugin"),
-       "Not implemented: Non-GObject interface property : TInterface (Name {namespace = "
-       "\"Foo\", name = \"Plugin\"})"},
+       "Not implemented: Non-GObject interface property : Foo.Plugin"},
       {interfaceType("Foo", "Opaque"),
        "Not implemented: Non-GObject object property without known gvalue_set and/or "
-       "gvalue_get: TInterface (Name {namespace = \"Foo\", name = \"Opaque\"})"},
-      {interfaceType("Foo", "Plain"),
-       "Not implemented: Unboxed struct property : TInterface (Name {namespace = \"Foo\", name "
-       "= \"Plain\"})"},
+       "gvalue_get: Foo.Opaque"},
+      {interfaceType("Foo", "Plain"), "Not implemented: Unboxed struct property : Foo.Plain"},
       {interfaceType("Foo", "PlainUnion"),
-       "Not implemented: Unboxed union property : TInterface (Name {namespace = \"Foo\", name = "
-       "\"PlainUnion\"})"},
+       "Not implemented: Unboxed union property : Foo.PlainUnion"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(show(c.type));
@@ -112,7 +108,7 @@ TEST(AccessorKinds, ContainersWithoutAnAccessorFamily) {
     SCOPED_TRACE(show(t));
     const std::string text = kindOrError(t);
     EXPECT_EQ(text.rfind("Not implemented: ", 0), 0u) << text;
-    EXPECT_NE(text.find(show(t)), std::string::npos) << text;
+    EXPECT_NE(text.find(girTypeName(t)), std::string::npos) << text;
   }
 }
 

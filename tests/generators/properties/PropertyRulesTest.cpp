@@ -117,8 +117,7 @@ TEST(PropertyRules, FailuresLeaveCommentErrorAndPlaceholder) {
        "-- Not implemented: Property is not readable, writable, or constructible: "
        "\"WidgetHidden\""},
       {prop("chars", TGSList{basic(BasicType::TUTF8)}, {PropertyReadable}),
-       "-- Not implemented: Don't know how to handle properties of type TGSList (TBasicType "
-       "TUTF8)"},
+       "-- Not implemented: Don't know how to handle properties of type GLib.SList<utf8>"},
       {prop("stuck", interfaceType("Foo", "Stuck"), {PropertyReadable, PropertyWritable}),
        "-- Not implemented: The callback Foo.Stuck cannot be called from C: its marshaller could "
        "not be generated (Not implemented: Unexpected transfer type for \"text\")."},

@@ -151,7 +151,8 @@ TEST(Marshaller, BodyFailuresAreReplacedNotFatal) {
   };
   const Case cases[] = {
       {"a fixed-size C array handed to the callback", callbackXml(param("rgb", doubles)),
-       "-- Not implemented: convertOutCArray : unexpected Arg {argCName = \"rgb\""},
+       "-- Not implemented: convertOutCArray : unexpected “rgb” of type array<gdouble> (fixed size "
+       "3)"},
       {"a length argument beyond the argument list",
        callbackXml(
            param("items",
@@ -319,10 +320,10 @@ TEST(StoreOutArg, OptionalValuesAndTransfer) {
         test::decidedGen(makeCodeGenConfig(Config{"Foo", "1.0", "gi-foo", "1.0.0", false, nullptr},
                                            std::make_shared<const APIMap>(std::move(apis))),
                          "Foo.Callbacks");
-    EXPECT_EQ(store(cg, outArg("Area", "full")),
-              "Not implemented: C takes a copy of its own of the handler's TInterface (Name "
-              "{namespace = \"Foo\", name = \"Area\"}), whose boxed type has no get-type "
-              "function to make one with.");
+    EXPECT_EQ(
+        store(cg, outArg("Area", "full")),
+        "Not implemented: C takes a copy of its own of the handler's Foo.Area, whose boxed type "
+        "has no get-type function to make one with.");
   }
   {
     // A function pointer's null value is of its own type.

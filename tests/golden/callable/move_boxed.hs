@@ -1,1 +1,1 @@
--- Not implemented: C rewrites “box” in memory the caller provides, but TInterface (Name {namespace = "Cal", name = "Boxed"}) holds what its bytes point to, which a copy of them would share.
+-- Not implemented: C rewrites “box” in memory the caller provides, but Cal.Boxed holds what its bytes point to, which a copy of them would share.

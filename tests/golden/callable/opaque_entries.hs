@@ -1,1 +1,1 @@
--- Not implemented: The size of TInterface (Name {namespace = "Cal", name = "Opaque"}) is not known, so a zero-terminated array holding it cannot be built.
+-- Not implemented: The size of Cal.Opaque is not known, so a zero-terminated array holding it cannot be built.

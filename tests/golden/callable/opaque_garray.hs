@@ -1,1 +1,1 @@
--- Not implemented: The size of TInterface (Name {namespace = "Cal", name = "Opaque"}) is not known, so the values a GArray holds cannot be read.
+-- Not implemented: The size of Cal.Opaque is not known, so the values a GArray holds cannot be read.

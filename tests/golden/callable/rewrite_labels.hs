@@ -1,1 +1,1 @@
--- Not implemented: C rewrites “labels” in memory the caller provides, but TInterface (Name {namespace = "Cal", name = "Label"}) holds what its bytes point to, which a copy of them would share.
+-- Not implemented: C rewrites “labels” in memory the caller provides, but Cal.Label holds what its bytes point to, which a copy of them would share.
