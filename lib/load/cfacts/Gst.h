@@ -342,7 +342,8 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_caps_merge", "caps2", gst::K::Copied, "",
           "C takes both caps, which the wrapper hands over: nothing is lent"},
     // Boxed types whose copy of a zero-filled block of the public size
-    // makes no value. A structure's copy reads its private part
+    // makes no value (the reading's reads-beyond and needs-field). A
+    // structure's copy reads its private part
     // (GstStructureImpl, past the 16 bytes of GstStructure:
     // gst/gststructure.c:178, 499-505), which a zeroed block of the public
     // size does not have. A parse frame's copy references its buffer
@@ -354,6 +355,12 @@ inline constexpr std::array kGstFacts{
     CFact{"GstBaseParseFrame", "", gst::K::NoZeroedCopy, "",
           "its copy (gst_base_parse_frame_copy) references the frame's buffer, which a "
           "zero-filled frame does not have: use baseParseFrameNew"},
+    // Caps features are opaque (no size to fill), and their copy reads the
+    // array a zeroed block does not point to (gst/gstcapsfeatures.c:405,
+    // 596: features->array->len).
+    CFact{"GstCapsFeatures", "", gst::K::NoZeroedCopy, "",
+          "its copy (gst_caps_features_copy) reads the array of features, which a zero-filled "
+          "block does not have"},
     // The mini objects' boxed types.
     CFact{"GstBuffer", "", gst::K::NoZeroedCopy, "", gst::kMiniObjectRef},
     CFact{"GstBufferList", "", gst::K::NoZeroedCopy, "", gst::kMiniObjectRef},

@@ -6,6 +6,7 @@
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/Expr.h>
 #include <clang/AST/Stmt.h>
+#include <clang/Basic/Builtins.h>
 
 #include <algorithm>
 #include <array>
@@ -193,9 +194,32 @@ class ZeroedWalker {
     for (const Stmt* c : s->children()) guardIn(c);
   }
 
+  // Whether a condition holds of every block: it tests that a parameter
+  // is not NULL (`p`, `p != NULL`, as G_LIKELY wraps them or not).
+  bool holdsOfABlock(const Expr* cond) const {
+    cond = cond->IgnoreParenCasts();
+    if (const auto* call = dyn_cast<CallExpr>(cond);
+        call != nullptr && call->getBuiltinCallee() == Builtin::BI__builtin_expect)
+      return holdsOfABlock(call->getArg(0));
+    if (const auto* b = dyn_cast<BinaryOperator>(cond); b != nullptr && b->getOpcode() == BO_NE) {
+      const auto null = [&](const Expr* e) {
+        return e->IgnoreParenCasts()->isNullPointerConstant(
+                   names_.context(), Expr::NPC_ValueDependentIsNull) != Expr::NPCK_NotNull;
+      };
+      return (paramOf(b->getLHS()) >= 0 && null(b->getRHS())) ||
+             (paramOf(b->getRHS()) >= 0 && null(b->getLHS()));
+    }
+    return paramOf(cond) >= 0;
+  }
+
   void walkIf(const IfStmt* s, bool conditional) {
     walk(s->getInit(), conditional);
     walk(s->getCond(), conditional);
+    if (holdsOfABlock(s->getCond())) {
+      walk(s->getThen(), conditional);
+      walk(s->getElse(), true);
+      return;
+    }
     if (isCriticalCheck(s)) {
       if (!conditional) requireIn(s->getCond());
     } else if (containsExit(s->getThen()) || containsExit(s->getElse())) {
@@ -212,7 +236,7 @@ class ZeroedWalker {
     if (const auto* i = dyn_cast<IfStmt>(s)) return walkIf(i, conditional);
     if (const auto* c = dyn_cast<AbstractConditionalOperator>(s)) {
       walk(c->getCond(), conditional);
-      walk(c->getTrueExpr(), true);
+      walk(c->getTrueExpr(), conditional || !holdsOfABlock(c->getCond()));
       walk(c->getFalseExpr(), true);
       return;
     }

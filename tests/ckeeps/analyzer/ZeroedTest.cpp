@@ -35,8 +35,9 @@ void g_object_unref (void *object);
 )";
 
 // Reads past the public size: through a cast to the private structure, in
-// the copy or a function it calls; the near miss reads it only under a
-// flag a zeroed block leaves clear.
+// the copy (on the side of its test of the block itself) or a function it
+// calls; the near miss reads it only under a flag a zeroed block leaves
+// clear.
 constexpr const char* kPrivate = R"(
 typedef struct { GType type; int name; } Fields;
 typedef struct { Fields s; int *parent_refcount; unsigned len; void *fields; } FieldsImpl;
@@ -44,7 +45,9 @@ typedef struct { Fields s; int *parent_refcount; unsigned len; void *fields; } F
 Fields *fields_copy (const Fields *f)
 { g_return_val_if_fail (f != NULL, NULL);
   FieldsImpl *n = calloc (1, sizeof *n); n->len = FIELDS_LEN (f); return &n->s; }
-DEFINE_BOXED (Fields, fields, fields_copy, free)
+static Fields *fields_copy_conditional (const Fields *f) { if (f) return fields_copy (f);
+  return NULL; }
+DEFINE_BOXED (Fields, fields, fields_copy_conditional, free)
 typedef struct { int flags; int offset; } Run;
 typedef struct { Run run; void *extra; } RunPrivate;
 static unsigned run_extra_len (const Run *r) { const RunPrivate *p = (const RunPrivate *) r;
@@ -140,10 +143,11 @@ TEST(CKeepsZeroed, ACopyThatReadsAPrivateStructurePastThePublicSize) {
   const std::string records = boxedRecords(dir, "private", kPrivate);
   // The public structure is 16 bytes; its private one's length ends at 28.
   EXPECT_EQ(boxedVerdict(records, "Fields"),
-            "reads-beyond fields_copy reads 28 of 16 bytes: private.c:22 FieldsImpl.len")
+            "reads-beyond fields_copy_conditional reads 28 of 16 bytes: private.c:23 fields_copy > "
+            "private.c:22 FieldsImpl.len")
       << records;
   EXPECT_EQ(boxedVerdict(records, "Run"),
-            "reads-beyond run_copy reads 16 of 8 bytes: private.c:29 run_extra_len > private.c:27 "
+            "reads-beyond run_copy reads 16 of 8 bytes: private.c:31 run_extra_len > private.c:29 "
             "RunPrivate.extra")
       << records;
   EXPECT_EQ(boxedVerdict(records, "Item"), "copy") << records;
