@@ -112,7 +112,8 @@ class BoxedVisitor : public RecursiveASTVisitor<BoxedVisitor> {
     const QualType type = copy->getParamDecl(0)->getType();
     if (!type->isPointerType()) return 0;
     const QualType pointee = type->getPointeeType();
-    if (pointee->isIncompleteType() || !pointee->isRecordType()) return 0;
+    if (pointee->isIncompleteType() || pointee->isDependentType() || !pointee->isRecordType())
+      return 0;
     return static_cast<std::uint32_t>(names_.context().getTypeSizeInChars(pointee).getQuantity());
   }
 

@@ -80,27 +80,44 @@ class ZeroedWalker {
     return static_cast<std::uint32_t>(names_.context().getFieldOffset(field) / 8);
   }
 
+  // Whether Clang can give the record's layout: complete, valid, and no
+  // template's pattern (C++ sources, such as HarfBuzz's).
+  static bool laidOut(const RecordDecl* rd) {
+    return rd != nullptr && rd->getDefinition() == rd && !rd->isInvalidDecl() &&
+           !rd->isDependentType();
+  }
+
+  static bool sized(QualType type) {
+    return !type.isNull() && !type->isIncompleteType() && !type->isDependentType() &&
+           !type->isUndeducedType() && !type->isFunctionType();
+  }
+
   std::optional<FieldPath> fieldPath(const Expr* e) const {
     if (e == nullptr) return std::nullopt;
     const auto* m = dyn_cast<MemberExpr>(e->IgnoreParenCasts());
     if (m == nullptr) return std::nullopt;
-    FieldPath f;
-    const QualType type = m->getType();
-    f.pointer = type->isPointerType();
-    if (!type->isIncompleteType() && !type->isDependentType())
-      f.end = static_cast<std::uint32_t>(names_.context().getTypeSizeInChars(type).getQuantity());
+    std::vector<const FieldDecl*> chain;  // outermost first
     for (;;) {
       const auto* field = dyn_cast<FieldDecl>(m->getMemberDecl());
-      if (field == nullptr || field->getParent()->isInvalidDecl()) return std::nullopt;
-      f.end += offsetOf(field);
-      f.path = f.path.empty() ? field->getNameAsString() : field->getNameAsString() + "." + f.path;
-      f.record = Names::recordName(field->getParent());
+      if (field == nullptr) return std::nullopt;
+      chain.push_back(field);
       if (m->isArrow()) break;
       m = dyn_cast<MemberExpr>(m->getBase()->IgnoreParenImpCasts());
       if (m == nullptr) return std::nullopt;
     }
+    FieldPath f;
     f.param = paramOf(m->getBase());
     if (f.param < 0) return std::nullopt;
+    for (const FieldDecl* field : chain) {
+      if (!laidOut(field->getParent())) return std::nullopt;
+      f.end += offsetOf(field);
+      f.path = f.path.empty() ? field->getNameAsString() : field->getNameAsString() + "." + f.path;
+      f.record = Names::recordName(field->getParent());
+    }
+    const QualType type = chain.front()->getType();
+    f.pointer = type->isPointerType();
+    if (sized(type))
+      f.end += static_cast<std::uint32_t>(names_.context().getTypeSizeInChars(type).getQuantity());
     return f;
   }
 
@@ -116,7 +133,7 @@ class ZeroedWalker {
   }
 
   void requireParam(int param) {
-    if (param >= 0) out_.params[param].requiresNonNull = true;
+    if (param >= 0 && guardedParams_.count(param) == 0) out_.params[param].requiresNonNull = true;
   }
 
   // Its base is dereferenced: a parameter, or a pointer field of one.
@@ -185,12 +202,16 @@ class ZeroedWalker {
     for (const Stmt* c : s->children()) requireIn(c);
   }
 
-  // The pointer fields a condition tests: past an `if` that leaves the
-  // function on one side, they are no longer needed on every path.
+  // The parameters and pointer fields a condition tests: past an `if` that
+  // leaves the function on one side (`if (item == NULL) return NULL;`),
+  // NULL is no longer refused nor needed on every path.
   void guardIn(const Stmt* s) {
     if (s == nullptr) return;
-    if (const auto* e = dyn_cast<Expr>(s))
+    if (const auto* e = dyn_cast<Expr>(s)) {
       if (const auto f = fieldPath(e)) guarded_.insert(guardKey(*f));
+      if (const auto* ref = dyn_cast<DeclRefExpr>(e); ref != nullptr && paramOf(ref) >= 0)
+        guardedParams_.insert(paramOf(ref));
+    }
     for (const Stmt* c : s->children()) guardIn(c);
   }
 
@@ -272,6 +293,7 @@ class ZeroedWalker {
   ZeroedReading& out_;
   std::unordered_map<const ValueDecl*, int> aliases_;
   std::set<std::string> guarded_;
+  std::set<int> guardedParams_;
 };
 
 std::string nameOf(const std::string& key) {

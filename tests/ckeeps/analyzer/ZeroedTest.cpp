@@ -67,8 +67,8 @@ DEFINE_BOXED (Item, item, item_copy, free)
 // Needs a pointer a zeroed block holds as NULL: referenced through a
 // function that checks it, given to a constructor that checks it,
 // dereferenced, unreferenced by the free (a GLib function known by its
-// name); the near misses test it first, or leave the function when it is
-// NULL.
+// name); the near misses test it first, leave the function when it is
+// NULL, or give it to a copy that does.
 constexpr const char* kNullFields = R"(
 typedef struct { int refs; } Buffer;
 Buffer *buffer_ref (Buffer *b) { g_return_val_if_fail (b != NULL, NULL); b->refs++; return b; }
@@ -89,6 +89,13 @@ Entry *entry_new (const char *target, int flags)
 Entry *entry_copy (const Entry *e)
 { g_return_val_if_fail (e != NULL, NULL); return entry_new (e->target, e->flags); }
 DEFINE_BOXED (Entry, entry, entry_copy, free)
+typedef struct { int refs; } Font;
+static Font *font_copy (const Font *f) { if (f == NULL) return NULL; Font *n = malloc (sizeof *n);
+  n->refs = f->refs; return n; }
+typedef struct { Font *font; int size; } Face;
+Face *face_copy (const Face *f) { Face *n = malloc (sizeof *n); *n = *f;
+  n->font = font_copy (f->font); return n; }
+DEFINE_BOXED (Face, face, face_copy, free)
 typedef struct { char *target; int flags; } Name;
 Name *name_copy (const Name *n)
 { if (n->target == NULL) return calloc (1, sizeof *n);
@@ -161,8 +168,9 @@ TEST(CKeepsZeroed, ACopyOrFreeThatNeedsAPointerAZeroedBlockHoldsAsNull) {
       {"Slot", "copy"},
       {"Entry", "needs-field entry_copy fields.c:34 target to entry_new[0]"},
       {"Name", "copy"},
-      {"Span", "needs-field span_copy fields.c:43 text"},
-      {"Holder", "needs-field holder_free fields.c:48 object to g_object_unref[0]"},
+      {"Face", "copy"},
+      {"Span", "needs-field span_copy fields.c:50 text"},
+      {"Holder", "needs-field holder_free fields.c:55 object to g_object_unref[0]"},
       {"Owner", "copy"},
   };
   for (const auto& [type, verdict] : rows)
