@@ -355,12 +355,6 @@ inline constexpr std::array kGstFacts{
     CFact{"GstBaseParseFrame", "", gst::K::NoZeroedCopy, "",
           "its copy (gst_base_parse_frame_copy) references the frame's buffer, which a "
           "zero-filled frame does not have: use baseParseFrameNew"},
-    // Caps features are opaque (no size to fill), and their copy reads the
-    // array a zeroed block does not point to (gst/gstcapsfeatures.c:405,
-    // 596: features->array->len).
-    CFact{"GstCapsFeatures", "", gst::K::NoZeroedCopy, "",
-          "its copy (gst_caps_features_copy) reads the array of features, which a zero-filled "
-          "block does not have"},
     // The mini objects' boxed types.
     CFact{"GstBuffer", "", gst::K::NoZeroedCopy, "", gst::kMiniObjectRef},
     CFact{"GstBufferList", "", gst::K::NoZeroedCopy, "", gst::kMiniObjectRef},

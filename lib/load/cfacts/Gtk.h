@@ -295,13 +295,6 @@ inline constexpr std::array kGtkFacts{
         "GtkWidgetPath", "", K::NoZeroedCopy, "",
         "its copy (gtk_widget_path_ref) gives back the block it is given, which is freed after the "
         "copy"},
-    // A row reference's copy makes a new reference to the same row of its
-    // proxy (gtk/gtktreemodel.c:2484, gtk_tree_row_reference_new_proxy),
-    // which refuses the NULL proxy of a zeroed block with a critical.
-    // Opaque: it has no zero-filled constructor to withdraw.
-    CFact{"GtkTreeRowReference", "", K::NoZeroedCopy, "",
-          "its copy (gtk_tree_row_reference_copy) needs the reference's model and proxy, which a "
-          "zero-filled block does not have"},
     // Structures of no boxed type given back without their ownership: C's
     // own memory, which the wrapper never copies, or a plain value. One that
     // belongs to an argument, whose release may free it, names that argument

@@ -239,13 +239,6 @@ inline constexpr std::array kGtk4Facts{
     CFact{"GtkCssSection", "", gtk4::K::NoZeroedCopy, "", gtk4::kReferenced},
     CFact{"GtkExpressionWatch", "", gtk4::K::NoZeroedCopy, "", gtk4::kReferenced},
     CFact{"GtkRecentInfo", "", gtk4::K::NoZeroedCopy, "", gtk4::kReferenced},
-    // A row reference's copy makes a new reference to the same row of its
-    // proxy (gtk/gtktreemodel.c:2486, gtk_tree_row_reference_new_proxy),
-    // which refuses the NULL proxy of a zeroed block with a critical.
-    // Opaque: it has no zero-filled constructor to withdraw.
-    CFact{"GtkTreeRowReference", "", gtk4::K::NoZeroedCopy, "",
-          "its copy (gtk_tree_row_reference_copy) needs the reference's model and proxy, which a "
-          "zero-filled block does not have"},
     // The C code GTK 3 shares, as GTK 4 has it. A column dragged to either
     // end of the view has no column beside it on that side: GTK asks the
     // drop function with NULL for it (gtk/gtktreeview.c:5093, 5105, 5157,

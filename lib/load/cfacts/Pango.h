@@ -202,12 +202,6 @@ inline constexpr std::array kPangoFacts{
         "PangoLanguage", "", K::NoZeroedCopy, "",
         "its copy (pango_language_copy) gives back the block it is given, which is freed after the "
         "copy"},
-    // A layout iterator's copy references the iterator's layout
-    // (pango/pango-layout.c:7141, g_object_ref), NULL in a zeroed block.
-    // Opaque: it has no zero-filled constructor to withdraw.
-    CFact{"PangoLayoutIter", "", K::NoZeroedCopy, "",
-          "its copy (pango_layout_iter_copy) references the iterator's layout, which a "
-          "zero-filled block does not have"},
     // Structures of no boxed type given back without their ownership: C's
     // own memory, which the wrapper never copies, or a plain value. One that
     // belongs to an argument, whose release may free it, names that argument

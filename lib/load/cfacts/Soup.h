@@ -73,12 +73,6 @@ inline constexpr std::array kSoupFacts{
     CFact{"soup_websocket_connection_send_text", "text", soup::K::Copied, "", soup::kFrameCopied},
     CFact{"SoupMessageBody", "", soup::K::NoZeroedCopy, "", soup::kRcBoxCopy},
     CFact{"SoupMessageHeaders", "", soup::K::NoZeroedCopy, "", soup::kRcBoxCopy},
-    // A multipart's copy reads the length of its array of bodies
-    // (libsoup/soup-multipart.c:454), NULL in a zeroed block. Opaque: it
-    // has no zero-filled constructor to withdraw.
-    CFact{"SoupMultipart", "", soup::K::NoZeroedCopy, "",
-          "its copy (soup_multipart_copy) reads its array of bodies, which a zero-filled block "
-          "does not have"},
 };
 
 }  // namespace corvane::cfacts

@@ -25,6 +25,10 @@ struct BoxedJoin {
   std::size_t read = 0;       // of which the reading found the registration
   std::size_t notCopies = 0;  // of which the copy makes no value of its own of a zeroed block
   std::vector<std::string> decided;
+  // Of the readings of a zeroed block, those of a type the GIR gives no
+  // size: the binding makes no zero-filled block of it (no zero-filled
+  // constructor, no memory a caller provides), so nothing reads one.
+  std::vector<std::string> withoutSize;
   std::vector<std::string> undecided;
   std::vector<std::string> unread;  // registered, the copy function's body not read
 };
@@ -88,6 +92,11 @@ void joinBoxedCopies(const Items& items, const FactLookup& factsOf, const KeepsF
       continue;
     }
     ++out.notCopies;
+    if (r.size == 0 && (it->verdict == "reads-beyond" || it->verdict == "needs-field") &&
+        !boxed::decidedByTable(factsOf, r.cType)) {
+      out.withoutSize.push_back(line);
+      continue;
+    }
     (boxed::decidedByTable(factsOf, r.cType) ? out.decided : out.undecided).push_back(line);
   }
 }
