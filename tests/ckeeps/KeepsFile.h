@@ -60,10 +60,14 @@
 // registers, with its copy function and what that copy is when given a
 // block: `copy`, `reference` (it gives back its argument, after taking a
 // reference or not), `calls-through-block` (it calls through a pointer the
-// block holds, which a zeroed block holds as NULL) or `unread` (no body of
-// it was read); WHERE is the registration's file:line:
+// block holds, which a zeroed block holds as NULL), `reads-beyond` (given a
+// zeroed block of the type's public size, it reads past it: a private
+// structure that begins with the public one), `needs-field` (it, or the
+// free of what it gives back, needs a pointer a zeroed block holds as NULL)
+// or `unread` (no body of it was read); WHERE is the registration's
+// file:line, and the last two give a WITNESS:
 //
-//   boxed	TYPE-NAME	GET-TYPE	COPY	VERDICT	WHERE
+//   boxed	TYPE-NAME	GET-TYPE	COPY	VERDICT	WHERE	[WITNESS]
 //
 // Format 1 had no `returned` records.
 #pragma once
@@ -117,12 +121,14 @@ struct BoxedCopyFact {
   std::string typeName;
   std::string getType;
   std::string copy;
-  std::string verdict;  // copy, reference, calls-through-block, unread
+  std::string verdict;  // copy, reference, calls-through-block, reads-beyond, needs-field, unread
   std::string where;
+  std::string witness;  // of reads-beyond and needs-field
 };
 
 inline bool isBoxedCopyVerdict(std::string_view v) {
-  return v == "copy" || v == "reference" || v == "calls-through-block" || v == "unread";
+  return v == "copy" || v == "reference" || v == "calls-through-block" || v == "reads-beyond" ||
+         v == "needs-field" || v == "unread";
 }
 
 struct KeepsFile {
@@ -312,9 +318,11 @@ inline bool readFacts(std::istream& in, KeepsFile& keeps, std::string& error) {
       continue;
     }
     if (f[0] == "boxed") {
-      if (f.size() != 6 || !isBoxedCopyVerdict(f[4])) return fail("a bad boxed record");
+      if ((f.size() != 6 && f.size() != 7) || !isBoxedCopyVerdict(f[4]))
+        return fail("a bad boxed record");
       keeps.boxed.push_back({std::string(f[1]), std::string(f[2]), std::string(f[3]),
-                             std::string(f[4]), std::string(f[5])});
+                             std::string(f[4]), std::string(f[5]),
+                             f.size() == 7 ? std::string(f[6]) : std::string()});
       current = nullptr;
       continue;
     }

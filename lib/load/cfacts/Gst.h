@@ -341,6 +341,20 @@ inline constexpr std::array kGstFacts{
     // gst_caps_merge): "not copied" is of C's own use of them.
     CFact{"gst_caps_merge", "caps2", gst::K::Copied, "",
           "C takes both caps, which the wrapper hands over: nothing is lent"},
+    // Boxed types whose copy of a zero-filled block of the public size
+    // makes no value (the reading's reads-beyond and needs-field). A
+    // structure's copy reads its private part
+    // (GstStructureImpl, past the 16 bytes of GstStructure:
+    // gst/gststructure.c:178, 499-505), which a zeroed block of the public
+    // size does not have. A parse frame's copy references its buffer
+    // unconditionally (libs/gst/base/gstbaseparse.c:698), NULL in a zeroed
+    // frame: a critical, and a copy without its buffer.
+    CFact{"GstStructure", "", gst::K::NoZeroedCopy, "",
+          "its copy (gst_structure_copy) reads the private fields that follow the public ones, "
+          "which a zero-filled block does not have: use structureNewEmpty"},
+    CFact{"GstBaseParseFrame", "", gst::K::NoZeroedCopy, "",
+          "its copy (gst_base_parse_frame_copy) references the frame's buffer, which a "
+          "zero-filled frame does not have: use baseParseFrameNew"},
     // The mini objects' boxed types.
     CFact{"GstBuffer", "", gst::K::NoZeroedCopy, "", gst::kMiniObjectRef},
     CFact{"GstBufferList", "", gst::K::NoZeroedCopy, "", gst::kMiniObjectRef},

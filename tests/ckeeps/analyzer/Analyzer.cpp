@@ -148,6 +148,7 @@ void mergeInto(Program& all, std::unordered_map<std::string, int>& fieldIds,
   }
   for (BoxedRegistration& b : unit.boxed) all.boxed.push_back(std::move(b));
   all.callsThroughFirst.merge(unit.callsThroughFirst);
+  all.zeroed.merge(unit.zeroed);
   for (auto& [field, targets] : unit.fieldTargets) {
     FieldTargets& t = all.fieldTargets[field];
     t.fromParameter = t.fromParameter || targets.fromParameter;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ClangNames.h"
+#include "Zeroed.h"
 
 namespace corvane::ckeeps {
 namespace {
@@ -92,7 +93,11 @@ class BoxedVisitor : public RecursiveASTVisitor<BoxedVisitor> {
     if (r.getType.size() > once.size() &&
         r.getType.compare(r.getType.size() - once.size(), once.size(), once) == 0)
       r.getType.resize(r.getType.size() - once.size());
-    if (const FunctionDecl* copy = functionNamed(call->getArg(1))) r.copy = names_.keyOf(copy);
+    if (const FunctionDecl* copy = functionNamed(call->getArg(1))) {
+      r.copy = names_.keyOf(copy);
+      r.publicSize = publicSize(copy);
+    }
+    if (const FunctionDecl* free = functionNamed(call->getArg(2))) r.free = names_.keyOf(free);
     r.where = names_.fileOf(call->getBeginLoc()) + ":" +
               std::to_string(names_.lineOf(call->getBeginLoc()));
     out_.boxed.push_back(std::move(r));
@@ -100,6 +105,18 @@ class BoxedVisitor : public RecursiveASTVisitor<BoxedVisitor> {
   }
 
  private:
+  // The size of the structure the copy function takes a pointer to: the
+  // public type, which a zero-filled value is made of.
+  std::uint32_t publicSize(const FunctionDecl* copy) const {
+    if (copy->getNumParams() == 0) return 0;
+    const QualType type = copy->getParamDecl(0)->getType();
+    if (!type->isPointerType()) return 0;
+    const QualType pointee = type->getPointeeType();
+    if (pointee->isIncompleteType() || pointee->isDependentType() || !pointee->isRecordType())
+      return 0;
+    return static_cast<std::uint32_t>(names_.context().getTypeSizeInChars(pointee).getQuantity());
+  }
+
   Names& names_;
   const FunctionDecl* fd_;
   Program& out_;
@@ -227,23 +244,53 @@ class CopyReader {
 void readBoxedFacts(Names& names, const FunctionDecl* fd, Program& out) {
   BoxedVisitor visitor(names, fd, out);
   visitor.TraverseStmt(fd->getBody());
+  readZeroedUses(names, fd, out);
 }
+
+namespace {
+
+// What a zeroed block of the public size makes the copy, and then the free
+// of that copy, do: read past the block, or need a pointer it holds as
+// NULL; with the witness.
+std::pair<const char*, std::string> zeroedVerdict(const BoxedRegistration& b,
+                                                  ZeroedReader& zeroed) {
+  if (b.copy.empty()) return {nullptr, ""};
+  const ZeroedNeeds copy = zeroed.needs(b.copy, 0);
+  if (b.publicSize != 0 && copy.readEnd > b.publicSize)
+    return {"reads-beyond", nameOfKey(b.copy) + " reads " + std::to_string(copy.readEnd) + " of " +
+                                std::to_string(b.publicSize) + " bytes: " + copy.readWitness};
+  if (copy.fieldNeeded) return {"needs-field", nameOfKey(b.copy) + " " + *copy.fieldNeeded};
+  // The free is given the copy, which holds what the zeroed block held
+  // where the copy copies a field.
+  if (b.free.empty()) return {nullptr, ""};
+  const ZeroedNeeds free = zeroed.needs(b.free, 0);
+  if (free.fieldNeeded) return {"needs-field", nameOfKey(b.free) + " " + *free.fieldNeeded};
+  return {nullptr, ""};
+}
+
+}  // namespace
 
 std::string boxedFacts(const Program& program,
                        const std::unordered_map<std::string, Summary>& summaries,
                        const std::unordered_map<std::string, Summary>& external) {
   CopyReader reader(program, summaries, external);
+  ZeroedReader zeroed(program);
   std::map<std::string, std::string> lines;  // by get-type function: one each
   for (const BoxedRegistration& b : program.boxed) {
     const CopyReading c = b.copy.empty() ? CopyReading{} : reader.read(b.copy, 0);
-    const char* verdict = !c.read             ? "unread"
-                          : c.returnsArgument ? "reference"
-                          : c.callsThrough    ? "calls-through-block"
-                                              : "copy";
+    auto [verdict, witness] = zeroedVerdict(b, zeroed);
+    if (!c.read || c.returnsArgument || c.callsThrough || verdict == nullptr) {
+      verdict = !c.read             ? "unread"
+                : c.returnsArgument ? "reference"
+                : c.callsThrough    ? "calls-through-block"
+                                    : "copy";
+      witness.clear();
+    }
     std::ostringstream line;
     line << "boxed\t" << b.typeName << '\t' << b.getType << '\t'
-         << (b.copy.empty() ? "-" : nameOfKey(b.copy)) << '\t' << verdict << '\t' << b.where
-         << '\n';
+         << (b.copy.empty() ? "-" : nameOfKey(b.copy)) << '\t' << verdict << '\t' << b.where;
+    if (!witness.empty()) line << '\t' << witness;
+    line << '\n';
     lines.emplace(b.getType, line.str());
   }
   std::string out;

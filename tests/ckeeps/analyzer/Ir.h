@@ -127,10 +127,50 @@ struct FieldTargets {
 // A boxed type a function registers (G_DEFINE_BOXED_TYPE or a call of
 // g_boxed_type_register_static of its own): what its copy function is.
 struct BoxedRegistration {
-  std::string typeName;  // the name registered
-  std::string getType;   // the exported function that gives the type
-  std::string copy;      // the key of its copy function; empty when no function by name
-  std::string where;     // file:line of the registration
+  std::string typeName;          // the name registered
+  std::string getType;           // the exported function that gives the type
+  std::string copy;              // the key of its copy function; empty when no function by name
+  std::string free;              // the key of its free function; empty when no function by name
+  std::string where;             // file:line of the registration
+  std::uint32_t publicSize = 0;  // bytes of the C type the copy is given; 0 when unknown
+};
+
+// What a body does on every path with the memory of one of its pointer
+// parameters, as far as a zero-filled block of its public type is
+// concerned: what it reads of the block, and which pointers of it must not
+// be NULL (a zeroed block holds NULL in each).
+struct ZeroedUse {
+  std::string what;  // the field, a callee, a type: for the witness
+  std::uint32_t line = 0;
+};
+struct ParamOnEveryPath {
+  // It dereferences the pointer, or checks with a critical that it is
+  // not NULL: NULL is no argument of it.
+  bool requiresNonNull = false;
+  // The largest end, in bytes from the block's start, of a field it reads
+  // through a cast to another structure type (a private one that begins
+  // with the public), with that type and field.
+  std::uint32_t readEnd = 0;
+  ZeroedUse readWitness;
+  // Pointer fields of the block it dereferences or checks (callee empty),
+  // or gives to a callee's parameter (`index`), which may require them.
+  struct FieldUse {
+    ZeroedUse use;
+    std::string callee;
+    std::int32_t index = -1;
+  };
+  std::vector<FieldUse> fields;
+  // The callees it gives the pointer itself to, with the parameter's
+  // index, and the line.
+  struct PassedOn {
+    std::string callee;
+    std::int32_t index = 0;
+    std::uint32_t line = 0;
+  };
+  std::vector<PassedOn> passedOn;
+};
+struct ZeroedReading {
+  std::vector<ParamOnEveryPath> params;
 };
 
 struct Program {
@@ -141,6 +181,10 @@ struct Program {
   // The functions that call through a pointer their first parameter's
   // memory holds (`attr->klass->copy (attr)`), by key, with that call's line.
   std::unordered_map<std::string, std::uint32_t> callsThroughFirst;
+  // What each function with a pointer parameter does with it on every
+  // path, by key: the reading of a boxed type's copy and free given a
+  // zeroed block.
+  std::unordered_map<std::string, ZeroedReading> zeroed;
 };
 
 }  // namespace corvane::ckeeps

@@ -3,8 +3,9 @@
 // of a boxed type, and the memory a caller provides for one, as the boxed
 // copy of a zeroed block, which it then frees: a type whose copy is no
 // copy (it gives back the block it is given, or calls through a pointer
-// the block holds) must be decided by a row of the table of C facts for
-// its C type, one that refuses those forms.
+// the block holds, reads past the block's public size, or needs a pointer
+// the block holds as NULL) must be decided by a row of the table of C
+// facts for its C type, one that refuses those forms.
 #pragma once
 
 #include <algorithm>
@@ -22,8 +23,12 @@ namespace corvane::ckeeps {
 struct BoxedJoin {
   std::size_t types = 0;      // boxed structures and unions with a get-type function
   std::size_t read = 0;       // of which the reading found the registration
-  std::size_t notCopies = 0;  // of which the copy is a reference or calls through the block
+  std::size_t notCopies = 0;  // of which the copy makes no value of its own of a zeroed block
   std::vector<std::string> decided;
+  // Of the readings of a zeroed block, those of a type the GIR gives no
+  // size: the binding makes no zero-filled block of it (no zero-filled
+  // constructor, no memory a caller provides), so nothing reads one.
+  std::vector<std::string> withoutSize;
   std::vector<std::string> undecided;
   std::vector<std::string> unread;  // registered, the copy function's body not read
 };
@@ -80,12 +85,18 @@ void joinBoxedCopies(const Items& items, const FactLookup& factsOf, const KeepsF
     if (it->verdict == "copy") continue;
     const std::string line = name.namespace_ + "." + name.name + " (" + r.cType.value_or("?") +
                              ", " + std::to_string(r.size) + " bytes): " + it->copy + ", " +
-                             it->verdict + ", registered at " + it->where;
+                             it->verdict + ", registered at " + it->where +
+                             (it->witness.empty() ? "" : "; witness " + it->witness);
     if (it->verdict == "unread") {
       out.unread.push_back(line);
       continue;
     }
     ++out.notCopies;
+    if (r.size == 0 && (it->verdict == "reads-beyond" || it->verdict == "needs-field") &&
+        !boxed::decidedByTable(factsOf, r.cType)) {
+      out.withoutSize.push_back(line);
+      continue;
+    }
     (boxed::decidedByTable(factsOf, r.cType) ? out.decided : out.undecided).push_back(line);
   }
 }

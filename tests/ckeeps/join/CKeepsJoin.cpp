@@ -137,13 +137,16 @@ void printJoin(const JoinResult& r) {
 // Each boxed type whose copy is no copy, decided or not, and the counts.
 void printBoxedCopies(const BoxedJoin& b) {
   for (const std::string& line : b.decided) std::cout << "decided boxed " << line << "\n";
+  for (const std::string& line : b.withoutSize)
+    std::cout << "decided boxed " << line << ": no size, no zero-filled block of it is made\n";
   for (const std::string& line : b.unread) std::cout << "unread boxed " << line << "\n";
   for (const std::string& line : b.undecided)
     std::cout << "UNDECIDED boxed " << line
               << ": its copy is no copy of a zeroed block, and no row of the table says so\n";
   std::cout << b.types << " boxed types, " << b.read << " registered in the readings, "
             << b.notCopies << " whose copy is no copy (" << b.decided.size()
-            << " decided by the table, " << b.undecided.size() << " undecided), " << b.unread.size()
+            << " decided by the table, " << b.withoutSize.size() << " of no size, "
+            << b.undecided.size() << " undecided), " << b.unread.size()
             << " whose copy was not read\n";
 }
 
