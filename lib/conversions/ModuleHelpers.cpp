@@ -705,4 +705,8 @@ std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
                     " holder qt copy " + free + "\n        freeMem old\n");
 }
 
+std::string boxedFreeHelper(CodeGen& cg) {
+  return importHelper(cg, "g_boxed_free", "CGType -> Ptr a -> IO ()");
+}
+
 }  // namespace corvane
