@@ -424,8 +424,15 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
 // wrapper releases it (the run prints C's heap and the resident memory a
 // message of 10^5 dropped, beside C's own handler's).
 TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
-  expectKeptAsLongAsUsed(documentFiles("Gst-meta.gir"), "GstMetaMain.hs", "gstmeta.c",
-                         {"gstreamer-1.0"});
+  const std::vector<ModuleText> texts = documentFiles("Gst-meta.gir");
+  // The handler's message says which answer hands it over.
+  const ModuleText* callbacks = findText(texts, "GI/Gst/Callbacks.hs");
+  ASSERT_NE(callbacks, nullptr);
+  EXPECT_NE(callbacks->text.find("When the handler answers 'GI.Gst.Enums.BusSyncReplyDrop', it "
+                                 "takes this value over from C"),
+            std::string::npos)
+      << callbacks->text;
+  expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c", {"gstreamer-1.0"});
 }
 
 }  // namespace CORVANE_UNITY_ID
