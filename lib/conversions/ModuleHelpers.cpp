@@ -720,4 +720,8 @@ std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
              {"gi'funcsIntoSource", filled(kText, {{"size", sizeText}, {"offset", offsetText}})});
 }
 
+std::string boxedFreeHelper(CodeGen& cg) {
+  return importHelper(cg, "g_boxed_free", "CGType -> Ptr a -> IO ()");
+}
+
 }  // namespace corvane

@@ -188,4 +188,8 @@ std::string groupOfMemberHelper(CodeGen& cg);
 // two.
 std::string withoutFlagsHelper(CodeGen& cg);
 
+// GLib's g_boxed_free, imported by the module: `free type p` releases the
+// boxed value `p` of the GType `type`.
+std::string boxedFreeHelper(CodeGen& cg);
+
 }  // namespace corvane

@@ -165,6 +165,31 @@ std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const 
   return std::nullopt;
 }
 
+// Why the answers a row names (C names of values of the callback's result,
+// separated by "|") are not values `c` can give back, or none; none when
+// nothing can tell.
+std::optional<std::string> wrongAnswers(const CFact& f, const Callable& c, const FindAPI& find) {
+  const std::string head = "The table of C facts says that " + std::string(f.function) +
+                           " takes over " + inQuotes(f.argument) + " when it answers " +
+                           std::string(f.holder) + ", but ";
+  if (!c.returnType || !c.returnType->is<TInterface>())
+    return head + "it gives back no enumeration.";
+  if (!find) return std::nullopt;
+  const API* api = find(*c.returnType);
+  const auto* e = api != nullptr ? api->as<APIEnum>() : nullptr;
+  if (e == nullptr) return head + "it gives back no enumeration.";
+  std::string_view rest = f.holder;
+  while (!rest.empty()) {
+    const std::string_view name = rest.substr(0, rest.find('|'));
+    rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+    const auto& members = e->enumeration.enumMembers;
+    if (std::none_of(members.begin(), members.end(),
+                     [&](const EnumerationMember& m) { return m.enumMemberCId == name; }))
+      return head + inQuotes(name) + " is none of its values.";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactUser user,
@@ -220,6 +245,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
       (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
     return what + "says of the result of " + symbol +
            " what it says only of a structure C gives back without its ownership.";
+  if (cFactKindRecord(f.kind).holder == CFactHolder::Answers)
+    if (std::optional<std::string> wrong = wrongAnswers(f, c, find)) return wrong;
   if (f.kind == CFactKind::ContainerReturned && !isContainer(*c.returnType))
     return what + "says of the result of " + symbol + " that " +
            std::string(cFactKindRecord(f.kind).says) + ", but it is no container.";
@@ -238,6 +265,7 @@ bool cFactHolderIsArgument(const CFact& f) {
     case CFactHolder::Function:
     case CFactHolder::FunctionIfAny:
     case CFactHolder::Keys:
+    case CFactHolder::Answers:
       break;
   }
   return false;

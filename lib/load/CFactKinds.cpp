@@ -392,6 +392,21 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .sentence =
          "C keeps this value, without a copy, for the life of the program: it is kept alive "
          "for good, once for each address."},
+    // Of a callback type (`function` is its C type): the callback takes the
+    // argument over, a reference C lends it otherwise, when it answers one of
+    // the values `holder` names (C names of members of its result's
+    // enumeration, separated by "|"), and must release it then (a bus's sync
+    // handler that drops the message). The marshaller releases it after the
+    // handler returns such an answer; the handler is given it for the call.
+    {.kind = K::TakenOnAnswer,
+     .name = "taken over by the callback's answer",
+     .subject = S::CallbackType,
+     .holder = H::Answers,
+     .argumentShape = kIn | kNoCallback | kLent,
+     .says = "the callback takes it over by its answer",
+     .sentence =
+         "When the handler answers {}, it takes this value over from C, which the handler's "
+         "wrapper then releases after the handler returns: the handler must not keep it."},
 #ifdef CORVANE_TRIAL_CFACT_KIND
     {.kind = K::TrialKind,
      .name = "a made-up kind",

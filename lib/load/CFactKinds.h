@@ -56,6 +56,7 @@ namespace corvane {
   X(CalledWhileHolderLives)    \
   X(ContainerCopied)           \
   X(KeptForGoodOnce)           \
+  X(TakenOnAnswer)             \
   CORVANE_CFACT_TRIAL_KINDS(X)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
@@ -112,6 +113,7 @@ enum class CFactHolder : unsigned char {
   Function,          // a C function, always given
   FunctionIfAny,     // a C function, or nothing
   Keys,              // keys of GLib's dataset ("symbol argument"), separated by "|"
+  Answers,           // the C names of values of a callback's result, separated by "|"
 };
 
 struct CFactKindRecord {

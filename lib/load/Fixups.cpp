@@ -213,6 +213,35 @@ void markNullsCPasses(API& api, std::string_view ns, std::string_view version) {
   }
 }
 
+// The answers of a TakenOnAnswer row, as the docs refer to C's constants.
+std::string answersInDocs(std::string_view answers) {
+  std::string out;
+  while (!answers.empty()) {
+    const std::string_view name = answers.substr(0, answers.find('|'));
+    answers.remove_prefix(std::min(answers.size(), name.size() + 1));
+    out += (out.empty() ? "%" : " or %") + std::string(name);
+  }
+  return out;
+}
+
+// The docs of an argument a callback takes over by its answer say which
+// answers hand it over, and that the handler's wrapper releases it then.
+void sayTakenOnAnswer(API& api, std::string_view ns, std::string_view version) {
+  auto* cb = api.as<APICallback>();
+  if (cb == nullptr || !cb->callback.cbCType) return;
+  for (const CFact& f : cFactsOf(ns, version, *cb->callback.cbCType)) {
+    if (f.kind != CFactKind::TakenOnAnswer) continue;
+    std::string sentence(cFactKindRecord(f.kind).sentence);
+    if (const std::size_t at = sentence.find("{}"); at != std::string::npos)
+      sentence.replace(at, 2, answersInDocs(f.holder));
+    for (Arg& a : cb->callback.cbCallable.args) {
+      if (a.argCName != f.argument) continue;
+      std::optional<std::string>& text = a.argDoc.rawDocText;
+      text = text && !text->empty() ? *text + "\n\n" + sentence : sentence;
+    }
+  }
+}
+
 void fixupContent(API& api, std::string_view ns, std::string_view version) {
   fixCallbackUserData(api);
   fixClosures(api);
@@ -220,6 +249,7 @@ void fixupContent(API& api, std::string_view ns, std::string_view version) {
   detectGObject(api);
   guessPropertyNullability(api);
   markNullsCPasses(api, ns, version);
+  sayTakenOnAnswer(api, ns, version);
 }
 
 namespace {

@@ -134,7 +134,8 @@ TEST(DocFacts, TheTableNamesEachArgumentOnceAndEveryHolder) {
     const CFactKindRecord& kind = cFactKindRecord(f.kind);
     const bool needsHolder =
         kind.holder == CFactHolder::Argument || kind.holder == CFactHolder::Flags ||
-        kind.holder == CFactHolder::Function || kind.holder == CFactHolder::Keys;
+        kind.holder == CFactHolder::Function || kind.holder == CFactHolder::Keys ||
+        kind.holder == CFactHolder::Answers;
     EXPECT_TRUE(!needsHolder || !f.holder.empty());
     EXPECT_TRUE(kind.holder != CFactHolder::None || f.holder.empty());
     EXPECT_EQ(kind.givesReason, !f.reason.empty());
@@ -174,6 +175,17 @@ constexpr const char* kFit = R"(<?xml version="1.0"?>
     </callback>
     <callback name="Get" c:type="FitGet">
       <return-value transfer-ownership="none"><type name="gint" c:type="int"/></return-value>
+    </callback>
+    <enumeration name="Reply" c:type="FitReply">
+      <member name="drop" value="0" c:identifier="FIT_DROP"/>
+      <member name="pass" value="1" c:identifier="FIT_PASS"/>
+    </enumeration>
+    <callback name="Sift" c:type="FitSift">
+      <return-value transfer-ownership="none"><type name="Reply" c:type="FitReply"/></return-value>
+      <parameters>
+        <parameter name="message" transfer-ownership="none"><type name="Iter" c:type="FitIter*"/></parameter>
+        <parameter name="taken" transfer-ownership="full"><type name="Iter" c:type="FitIter*"/></parameter>
+      </parameters>
     </callback>
     <callback name="Told" c:type="FitTold">
       <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
@@ -395,6 +407,21 @@ TEST(DocFacts, NamesEveryRowThatDoesNotFitItsCallable) {
            "lives, but it gives back no new object."},
       {{"fit_box_new", "measure", K::CalledWhileResultLives, "measure", ""},
        t + "names “measure” as the holder of “measure” of fit_box_new, which its result holds."},
+      // An argument a callback takes over by its answers: values of the
+      // enumeration it gives back, of an argument C lends it.
+      {{"FitSift", "message", K::TakenOnAnswer, "FIT_DROP", ""}, ""},
+      {{"FitSift", "message", K::TakenOnAnswer, "FIT_PASS|FIT_DROP", ""}, ""},
+      {{"FitSift", "message", K::TakenOnAnswer, "FIT_DROP|FIT_DORP", ""},
+       t + "says that FitSift takes over “message” when it answers FIT_DROP|FIT_DORP, but "
+           "“FIT_DORP” is none of its values."},
+      {{"FitTold", "who", K::TakenOnAnswer, "FIT_DROP", ""},
+       t + "says that FitTold takes over “who” when it answers FIT_DROP, but it gives back no "
+           "enumeration."},
+      {{"FitSift", "taken", K::TakenOnAnswer, "FIT_DROP", ""},
+       t + "says of “taken” of FitSift that the callback takes it over by its answer, but it is "
+           "handed over to C (transfer “full”)."},
+      {{"fit_keep", "text", K::TakenOnAnswer, "FIT_DROP", ""},
+       t + "says of the function fit_keep what only C's call of a callback type can do."},
   };
   std::vector<CFact> table;
   for (const Row& r : rows) table.push_back(r.row);

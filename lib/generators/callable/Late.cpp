@@ -247,6 +247,7 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
+    case CFactKind::TakenOnAnswer:
       break;
   }
   return nullptr;

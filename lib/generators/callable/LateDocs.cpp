@@ -149,6 +149,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::DatasetOfValue:
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::KeptForGoodOnce:
+    case CFactKind::TakenOnAnswer:
       break;
   }
   return withHolder(cFactKindRecord(f.kind).sentence, holder);
@@ -232,6 +233,7 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::DatasetOfValue:
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
+    case CFactKind::TakenOnAnswer:
       break;
   }
 }

@@ -299,6 +299,61 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
     if (f.kind == CFactKind::Refused) notImplementedError(cFactRefusal(f));
 }
 
+// The value of each answer a row names (a C name of a member of the
+// callback's result's enumeration, separated by "|").
+std::vector<std::int64_t> answerValues(CodeGen& cg, const Callable& callable, const CFact& f) {
+  const API* api = callable.returnType ? cg.findAPI(*callable.returnType) : nullptr;
+  const auto* e = api != nullptr ? api->as<APIEnum>() : nullptr;
+  if (e == nullptr)
+    badIntroError("The callback " + std::string(f.function) + " answers no enumeration.");
+  std::vector<std::int64_t> values;
+  std::string_view rest = f.holder;
+  while (!rest.empty()) {
+    const std::string_view name = rest.substr(0, rest.find('|'));
+    rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+    for (const EnumerationMember& m : e->enumeration.enumMembers)
+      if (m.enumMemberCId == name) values.push_back(m.enumMemberValue);
+  }
+  return values;
+}
+
+// After the handler returns: the arguments the callback takes over from C
+// when it gives one of the answers its row names (C lends them otherwise)
+// are released, as C's own callback would release them. `answer` is the
+// handler's answer, converted for C.
+void releaseTakenOnAnswer(CodeGen& cg, LocalNames& locals, const Callable& callable,
+                          std::span<const CFact> facts, const std::string& answer) {
+  for (const CFact& f : facts) {
+    if (f.kind != CFactKind::TakenOnAnswer) continue;
+    const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
+                                  [&](const Arg& a) { return a.argCName == f.argument; });
+    if (arg == callable.args.end())
+      terror("A row of " + std::string(f.function) + " names no argument.");
+    const API* api = cg.findAPI(arg->argType);
+    const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+    const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
+    const std::optional<std::string> getType =
+        s != nullptr && s->struct_.structIsBoxed.get() ? s->struct_.structTypeInit
+        : u != nullptr && u->union_.unionIsBoxed       ? u->union_.unionTypeInit
+                                                       : std::nullopt;
+    if (!getType)
+      notImplementedError("The callback takes “" + arg->argCName +
+                          "” over by its answer, which its wrapper can release only when it is a "
+                          "boxed value.");
+    std::string test;
+    for (const std::int64_t v : answerValues(cg, callable, f))
+      test += (test.empty() ? "" : " P.|| ") + answer +
+              " P.== " + (v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v));
+    const LocalNames::Scope block(locals);
+    const std::string type = locals.fresh("gi'type");
+    cg.line("when (" + test + ") $ do");
+    cg.indent([&] {
+      cg.line(type + " <- " + getTypeHelper(cg, *getType));
+      cg.line(boxedFreeHelper(cg) + " " + type + " " + escapedArgName(*arg));
+    });
+  }
+}
+
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
                        MarshallerNames& names, const std::optional<std::string>& cType,
                        std::string_view cTypeNamespace) {
@@ -362,7 +417,12 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
     cg.line("maybeM " + *null + " " + *result + " $ \\" + present + " -> do");
     cg.indent([&] { cg.line("return " + toForeign(present)); });
   } else {
-    cg.line("return " + toForeign(*result));
+    const std::string answer = toForeign(*result);
+    if (cType)
+      releaseTakenOnAnswer(cg, locals, callable,
+                           cFactsOf(cTypeNamespace, cg.namespaceVersion(cTypeNamespace), *cType),
+                           answer);
+    cg.line("return " + answer);
   }
 }
 

@@ -103,27 +103,33 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_reference_timestamp_meta_get_info", "", gst::K::ResultKept, "",
           gst::kRegisteredMeta},
     // The metas C hands back are memory of the buffer (gst/gstbuffer.c:2318).
-    CFact{"gst_buffer_add_custom_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_add_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_add_parent_buffer_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_add_protection_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_add_reference_timestamp_meta", "", gst::K::ResultKept, "",
+    CFact{"gst_buffer_add_custom_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    CFact{"gst_buffer_add_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    CFact{"gst_buffer_add_parent_buffer_meta", "", gst::K::ResultKept, "buffer",
           gst::kMetaOfBuffer},
-    CFact{"gst_buffer_get_custom_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_get_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_get_reference_timestamp_meta", "", gst::K::ResultKept, "",
+    CFact{"gst_buffer_add_protection_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    CFact{"gst_buffer_add_reference_timestamp_meta", "", gst::K::ResultKept, "buffer",
           gst::kMetaOfBuffer},
-    CFact{"gst_buffer_add_net_address_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    CFact{"gst_buffer_add_net_control_message_meta", "", gst::K::ResultKept, "",
+    CFact{"gst_buffer_get_custom_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    CFact{"gst_buffer_get_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    CFact{"gst_buffer_get_reference_timestamp_meta", "", gst::K::ResultKept, "buffer",
           gst::kMetaOfBuffer},
-    CFact{"gst_buffer_get_net_address_meta", "", gst::K::ResultKept, "", gst::kMetaOfBuffer},
-    // The data of a pad of collect pads is the pads' own, freed when the pad
-    // is removed (libs/gst/base/gstcollectpads.c:647).
-    CFact{"gst_collect_pads_add_pad", "", gst::K::ResultKept, "",
+    CFact{"gst_buffer_add_net_address_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    CFact{"gst_buffer_add_net_control_message_meta", "", gst::K::ResultKept, "buffer",
+          gst::kMetaOfBuffer},
+    CFact{"gst_buffer_get_net_address_meta", "", gst::K::ResultKept, "buffer", gst::kMetaOfBuffer},
+    // The data of a pad of collect pads is the pads' own, in their list of
+    // pads (libs/gst/base/gstcollectpads.c:654), freed when the pad is
+    // removed or with the pads (gstcollectpads.c:755, 265): the value keeps
+    // the pads alive.
+    CFact{"gst_collect_pads_add_pad", "", gst::K::ResultKept, "pads",
           "the data of the pad, kept by the collect pads until the pad is removed "
           "(libs/gst/base/gstcollectpads.c:647)"},
-    // A node of the control source's sequence of points.
-    CFact{"gst_timed_value_control_source_find_control_point_iter", "", gst::K::ResultKept, "",
+    // A node of the control source's sequence of points (self->values,
+    // libs/gst/controller/gsttimedvaluecontrolsource.c:243-256), freed with
+    // the point or with the control source: the value keeps the source
+    // alive.
+    CFact{"gst_timed_value_control_source_find_control_point_iter", "", gst::K::ResultKept, "self",
           "a node of the control source's sequence of points, freed with the point"},
     // What the reading flags of the rest, each checked against its witness.
     CFact{"gst_aggregator_update_segment", "segment", gst::K::Copied, "", gst::kPlainCopied},
@@ -341,6 +347,12 @@ inline constexpr std::array kGstFacts{
     // gst_caps_merge): "not copied" is of C's own use of them.
     CFact{"gst_caps_merge", "caps2", gst::K::Copied, "",
           "C takes both caps, which the wrapper hands over: nothing is lent"},
+    // A bus's sync handler is lent the message, which gst_bus_post was
+    // handed: C pushes that reference on the bus's queue when the handler
+    // answers GST_BUS_PASS, and leaves it to the handler, which must unref
+    // it, when it answers GST_BUS_DROP (gst/gstbus.h:81-82; gst/gstbus.c:
+    // 375-378, as gst/gstbin.c:3258-3263 does).
+    CFact{"GstBusSyncHandler", "message", gst::K::TakenOnAnswer, "GST_BUS_DROP", ""},
     // Boxed types whose copy of a zero-filled block of the public size
     // makes no value (the reading's reads-beyond and needs-field). A
     // structure's copy reads its private part

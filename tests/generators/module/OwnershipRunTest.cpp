@@ -418,10 +418,21 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
 // GStreamer keeps the registration given to gst_buffer_add_meta in the
 // meta, and reads it until the buffer is freed: the registration C hands
 // back is C's own, and what the program lends is kept alive for good, so
-// that C's read of it after a collection is of live memory.
+// that C's read of it after a collection is of live memory. A meta added
+// to a buffer, or found on it, is memory of the buffer, which it keeps
+// alive; a bus's sync handler that drops a message takes it over, and its
+// wrapper releases it (the run prints C's heap and the resident memory a
+// message of 10^5 dropped, beside C's own handler's).
 TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
-  expectKeptAsLongAsUsed(documentFiles("Gst-meta.gir"), "GstMetaMain.hs", "gstmeta.c",
-                         {"gstreamer-1.0"});
+  const std::vector<ModuleText> texts = documentFiles("Gst-meta.gir");
+  // The handler's message says which answer hands it over.
+  const ModuleText* callbacks = findText(texts, "GI/Gst/Callbacks.hs");
+  ASSERT_NE(callbacks, nullptr);
+  EXPECT_NE(callbacks->text.find("When the handler answers 'GI.Gst.Enums.BusSyncReplyDrop', it "
+                                 "takes this value over from C"),
+            std::string::npos)
+      << callbacks->text;
+  expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c", {"gstreamer-1.0"});
 }
 
 }  // namespace CORVANE_UNITY_ID

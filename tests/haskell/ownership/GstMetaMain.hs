@@ -2,15 +2,28 @@
 -- The program of the run of a meta added to a buffer: the registration of
 -- a meta is given to the buffer and dropped; after the run's collections
 -- C reads it through the buffer's meta, and frees the buffer, which reads
--- it again.
+-- it again. A meta added to a buffer, or found on it, is all the program
+-- holds of the buffer: after the collections C reads its timestamp, in the
+-- buffer's memory. A bus's sync handler that answers GST_BUS_DROP takes
+-- the message over, which its wrapper releases: a message dropped so is
+-- freed at once, one passed on is the bus's, and 10^5 dropped keep no more
+-- than as many dropped by C's own handler.
 module Main (main) where
 
+import Control.Concurrent (threadDelay)
+import Control.Monad (replicateM_, unless)
+import Data.IORef (atomicModifyIORef', newIORef)
+import Data.Word (Word64)
 import Foreign.C.Types (CInt (..))
 import Foreign.Ptr (nullPtr)
+import System.Mem (performMajorGC)
 
 import RunParts (Part, expect, runParts)
 
+import qualified GI.Gst.Enums as Gst
 import qualified GI.Gst.Functions as Gst
+import GI.Gst.Objects.Bus (Bus, busNew, busSetSyncHandler)
+import GI.Gst.Structs.ReferenceTimestampMeta (ReferenceTimestampMeta)
 
 foreign import ccall "gstrun_finish" gstrun_finish :: IO CInt
 
@@ -29,5 +42,103 @@ meta failures = do
       _ <- Gst.bufferAddMeta buffer info nullPtr
       Gst.runMetaSize buffer
 
+stamp :: Word64
+stamp = 42
+
+-- A meta of a new buffer, which the program drops: `found` takes the meta
+-- the buffer gives back when asked for it, else the one added.
+metaOfDroppedBuffer :: Bool -> IO (Maybe ReferenceTimestampMeta)
+metaOfDroppedBuffer found = do
+  Gst.runInit
+  buffer <- Gst.bufferNew
+  Gst.runWatch buffer
+  caps <- Gst.capsNewAny
+  added <- Gst.bufferAddReferenceTimestampMeta buffer caps stamp 7
+  if found then Gst.bufferGetReferenceTimestampMeta buffer Nothing else return added
+
+-- The meta keeps its buffer alive: C reads its timestamp after the
+-- collections, once nothing else holds the buffer.
+metaRead :: Bool -> Part
+metaRead found failures = do
+  kept <- metaOfDroppedBuffer found
+  return $ case kept of
+    Nothing -> expect failures "a meta given back" True False
+    Just m -> Gst.runTimestamp m >>= expect failures "the timestamp read through the meta" stamp
+
+-- A bus whose sync handler, the program's, gives the answers of the list
+-- in turn, then drops every message.
+busAnswering :: [Gst.BusSyncReply] -> IO Bus
+busAnswering answers = do
+  Gst.runInit
+  left <- newIORef answers
+  bus <- busNew
+  busSetSyncHandler bus (Just (\_ _ -> atomicModifyIORef' left next)) nullPtr
+  return bus
+  where
+    next (a : rest) = (rest, a)
+    next [] = ([], Gst.BusSyncReplyDrop)
+
+-- The message dropped is freed when the handler returns; the one passed on
+-- is the bus's until it is popped.
+busDrop :: Part
+busDrop failures = do
+  bus <- busAnswering [Gst.BusSyncReplyDrop, Gst.BusSyncReplyPass]
+  Gst.runPost bus 2
+  Gst.runMessagesAlive >>= expect failures "messages alive once posted (one queued)" 1
+  Gst.runPop bus >>= expect failures "the message passed on, queued" True
+  Gst.runMessagesAlive >>= expect failures "messages alive once the queue is popped" 0
+  return (return ())
+
+-- The messages posted, and the bytes a message the wrapper may keep above
+-- C's own handler, of C's heap and of the process's resident memory.
+messages :: Int
+messages = 100000
+
+boundOverControl :: Double
+boundOverControl = 64
+
+settle :: IO ()
+settle = replicateM_ 3 (performMajorGC >> threadDelay 10000)
+
+-- C's heap and the resident memory after `post`, less before it, a
+-- message.
+perMessage :: IO () -> IO (Double, Double)
+perMessage post = do
+  settle
+  heap <- Gst.allocatedBytes
+  resident <- Gst.residentBytes
+  post
+  settle
+  heap' <- Gst.allocatedBytes
+  resident' <- Gst.residentBytes
+  let each before after = (fromIntegral after - fromIntegral before) / fromIntegral messages
+  return (each heap heap', each resident resident')
+
+growBusDrop :: Part
+growBusDrop failures = do
+  bus <- busAnswering []
+  -- A first round of each leaves GStreamer's and the run-time system's
+  -- memory as it stays, and fills the sanitizer's quarantine (gstmeta.c).
+  Gst.runPost bus 20000
+  Gst.runPostToOwnHandler 20000
+  (controlHeap, controlResident) <- perMessage (Gst.runPostToOwnHandler (fromIntegral messages))
+  (heap, resident) <- perMessage (Gst.runPost bus (fromIntegral messages))
+  let shown x = show (round x :: Int)
+  putStrLn ("growth: BusSyncHandler answering BusSyncReplyDrop: C's heap " ++ shown heap
+              ++ " bytes a message (C's own handler " ++ shown controlHeap ++ "), resident "
+              ++ shown resident ++ " (C's own handler " ++ shown controlResident ++ ")")
+  unless (heap <= controlHeap + boundOverControl) $
+    expect failures "bytes of C's heap a message above C's own handler, at most 64" True False
+  unless (resident <= controlResident + boundOverControl) $
+    expect failures "resident bytes a message above C's own handler, at most 64" True False
+  Gst.runMessagesAlive >>= expect failures "messages alive once dropped" 0
+  return (return ())
+
 main :: IO ()
-main = runParts (return 0) gstrun_finish [("meta", meta)]
+main =
+  runParts (fromIntegral <$> ((+) <$> Gst.runBuffersAlive <*> Gst.runMessagesAlive)) gstrun_finish
+    -- The messages first: the blocks they free go through the sanitizer's
+    -- quarantine before the metas' buffers are dropped, whose blocks must
+    -- still be there when C reads them.
+    [ ("bus-drop", busDrop), ("grow-bus-drop", growBusDrop)
+    , ("meta", meta), ("meta-added", metaRead False), ("meta-found", metaRead True) ]

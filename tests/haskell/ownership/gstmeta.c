@@ -1,10 +1,16 @@
 /* The C side of the run of a meta added to a buffer (Gst-meta.gir): the
- * registration each meta of the buffer points to is read here, in code the
- * sanitizer sees (GStreamer's own reads of a freed block do not show). */
+ * registration each meta of the buffer points to, and a meta's own fields,
+ * are read here, in code the sanitizer sees (GStreamer's own reads of a
+ * freed block do not show). The buffers watched are counted alive, so that
+ * the run's collections go on until the program's are freed. */
 #include <gst/gst.h>
+#include <malloc.h>
 #include <stdio.h>
+#include <unistd.h>
 
 static int faults;
+static gint buffers_alive;
+static gint messages_alive;
 
 void gstrun_init(void) {
   gst_init(NULL, NULL);
@@ -21,6 +27,103 @@ gsize gstrun_meta_size(GstBuffer* buffer) {
     return 0;
   }
   return meta->info->size;
+}
+
+static void buffer_freed(gpointer data, GstMiniObject* buffer) {
+  (void)data;
+  (void)buffer;
+  g_atomic_int_add(&buffers_alive, -1);
+}
+
+/* Counts the buffer alive until GStreamer frees it. */
+void gstrun_watch(GstBuffer* buffer) {
+  g_atomic_int_inc(&buffers_alive);
+  gst_mini_object_weak_ref(GST_MINI_OBJECT(buffer), buffer_freed, NULL);
+}
+
+int gstrun_buffers_alive(void) {
+  return g_atomic_int_get(&buffers_alive);
+}
+
+/* The timestamp of a meta, read in the buffer's memory. */
+guint64 gstrun_timestamp(GstReferenceTimestampMeta* meta) {
+  return meta->timestamp;
+}
+
+static void message_freed(gpointer data, GstMiniObject* message) {
+  (void)data;
+  (void)message;
+  g_atomic_int_add(&messages_alive, -1);
+}
+
+/* Posts `n` messages on the bus, each counted alive until it is freed. */
+void gstrun_post(GstBus* bus, int n) {
+  for (int i = 0; i < n; i++) {
+    GstMessage* message = gst_message_new_application(NULL, gst_structure_new_empty("gstrun"));
+    g_atomic_int_inc(&messages_alive);
+    gst_mini_object_weak_ref(GST_MINI_OBJECT(message), message_freed, NULL);
+    gst_bus_post(bus, message);
+  }
+}
+
+/* Pops a message the bus queued and frees it: whether there was one. */
+gboolean gstrun_pop(GstBus* bus) {
+  GstMessage* message = gst_bus_pop(bus);
+  if (message == NULL) return FALSE;
+  gst_message_unref(message);
+  return TRUE;
+}
+
+int gstrun_messages_alive(void) {
+  return g_atomic_int_get(&messages_alive);
+}
+
+/* C's own sync handler that drops a message, as gstbus.h asks. */
+static GstBusSyncReply own_drop(GstBus* bus, GstMessage* message, gpointer data) {
+  (void)bus;
+  (void)data;
+  gst_message_unref(message);
+  return GST_BUS_DROP;
+}
+
+/* The control: `n` messages posted on a bus whose handler is C's own. */
+void gstrun_post_to_own_handler(int n) {
+  GstBus* bus = gst_bus_new();
+  gst_bus_set_sync_handler(bus, own_drop, NULL, NULL);
+  gstrun_post(bus, n);
+  gst_object_unref(bus);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+/* A quarantine of freed blocks small enough that the resident memory of
+ * 10^5 messages freed is not that of messages kept (the default holds
+ * 256 MB of them back), and large enough to hold the blocks a part reads
+ * after a collection frees them. */
+const char* __asan_default_options(void) {
+  return "quarantine_size_mb=4";
+}
+
+/* The sanitizer's own (sanitizer/allocator_interface.h, which not every
+ * compiler installs). */
+size_t __sanitizer_get_current_allocated_bytes(void);
+guint64 gstrun_allocated_bytes(void) {
+  return __sanitizer_get_current_allocated_bytes();
+}
+#else
+guint64 gstrun_allocated_bytes(void) {
+  return mallinfo2().uordblks;
+}
+#endif
+
+/* The process's resident memory (/proc/self/statm): what the heap of C
+ * does not show of what the program keeps. */
+guint64 gstrun_resident_bytes(void) {
+  unsigned long size = 0, resident = 0;
+  FILE* statm = fopen("/proc/self/statm", "r");
+  if (statm == NULL) return 0;
+  if (fscanf(statm, "%lu %lu", &size, &resident) != 2) resident = 0;
+  fclose(statm);
+  return (guint64)resident * (guint64)sysconf(_SC_PAGESIZE);
 }
 
 int gstrun_finish(void) {
