@@ -171,13 +171,17 @@ inline constexpr std::array kGstFacts{
           "(libs/gst/base/gstcollectpads.c:492), owned twice"},
     CFact{"gst_collect_pads_event_default", "event", gst::K::Copied, "", gst::kPlainCopied},
     CFact{"gst_collect_pads_read_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
-    CFact{"gst_collect_pads_set_buffer_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_clip_function", "clipfunc", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_compare_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_event_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_flush_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_query_function", "func", gst::K::KeptForGood, "", ""},
+    // The pads keep each function in their private part and call it while
+    // they collect (libs/gst/base/gstcollectpads.c), never after their
+    // end; a function set again is never called after: kept while the
+    // pads live, released with them.
+    CFact{"gst_collect_pads_set_buffer_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_clip_function", "clipfunc", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_compare_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_event_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_flush_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_query_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
     CFact{"gst_collect_pads_take_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_element_factory_create_with_properties", "values", gst::K::Copied, "", gst::kCopies},
     CFact{"gst_element_factory_make_with_properties", "values", gst::K::Copied, "", gst::kCopies},
