@@ -243,9 +243,12 @@ inline void readRunReports(FixtureRun& run) {
 // nodes and the like) taken from malloc, so that the sanitizer sees a node
 // used after it was freed rather than a node handed out again. Whatever
 // the test's own environment says of the sanitizers does not reach the
-// program. A program built with `display` runs under `xvfb-run -a`.
+// program, but for the assignments of `environment`, which come last and
+// so override the policy's own. A program built with `display` runs under
+// `xvfb-run -a`.
 inline FixtureRun runFixtureProgram(const FixtureBuild& built,
-                                    const std::vector<std::string>& args = {}) {
+                                    const std::vector<std::string>& args = {},
+                                    const std::vector<std::string>& environment = {}) {
   std::string lsan = "print_suppressions=0";
   if (!built.leakSuppressions.empty())
     lsan = "suppressions=" + built.leakSuppressions.string() + ":" + lsan;
@@ -256,6 +259,7 @@ inline FixtureRun runFixtureProgram(const FixtureBuild& built,
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1",
       "G_DEBUG=fatal-criticals",
       "G_SLICE=always-malloc"};
+  argv.insert(argv.end(), environment.begin(), environment.end());
   if (built.display) argv.insert(argv.end(), {"xvfb-run", "-a"});
   argv.push_back(built.program.string());
   argv.insert(argv.end(), args.begin(), args.end());

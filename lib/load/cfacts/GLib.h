@@ -120,8 +120,10 @@ inline constexpr std::array kGLibFacts{
     CFact{"g_io_create_watch", "channel", K::Copied, "",
           "C takes its own reference (glib/giounix.c:357)"},
     // The context keeps the descriptor, and writes into it on every
-    // iteration, until it is removed (glib/gmain.c:4653), as g_source_add_poll.
-    CFact{"g_main_context_add_poll", "fd", K::KeptForGood, "", ""},
+    // iteration, until it is removed (glib/gmain.c:4653), as g_source_add_poll;
+    // a context gives no hook at its end. A record kept for good is never
+    // freed, so a record at an address already kept is that one: kept once.
+    CFact{"g_main_context_add_poll", "fd", K::KeptForGoodOnce, "", ""},
     // Only when the context is owned elsewhere does C attach a new idle
     // source to it (glib/gmain.c:6402-6405), which polls no descriptor;
     // the source's pointer to the context is cleared when the context is

@@ -115,8 +115,8 @@ inline constexpr std::array kGioFacts{
     // method, signal and property infos inside it, without a reference, until
     // as many g_dbus_interface_info_cache_release as builds
     // (gio/gdbusintrospection.c:2109-2115, 2151): kept alive for good,
-    // the info outlives every entry.
-    CFact{"g_dbus_interface_info_cache_build", "info", K::KeptForGood, "", ""},
+    // the info outlives every entry, once for each info.
+    CFact{"g_dbus_interface_info_cache_build", "info", K::KeptForGoodOnce, "", ""},
     // Its docs speak of the file on disk, which it "does not duplicate":
     // the GFile is duplicated by its interface's dup (gio/gfile.c:731-740).
     CFact{"g_file_dup", "file", K::Copied, "",
@@ -155,8 +155,9 @@ inline constexpr std::array kGioFacts{
           "C copies it (gio/gsimpleproxyresolver.c:567)"},
     // The structure is linked into the global list of resources to register
     // (gio/gresource.c:1418-1422), which later reads its data and writes its
-    // resource (gresource.c:1372-1381), until g_static_resource_fini.
-    CFact{"g_static_resource_init", "static_resource", K::KeptForGood, "", ""},
+    // resource (gresource.c:1372-1381), until g_static_resource_fini: kept
+    // for good, once for each structure.
+    CFact{"g_static_resource_init", "static_resource", K::KeptForGoodOnce, "", ""},
     // Set as the "argv" property, whose setter duplicates it
     // (gio/gsubprocess.c:260: g_value_dup_boxed of a string vector); the
     // reading's store is another class's init, not the subprocess's.

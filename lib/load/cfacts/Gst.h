@@ -90,8 +90,9 @@ inline constexpr std::array kGstFacts{
     // A meta added to a buffer points to the registration it was made from
     // (gst/gstbuffer.c:2318), which C reads when it copies, transforms and
     // frees the meta (gst/gstbuffer.c:797-798, 2391-2392), and which a copy
-    // transform hands on to the metas of other buffers.
-    CFact{"gst_buffer_add_meta", "info", gst::K::KeptForGood, "", ""},
+    // transform hands on to the metas of other buffers. A registration is
+    // kept for good, once: every meta added with it points to the same one.
+    CFact{"gst_buffer_add_meta", "info", gst::K::KeptForGoodOnce, "", ""},
     // The registrations C hands back are its own, kept for good.
     CFact{"gst_meta_get_info", "", gst::K::ResultKept, "", gst::kRegisteredMeta},
     CFact{"gst_meta_register_custom", "", gst::K::ResultKept, "", gst::kRegisteredMeta},
@@ -176,13 +177,17 @@ inline constexpr std::array kGstFacts{
           "(libs/gst/base/gstcollectpads.c:492), owned twice"},
     CFact{"gst_collect_pads_event_default", "event", gst::K::Copied, "", gst::kPlainCopied},
     CFact{"gst_collect_pads_read_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
-    CFact{"gst_collect_pads_set_buffer_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_clip_function", "clipfunc", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_compare_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_event_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_flush_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_function", "func", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_set_query_function", "func", gst::K::KeptForGood, "", ""},
+    // The pads keep each function in their private part and call it while
+    // they collect (libs/gst/base/gstcollectpads.c), never after their
+    // end; a function set again is never called after: kept while the
+    // pads live, released with them.
+    CFact{"gst_collect_pads_set_buffer_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_clip_function", "clipfunc", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_compare_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_event_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_flush_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
+    CFact{"gst_collect_pads_set_query_function", "func", gst::K::CalledWhileHolderLives, "pads", ""},
     CFact{"gst_collect_pads_take_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_element_factory_create_with_properties", "values", gst::K::Copied, "", gst::kCopies},
     CFact{"gst_element_factory_make_with_properties", "values", gst::K::Copied, "", gst::kCopies},
@@ -307,7 +312,9 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_value_list_merge", "value1", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_value_list_merge", "value2", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_value_list_prepend_value", "prepend_value", gst::K::Copied, "", gst::kValueCopied},
-    CFact{"gst_value_register", "table", gst::K::KeptForGood, "", ""},
+    // A registration: the table of a fundamental type goes into C's hash of
+    // types for good (gst/gstvalue.c:6522, 208), once for each table.
+    CFact{"gst_value_register", "table", gst::K::KeptForGoodOnce, "", ""},
     CFact{"gst_value_set_fraction_range", "end", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_value_set_fraction_range", "start", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_value_subtract", "minuend", gst::K::Copied, "", gst::kValueCopied},

@@ -75,8 +75,8 @@ inline constexpr std::array kPangoFacts{
     CFact{"pango_attr_language_new", "language", K::Copied, "", kInterned},
     // The attribute keeps its class and calls its functions for as long as
     // it, or a copy of it, lives (pango/pango-attributes.c:123); a class is
-    // made once for the program in C.
-    CFact{"pango_attribute_init", "klass", K::KeptForGood, "", ""},
+    // made once for the program in C, and kept once for each class.
+    CFact{"pango_attribute_init", "klass", K::KeptForGoodOnce, "", ""},
     CFact{"pango_context_get_metrics", "desc", K::Copied, "", kFontsetKeyCopied},
     CFact{"pango_context_get_metrics", "language", K::Copied, "", kInterned},
     CFact{"pango_context_load_fontset", "desc", K::Copied, "", kFontsetKeyCopied},

@@ -182,6 +182,26 @@ TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
 // gets its reply. A call through a released function pointer, a read of
 // freed memory or a flag the peer did not want fails the run. KeptMain.hs
 // runs the parts named on its command line, or all.
+// The parts that bound what a call keeps, run again judging the process's
+// resident memory as well as C's heap: a form that keeps a function pointer
+// made of a Haskell action at every call costs about a page a call, which
+// neither C's heap nor the collector's live data shows. The sanitizer
+// returns freed blocks at once in this run (no quarantine), so that
+// resident memory follows what is kept, not what was freed.
+void expectResidentWithinBound(const FixtureBuild& built) {
+  const FixtureRun run =
+      runFixtureProgram(built, {"resident"},
+                        {"ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23:"
+                         "fast_unwind_on_malloc=0:quarantine_size_mb=0",
+                         "KEPT_RESIDENT=1"});
+  EXPECT_EQ(run.failures(), "");
+  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("growth: ") || line.starts_with("resident control: "))
+      std::cout << line << "\n";
+}
+
 TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   const std::vector<ModuleText> texts = documentFiles("Gio-kept.gir");
   // A second reference to a match would outlive the string the match
@@ -211,6 +231,7 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
                            EXPECT_EQ(run.sanitizerReports.size(), 1U) << run.output;
                            EXPECT_EQ(run.leakedBytes, 40U) << run.output;
                            EXPECT_TRUE(run.criticals.empty()) << run.output;
+                           expectResidentWithinBound(built);
                          });
 }
 

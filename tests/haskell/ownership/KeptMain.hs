@@ -14,7 +14,7 @@ module Main (main) where
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
 import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
-import System.Environment (getArgs, lookupEnv)
+import System.Environment (getArgs, lookupEnv, withArgs)
 import System.IO.Unsafe (unsafePerformIO)
 import Foreign.C.Types (CInt (..))
 import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
@@ -31,6 +31,7 @@ import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Cancellable (Cancellable)
 import GI.Gio.Objects.DBusConnection (dBusConnectionCall)
 import GI.Gio.Objects.SignalGroup (signalGroupConnectSwapped)
+import GI.Gio.Structs.MainContext (mainContextAddPoll, mainContextNew, mainContextRemovePoll)
 import GI.Gio.Structs.MarkupParseContext
   (MarkupParseContext, markupParseContextNew, markupParseContextPop, markupParseContextPush)
 import GI.Gio.Structs.MarkupParser (MarkupParser, newZeroMarkupParser)
@@ -50,6 +51,7 @@ foreign import ccall "kept_sources_running" kept_sources_running :: IO CInt
 foreign import ccall "kept_dbus_calls_seen" kept_dbus_calls_seen :: IO CInt
 foreign import ccall "kept_dbus_calls_expecting_no_reply" kept_dbus_calls_expecting_no_reply :: IO CInt
 foreign import ccall "kept_finish" kept_finish :: IO CInt
+foreign import ccall "getpagesize" c_getpagesize :: IO CInt
 
 -- A handler GObject calls on every emission of the signal, as long as the
 -- group lives.
@@ -364,22 +366,89 @@ growth = growthSettled settle
 growthSettled :: IO () -> String -> IO () -> Part
 growthSettled = growthWithin (Just boundPerCall)
 
--- Likewise, within the bound given, or none.
+-- Likewise, within the bound given, or none. Beside C's heap it measures
+-- the process's resident memory, which also holds what neither C's heap
+-- nor the collector's live data shows: a function pointer made of a
+-- Haskell action costs about a page of its own.
 growthWithin :: Maybe Double -> IO () -> String -> IO () -> Part
 growthWithin bound settled what call failures = do
   mapM_ (const call) [1 .. 200 :: Int]
   settled
   before <- Gio.allocatedBytes
+  residentBefore <- residentBytes
   mapM_ (const call) [1 .. calls]
   settled
   after <- Gio.allocatedBytes
+  residentAfter <- residentBytes
   let perCall = (fromIntegral after - fromIntegral before) / fromIntegral calls :: Double
-  putStrLn ("growth: " ++ what ++ ": " ++ show (round perCall :: Int) ++ " bytes a call")
+      residentPerCall = fromIntegral (residentAfter - residentBefore) / fromIntegral calls :: Double
+  putStrLn ("growth: " ++ what ++ ": " ++ show (round perCall :: Int) ++ " bytes a call, "
+    ++ show (round residentPerCall :: Int) ++ " resident")
   case bound of
-    Just most | perCall > most ->
-      expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show most) True False
+    Just most -> do
+      when (perCall > most) $
+        expect failures ("bytes " ++ what ++ " keeps per call, at most " ++ show most) True False
+      control <- residentControl
+      case control of
+        Just c | residentPerCall > c + residentBoundPerCall ->
+          expect failures ("resident bytes " ++ what ++ " keeps per call, at most "
+            ++ show residentBoundPerCall ++ " over the control's " ++ show (round c :: Int)) True False
+        _ -> return ()
     _ -> return ()
   return (return ())
+
+-- The resident memory a call may add over the control's. Resident memory
+-- is judged only in a run whose sanitizer returns freed memory at once
+-- (KEPT_RESIDENT set; the test's second run): in quarantine it would grow
+-- with every block freed. Over a round of 2,000 calls the collector's and
+-- the sanitizer's own blocks move it by up to about 2 KB a call, so the
+-- bound catches what costs a page a call (a function pointer made of a
+-- Haskell action: 4.1 KB); finer figures need longer rounds
+-- (KEPT_GROWTH_CALLS).
+residentBoundPerCall :: Double
+residentBoundPerCall = 3072
+
+-- What the control (a source C makes, dropped) adds to resident memory per
+-- call, measured once, in a run that judges resident memory.
+residentControl :: IO (Maybe Double)
+residentControl = do
+  judged <- lookupEnv "KEPT_RESIDENT"
+  case judged of
+    Nothing -> return Nothing
+    Just _ -> do
+      known <- readIORef controlFigure
+      case known of
+        Just c -> return (Just c)
+        Nothing -> do
+          c <- residentPerCallOf (Gio.idleSourceNew >> return ())
+          putStrLn ("resident control: " ++ show (round c :: Int) ++ " bytes a call")
+          modifyIORef controlFigure (const (Just c))
+          return (Just c)
+
+controlFigure :: IORef (Maybe Double)
+controlFigure = unsafePerformIO (newIORef Nothing)
+{-# NOINLINE controlFigure #-}
+
+residentPerCallOf :: IO () -> IO Double
+residentPerCallOf call = do
+  mapM_ (const call) [1 .. 200 :: Int]
+  settle
+  before <- residentBytes
+  mapM_ (const call) [1 .. calls]
+  settle
+  after <- residentBytes
+  return (fromIntegral (after - before) / fromIntegral calls)
+
+-- The process's resident memory, in bytes (the second field of statm, in
+-- pages).
+residentBytes :: IO Integer
+residentBytes = do
+  statm <- readFile "/proc/self/statm"
+  pages <- case words statm of
+    (_ : resident : _) -> return (read resident)
+    _ -> ioError (userError "/proc/self/statm has no resident field")
+  page <- c_getpagesize
+  return (pages * fromIntegral page)
 
 -- A text long enough that a copy kept at every call shows.
 longText :: T.Text
@@ -437,6 +506,11 @@ growthParts =
       Gio.markupFeed context (T.pack "<a>")
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
       Gio.markupFeed context (T.pack "</a>"))
+  , ("figure-context-poll-new", noHookFigure "mainContextAddPoll, a new record each time" $ do
+      context <- mainContextNew
+      poll <- newZeroPollFD
+      mainContextAddPoll context poll 0
+      mainContextRemovePoll context poll)
   ] ++ growthPartsBounded
 
 growthPartsBounded :: [(String, Part)]
@@ -496,6 +570,12 @@ growthPartsBounded =
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
       _ <- markupParseContextPop context
       Gio.markupFeed context (T.pack "</a>"))
+  , ("grow-context-poll", \failures -> do
+      context <- mainContextNew
+      poll <- newZeroPollFD
+      check <- growth "mainContextAddPoll, one record added and removed"
+        (mainContextAddPoll context poll 0 >> mainContextRemovePoll context poll) failures
+      return (check >> touchManagedPtr poll >> touchManagedPtr context))
   , ("grow-markup-pop", \failures -> do
       context <- markupContext False
       Gio.markupFeed context (T.pack "<r>")
@@ -529,7 +609,15 @@ parts =
 namedOnly :: [(String, Part)]
 namedOnly = [("markup-c-context", markupCContext)]
 
+-- "resident" runs the parts that bound what a call keeps, and no other:
+-- the run that judges resident memory.
 main :: IO ()
 main = do
   args <- getArgs
-  runParts liveValues kept_finish (parts ++ [p | p@(n, _) <- namedOnly, n `elem` args])
+  if args == ["resident"]
+    then do
+      -- The control first, before the parts' rounds take the collector's
+      -- heap to its size.
+      _ <- residentControl
+      withArgs (map fst growthPartsBounded) (runParts liveValues kept_finish growthPartsBounded)
+    else runParts liveValues kept_finish (parts ++ [p | p@(n, _) <- namedOnly, n `elem` args])
