@@ -177,10 +177,13 @@ std::optional<TypeAllocInfo> typeAllocInfo(const CodeGen& cg, const Type& t) {
 
 namespace {
 
+// The C type the table of C facts knows the structure or union `api` by:
+// the one its GIR declares, whatever the overrides call it.
 std::optional<std::string> recordCType(const API* api) {
   if (const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr)
-    return s->struct_.structCType;
-  if (const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr) return u->union_.unionCType;
+    return declaredCType(s->struct_);
+  if (const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr)
+    return declaredCType(u->union_);
   return std::nullopt;
 }
 
@@ -241,11 +244,9 @@ std::optional<std::string_view> zeroedCopyReason(const CodeGen& cg, const Name& 
 
 void refuseZeroedCopy(const CodeGen& cg, const Type& t, std::string_view what) {
   const API* api = cg.findAPI(t);
-  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
-  const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
-  const bool boxed =
-      (s != nullptr && s->struct_.structIsBoxed.get()) || (u != nullptr && u->union_.unionIsBoxed);
-  if (!boxed) return;
+  // Bound with its boxed type or not: a type bound without it is bound with
+  // the copy and free functions the overrides name, its boxed type's.
+  if (api == nullptr || !(api->is<APIStruct>() || api->is<APIUnion>())) return;
   if (const std::optional<std::string_view> reason = zeroedCopyReason(cg, t.as<TInterface>()->name))
     notImplementedError("No zero-filled " + *recordCType(api) + " can be made for " +
                         std::string(what) + ": " + std::string(*reason) + ".");

@@ -93,7 +93,7 @@ std::optional<std::string_view> datasetKeys(const CodeGen& cg, const Name& name)
 // makes no value of its own of it, or is no copy at all (a copy that
 // shares what C keeps in the value). None for every other type.
 std::optional<std::string_view> zeroedCopyReason(const CodeGen& cg, const Name& name);
-// Refuses what would make such a zero-filled boxed value of type `t`, for
+// Refuses what would make such a zero-filled value of type `t`, for
 // `what` (the memory a caller provides for an argument, the elements of an
 // array).
 void refuseZeroedCopy(const CodeGen& cg, const Type& t, std::string_view what);

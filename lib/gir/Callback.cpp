@@ -13,9 +13,11 @@ Result<std::pair<Name, Callback>> parseCallback(const ParseContext& ctx) {
   CORVANE_TRY(Name name, parseName(ctx));
   CORVANE_TRY(Callable callable, parseCallable(ctx));
   Documentation doc = parseDocumentation(ctx);
-  return std::pair<Name, Callback>(std::move(name), Callback{.cbCallable = std::move(callable),
-                                                             .cbCType = queryCType(ctx),
-                                                             .cbDocumentation = std::move(doc)});
+  return std::pair<Name, Callback>(std::move(name),
+                                   Callback{.cbCallable = std::move(callable),
+                                            .cbCType = queryCType(ctx),
+                                            .cbDocumentation = std::move(doc),
+                                            .cbCTypeDeclared = queryDeclaredCType(ctx)});
 }
 
 }  // namespace corvane

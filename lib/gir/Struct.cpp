@@ -78,6 +78,7 @@ Result<std::pair<Name, Struct>> parseStruct(const ParseContext& ctx) {
       .structDocumentation = std::move(doc),
       .structUnlisted = std::move(members.members)};
   if (disguised) s.structCTypeIsPointer = cTypeIsPointer(ctx, s.structCType);
+  s.structCTypeDeclared = queryDeclaredCType(ctx);
   return std::pair<Name, Struct>(std::move(name), std::move(s));
 }
 

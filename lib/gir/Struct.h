@@ -44,7 +44,16 @@ struct Struct {
   // pointer: it says so ("pointer"), or a method takes the instance as that
   // C type itself (`GdkAtom`, `GIConv`). Not part of the printed form.
   bool structCTypeIsPointer = false;
+  // The c:type the document declared before the overrides' edits changed
+  // it (none inside: it declared none); none when they left it. The table
+  // of C facts knows the type by it (declaredCType). Not part of the printed form.
+  std::optional<std::optional<std::string>> structCTypeDeclared{};
 };
+
+// The C type the document declared `s` with, before any edits of the overrides.
+inline const std::optional<std::string>& declaredCType(const Struct& s) {
+  return s.structCTypeDeclared ? *s.structCTypeDeclared : s.structCType;
+}
 
 // How a value of the C type of structure `s` is held in place, by a field
 // whose C type names it without a pointer: as the structure's own bytes; as

@@ -452,6 +452,22 @@ std::optional<std::string> queryCType(const ParseContext& ctx) {
   return std::nullopt;
 }
 
+const XmlName& declaredCTypeAttr() {
+  static const XmlName name{InternedName::intern("c-type"),
+                            InternedText::intern("urn:corvane:declared-before-overrides"),
+                            {}};
+  return name;
+}
+
+std::optional<std::optional<std::string>> queryDeclaredCType(const ParseContext& ctx) {
+  const std::string_view* declared = lookupAttr(declaredCTypeAttr(), ctx.currentElement());
+  if (declared == nullptr) return std::nullopt;
+  const std::optional<std::string> now = queryCType(ctx);
+  if (now ? *now == *declared : declared->empty()) return std::nullopt;
+  if (declared->empty()) return std::optional<std::string>();
+  return std::optional<std::string>(std::string(*declared));
+}
+
 Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx) {
   // The C types of the "type" children, then of the "array" children: only
   // the first present one and how many there are matter.

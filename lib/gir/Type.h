@@ -18,6 +18,14 @@ Result<std::optional<Type>> parseOptionalType(const ParseContext& ctx);
 Result<std::string> parseCType(const ParseContext& ctx);
 // The c:type attribute of the current element, if any.
 std::optional<std::string> queryCType(const ParseContext& ctx);
+
+// The attribute in which an element whose document the overrides edit keeps
+// the c:type the document declared it with before the edits ("" for none).
+// No overrides line can name it: its XML namespace is none of theirs.
+const XmlName& declaredCTypeAttr();
+// The C type the current element's document declared it with, where the
+// overrides' edits changed its c:type (none inside: it declared none).
+std::optional<std::optional<std::string>> queryDeclaredCType(const ParseContext& ctx);
 // The c:type of the element's type or array child; fails when more than one
 // such child carries one.
 Result<std::optional<std::string>> queryElementCType(const ParseContext& ctx);

@@ -35,6 +35,7 @@ Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx) {
           .unionCType = queryCType(ctx),
           .unionDeprecated = parseDeprecation(ctx),
           .unionUnlisted = std::move(members.members)};
+  u.unionCTypeDeclared = queryDeclaredCType(ctx);
   return std::pair<Name, Union>(std::move(name), std::move(u));
 }
 

@@ -31,7 +31,16 @@ struct Union {
   // As for structures. Not part of the printed form.
   std::vector<UnlistedMember> unionUnlisted{};
   std::string unionLayoutGap{};
+  // The c:type the document declared before the overrides' edits changed
+  // it (none inside: it declared none); none when they left it. The table
+  // of C facts knows the type by it (declaredCType). Not part of the printed form.
+  std::optional<std::optional<std::string>> unionCTypeDeclared{};
 };
+
+// The C type the document declared `u` with, before any edits of the overrides.
+inline const std::optional<std::string>& declaredCType(const Union& u) {
+  return u.unionCTypeDeclared ? *u.unionCTypeDeclared : u.unionCType;
+}
 void showsPrec(Printer& p, int d, const Union& u);
 
 Result<std::pair<Name, Union>> parseUnion(const ParseContext& ctx);

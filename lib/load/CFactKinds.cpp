@@ -164,7 +164,7 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .name = "C's own memory, wrapped unowned",
      .subject = S::Result,
      .holder = H::ArgumentIfAny,
-     .holderShape = kIn | kNoCallback,
+     .holderShape = kIn | kNoCallback | kLent,
      .says = "it gives back its own memory",
      .givesReason = true},
     // Checked against the C code: the result is such a structure, but a plain
@@ -354,8 +354,9 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .says = "what its values keep is kept in GLib's dataset of their addresses"},
     // Of a callback argument without a destroy notifier of its own, of a
     // function that does not throw: C keeps the callback in the GObject
-    // `holder` (an in-argument) and calls it any number of times for as long
-    // as that object lives, the last time no later than in its finalizer.
+    // `holder` (an in-argument, lent: the wrapper holds it after the call)
+    // and calls it any number of times for as long as that object lives, the
+    // last time no later than in its finalizer.
     // The wrapper's function for it joins those the object holds as data
     // under a key named by the function and the argument, each call's its
     // own, all released when GObject frees the object's data, after its
@@ -364,7 +365,7 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .name = "called while its holder lives",
      .holder = H::Argument,
      .argumentShape = kGivenCallback | kAlone,
-     .holderShape = kIn,
+     .holderShape = kIn | kLent,
      .says = "C calls it for as long as its holder lives",
      .sentence = "C keeps this function in @{} and calls it for as long as @{} lives: it is "
                  "released with @{}."},

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "base/Text.h"
+#include "load/CFactFit.h"
 #include "load/CFacts.h"
 
 namespace corvane {
@@ -205,9 +206,12 @@ void guessPropertyNullability(API& api) {
 
 void markNullsCPasses(API& api, std::string_view ns, std::string_view version) {
   auto* cb = api.as<APICallback>();
-  if (cb == nullptr || !cb->callback.cbCType) return;
-  for (const CFact& f : cFactsOf(ns, version, *cb->callback.cbCType)) {
+  if (cb == nullptr || !declaredCType(cb->callback)) return;
+  for (const CFact& f : cFactsOf(ns, version, *declaredCType(cb->callback))) {
     if (f.kind != CFactKind::PassesNull) continue;
+    // A row that does not fit (the overrides renamed or moved its argument)
+    // refuses the whole callback type when it is generated.
+    if (cFactMisfit(f, cb->callback.cbCallable, CFactUser::CallbackType)) continue;
     for (Arg& a : cb->callback.cbCallable.args)
       if (a.argCName == f.argument) a.mayBeNull = true;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Util.h"
+#include "gir/Type.h"
 
 namespace corvane {
 
@@ -202,6 +203,65 @@ std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, Xm
     }
   }
   return node;
+}
+
+namespace {
+
+// Whether an element of this kind may hold, below it, a type whose C type
+// the table of C facts knows it by.
+bool holdsTypes(std::string_view local) {
+  return local == "repository" || local == "namespace" || local == "record" || local == "union" ||
+         local == "class" || local == "interface" || local == "field";
+}
+
+bool keysRows(std::string_view local) {
+  return local == "record" || local == "union" || local == "callback";
+}
+
+// `e` with its types tagged; none when it holds none.
+std::optional<XmlElement> tagged(const XmlElement& e, XmlArena& arena) {
+  const std::string& local = localName(e);
+  const bool tag = keysRows(local);
+  if (!tag && !holdsTypes(local)) return std::nullopt;
+  XmlElement out = e;
+  if (tag) {
+    const XmlName& name = declaredCTypeAttr();
+    const std::string_view* cType = lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", e);
+    std::vector<XmlAttribute> attributes(e.attributes.begin(), e.attributes.end());
+    std::erase_if(attributes, [&](const auto& a) { return a.first.sameName(name); });
+    const auto at = std::lower_bound(attributes.begin(), attributes.end(), name,
+                                     [](const auto& a, const XmlName& n) { return a.first < n; });
+    attributes.insert(at, {name, cType != nullptr ? *cType : std::string_view()});
+    out.attributes = XmlList<XmlAttribute>::copyOf(arena, attributes.data(), attributes.size());
+  }
+  std::vector<XmlNode> nodes;
+  bool changed = false;
+  for (std::size_t i = 0; i < e.nodes.size(); ++i) {
+    const XmlElement* child = nodeToElement(e.nodes[i]);
+    std::optional<XmlElement> t = child != nullptr ? tagged(*child, arena) : std::nullopt;
+    if (!t && !changed) continue;
+    if (!changed) {
+      changed = true;
+      nodes.assign(e.nodes.begin(), e.nodes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    nodes.push_back(t ? XmlNode{*t} : e.nodes[i]);
+  }
+  if (changed) out.nodes = XmlList<XmlNode>::copyOf(arena, nodes.data(), nodes.size());
+  if (!tag && !changed) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+XmlElement tagDeclaredCTypes(const XmlElement& root, XmlArena& arena) {
+  std::optional<XmlElement> t = tagged(root, arena);
+  return t ? *t : root;
+}
+
+const std::string_view* declaredCTypeOf(const XmlElement& e) {
+  if (const std::string_view* declared = lookupAttr(declaredCTypeAttr(), e))
+    return declared->empty() ? nullptr : declared;
+  return lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", e);
 }
 
 XmlElement applyGIRRules(const std::vector<GIRRule>& rules, const XmlElement& root,

@@ -76,6 +76,16 @@ void showsPrec(Printer& p, int d, const GIRRule& rule);
 // no rule changes stays as it is.
 XmlElement applyGIRRules(const std::vector<GIRRule>& rules, const XmlElement& root,
                          XmlArena& arena);
+// The tree with every record, union and callback type (at namespace level,
+// or held by a type's field) keeping the c:type it has now where no rule can
+// change it (gir/Type.h, declaredCTypeAttr): the table of C facts keys rows
+// by the C type the unedited document declares, which is the C type C
+// uses, whatever the overrides call it. Applied before the rules.
+XmlElement tagDeclaredCTypes(const XmlElement& root, XmlArena& arena);
+// The C type that the element `e` was declared with before the rules, if
+// any (its c:type, where it was not tagged).
+const std::string_view* declaredCTypeOf(const XmlElement& e);
+
 // The node after the rules; none when a rule deleted it.
 std::optional<XmlNode> applyGIRRulesToNode(const std::vector<GIRRule>& rules, XmlNode node,
                                            XmlArena& arena);

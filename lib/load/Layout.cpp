@@ -219,7 +219,7 @@ class Layouter {
     if (auto* s = api.as<APIStruct>()) {
       Struct& x = s->struct_;
       o = compound(x.structFields, x.structUnlisted, false);
-      if (const int align = declaredAlignment(x.structCType); o.shape && align > o.shape->align)
+      if (const int align = declaredAlignment(declaredCType(x)); o.shape && align > o.shape->align)
         o.shape = Shape{roundUp(o.shape->size, align), align};
       x.structSize = writtenSize(o);
       x.structLayoutGap = o.gap;

@@ -47,7 +47,8 @@ TypeNames typeNamesOf(const XmlElement& root) {
 
 // The names of the arguments of each callable of a document that has a C
 // symbol (the c:identifier of a function, method or constructor, the c:type
-// of a callback type), in their order, of each element of that symbol.
+// of a callback type, as declared before the rules), in their order, of each element of that
+// symbol.
 using ArgNames = std::map<std::string, std::vector<std::vector<std::string>>>;
 
 void addArgNames(const XmlElement& e, ArgNames& out) {
@@ -55,8 +56,7 @@ void addArgNames(const XmlElement& e, ArgNames& out) {
   const bool callable = kind == "function" || kind == "method" || kind == "constructor";
   const std::string_view* symbol =
       callable ? lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "identifier", e)
-               : (kind == "callback" ? lookupAttrWithNamespace(GIRXMLNamespace::CGIRNS, "type", e)
-                                     : nullptr);
+               : (kind == "callback" ? declaredCTypeOf(e) : nullptr);
   if (symbol != nullptr) {
     std::vector<std::string> names;
     for (const XmlElement* params : childElemsWithLocalName("parameters", e))
@@ -81,6 +81,7 @@ XmlDocument readEdited(bool verbose, const std::string& name,
                        bool included, TakenTypes* taken, RenamedArgs* renamed) {
   XmlDocument doc = readGiRepository(verbose, name, version, extraDirs);
   if (rules.empty()) return doc;
+  doc.root = tagDeclaredCTypes(doc.root, *doc.arena);
   const TypeNames before = typeNamesOf(doc.root);
   ArgNames declared;
   if (renamed != nullptr) addArgNames(doc.root, declared);
@@ -250,7 +251,8 @@ void noteCNames(const RenamedArgs& renamed, GIRInfo& info) {
   };
   for (auto& [n, api] : info.girAPIs) {
     if (auto* f = api.as<APIFunction>()) note(f->function.fnSymbol, f->function.fnCallable);
-    if (auto* cb = api.as<APICallback>()) note(cb->callback.cbCType, cb->callback.cbCallable);
+    if (auto* cb = api.as<APICallback>())
+      note(declaredCType(cb->callback), cb->callback.cbCallable);
     if (std::vector<Method>* methods = membersOf(api).methods)
       for (Method& m : *methods) note(m.methodSymbol, m.methodCallable);
   }

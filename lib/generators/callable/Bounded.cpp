@@ -35,9 +35,10 @@ const Struct* namedStruct(CodeGen& cg, const Type& t) {
 Holder holderKind(CodeGen& cg, const Type& t) {
   if (t.is<TGClosure>()) return Holder::Closure;
   const Struct* s = namedStruct(cg, t);
-  if (s == nullptr || !s->structCType) return Holder::Other;
-  if (*s->structCType == "GSource") return Holder::Source;
-  if (*s->structCType == "GClosure") return Holder::Closure;
+  if (s == nullptr) return Holder::Other;
+  // By the C type C uses, whatever the overrides call it.
+  if (declaredCType(*s) == "GSource") return Holder::Source;
+  if (declaredCType(*s) == "GClosure") return Holder::Closure;
   return Holder::Other;
 }
 
@@ -197,7 +198,7 @@ std::string keptByHolderLine(CodeGen& cg, const WrapperContext& w, const CFact& 
 
 bool isSourceFuncsTable(CodeGen& cg, const Arg& a) {
   const Struct* s = namedStruct(cg, a.argType);
-  return s != nullptr && s->structCType && *s->structCType == "GSourceFuncs";
+  return s != nullptr && declaredCType(*s) == "GSourceFuncs";
 }
 
 std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,

@@ -104,12 +104,12 @@ std::optional<CGError> plainRecordTypeError(const CodeGen& cg, const Name& name,
   if (const auto* s = api.as<APIStruct>()) {
     const Struct& t = s->struct_;
     if (t.structIsBoxed.get() && t.structTypeInit) return std::nullopt;
-    return plainCopyError(cg, name, t.structCType, t.structAllocationInfo, recordSize(t));
+    return plainCopyError(cg, name, declaredCType(t), t.structAllocationInfo, recordSize(t));
   }
   if (const auto* u = api.as<APIUnion>()) {
     const Union& t = u->union_;
     if (t.unionIsBoxed && t.unionTypeInit) return std::nullopt;
-    return plainCopyError(cg, name, t.unionCType, t.unionAllocationInfo, recordSize(t));
+    return plainCopyError(cg, name, declaredCType(t), t.unionAllocationInfo, recordSize(t));
   }
   return std::nullopt;
 }

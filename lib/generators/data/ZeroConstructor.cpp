@@ -40,15 +40,16 @@ void genZeroConstructor(CodeGen& cg, const Name& name, bool boxed, int size) {
 // Only a known size can be allocated: the wrapped-pointer instances define
 // no allocator without one. A boxed value is made as the boxed copy of a
 // zeroed block, which is then freed: a type whose copy makes no value of
-// its own of that block has none.
+// its own of that block has none. Nor has such a type bound without its
+// boxed type: the only copy and free functions it may be bound with (the
+// overrides name them) are its boxed type's, which a zeroed block is no
+// value of.
 void genZero(CodeGen& cg, const Name& name, bool boxed, const AllocationOp& calloc, int size) {
   if (calloc.cFunction == std::optional<std::string>("none")) return;
   if (size <= 0) return;
-  if (boxed) {
-    if (const std::optional<std::string_view> reason = zeroedCopyReason(cg, name)) {
-      cg.group([&] { cg.line("-- No zero-filled constructor: " + std::string(*reason) + "."); });
-      return;
-    }
+  if (const std::optional<std::string_view> reason = zeroedCopyReason(cg, name)) {
+    cg.group([&] { cg.line("-- No zero-filled constructor: " + std::string(*reason) + "."); });
+    return;
   }
   genZeroConstructor(cg, name, boxed, size);
 }

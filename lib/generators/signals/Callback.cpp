@@ -111,6 +111,7 @@ BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callba
       },
       [&] {
         checkTypesLoaded(cg, original);
+        checkCFactsFitCallback(cg, cb, declaredCType(callback), name.namespace_);
         const std::string ctypeName = genCCallbackType(cg, n, cb, n, std::nullopt);
         const std::string dynamic = genDynamicCallableWrapper(cg, name, ctypeName, original);
         cg.export_(signalSubsection(n), dynamic);
@@ -128,8 +129,8 @@ BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callba
           cg.blank();
         } else {
           genGClosureGenerator(cg, n, cb);
-          outcome.uncallable =
-              genCallbackMarshaller(cg, n, cb, n, std::nullopt, callback.cbCType, name.namespace_);
+          outcome.uncallable = genCallbackMarshaller(cg, n, cb, n, std::nullopt,
+                                                     declaredCType(callback), name.namespace_);
         }
       });
   return outcome;

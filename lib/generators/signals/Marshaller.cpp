@@ -285,14 +285,12 @@ MarshallerNames marshallerNames(const Callable& callable, bool forSignal) {
 
 // Refuses a callback type that the table of C facts refuses (C keeps what
 // its handler gives otherwise than the GIR says), or whose row does not fit
-// it (load/CFactFit.h).
+// it (checkCFactsFitCallback).
 void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
                            const std::optional<std::string>& cType, std::string_view ns) {
   if (!cType) return;
+  checkCFactsFitCallback(cg, callable, cType, ns);
   const std::span<const CFact> facts = cFactsOf(ns, cg.namespaceVersion(ns), *cType);
-  for (const CFact& f : facts)
-    if (const std::optional<std::string> misfit = cFactMisfit(f, callable, CFactUser::CallbackType))
-      badIntroError(*misfit);
   // The rest say where C passes NULL, which the loaded callable says
   // already (load/Fixups.h).
   for (const CFact& f : facts)
@@ -448,6 +446,14 @@ void checkCallbackMarshallable(CodeGen& cg, const Name& callback) {
   // of those it includes alike.
   if (const std::string* failure = cg.fates().uncallableCallback(callback))
     refuseUncallable(what, "its marshaller could not be generated (" + *failure + ").");
+}
+
+void checkCFactsFitCallback(const CodeGen& cg, const Callable& callable,
+                            const std::optional<std::string>& cType, std::string_view ns) {
+  if (!cType) return;
+  for (const CFact& f : cFactsOf(ns, cg.namespaceVersion(ns), *cType))
+    if (const std::optional<std::string> misfit = cFactMisfit(f, callable, CFactUser::CallbackType))
+      badIntroError(*misfit);
 }
 
 std::optional<std::string> genCallbackMarshaller(CodeGen& cg, const std::string& section,

@@ -50,6 +50,14 @@ void genCallbackHType(CodeGen& cg, const std::string& section, const Callable& c
 // handler type, which C cannot call: `why`.
 [[noreturn]] void refuseUncallable(const std::string& what, const std::string& why);
 
+// Refuses the callback type `callable`, of the C type `cType` declared in
+// the namespace `ns`, when a row the table of C facts has of that C type
+// does not fit it (load/CFactFit.h): the overrides renamed or moved the
+// argument the row speaks of, and neither C's call of it nor a call
+// through a pointer of it can follow the row.
+void checkCFactsFitCallback(const CodeGen& cg, const Callable& callable,
+                            const std::optional<std::string>& cType, std::string_view ns);
+
 // The marshaller "wrap_" + typeName through which C calls a target-language
 // function. `signalOwner` present: the signal form. Failures of the body
 // are caught and replaced by a body that reports them; the text of the
