@@ -203,11 +203,58 @@ void guessPropertyNullability(API& api) {
   }
 }
 
+namespace {
+
+// Whether a fact of the kind `k` of a callback type says C may pass NULL
+// for its argument, which the loaded callback then says.
+bool passesNull(CFactKind k) {
+  switch (k) {
+    case CFactKind::PassesNull:
+      return true;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::FreedByCall:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
 void markNullsCPasses(API& api, std::string_view ns, std::string_view version) {
   auto* cb = api.as<APICallback>();
   if (cb == nullptr || !cb->callback.cbCType) return;
   for (const CFact& f : cFactsOf(ns, version, *cb->callback.cbCType)) {
-    if (f.kind != CFactKind::PassesNull) continue;
+    if (!passesNull(f.kind)) continue;
     for (Arg& a : cb->callback.cbCallable.args)
       if (a.argCName == f.argument) a.mayBeNull = true;
   }

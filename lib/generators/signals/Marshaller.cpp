@@ -293,7 +293,7 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
   // The rest say where C passes NULL, which the loaded callable says
   // already (load/Fixups.h).
   for (const CFact& f : facts)
-    if (f.kind == CFactKind::Refused) notImplementedError(cFactRefusal(f));
+    if (cFactKindRecord(f.kind).refuses) notImplementedError(cFactRefusal(f));
 }
 
 void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
