@@ -191,6 +191,57 @@ std::optional<std::string> recordCType(const API* api) {
 
 namespace {
 
+// What a fact of the kind `k`, of a structure's C type, says that the
+// copies and datasets of its values follow here.
+enum class TypeFact {
+  Other,
+  CopyShares,   // its boxed type's copy shares what C keeps: none is made
+  DatasetKeys,  // its values' dataset holds what they keep, under `holder`'s keys
+};
+
+TypeFact typeFact(CFactKind k) {
+  switch (k) {
+    case CFactKind::SharedByCopy:
+      return TypeFact::CopyShares;
+    case CFactKind::DatasetOfValue:
+      return TypeFact::DatasetKeys;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::FreedByCall:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::TakenOnAnswer:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return TypeFact::Other;
+}
+
 // The facts of the C type of the structure or union `api`, which the
 // namespace `ns` declares.
 std::span<const CFact> recordFacts(const CodeGen& cg, std::string_view ns, const API& api) {
@@ -202,7 +253,7 @@ std::span<const CFact> recordFacts(const CodeGen& cg, std::string_view ns, const
 std::optional<std::string_view> sharedCopyReasonOf(const CodeGen& cg, std::string_view ns,
                                                    const API& api) {
   for (const CFact& f : recordFacts(cg, ns, api))
-    if (f.kind == CFactKind::SharedByCopy) return f.reason;
+    if (typeFact(f.kind) == TypeFact::CopyShares) return f.reason;
   return std::nullopt;
 }
 
@@ -221,7 +272,7 @@ std::optional<std::string_view> datasetKeys(const CodeGen& cg, const Name& name)
       (u != nullptr && u->union_.unionIsBoxed && u->union_.unionTypeInit))
     return std::nullopt;
   for (const CFact& f : recordFacts(cg, name.namespace_, found->second))
-    if (f.kind == CFactKind::DatasetOfValue) return f.holder;
+    if (typeFact(f.kind) == TypeFact::DatasetKeys) return f.holder;
   return std::nullopt;
 }
 

@@ -143,7 +143,7 @@ std::optional<std::string> renamedArgument(const CFact& f, const Callable& c,
 std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const FindAPI& find) {
   const CFactKindRecord& shape = cFactKindRecord(f.kind);
   const Arg* a = argNamed(c, f.argument);
-  if (a == nullptr && f.kind == CFactKind::ResultKept && cFactHolderIsArgument(f)) {
+  if (a == nullptr && shape.result == CFactResult::OwnMemory && cFactHolderIsArgument(f)) {
     // The argument whose memory the result is.
     if (std::optional<std::string> wrong =
             wrongShape(c, *argNamed(c, f.holder), shape.holderShape, find))
@@ -196,7 +196,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
                                        const FindAPI& find) {
   const std::string symbol(f.function);
   const std::string what = "The table of C facts ";
-  const CFactSubject subject = cFactKindRecord(f.kind).subject;
+  const CFactKindRecord& kind = cFactKindRecord(f.kind);
+  const CFactSubject subject = kind.subject;
   const bool ofCallback = subject == CFactSubject::Any || subject == CFactSubject::CallbackType;
   if (user == CFactUser::CallbackType && !ofCallback)
     return what + "says of the callback type " + symbol +
@@ -210,7 +211,8 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
     return what + "speaks of " + symbol + " as a structure type, not as a function.";
   // C's own structure, or a plain value copied: what C gives back without
   // its ownership, of a named type.
-  const bool handedBack = f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain;
+  const bool handedBack =
+      kind.result == CFactResult::OwnMemory || kind.result == CFactResult::PlainValue;
   const bool resultOnly = subject == CFactSubject::Result;
   if (f.argument.empty() && !(subject == CFactSubject::Any || resultOnly))
     return what + "names no argument of " + symbol + ", for a fact of an argument.";
@@ -230,26 +232,25 @@ std::optional<std::string> cFactMisfit(const CFact& f, const Callable& c, CFactU
                                : "the holder of “" + std::string(f.argument) + "”") +
            " of " + symbol + ", which it does not take.";
   // A result row, or memory kept with the result.
-  const bool speaksOfResult =
-      f.argument.empty() || f.kind == CFactKind::CalledWhileResultLives ||
-      (cFactKindRecord(f.kind).holder == CFactHolder::ArgumentOrResult && f.holder.empty());
+  const bool speaksOfResult = f.argument.empty() || kind.result == CFactResult::HoldsCallback ||
+                              (kind.holder == CFactHolder::ArgumentOrResult && f.holder.empty());
   if (speaksOfResult && !c.returnType)
     return what + "names the result of " + symbol + ", which returns nothing.";
-  if (f.kind == CFactKind::CalledWhileResultLives && !f.holder.empty())
+  if (kind.result == CFactResult::HoldsCallback && !f.holder.empty())
     return what + "names “" + std::string(f.holder) + "” as the holder of “" +
            std::string(f.argument) + "” of " + symbol + ", which its result holds.";
-  if (f.kind == CFactKind::CalledWhileResultLives && !newObject(c, find))
+  if (kind.result == CFactResult::HoldsCallback && !newObject(c, find))
     return what + "says of “" + std::string(f.argument) + "” of " + symbol + " that " +
-           std::string(cFactKindRecord(f.kind).says) + ", but it gives back no new object.";
+           std::string(kind.says) + ", but it gives back no new object.";
   if (handedBack &&
       (!c.returnType->is<TInterface>() || c.returnTransfer != Transfer::TransferNothing))
     return what + "says of the result of " + symbol +
            " what it says only of a structure C gives back without its ownership.";
-  if (cFactKindRecord(f.kind).holder == CFactHolder::Answers)
+  if (kind.holder == CFactHolder::Answers)
     if (std::optional<std::string> wrong = wrongAnswers(f, c, find)) return wrong;
-  if (f.kind == CFactKind::ContainerReturned && !isContainer(*c.returnType))
-    return what + "says of the result of " + symbol + " that " +
-           std::string(cFactKindRecord(f.kind).says) + ", but it is no container.";
+  if (kind.result == CFactResult::ElementsLent && !isContainer(*c.returnType))
+    return what + "says of the result of " + symbol + " that " + std::string(kind.says) +
+           ", but it is no container.";
   return shapeMisfit(f, c, find);
 }
 

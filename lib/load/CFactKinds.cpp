@@ -7,17 +7,28 @@ namespace {
 using K = CFactKind;
 using S = CFactSubject;
 using H = CFactHolder;
+using R = CFactResult;
 using namespace cfactshape;
 
 // Each kind's record, its comment saying what C does and what the wrapper
 // does. A kind of the list without its record, or a record out of the
 // list's order, stops the build (`inOrder`).
 constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
+#ifdef CORVANE_TRIAL_CFACT_KIND
+    {.kind = K::TrialKind,
+     .name = "a made-up kind",
+     .refuses = false,
+     .result = R::Nothing,
+     .argumentShape = kIn,
+     .says = "C does what no kind says"},
+#endif
     // The function cannot be bound soundly as its GIR describes it (nor, in
     // the form the generator knows, as C uses it): `reason` says why, and
     // names the sibling that copies where there is one.
     {.kind = K::Refused,
      .name = "refused",
+     .refuses = true,
+     .result = R::Nothing,
      .subject = S::Any,
      .says = "C cannot be called with it as its GIR describes it",
      .givesReason = true},
@@ -27,6 +38,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // the call.
     {.kind = K::CalledDuringCall,
      .name = "called during the call only",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kGivenCallback | kAlone,
      .says = "C calls it during the call only"},
     // C keeps the argument's memory, without a copy, in the value `holder`
@@ -41,6 +54,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // holder's data, not by its call.
     {.kind = K::KeptWith,
      .name = "kept with its holder",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::ArgumentOrResult,
      .argumentShape = kIn | kLent,
      .holderShape = kNotInout | kLent,
@@ -52,6 +67,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // frees it.
     {.kind = K::HandedWithNotifier,
      .name = "handed over with its notifier",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Argument,
      .argumentShape = kIn,
      .holderShape = kGivenCallback | kCalledLater | kAlone,
@@ -62,6 +79,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // it, whatever its docs suggest (`reason` says how).
     {.kind = K::Copied,
      .name = "checked: C copies",
+     .refuses = false,
+     .result = R::Nothing,
      .says = "C copies it",
      .givesReason = true,
      .falseAlarm = true},
@@ -71,6 +90,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // callback (as if its scope were "forever").
     {.kind = K::KeptForGood,
      .name = "kept for good",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kIn | kLent,
      .says = "C keeps it for good",
      .keepsArgument = true},
@@ -79,6 +100,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // what the wrapper lent.
     {.kind = K::KeptUntilCalled,
      .name = "kept until its holder is called",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Argument,
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kGivenCallback | kCalledLater | kAlone,
@@ -89,6 +112,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // container moves, its elements stay lent (the wrapper frees neither).
     {.kind = K::HandedOver,
      .name = "handed over, its elements lent",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kIn,
      .says = "C takes its nodes",
      .keepsArgument = true,
@@ -100,6 +125,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // before the call, and C copies.
     {.kind = K::FlagsCleared,
      .name = "flags cleared before the call",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Flags,
      .argumentShape = kIn | kOfCaller | kFlags,
      .says = "flags of it are cleared before the call",
@@ -109,12 +136,16 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // container and copies the elements.
     {.kind = K::ContainerReturned,
      .name = "the caller's own elements, copied",
+     .refuses = false,
+     .result = R::ElementsLent,
      .subject = S::Result,
      .says = "C hands over the container it returns but not its elements"},
     // C frees the argument before it returns: the caller's value is disowned,
     // and its release never frees it again.
     {.kind = K::FreedByCall,
      .name = "freed by the call",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::FunctionIfAny,
      .argumentShape = kIn,
      .says = "C frees it"},
@@ -125,6 +156,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // wanted").
     {.kind = K::CopiedBeforeReturn,
      .name = "copied before the call returns",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kGivenCallback | kCalledLater,
      .says = "C calls it once the operation completes, having copied what it was lent"},
     // Checked against the C code: C keeps the callback past the call and calls
@@ -135,6 +168,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // then.
     {.kind = K::CalledOnce,
      .name = "checked: C calls it once",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kGivenCallback | kCalledLater,
      .says = "C calls it once, after the call",
      .givesReason = true},
@@ -147,6 +182,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // GValue conversion.
     {.kind = K::SharedByCopy,
      .name = "its copy shares what C keeps in it",
+     .refuses = false,
+     .result = R::Nothing,
      .subject = S::BoxedType,
      .says = "its boxed type's copy shares what C keeps in it",
      .givesReason = true},
@@ -162,6 +199,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // argument alive for as long as it lives.
     {.kind = K::ResultKept,
      .name = "C's own memory, wrapped unowned",
+     .refuses = false,
+     .result = R::OwnMemory,
      .subject = S::Result,
      .holder = H::ArgumentIfAny,
      .holderShape = kIn | kNoCallback | kLent,
@@ -172,6 +211,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // wrapper's copy of them is sound.
     {.kind = K::ResultPlain,
      .name = "checked: a plain value, copied",
+     .refuses = false,
+     .result = R::PlainValue,
      .subject = S::Result,
      .says = "it gives back a plain value",
      .givesReason = true},
@@ -184,6 +225,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // before the call, which C runs after those the call adds.
     {.kind = K::KeptWhileHolderLives,
      .name = "kept while its holder lives",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::ArgumentOrResult,
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kNotInout | kLent,
@@ -194,6 +237,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // wrapper calls `holder`, and frees its string after the call.
     {.kind = K::CopyingSibling,
      .name = "its copying sibling called",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Function,
      .argumentShape = kIn | kLent,
      .says = "C keeps it for good, where its sibling copies it",
@@ -205,6 +250,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // copy per distinct text for the life of the program) and frees its own.
     {.kind = K::Interned,
      .name = "interned once per text",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kIn | kLent,
      .says = "C keeps it for good, once per text",
      .keepsArgument = true,
@@ -219,6 +266,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // argument of it is refused, with `reason`.
     {.kind = K::NoZeroedCopy,
      .name = "its copy makes no value of a zeroed block",
+     .refuses = false,
+     .result = R::Nothing,
      .subject = S::BoxedType,
      .says = "its boxed type's copy makes no value of a zeroed block",
      .givesReason = true},
@@ -227,6 +276,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // function for the callback checks it, and gives the caller's a Maybe.
     {.kind = K::PassesNull,
      .name = "C may pass NULL for it",
+     .refuses = false,
+     .result = R::Nothing,
      .subject = S::CallbackType,
      .says = "C may pass NULL for it",
      .givesReason = true},
@@ -240,6 +291,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // and passes NULL for no members.
     {.kind = K::GroupOfMember,
      .name = "the group's own list, of its first member",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Function,
      .argumentShape = kIn | kNoCallback,
      .says = "C makes it the group of a new member",
@@ -256,6 +309,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // releases.
     {.kind = K::KeptOnStack,
      .name = "kept until popped or its holder is freed",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Argument,
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kNotInout | kLent,
@@ -271,6 +326,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // releases the last value it keeps with the argument, if any.
     {.kind = K::PopsKept,
      .name = "pops what the wrapper keeps",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kIn,
      .says = "C pops what was pushed on it"},
     // Of a function's result (`argument` empty): C calls the notifier
@@ -279,6 +336,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // wrapper's notifier releases every value kept with the result.
     {.kind = K::NotifierReleasesKept,
      .name = "its notifier releases what the wrapper keeps",
+     .refuses = false,
+     .result = R::ReleasesKept,
      .subject = S::Result,
      .holder = H::Argument,
      .says = "its notifier releases what is kept with it"},
@@ -290,6 +349,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // that value frees. Changes no wrapper.
     {.kind = K::ContentsNotOwned,
      .name = "checked: its contents are another value's",
+     .refuses = false,
+     .result = R::Nothing,
      .subject = S::StructureType,
      .says = "what a value of its type points to is another value's",
      .givesReason = true,
@@ -303,6 +364,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // type's copy or release, and keeps the argument alive as long.
     {.kind = K::KeptInRoom,
      .name = "kept in the memory C fills for its holder",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Argument,
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kRoom,
@@ -318,6 +381,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // GObject frees the object's data, after its finalizer.
     {.kind = K::CalledWhileResultLives,
      .name = "called while the object it returns lives",
+     .refuses = false,
+     .result = R::HoldsCallback,
      .argumentShape = kGivenCallback | kAlone,
      .says = "C calls it for as long as the object it returns lives",
      .keepsArgument = true,
@@ -332,6 +397,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // type must have a DatasetOfValue row that lists the key.
     {.kind = K::KeptInDataset,
      .name = "a copy kept in GLib's dataset of its holder",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Argument,
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kIn | kLent,
@@ -349,6 +416,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // valid when the value is freed or set again.
     {.kind = K::DatasetOfValue,
      .name = "its values' dataset destroyed with them, shared by copies",
+     .refuses = false,
+     .result = R::Nothing,
      .subject = S::StructureType,
      .holder = H::Keys,
      .says = "what its values keep is kept in GLib's dataset of their addresses"},
@@ -363,6 +432,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // finalizer.
     {.kind = K::CalledWhileHolderLives,
      .name = "called while its holder lives",
+     .refuses = false,
+     .result = R::Nothing,
      .holder = H::Argument,
      .argumentShape = kGivenCallback | kAlone,
      .holderShape = kIn | kLent,
@@ -376,6 +447,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // container after the call, as its own.
     {.kind = K::ContainerCopied,
      .name = "its container copied, freed after the call",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kIn | kNoCallback,
      .says = "C copies the container and never frees the caller's",
      .keepsArgument = true},
@@ -387,6 +460,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // value's.
     {.kind = K::KeptForGoodOnce,
      .name = "kept for good, once per address",
+     .refuses = false,
+     .result = R::Nothing,
      .argumentShape = kIn | kNoCallback,
      .says = "C keeps it for good, as it keeps its own",
      .keepsArgument = true,
@@ -401,6 +476,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // handler returns such an answer; the handler is given it for the call.
     {.kind = K::TakenOnAnswer,
      .name = "taken over by the callback's answer",
+     .refuses = false,
+     .result = R::Nothing,
      .subject = S::CallbackType,
      .holder = H::Answers,
      .argumentShape = kIn | kNoCallback | kLent,
@@ -408,16 +485,10 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .sentence =
          "When the handler answers {}, it takes this value over from C, which the handler's "
          "wrapper then releases after the handler returns: the handler must not keep it."},
-#ifdef CORVANE_TRIAL_CFACT_KIND
-    {.kind = K::TrialKind,
-     .name = "a made-up kind",
-     .argumentShape = kIn,
-     .says = "C does what no kind says"},
-#endif
 }};
 
-// Whether every kind has its record, at its place: a record missing at the
-// end is one of kind Refused (zeroed).
+// Whether every kind has its record, at its place (a record missing at the
+// end does not compile: it states no field that must be stated).
 constexpr bool inOrder() {
   for (std::size_t i = 0; i < kRecords.size(); ++i)
     if (static_cast<std::size_t>(kRecords[i].kind) != i || kRecords[i].name.empty()) return false;

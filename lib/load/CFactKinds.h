@@ -1,9 +1,14 @@
 // The kinds of C fact (CFactKind) and what each means everywhere: one
 // record per kind, in one table indexed by the kind. A new kind is a name
 // in CORVANE_CFACT_KINDS and its record in CFactKinds.cpp, which the build
-// refuses without the other; every `switch` over the kinds names
-// each one (none has a `default:`), so the compiler's -Wswitch then names
-// every place that must decide what the wrapper does with it.
+// refuses without the other. What a kind does is decided either by a field
+// of its record that every record states (`Stated`: the record of a new
+// kind that leaves one out does not compile) or by a `switch` over the
+// kinds that names each one (none has a `default:`), so that the
+// compiler's -Wswitch names every other place that must decide what the
+// wrapper does with it. No kind is tested against another (`kind ==`)
+// outside a test's assertions; tests/load/NewKindCheck.cmake checks all
+// three.
 #pragma once
 
 #include <array>
@@ -14,6 +19,8 @@ namespace corvane {
 
 // A made-up kind that only the build's check of the switches over the kinds
 // defines (tests/load/NewKindCheck.cmake): no row and no wrapper has it.
+// It comes first, so that a compiler that lists the kinds a switch lacks
+// (clang shows the first few) names it whatever else is missing.
 #ifdef CORVANE_TRIAL_CFACT_KIND
 #define CORVANE_CFACT_TRIAL_KINDS(X) X(TrialKind)
 #else
@@ -23,6 +30,7 @@ namespace corvane {
 // Every kind, in order: the enumeration, its count and the order of the
 // records are made of this list alone.
 #define CORVANE_CFACT_KINDS(X) \
+  CORVANE_CFACT_TRIAL_KINDS(X) \
   X(Refused)                   \
   X(CalledDuringCall)          \
   X(KeptWith)                  \
@@ -56,8 +64,7 @@ namespace corvane {
   X(CalledWhileHolderLives)    \
   X(ContainerCopied)           \
   X(KeptForGoodOnce)           \
-  X(TakenOnAnswer)             \
-  CORVANE_CFACT_TRIAL_KINDS(X)
+  X(TakenOnAnswer)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
 #define CORVANE_CFACT_KIND_ONE(name) +1
@@ -67,6 +74,14 @@ namespace corvane {
 // does with it: the comment of each kind's record (CFactKinds.cpp) says
 // what.
 enum class CFactKind { CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_ENUMERATOR) };
+
+#ifdef CORVANE_CFACT_KIND_TESTS_REFUSED
+// Only the build's check of the decisions per kind defines it
+// (tests/load/NewKindCheck.cmake): a test of one kind against another
+// decides for one kind what a new kind would pass by unseen, where a
+// `switch` or a record would name it.
+bool operator==(CFactKind, CFactKind) = delete;
+#endif
 
 // The number of kinds of CFactKind.
 inline constexpr std::size_t kCFactKinds = 0 CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_ONE);
@@ -116,11 +131,37 @@ enum class CFactHolder : unsigned char {
   Answers,           // the C names of values of a callback's result, separated by "|"
 };
 
+// What a row of the kind says of the result of its function.
+enum class CFactResult : unsigned char {
+  Nothing,        // nothing: the row is of an argument or a type
+  OwnMemory,      // a structure given back without its ownership: C's own memory (or `holder`'s)
+  PlainValue,     // such a structure, but a plain value, copied
+  ElementsLent,   // a container handed over, its elements the caller's
+  HoldsCallback,  // a new object, which keeps the argument, a callback
+  ReleasesKept,   // its notifier (`holder`) releases what is kept with it
+};
+
+// A field of CFactKindRecord every record must state: it has no default,
+// so a record (a new kind's) that leaves it out does not compile.
+template <class T>
+struct Stated {
+  T value;
+  // Implicit: a record says `.field = v`.
+  constexpr Stated(T v) : value(v) {}
+  constexpr operator T() const { return value; }
+};
+
 struct CFactKindRecord {
   CFactKind kind;
   // What a row of the kind says, as a decision of the doc check and the
   // counts of the join name it.
   std::string_view name;
+  // Whether the function cannot be bound: every user of the row refuses
+  // it, with the row's reason.
+  Stated<bool> refuses;
+  // What the row says of the function's result, which what the result must
+  // be (cFactMisfit) and what the wrapper and the join do with it follow.
+  Stated<CFactResult> result;
   CFactSubject subject = CFactSubject::Argument;
   CFactHolder holder = CFactHolder::None;
   // The shape of the argument and of the holder it acts on (cfactshape),

@@ -204,11 +204,59 @@ void guessPropertyNullability(API& api) {
   }
 }
 
+namespace {
+
+// Whether a fact of the kind `k` of a callback type says C may pass NULL
+// for its argument, which the loaded callback then says.
+bool passesNull(CFactKind k) {
+  switch (k) {
+    case CFactKind::PassesNull:
+      return true;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::FreedByCall:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+    case CFactKind::TakenOnAnswer:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
 void markNullsCPasses(API& api, std::string_view ns, std::string_view version) {
   auto* cb = api.as<APICallback>();
   if (cb == nullptr || !declaredCType(cb->callback)) return;
   for (const CFact& f : cFactsOf(ns, version, *declaredCType(cb->callback))) {
-    if (f.kind != CFactKind::PassesNull) continue;
+    if (!passesNull(f.kind)) continue;
     // A row that does not fit (the overrides renamed or moved its argument)
     // refuses the whole callback type when it is generated.
     if (cFactMisfit(f, cb->callback.cbCallable, CFactUser::CallbackType)) continue;
@@ -234,7 +282,9 @@ void sayTakenOnAnswer(API& api, std::string_view ns, std::string_view version) {
   auto* cb = api.as<APICallback>();
   if (cb == nullptr || !cb->callback.cbCType) return;
   for (const CFact& f : cFactsOf(ns, version, *cb->callback.cbCType)) {
-    if (f.kind != CFactKind::TakenOnAnswer) continue;
+    // Only the kind of the answers a callback takes its argument over by
+    // has them for its holder.
+    if (cFactKindRecord(f.kind).holder != CFactHolder::Answers) continue;
     std::string sentence(cFactKindRecord(f.kind).sentence);
     if (const std::size_t at = sentence.find("{}"); at != std::string::npos)
       sentence.replace(at, 2, answersInDocs(f.holder));

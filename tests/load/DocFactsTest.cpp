@@ -289,6 +289,8 @@ TEST(DocFacts, TheDocsOfWhatCKeepsSayWhatItsKindSays) {
 constexpr CFactKindRecord kMadeUpKind{
     .kind = static_cast<CFactKind>(kCFactKinds),
     .name = "kept in a drawer",
+    .refuses = false,
+    .result = CFactResult::Nothing,
     .holder = CFactHolder::Argument,
     .argumentShape = cfactshape::kIn,
     .says = "C keeps it in a drawer",
@@ -337,6 +339,8 @@ TEST(DocFacts, AMadeUpKindIsCheckedAgainstTheSentenceOfItsRecord) {
   // record nor the generator gives a sentence.
   static constexpr CFactKindRecord kSilent{.kind = CFactKind::CalledDuringCall,
                                            .name = "kept without a word",
+                                           .refuses = false,
+                                           .result = CFactResult::Nothing,
                                            .says = "C keeps it",
                                            .keepsArgument = true};
   const CFact silentRow{"fit_hand", "data", CFactKind::CalledDuringCall, "", ""};

@@ -22,6 +22,71 @@ namespace callable {
 
 namespace {
 
+// What the wrapper does, of what this file makes, for a fact of the kind
+// `k`.
+enum class BoundedStep {
+  None,
+  Interned,        // an interned copy of the string is passed
+  KeptInDataset,   // a copy is kept in GLib's dataset of the holder
+  KeptOnStack,     // kept on a stack of the holder's, until popped
+  KeptWithHolder,  // kept as long as the holder (a source, a closure) lives
+  Popped,          // the holder's last kept value is released
+  KeptByResult,    // the callback is data of the object given back
+  KeptByHolder,    // the callback is data of the object `holder`
+  SiblingCalled,   // the copying sibling `holder` is called in its place
+  SiblingFrees,    // the sibling `holder`, if any, is called in its place
+};
+
+BoundedStep boundedStep(CFactKind k) {
+  switch (k) {
+    case CFactKind::Interned:
+      return BoundedStep::Interned;
+    case CFactKind::KeptInDataset:
+      return BoundedStep::KeptInDataset;
+    case CFactKind::KeptOnStack:
+      return BoundedStep::KeptOnStack;
+    case CFactKind::KeptWhileHolderLives:
+      return BoundedStep::KeptWithHolder;
+    case CFactKind::PopsKept:
+      return BoundedStep::Popped;
+    case CFactKind::CalledWhileResultLives:
+      return BoundedStep::KeptByResult;
+    case CFactKind::CalledWhileHolderLives:
+      return BoundedStep::KeptByHolder;
+    case CFactKind::CopyingSibling:
+      return BoundedStep::SiblingCalled;
+    case CFactKind::FreedByCall:
+      return BoundedStep::SiblingFrees;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::TakenOnAnswer:
+    case CFactKind::GroupOfMember:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return BoundedStep::None;
+}
+
 // What kind of value holds what C keeps.
 enum class Holder { Source, Closure, Other };
 
@@ -196,16 +261,16 @@ std::string keptByHolderLine(CodeGen& cg, const WrapperContext& w, const CFact& 
 
 }  // namespace
 
-bool isSourceFuncsTable(CodeGen& cg, const Arg& a) {
-  const Struct* s = namedStruct(cg, a.argType);
-  return s != nullptr && declaredCType(*s) == "GSourceFuncs";
+bool isSourceFuncsTable(const Arg& a) {
+  return a.argCType == "GSourceFuncs*";
 }
 
 std::vector<std::string> releasePushedLines(CodeGen& cg, const WrapperContext& w,
                                             const Arg& notifier, AfterCall& after) {
   const Callable& c = w.callable;
   for (const CFact& f : w.late.facts) {
-    if (f.kind != CFactKind::NotifierReleasesKept || argAndHolder(c, f).second != &notifier)
+    if (cFactKindRecord(f.kind).result != CFactResult::ReleasesKept ||
+        argAndHolder(c, f).second != &notifier)
       continue;
     if (!c.returnType || !isManaged(cg, *c.returnType))
       notImplementedError("C calls “" + notifier.argCName +
@@ -226,7 +291,7 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
     const std::size_t position = static_cast<std::size_t>(a - c.args.data());
-    if (f.kind == CFactKind::Interned) {
+    if (boundedStep(f.kind) == BoundedStep::Interned) {
       if (a->argType != basic(BasicType::TUTF8) && a->argType != basic(BasicType::TFileName))
         notImplementedError("C keeps the string “" + a->argCName +
                             "” once per text, but it is no string.");
@@ -240,11 +305,11 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
       after.skipped.push_back(a);
       continue;
     }
-    if (f.kind == CFactKind::KeptInDataset) {
+    if (boundedStep(f.kind) == BoundedStep::KeptInDataset) {
       keepInDataset(cg, w, f, *a, holder, prepared, after);
       continue;
     }
-    if (f.kind == CFactKind::KeptOnStack) {
+    if (boundedStep(f.kind) == BoundedStep::KeptOnStack) {
       const Arg& kept = keptValue(cg, *a);
       after.skipped.push_back(&kept);
       const std::string stack = stackHolder(
@@ -255,7 +320,7 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
         cg.line(keepPushedHelper(cg) + " " + stack + " " + parenthesize(touch));
       continue;
     }
-    if (f.kind != CFactKind::KeptWhileHolderLives) continue;
+    if (boundedStep(f.kind) != BoundedStep::KeptWithHolder) continue;
     const Arg& kept = keptValue(cg, *a);
     after.skipped.push_back(&kept);
     const Type& type = holderType(c, f, holder);
@@ -280,26 +345,26 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
   std::vector<std::string> lines;
   for (const CFact& f : w.late.facts) {
     const auto [a, holder] = argAndHolder(c, f);
-    if (f.kind == CFactKind::PopsKept && a != nullptr) {
+    if (boundedStep(f.kind) == BoundedStep::Popped && a != nullptr) {
       // C has popped what it pushed last once the call returns.
       const auto found = names.find(escapedArgName(*a));
       if (found == names.end()) terror("The value whose stack is popped has no name.");
       lines.push_back(popPushedHelper(cg) + " " + stackHolder(cg, f, a, found->second));
       continue;
     }
-    if (f.kind == CFactKind::CalledWhileResultLives && a != nullptr) {
+    if (boundedStep(f.kind) == BoundedStep::KeptByResult && a != nullptr) {
       lines.push_back(keptByResultLine(cg, w, f, *a, names, result));
       continue;
     }
-    if (f.kind == CFactKind::CalledWhileHolderLives && a != nullptr) {
+    if (boundedStep(f.kind) == BoundedStep::KeptByHolder && a != nullptr) {
       lines.push_back(keptByHolderLine(cg, w, f, *a, holder, names));
       continue;
     }
-    if (f.kind != CFactKind::KeptWhileHolderLives || a == nullptr) continue;
+    if (boundedStep(f.kind) != BoundedStep::KeptWithHolder || a == nullptr) continue;
     const Type& type = holderType(c, f, holder);
     if (holderKind(cg, type) != Holder::Source) continue;
     const std::string held = sourceName(f, holder, names, result);
-    if (isSourceFuncsTable(cg, *a)) {
+    if (isSourceFuncsTable(*a)) {
       const auto table = names.find(escapedArgName(*a));
       if (table == names.end()) terror("The table of a source's functions has no name.");
       lines.push_back(funcsIntoSourceHelper(cg, kSourceFuncsSize, kSourceFinalizeOffset) + " " +
@@ -317,15 +382,16 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
 
 std::string importedSymbol(const std::string& symbol, std::span<const CFact> facts) {
   const auto sibling = std::find_if(facts.begin(), facts.end(), [](const CFact& f) {
-    return f.kind == CFactKind::CopyingSibling ||
-           (f.kind == CFactKind::FreedByCall && !f.holder.empty());
+    return boundedStep(f.kind) == BoundedStep::SiblingCalled ||
+           (boundedStep(f.kind) == BoundedStep::SiblingFrees && !f.holder.empty());
   });
   return sibling == facts.end() ? symbol : std::string(sibling->holder);
 }
 
 bool freedBySibling(const Callable& c, std::span<const CFact> facts, const Arg& a) {
   return std::any_of(facts.begin(), facts.end(), [&](const CFact& f) {
-    return f.kind == CFactKind::FreedByCall && !f.holder.empty() && argAndHolder(c, f).first == &a;
+    return boundedStep(f.kind) == BoundedStep::SiblingFrees && !f.holder.empty() &&
+           argAndHolder(c, f).first == &a;
   });
 }
 

@@ -203,8 +203,18 @@ struct LateFrees {
 // The argument of `c` the fact names, and the one its holder names; null
 // for each that `c` lacks.
 std::pair<const Arg*, const Arg*> argAndHolder(const Callable& c, const CFact& f);
-// The arguments of `c` that the facts of kind `kind` name, in order.
-ArgRefs factArgs(const Callable& c, std::span<const CFact> facts, CFactKind kind);
+// The arguments of `c` that the facts whose kind `stepOf` maps to `step`
+// name, in order: `stepOf` is a switch over every kind, of the steps of a
+// stage of the wrapper.
+template <class Step>
+ArgRefs factArgs(const Callable& c, std::span<const CFact> facts, Step (*stepOf)(CFactKind),
+                 Step step) {
+  ArgRefs args;
+  for (const CFact& f : facts)
+    if (const Arg* a = argAndHolder(c, f).first; stepOf(f.kind) == step && a != nullptr)
+      args.push_back(a);
+  return args;
+}
 // The arguments the body prepares after the others (`prepareLateArgs`).
 ArgRefs lateArgs(const Callable& c, const LateFrees& late);
 // Gives the lateness of a wrapper of `c` (after the caller-allocates
@@ -457,8 +467,9 @@ std::string importedSymbol(const std::string& symbol, std::span<const CFact> fac
 bool freedBySibling(const Callable& c, std::span<const CFact> facts, const Arg& a);
 // Whether `a` is a GSource's table of functions (GSourceFuncs), which C
 // reads until it finalizes the source: the source is given a copy of its
-// own (funcsIntoSourceHelper).
-bool isSourceFuncsTable(CodeGen& cg, const Arg& a);
+// own (funcsIntoSourceHelper), as its docs say (withCFacts). By its C type,
+// which the docs read without the loaded items.
+bool isSourceFuncsTable(const Arg& a);
 // The conversion of the value that keeps an argument's memory: a boxed
 // value C hands over, wrapped so that its release frees the memory too.
 Free keepingConversion(CodeGen& cg, const Type& t, Transfer transfer, const std::string& release);

@@ -27,6 +27,50 @@ LengthExpr lengthExpression(CodeGen& cg, const Arg& a, const std::vector<Arg>& a
   return escapedArgName(args[i]);
 }
 
+// Whether the wrapper frees, after the call and as its own, the container
+// that an argument of a fact of the kind `k` is (C copies it).
+bool freesContainerAfter(CFactKind k) {
+  switch (k) {
+    case CFactKind::ContainerCopied:
+      return true;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::FreedByCall:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::TakenOnAnswer:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> freeInArgs(CodeGen& cg, LocalNames& locals, FreeMoment moment,
@@ -123,7 +167,7 @@ std::vector<std::string> copiedContainerLines(CodeGen& cg, const WrapperContext&
                                               const ArgNameMap& names) {
   const Callable& c = w.callable;
   std::vector<std::string> lines;
-  for (const Arg* a : factArgs(c, w.late.facts, CFactKind::ContainerCopied)) {
+  for (const Arg* a : factArgs(c, w.late.facts, freesContainerAfter, true)) {
     if (!elementType(a->argType) || a->argType.is<TGHash>() ||
         a->direction != Direction::DirectionIn || a->transfer == Transfer::TransferNothing ||
         c.callableThrows)

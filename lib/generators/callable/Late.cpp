@@ -122,6 +122,65 @@ std::string bindAction(CodeGen& cg, LocalNames& locals, const std::string& hint,
   return action;
 }
 
+namespace {
+
+// What the wrapper does with a fact of the kind `k` here, besides what
+// readFact reads of it.
+enum class LateStep {
+  None,
+  FreedOnceCalled,     // what C keeps is freed once it has called the holder
+  CopiedBeforeReturn,  // its completion callback frees nothing late
+  CalledOnce,          // a callback released when the call fails
+  Freed,               // freed by C: prepared after the others
+};
+
+LateStep lateStep(CFactKind k) {
+  switch (k) {
+    case CFactKind::KeptUntilCalled:
+      return LateStep::FreedOnceCalled;
+    case CFactKind::CopiedBeforeReturn:
+      return LateStep::CopiedBeforeReturn;
+    case CFactKind::CalledOnce:
+      return LateStep::CalledOnce;
+    case CFactKind::FreedByCall:
+      return LateStep::Freed;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::TakenOnAnswer:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return LateStep::None;
+}
+
+}  // namespace
+
 // Prepares the arguments that the body makes after the others, since what
 // they do refers to them: the completion callback and the callback until
 // whose call C keeps an argument, which release what C was lent, and the
@@ -148,7 +207,8 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     const auto held = argAndHolder(c, f);
     const Arg* const kept = held.first;
     const Arg* const callback = held.second;
-    if (f.kind != CFactKind::KeptUntilCalled || kept == nullptr || callback == nullptr) continue;
+    if (lateStep(f.kind) != LateStep::FreedOnceCalled || kept == nullptr || callback == nullptr)
+      continue;
     // What C keeps is freed once it has called the callback.
     const ArgNameMap names = namesSoFar(c, prepared.names);
     std::vector<std::string> lines = touchLines(cg, {*kept});
@@ -171,7 +231,7 @@ AfterCall prepareLateArgs(CodeGen& cg, const WrapperContext& w, PreparedArgs& pr
     after.onError.push_back("maybeReleaseFunPtr (Just " + cell + ")");
   }
   for (const CFact& f : late.facts)
-    if (f.kind == CFactKind::NotifierReleasesKept && after.resultCell.empty())
+    if (cFactKindRecord(f.kind).result == CFactResult::ReleasesKept && after.resultCell.empty())
       notImplementedError("C calls “" + std::string(f.holder) +
                           "” when it frees the result, which is no notifier the wrapper makes: "
                           "what it keeps with the result could not be released.");
@@ -264,7 +324,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
     return late;
   const auto copiedBeforeReturn = [&](const Arg& a) {
     return std::any_of(facts.begin(), facts.end(), [&](const CFact& f) {
-      return f.kind == CFactKind::CopiedBeforeReturn && f.argument == a.argCName;
+      return lateStep(f.kind) == LateStep::CopiedBeforeReturn && f.argument == a.argCName;
     });
   };
   for (const Arg& a : c.args) {
@@ -293,7 +353,7 @@ LateFrees lateFrees(CodeGen& cg, const Callable& c, std::span<const CFact> facts
     notImplementedError("C keeps “" + keptLater->argCName +
                         "” after the call, and whether it does when the call fails is not said.");
   // A failed call neither calls nor keeps what C would have called once.
-  for (const Arg* a : factArgs(c, facts, CFactKind::CalledOnce))
+  for (const Arg* a : factArgs(c, facts, lateStep, LateStep::CalledOnce))
     if (c.callableThrows && a->argScope == Scope::ScopeTypeAsync && !isCompletionCallback(*a) &&
         argCallback(cg, *a) != nullptr && !wrapMaybe(cg, *a))
       late.releasedOnFailure.push_back(a);
@@ -310,13 +370,6 @@ std::pair<const Arg*, const Arg*> argAndHolder(const Callable& c, const CFact& f
   return found;
 }
 
-ArgRefs factArgs(const Callable& c, std::span<const CFact> facts, CFactKind kind) {
-  ArgRefs args;
-  for (const CFact& f : facts)
-    if (const Arg* a = argAndHolder(c, f).first; f.kind == kind && a != nullptr) args.push_back(a);
-  return args;
-}
-
 ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   ArgRefs later;
   if (late.completion != nullptr) later.push_back(late.completion);
@@ -325,8 +378,8 @@ ArgRefs lateArgs(const Callable& c, const LateFrees& late) {
   for (const CFact& f : late.facts) {
     const auto [a, holder] = argAndHolder(c, f);
     if (a == nullptr) continue;
-    if (f.kind == CFactKind::KeptUntilCalled && holder != nullptr) later.push_back(holder);
-    if (f.kind == CFactKind::FreedByCall && f.holder.empty()) later.push_back(a);
+    if (lateStep(f.kind) == LateStep::FreedOnceCalled && holder != nullptr) later.push_back(holder);
+    if (lateStep(f.kind) == LateStep::Freed && f.holder.empty()) later.push_back(a);
   }
   if (late.keptIn == KeptIn::Room && late.keeper != nullptr) later.push_back(late.keeper);
   return later;
@@ -344,8 +397,7 @@ void checkRefusedByCFacts(const CodeGen& cg, const Callable& c, std::span<const 
     if (const std::optional<std::string> misfit = cFactMisfit(f, c, CFactUser::Function, find))
       badIntroError(*misfit);
   for (const CFact& f : facts) {
-    if (f.kind != CFactKind::Refused) continue;
-    notImplementedError(cFactRefusal(f));
+    if (cFactKindRecord(f.kind).refuses) notImplementedError(cFactRefusal(f));
   }
 }
 

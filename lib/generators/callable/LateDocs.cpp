@@ -54,7 +54,7 @@ std::string flagReferences(std::string_view names) {
 // What C keeps of `a` while the value `holder` (empty: the result) lives,
 // as its docs say it to the caller.
 std::string keptWhileHolderLivesSentence(const std::string& holder, const Arg& a) {
-  if (a.argCType == "GSourceFuncs*")
+  if (isSourceFuncsTable(a))
     return "C keeps a copy of this table, made by the wrapper, for as long as " +
            (holder.empty() ? std::string("the source it returns") : "@" + holder) +
            " lives: the copy is freed after C calls the table's finalizer, when it frees "
@@ -248,14 +248,15 @@ std::optional<Callable> withCFacts(const Callable& c, std::span<const CFact> fac
     return changed->args[static_cast<std::size_t>(&a - c.args.data())];
   };
   for (const CFact& f : facts) {
-    if (f.kind == CFactKind::ContainerReturned && f.argument.empty() &&
+    const CFactResult result = cFactKindRecord(f.kind).result;
+    if (result == CFactResult::ElementsLent && f.argument.empty() &&
         c.returnTransfer == Transfer::TransferEverything) {
       // The elements are what the caller lent: the wrapper copies them.
       if (!changed) changed = c;
       changed->returnTransfer = Transfer::TransferContainer;
       continue;
     }
-    if (f.kind == CFactKind::ResultKept) {
+    if (result == CFactResult::OwnMemory) {
       // The value is C's memory itself: the caller is told how long it
       // lives, which a copy would not have needed.
       if (!changed) changed = c;

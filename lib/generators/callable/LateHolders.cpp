@@ -185,8 +185,9 @@ Free roomKeepingConversion(CodeGen& cg, const Name& name, const Type& t,
 
 std::optional<std::string> resultKeptByC(CodeGen& cg, const Callable& c,
                                          std::span<const CFact> facts) {
-  const auto f = std::find_if(facts.begin(), facts.end(),
-                              [](const CFact& g) { return g.kind == CFactKind::ResultKept; });
+  const auto f = std::find_if(facts.begin(), facts.end(), [](const CFact& g) {
+    return cFactKindRecord(g.kind).result == CFactResult::OwnMemory;
+  });
   if (f == facts.end()) return std::nullopt;
   if (f->holder.empty()) return std::string();
   const Arg* holder = argAndHolder(c, *f).second;

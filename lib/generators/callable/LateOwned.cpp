@@ -1,6 +1,5 @@
 // What C takes over, frees, has cleared or keeps for good otherwise than
-// its GIR says (CFactKind::FreedByCall, FlagsCleared, HandedOver,
-// GroupOfMember, KeptForGood, KeptForGoodOnce): what the wrapper does
+// its GIR says (the kinds `ownedStep` names): what the wrapper does
 // before the call, and which of its frees the successful path skips.
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +22,65 @@ namespace corvane {
 namespace callable {
 
 namespace {
+
+// What the wrapper does before the call for a fact of the kind `k`, of
+// what prepareOwnedByC makes.
+enum class OwnedStep {
+  None,
+  Disowned,      // the caller's value is disowned: C frees it
+  FlagsCleared,  // flags of it are cleared
+  HandedOver,    // its nodes are C's: not freed
+  GroupList,     // the group's own list is passed in its place
+  KeptOnce,      // kept alive for good, once per address
+  KeptForGood,   // kept alive for good
+};
+
+OwnedStep ownedStep(CFactKind k) {
+  switch (k) {
+    case CFactKind::FreedByCall:
+      return OwnedStep::Disowned;
+    case CFactKind::FlagsCleared:
+      return OwnedStep::FlagsCleared;
+    case CFactKind::HandedOver:
+      return OwnedStep::HandedOver;
+    case CFactKind::GroupOfMember:
+      return OwnedStep::GroupList;
+    case CFactKind::KeptForGoodOnce:
+      return OwnedStep::KeptOnce;
+    case CFactKind::KeptForGood:
+      return OwnedStep::KeptForGood;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::ContainerReturned:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::TakenOnAnswer:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+      break;
+  }
+  return OwnedStep::None;
+}
 
 // Whether the item is a boxed structure or union.
 bool isBoxedRecord(const API* api) {
@@ -82,7 +140,7 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
   LocalNames& locals = w.locals;
   const LateFrees& late = w.late;
   const auto position = [&](const Arg* a) { return static_cast<std::size_t>(a - c.args.data()); };
-  for (const Arg* a : factArgs(c, late.facts, CFactKind::FreedByCall)) {
+  for (const Arg* a : factArgs(c, late.facts, ownedStep, OwnedStep::Disowned)) {
     // Called in place of a sibling that frees only what the value holds
     // (importedSymbol): the value's memory stays the wrapper's.
     if (freedBySibling(c, late.facts, *a)) continue;
@@ -98,7 +156,7 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
   }
   for (const CFact& f : late.facts) {
     const Arg* flagged = argAndHolder(c, f).first;
-    if (f.kind != CFactKind::FlagsCleared || flagged == nullptr) continue;
+    if (ownedStep(f.kind) != OwnedStep::FlagsCleared || flagged == nullptr) continue;
     std::string bits;
     for (const std::int64_t b : flagBits(cg, *flagged, f.holder))
       bits += (bits.empty() ? "" : ", ") + std::to_string(b);
@@ -107,12 +165,13 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
     cg.line("let " + cleared + " = " + withoutFlagsHelper(cg) + " [" + bits + "] " + flags);
     flags = cleared;
   }
-  for (const Arg* a : factArgs(c, late.facts, CFactKind::HandedOver)) after.skipped.push_back(a);
+  for (const Arg* a : factArgs(c, late.facts, ownedStep, OwnedStep::HandedOver))
+    after.skipped.push_back(a);
   // C is given the group's own list in place of the wrapper's, whose nodes
   // the helper frees.
   for (const CFact& f : late.facts) {
     const Arg* group = argAndHolder(c, f).first;
-    if (f.kind != CFactKind::GroupOfMember || group == nullptr) continue;
+    if (ownedStep(f.kind) != OwnedStep::GroupList || group == nullptr) continue;
     std::string& list = prepared.names[position(group)];
     const std::string own = locals.fresh(prime(list));
     cg.line(own + " <- " + groupOfMemberHelper(cg) + " " +
@@ -122,7 +181,7 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
   }
   // Kept for good once for each address: a later value at the same address
   // is the same memory, which C never frees.
-  for (const Arg* a : factArgs(c, late.facts, CFactKind::KeptForGoodOnce)) {
+  for (const Arg* a : factArgs(c, late.facts, ownedStep, OwnedStep::KeptOnce)) {
     if (argCallback(cg, *a) != nullptr || !isManaged(cg, a->argType) || wrapMaybe(cg, *a))
       notImplementedError("C keeps “" + a->argCName +
                           "” for good, which the wrapper keeps once for each address only of a "
@@ -133,7 +192,7 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
     after.skipped.push_back(a);
   }
   // A callback's scope says it already (withCFacts).
-  for (const Arg* a : factArgs(c, late.facts, CFactKind::KeptForGood)) {
+  for (const Arg* a : factArgs(c, late.facts, ownedStep, OwnedStep::KeptForGood)) {
     if (argCallback(cg, *a) != nullptr) continue;
     for (const std::string& touch : touchLines(cg, {*a}))
       cg.line(keepForGoodHelper(cg) + " " + parenthesize(touch));

@@ -294,7 +294,7 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
   // The rest say where C passes NULL, which the loaded callable says
   // already (load/Fixups.h).
   for (const CFact& f : facts)
-    if (f.kind == CFactKind::Refused) notImplementedError(cFactRefusal(f));
+    if (cFactKindRecord(f.kind).refuses) notImplementedError(cFactRefusal(f));
 }
 
 // The value of each answer a row names (a C name of a member of the
@@ -322,7 +322,9 @@ std::vector<std::int64_t> answerValues(CodeGen& cg, const Callable& callable, co
 void releaseTakenOnAnswer(CodeGen& cg, LocalNames& locals, const Callable& callable,
                           std::span<const CFact> facts, const std::string& answer) {
   for (const CFact& f : facts) {
-    if (f.kind != CFactKind::TakenOnAnswer) continue;
+    // Only the kind of the answers a callback takes its argument over by
+    // has them for its holder.
+    if (cFactKindRecord(f.kind).holder != CFactHolder::Answers) continue;
     const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
                                   [&](const Arg& a) { return a.argCName == f.argument; });
     if (arg == callable.args.end())

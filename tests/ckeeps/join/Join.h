@@ -120,6 +120,59 @@ struct JoinResult {
 
 namespace joining {
 
+// What a row of the kind `k` decides in the join beyond the flag of its
+// own argument.
+enum class JoinRole {
+  None,
+  RecordContents,  // of a structure type: the contents its values point to
+  CallStrings,     // the strings of the call, which C copies once the flags are cleared
+  SaysKept,        // C keeps the argument, which a reading that says not misses
+};
+
+inline JoinRole joinRole(CFactKind k) {
+  switch (k) {
+    case CFactKind::ContentsNotOwned:
+      return JoinRole::RecordContents;
+    case CFactKind::FlagsCleared:
+      return JoinRole::CallStrings;
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+      return JoinRole::SaysKept;
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::ContainerReturned:
+    case CFactKind::FreedByCall:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::TakenOnAnswer:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return JoinRole::None;
+}
+
 inline std::string argumentNames(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -143,10 +196,10 @@ inline const CFact* rowDeciding(std::span<const CFact> facts, const Flag& flag) 
   if (flag.kind == Lent::Record && flag.verdict.kept == Level::Contents && !flag.record.empty())
     // A structure type's row, of whichever library declares the type.
     for (const CFact& f : allCFacts())
-      if (f.function == flag.record && f.kind == CFactKind::ContentsNotOwned) return &f;
+      if (f.function == flag.record && joinRole(f.kind) == JoinRole::RecordContents) return &f;
   for (const CFact& f : facts) {
-    if (f.kind == CFactKind::FlagsCleared && flag.kind == Lent::String) return &f;
-    if (f.kind == CFactKind::ContainerReturned && f.argument.empty() &&
+    if (joinRole(f.kind) == JoinRole::CallStrings && flag.kind == Lent::String) return &f;
+    if (cFactKindRecord(f.kind).result == CFactResult::ElementsLent && f.argument.empty() &&
         (flag.kind == Lent::List || flag.kind == Lent::SharedList) &&
         flag.verdict.kept == Level::Contents)
       return &f;
@@ -291,12 +344,13 @@ inline void joinHandedBack(const std::string& item, const std::string& symbol, c
     ++n.read;
     if (!h.reading.empty()) ++n.keptByRead;
   }
+  const auto said = [](const CFact& f) { return cFactKindRecord(f.kind).result; };
   for (const CFact& f : facts)
-    if (f.kind == CFactKind::ResultKept || f.kind == CFactKind::ResultPlain) h.row = &f;
+    if (said(f) == CFactResult::OwnMemory || said(f) == CFactResult::PlainValue) h.row = &f;
   if (h.row == nullptr)
     ++(bound ? n.undecided : n.notBound);
   else
-    ++(h.row->kind == CFactKind::ResultKept ? n.kept : n.plain);
+    ++(said(*h.row) == CFactResult::OwnMemory ? n.kept : n.plain);
   out.handedBack.push_back(std::move(h));
 }
 
@@ -343,7 +397,7 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
         ++out.counts.sharedElementsKept;
       const CFact* row = joining::rowOf(facts, a.argCName);
       if (row != nullptr && v.kept == Level::None &&
-          (row->kind == CFactKind::KeptWith || row->kind == CFactKind::HandedWithNotifier))
+          joining::joinRole(row->kind) == joining::JoinRole::SaysKept)
         out.missed.push_back(item + " (" + symbol + ") " + a.argCName +
                              ": the table says C keeps it, the reading does not");
       continue;
