@@ -86,6 +86,13 @@ bool operator==(CFactKind, CFactKind) = delete;
 // The number of kinds of CFactKind.
 inline constexpr std::size_t kCFactKinds = 0 CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_ONE);
 
+#define CORVANE_CFACT_KIND_TEXT(name) #name,
+// The name of each enumerator of CFactKind, in its order, as the docs that
+// list the kinds name them.
+inline constexpr std::array<std::string_view, kCFactKinds> kCFactKindIdentifiers{
+    CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_TEXT)};
+#undef CORVANE_CFACT_KIND_TEXT
+
 #undef CORVANE_CFACT_KIND_ENUMERATOR
 #undef CORVANE_CFACT_KIND_ONE
 

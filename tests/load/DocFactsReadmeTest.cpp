@@ -18,11 +18,8 @@ namespace corvane::test {
 namespace {
 namespace CORVANE_UNITY_ID {
 
-#define CORVANE_CFACT_KIND_TEXT(name) #name,
 // The name of each kind in CFactKind, in its order.
-constexpr std::array<std::string_view, kCFactKinds> kKindNames{
-    CORVANE_CFACT_KINDS(CORVANE_CFACT_KIND_TEXT)};
-#undef CORVANE_CFACT_KIND_TEXT
+constexpr const std::array<std::string_view, kCFactKinds>& kKindNames = kCFactKindIdentifiers;
 
 constexpr std::string_view kBegin = "  <!-- The kinds of C fact, from their records -->\n";
 constexpr std::string_view kEnd = "  <!-- end of the kinds of C fact -->\n";

@@ -50,8 +50,8 @@ set(failed FALSE)
 # A `default:` in one of the two switches of a file.
 sabotage(
   "a default in one of two switches" lib/generators/callable/LateDocs.cpp
-  "    case CFactKind::KeptForGoodOnce:\n      break;\n  }\n  return withHolder"
-  "    case CFactKind::KeptForGoodOnce:\n    default:\n      break;\n  }\n  return withHolder"
+  "\n      break;\n  }\n  return withHolder"
+  "\n    default:\n      break;\n  }\n  return withHolder"
   "LateDocs[.]cpp: 1 of its 2 switches over the kinds have a `default:`")
 
 # Cases written through an alias of the kinds, with a `default:`.
@@ -67,8 +67,8 @@ sabotage(
 # A `default:` in a switch of the tests' (the join).
 sabotage(
   "a default in a switch under tests" tests/ckeeps/join/Join.h
-  "    case CFactKind::KeptForGoodOnce:\n      break;\n  }\n  return JoinRole::None;"
-  "    case CFactKind::KeptForGoodOnce:\n    default:\n      break;\n  }\n  return JoinRole::None;"
+  "\n      break;\n  }\n  return JoinRole::None;"
+  "\n    default:\n      break;\n  }\n  return JoinRole::None;"
   "Join[.]h: 1 of its 1 switches over the kinds have a `default:`")
 
 # A test of one kind against another, outside any switch.

@@ -267,7 +267,8 @@ const std::vector<Misfit> kShapes = {
     {"kept_for_good_out", "g_main_context_add_poll",
      param("fd", "gpointer", "gpointer*", " direction=\"out\" caller-allocates=\"0\"") +
          param("priority", "gint", "gint"),
-     says("fd", "g_main_context_add_poll", "C keeps it for good", "it is an out-argument")},
+     says("fd", "g_main_context_add_poll", "C keeps it for good, as it keeps its own",
+          "it is an out-argument")},
     {"sibling_out", "g_intern_static_string",
      param("string", "utf8", "gchar**", " direction=\"out\" caller-allocates=\"0\""),
      says("string", "g_intern_static_string", "C keeps it for good, where its sibling copies it",
