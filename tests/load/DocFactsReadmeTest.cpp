@@ -81,7 +81,10 @@ std::string listFaults(std::string_view listed, std::span<const std::string_view
       faults += "misworded: " + kind + ", which its record says as\n" + it->second;
     seen[kind] = true;
   }
-  for (const auto& [kind, rest] : extra) {
+  for (const auto& entry : extra) {
+    // Not a structured binding: clang 14 lets no lambda capture one.
+    const std::string& kind = entry.first;
+    const std::string& rest = entry.second;
     const auto named = std::find_if(names.begin(), names.end(), [&](std::string_view n) {
       return !seen.contains(n) && splitLine(lineOf.find(n)->second).second == rest;
     });
