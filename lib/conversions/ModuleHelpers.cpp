@@ -98,13 +98,10 @@ constexpr Foreign kDatalistIdSetDataFull{
     "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()"};
 constexpr Foreign kDatasetDestroy{"g_dataset_destroy", "Ptr a -> IO ()"};
 constexpr Foreign kDatasetIdGetData{"g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())"};
-constexpr Foreign kDatasetIdRemoveNoNotify{"g_dataset_id_remove_no_notify",
-                                           "Ptr a -> Word32 -> IO (Ptr ())"};
 constexpr Foreign kDatasetIdSetDataFull{
     "g_dataset_id_set_data_full", "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
 constexpr Foreign kErrorCopy{"g_error_copy", "Ptr GError -> IO (Ptr GError)"};
 constexpr Foreign kInternString{"g_intern_string", "CString -> IO CString"};
-constexpr Foreign kMemdup2{"g_memdup2", "Ptr a -> Word64 -> IO (Ptr ())"};
 constexpr Foreign kObjectGetData{"g_object_get_data", "Ptr a -> CString -> IO (Ptr b)"};
 constexpr Foreign kObjectRef{"g_object_ref", "Ptr a -> IO (Ptr a)"};
 constexpr Foreign kObjectSetDataFull{
@@ -684,40 +681,34 @@ std::string withoutFlagsHelper(CodeGen& cg) {
 )hs");
 }
 
-std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset) {
-  constexpr std::string_view kText = R"hs(gi'funcsIntoSource holder table =
+std::string funcsIntoSourceHelper(CodeGen& cg, int offset) {
+  constexpr std::string_view kText = R"hs(gi'funcsIntoSource holder table action =
     if holder P.== FP.nullPtr then P.return () else do
-        copy <- gi'g_memdup2 table {{size}}
-        finalize <- peek (copy `FP.plusPtr` {{offset}}) :: P.IO (FunPtr (Ptr () -> IO ()))
-        poke (copy `FP.plusPtr` {{offset}}) gi'datasetDestroy
-        gi'g_source_set_funcs (FP.castPtr holder) copy
-        qf <- gi'quarkOfText (T.pack "gi'finalize")
-        qt <- gi'quarkOfText (T.pack "gi'funcs")
-        old <- gi'g_dataset_id_remove_no_notify holder qt
-        _ <- gi'g_dataset_id_remove_no_notify holder qf
-        when (finalize P./= FP.nullFunPtr) $
-            gi'g_dataset_id_set_data_full holder qf (FP.castPtr holder) finalize
-        gi'g_dataset_id_set_data_full holder qt copy gi'g_freeAddress
-        freeMem old
+        taken <- peek (holder `FP.plusPtr` {{offset}}) :: P.IO (Ptr ())
+        q <- gi'quarkOfText (T.pack "gi'sourceFuncs")
+        held <- gi'g_dataset_id_get_data table q
+        when (taken P.== FP.castPtr table P.&& held P.== FP.nullPtr) $ do
+            gi'keepForGood action
+            gi'g_dataset_id_set_data_full table q (FP.castPtr table) FP.nullFunPtr
 )hs";
-  foreignImport<kMemdup2>(cg);
-  foreignImport<kSourceSetFuncs>(cg);
-  foreignImport<kDatasetIdRemoveNoNotify>(cg);
-  foreignImport<kDatasetIdSetDataFull>(cg);
-  gFreeAddressHelper(cg);
+  // GLib keeps the table itself: a search by table compares its address
+  // (glib/gmain.c, g_main_context_find_source_by_funcs_user_data), so no
+  // copy can stand in for it. GLib reads the table's finalizer at the
+  // source's last release, which may come after its destroy, and a destroy
+  // drops the source's callback and child sources (g_source_destroy_internal):
+  // past it, C calls nothing but that finalizer, the program's own, to say
+  // the table is read no more, and C may have given the source a table of
+  // its own (g_source_set_funcs), whose finalizer is not the program's. So
+  // the table is kept for good, once for each table, as C's own tables are
+  // static: the mark is the table's address, its data in GLib's dataset,
+  // through which the table stays reachable. A call C refused (a source
+  // already attached) leaves the source's table as it was, and keeps
+  // nothing.
+  keepForGoodHelper(cg);
   quarkOfTextHelper(cg);
-  // GLib reads the finalizer of the source's table at its last release,
-  // then calls it, and reads the table no more (glib/gmain.c,
-  // g_source_unref_internal): the copy's finalizer is GLib's release of
-  // what the source's address keeps in the dataset, which calls the
-  // table's own finalizer with the source, then frees the copy, in the
-  // order they were set. A source given a table again drops the last
-  // copy's keeping, whose finalizer C no longer calls.
-  addressImport<kDatasetDestroyAddress>(cg);
-  const std::string sizeText = std::to_string(size);
-  const std::string offsetText = std::to_string(offset);
-  return add(cg,
-             {"gi'funcsIntoSource", filled(kText, {{"size", sizeText}, {"offset", offsetText}})});
+  foreignImport<kDatasetIdGetData>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  return add(cg, {"gi'funcsIntoSource", filled(kText, {{"offset", std::to_string(offset)}})});
 }
 
 std::string boxedFreeHelper(CodeGen& cg) {

@@ -136,12 +136,12 @@ std::string keepInDataListHelper(CodeGen& cg);
 // bytes. Of a NULL or destroyed holder, which takes no child, the pointer
 // is never freed.
 std::string keepWithSourceHelper(CodeGen& cg);
-// `holder table`: the GSource `holder` given a copy of its table of
-// functions `table` (a GSourceFuncs, `size` bytes, whose finalizer is at
-// `offset`) in place of the table itself; the copy is freed when C
-// finalizes the source, after calling the table's finalizer, the last
-// read of the table: nothing the caller holds need outlive the call.
-std::string funcsIntoSourceHelper(CodeGen& cg, int size, int offset);
+// `holder table action`: the action that keeps the table of functions
+// `table` (a GSourceFuncs) alive, made into a function pointer kept for
+// good, once for each table, when the GSource `holder` took the table:
+// when the pointer to its table, at `offset` in it, is `table`. GLib
+// keeps the table itself, which a search by table compares.
+std::string funcsIntoSourceHelper(CodeGen& cg, int offset);
 // `holder action`: the action made into a function pointer that a
 // notifier on the GClosure `holder` frees when C invalidates the closure.
 std::string keepUntilInvalidatedHelper(CodeGen& cg);

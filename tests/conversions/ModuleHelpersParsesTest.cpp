@@ -61,7 +61,7 @@ const std::vector<Row>& rows() {
       {"keepFunPtrAsObjectData", keepFunPtrAsObjectDataHelper},
       {"keepInDataList", keepInDataListHelper},
       {"keepWithSource", keepWithSourceHelper},
-      {"funcsIntoSource", [](CodeGen& cg) { return funcsIntoSourceHelper(cg, 96, 24); }},
+      {"funcsIntoSource", [](CodeGen& cg) { return funcsIntoSourceHelper(cg, 16); }},
       {"keepUntilInvalidated", keepUntilInvalidatedHelper},
       {"keepPushed", keepPushedHelper},
       {"openPushed", openPushedHelper},
@@ -163,7 +163,7 @@ TEST(ModuleHelpers, TakeTheirParametersWhereTheTextHasThem) {
   CodeGen cg = fooGen();
   getTypeHelper(cg, "foo_boxed_get_type");
   getGroupHelper(cg, "foo_radio_get_group");
-  funcsIntoSourceHelper(cg, 96, 24);
+  funcsIntoSourceHelper(cg, 16);
   unpackGArrayWithHelper(cg);
   const std::map<std::string, std::string>& helpers = cg.moduleInfo().moduleHelpers;
   EXPECT_EQ(helpers.at("gi'foo_boxed_get_type"),
@@ -173,10 +173,7 @@ TEST(ModuleHelpers, TakeTheirParametersWhereTheTextHasThem) {
             "foreign import ccall \"foo_radio_get_group\" gi'foo_radio_get_group ::\n"
             "    Ptr a -> IO (Ptr b)\n");
   const std::string& source = helpers.at("gi'funcsIntoSource");
-  EXPECT_NE(source.find("gi'g_memdup2 table 96\n"), std::string::npos) << source;
-  EXPECT_NE(source.find("peek (copy `FP.plusPtr` 24) ::"), std::string::npos) << source;
-  EXPECT_NE(source.find("poke (copy `FP.plusPtr` 24) gi'datasetDestroy\n"), std::string::npos)
-      << source;
+  EXPECT_NE(source.find("peek (holder `FP.plusPtr` 16) ::"), std::string::npos) << source;
   // The fixture's GLib.Array: its data at 0, its length at 8.
   const std::string& unpack = helpers.at("gi'unpackGArrayWith");
   EXPECT_NE(unpack.find("elements <- peek (array `FP.plusPtr` 0)\n"), std::string::npos) << unpack;

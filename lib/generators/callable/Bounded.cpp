@@ -119,8 +119,10 @@ const Type& holderType(const Callable& c, const CFact& f, const Arg* holder) {
 // pointer out. Its size is C's, whatever the GIR's record of it shows.
 constexpr int kSourceFuncsSize = 6 * 8;
 
-// The offset of the finalizer in GSourceFuncs, the fourth pointer.
-constexpr int kSourceFinalizeOffset = 3 * 8;
+// The offset of a GSource's pointer to its table of functions, the third
+// pointer of its structure (glib/gmain.h), after its callback's data and
+// functions.
+constexpr int kSourceFuncsField = 2 * 8;
 
 // The name of the source that keeps a value: the argument `holder`, or the
 // result.
@@ -367,8 +369,9 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
     if (isSourceFuncsTable(*a)) {
       const auto table = names.find(escapedArgName(*a));
       if (table == names.end()) terror("The table of a source's functions has no name.");
-      lines.push_back(funcsIntoSourceHelper(cg, kSourceFuncsSize, kSourceFinalizeOffset) + " " +
-                      held + " " + table->second);
+      for (const std::string& touch : touchLines(cg, {*a}))
+        lines.push_back(funcsIntoSourceHelper(cg, kSourceFuncsField) + " " + held + " " +
+                        table->second + " " + parenthesize(touch));
       continue;
     }
     const std::string sizes =

@@ -466,8 +466,9 @@ std::string importedSymbol(const std::string& symbol, std::span<const CFact> fac
 // only what it holds (a FreedByCall row naming one).
 bool freedBySibling(const Callable& c, std::span<const CFact> facts, const Arg& a);
 // Whether `a` is a GSource's table of functions (GSourceFuncs), which C
-// reads until it finalizes the source: the source is given a copy of its
-// own (funcsIntoSourceHelper), as its docs say (withCFacts). By its C type,
+// reads until it finalizes the source: the table is kept alive for good,
+// once for each table (funcsIntoSourceHelper), as its docs say
+// (withCFacts). By its C type,
 // which the docs read without the loaded items.
 bool isSourceFuncsTable(const Arg& a);
 // The conversion of the value that keeps an argument's memory: a boxed

@@ -55,11 +55,11 @@ std::string flagReferences(std::string_view names) {
 // as its docs say it to the caller.
 std::string keptWhileHolderLivesSentence(const std::string& holder, const Arg& a) {
   if (isSourceFuncsTable(a))
-    return "C keeps a copy of this table, made by the wrapper, for as long as " +
+    return "C keeps this table, without a copy, for as long as " +
            (holder.empty() ? std::string("the source it returns") : "@" + holder) +
-           " lives: the copy is freed after C calls the table's finalizer, when it frees "
-           "the source. C reads the functions as they are at the call, and the source's "
-           "table is the copy, not this value (a search by table does not find it).";
+           " lives, and reads it up to the source's last release, after any hook C gives: it "
+           "is kept alive for good, once for each table. C reads the functions as they are "
+           "when it calls them, and a search by table finds the source.";
   if (holder.empty())
     return "C keeps this value, without a copy, for as long as the value it returns lives: "
            "it is kept alive as long.";

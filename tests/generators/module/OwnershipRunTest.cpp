@@ -202,6 +202,21 @@ void expectResidentWithinBound(const FixtureBuild& built) {
       std::cout << line << "\n";
 }
 
+// A table given to a source already attached: GLib refuses it with a
+// critical warning, made not fatal for this run alone, and keeps the
+// table the source has, which the main loop then reads: the refused call
+// frees nothing C holds. (Given a copy of the table that the next call
+// replaced, the source read the freed copy at its next prepare.)
+void expectTableRefusedFreesNothing(const FixtureBuild& built) {
+  const FixtureRun run = runFixtureProgram(built, {"source-funcs-attached"}, {"G_DEBUG="});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(run.sanitizerReports.empty()) << run.output;
+  EXPECT_EQ(run.leakedBytes, 0U) << run.output;
+  EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
+  ASSERT_EQ(run.criticals.size(), 1U) << run.output;
+  EXPECT_NE(run.criticals[0].find("g_source_set_funcs"), std::string::npos) << run.output;
+}
+
 TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   const std::vector<ModuleText> texts = documentFiles("Gio-kept.gir");
   // A second reference to a match would outlive the string the match
@@ -231,6 +246,7 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
                            EXPECT_EQ(run.sanitizerReports.size(), 1U) << run.output;
                            EXPECT_EQ(run.leakedBytes, 40U) << run.output;
                            EXPECT_TRUE(run.criticals.empty()) << run.output;
+                           expectTableRefusedFreesNothing(built);
                            expectResidentWithinBound(built);
                          });
 }

@@ -10,7 +10,7 @@ foreign import ccall "g_source_new" g_source_new ::
 sourceNew ::
     (B.CallStack.HasCallStack, MonadIO m) =>
     Gio.SourceFuncs.SourceFuncs
-    -- ^ /@sourceFuncs@/: C keeps a copy of this table, made by the wrapper, for as long as the source it returns lives: the copy is freed after C calls the table\'s finalizer, when it frees the source. C reads the functions as they are at the call, and the source\'s table is the copy, not this value (a search by table does not find it).
+    -- ^ /@sourceFuncs@/: C keeps this table, without a copy, for as long as the source it returns lives, and reads it up to the source\'s last release, after any hook C gives: it is kept alive for good, once for each table. C reads the functions as they are when it calls them, and a search by table finds the source.
     -> Word32
     -> m Source
 sourceNew sourceFuncs structSize = liftIO $ do
@@ -18,22 +18,16 @@ sourceNew sourceFuncs structSize = liftIO $ do
     result <- g_source_new sourceFuncs' structSize
     checkUnexpectedReturnNULL "sourceNew" result
     result' <- (wrapBoxed Source) result
-    gi'funcsIntoSource result sourceFuncs'
+    gi'funcsIntoSource result sourceFuncs' (touchManagedPtr sourceFuncs)
     touchManagedPtr sourceFuncs
     return result'
 
 
-gi'funcsIntoSource holder table =
+gi'funcsIntoSource holder table action =
     if holder P.== FP.nullPtr then P.return () else do
-        copy <- gi'g_memdup2 table 48
-        finalize <- peek (copy `FP.plusPtr` 24) :: P.IO (FunPtr (Ptr () -> IO ()))
-        poke (copy `FP.plusPtr` 24) gi'datasetDestroy
-        gi'g_source_set_funcs (FP.castPtr holder) copy
-        qf <- gi'quarkOfText (T.pack "gi'finalize")
-        qt <- gi'quarkOfText (T.pack "gi'funcs")
-        old <- gi'g_dataset_id_remove_no_notify holder qt
-        _ <- gi'g_dataset_id_remove_no_notify holder qf
-        when (finalize P./= FP.nullFunPtr) $
-            gi'g_dataset_id_set_data_full holder qf (FP.castPtr holder) finalize
-        gi'g_dataset_id_set_data_full holder qt copy gi'g_freeAddress
-        freeMem old
+        taken <- peek (holder `FP.plusPtr` 16) :: P.IO (Ptr ())
+        q <- gi'quarkOfText (T.pack "gi'sourceFuncs")
+        held <- gi'g_dataset_id_get_data table q
+        when (taken P.== FP.castPtr table P.&& held P.== FP.nullPtr) $ do
+            gi'keepForGood action
+            gi'g_dataset_id_set_data_full table q (FP.castPtr table) FP.nullFunPtr

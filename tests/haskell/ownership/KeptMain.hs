@@ -12,6 +12,7 @@
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
+import Control.Exception (SomeException, try)
 import Control.Monad (unless, when)
 import Data.IORef (IORef, atomicModifyIORef', modifyIORef, newIORef, readIORef)
 import System.Environment (getArgs, lookupEnv, withArgs)
@@ -31,7 +32,8 @@ import qualified GI.Gio.Functions as Gio
 import GI.Gio.Objects.Cancellable (Cancellable)
 import GI.Gio.Objects.DBusConnection (dBusConnectionCall)
 import GI.Gio.Objects.SignalGroup (signalGroupConnectSwapped)
-import GI.Gio.Structs.MainContext (mainContextAddPoll, mainContextNew, mainContextRemovePoll)
+import GI.Gio.Structs.MainContext
+  (mainContextAddPoll, mainContextFindSourceByFuncsUserData, mainContextNew, mainContextRemovePoll)
 import GI.Gio.Structs.MarkupParseContext
   (MarkupParseContext, markupParseContextNew, markupParseContextPop, markupParseContextPush)
 import GI.Gio.Structs.MarkupParser (MarkupParser, newZeroMarkupParser)
@@ -39,10 +41,10 @@ import GI.Gio.Structs.MatchInfo (MatchInfo, matchInfoFetch)
 import GI.Gio.Structs.PollFD (newZeroPollFD, setPollFDEvents, setPollFDFd)
 import GI.Gio.Structs.Regex (regexMatch)
 import GI.Gio.Structs.Source
-  (Source, sourceAddPoll, sourceGetName, sourceNew, sourceSetCallbackIndirect, sourceSetFuncs,
-   sourceSetStaticName)
+  (Source, sourceAddPoll, sourceGetName, sourceNew, sourceRemoveByFuncsUserData,
+   sourceSetCallbackIndirect, sourceSetFuncs, sourceSetStaticName)
 import GI.Gio.Structs.SourceCallbackFuncs (newZeroSourceCallbackFuncs)
-import GI.Gio.Structs.SourceFuncs (newZeroSourceFuncs)
+import GI.Gio.Structs.SourceFuncs (SourceFuncs, newZeroSourceFuncs)
 import GI.Gio.Structs.UriParamsIter
   (UriParamsIter (..), newZeroUriParamsIter, uriParamsIterInit, uriParamsIterNext)
 
@@ -189,6 +191,59 @@ sourceEnd setFuncs end failures = do
       sourceAddPoll s poll
       slot <- Gio.sourceWatch s
       return (s, slot)
+
+-- A source found by the table it was made from and its callback's data,
+-- through both of GLib's searches, which compare the table's address:
+-- the source's table must be the program's.
+sourceFound :: Part
+sourceFound failures = do
+  funcs <- newZeroSourceFuncs
+  Gio.sourceFuncsFill funcs
+  s <- Gio.sourceSize >>= sourceNew funcs
+  Gio.sourceMark s
+  Gio.sourceAttachOnly s
+  marker <- Gio.sourceMarker
+  found <- try (mainContextFindSourceByFuncsUserData Nothing funcs marker)
+  case found of
+    Left e -> expect failures "the source found by its table" "found" (show (e :: SomeException))
+    Right f -> Gio.sourceIs s f >>= expect failures "the source found by its table is the one made" True
+  removed <- sourceRemoveByFuncsUserData funcs marker
+  expect failures "the source removed by its table" True removed
+  destroyed <- Gio.sourceIsDestroyed s
+  unless destroyed $ Gio.sourceDestroy s
+  expect failures "the source removed by its table, destroyed" True destroyed
+  return (return ())
+
+-- A table given to a source already attached, which GLib refuses with a
+-- critical warning (run alone, the warning not fatal), keeping the table
+-- the source has: the main loop goes on reading that one, which the
+-- program dropped with the first call.
+sourceFuncsAttached :: Part
+sourceFuncsAttached _ = do
+  first <- newZeroSourceFuncs
+  Gio.sourceFuncsFill first
+  s <- Gio.sourceSize >>= sourceNew first
+  Gio.sourceAttachOnly s
+  other <- newZeroSourceFuncs
+  Gio.sourceFuncsFill other
+  sourceSetFuncs s other
+  settle
+  mapM_ (const (g_main_context_iteration nullPtr 0)) [1 .. 3 :: Int]
+  Gio.sourceDestroy s
+  return (return ())
+
+-- A source whose table C replaces with one of its own before it is
+-- attached, unseen by the wrappers, and which the program drops: C frees
+-- it with its own table's finalizer, and nothing may stay under its
+-- address in GLib's dataset, which a later value may have (C checks).
+sourceFuncsReplaced :: Part
+sourceFuncsReplaced failures = do
+  funcs <- newZeroSourceFuncs
+  Gio.sourceFuncsFill funcs
+  Gio.sourceSize >>= sourceNew funcs >>= Gio.sourceReplaceFuncs
+  return $ do
+    freed <- untilTrue Gio.sourceReplacedFreed
+    expect failures "the source whose table C replaced, freed" True freed
 
 -- Collects and turns the main loop until the condition holds, or five
 -- seconds have passed.
@@ -458,10 +513,48 @@ longText = T.replicate 8 (T.pack "kept-text-")
 longParams :: T.Text
 longParams = T.intercalate (T.pack "&") (replicate 4 (T.pack "kept=") ++ [longText])
 
+-- The plain sources' one table: GLib reads a source's table up to its
+-- last release, past any hook C gives, so a table given to a source is
+-- kept for good, once.
+plainTable :: SourceFuncs
+plainTable = unsafePerformIO newZeroSourceFuncs
+{-# NOINLINE plainTable #-}
+
 plainSource :: IO Source
-plainSource = do
-  funcs <- newZeroSourceFuncs
-  Gio.plainSourceSize >>= sourceNew funcs
+plainSource = Gio.plainSourceSize >>= sourceNew plainTable
+
+-- 100,000 sources made from one table and dropped, collections between,
+-- against as many sources C makes (the control): the table is kept once,
+-- not once a source. Its source costs C's heap and the collector's data
+-- while it lives, and nothing after: more than 64 bytes a source over the
+-- control, of C's heap, or of resident memory in the run that judges it,
+-- fails the run.
+growSourcesOfOneTable :: Part
+growSourcesOfOneTable failures = do
+  (heapControl, residentControlFigure) <- perSource (Gio.idleSourceNew >> return ())
+  (heap, resident) <- perSource (plainSource >> return ())
+  putStrLn ("growth: sourceNew, 100,000 sources of one table: " ++ show (round heap :: Int)
+    ++ " bytes a call, " ++ show (round resident :: Int) ++ " resident, against the control's "
+    ++ show (round heapControl :: Int) ++ " and " ++ show (round residentControlFigure :: Int))
+  when (heap > heapControl + 64) $
+    expect failures "C's heap a source of one table keeps over the control's, at most 64" True False
+  judged <- lookupEnv "KEPT_RESIDENT"
+  when (judged /= Nothing && resident > residentControlFigure + 64) $
+    expect failures "resident bytes a source of one table keeps over the control's, at most 64" True False
+  return (return ())
+  where
+    count = 100000 :: Int
+    perSource call = do
+      mapM_ (const call) [1 .. 2000 :: Int]
+      settle
+      heapBefore <- Gio.allocatedBytes
+      before <- residentBytes
+      mapM_ (\i -> call >> when (i `mod` 10000 == 0) settle) [1 .. count]
+      settle
+      heapAfter <- Gio.allocatedBytes
+      after <- residentBytes
+      let heap = fromIntegral heapAfter - fromIntegral heapBefore :: Double
+      return (heap / fromIntegral count, fromIntegral (after - before) / fromIntegral count)
 
 -- Collects, lets the finalizers run and turns the main loop until C's heap
 -- in use stops shrinking: a group's release frees its handlers' function
@@ -506,6 +599,10 @@ growthParts =
       Gio.markupFeed context (T.pack "<a>")
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
       Gio.markupFeed context (T.pack "</a>"))
+  , ("figure-source-new-tables", noHookFigure "sourceNew, a new table each time, kept for good" $ do
+      funcs <- newZeroSourceFuncs
+      _ <- Gio.plainSourceSize >>= sourceNew funcs
+      return ())
   , ("figure-context-poll-new", noHookFigure "mainContextAddPoll, a new record each time" $ do
       context <- mainContextNew
       poll <- newZeroPollFD
@@ -525,7 +622,8 @@ growthPartsBounded =
       Gio.sourceDestroy s)
   , ("grow-source-funcs", growth "sourceSetFuncs" $ do
       s <- plainSource
-      newZeroSourceFuncs >>= sourceSetFuncs s)
+      sourceSetFuncs s plainTable)
+  , ("grow-sources-of-one-table", growSourcesOfOneTable)
   , ("grow-source-poll", growth "sourceAddPoll" $ do
       s <- plainSource
       newZeroPollFD >>= sourceAddPoll s)
@@ -598,6 +696,7 @@ parts =
   , ("source-funcs-destroyed", sourceEnd True Destroyed)
   , ("source-funcs-removed", sourceEnd True RemovedByDispatch)
   , ("source-funcs-unattached", sourceEnd True NeverAttached)
+  , ("source-found", sourceFound), ("source-funcs-replaced", sourceFuncsReplaced)
   , ("markup-push", markupPush), ("closure-many-sources", closureManySources)
   , ("match", match)
   , ("uri-params", uriParams False), ("uri-params-copy", uriParams True), ("dbus", dbus True)
@@ -605,9 +704,10 @@ parts =
   ] ++ growthParts
 
 -- Run only when named: the parser pushed on a context C made is kept for
--- the life of the program, which the leak checker reports.
+-- the life of the program, which the leak checker reports; GLib refuses a
+-- table given to a source attached with a critical warning.
 namedOnly :: [(String, Part)]
-namedOnly = [("markup-c-context", markupCContext)]
+namedOnly = [("markup-c-context", markupCContext), ("source-funcs-attached", sourceFuncsAttached)]
 
 -- "resident" runs the parts that bound what a call keeps, and no other:
 -- the run that judges resident memory.

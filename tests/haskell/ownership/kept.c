@@ -194,6 +194,71 @@ void kept_source_funcs_fill_once(GSourceFuncs* funcs) {
   funcs->dispatch = kept_dispatch_once;
 }
 
+/* The data of the callback a source is marked with, by which GLib's
+ * searches by table find it. */
+static int marker;
+
+static gboolean marked_callback(gpointer data) {
+  (void)data;
+  return G_SOURCE_CONTINUE;
+}
+
+void kept_source_mark(GSource* source) {
+  g_source_set_callback(source, marked_callback, &marker, NULL);
+}
+
+gpointer kept_source_marker(void) {
+  return &marker;
+}
+
+gboolean kept_source_is(GSource* source, GSource* other) {
+  return source == other;
+}
+
+/* A source whose table C replaced with a table of its own before it was
+ * attached (g_source_set_funcs, unseen by the wrappers): its address, and
+ * whether its finalizer, C's, ran. */
+static gpointer replaced_source;
+static gboolean replaced_freed;
+
+static void replaced_finalize(GSource* source) {
+  read_funcs(source);
+  g_atomic_int_set(&replaced_freed, TRUE);
+}
+
+static GSourceFuncs replaced_funcs = {kept_prepare, kept_check, kept_dispatch, replaced_finalize,
+                                      NULL, NULL};
+
+void kept_source_replace_funcs(GSource* source) {
+  replaced_source = source;
+  g_source_set_funcs(source, &replaced_funcs);
+}
+
+static void count_datum(GQuark key, gpointer data, gpointer count) {
+  (void)key;
+  (void)data;
+  (*(int*)count)++;
+}
+
+/* Whether the source whose table C replaced was freed; once it is, what
+ * its address still keys in GLib's dataset, which a later value may have,
+ * is a fault. */
+gboolean kept_source_replaced_freed(void) {
+  static gboolean seen;
+  if (!g_atomic_int_get(&replaced_freed)) return FALSE;
+  if (!seen) {
+    seen = TRUE;
+    int count = 0;
+    g_dataset_foreach(replaced_source, count_datum, &count);
+    if (count > 0) {
+      printf("FAULT (C): %d data still keyed under the freed source's address\n", count);
+      fflush(stdout);
+      faults++;
+    }
+  }
+  return TRUE;
+}
+
 /* A slot of its own, which its finalizer marks, for a source made from
  * kept_source_size's size. */
 int kept_source_watch(GSource* source) {
