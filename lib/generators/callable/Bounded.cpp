@@ -205,16 +205,31 @@ bool listsKey(std::string_view keys, std::string_view key) {
   return false;
 }
 
-// Passes C a copy of the string `a` kept in GLib's dataset of the address
-// of `holder`, under the key of the function and the argument: it lives
-// until the holder is set again or released, which destroys the dataset.
+// The argument that gives the length of `a`, an array of bytes whose
+// length is an argument; none for any other type.
+const Arg* byteBlockLength(const Callable& c, const Arg& a) {
+  const auto* array = a.argType.as<TCArray>();
+  if (array == nullptr || array->zeroTerminated || array->lengthArg < 0 ||
+      static_cast<std::size_t>(array->lengthArg) >= c.args.size())
+    return nullptr;
+  const Type& element = *array->elementType;
+  if (element != basic(BasicType::TUInt8) && element != basic(BasicType::TInt8)) return nullptr;
+  return &c.args[static_cast<std::size_t>(array->lengthArg)];
+}
+
+// Passes C a copy of the string or the bytes `a` kept in GLib's dataset of
+// the address of `holder`, under the key of the function and the argument:
+// it lives until the holder is set again or released, which destroys the
+// dataset.
 void keepInDataset(CodeGen& cg, const WrapperContext& w, const CFact& f, const Arg& a,
                    const Arg* holder, PreparedArgs& prepared, AfterCall& after) {
   const Callable& c = w.callable;
-  if ((a.argType != basic(BasicType::TUTF8) && a.argType != basic(BasicType::TFileName)) ||
+  const Arg* length = byteBlockLength(c, a);
+  if ((a.argType != basic(BasicType::TUTF8) && a.argType != basic(BasicType::TFileName) &&
+       length == nullptr) ||
       a.direction != Direction::DirectionIn || wrapMaybe(cg, a))
     notImplementedError("C keeps pointers into “" + a.argCName +
-                        "”, which the wrapper can copy only as a string that is given.");
+                        "”, which the wrapper can copy only as a string or bytes that are given.");
   const std::string key = std::string(f.function) + " " + a.argCName;
   const auto* iface = holder != nullptr ? holder->argType.as<TInterface>() : nullptr;
   const std::optional<std::string_view> keys =
@@ -228,8 +243,13 @@ void keepInDataset(CodeGen& cg, const WrapperContext& w, const CFact& f, const A
   std::string& name = prepared.names[static_cast<std::size_t>(&a - c.args.data())];
   const std::string& held = prepared.names[static_cast<std::size_t>(holder - c.args.data())];
   const std::string kept = w.locals.fresh(prime(name));
-  cg.line(kept + " <- " + keepInDatasetHelper(cg) + " " + held + " (T.pack " + quoteText(key) +
-          ") " + name);
+  if (length != nullptr)
+    cg.line(kept + " <- " + keepBytesInDatasetHelper(cg) + " " + held + " (T.pack " +
+            quoteText(key) + ") " + name + " " +
+            prepared.names[static_cast<std::size_t>(length - c.args.data())]);
+  else
+    cg.line(kept + " <- " + keepInDatasetHelper(cg) + " " + held + " (T.pack " + quoteText(key) +
+            ") " + name);
   cg.line("freeMem " + name);
   name = kept;
   after.skipped.push_back(&a);

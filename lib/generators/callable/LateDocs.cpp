@@ -144,8 +144,16 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::NotifierReleasesKept:
     case CFactKind::ContentsNotOwned:
     case CFactKind::KeptInRoom:
-    case CFactKind::CalledWhileResultLives:
     case CFactKind::KeptInDataset:
+      // Bytes a reader reads or a writer writes in place, not a text.
+      if (a.argType.is<TCArray>())
+        return "C uses these bytes through @" + holder +
+               " after the call, without a copy of its own, until @" + holder +
+               " is set again: C is given a copy, which @" + holder +
+               " keeps until then or until it is freed, and what C writes goes to that copy, not "
+               "to this value.";
+      break;
+    case CFactKind::CalledWhileResultLives:
     case CFactKind::DatasetOfValue:
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::KeptForGoodOnce:
