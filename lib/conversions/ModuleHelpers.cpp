@@ -549,6 +549,15 @@ std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
 )hs");
 }
 
+std::string keepWithObjectHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  keepFunPtrWithObjectHelper(cg);
+  return helper(cg, "gi'keepWithObject", R"hs(gi'keepWithObject holder key action = do
+    kept <- gi'keeper action
+    gi'keepFunPtrWithObject holder key (FP.castFunPtrToPtr kept)
+)hs");
+}
+
 std::string popPushedHelper(CodeGen& cg) {
   pushedKeyHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);

@@ -160,6 +160,10 @@ std::string openPushedHelper(CodeGen& cg);
 // name `key` (a text), each freed when the object is finalized; freed at
 // once when `holder` is NULL.
 std::string keepFunPtrWithObjectHelper(CodeGen& cg);
+// `holder key action`: a function pointer made of `action`, which keeps
+// alive what it refers to, kept so with the object `holder` (see
+// keepFunPtrWithObjectHelper).
+std::string keepWithObjectHelper(CodeGen& cg);
 // `holder`: the function pointer last pushed with `holder`, if any, freed.
 std::string popPushedHelper(CodeGen& cg);
 // `cell`: every function pointer pushed with the address the cell holds

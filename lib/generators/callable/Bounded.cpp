@@ -88,7 +88,7 @@ BoundedStep boundedStep(CFactKind k) {
 }
 
 // What kind of value holds what C keeps.
-enum class Holder { Source, Closure, Other };
+enum class Holder { Source, Closure, Object, Other };
 
 // The loaded structure `t` names, if any.
 const Struct* namedStruct(CodeGen& cg, const Type& t) {
@@ -99,6 +99,7 @@ const Struct* namedStruct(CodeGen& cg, const Type& t) {
 
 Holder holderKind(CodeGen& cg, const Type& t) {
   if (t.is<TGClosure>()) return Holder::Closure;
+  if (isGObject(cg, t)) return Holder::Object;
   const Struct* s = namedStruct(cg, t);
   if (s == nullptr) return Holder::Other;
   // By the C type C uses, whatever the overrides call it.
@@ -348,6 +349,11 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
     if (kind == Holder::Other)
       notImplementedError("C keeps “" + kept.argCName + "” while " + girTypeName(type) +
                           " lives, which the wrapper cannot keep a value with.");
+    // The object's data, freed after its finalizer: kept with an object
+    // the call is given, whose address is known before the call.
+    if (kind == Holder::Object && (holder == nullptr || holder->direction != Direction::DirectionIn))
+      notImplementedError("C keeps “" + kept.argCName +
+                          "” while an object lives that the call is not given.");
     if (kind != Holder::Closure) continue;
     // Notifiers run last added first: C's own, added by the call, runs
     // before this one.
@@ -382,6 +388,15 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
     }
     if (boundedStep(f.kind) != BoundedStep::KeptWithHolder || a == nullptr) continue;
     const Type& type = holderType(c, f, holder);
+    if (holderKind(cg, type) == Holder::Object) {
+      // Named by the function and the argument; each call's keeping is
+      // its own, released with the object's data.
+      const std::string key = quoteText(std::string(f.function) + " " + a->argCName);
+      for (const std::string& touch : touchLines(cg, {*a}))
+        lines.push_back(keepWithObjectHelper(cg) + " " + sourceName(f, holder, names, result) +
+                        " " + key + " " + parenthesize(touch));
+      continue;
+    }
     if (holderKind(cg, type) != Holder::Source) continue;
     const std::string held = sourceName(f, holder, names, result);
     if (isSourceFuncsTable(*a)) {

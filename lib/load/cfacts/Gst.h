@@ -307,7 +307,10 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_tag_merge_use_first", "src", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_task_pool_push", "func", gst::K::CalledOnce, "",
           "C calls it once, on a thread of the pool (gst/gsttaskpool.c:111, 61)"},
-    CFact{"gst_task_set_lock", "mutex", gst::K::KeptWith, "task", ""},
+    // The task keeps the mutex, without a copy, and locks it whenever it
+    // runs (gst/gsttask.c:517, 347-358): the mutex is kept alive with the
+    // task.
+    CFact{"gst_task_set_lock", "mutex", gst::K::KeptWhileHolderLives, "task", ""},
     CFact{"gst_toc_append_entry", "toc", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_toc_entry_append_sub_entry", "entry", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_tracing_register_hook", "func", gst::K::KeptForGood, "", ""},
