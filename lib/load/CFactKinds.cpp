@@ -485,6 +485,18 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .sentence =
          "When the handler answers {}, it takes this value over from C, which the handler's "
          "wrapper then releases after the handler returns: the handler must not keep it."},
+    // Of an argument of an enumeration type: C keeps the other arguments
+    // without a copy, or takes them over, unless it is the member whose C
+    // name `holder` gives (SoupMemoryUse's SOUP_MEMORY_COPY): the wrapper
+    // passes that member whatever the caller gives, and C copies.
+    {.kind = K::PassedAs,
+     .name = "always passed as the member that copies",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Flags,
+     .argumentShape = kIn | kOfCaller,
+     .says = "it is always passed as the member that makes C copy",
+     .keepsArgument = true},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

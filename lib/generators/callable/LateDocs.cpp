@@ -122,6 +122,10 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
       return "The flags " + flagReferences(f.holder) +
              " are cleared before the call, so that C copies what they would have it keep "
              "without a copy.";
+    case CFactKind::PassedAs:
+      return "Whatever is given, C is given " + flagReferences(f.holder) +
+             ", so that it copies what the call gives it rather than keeping it without a copy "
+             "or taking it over.";
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::HandedWithNotifier:
@@ -242,6 +246,7 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::PassedAs:
       break;
   }
 }

@@ -468,6 +468,14 @@ TEST(OwnershipRun, WhatGStreamerTakesOrKeepsIsHandedOverOrKept) {
       {"gstreamer-1.0", "gstreamer-base-1.0", "gstreamer-check-1.0"});
 }
 
+// libsoup keeps a response body without a copy, or takes it over, unless
+// its memory use is SOUP_MEMORY_COPY, which the wrapper always passes: a
+// body given with each use is read by C after the program dropped it.
+TEST(OwnershipRun, AResponseBodyIsCopiedWhateverTheMemoryUse) {
+  expectKeptAsLongAsUsed(documentFiles("Soup-taken.gir"), "SoupTakenMain.hs", "souptaken.c",
+                         {"libsoup-3.0"});
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test
