@@ -232,6 +232,10 @@ inline constexpr std::array kGstFacts{
     // C keeps the other iterator in the first, without a copy
     // (gst/gstiterator.c:451), and frees it when it pops it or frees the
     // first (:289-291, 421): it is handed over, as to a call that frees it.
+    // (GStreamer's copy of the first, gst_iterator_copy at :86, copies the
+    // pointer to the pushed one, which both then free: a copy the program
+    // makes of it while one is pushed, through a GValue or the field's
+    // getter, is C's fault as much as in C.)
     CFact{"gst_iterator_push", "other", gst::K::FreedByCall, "", ""},
     CFact{"gst_memory_map", "mem", gst::K::KeptInRoom, "info", ""},
     CFact{"gst_memory_share", "mem", gst::K::Copied, "", gst::kOwnReference},
