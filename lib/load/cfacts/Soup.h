@@ -44,6 +44,9 @@ inline constexpr std::array kSoupFacts{
     // it always passes it. (soup_message_body_append itself is shadowed by
     // soup_message_body_append_take, whose data C is handed, and is not
     // bound.)
+    CFact{"soup_server_message_set_response", "resp_body", soup::K::Copied, "",
+          "C copies it, since resp_use is always passed as SOUP_MEMORY_COPY "
+          "(libsoup/server/soup-message-body.c:162)"},
     CFact{"soup_server_message_set_response", "resp_use", soup::K::PassedAs, "SOUP_MEMORY_COPY",
           ""},
     // The iterator keeps the header table without a reference
