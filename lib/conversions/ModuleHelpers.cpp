@@ -117,6 +117,7 @@ constexpr Foreign kPtrArrayRemoveIndex{"g_ptr_array_remove_index",
 constexpr Foreign kQuarkFromString{"g_quark_from_string", "CString -> IO Word32"};
 constexpr Foreign kRefStringAcquire{"g_ref_string_acquire", "Ptr () -> IO (Ptr ())"};
 constexpr Foreign kRefStringNew{"g_ref_string_new", "CString -> IO CString"};
+constexpr Foreign kRefStringNewLen{"g_ref_string_new_len", "CString -> Word64 -> IO CString"};
 constexpr Foreign kSlistFree{"g_slist_free", "Ptr a -> IO ()"};
 constexpr Foreign kSourceAddChildSource{"g_source_add_child_source", "Ptr a -> Ptr () -> IO ()"};
 constexpr Foreign kSourceIsDestroyed{"g_source_is_destroyed", "Ptr a -> IO CInt"};
@@ -545,6 +546,15 @@ std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
 )hs");
 }
 
+std::string keepWithObjectHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  keepFunPtrWithObjectHelper(cg);
+  return helper(cg, "gi'keepWithObject", R"hs(gi'keepWithObject holder key action = do
+    kept <- gi'keeper action
+    gi'keepFunPtrWithObject holder key (FP.castFunPtrToPtr kept)
+)hs");
+}
+
 std::string popPushedHelper(CodeGen& cg) {
   pushedKeyHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);
@@ -600,6 +610,23 @@ std::string keepInDatasetHelper(CodeGen& cg) {
     q <- gi'quarkOfText key
     gi'g_dataset_id_set_data_full holder q (FP.castPtr kept) gi'refStringRelease
     P.return kept
+)hs");
+}
+
+std::string keepBytesInDatasetHelper(CodeGen& cg) {
+  quarkOfTextHelper(cg);
+  refStringReleaseHelper(cg);
+  foreignImport<kRefStringNewLen>(cg);
+  foreignImport<kDatasetIdSetDataFull>(cg);
+  // No bytes may come as NULL, which GLib refuses to copy from: the holder
+  // is then the address copied from, of which nothing is read.
+  return helper(cg, "gi'keepBytesInDataset",
+                R"hs(gi'keepBytesInDataset holder key block size = do
+    let from = if block P.== FP.nullPtr then FP.castPtr holder else FP.castPtr block
+    kept <- gi'g_ref_string_new_len from (P.fromIntegral size)
+    q <- gi'quarkOfText key
+    gi'g_dataset_id_set_data_full holder q (FP.castPtr kept) gi'refStringRelease
+    P.return (FP.castPtr kept `P.asTypeOf` block)
 )hs");
 }
 

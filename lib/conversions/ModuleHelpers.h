@@ -160,6 +160,10 @@ std::string openPushedHelper(CodeGen& cg);
 // name `key` (a text), each freed when the object is finalized; freed at
 // once when `holder` is NULL.
 std::string keepFunPtrWithObjectHelper(CodeGen& cg);
+// `holder key action`: a function pointer made of `action`, which keeps
+// alive what it refers to, kept so with the object `holder` (see
+// keepFunPtrWithObjectHelper).
+std::string keepWithObjectHelper(CodeGen& cg);
 // `holder`: the function pointer last pushed with `holder`, if any, freed.
 std::string popPushedHelper(CodeGen& cg);
 // `cell`: every function pointer pushed with the address the cell holds
@@ -170,6 +174,10 @@ std::string releasePushedHelper(CodeGen& cg);
 // `holder` under the quark of `key`, in place of (and so releasing) the one
 // kept there before; gives the copy, which lives as long as it is kept.
 std::string keepInDatasetHelper(CodeGen& cg);
+// `holder key block size`: the same of the `size` bytes at `block` (which
+// a reader or writer reads and writes in place), given as the type of
+// `block`; the copy holds one byte more, a NUL.
+std::string keepBytesInDatasetHelper(CodeGen& cg);
 // `keys from to`: the address `to` keeps a new reference to each copy the
 // address `from` keeps under one of the `keys` (see keepInDatasetHelper).
 std::string shareDatasetHelper(CodeGen& cg);

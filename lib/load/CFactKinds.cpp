@@ -388,7 +388,9 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .keepsArgument = true,
      .sentence = "C keeps this function in the object it returns and calls it for as long as that "
                  "object lives: it is released with the object."},
-    // C keeps pointers into the argument, a string, in the structure `holder`
+    // C keeps pointers into the argument, a string or bytes whose length is
+    // an argument (its sentence, keepingSentence's, says which), in the
+    // structure `holder`
     // (an in-argument), until the structure is set again or freed: the
     // wrapper gives C a copy of its own, counted by references (a GRefString),
     // which it keeps in GLib's dataset of the holder's address under a key
@@ -403,9 +405,7 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kIn | kLent,
      .says = "C keeps pointers into it in its holder until it is set again",
-     .keepsArgument = true,
-     .sentence = "C keeps pointers into this text in @{} for as long as @{} is used, until it is "
-                 "set again: C is given a copy, which @{} keeps until then or until it is freed."},
+     .keepsArgument = true},
     // Of a structure type bound without a boxed GType (`function` is its C
     // type, `argument` empty): what C keeps in its values is kept in GLib's
     // dataset of their addresses (KeptInDataset), under the keys `holder`
@@ -485,6 +485,18 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .sentence =
          "When the handler answers {}, it takes this value over from C, which the handler's "
          "wrapper then releases after the handler returns: the handler must not keep it."},
+    // Of an argument of an enumeration type: C keeps the other arguments
+    // without a copy, or takes them over, unless it is the member whose C
+    // name `holder` gives (SoupMemoryUse's SOUP_MEMORY_COPY): the wrapper
+    // passes that member whatever the caller gives, and C copies.
+    {.kind = K::PassedAs,
+     .name = "always passed as the member that copies",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Flags,
+     .argumentShape = kIn | kOfCaller,
+     .says = "it is always passed as the member that makes C copy",
+     .keepsArgument = true},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

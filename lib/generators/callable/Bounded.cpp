@@ -75,6 +75,7 @@ BoundedStep boundedStep(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::PassedAs:
     case CFactKind::GroupOfMember:
     case CFactKind::NotifierReleasesKept:
     case CFactKind::ContentsNotOwned:
@@ -88,7 +89,7 @@ BoundedStep boundedStep(CFactKind k) {
 }
 
 // What kind of value holds what C keeps.
-enum class Holder { Source, Closure, Other };
+enum class Holder { Source, Closure, Object, Other };
 
 // The loaded structure `t` names, if any.
 const Struct* namedStruct(CodeGen& cg, const Type& t) {
@@ -99,6 +100,7 @@ const Struct* namedStruct(CodeGen& cg, const Type& t) {
 
 Holder holderKind(CodeGen& cg, const Type& t) {
   if (t.is<TGClosure>()) return Holder::Closure;
+  if (isGObject(cg, t)) return Holder::Object;
   const Struct* s = namedStruct(cg, t);
   if (s == nullptr) return Holder::Other;
   // By the C type C uses, whatever the overrides call it.
@@ -207,16 +209,31 @@ bool listsKey(std::string_view keys, std::string_view key) {
   return false;
 }
 
-// Passes C a copy of the string `a` kept in GLib's dataset of the address
-// of `holder`, under the key of the function and the argument: it lives
-// until the holder is set again or released, which destroys the dataset.
+// The argument that gives the length of `a`, an array of bytes whose
+// length is an argument; none for any other type.
+const Arg* byteBlockLength(const Callable& c, const Arg& a) {
+  const auto* array = a.argType.as<TCArray>();
+  if (array == nullptr || array->zeroTerminated || array->lengthArg < 0 ||
+      static_cast<std::size_t>(array->lengthArg) >= c.args.size())
+    return nullptr;
+  const Type& element = *array->elementType;
+  if (element != basic(BasicType::TUInt8) && element != basic(BasicType::TInt8)) return nullptr;
+  return &c.args[static_cast<std::size_t>(array->lengthArg)];
+}
+
+// Passes C a copy of the string or the bytes `a` kept in GLib's dataset of
+// the address of `holder`, under the key of the function and the argument:
+// it lives until the holder is set again or released, which destroys the
+// dataset.
 void keepInDataset(CodeGen& cg, const WrapperContext& w, const CFact& f, const Arg& a,
                    const Arg* holder, PreparedArgs& prepared, AfterCall& after) {
   const Callable& c = w.callable;
-  if ((a.argType != basic(BasicType::TUTF8) && a.argType != basic(BasicType::TFileName)) ||
+  const Arg* length = byteBlockLength(c, a);
+  if ((a.argType != basic(BasicType::TUTF8) && a.argType != basic(BasicType::TFileName) &&
+       length == nullptr) ||
       a.direction != Direction::DirectionIn || wrapMaybe(cg, a))
     notImplementedError("C keeps pointers into “" + a.argCName +
-                        "”, which the wrapper can copy only as a string that is given.");
+                        "”, which the wrapper can copy only as a string or bytes that are given.");
   const std::string key = std::string(f.function) + " " + a.argCName;
   const auto* iface = holder != nullptr ? holder->argType.as<TInterface>() : nullptr;
   const std::optional<std::string_view> keys =
@@ -230,8 +247,13 @@ void keepInDataset(CodeGen& cg, const WrapperContext& w, const CFact& f, const A
   std::string& name = prepared.names[static_cast<std::size_t>(&a - c.args.data())];
   const std::string& held = prepared.names[static_cast<std::size_t>(holder - c.args.data())];
   const std::string kept = w.locals.fresh(prime(name));
-  cg.line(kept + " <- " + keepInDatasetHelper(cg) + " " + held + " (T.pack " + quoteText(key) +
-          ") " + name);
+  if (length != nullptr)
+    cg.line(kept + " <- " + keepBytesInDatasetHelper(cg) + " " + held + " (T.pack " +
+            quoteText(key) + ") " + name + " " +
+            prepared.names[static_cast<std::size_t>(length - c.args.data())]);
+  else
+    cg.line(kept + " <- " + keepInDatasetHelper(cg) + " " + held + " (T.pack " + quoteText(key) +
+            ") " + name);
   cg.line("freeMem " + name);
   name = kept;
   after.skipped.push_back(&a);
@@ -330,6 +352,11 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
     if (kind == Holder::Other)
       notImplementedError("C keeps “" + kept.argCName + "” while " + girTypeName(type) +
                           " lives, which the wrapper cannot keep a value with.");
+    // The object's data, freed after its finalizer: kept with an object
+    // the call is given, whose address is known before the call.
+    if (kind == Holder::Object && (holder == nullptr || holder->direction != Direction::DirectionIn))
+      notImplementedError("C keeps “" + kept.argCName +
+                          "” while an object lives that the call is not given.");
     if (kind != Holder::Closure) continue;
     // Notifiers run last added first: C's own, added by the call, runs
     // before this one.
@@ -364,6 +391,15 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
     }
     if (boundedStep(f.kind) != BoundedStep::KeptWithHolder || a == nullptr) continue;
     const Type& type = holderType(c, f, holder);
+    if (holderKind(cg, type) == Holder::Object) {
+      // Named by the function and the argument; each call's keeping is
+      // its own, released with the object's data.
+      const std::string key = quoteText(std::string(f.function) + " " + a->argCName);
+      for (const std::string& touch : touchLines(cg, {*a}))
+        lines.push_back(keepWithObjectHelper(cg) + " " + sourceName(f, holder, names, result) +
+                        " " + key + " " + parenthesize(touch));
+      continue;
+    }
     if (holderKind(cg, type) != Holder::Source) continue;
     const std::string held = sourceName(f, holder, names, result);
     if (isSourceFuncsTable(*a)) {

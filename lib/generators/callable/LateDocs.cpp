@@ -122,6 +122,21 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
       return "The flags " + flagReferences(f.holder) +
              " are cleared before the call, so that C copies what they would have it keep "
              "without a copy.";
+    case CFactKind::PassedAs:
+      return "Whatever is given, C is given " + flagReferences(f.holder) +
+             ", so that it copies what the call gives it rather than keeping it without a copy "
+             "or taking it over.";
+    case CFactKind::KeptInDataset:
+      // Bytes a reader reads or a writer writes in place, not a text.
+      if (a.argType.is<TCArray>())
+        return "C uses these bytes through @" + holder +
+               " after the call, without a copy of its own, until @" + holder +
+               " is set again: C is given a copy, which @" + holder +
+               " keeps until then or until it is freed, and what C writes goes to that copy, not "
+               "to this value.";
+      return "C keeps pointers into this text in @" + holder + " for as long as @" + holder +
+             " is used, until it is set again: C is given a copy, which @" + holder +
+             " keeps until then or until it is freed.";
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::HandedWithNotifier:
@@ -145,7 +160,6 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::ContentsNotOwned:
     case CFactKind::KeptInRoom:
     case CFactKind::CalledWhileResultLives:
-    case CFactKind::KeptInDataset:
     case CFactKind::DatasetOfValue:
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::KeptForGoodOnce:
@@ -234,6 +248,7 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::PassedAs:
       break;
   }
 }

@@ -29,6 +29,7 @@ enum class OwnedStep {
   None,
   Disowned,      // the caller's value is disowned: C frees it
   FlagsCleared,  // flags of it are cleared
+  PassedAs,      // one member is passed, whatever is given
   HandedOver,    // its nodes are C's: not freed
   GroupList,     // the group's own list is passed in its place
   KeptOnce,      // kept alive for good, once per address
@@ -41,6 +42,8 @@ OwnedStep ownedStep(CFactKind k) {
       return OwnedStep::Disowned;
     case CFactKind::FlagsCleared:
       return OwnedStep::FlagsCleared;
+    case CFactKind::PassedAs:
+      return OwnedStep::PassedAs;
     case CFactKind::HandedOver:
       return OwnedStep::HandedOver;
     case CFactKind::GroupOfMember:
@@ -115,6 +118,23 @@ std::vector<std::int64_t> flagBits(CodeGen& cg, const Arg& a, std::string_view n
   return bits;
 }
 
+// The value of the member whose C name is `name` of the enumeration type of
+// `a`, which the wrapper passes in place of what the caller gives.
+std::int64_t memberValue(CodeGen& cg, const Arg& a, std::string_view name) {
+  const API* api = cg.findAPI(a.argType);
+  const auto* e = api != nullptr ? api->as<APIEnum>() : nullptr;
+  if (e == nullptr || wrapMaybe(cg, a))
+    notImplementedError("The member of “" + a.argCName + "” to pass is not of an enumeration.");
+  const auto& members = e->enumeration.enumMembers;
+  const auto m = std::find_if(members.begin(), members.end(), [&](const EnumerationMember& x) {
+    return x.enumMemberCId == name;
+  });
+  if (m == members.end())
+    notImplementedError("The member " + std::string(name) + " of “" + a.argCName +
+                        "” to pass is not one of its type.");
+  return m->enumMemberValue;
+}
+
 }  // namespace
 
 // Refuses a container whose nodes C takes unless it is a list lent to C
@@ -164,6 +184,13 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
     const std::string cleared = locals.fresh(prime(flags));
     cg.line("let " + cleared + " = " + withoutFlagsHelper(cg) + " [" + bits + "] " + flags);
     flags = cleared;
+  }
+  for (const CFact& f : late.facts) {
+    const Arg* member = argAndHolder(c, f).first;
+    if (ownedStep(f.kind) != OwnedStep::PassedAs || member == nullptr) continue;
+    const std::int64_t v = memberValue(cg, *member, f.holder);
+    prepared.names[position(member)] =
+        v < 0 ? parenthesize(std::to_string(v)) : std::to_string(v);
   }
   for (const Arg* a : factArgs(c, late.facts, ownedStep, OwnedStep::HandedOver))
     after.skipped.push_back(a);

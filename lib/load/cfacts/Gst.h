@@ -77,9 +77,13 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_buffer_new_wrapped_full", "data", gst::K::Refused, "",
           "C wraps the data without a copy until it calls the notifier, which is not given the "
           "data (gst/gstallocator.c:684): use bufferNewMemdup or bufferNewWrappedBytes"},
+    // A memory mapped gives no way to its bytes (MapInfo's data is an array
+    // whose length is another field, which no accessor reads), so the route
+    // is a buffer that copies them, whose one memory it hands on.
     CFact{"gst_memory_new_wrapped", "data", gst::K::Refused, "",
           "C wraps the data without a copy until it calls the notifier, which is not given the "
-          "data (gst/gstallocator.c:684): use allocatorAlloc and fill the mapped memory"},
+          "data (gst/gstallocator.c:684): use bufferNewMemdup, then bufferGetMemory of its "
+          "memory 0, which holds C's copy"},
     // The functions of a meta's registration are stored for good
     // (gst/gstmeta.c:401-403) and called on every meta made from it, with
     // the meta itself to initialise, free and transform: no callback of a
@@ -138,9 +142,15 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_base_parse_push_frame", "frame", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_base_sink_do_preroll", "obj", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_base_src_new_segment", "segment", gst::K::Copied, "", gst::kPlainCopied},
-    CFact{"gst_bit_reader_init", "data", gst::K::Refused, "",
-          "C reads the data through the reader after the call, without a copy "
-          "(libs/gst/base/gstbitreader.c:103)"},
+    // The readers and the writer keep a pointer to the data and read (the
+    // writer writes) it at every later call on them, without a copy
+    // (libs/gst/base/gstbitreader.c:103, gstbytereader.c:140,
+    // gstbytewriter.c:197); their `_new` siblings are not introspectable. C
+    // is given a copy, kept in GLib's dataset of the reader's address until
+    // it is set again or freed. The writer never grows or frees memory it
+    // does not own (:201), and what the program reads back of it, C copies
+    // (gst_byte_writer_reset_and_get_data, :240).
+    CFact{"gst_bit_reader_init", "data", gst::K::KeptInDataset, "reader", ""},
     CFact{"gst_buffer_copy_into", "src", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_buffer_copy_region", "parent", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_buffer_get_all_memory", "buffer", gst::K::Copied, "", gst::kOwnReference},
@@ -154,12 +164,8 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_buffer_replace_all_memory", "buffer", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_buffer_replace_memory", "buffer", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_buffer_replace_memory_range", "buffer", gst::K::Copied, "", gst::kInItsChild},
-    CFact{"gst_byte_reader_init", "data", gst::K::Refused, "",
-          "C reads the data through the reader after the call, without a copy "
-          "(libs/gst/base/gstbytereader.c:140)"},
-    CFact{"gst_byte_writer_init_with_data", "data", gst::K::Refused, "",
-          "C writes the data through the writer after the call, without a copy "
-          "(libs/gst/base/gstbytewriter.c:197)"},
+    CFact{"gst_byte_reader_init", "data", gst::K::KeptInDataset, "reader", ""},
+    CFact{"gst_byte_writer_init_with_data", "data", gst::K::KeptInDataset, "writer", ""},
     CFact{"gst_caps_append", "caps1", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_caps_append_structure", "caps", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_caps_append_structure_full", "caps", gst::K::Copied, "", gst::kInItsChild},
@@ -167,14 +173,19 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_caps_set_features", "caps", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_caps_set_features_simple", "caps", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_caps_set_value", "value", gst::K::Copied, "", gst::kValueCopied},
-    CFact{"gst_check_chain_func", "buffer", gst::K::Refused, "",
-          "C keeps the buffer in the list of buffers received for good "
-          "(libs/gst/check/gstcheck.c:493), which its GIR says it lends"},
+    // C appends the buffer to its list of buffers received, without a
+    // reference of its own (libs/gst/check/gstcheck.c:493), as a chain
+    // function takes the buffer it is given: it is handed over, and
+    // gst_check_drop_buffers frees it.
+    CFact{"gst_check_chain_func", "buffer", gst::K::FreedByCall, "", ""},
     CFact{"gst_child_proxy_set_property", "value", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_collect_pads_add_pad", "destroy_notify", gst::K::KeptForGood, "", ""},
-    CFact{"gst_collect_pads_clip_running_time", "buf", gst::K::Refused, "",
-          "C gives back the buffer it is lent as the out buffer "
-          "(libs/gst/base/gstcollectpads.c:492), owned twice"},
+    // C takes the buffer over: it gives it back as the out buffer, which
+    // its GIR hands over (libs/gst/base/gstcollectpads.c:492), makes it
+    // writable, which hands on or drops that reference (:517), or frees it
+    // when it clips it (:508): it is handed over, and the out buffer is the
+    // caller's.
+    CFact{"gst_collect_pads_clip_running_time", "buf", gst::K::FreedByCall, "", ""},
     CFact{"gst_collect_pads_event_default", "event", gst::K::Copied, "", gst::kPlainCopied},
     CFact{"gst_collect_pads_read_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
     // The pads keep each function in their private part and call it while
@@ -218,8 +229,14 @@ inline constexpr std::array kGstFacts{
           "C keeps the function in the iterator it returns and calls it at every step "
           "(gst/gstiterator.c:564): use iteratorForeach"},
     CFact{"gst_iterator_new_single", "object", gst::K::Copied, "", gst::kValueCopied},
-    CFact{"gst_iterator_push", "other", gst::K::Refused, "",
-          "C keeps the other iterator in the first and frees it with it (gst/gstiterator.c:451)"},
+    // C keeps the other iterator in the first, without a copy
+    // (gst/gstiterator.c:451), and frees it when it pops it or frees the
+    // first (:289-291, 421): it is handed over, as to a call that frees it.
+    // (GStreamer's copy of the first, gst_iterator_copy at :86, copies the
+    // pointer to the pushed one, which both then free: a copy the program
+    // makes of it while one is pushed, through a GValue or the field's
+    // getter, is C's fault as much as in C.)
+    CFact{"gst_iterator_push", "other", gst::K::FreedByCall, "", ""},
     CFact{"gst_memory_map", "mem", gst::K::KeptInRoom, "info", ""},
     CFact{"gst_memory_share", "mem", gst::K::Copied, "", gst::kOwnReference},
     CFact{"gst_message_parse_clock_lost", "message", gst::K::Copied, "", gst::kOutOfItsOwn},
@@ -294,7 +311,10 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_tag_merge_use_first", "src", gst::K::Copied, "", gst::kValueCopied},
     CFact{"gst_task_pool_push", "func", gst::K::CalledOnce, "",
           "C calls it once, on a thread of the pool (gst/gsttaskpool.c:111, 61)"},
-    CFact{"gst_task_set_lock", "mutex", gst::K::KeptWith, "task", ""},
+    // The task keeps the mutex, without a copy, and locks it whenever it
+    // runs (gst/gsttask.c:517, 347-358): the mutex is kept alive with the
+    // task.
+    CFact{"gst_task_set_lock", "mutex", gst::K::KeptWhileHolderLives, "task", ""},
     CFact{"gst_toc_append_entry", "toc", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_toc_entry_append_sub_entry", "entry", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_tracing_register_hook", "func", gst::K::KeptForGood, "", ""},
@@ -405,6 +425,11 @@ inline constexpr std::array kGstFacts{
     CFact{"GstAtomicQueue", "", gst::K::NoZeroedCopy, "",
           "its copy (gst_atomic_queue_ref) gives back the block it is given, which is freed "
           "after the copy"},
+    // The readers and the writer keep the copy of their data in GLib's
+    // dataset of their address (gst_bit_reader_init and the others, above).
+    CFact{"GstBitReader", "", gst::K::DatasetOfValue, "gst_bit_reader_init data", ""},
+    CFact{"GstByteReader", "", gst::K::DatasetOfValue, "gst_byte_reader_init data", ""},
+    CFact{"GstByteWriter", "", gst::K::DatasetOfValue, "gst_byte_writer_init_with_data data", ""},
     // An iterator's copy copies as many bytes as the block's size says
     // (gst/gstiterator.c:86), none of a zeroed one: g_slice_copy gives back
     // NULL.

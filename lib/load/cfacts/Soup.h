@@ -38,14 +38,17 @@ inline constexpr std::array kSoupFacts{
     // The body the response is given is kept without a copy
     // (SOUP_MEMORY_STATIC: g_bytes_new_static) or freed by C
     // (SOUP_MEMORY_TAKE: g_bytes_new_take), unless the memory use is
-    // SOUP_MEMORY_COPY (libsoup/server/soup-message-body.c:157-162): the
-    // wrapper, which frees its copy after the call, is sound for the last
-    // alone. (soup_message_body_append itself is shadowed by
+    // SOUP_MEMORY_COPY (libsoup/server/soup-message-body.c:157-162,
+    // appended at libsoup/server/soup-server-message.c:943): the wrapper,
+    // which frees its copy after the call, is sound for the last alone, so
+    // it always passes it. (soup_message_body_append itself is shadowed by
     // soup_message_body_append_take, whose data C is handed, and is not
     // bound.)
-    CFact{"soup_server_message_set_response", "resp_body", soup::K::Refused, "",
-          "C keeps resp_body without a copy, or frees it, unless resp_use is SOUP_MEMORY_COPY; "
-          "messageBodyAppendBytes on serverMessageGetResponseBody copies"},
+    CFact{"soup_server_message_set_response", "resp_body", soup::K::Copied, "",
+          "C copies it, since resp_use is always passed as SOUP_MEMORY_COPY "
+          "(libsoup/server/soup-message-body.c:162)"},
+    CFact{"soup_server_message_set_response", "resp_use", soup::K::PassedAs, "SOUP_MEMORY_COPY",
+          ""},
     // The iterator keeps the header table without a reference
     // (libsoup/soup-message-headers.c:792) in the memory the caller gives
     // it, a plain structure of three pointers that nothing frees.

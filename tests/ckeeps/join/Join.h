@@ -134,6 +134,7 @@ inline JoinRole joinRole(CFactKind k) {
     case CFactKind::ContentsNotOwned:
       return JoinRole::RecordContents;
     case CFactKind::FlagsCleared:
+    case CFactKind::PassedAs:
       return JoinRole::CallStrings;
     case CFactKind::KeptWith:
     case CFactKind::HandedWithNotifier:

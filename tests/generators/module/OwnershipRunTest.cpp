@@ -472,6 +472,26 @@ TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
   expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c", {"gstreamer-1.0"});
 }
 
+// What GStreamer takes over of an argument its GIR says it lends (an
+// iterator pushed on another, a buffer the test chain function or the
+// clipping function of collect pads takes) is handed over; what it keeps
+// (a task's lock, the data of its readers and writer) is kept alive as
+// long as the value that keeps it, or given as a copy it keeps: C uses
+// each after the program dropped it and collected.
+TEST(OwnershipRun, WhatGStreamerTakesOrKeepsIsHandedOverOrKept) {
+  expectKeptAsLongAsUsed(
+      documentFiles("Gst-taken.gir"), "GstTakenMain.hs", "gsttaken.c",
+      {"gstreamer-1.0", "gstreamer-base-1.0", "gstreamer-check-1.0"});
+}
+
+// libsoup keeps a response body without a copy, or takes it over, unless
+// its memory use is SOUP_MEMORY_COPY, which the wrapper always passes: a
+// body given with each use is read by C after the program dropped it.
+TEST(OwnershipRun, AResponseBodyIsCopiedWhateverTheMemoryUse) {
+  expectKeptAsLongAsUsed(documentFiles("Soup-taken.gir"), "SoupTakenMain.hs", "souptaken.c",
+                         {"libsoup-3.0"});
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::test
