@@ -484,7 +484,9 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .says = "the callback takes it over by its answer",
      .sentence =
          "When the handler answers {}, it takes this value over from C, which the handler's "
-         "wrapper then releases after the handler returns: the handler must not keep it."},
+         "wrapper then releases after the handler returns: the handler must not keep it. A C "
+         "handler called through its pointer is given a reference of its own, which such an "
+         "answer leaves to it."},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

@@ -7,7 +7,9 @@
 -- buffer's memory. A bus's sync handler that answers GST_BUS_DROP takes
 -- the message over, which its wrapper releases: a message dropped so is
 -- freed at once, one passed on is the bus's, and 10^5 dropped keep no more
--- than as many dropped by C's own handler.
+-- than as many dropped by C's own handler. A C handler called through its
+-- pointer is given a reference of its own: one that drops the message
+-- leaves the program's message alive, one that passes it leaks nothing.
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
@@ -15,17 +17,20 @@ import Control.Monad (replicateM_, unless)
 import Data.IORef (atomicModifyIORef', newIORef)
 import Data.Word (Word64)
 import Foreign.C.Types (CInt (..))
-import Foreign.Ptr (nullPtr)
+import Foreign.Ptr (FunPtr, nullPtr)
 import System.Mem (performMajorGC)
 
 import RunParts (Part, expect, runParts)
 
+import GI.Gst.Callbacks (C_BusSyncHandler, dynamic_BusSyncHandler)
 import qualified GI.Gst.Enums as Gst
 import qualified GI.Gst.Functions as Gst
 import GI.Gst.Objects.Bus (Bus, busNew, busSetSyncHandler)
 import GI.Gst.Structs.ReferenceTimestampMeta (ReferenceTimestampMeta)
 
 foreign import ccall "gstrun_finish" gstrun_finish :: IO CInt
+foreign import ccall "&gstrun_own_drop" ownDrop :: FunPtr C_BusSyncHandler
+foreign import ccall "&gstrun_own_pass" ownPass :: FunPtr C_BusSyncHandler
 
 meta :: Part
 meta failures = do
@@ -89,6 +94,29 @@ busDrop failures = do
   Gst.runMessagesAlive >>= expect failures "messages alive once the queue is popped" 0
   return (return ())
 
+-- C's own handlers called through their pointers with messages the program
+-- owns: the one that drops a message unrefs the reference it was given,
+-- the program's message stays the program's (read after the call and
+-- after the run's collections, which go on until it is freed); the one
+-- that passes a message leaves it to the caller, which frees it.
+dynamicDrop :: Part
+dynamicDrop failures = do
+  Gst.runInit
+  bus <- busNew
+  dropped <- Gst.runNewMessage
+  passed <- Gst.runNewMessage
+  before <- Gst.runMessageSeqnum dropped
+  dynamic_BusSyncHandler ownDrop bus dropped nullPtr
+    >>= expect failures "the answer of C's handler that drops" Gst.BusSyncReplyDrop
+  dynamic_BusSyncHandler ownPass bus passed nullPtr
+    >>= expect failures "the answer of C's handler that passes" Gst.BusSyncReplyPass
+  Gst.runMessagesAlive >>= expect failures "the program's messages alive after the calls" 2
+  Gst.runMessageSeqnum dropped >>= expect failures "the dropped message read after the call" before
+  return $ do
+    _ <- Gst.runMessageSeqnum dropped
+    _ <- Gst.runMessageSeqnum passed
+    return ()
+
 -- The messages posted, and the bytes a message the wrapper may keep above
 -- C's own handler, of C's heap and of the process's resident memory.
 messages :: Int
@@ -140,5 +168,5 @@ main =
     -- The messages first: the blocks they free go through the sanitizer's
     -- quarantine before the metas' buffers are dropped, whose blocks must
     -- still be there when C reads them.
-    [ ("bus-drop", busDrop), ("grow-bus-drop", growBusDrop)
+    [ ("bus-drop", busDrop), ("grow-bus-drop", growBusDrop), ("dynamic-drop", dynamicDrop)
     , ("meta", meta), ("meta-added", metaRead False), ("meta-found", metaRead True) ]

@@ -56,14 +56,22 @@ static void message_freed(gpointer data, GstMiniObject* message) {
   g_atomic_int_add(&messages_alive, -1);
 }
 
-/* Posts `n` messages on the bus, each counted alive until it is freed. */
+/* A new message, counted alive until it is freed. */
+GstMessage* gstrun_new_message(void) {
+  GstMessage* message = gst_message_new_application(NULL, gst_structure_new_empty("gstrun"));
+  g_atomic_int_inc(&messages_alive);
+  gst_mini_object_weak_ref(GST_MINI_OBJECT(message), message_freed, NULL);
+  return message;
+}
+
+/* A field of the message, read where the sanitizer sees it. */
+guint32 gstrun_message_seqnum(GstMessage* message) {
+  return message->seqnum;
+}
+
+/* Posts `n` messages on the bus. */
 void gstrun_post(GstBus* bus, int n) {
-  for (int i = 0; i < n; i++) {
-    GstMessage* message = gst_message_new_application(NULL, gst_structure_new_empty("gstrun"));
-    g_atomic_int_inc(&messages_alive);
-    gst_mini_object_weak_ref(GST_MINI_OBJECT(message), message_freed, NULL);
-    gst_bus_post(bus, message);
-  }
+  for (int i = 0; i < n; i++) gst_bus_post(bus, gstrun_new_message());
 }
 
 /* Pops a message the bus queued and frees it: whether there was one. */
@@ -78,8 +86,18 @@ int gstrun_messages_alive(void) {
   return g_atomic_int_get(&messages_alive);
 }
 
-/* C's own sync handler that drops a message, as gstbus.h asks. */
-static GstBusSyncReply own_drop(GstBus* bus, GstMessage* message, gpointer data) {
+/* C's own sync handlers: one that drops a message, and unrefs it as
+ * gstbus.h asks, and one that passes it on, which leaves it to the bus. */
+GstBusSyncReply gstrun_own_pass(GstBus* bus, GstMessage* message, gpointer data);
+GstBusSyncReply gstrun_own_pass(GstBus* bus, GstMessage* message, gpointer data) {
+  (void)bus;
+  (void)message;
+  (void)data;
+  return GST_BUS_PASS;
+}
+
+GstBusSyncReply gstrun_own_drop(GstBus* bus, GstMessage* message, gpointer data);
+GstBusSyncReply gstrun_own_drop(GstBus* bus, GstMessage* message, gpointer data) {
   (void)bus;
   (void)data;
   gst_message_unref(message);
@@ -89,7 +107,7 @@ static GstBusSyncReply own_drop(GstBus* bus, GstMessage* message, gpointer data)
 /* The control: `n` messages posted on a bus whose handler is C's own. */
 void gstrun_post_to_own_handler(int n) {
   GstBus* bus = gst_bus_new();
-  gst_bus_set_sync_handler(bus, own_drop, NULL, NULL);
+  gst_bus_set_sync_handler(bus, gstrun_own_drop, NULL, NULL);
   gstrun_post(bus, n);
   gst_object_unref(bus);
 }
