@@ -487,6 +487,26 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
          "wrapper then releases after the handler returns: the handler must not keep it. A C "
          "handler called through its pointer is given a reference of its own, which such an "
          "answer leaves to it."},
+    // Of a callback type whose argument is a pad probe's information: the
+    // callback takes over the data it carries, a reference C hands it, when
+    // it answers one of the values `holder` names, for the data C pushes
+    // (buffers, buffer lists, events), never for queries or pulled buffers,
+    // which C keeps (gst/gstpad.h; gst/gstpad.c's probe_handled labels).
+    // The marshaller releases that data after the handler returns such an
+    // answer.
+    {.kind = K::DataTakenOnAnswer,
+     .name = "its data taken over by the callback's answer",
+     .refuses = false,
+     .result = R::Nothing,
+     .subject = S::CallbackType,
+     .holder = H::Answers,
+     .argumentShape = kIn | kNoCallback | kLent,
+     .says = "the callback takes over the data it carries by its answer",
+     .sentence =
+         "When the handler answers {}, it takes over from C the buffer, buffer list or event "
+         "pushed that this value carries, which the handler's wrapper then releases after the "
+         "handler returns: the handler must not keep it. A C handler called through its pointer "
+         "is given a reference of its own to the data, which such an answer leaves to it."},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

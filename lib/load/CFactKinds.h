@@ -64,7 +64,8 @@ namespace corvane {
   X(CalledWhileHolderLives)    \
   X(ContainerCopied)           \
   X(KeptForGoodOnce)           \
-  X(TakenOnAnswer)
+  X(TakenOnAnswer)             \
+  X(DataTakenOnAnswer)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
 #define CORVANE_CFACT_KIND_ONE(name) +1

@@ -245,6 +245,7 @@ bool passesNull(CFactKind k) {
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
       break;
   }
   return false;

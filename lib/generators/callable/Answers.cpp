@@ -1,6 +1,7 @@
 #include "generators/callable/Answers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "base/Util.h"
@@ -42,7 +43,115 @@ std::vector<std::int64_t> answerValues(CodeGen& cg, const Callable& callable, co
   return values;
 }
 
+// The C names of the probe types whose data C hands a probe that handles
+// it (gst/gstpad.h: buffers, buffer lists and events), and of the push
+// mode, the one mode whose paths leave handled data to the probe.
+constexpr std::array<std::string_view, 5> kHandedData{
+    "GST_PAD_PROBE_TYPE_BUFFER", "GST_PAD_PROBE_TYPE_BUFFER_LIST",
+    "GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM", "GST_PAD_PROBE_TYPE_EVENT_UPSTREAM",
+    "GST_PAD_PROBE_TYPE_EVENT_FLUSH"};
+constexpr std::string_view kPushed = "GST_PAD_PROBE_TYPE_PUSH";
+
+const Field& recordField(const Struct& s, std::string_view name, const CFact& f) {
+  for (const Field& field : s.structFields)
+    if (field.fieldName == name) return field;
+  notImplementedError("The callback " + std::string(f.function) + " takes over the data of “" +
+                      std::string(f.argument) + "”, whose record has no field “" +
+                      std::string(name) + "”.");
+}
+
+// The value of the member of C name `cName` of a flags type.
+std::int64_t flagValue(const Flags& flags, std::string_view cName, const CFact& f) {
+  for (const EnumerationMember& m : flags.enumeration.enumMembers)
+    if (m.enumMemberCId == cName) return m.enumMemberValue;
+  notImplementedError("The callback " + std::string(f.function) + " reads the probe type " +
+                      std::string(cName) + ", which its flags do not have.");
+}
+
 }  // namespace
+
+AnswerTakes answerTakes(CFactKind kind) {
+  switch (kind) {
+    case CFactKind::TakenOnAnswer:
+      return AnswerTakes::Argument;
+    case CFactKind::DataTakenOnAnswer:
+      return AnswerTakes::CarriedData;
+#ifdef CORVANE_TRIAL_CFACT_KIND
+    case CFactKind::TrialKind:
+#endif
+    case CFactKind::Refused:
+    case CFactKind::CalledDuringCall:
+    case CFactKind::KeptWith:
+    case CFactKind::HandedWithNotifier:
+    case CFactKind::Copied:
+    case CFactKind::KeptForGood:
+    case CFactKind::KeptUntilCalled:
+    case CFactKind::HandedOver:
+    case CFactKind::FlagsCleared:
+    case CFactKind::ContainerReturned:
+    case CFactKind::FreedByCall:
+    case CFactKind::CopiedBeforeReturn:
+    case CFactKind::CalledOnce:
+    case CFactKind::SharedByCopy:
+    case CFactKind::ResultKept:
+    case CFactKind::ResultPlain:
+    case CFactKind::KeptWhileHolderLives:
+    case CFactKind::CopyingSibling:
+    case CFactKind::Interned:
+    case CFactKind::NoZeroedCopy:
+    case CFactKind::PassesNull:
+    case CFactKind::GroupOfMember:
+    case CFactKind::KeptOnStack:
+    case CFactKind::PopsKept:
+    case CFactKind::NotifierReleasesKept:
+    case CFactKind::ContentsNotOwned:
+    case CFactKind::KeptInRoom:
+    case CFactKind::CalledWhileResultLives:
+    case CFactKind::KeptInDataset:
+    case CFactKind::DatasetOfValue:
+    case CFactKind::CalledWhileHolderLives:
+    case CFactKind::ContainerCopied:
+    case CFactKind::KeptForGoodOnce:
+      break;
+  }
+  return AnswerTakes::Nothing;
+}
+
+std::string handedProbeDataHelper(CodeGen& cg, const Arg& arg, const CFact& f) {
+  const API* api = cg.findAPI(arg.argType);
+  const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
+  if (s == nullptr)
+    notImplementedError("The callback " + std::string(f.function) + " takes over the data of “" +
+                        arg.argCName + "”, which is no record.");
+  const Field& type = recordField(s->struct_, "type", f);
+  const Field& data = recordField(s->struct_, "data", f);
+  const API* flagsApi = cg.findAPI(type.fieldType);
+  const auto* flags = flagsApi != nullptr ? flagsApi->as<APIFlags>() : nullptr;
+  if (flags == nullptr)
+    notImplementedError("The callback " + std::string(f.function) +
+                        " reads the probe type of a field that is no flags value.");
+  std::string handed;
+  for (const std::string_view name : kHandedData)
+    handed += (handed.empty() ? "" : ", ") + std::to_string(flagValue(flags->flags, name, f));
+  const std::string pushed = std::to_string(flagValue(flags->flags, kPushed, f));
+  // The data a probe is given, when C leaves it to a probe that handles it:
+  // NULL for a query, for data pulled and for a probe without data.
+  const char* name = "gi'handedProbeData";
+  cg.addModuleHelper(
+      name, "foreign import ccall \"gst_mini_object_ref\" gi'gst_mini_object_ref ::\n"
+            "    Ptr () -> IO (Ptr ())\n"
+            "foreign import ccall \"gst_mini_object_unref\" gi'gst_mini_object_unref ::\n"
+            "    Ptr () -> IO ()\n"
+            "gi'handedProbeData :: Ptr a -> IO (Ptr ())\n"
+            "gi'handedProbeData info = do\n"
+            "    t <- peek (info `plusPtr` " + std::to_string(type.fieldOffset.get()) +
+            ") :: IO Word32\n"
+            "    d <- peek (info `plusPtr` " + std::to_string(data.fieldOffset.get()) + ")\n"
+            "    let is b = P.odd (t `P.div` b)\n"
+            "    return (if d P./= nullPtr P.&& is " + pushed + " P.&& P.any is [" + handed +
+            "] then d else nullPtr)\n");
+  return name;
+}
 
 std::string answerTest(CodeGen& cg, const Callable& callable, const CFact& f,
                        const std::string& answer, bool negated) {
@@ -74,11 +183,35 @@ TakenArgument takenArgument(CodeGen& cg, const Callable& callable, const CFact& 
   return {&*arg, static_cast<std::size_t>(arg - callable.args.begin()), *getType};
 }
 
+namespace {
+
+// The data the argument carries, when C would leave it to a handler that
+// takes it over, referenced for the C handler (NULL otherwise).
+AnswerCopy refCarriedData(CodeGen& cg, LocalNames& locals, const Callable& c, const CFact& f,
+                          const std::vector<std::string>& names) {
+  const auto arg = std::find_if(c.args.begin(), c.args.end(),
+                                [&](const Arg& a) { return a.argCName == f.argument; });
+  const auto index = static_cast<std::size_t>(arg - c.args.begin());
+  if (arg == c.args.end() || index >= names.size())
+    terror("A row of " + std::string(f.function) + " names no argument passed.");
+  const std::string helper = handedProbeDataHelper(cg, *arg, f);
+  const std::string data = locals.fresh(escapedArgName(*arg) + "Data");
+  cg.line(data + " <- " + helper + " " + names[index]);
+  cg.line("when (" + data + " P./= FP.nullPtr) $ gi'gst_mini_object_ref " + data + " >> return ()");
+  return {data, "", f};
+}
+
+}  // namespace
+
 std::vector<AnswerCopy> copyTakenOnAnswer(CodeGen& cg, LocalNames& locals, const Callable& c,
                                           std::span<const CFact> facts,
                                           std::vector<std::string>& names) {
   std::vector<AnswerCopy> copies;
   for (const CFact& f : facts) {
+    if (answerTakes(f.kind) == AnswerTakes::CarriedData) {
+      copies.push_back(refCarriedData(cg, locals, c, f, names));
+      continue;
+    }
     const TakenArgument taken = takenArgument(cg, c, f);
     if (taken.index >= names.size()) terror("A row of " + std::string(f.function) + " names no argument passed.");
     // The handler is given a reference of its own, which an answer that
@@ -95,6 +228,12 @@ std::vector<AnswerCopy> copyTakenOnAnswer(CodeGen& cg, LocalNames& locals, const
 void releaseCopiesNotTaken(CodeGen& cg, LocalNames& locals, const Callable& c,
                            std::span<const AnswerCopy> copies, const std::string& answer) {
   for (const AnswerCopy& given : copies) {
+    if (answerTakes(given.fact.kind) == AnswerTakes::CarriedData) {
+      cg.line("when (" + given.copy + " P./= FP.nullPtr P.&& " +
+              answerTest(cg, c, given.fact, answer, true) + ") $");
+      cg.indent([&] { cg.line("gi'gst_mini_object_unref " + given.copy); });
+      continue;
+    }
     const LocalNames::Scope block(locals);
     const std::string type = locals.fresh("gi'type");
     cg.line("when (" + answerTest(cg, c, given.fact, answer, true) + ") $ do");

@@ -14,10 +14,22 @@
 
 #include "codegen/CodeGen.h"
 #include "gir/Callable.h"
+#include "load/CFactKinds.h"
 #include "load/CFacts.h"
 #include "naming/LocalNames.h"
 
 namespace corvane {
+
+// What a kind of row says the answer takes over: the argument itself (a
+// boxed value), the data the argument carries (a pad probe's information),
+// or nothing (a kind that is not of answers).
+enum class AnswerTakes { Nothing, Argument, CarriedData };
+AnswerTakes answerTakes(CFactKind kind);
+
+// The module's helper that reads the data a pad probe's information `arg`
+// carries when C leaves it to a probe that takes it over (NULL otherwise);
+// it brings GStreamer's gi'gst_mini_object_ref and gi'gst_mini_object_unref.
+std::string handedProbeDataHelper(CodeGen& cg, const Arg& arg, const CFact& f);
 
 // The rows of a callback type's C facts that name answers taking an
 // argument over (none without a C type).

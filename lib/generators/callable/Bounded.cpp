@@ -75,6 +75,7 @@ BoundedStep boundedStep(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
     case CFactKind::GroupOfMember:
     case CFactKind::NotifierReleasesKept:
     case CFactKind::ContentsNotOwned:

@@ -55,6 +55,7 @@ bool freesContainerAfter(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:

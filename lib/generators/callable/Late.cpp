@@ -162,6 +162,7 @@ LateStep lateStep(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:
@@ -308,6 +309,7 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
       break;
   }
   return nullptr;

@@ -150,6 +150,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
       break;
   }
   return withHolder(cFactKindRecord(f.kind).sentence, holder);
@@ -234,6 +235,7 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
       break;
   }
 }

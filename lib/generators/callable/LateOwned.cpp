@@ -67,6 +67,7 @@ OwnedStep ownedStep(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:
     case CFactKind::NotifierReleasesKept:

@@ -298,6 +298,24 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
     if (cFactKindRecord(f.kind).refuses) notImplementedError(cFactRefusal(f));
 }
 
+// After the handler returns: the data C lent with the argument, which an
+// answer that takes it over leaves to the callback, is released (a pad
+// probe that handled a buffer or an event must unref it).
+void releaseCarriedData(CodeGen& cg, LocalNames& locals, const Callable& callable, const CFact& f,
+                        const std::string& answer) {
+  const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
+                                [&](const Arg& a) { return a.argCName == f.argument; });
+  if (arg == callable.args.end()) terror("A row of " + std::string(f.function) + " names no argument.");
+  const std::string helper = handedProbeDataHelper(cg, *arg, f);
+  const LocalNames::Scope block(locals);
+  const std::string data = locals.fresh("gi'data");
+  cg.line("when (" + answerTest(cg, callable, f, answer) + ") $ do");
+  cg.indent([&] {
+    cg.line(data + " <- " + helper + " " + escapedArgName(*arg));
+    cg.line("when (" + data + " P./= FP.nullPtr) $ gi'gst_mini_object_unref " + data);
+  });
+}
+
 // After the handler returns: the arguments the callback takes over from C
 // when it gives one of the answers its row names (C lends them otherwise)
 // are released, as C's own callback would release them. `answer` is the
@@ -305,6 +323,10 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
 void releaseTakenOnAnswer(CodeGen& cg, LocalNames& locals, const Callable& callable,
                           std::span<const CFact> facts, const std::string& answer) {
   for (const CFact& f : facts) {
+    if (answerTakes(f.kind) == AnswerTakes::CarriedData) {
+      releaseCarriedData(cg, locals, callable, f, answer);
+      continue;
+    }
     const TakenArgument taken = takenArgument(cg, callable, f);
     const LocalNames::Scope block(locals);
     const std::string type = locals.fresh("gi'type");

@@ -366,6 +366,13 @@ inline constexpr std::array kGstFacts{
     // it, when it answers GST_BUS_DROP (gst/gstbus.h:81-82; gst/gstbus.c:
     // 375-378, as gst/gstbin.c:3258-3263 does).
     CFact{"GstBusSyncHandler", "message", gst::K::TakenOnAnswer, "GST_BUS_DROP", ""},
+    // A pad probe that answers GST_PAD_PROBE_HANDLED has handled the data
+    // and must unref it for buffers, buffer lists and events
+    // (gst/gstpad.h:557-560): C's push paths leave it unreffed then
+    // (gst/gstpad.c:4533-4540, 4793-4800, 5604-5608, 6010-6015), its pull
+    // path unrefs the buffer whatever the answer (5039-5051) and no path
+    // unrefs a query.
+    CFact{"GstPadProbeCallback", "info", gst::K::DataTakenOnAnswer, "GST_PAD_PROBE_HANDLED", ""},
     // Boxed types whose copy of a zero-filled block of the public size
     // makes no value (the reading's reads-beyond and needs-field). A
     // structure's copy reads its private part

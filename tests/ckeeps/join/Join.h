@@ -157,6 +157,7 @@ inline JoinRole joinRole(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:

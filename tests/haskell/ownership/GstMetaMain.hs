@@ -13,8 +13,8 @@
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
-import Control.Monad (replicateM_, unless)
-import Data.IORef (atomicModifyIORef', newIORef)
+import Control.Monad (replicateM_, unless, when)
+import Data.IORef (atomicModifyIORef', modifyIORef', newIORef, readIORef)
 import Data.Word (Word64)
 import Foreign.C.Types (CInt (..))
 import Foreign.Ptr (FunPtr, nullPtr)
@@ -24,8 +24,12 @@ import RunParts (Part, expect, runParts)
 
 import GI.Gst.Callbacks (C_BusSyncHandler, dynamic_BusSyncHandler)
 import qualified GI.Gst.Enums as Gst
+import qualified GI.Gst.Flags as GstFlags
 import qualified GI.Gst.Functions as Gst
 import GI.Gst.Objects.Bus (Bus, busNew, busSetSyncHandler)
+import GI.Gst.Objects.Pad (padAddProbe)
+import GI.Gst.Structs.Buffer (getBufferPts)
+import GI.Gst.Structs.PadProbeInfo (getPadProbeInfoType, padProbeInfoGetBuffer)
 import GI.Gst.Structs.ReferenceTimestampMeta (ReferenceTimestampMeta)
 
 foreign import ccall "gstrun_finish" gstrun_finish :: IO CInt
@@ -117,6 +121,33 @@ dynamicDrop failures = do
     _ <- Gst.runMessageSeqnum passed
     return ()
 
+-- A pad probe of the program's that answers PadProbeReturnHandled for the
+-- buffers and events pushed through a pad has handled them: its wrapper
+-- releases what C handed over (C's push paths leave it to the probe), and
+-- the buffer the probe reads is a reference of its own. No buffer or event
+-- is left once the run's collections are over.
+probeHandled :: Part
+probeHandled failures = do
+  Gst.runInit
+  pad <- Gst.runProbePad
+  seen <- newIORef (0 :: Int)
+  -- The probe is kept for good: it keeps no buffer.
+  buffers <- newIORef (0 :: Int)
+  let probe _ info = do
+        modifyIORef' seen (+ 1)
+        types <- getPadProbeInfoType info
+        when (GstFlags.PadProbeTypeBuffer `elem` types) $
+          padProbeInfoGetBuffer info >>= maybe (return ()) (\b -> do
+            _ <- getBufferPts b
+            modifyIORef' buffers (+ 1))
+        return Gst.PadProbeReturnHandled
+  _ <- padAddProbe pad [GstFlags.PadProbeTypeBuffer, GstFlags.PadProbeTypeEventDownstream] probe nullPtr
+  Gst.runPush pad 1000
+  readIORef seen >>= expect failures "the buffers and events the probe handled" 2000
+  readIORef buffers >>= expect failures "the buffers the probe read" 1000
+  Gst.runEventsAlive >>= expect failures "events alive once handled" 0
+  return (return ())
+
 -- The messages posted, and the bytes a message the wrapper may keep above
 -- C's own handler, of C's heap and of the process's resident memory.
 messages :: Int
@@ -164,9 +195,12 @@ growBusDrop failures = do
 
 main :: IO ()
 main =
-  runParts (fromIntegral <$> ((+) <$> Gst.runBuffersAlive <*> Gst.runMessagesAlive)) gstrun_finish
+  runParts (fromIntegral <$> sum <$> sequence alive) gstrun_finish
     -- The messages first: the blocks they free go through the sanitizer's
     -- quarantine before the metas' buffers are dropped, whose blocks must
     -- still be there when C reads them.
     [ ("bus-drop", busDrop), ("grow-bus-drop", growBusDrop), ("dynamic-drop", dynamicDrop)
+    , ("probe-handled", probeHandled)
     , ("meta", meta), ("meta-added", metaRead False), ("meta-found", metaRead True) ]
+  where
+    alive = [Gst.runBuffersAlive, Gst.runMessagesAlive, Gst.runEventsAlive]

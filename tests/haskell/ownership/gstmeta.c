@@ -82,6 +82,70 @@ gboolean gstrun_pop(GstBus* bus) {
   return TRUE;
 }
 
+static gint events_alive;
+
+static void event_freed(gpointer data, GstMiniObject* event) {
+  (void)data;
+  (void)event;
+  g_atomic_int_add(&events_alive, -1);
+}
+
+int gstrun_events_alive(void) {
+  return g_atomic_int_get(&events_alive);
+}
+
+static GstFlowReturn sink_chain(GstPad* pad, GstObject* parent, GstBuffer* buffer) {
+  (void)pad;
+  (void)parent;
+  gst_buffer_unref(buffer);
+  return GST_FLOW_OK;
+}
+
+static gboolean sink_event(GstPad* pad, GstObject* parent, GstEvent* event) {
+  (void)pad;
+  (void)parent;
+  gst_event_unref(event);
+  return TRUE;
+}
+
+/* A source pad, active, linked to an active sink pad that frees what it is
+ * given; the source holds its peer. */
+GstPad* gstrun_probe_pad(void) {
+  GstPad* src = gst_pad_new("src", GST_PAD_SRC);
+  GstPad* sink = gst_pad_new("sink", GST_PAD_SINK);
+  gst_pad_set_chain_function(sink, sink_chain);
+  gst_pad_set_event_function(sink, sink_event);
+  gst_pad_set_active(sink, TRUE);
+  gst_pad_set_active(src, TRUE);
+  if (gst_pad_link(src, sink) != GST_PAD_LINK_OK) {
+    printf("FAULT (C): the pads do not link\n");
+    fflush(stdout);
+    faults++;
+  }
+  g_object_set_data_full(G_OBJECT(src), "gstrun-sink", sink, gst_object_unref);
+  /* The events GStreamer wants before any data. */
+  GstSegment segment;
+  gst_segment_init(&segment, GST_FORMAT_BYTES);
+  gst_pad_push_event(src, gst_event_new_stream_start("gstrun"));
+  gst_pad_push_event(src, gst_event_new_segment(&segment));
+  return src;
+}
+
+/* Pushes `n` buffers and `n` events through the pad, each counted alive
+ * until it is freed. */
+void gstrun_push(GstPad* pad, int n) {
+  for (int i = 0; i < n; i++) {
+    GstBuffer* buffer = gst_buffer_new();
+    gstrun_watch(buffer);
+    gst_pad_push(pad, buffer);
+    GstEvent* event =
+        gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM_OOB, gst_structure_new_empty("gstrun"));
+    g_atomic_int_inc(&events_alive);
+    gst_mini_object_weak_ref(GST_MINI_OBJECT(event), event_freed, NULL);
+    gst_pad_push_event(pad, event);
+  }
+}
+
 int gstrun_messages_alive(void) {
   return g_atomic_int_get(&messages_alive);
 }
