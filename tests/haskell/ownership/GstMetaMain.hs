@@ -17,24 +17,29 @@ import Control.Monad (replicateM_, unless, when)
 import Data.IORef (atomicModifyIORef', modifyIORef', newIORef, readIORef)
 import Data.Word (Word64)
 import Foreign.C.Types (CInt (..))
-import Foreign.Ptr (FunPtr, nullPtr)
+import Foreign.Ptr (FunPtr, castPtr, nullPtr)
 import System.Mem (performMajorGC)
 
 import RunParts (Part, expect, runParts)
 
-import GI.Gst.Callbacks (C_BusSyncHandler, dynamic_BusSyncHandler)
+import GI.Gst.Callbacks
+  (C_BusSyncHandler, C_PadProbeCallback, dynamic_BusSyncHandler, dynamic_PadProbeCallback)
 import qualified GI.Gst.Enums as Gst
 import qualified GI.Gst.Flags as GstFlags
 import qualified GI.Gst.Functions as Gst
 import GI.Gst.Objects.Bus (Bus, busNew, busSetSyncHandler)
 import GI.Gst.Objects.Pad (padAddProbe)
 import GI.Gst.Structs.Buffer (getBufferPts)
-import GI.Gst.Structs.PadProbeInfo (getPadProbeInfoType, padProbeInfoGetBuffer)
+import GI.Gst.Structs.PadProbeInfo
+  ( getPadProbeInfoType, newZeroPadProbeInfo, padProbeInfoGetBuffer, setPadProbeInfoData
+  , setPadProbeInfoType )
+import Data.GI.Base.ManagedPtr (withManagedPtr)
 import GI.Gst.Structs.ReferenceTimestampMeta (ReferenceTimestampMeta)
 
 foreign import ccall "gstrun_finish" gstrun_finish :: IO CInt
 foreign import ccall "&gstrun_own_drop" ownDrop :: FunPtr C_BusSyncHandler
 foreign import ccall "&gstrun_own_pass" ownPass :: FunPtr C_BusSyncHandler
+foreign import ccall "&gstrun_own_handled" ownHandled :: FunPtr C_PadProbeCallback
 
 meta :: Part
 meta failures = do
@@ -148,6 +153,27 @@ probeHandled failures = do
   Gst.runEventsAlive >>= expect failures "events alive once handled" 0
   return (return ())
 
+-- C's own probe, called through its pointer with information that carries
+-- a buffer the program owns, pushed: the probe handles it and unrefs the
+-- reference it was given, and the program's buffer stays the program's
+-- (read after the call and after the collections, which go on until it is
+-- freed).
+dynamicHandled :: Part
+dynamicHandled failures = do
+  Gst.runInit
+  pad <- Gst.runProbePad
+  buffer <- Gst.bufferNew
+  Gst.runWatch buffer
+  before <- getBufferPts buffer
+  info <- newZeroPadProbeInfo
+  setPadProbeInfoType info [GstFlags.PadProbeTypeBuffer, GstFlags.PadProbeTypePush]
+  withManagedPtr buffer $ \p -> do
+    setPadProbeInfoData info (castPtr p)
+    dynamic_PadProbeCallback ownHandled pad info nullPtr
+      >>= expect failures "the answer of C's probe" Gst.PadProbeReturnHandled
+  getBufferPts buffer >>= expect failures "the handled buffer read after the call" before
+  return (getBufferPts buffer >> return ())
+
 -- The messages posted, and the bytes a message the wrapper may keep above
 -- C's own handler, of C's heap and of the process's resident memory.
 messages :: Int
@@ -200,7 +226,7 @@ main =
     -- quarantine before the metas' buffers are dropped, whose blocks must
     -- still be there when C reads them.
     [ ("bus-drop", busDrop), ("grow-bus-drop", growBusDrop), ("dynamic-drop", dynamicDrop)
-    , ("probe-handled", probeHandled)
+    , ("probe-handled", probeHandled), ("dynamic-handled", dynamicHandled)
     , ("meta", meta), ("meta-added", metaRead False), ("meta-found", metaRead True) ]
   where
     alive = [Gst.runBuffersAlive, Gst.runMessagesAlive, Gst.runEventsAlive]

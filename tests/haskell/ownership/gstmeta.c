@@ -146,6 +146,16 @@ void gstrun_push(GstPad* pad, int n) {
   }
 }
 
+/* C's own probe that handles the data it is given, and unrefs it as
+ * gstpad.h asks. */
+GstPadProbeReturn gstrun_own_handled(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+GstPadProbeReturn gstrun_own_handled(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+  (void)pad;
+  (void)data;
+  gst_mini_object_unref(GST_PAD_PROBE_INFO_DATA(info));
+  return GST_PAD_PROBE_HANDLED;
+}
+
 int gstrun_messages_alive(void) {
   return g_atomic_int_get(&messages_alive);
 }
