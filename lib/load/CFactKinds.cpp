@@ -507,6 +507,18 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
          "pushed that this value carries, which the handler's wrapper then releases after the "
          "handler returns: the handler must not keep it. A C handler called through its pointer "
          "is given a reference of its own to the data, which such an answer leaves to it."},
+    // C takes the argument over, a reference or value its caller hands it,
+    // whatever its answer, where its GIR lends it: the loaded function or
+    // callback type hands it over (load/Fixups.h), so that a wrapper gives
+    // C a reference or copy of its own and a callback is given one to keep
+    // or release.
+    {.kind = K::TakenOver,
+     .name = "taken over, which its GIR lends",
+     .refuses = false,
+     .result = R::Nothing,
+     .subject = S::Any,
+     .argumentShape = kIn | kNoCallback,
+     .says = "C takes it over"},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

@@ -65,7 +65,8 @@ namespace corvane {
   X(ContainerCopied)           \
   X(KeptForGoodOnce)           \
   X(TakenOnAnswer)             \
-  X(DataTakenOnAnswer)
+  X(DataTakenOnAnswer)         \
+  X(TakenOver)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
 #define CORVANE_CFACT_KIND_ONE(name) +1

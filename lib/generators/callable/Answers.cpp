@@ -76,9 +76,6 @@ AnswerTakes answerTakes(CFactKind kind) {
       return AnswerTakes::Argument;
     case CFactKind::DataTakenOnAnswer:
       return AnswerTakes::CarriedData;
-#ifdef CORVANE_TRIAL_CFACT_KIND
-    case CFactKind::TrialKind:
-#endif
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::KeptWith:
@@ -112,6 +109,7 @@ AnswerTakes answerTakes(CFactKind kind) {
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::ContainerCopied:
     case CFactKind::KeptForGoodOnce:
+    case CFactKind::TakenOver:
       break;
   }
   return AnswerTakes::Nothing;

@@ -76,6 +76,7 @@ BoundedStep boundedStep(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::NotifierReleasesKept:
     case CFactKind::ContentsNotOwned:

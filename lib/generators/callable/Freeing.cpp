@@ -56,6 +56,7 @@ bool freesContainerAfter(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:

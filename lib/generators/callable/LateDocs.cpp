@@ -151,6 +151,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
       break;
   }
   return withHolder(cFactKindRecord(f.kind).sentence, holder);
@@ -236,6 +237,7 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
       break;
   }
 }

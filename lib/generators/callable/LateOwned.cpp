@@ -68,6 +68,7 @@ OwnedStep ownedStep(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:
     case CFactKind::NotifierReleasesKept:

@@ -175,8 +175,12 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_collect_pads_clip_running_time", "buf", gst::K::Refused, "",
           "C gives back the buffer it is lent as the out buffer "
           "(libs/gst/base/gstcollectpads.c:492), owned twice"},
-    CFact{"gst_collect_pads_event_default", "event", gst::K::Copied, "", gst::kPlainCopied},
+    // C unrefs the event or pushes it on in every path
+    // (libs/gst/base/gstcollectpads.c:1716-1729, 1856-1870, 1955-1958),
+    // which its GIR says it lends.
+    CFact{"gst_collect_pads_event_default", "event", gst::K::TakenOver, "", ""},
     CFact{"gst_collect_pads_read_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
+    CFact{"gst_collect_pads_src_event_default", "event", gst::K::TakenOver, "", ""},
     // The pads keep each function in their private part and call it while
     // they collect (libs/gst/base/gstcollectpads.c), never after their
     // end; a function set again is never called after: kept while the
@@ -373,6 +377,12 @@ inline constexpr std::array kGstFacts{
     // path unrefs the buffer whatever the answer (5039-5051) and no path
     // unrefs a query.
     CFact{"GstPadProbeCallback", "info", gst::K::DataTakenOnAnswer, "GST_PAD_PROBE_HANDLED", ""},
+    // The pads' event function takes the event over, whatever it answers
+    // (libs/gst/base/gstcollectpads.h:224-227; gstcollectpads.c:2007, the
+    // pad's event function, which owns the event, returns after it), where
+    // its GIR lends it. Its query function is lent the query, as the pad's
+    // query function is: no path unrefs it.
+    CFact{"GstCollectPadsEventFunction", "event", gst::K::TakenOver, "", ""},
     // Boxed types whose copy of a zero-filled block of the public size
     // makes no value (the reading's reads-beyond and needs-field). A
     // structure's copy reads its private part

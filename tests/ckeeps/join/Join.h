@@ -158,6 +158,7 @@ inline JoinRole joinRole(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:
