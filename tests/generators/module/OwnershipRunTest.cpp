@@ -445,7 +445,7 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
 // wrapper releases it (the run prints C's heap and the resident memory a
 // message of 10^5 dropped, beside C's own handler's).
 TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
-  const std::vector<ModuleText> texts = documentFiles("Gst-meta.gir");
+  const std::vector<ModuleText> texts = documentFilesBeside("GstBase-collect.gir", "Gst-meta.gir");
   // The handler's message says which answer hands it over.
   const ModuleText* callbacks = findText(texts, "GI/Gst/Callbacks.hs");
   ASSERT_NE(callbacks, nullptr);
@@ -453,7 +453,8 @@ TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
                                  "takes this value over from C"),
             std::string::npos)
       << callbacks->text;
-  expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c", {"gstreamer-1.0"});
+  expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c",
+                         {"gstreamer-1.0", "gstreamer-base-1.0"});
 }
 
 }  // namespace CORVANE_UNITY_ID

@@ -29,6 +29,8 @@ import qualified GI.Gst.Flags as GstFlags
 import qualified GI.Gst.Functions as Gst
 import GI.Gst.Objects.Bus (Bus, busNew, busSetSyncHandler)
 import GI.Gst.Objects.Pad (padAddProbe)
+import qualified GI.GstBase.Functions as GstBase
+import GI.GstBase.Objects.CollectPads (collectPadsEventDefault, collectPadsSetEventFunction)
 import GI.Gst.Structs.Buffer (getBufferPts)
 import GI.Gst.Structs.PadProbeInfo
   ( getPadProbeInfoType, newZeroPadProbeInfo, padProbeInfoGetBuffer, setPadProbeInfoData
@@ -174,6 +176,22 @@ dynamicHandled failures = do
   getBufferPts buffer >>= expect failures "the handled buffer read after the call" before
   return (getBufferPts buffer >> return ())
 
+-- The event function of collect pads takes over each event it is given,
+-- whatever it answers: one chains up to the default, which takes it over
+-- in turn, the other keeps it and drops it. No event is left once the
+-- run's collections are over.
+collectEvents :: Part
+collectEvents failures = do
+  Gst.runInit
+  pads <- GstBase.runCollectPads
+  seen <- newIORef (0 :: Int)
+  collectPadsSetEventFunction pads $ \p d event -> do
+    n <- atomicModifyIORef' seen (\k -> (k + 1, k))
+    if even n then collectPadsEventDefault p d event True else return True
+  GstBase.runCollectSend pads 1000
+  readIORef seen >>= expect failures "the events the function was given" 1000
+  return (return ())
+
 -- The messages posted, and the bytes a message the wrapper may keep above
 -- C's own handler, of C's heap and of the process's resident memory.
 messages :: Int
@@ -227,6 +245,7 @@ main =
     -- still be there when C reads them.
     [ ("bus-drop", busDrop), ("grow-bus-drop", growBusDrop), ("dynamic-drop", dynamicDrop)
     , ("probe-handled", probeHandled), ("dynamic-handled", dynamicHandled)
+    , ("collect-events", collectEvents)
     , ("meta", meta), ("meta-added", metaRead False), ("meta-found", metaRead True) ]
   where
     alive = [Gst.runBuffersAlive, Gst.runMessagesAlive, Gst.runEventsAlive]

@@ -3,6 +3,7 @@
  * are read here, in code the sanitizer sees (GStreamer's own reads of a
  * freed block do not show). The buffers watched are counted alive, so that
  * the run's collections go on until the program's are freed. */
+#include <gst/base/gstcollectpads.h>
 #include <gst/gst.h>
 #include <malloc.h>
 #include <stdio.h>
@@ -154,6 +155,31 @@ GstPadProbeReturn gstrun_own_handled(GstPad* pad, GstPadProbeInfo* info, gpointe
   (void)data;
   gst_mini_object_unref(GST_PAD_PROBE_INFO_DATA(info));
   return GST_PAD_PROBE_HANDLED;
+}
+
+/* Collect pads that collect one sink pad, active, started. */
+GstCollectPads* gstrun_collect_pads(void) {
+  GstCollectPads* pads = gst_collect_pads_new();
+  GstPad* sink = gst_pad_new("sink", GST_PAD_SINK);
+  gst_collect_pads_add_pad(pads, sink, sizeof(GstCollectData), NULL, TRUE);
+  gst_pad_set_active(sink, TRUE);
+  gst_collect_pads_start(pads);
+  /* The pads hold the pad. */
+  gst_object_unref(sink);
+  return pads;
+}
+
+/* Sends `n` events, out of the stream's order, to the pad the collect pads
+ * collect, each counted alive until it is freed. */
+void gstrun_collect_send(GstCollectPads* pads, int n) {
+  GstPad* sink = ((GstCollectData*)pads->data->data)->pad;
+  for (int i = 0; i < n; i++) {
+    GstEvent* event =
+        gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM_OOB, gst_structure_new_empty("gstrun"));
+    g_atomic_int_inc(&events_alive);
+    gst_mini_object_weak_ref(GST_MINI_OBJECT(event), event_freed, NULL);
+    gst_pad_send_event(sink, event);
+  }
 }
 
 int gstrun_messages_alive(void) {
