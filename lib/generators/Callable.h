@@ -56,9 +56,11 @@ struct WrittenWrapper {
 WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::string& symbol,
                                    const Callable& callable);
 // The dynamic import and typed caller of function pointers of C type
-// `cType`; gives the caller's name ("dynamic_" + upperName).
+// `cType`; gives the caller's name ("dynamic_" + upperName). `answers` are
+// the rows of the arguments the C function may take over by its answer.
 std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,
-                                      const Callable& callable);
+                                      const Callable& callable,
+                                      std::span<const CFact> answers = {});
 
 // Raise CGErrorBadIntrospectionInfo, with the lookup's own message, when
 // the type, or a type of the callable, names an item that is not loaded

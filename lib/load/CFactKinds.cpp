@@ -484,7 +484,9 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .says = "the callback takes it over by its answer",
      .sentence =
          "When the handler answers {}, it takes this value over from C, which the handler's "
-         "wrapper then releases after the handler returns: the handler must not keep it."},
+         "wrapper then releases after the handler returns: the handler must not keep it. A C "
+         "handler called through its pointer is given a reference of its own, which such an "
+         "answer leaves to it."},
     // Of an argument of an enumeration type: C keeps the other arguments
     // without a copy, or takes them over, unless it is the member whose C
     // name `holder` gives (SoupMemoryUse's SOUP_MEMORY_COPY): the wrapper
@@ -497,6 +499,38 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .argumentShape = kIn | kOfCaller,
      .says = "it is always passed as the member that makes C copy",
      .keepsArgument = true},
+    // Of a callback type whose argument is a pad probe's information: the
+    // callback takes over the data it carries, a reference C hands it, when
+    // it answers one of the values `holder` names, for the data C pushes
+    // (buffers, buffer lists, events), never for queries or pulled buffers,
+    // which C keeps (gst/gstpad.h; gst/gstpad.c's probe_handled labels).
+    // The marshaller releases that data after the handler returns such an
+    // answer.
+    {.kind = K::DataTakenOnAnswer,
+     .name = "its data taken over by the callback's answer",
+     .refuses = false,
+     .result = R::Nothing,
+     .subject = S::CallbackType,
+     .holder = H::Answers,
+     .argumentShape = kIn | kNoCallback | kLent,
+     .says = "the callback takes over the data it carries by its answer",
+     .sentence =
+         "When the handler answers {}, it takes over from C the buffer, buffer list or event "
+         "pushed that this value carries, which the handler's wrapper then releases after the "
+         "handler returns: the handler must not keep it. A C handler called through its pointer "
+         "is given a reference of its own to the data, which such an answer leaves to it."},
+    // C takes the argument over, a reference or value its caller hands it,
+    // whatever its answer, where its GIR lends it: the loaded function or
+    // callback type hands it over (load/Fixups.h), so that a wrapper gives
+    // C a reference or copy of its own and a callback is given one to keep
+    // or release.
+    {.kind = K::TakenOver,
+     .name = "taken over, which its GIR lends",
+     .refuses = false,
+     .result = R::Nothing,
+     .subject = S::Any,
+     .argumentShape = kIn | kNoCallback,
+     .says = "C takes it over"},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

@@ -65,7 +65,9 @@ namespace corvane {
   X(ContainerCopied)           \
   X(KeptForGoodOnce)           \
   X(TakenOnAnswer)             \
-  X(PassedAs)
+  X(PassedAs)                  \
+  X(DataTakenOnAnswer)         \
+  X(TakenOver)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
 #define CORVANE_CFACT_KIND_ONE(name) +1

@@ -206,12 +206,16 @@ void guessPropertyNullability(API& api) {
 
 namespace {
 
-// Whether a fact of the kind `k` of a callback type says C may pass NULL
-// for its argument, which the loaded callback then says.
-bool passesNull(CFactKind k) {
+// What a fact of the kind `k` changes of the loaded callable: that C may
+// pass NULL for an argument of a callback type, or that C takes an
+// argument over, which its GIR lends.
+enum class LoadedChange { None, PassesNull, TakenOver };
+LoadedChange loadedChange(CFactKind k) {
   switch (k) {
     case CFactKind::PassesNull:
-      return true;
+      return LoadedChange::PassesNull;
+    case CFactKind::TakenOver:
+      return LoadedChange::TakenOver;
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::KeptWith:
@@ -246,9 +250,22 @@ bool passesNull(CFactKind k) {
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
     case CFactKind::PassedAs:
+    case CFactKind::DataTakenOnAnswer:
       break;
   }
-  return false;
+  return LoadedChange::None;
+}
+
+// The arguments of `c` that the rows of `symbol` say C takes over are
+// handed over, a reference or copy of the caller's own.
+void markTakenOver(Callable& c, std::string_view ns, std::string_view version,
+                   std::string_view symbol) {
+  for (const CFact& f : cFactsOf(ns, version, symbol)) {
+    if (loadedChange(f.kind) != LoadedChange::TakenOver) continue;
+    for (Arg& a : c.args)
+      if (a.argCName == f.argument && a.direction == Direction::DirectionIn)
+        a.transfer = Transfer::TransferEverything;
+  }
 }
 
 }  // namespace
@@ -257,12 +274,35 @@ void markNullsCPasses(API& api, std::string_view ns, std::string_view version) {
   auto* cb = api.as<APICallback>();
   if (cb == nullptr || !declaredCType(cb->callback)) return;
   for (const CFact& f : cFactsOf(ns, version, *declaredCType(cb->callback))) {
-    if (!passesNull(f.kind)) continue;
+    if (loadedChange(f.kind) != LoadedChange::PassesNull) continue;
     // A row that does not fit (the overrides renamed or moved its argument)
     // refuses the whole callback type when it is generated.
     if (cFactMisfit(f, cb->callback.cbCallable, CFactUser::CallbackType)) continue;
     for (Arg& a : cb->callback.cbCallable.args)
       if (a.argCName == f.argument) a.mayBeNull = true;
+  }
+}
+
+// C takes over what the GIR of a function, a method or a callback type
+// lends (a TakenOver row): a function is handed a reference or copy of the
+// caller's own, a callback is given one to keep or release.
+void markArgumentsTakenOver(API& api, std::string_view ns, std::string_view version) {
+  const auto methods = [&](std::vector<Method>& ms) {
+    for (Method& m : ms) markTakenOver(m.methodCallable, ns, version, m.methodSymbol);
+  };
+  if (auto* fn = api.as<APIFunction>()) {
+    markTakenOver(fn->function.fnCallable, ns, version, fn->function.fnSymbol);
+  } else if (auto* cb = api.as<APICallback>()) {
+    if (declaredCType(cb->callback))
+      markTakenOver(cb->callback.cbCallable, ns, version, *declaredCType(cb->callback));
+  } else if (auto* o = api.as<APIObject>()) {
+    methods(o->object.objMethods);
+  } else if (auto* i = api.as<APIInterface>()) {
+    methods(i->interface.ifMethods);
+  } else if (auto* st = api.as<APIStruct>()) {
+    methods(st->struct_.structMethods);
+  } else if (auto* u = api.as<APIUnion>()) {
+    methods(u->union_.unionMethods);
   }
 }
 
@@ -304,6 +344,7 @@ void fixupContent(API& api, std::string_view ns, std::string_view version) {
   detectGObject(api);
   guessPropertyNullability(api);
   markNullsCPasses(api, ns, version);
+  markArgumentsTakenOver(api, ns, version);
   sayTakenOnAnswer(api, ns, version);
 }
 

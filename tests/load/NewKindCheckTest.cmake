@@ -56,12 +56,12 @@ sabotage(
 
 # Cases written through an alias of the kinds, with a `default:`.
 sabotage(
-  "a switch through an alias" lib/load/Fixups.cpp "bool passesNull(CFactKind k) {\n  switch (k) {"
-  "bool passesNull(CFactKind k) {\n  using enum CFactKind;\n  switch (k) {\n    default:\n      return false;\n    case PassesNull:\n      return true;\n  }\n  switch (k) {"
+  "a switch through an alias" lib/load/Fixups.cpp "LoadedChange loadedChange(CFactKind k) {\n  switch (k) {"
+  "LoadedChange loadedChange(CFactKind k) {\n  using enum CFactKind;\n  switch (k) {\n    default:\n      return LoadedChange::None;\n    case PassesNull:\n      return LoadedChange::PassesNull;\n  }\n  switch (k) {"
   "Fixups[.]cpp: 1 of its 2 switches over the kinds have a `default:`")
 sabotage(
-  "a constant of a kind" lib/load/Fixups.cpp "bool passesNull(CFactKind k) {\n  switch (k) {"
-  "bool passesNull(CFactKind k) {\n  constexpr auto kNull = CFactKind::PassesNull;\n  switch (k) {\n    case kNull:\n      return true;\n    default:\n      return false;\n  }\n  switch (k) {"
+  "a constant of a kind" lib/load/Fixups.cpp "LoadedChange loadedChange(CFactKind k) {\n  switch (k) {"
+  "LoadedChange loadedChange(CFactKind k) {\n  constexpr auto kNull = CFactKind::PassesNull;\n  switch (k) {\n    case kNull:\n      return LoadedChange::PassesNull;\n    default:\n      return LoadedChange::None;\n  }\n  switch (k) {"
   "Fixups[.]cpp: 1 of its 2 switches over the kinds have a `default:`")
 
 # A `default:` in a switch of the tests' (the join).
@@ -83,8 +83,8 @@ sabotage(
 
 # Cases made of the list of kinds, which name a new kind unseen.
 sabotage(
-  "cases made of the list" lib/load/Fixups.cpp "bool passesNull(CFactKind k) {\n  switch (k) {"
-  "#define CORVANE_CASE(name) case CFactKind::name:\nbool passesNull(CFactKind k) {\n  switch (k) {\n    CORVANE_CFACT_KINDS(CORVANE_CASE)\n    return false;\n  }\n  switch (k) {"
+  "cases made of the list" lib/load/Fixups.cpp "LoadedChange loadedChange(CFactKind k) {\n  switch (k) {"
+  "#define CORVANE_CASE(name) case CFactKind::name:\nLoadedChange loadedChange(CFactKind k) {\n  switch (k) {\n    CORVANE_CFACT_KINDS(CORVANE_CASE)\n    return LoadedChange::None;\n  }\n  switch (k) {"
   "Fixups[.]cpp: uses the list of kinds")
 
 if(failed)

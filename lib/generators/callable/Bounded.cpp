@@ -76,6 +76,8 @@ BoundedStep boundedStep(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::PassedAs:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::NotifierReleasesKept:
     case CFactKind::ContentsNotOwned:

@@ -23,6 +23,7 @@
 #include "gir/Arg.h"
 #include "gir/Callable.h"
 #include "gir/Callback.h"
+#include "generators/callable/Answers.h"
 #include "load/CFacts.h"
 #include "naming/LocalNames.h"
 
@@ -236,6 +237,9 @@ struct WrapperContext {
   // The function-pointer parameter of a dynamic wrapper; empty otherwise.
   std::string funPtr;
   LateFrees late;
+  // Of a caller of a C handler: the rows of the arguments its answer may
+  // take over (generators/callable/Answers.h).
+  std::span<const CFact> answers = {};
 };
 
 // The supply of a wrapper's locals, which knows the variables of all the
@@ -246,7 +250,8 @@ LocalNames argumentLocals(const Callable& c);
 // `c` is `declared` after the caller-allocates rewrite.
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
                             const Callable& c, const Callable& declared, ExposeClosures expose,
-                            Signature* signature = nullptr, std::span<const CFact> facts = {});
+                            Signature* signature = nullptr, std::span<const CFact> facts = {},
+                            std::span<const CFact> answers = {});
 void genWrapperBody(CodeGen& cg, const WrapperContext& w);
 
 // Inputs.
@@ -425,6 +430,9 @@ struct AfterCall {
   // The cell the result's C pointer is written into after the call, for a
   // notifier made before it; empty when there is none.
   std::string resultCell;
+  // The references of its own a C handler is given of what its answer may
+  // take over, released after the call unless it did.
+  std::vector<AnswerCopy> answerCopies;
 };
 // Prepares the arguments that the body makes after the others, since what
 // they do refers to them, and gives what the successful path frees

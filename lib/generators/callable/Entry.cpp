@@ -14,6 +14,7 @@
 #include "conversions/Conversions.h"
 #include "conversions/ModuleHelpers.h"
 #include "generators/Signals.h"
+#include "generators/callable/Answers.h"
 #include "generators/callable/CallableInternal.h"
 #include "haddock/Haddock.h"
 #include "naming/SymbolNaming.h"
@@ -308,7 +309,8 @@ DynamicWrapper genDynamicImport(CodeGen& cg, const std::string& cType) {
 
 std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& symbol,
                             const Callable& c, const Callable& declared, ExposeClosures expose,
-                            Signature* signature, std::span<const CFact> facts) {
+                            Signature* signature, std::span<const CFact> facts,
+                            std::span<const CFact> answers) {
   const bool dynamic = std::holds_alternative<DynamicForeignSymbol>(symbol);
   const std::string wrapperName =
       dynamic ? modifyQualified(callbackDynamicWrapper, upperName(name)) : functionName(name);
@@ -359,7 +361,8 @@ std::string genTypedWrapper(CodeGen& cg, const Name& name, const ForeignSymbol& 
                            expose == ExposeClosures::WithClosures ? 0 : 1,
                            locals,
                            std::move(funPtr),
-                           lateFrees(cg, c, facts)};
+                           lateFrees(cg, c, facts),
+                           answers};
     cg.indent([&] { genWrapperBody(cg, w); });
   });
   return wrapperName;
@@ -414,6 +417,10 @@ void genCallSteps(CodeGen& cg, const WrapperContext& w, const PreparedArgs& prep
   LocalNames& locals = w.locals;
   const std::optional<std::string> cResult =
       emitCallLine(cg, locals, c, w.symbol, w.funPtr, prepared.names);
+  if (!after.answerCopies.empty()) {
+    if (!cResult) terror("A handler's answer that takes an argument over is not bound.");
+    releaseCopiesNotTaken(cg, locals, c, after.answerCopies, *cResult);
+  }
   const ArgNameMap lengths = peekOutArrayLengths(cg, locals, c, names);
   const KeepingValue* keeping = after.keeping.release.empty() ? nullptr : &after.keeping;
   out.result = convertResult(cg, locals, w.name, c, cResult, names, lengths, out.resultCheck,
@@ -526,7 +533,8 @@ void genWrapperBody(CodeGen& cg, const WrapperContext& w) {
   const ArgRefs later = w.late.none() ? ArgRefs{} : lateArgs(c, w.late);
   PreparedArgs prepared =
       marshalCallArgs(cg, locals, c, w.declared, w.omitted, w.exposeNumber, later);
-  const AfterCall after = w.late.none() ? AfterCall{} : prepareLateArgs(cg, w, prepared);
+  AfterCall after = w.late.none() ? AfterCall{} : prepareLateArgs(cg, w, prepared);
+  after.answerCopies = copyTakenOnAnswer(cg, locals, c, w.answers, prepared.names);
   const ArgNameMap names = bindClosureArgs(cg, c, prepared.names);
 
   // The result and the out values C must not leave NULL are checked once
@@ -595,7 +603,7 @@ WrittenWrapper genCCallableWrapper(CodeGen& cg, const Name& name, const std::str
 }
 
 std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::string& cType,
-                                      const Callable& callable) {
+                                      const Callable& callable, std::span<const CFact> answers) {
   checkWholeCallable(cg, callable, CalledThrough::Pointer, {});
   Callable fixed = fixupCallerAllocates(cg, callable);
   // The caller of a function pointer passes the user data itself.
@@ -609,7 +617,7 @@ std::string genDynamicCallableWrapper(CodeGen& cg, const Name& name, const std::
                "Given a pointer to a foreign C function, wrap it into a function callable from "
                "Haskell.");
   return genTypedWrapper(cg, name, DynamicForeignSymbol{w}, fixed, callable,
-                         ExposeClosures::WithClosures);
+                         ExposeClosures::WithClosures, nullptr, {}, answers);
 }
 
 }  // namespace corvane

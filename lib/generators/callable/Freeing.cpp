@@ -56,6 +56,8 @@ bool freesContainerAfter(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::PassedAs:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:

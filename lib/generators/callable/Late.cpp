@@ -163,6 +163,8 @@ LateStep lateStep(CFactKind k) {
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
     case CFactKind::PassedAs:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:
@@ -310,6 +312,8 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
     case CFactKind::PassedAs:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
       break;
   }
   return nullptr;

@@ -164,6 +164,8 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::CalledWhileHolderLives:
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
       break;
   }
   return withHolder(cFactKindRecord(f.kind).sentence, holder);
@@ -249,6 +251,8 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::KeptForGoodOnce:
     case CFactKind::TakenOnAnswer:
     case CFactKind::PassedAs:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
       break;
   }
 }

@@ -70,6 +70,8 @@ OwnedStep ownedStep(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:
     case CFactKind::NotifierReleasesKept:

@@ -7,6 +7,7 @@
 #include "conversions/TypePredicates.h"
 #include "generators/Callable.h"
 #include "generators/Signals.h"
+#include "generators/callable/Answers.h"
 #include "generators/signals/SignalsInternal.h"
 #include "haddock/Haddock.h"
 #include "naming/LocalNames.h"
@@ -113,7 +114,10 @@ BindingOutcome genCallback(CodeGen& cg, const Name& name, const Callback& callba
         checkTypesLoaded(cg, original);
         checkCFactsFitCallback(cg, cb, declaredCType(callback), name.namespace_);
         const std::string ctypeName = genCCallbackType(cg, n, cb, n, std::nullopt);
-        const std::string dynamic = genDynamicCallableWrapper(cg, name, ctypeName, original);
+        const std::vector<CFact> answers =
+            answerFactsOf(cg, declaredCType(callback), name.namespace_);
+        const std::string dynamic =
+            genDynamicCallableWrapper(cg, name, ctypeName, original, answers);
         cg.export_(signalSubsection(n), dynamic);
         genFunPtrFactory(cg, n, n, false);
         deprecatedPragma(cg, n, cb.callableDeprecated);

@@ -14,6 +14,7 @@
 #include "conversions/TypePredicates.h"
 #include "generators/Callable.h"
 #include "generators/Signals.h"
+#include "generators/callable/Answers.h"
 #include "generators/signals/SignalsInternal.h"
 #include "gir/TypeNames.h"
 #include "haddock/Haddock.h"
@@ -297,22 +298,22 @@ void checkCFactsOfCallback(const CodeGen& cg, const Callable& callable,
     if (cFactKindRecord(f.kind).refuses) notImplementedError(cFactRefusal(f));
 }
 
-// The value of each answer a row names (a C name of a member of the
-// callback's result's enumeration, separated by "|").
-std::vector<std::int64_t> answerValues(CodeGen& cg, const Callable& callable, const CFact& f) {
-  const API* api = callable.returnType ? cg.findAPI(*callable.returnType) : nullptr;
-  const auto* e = api != nullptr ? api->as<APIEnum>() : nullptr;
-  if (e == nullptr)
-    badIntroError("The callback " + std::string(f.function) + " answers no enumeration.");
-  std::vector<std::int64_t> values;
-  std::string_view rest = f.holder;
-  while (!rest.empty()) {
-    const std::string_view name = rest.substr(0, rest.find('|'));
-    rest.remove_prefix(std::min(rest.size(), name.size() + 1));
-    for (const EnumerationMember& m : e->enumeration.enumMembers)
-      if (m.enumMemberCId == name) values.push_back(m.enumMemberValue);
-  }
-  return values;
+// After the handler returns: the data C lent with the argument, which an
+// answer that takes it over leaves to the callback, is released (a pad
+// probe that handled a buffer or an event must unref it).
+void releaseCarriedData(CodeGen& cg, LocalNames& locals, const Callable& callable, const CFact& f,
+                        const std::string& answer) {
+  const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
+                                [&](const Arg& a) { return a.argCName == f.argument; });
+  if (arg == callable.args.end()) terror("A row of " + std::string(f.function) + " names no argument.");
+  const std::string helper = handedProbeDataHelper(cg, *arg, f);
+  const LocalNames::Scope block(locals);
+  const std::string data = locals.fresh("gi'data");
+  cg.line("when (" + answerTest(cg, callable, f, answer) + ") $ do");
+  cg.indent([&] {
+    cg.line(data + " <- " + helper + " " + escapedArgName(*arg));
+    cg.line("when (" + data + " P./= FP.nullPtr) $ gi'gst_mini_object_unref " + data);
+  });
 }
 
 // After the handler returns: the arguments the callback takes over from C
@@ -322,34 +323,17 @@ std::vector<std::int64_t> answerValues(CodeGen& cg, const Callable& callable, co
 void releaseTakenOnAnswer(CodeGen& cg, LocalNames& locals, const Callable& callable,
                           std::span<const CFact> facts, const std::string& answer) {
   for (const CFact& f : facts) {
-    // Only the kind of the answers a callback takes its argument over by
-    // has them for its holder.
-    if (cFactKindRecord(f.kind).holder != CFactHolder::Answers) continue;
-    const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
-                                  [&](const Arg& a) { return a.argCName == f.argument; });
-    if (arg == callable.args.end())
-      terror("A row of " + std::string(f.function) + " names no argument.");
-    const API* api = cg.findAPI(arg->argType);
-    const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
-    const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
-    const std::optional<std::string> getType =
-        s != nullptr && s->struct_.structIsBoxed.get() ? s->struct_.structTypeInit
-        : u != nullptr && u->union_.unionIsBoxed       ? u->union_.unionTypeInit
-                                                       : std::nullopt;
-    if (!getType)
-      notImplementedError("The callback takes “" + arg->argCName +
-                          "” over by its answer, which its wrapper can release only when it is a "
-                          "boxed value.");
-    std::string test;
-    for (const std::int64_t v : answerValues(cg, callable, f))
-      test += (test.empty() ? "" : " P.|| ") + answer +
-              " P.== " + (v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v));
+    if (answerTakes(f.kind) == AnswerTakes::CarriedData) {
+      releaseCarriedData(cg, locals, callable, f, answer);
+      continue;
+    }
+    const TakenArgument taken = takenArgument(cg, callable, f);
     const LocalNames::Scope block(locals);
     const std::string type = locals.fresh("gi'type");
-    cg.line("when (" + test + ") $ do");
+    cg.line("when (" + answerTest(cg, callable, f, answer) + ") $ do");
     cg.indent([&] {
-      cg.line(type + " <- " + getTypeHelper(cg, *getType));
-      cg.line(boxedFreeHelper(cg) + " " + type + " " + escapedArgName(*arg));
+      cg.line(type + " <- " + getTypeHelper(cg, taken.getType));
+      cg.line(boxedFreeHelper(cg) + " " + type + " " + escapedArgName(*taken.arg));
     });
   }
 }
@@ -419,9 +403,7 @@ void genMarshallerBody(CodeGen& cg, const Callable& callable, bool forSignal,
   } else {
     const std::string answer = toForeign(*result);
     if (cType)
-      releaseTakenOnAnswer(cg, locals, callable,
-                           cFactsOf(cTypeNamespace, cg.namespaceVersion(cTypeNamespace), *cType),
-                           answer);
+      releaseTakenOnAnswer(cg, locals, callable, answerFactsOf(cg, cType, cTypeNamespace), answer);
     cg.line("return " + answer);
   }
 }

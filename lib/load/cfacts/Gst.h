@@ -186,8 +186,12 @@ inline constexpr std::array kGstFacts{
     // when it clips it (:508): it is handed over, and the out buffer is the
     // caller's.
     CFact{"gst_collect_pads_clip_running_time", "buf", gst::K::FreedByCall, "", ""},
-    CFact{"gst_collect_pads_event_default", "event", gst::K::Copied, "", gst::kPlainCopied},
+    // C unrefs the event or pushes it on in every path
+    // (libs/gst/base/gstcollectpads.c:1716-1729, 1856-1870, 1955-1958),
+    // which its GIR says it lends.
+    CFact{"gst_collect_pads_event_default", "event", gst::K::TakenOver, "", ""},
     CFact{"gst_collect_pads_read_buffer", "data", gst::K::Copied, "", gst::kOwnReference},
+    CFact{"gst_collect_pads_src_event_default", "event", gst::K::TakenOver, "", ""},
     // The pads keep each function in their private part and call it while
     // they collect (libs/gst/base/gstcollectpads.c), never after their
     // end; a function set again is never called after: kept while the
@@ -386,6 +390,19 @@ inline constexpr std::array kGstFacts{
     // it, when it answers GST_BUS_DROP (gst/gstbus.h:81-82; gst/gstbus.c:
     // 375-378, as gst/gstbin.c:3258-3263 does).
     CFact{"GstBusSyncHandler", "message", gst::K::TakenOnAnswer, "GST_BUS_DROP", ""},
+    // A pad probe that answers GST_PAD_PROBE_HANDLED has handled the data
+    // and must unref it for buffers, buffer lists and events
+    // (gst/gstpad.h:557-560): C's push paths leave it unreffed then
+    // (gst/gstpad.c:4533-4540, 4793-4800, 5604-5608, 6010-6015), its pull
+    // path unrefs the buffer whatever the answer (5039-5051) and no path
+    // unrefs a query.
+    CFact{"GstPadProbeCallback", "info", gst::K::DataTakenOnAnswer, "GST_PAD_PROBE_HANDLED", ""},
+    // The pads' event function takes the event over, whatever it answers
+    // (libs/gst/base/gstcollectpads.h:224-227; gstcollectpads.c:2007, the
+    // pad's event function, which owns the event, returns after it), where
+    // its GIR lends it. Its query function is lent the query, as the pad's
+    // query function is: no path unrefs it.
+    CFact{"GstCollectPadsEventFunction", "event", gst::K::TakenOver, "", ""},
     // Boxed types whose copy of a zero-filled block of the public size
     // makes no value (the reading's reads-beyond and needs-field). A
     // structure's copy reads its private part

@@ -158,6 +158,8 @@ inline JoinRole joinRole(CFactKind k) {
     case CFactKind::NoZeroedCopy:
     case CFactKind::PassesNull:
     case CFactKind::TakenOnAnswer:
+    case CFactKind::DataTakenOnAnswer:
+    case CFactKind::TakenOver:
     case CFactKind::GroupOfMember:
     case CFactKind::KeptOnStack:
     case CFactKind::PopsKept:

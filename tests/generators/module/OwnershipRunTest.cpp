@@ -459,9 +459,13 @@ TEST(OwnershipRun, AZeroFilledBoxedValueIsAValueOfItsOwn) {
 // to a buffer, or found on it, is memory of the buffer, which it keeps
 // alive; a bus's sync handler that drops a message takes it over, and its
 // wrapper releases it (the run prints C's heap and the resident memory a
-// message of 10^5 dropped, beside C's own handler's).
+// message of 10^5 dropped, beside C's own handler's); a C handler called
+// through its pointer is given a message of its own. A pad probe that
+// handles pushed buffers and events has them released by its wrapper, and
+// a C probe called through its pointer a reference of its own; collect
+// pads' event function and its default take their events over.
 TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
-  const std::vector<ModuleText> texts = documentFiles("Gst-meta.gir");
+  const std::vector<ModuleText> texts = documentFilesBeside("GstBase-collect.gir", "Gst-meta.gir");
   // The handler's message says which answer hands it over.
   const ModuleText* callbacks = findText(texts, "GI/Gst/Callbacks.hs");
   ASSERT_NE(callbacks, nullptr);
@@ -469,7 +473,8 @@ TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
                                  "takes this value over from C"),
             std::string::npos)
       << callbacks->text;
-  expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c", {"gstreamer-1.0"});
+  expectKeptAsLongAsUsed(texts, "GstMetaMain.hs", "gstmeta.c",
+                         {"gstreamer-1.0", "gstreamer-base-1.0"});
 }
 
 // What GStreamer takes over of an argument its GIR says it lends (an

@@ -3,6 +3,7 @@
  * are read here, in code the sanitizer sees (GStreamer's own reads of a
  * freed block do not show). The buffers watched are counted alive, so that
  * the run's collections go on until the program's are freed. */
+#include <gst/base/gstcollectpads.h>
 #include <gst/gst.h>
 #include <malloc.h>
 #include <stdio.h>
@@ -56,14 +57,22 @@ static void message_freed(gpointer data, GstMiniObject* message) {
   g_atomic_int_add(&messages_alive, -1);
 }
 
-/* Posts `n` messages on the bus, each counted alive until it is freed. */
+/* A new message, counted alive until it is freed. */
+GstMessage* gstrun_new_message(void) {
+  GstMessage* message = gst_message_new_application(NULL, gst_structure_new_empty("gstrun"));
+  g_atomic_int_inc(&messages_alive);
+  gst_mini_object_weak_ref(GST_MINI_OBJECT(message), message_freed, NULL);
+  return message;
+}
+
+/* A field of the message, read where the sanitizer sees it. */
+guint32 gstrun_message_seqnum(GstMessage* message) {
+  return message->seqnum;
+}
+
+/* Posts `n` messages on the bus. */
 void gstrun_post(GstBus* bus, int n) {
-  for (int i = 0; i < n; i++) {
-    GstMessage* message = gst_message_new_application(NULL, gst_structure_new_empty("gstrun"));
-    g_atomic_int_inc(&messages_alive);
-    gst_mini_object_weak_ref(GST_MINI_OBJECT(message), message_freed, NULL);
-    gst_bus_post(bus, message);
-  }
+  for (int i = 0; i < n; i++) gst_bus_post(bus, gstrun_new_message());
 }
 
 /* Pops a message the bus queued and frees it: whether there was one. */
@@ -74,12 +83,121 @@ gboolean gstrun_pop(GstBus* bus) {
   return TRUE;
 }
 
+static gint events_alive;
+
+static void event_freed(gpointer data, GstMiniObject* event) {
+  (void)data;
+  (void)event;
+  g_atomic_int_add(&events_alive, -1);
+}
+
+int gstrun_events_alive(void) {
+  return g_atomic_int_get(&events_alive);
+}
+
+static GstFlowReturn sink_chain(GstPad* pad, GstObject* parent, GstBuffer* buffer) {
+  (void)pad;
+  (void)parent;
+  gst_buffer_unref(buffer);
+  return GST_FLOW_OK;
+}
+
+static gboolean sink_event(GstPad* pad, GstObject* parent, GstEvent* event) {
+  (void)pad;
+  (void)parent;
+  gst_event_unref(event);
+  return TRUE;
+}
+
+/* A source pad, active, linked to an active sink pad that frees what it is
+ * given; the source holds its peer. */
+GstPad* gstrun_probe_pad(void) {
+  GstPad* src = gst_pad_new("src", GST_PAD_SRC);
+  GstPad* sink = gst_pad_new("sink", GST_PAD_SINK);
+  gst_pad_set_chain_function(sink, sink_chain);
+  gst_pad_set_event_function(sink, sink_event);
+  gst_pad_set_active(sink, TRUE);
+  gst_pad_set_active(src, TRUE);
+  if (gst_pad_link(src, sink) != GST_PAD_LINK_OK) {
+    printf("FAULT (C): the pads do not link\n");
+    fflush(stdout);
+    faults++;
+  }
+  g_object_set_data_full(G_OBJECT(src), "gstrun-sink", sink, gst_object_unref);
+  /* The events GStreamer wants before any data. */
+  GstSegment segment;
+  gst_segment_init(&segment, GST_FORMAT_BYTES);
+  gst_pad_push_event(src, gst_event_new_stream_start("gstrun"));
+  gst_pad_push_event(src, gst_event_new_segment(&segment));
+  return src;
+}
+
+/* Pushes `n` buffers and `n` events through the pad, each counted alive
+ * until it is freed. */
+void gstrun_push(GstPad* pad, int n) {
+  for (int i = 0; i < n; i++) {
+    GstBuffer* buffer = gst_buffer_new();
+    gstrun_watch(buffer);
+    gst_pad_push(pad, buffer);
+    GstEvent* event =
+        gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM_OOB, gst_structure_new_empty("gstrun"));
+    g_atomic_int_inc(&events_alive);
+    gst_mini_object_weak_ref(GST_MINI_OBJECT(event), event_freed, NULL);
+    gst_pad_push_event(pad, event);
+  }
+}
+
+/* C's own probe that handles the data it is given, and unrefs it as
+ * gstpad.h asks. */
+GstPadProbeReturn gstrun_own_handled(GstPad* pad, GstPadProbeInfo* info, gpointer data);
+GstPadProbeReturn gstrun_own_handled(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+  (void)pad;
+  (void)data;
+  gst_mini_object_unref(GST_PAD_PROBE_INFO_DATA(info));
+  return GST_PAD_PROBE_HANDLED;
+}
+
+/* Collect pads that collect one sink pad, active, started. */
+GstCollectPads* gstrun_collect_pads(void) {
+  GstCollectPads* pads = gst_collect_pads_new();
+  GstPad* sink = gst_pad_new("sink", GST_PAD_SINK);
+  gst_collect_pads_add_pad(pads, sink, sizeof(GstCollectData), NULL, TRUE);
+  gst_pad_set_active(sink, TRUE);
+  gst_collect_pads_start(pads);
+  /* The pads hold the pad. */
+  gst_object_unref(sink);
+  return pads;
+}
+
+/* Sends `n` events, out of the stream's order, to the pad the collect pads
+ * collect, each counted alive until it is freed. */
+void gstrun_collect_send(GstCollectPads* pads, int n) {
+  GstPad* sink = ((GstCollectData*)pads->data->data)->pad;
+  for (int i = 0; i < n; i++) {
+    GstEvent* event =
+        gst_event_new_custom(GST_EVENT_CUSTOM_DOWNSTREAM_OOB, gst_structure_new_empty("gstrun"));
+    g_atomic_int_inc(&events_alive);
+    gst_mini_object_weak_ref(GST_MINI_OBJECT(event), event_freed, NULL);
+    gst_pad_send_event(sink, event);
+  }
+}
+
 int gstrun_messages_alive(void) {
   return g_atomic_int_get(&messages_alive);
 }
 
-/* C's own sync handler that drops a message, as gstbus.h asks. */
-static GstBusSyncReply own_drop(GstBus* bus, GstMessage* message, gpointer data) {
+/* C's own sync handlers: one that drops a message, and unrefs it as
+ * gstbus.h asks, and one that passes it on, which leaves it to the bus. */
+GstBusSyncReply gstrun_own_pass(GstBus* bus, GstMessage* message, gpointer data);
+GstBusSyncReply gstrun_own_pass(GstBus* bus, GstMessage* message, gpointer data) {
+  (void)bus;
+  (void)message;
+  (void)data;
+  return GST_BUS_PASS;
+}
+
+GstBusSyncReply gstrun_own_drop(GstBus* bus, GstMessage* message, gpointer data);
+GstBusSyncReply gstrun_own_drop(GstBus* bus, GstMessage* message, gpointer data) {
   (void)bus;
   (void)data;
   gst_message_unref(message);
@@ -89,7 +207,7 @@ static GstBusSyncReply own_drop(GstBus* bus, GstMessage* message, gpointer data)
 /* The control: `n` messages posted on a bus whose handler is C's own. */
 void gstrun_post_to_own_handler(int n) {
   GstBus* bus = gst_bus_new();
-  gst_bus_set_sync_handler(bus, own_drop, NULL, NULL);
+  gst_bus_set_sync_handler(bus, gstrun_own_drop, NULL, NULL);
   gstrun_post(bus, n);
   gst_object_unref(bus);
 }
