@@ -563,6 +563,14 @@ std::set<ModulePath> importReachSet(const ModuleInfo& m, const ModuleTable& tabl
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+bool isImportHelper(std::string_view text) {
+  return text.starts_with("import ");
+}
+
+}  // namespace
+
 void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTable& table) {
   out += languagePragmaLine(m.modulePragmas);
   out += '\n';
@@ -575,10 +583,15 @@ void appendModuleFileText(TextBuffer& out, const ModuleInfo& m, const ModuleTabl
   appendModuleClause(out, m);
   out += '\n';
   if (!m.moduleFlags.contains(ModuleFlag::ImplicitPrelude)) out += kStandardImportBlock;
+  // A helper that is an import of a base module goes with the imports: only
+  // the modules whose helpers use it import it.
+  for (const auto& [name, text] : m.moduleHelpers)
+    if (isImportHelper(text)) out += text;
   out += '\n';
   appendImportSection(out, m, table);
   out += '\n';
   for (const auto& [name, text] : m.moduleHelpers) {
+    if (isImportHelper(text)) continue;
     out += text;
     out += '\n';
   }

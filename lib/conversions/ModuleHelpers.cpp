@@ -135,10 +135,11 @@ constexpr Foreign kValueUnset{"g_value_unset", "Ptr GValue -> IO ()"};
 constexpr Foreign kVariantRef{"g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)"};
 
 // The addresses of the C functions the helpers give C as notifiers (see
-// freeFunPtrHelper and gFreeAddressHelper). g_dataset_destroy's one
+// freeFunPtrHelper, freeStablePtrHelper and gFreeAddressHelper). g_dataset_destroy's one
 // argument is the location whose whole dataset it destroys.
 constexpr Address kDatasetDestroyAddress{"gi'datasetDestroy", "g_dataset_destroy", "Ptr ()"};
 constexpr Address kFreeFunPtr{"gi'freeFunPtr", "hs_free_fun_ptr", "Ptr ()"};
+constexpr Address kFreeStablePtr{"gi'freeStablePtr", "hs_free_stable_ptr", "Ptr ()"};
 constexpr Address kGFreeAddress{"gi'g_freeAddress", "g_free", "Ptr a"};
 constexpr Address kPtrArrayUnref{"gi'ptrArrayUnref", "g_ptr_array_unref", "Ptr ()"};
 constexpr Address kRefStringRelease{"gi'refStringRelease", "g_ref_string_release", "Ptr ()"};
@@ -352,14 +353,15 @@ std::string unpackZeroTerminatedBlockHelper(CodeGen& cg) {
 
 namespace {
 
-// A function pointer made of a Haskell action holds the action, and all it
-// refers to, until it is freed. Its type is a synonym of the module, as a
-// signal handler's is: no C function has it.
+// A keeper: a stable pointer to a Haskell action, which holds the action,
+// and all it refers to, until it is freed. C never calls it, so it needs
+// no function pointer, whose code C could call costs a page of its own;
+// a stable pointer costs an entry of the run-time system's table. Its
+// base module is imported by the modules that keep, and no other.
 void keeperHelper(CodeGen& cg) {
-  helper(cg, "Gi'Kept", R"hs(type Gi'Kept = IO ()
-)hs");
-  helper(cg, "gi'keeper", R"hs(foreign import ccall "wrapper" gi'keeper ::
-    Gi'Kept -> IO (FunPtr Gi'Kept)
+  helper(cg, "Foreign.StablePtr", "import qualified Foreign.StablePtr as FSP\n");
+  helper(cg, "gi'keeper", R"hs(gi'keeper :: IO () -> IO (Ptr ())
+gi'keeper action = P.fmap FSP.castStablePtrToPtr (FSP.newStablePtr action)
 )hs");
 }
 
@@ -370,6 +372,13 @@ void keeperHelper(CodeGen& cg) {
 // ignores, as GLib's own single-argument notifiers do.
 std::string freeFunPtrHelper(CodeGen& cg) {
   return addressImport<kFreeFunPtr>(cg);
+}
+
+// The RTS's own release of a keeper (keeperHelper), callable from C as
+// hs_free_fun_ptr is. A keeper is no function pointer, nor a function
+// pointer a keeper: each goes only to its own release.
+std::string freeStablePtrHelper(CodeGen& cg) {
+  return addressImport<kFreeStablePtr>(cg);
 }
 
 }  // namespace
@@ -444,7 +453,7 @@ std::string keepInDataListHelper(CodeGen& cg) {
 
 std::string keepWithSourceHelper(CodeGen& cg) {
   keeperHelper(cg);
-  freeFunPtrHelper(cg);
+  freeStablePtrHelper(cg);
   foreignImport<kSourceSetFuncs>(cg);
   foreignImport<kSourceNew>(cg);
   foreignImport<kSourceSetCallback>(cg);
@@ -463,7 +472,7 @@ std::string keepWithSourceHelper(CodeGen& cg) {
         carrier <- gi'g_source_new first (P.fromIntegral (size P.+ funcsSize))
         gi'g_source_set_funcs carrier (carrier `FP.plusPtr` size)
         freeMem first
-        gi'g_source_set_callback carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) gi'freeFunPtr
+        gi'g_source_set_callback carrier FP.nullFunPtr kept gi'freeStablePtr
         gi'g_source_add_child_source holder carrier
         gi'g_source_unref carrier
 )hs");
@@ -481,53 +490,66 @@ std::string pushedKeyHelper(CodeGen& cg) {
 
 // `get set p`: the pointer `p` added to the GPtrArray that `get` gives;
 // when it gives NULL, to a new one, which `set` is given with its release
-// to keep, and which frees the function pointers it holds when it is
-// freed.
-std::string addToFunPtrArrayHelper(CodeGen& cg) {
-  freeFunPtrHelper(cg);
-  foreignImport<kPtrArrayNewWithFreeFunc>(cg);
-  foreignImport<kPtrArrayAdd>(cg);
-  addressImport<kPtrArrayUnref>(cg);
-  return helper(cg, "gi'addToFunPtrArray", R"hs(gi'addToFunPtrArray get set p = do
+// to keep, and which releases what it holds, with `release`, when it is
+// freed. An array holds one kind: function pointers C calls, or keepers.
+constexpr std::string_view kAddToArray = R"hs({{name}} get set p = do
     array <- get
     array' <- if array P./= FP.nullPtr then P.return array else do
-        made <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
+        made <- gi'g_ptr_array_new_with_free_func {{release}}
         set made gi'ptrArrayUnref
         P.return made
     gi'g_ptr_array_add array' p
-)hs");
+)hs";
+
+std::string addToArrayHelper(CodeGen& cg, std::string_view name, const std::string& release) {
+  foreignImport<kPtrArrayNewWithFreeFunc>(cg);
+  foreignImport<kPtrArrayAdd>(cg);
+  addressImport<kPtrArrayUnref>(cg);
+  return add(cg, {std::string(name), filled(kAddToArray, {{"name", name}, {"release", release}})});
+}
+
+// An array of function pointers C calls.
+std::string addToFunPtrArrayHelper(CodeGen& cg) {
+  return addToArrayHelper(cg, "gi'addToFunPtrArray", freeFunPtrHelper(cg));
+}
+
+// An array of keepers.
+std::string addToKeptArrayHelper(CodeGen& cg) {
+  return addToArrayHelper(cg, "gi'addToKeptArray", freeStablePtrHelper(cg));
 }
 
 }  // namespace
 
 std::string keepPushedHelper(CodeGen& cg) {
   keepForGoodHelper(cg);
+  keepForGoodOnceHelper(cg);
   pushedKeyHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);
   foreignImport<kPtrArrayAdd>(cg);
   // A value with no stack was not made by a wrapper that opens one
   // (openPushedHelper): C made it, and frees or pops it with no hook to
   // release what is pushed with it, so that is kept for good, never under
-  // an address a later value may have.
-  return helper(cg, "gi'keepPushed", R"hs(gi'keepPushed holder action = do
+  // an address a later value may have: once for each value pushed, under
+  // its own address, which stays its own as long as it is kept (`value`,
+  // the pointer C is given; a value pushed again costs nothing more).
+  return helper(cg, "gi'keepPushed", R"hs(gi'keepPushed holder value action = do
     q <- gi'pushedKey
     stack <- gi'g_dataset_id_get_data holder q
-    if stack P.== FP.nullPtr then gi'keepForGood action else do
-        kept <- gi'keeper action
-        gi'g_ptr_array_add stack (FP.castFunPtrToPtr kept)
+    if stack P./= FP.nullPtr then gi'keeper action P.>>= gi'g_ptr_array_add stack else
+        if value P.== FP.nullPtr then gi'keepForGood action else gi'keepForGoodOnce value action
 )hs");
 }
 
 std::string openPushedHelper(CodeGen& cg) {
   keeperHelper(cg);
-  freeFunPtrHelper(cg);
+  freeStablePtrHelper(cg);
   pushedKeyHelper(cg);
   foreignImport<kDatasetIdSetDataFull>(cg);
   foreignImport<kPtrArrayNewWithFreeFunc>(cg);
   addressImport<kPtrArrayUnref>(cg);
   return helper(cg, "gi'openPushed", R"hs(gi'openPushed holder = when (holder P./= FP.nullPtr) $ do
     q <- gi'pushedKey
-    stack <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
+    stack <- gi'g_ptr_array_new_with_free_func gi'freeStablePtr
     gi'g_dataset_id_set_data_full holder q stack gi'ptrArrayUnref
 )hs");
 }
@@ -548,10 +570,18 @@ std::string keepFunPtrWithObjectHelper(CodeGen& cg) {
 
 std::string keepWithObjectHelper(CodeGen& cg) {
   keeperHelper(cg);
-  keepFunPtrWithObjectHelper(cg);
-  return helper(cg, "gi'keepWithObject", R"hs(gi'keepWithObject holder key action = do
-    kept <- gi'keeper action
-    gi'keepFunPtrWithObject holder key (FP.castFunPtrToPtr kept)
+  foreignImport<kObjectGetData>(cg);
+  foreignImport<kObjectSetDataFull>(cg);
+  addToKeptArrayHelper(cg);
+  // The keepers of one key share one array, which the object frees after
+  // its finalizer, releasing them; a NULL object keeps nothing.
+  return helper(cg, "gi'keepWithObject", R"hs(gi'keepWithObject holder key action =
+    when (holder P./= FP.nullPtr) $ do
+        kept <- gi'keeper action
+        k <- textToCString key
+        gi'addToKeptArray (gi'g_object_get_data holder k)
+            (gi'g_object_set_data_full holder k) kept
+        freeMem k
 )hs");
 }
 
@@ -656,21 +686,21 @@ std::string keepForGoodOnceHelper(CodeGen& cg) {
   quarkOfTextHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);
   foreignImport<kDatasetIdSetDataFull>(cg);
-  // The mark is the function pointer that keeps the first value given at
-  // the address, never released.
+  // The mark is the keeper of the first value given at the address, never
+  // released.
   return helper(cg, "gi'keepForGoodOnce", R"hs(gi'keepForGoodOnce holder action = do
     q <- gi'quarkOfText (T.pack "gi'keptForGood")
     held <- gi'g_dataset_id_get_data holder q
     when (held P.== FP.nullPtr) $ do
         kept <- gi'keeper action
-        gi'g_dataset_id_set_data_full holder q (FP.castFunPtrToPtr kept) FP.nullFunPtr
+        gi'g_dataset_id_set_data_full holder q kept FP.nullFunPtr
 )hs");
 }
 
 std::string keepUntilInvalidatedHelper(CodeGen& cg) {
   keeperHelper(cg);
   quarkOfTextHelper(cg);
-  addToFunPtrArrayHelper(cg);
+  addToKeptArrayHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);
   foreignImport<kDatasetIdSetDataFull>(cg);
   foreignImport<kClosureAddInvalidateNotifier>(cg);
@@ -692,9 +722,9 @@ std::string keepUntilInvalidatedHelper(CodeGen& cg) {
         q <- gi'quarkOfText (T.pack "gi'keptUntilInvalidated")
         let at = holder `FP.plusPtr` 1
         kept <- gi'keeper action
-        gi'addToFunPtrArray (gi'g_dataset_id_get_data at q)
+        gi'addToKeptArray (gi'g_dataset_id_get_data at q)
             (\list release -> gi'g_dataset_id_set_data_full at q list release P.>> gi'g_closure_add_invalidate_notifier holder at gi'datasetDestroy)
-            (FP.castFunPtrToPtr kept)
+            kept
 )hs");
 }
 

@@ -105,10 +105,12 @@ std::string unpackZeroTerminatedBlockHelper(CodeGen& cg);
 // memory given to C to keep.
 std::string gFreeAddressHelper(CodeGen& cg);
 
-// What C keeps after the call. `action`: the action made into a function
-// pointer that nothing frees, which keeps what it refers to alive for the
-// life of the program (`gi'keepForGood (touchManagedPtr x)`); with the
-// type synonym `Gi'Kept` of the action.
+// What C keeps after the call. A keeper is a stable pointer to an action
+// that touches what it keeps (`touchManagedPtr x`), which keeps that alive
+// until it is released, by the RTS's `hs_free_stable_ptr`, the notifier C
+// is given with it. `action`: the action made into a keeper that nothing
+// releases, which keeps what it refers to alive for the life of the
+// program (`gi'keepForGood (touchManagedPtr x)`).
 std::string keepForGoodHelper(CodeGen& cg);
 // `holder action`: the action (which keeps a value alive) kept for good the
 // first time the address `holder` is given, marked in GLib's dataset of
@@ -129,7 +131,7 @@ std::string keepFunPtrAsObjectDataHelper(CodeGen& cg);
 // pointer) at `offset` bytes into the structure `holder`, which C clears
 // when it frees the structure.
 std::string keepInDataListHelper(CodeGen& cg);
-// `size funcsSize holder action`: the action made into a function pointer
+// `size funcsSize holder action`: the action made into a keeper
 // that a child source of the GSource `holder` frees when C frees it, after
 // the holder's finalizer and callback: a source of `size` bytes followed by
 // its own table of functions, zero-filled (never ready), of `funcsSize`
@@ -137,21 +139,22 @@ std::string keepInDataListHelper(CodeGen& cg);
 // is never freed.
 std::string keepWithSourceHelper(CodeGen& cg);
 // `holder table action`: the action that keeps the table of functions
-// `table` (a GSourceFuncs) alive, made into a function pointer kept for
-// good, once for each table, when the GSource `holder` took the table:
-// when the pointer to its table, at `offset` in it, is `table`. GLib
-// keeps the table itself, which a search by table compares.
+// `table` (a GSourceFuncs) alive, made into a keeper kept for good, once
+// for each table, when the GSource `holder` took the table: when the
+// pointer to its table, at `offset` in it, is `table`. GLib keeps the
+// table itself, which a search by table compares.
 std::string funcsIntoSourceHelper(CodeGen& cg, int offset);
-// `holder action`: the action made into a function pointer that a
-// notifier on the GClosure `holder` frees when C invalidates the closure.
+// `holder action`: the action made into a keeper that a notifier on the
+// GClosure `holder` releases when C invalidates the closure.
 std::string keepUntilInvalidatedHelper(CodeGen& cg);
-// `holder action`: the action made into a function pointer pushed on the
+// `holder value action`: the action made into a keeper pushed on the
 // stack that is the data of the address `holder` in GLib's dataset, which
-// frees the function pointers it holds when it is freed; kept for good
-// when `holder` has no stack (openPushedHelper), which only a value C made
-// lacks.
+// releases the keepers it holds when it is freed. When `holder` has no
+// stack (openPushedHelper), which only a value C made lacks, it is kept
+// for good once for each pushed `value` (the pointer C is given, as
+// keepForGoodOnceHelper's holder; for good at every call when NULL).
 std::string keepPushedHelper(CodeGen& cg);
-// `holder`: an empty stack of function pointers opened as the data of the
+// `holder`: an empty stack of keepers opened as the data of the
 // address `holder` (not NULL) in GLib's dataset, for a value whose release
 // runs releasePushedHelper.
 std::string openPushedHelper(CodeGen& cg);
@@ -160,14 +163,14 @@ std::string openPushedHelper(CodeGen& cg);
 // name `key` (a text), each freed when the object is finalized; freed at
 // once when `holder` is NULL.
 std::string keepFunPtrWithObjectHelper(CodeGen& cg);
-// `holder key action`: a function pointer made of `action`, which keeps
-// alive what it refers to, kept so with the object `holder` (see
+// `holder key action`: a keeper made of `action`, which keeps alive what
+// it refers to, kept so with the object `holder` (see
 // keepFunPtrWithObjectHelper).
 std::string keepWithObjectHelper(CodeGen& cg);
-// `holder`: the function pointer last pushed with `holder`, if any, freed.
+// `holder`: the keeper last pushed with `holder`, if any, released.
 std::string popPushedHelper(CodeGen& cg);
-// `cell`: every function pointer pushed with the address the cell holds
-// freed, and the cell too.
+// `cell`: every keeper pushed with the address the cell holds released,
+// and the cell freed.
 std::string releasePushedHelper(CodeGen& cg);
 // `holder key text`: a copy of the NUL-terminated `text`, counted by
 // references (a GRefString), kept in GLib's dataset of the address

@@ -259,8 +259,10 @@ ModuleInfo sampleModule() {
   m.moduleCode.push_back(Line{"newtype Window = Window (SP.ManagedPtr Window)"});
   m.moduleCode.push_back(Indent{Box<Code>(Code{Line{"deriving (Eq)"}})});
   m.bootCode.push_back(Line{"newtype Window = Window (SP.ManagedPtr Window)"});
-  // Written at the head of the body in name order, and not in the boot file.
+  // Written at the head of the body in name order, and not in the boot
+  // file; one that imports a base module, with the standard imports.
   m.moduleHelpers = {{"gi'twice", "gi'twice f = f P.. f\n"},
+                     {"Foreign.StablePtr", "import qualified Foreign.StablePtr as FSP\n"},
                      {"gi'g_free",
                       "foreign import ccall \"g_free\" gi'g_free ::\n"
                       "    Ptr a -> IO ()\n"}};

@@ -85,11 +85,14 @@ bool nameChar(char c) {
 }
 
 // The name a helper's text defines: a foreign import's, a type synonym's,
-// or the first word of an equation.
+// the first word of an equation, or the module an import imports.
 std::string definedName(std::string_view text) {
   constexpr std::string_view kForeign = "foreign import ccall \"";
   constexpr std::string_view kType = "type ";
-  if (text.starts_with(kForeign)) {
+  constexpr std::string_view kImport = "import qualified ";
+  if (text.starts_with(kImport)) {
+    text.remove_prefix(kImport.size());
+  } else if (text.starts_with(kForeign)) {
     text.remove_prefix(text.find('"', kForeign.size()) + 2);
   } else if (text.starts_with(kType)) {
     text.remove_prefix(kType.size());
@@ -183,11 +186,12 @@ TEST(ModuleHelpers, TakeTheirParametersWhereTheTextHasThem) {
 TEST(ModuleHelpers, AllTogetherParseAsAModule) {
   CodeGen cg = fooGen();
   for (const Row& row : rows()) row.add(cg);
-  std::string text = "module GI.Foo.Helpers where\n\n";
-  for (const auto& [key, helper] : cg.moduleInfo().moduleHelpers) {
-    text += helper;
-    text += '\n';
-  }
+  // The module's file puts the helpers that are imports with its imports.
+  std::string imports;
+  std::string text;
+  for (const auto& [key, helper] : cg.moduleInfo().moduleHelpers)
+    (helper.starts_with("import ") ? imports : text) += helper + "\n";
+  text = "module GI.Foo.Helpers where\n\n" + imports + text;
   if (!kGhcJudges) return;
   TempDir dir;
   EXPECT_EQ("", preprocessAndParse({{"GI/Foo/Helpers.hs", text}}, dir.path()));

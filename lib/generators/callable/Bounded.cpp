@@ -342,8 +342,11 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
           cg, f, holder,
           holder == nullptr ? ""
                             : prepared.names[static_cast<std::size_t>(holder - c.args.data())]);
+      // The pointer C is given marks the value kept for good when the
+      // holder is C's.
+      const std::string& value = prepared.names[static_cast<std::size_t>(&kept - c.args.data())];
       for (const std::string& touch : touchLines(cg, {kept}))
-        cg.line(keepPushedHelper(cg) + " " + stack + " " + parenthesize(touch));
+        cg.line(keepPushedHelper(cg) + " " + stack + " " + value + " " + parenthesize(touch));
       continue;
     }
     if (boundedStep(f.kind) != BoundedStep::KeptWithHolder) continue;

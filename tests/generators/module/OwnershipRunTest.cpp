@@ -182,18 +182,19 @@ TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
 // gets its reply. A call through a released function pointer, a read of
 // freed memory or a flag the peer did not want fails the run. KeptMain.hs
 // runs the parts named on its command line, or all.
-// The parts that bound what a call keeps, run again judging the process's
-// resident memory as well as C's heap: a form that keeps a function pointer
-// made of a Haskell action at every call costs about a page a call, which
-// neither C's heap nor the collector's live data shows. The sanitizer
-// returns freed blocks at once in this run (no quarantine), so that
-// resident memory follows what is kept, not what was freed.
+// The parts that bound what a call keeps, run again over 10^5 calls judging
+// the process's resident memory as well as C's heap, at most 64 bytes a
+// call over the control's: a form that keeps a function pointer made of a
+// Haskell action at every call costs about a page a call, which neither
+// C's heap nor the collector's live data shows. The sanitizer returns
+// freed blocks at once in this run (no quarantine), so that resident
+// memory follows what is kept, not what was freed.
 void expectResidentWithinBound(const FixtureBuild& built) {
   const FixtureRun run =
       runFixtureProgram(built, {"resident"},
                         {"ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23:"
                          "fast_unwind_on_malloc=0:quarantine_size_mb=0",
-                         "KEPT_RESIDENT=1"});
+                         "KEPT_RESIDENT=1", "KEPT_GROWTH_CALLS=100000"});
   EXPECT_EQ(run.failures(), "");
   EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
   std::istringstream lines(run.output);
@@ -230,8 +231,9 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
   EXPECT_NE(at, std::string::npos) << matchInfo->text;
   EXPECT_EQ(matchInfo->text.find(refused, at + 1), std::string::npos);
   // A parser pushed on a context C made, which C pops and frees with no
-  // hook: kept for good, the one leak of the run (a parser's 40 bytes),
-  // and nothing left under the freed context's address. The program is
+  // hook: kept for good, once, marked in GLib's dataset of the parser's own
+  // address (which the leak checker reads as a reference to it: no leak is
+  // reported), and nothing left under the freed context's address. The program is
   // threaded: a markup context's release, run by a finalizer, calls its
   // notifier back in Haskell, and the single-threaded run-time system runs
   // each such call's scheduler on the C stack of the call below it, where
@@ -243,8 +245,8 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
                          [](const FixtureBuild& built) {
                            const FixtureRun run = runFixtureProgram(built, {"markup-c-context"});
                            EXPECT_EQ(run.output.find("FAULT"), std::string::npos) << run.output;
-                           EXPECT_EQ(run.sanitizerReports.size(), 1U) << run.output;
-                           EXPECT_EQ(run.leakedBytes, 40U) << run.output;
+                           EXPECT_TRUE(run.sanitizerReports.empty()) << run.output;
+                           EXPECT_EQ(run.leakedBytes, 0U) << run.output;
                            EXPECT_TRUE(run.criticals.empty()) << run.output;
                            expectTableRefusedFreesNothing(built);
                            expectResidentWithinBound(built);

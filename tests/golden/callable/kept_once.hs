@@ -28,4 +28,4 @@ gi'keepForGoodOnce holder action = do
     held <- gi'g_dataset_id_get_data holder q
     when (held P.== FP.nullPtr) $ do
         kept <- gi'keeper action
-        gi'g_dataset_id_set_data_full holder q (FP.castFunPtrToPtr kept) FP.nullFunPtr
+        gi'g_dataset_id_set_data_full holder q kept FP.nullFunPtr

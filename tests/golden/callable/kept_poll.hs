@@ -31,6 +31,6 @@ gi'keepWithSource size funcsSize holder action = do
         carrier <- gi'g_source_new first (P.fromIntegral (size P.+ funcsSize))
         gi'g_source_set_funcs carrier (carrier `FP.plusPtr` size)
         freeMem first
-        gi'g_source_set_callback carrier FP.nullFunPtr (FP.castFunPtrToPtr kept) gi'freeFunPtr
+        gi'g_source_set_callback carrier FP.nullFunPtr kept gi'freeStablePtr
         gi'g_source_add_child_source holder carrier
         gi'g_source_unref carrier

@@ -18,16 +18,15 @@ markupParseContextPush ::
 markupParseContextPush context parser userData = liftIO $ do
     context' <- unsafeManagedPtrGetPtr context
     parser' <- unsafeManagedPtrGetPtr parser
-    gi'keepPushed context' (touchManagedPtr parser)
+    gi'keepPushed context' parser' (touchManagedPtr parser)
     g_markup_parse_context_push context' parser' userData
     touchManagedPtr context
     touchManagedPtr parser
     return ()
 
 
-gi'keepPushed holder action = do
+gi'keepPushed holder value action = do
     q <- gi'pushedKey
     stack <- gi'g_dataset_id_get_data holder q
-    if stack P.== FP.nullPtr then gi'keepForGood action else do
-        kept <- gi'keeper action
-        gi'g_ptr_array_add stack (FP.castFunPtrToPtr kept)
+    if stack P./= FP.nullPtr then gi'keeper action P.>>= gi'g_ptr_array_add stack else
+        if value P.== FP.nullPtr then gi'keepForGood action else gi'keepForGoodOnce value action

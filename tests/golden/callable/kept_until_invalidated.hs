@@ -29,6 +29,6 @@ gi'keepUntilInvalidated holder action = do
         q <- gi'quarkOfText (T.pack "gi'keptUntilInvalidated")
         let at = holder `FP.plusPtr` 1
         kept <- gi'keeper action
-        gi'addToFunPtrArray (gi'g_dataset_id_get_data at q)
+        gi'addToKeptArray (gi'g_dataset_id_get_data at q)
             (\list release -> gi'g_dataset_id_set_data_full at q list release P.>> gi'g_closure_add_invalidate_notifier holder at gi'datasetDestroy)
-            (FP.castFunPtrToPtr kept)
+            kept

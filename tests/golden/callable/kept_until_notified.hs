@@ -35,7 +35,7 @@ markupParseContextNew parser userData userDataDnotify = liftIO $ do
 
 gi'openPushed holder = when (holder P./= FP.nullPtr) $ do
     q <- gi'pushedKey
-    stack <- gi'g_ptr_array_new_with_free_func gi'freeFunPtr
+    stack <- gi'g_ptr_array_new_with_free_func gi'freeStablePtr
     gi'g_dataset_id_set_data_full holder q stack gi'ptrArrayUnref
 
 gi'releasePushed cell = do

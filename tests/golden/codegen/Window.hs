@@ -67,6 +67,7 @@ import qualified Data.Word as DW
 import qualified Data.Int as DI
 import qualified System.Posix.Types as SPT
 import qualified Foreign.C.Types as FCT
+import qualified Foreign.StablePtr as FSP
 
 -- Workaround for https://gitlab.haskell.org/ghc/ghc/-/issues/23239
 #if MIN_VERSION_base(4,18,0)

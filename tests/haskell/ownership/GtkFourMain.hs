@@ -19,6 +19,7 @@ import Foreign.C.Types (CInt (..))
 import Foreign.ForeignPtr (newForeignPtr, touchForeignPtr)
 import Foreign.Marshal.Alloc (finalizerFree, mallocBytes)
 import Foreign.Ptr (nullPtr)
+import System.Environment (lookupEnv)
 import System.Exit (exitFailure)
 import System.Mem (performMajorGC)
 
@@ -46,6 +47,45 @@ scope failures = do
   return $ do
     Gtk.click
     readIORef calls >>= expect failures "the handler's calls, one before a collection" 2
+
+-- What a handler added to a scope keeps, which stays for good: the
+-- builder hands the scope's function pointer to every closure it connects,
+-- with no notifier, and those closures outlive the scope (its name given
+-- again replaces it in the scope's table, not in them). Printed when
+-- GTKFOUR_FIGURES is set (the number of calls), failing nothing: C's heap
+-- and the process's resident memory a call, 10 handlers added to one
+-- scope each time, the scope dropped.
+figureScopeSymbol :: Part
+figureScopeSymbol _ = do
+  wanted <- lookupEnv "GTKFOUR_FIGURES"
+  case wanted of
+    Nothing -> return ()
+    Just n -> do
+      let add = do
+            s <- builderCScopeNew
+            mapM_ (\i -> builderCScopeAddCallbackSymbol s (T.pack ("on_" ++ show i)) (return ())) [1 .. 10 :: Int]
+          rounds = read n :: Int
+      mapM_ (const add) [1 .. 20 :: Int]
+      settle
+      before <- Gtk.allocatedBytes
+      residentBefore <- residentBytes
+      mapM_ (\i -> add >> when (i `mod` 100 == 0) settle) [1 .. rounds]
+      settle
+      after <- Gtk.allocatedBytes
+      residentAfter <- residentBytes
+      let each :: Integer -> Integer -> String
+          each a b = show (round ((fromIntegral b - fromIntegral a) / fromIntegral (rounds * 10) :: Double) :: Int)
+      putStrLn ("figure: builderCScopeAddCallbackSymbol: " ++ each (toInteger before) (toInteger after) ++ " bytes a call, "
+        ++ each residentBefore residentAfter ++ " resident")
+  return (return ())
+
+-- The process's resident memory, in bytes.
+residentBytes :: IO Integer
+residentBytes = do
+  statm <- readFile "/proc/self/statm"
+  case words statm of
+    (_ : pages : _) -> return (read pages * 4096)
+    _ -> return 0
 
 -- The layout keeps its functions, and calls them at every measure.
 layout :: Part
@@ -188,4 +228,5 @@ main = do
     , ("unset-sorter", unsetSorter)
     , ("unset-map", unsetMap)
     , ("drop-at-ends", dropAtEnds)
+    , ("figure-scope-symbol", figureScopeSymbol)
     ]

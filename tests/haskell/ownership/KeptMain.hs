@@ -427,11 +427,12 @@ growthSettled = growthWithin (Just boundPerCall)
 -- Haskell action costs about a page of its own.
 growthWithin :: Maybe Double -> IO () -> String -> IO () -> Part
 growthWithin bound settled what call failures = do
-  mapM_ (const call) [1 .. 200 :: Int]
+  chunk <- residentChunk
+  mapM_ (const call) [1 .. maybe 200 id chunk]
   settled
   before <- Gio.allocatedBytes
   residentBefore <- residentBytes
-  mapM_ (const call) [1 .. calls]
+  callsCollecting chunk settled call
   settled
   after <- Gio.allocatedBytes
   residentAfter <- residentBytes
@@ -454,14 +455,12 @@ growthWithin bound settled what call failures = do
 
 -- The resident memory a call may add over the control's. Resident memory
 -- is judged only in a run whose sanitizer returns freed memory at once
--- (KEPT_RESIDENT set; the test's second run): in quarantine it would grow
--- with every block freed. Over a round of 2,000 calls the collector's and
--- the sanitizer's own blocks move it by up to about 2 KB a call, so the
--- bound catches what costs a page a call (a function pointer made of a
--- Haskell action: 4.1 KB); finer figures need longer rounds
--- (KEPT_GROWTH_CALLS).
+-- (KEPT_RESIDENT set; the test's second run, of 10^5 calls a part): in
+-- quarantine it would grow with every block freed. A value kept by a
+-- function pointer made of a Haskell action cost a page (4.1 KB) a call;
+-- one kept for good at every call costs at least its size.
 residentBoundPerCall :: Double
-residentBoundPerCall = 3072
+residentBoundPerCall = 64
 
 -- What the control (a source C makes, dropped) adds to resident memory per
 -- call, measured once, in a run that judges resident memory.
@@ -480,16 +479,30 @@ residentControl = do
           modifyIORef controlFigure (const (Just c))
           return (Just c)
 
+-- In a run that judges resident memory, the calls are made in rounds of
+-- this many, with collections between, after a first round of as many:
+-- the collector's heap then holds no more than a round's dropped values,
+-- and reaches its size in the first, so that resident memory grows with
+-- what stays, not with what waits for a collection.
+residentChunk :: IO (Maybe Int)
+residentChunk = fmap (const 1000) <$> lookupEnv "KEPT_RESIDENT"
+
+-- `calls` calls, settled after each round of `chunk`, if any.
+callsCollecting :: Maybe Int -> IO () -> IO () -> IO ()
+callsCollecting chunk settled call =
+  mapM_ (\i -> call >> when (maybe False (\c -> i `mod` c == 0) chunk) settled) [1 .. calls]
+
 controlFigure :: IORef (Maybe Double)
 controlFigure = unsafePerformIO (newIORef Nothing)
 {-# NOINLINE controlFigure #-}
 
 residentPerCallOf :: IO () -> IO Double
 residentPerCallOf call = do
-  mapM_ (const call) [1 .. 200 :: Int]
+  chunk <- residentChunk
+  mapM_ (const call) [1 .. maybe 200 id chunk]
   settle
   before <- residentBytes
-  mapM_ (const call) [1 .. calls]
+  callsCollecting chunk settle call
   settle
   after <- residentBytes
   return (fromIntegral (after - before) / fromIntegral calls)
@@ -668,6 +681,14 @@ growthPartsBounded =
       subparser >>= \parser -> markupParseContextPush context parser nullPtr
       _ <- markupParseContextPop context
       Gio.markupFeed context (T.pack "</a>"))
+  , ("grow-markup-push-c-same", \failures -> do
+      parser <- subparser
+      check <- growth "markupParseContextPush, one parser on a new context C made each time" (do
+          context <- Gio.markupCContextNew
+          Gio.markupFeed context (T.pack "<a>")
+          markupParseContextPush context parser nullPtr
+          Gio.markupFeed context (T.pack "</a>")) failures
+      return (check >> touchManagedPtr parser))
   , ("grow-context-poll", \failures -> do
       context <- mainContextNew
       poll <- newZeroPollFD
