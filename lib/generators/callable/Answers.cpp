@@ -136,19 +136,22 @@ std::string handedProbeDataHelper(CodeGen& cg, const Arg& arg, const CFact& f) {
   // The data a probe is given, when C leaves it to a probe that handles it:
   // NULL for a query, for data pulled and for a probe without data.
   const char* name = "gi'handedProbeData";
-  cg.addModuleHelper(
-      name, "foreign import ccall \"gst_mini_object_ref\" gi'gst_mini_object_ref ::\n"
-            "    Ptr () -> IO (Ptr ())\n"
-            "foreign import ccall \"gst_mini_object_unref\" gi'gst_mini_object_unref ::\n"
-            "    Ptr () -> IO ()\n"
-            "gi'handedProbeData :: Ptr a -> IO (Ptr ())\n"
-            "gi'handedProbeData info = do\n"
-            "    t <- peek (info `plusPtr` " + std::to_string(type.fieldOffset.get()) +
-            ") :: IO Word32\n"
-            "    d <- peek (info `plusPtr` " + std::to_string(data.fieldOffset.get()) + ")\n"
-            "    let is b = P.odd (t `P.div` b)\n"
-            "    return (if d P./= nullPtr P.&& is " + pushed + " P.&& P.any is [" + handed +
-            "] then d else nullPtr)\n");
+  cg.addModuleHelper(name,
+                     "foreign import ccall \"gst_mini_object_ref\" gi'gst_mini_object_ref ::\n"
+                     "    Ptr () -> IO (Ptr ())\n"
+                     "foreign import ccall \"gst_mini_object_unref\" gi'gst_mini_object_unref ::\n"
+                     "    Ptr () -> IO ()\n"
+                     "gi'handedProbeData :: Ptr a -> IO (Ptr ())\n"
+                     "gi'handedProbeData info = do\n"
+                     "    t <- peek (info `plusPtr` " +
+                         std::to_string(type.fieldOffset.get()) +
+                         ") :: IO Word32\n"
+                         "    d <- peek (info `plusPtr` " +
+                         std::to_string(data.fieldOffset.get()) +
+                         ")\n"
+                         "    let is b = P.odd (t `P.div` b)\n"
+                         "    return (if d P./= nullPtr P.&& is " +
+                         pushed + " P.&& P.any is [" + handed + "] then d else nullPtr)\n");
   return name;
 }
 
@@ -156,8 +159,10 @@ std::string answerTest(CodeGen& cg, const Callable& callable, const CFact& f,
                        const std::string& answer, bool negated) {
   std::string test;
   for (const std::int64_t v : answerValues(cg, callable, f))
-    test += (test.empty() ? "" : negated ? " P.&& " : " P.|| ") + answer +
-            (negated ? " P./= " : " P.== ") +
+    test += (test.empty() ? ""
+             : negated    ? " P.&& "
+                          : " P.|| ") +
+            answer + (negated ? " P./= " : " P.== ") +
             (v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v));
   // The fit of a row checks that it names answers of the enumeration.
   if (test.empty()) terror("A row of " + std::string(f.function) + " names no answer.");
@@ -167,7 +172,8 @@ std::string answerTest(CodeGen& cg, const Callable& callable, const CFact& f,
 TakenArgument takenArgument(CodeGen& cg, const Callable& callable, const CFact& f) {
   const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
                                 [&](const Arg& a) { return a.argCName == f.argument; });
-  if (arg == callable.args.end()) terror("A row of " + std::string(f.function) + " names no argument.");
+  if (arg == callable.args.end())
+    terror("A row of " + std::string(f.function) + " names no argument.");
   const API* api = cg.findAPI(arg->argType);
   const auto* s = api != nullptr ? api->as<APIStruct>() : nullptr;
   const auto* u = api != nullptr ? api->as<APIUnion>() : nullptr;
@@ -212,7 +218,8 @@ std::vector<AnswerCopy> copyTakenOnAnswer(CodeGen& cg, LocalNames& locals, const
       continue;
     }
     const TakenArgument taken = takenArgument(cg, c, f);
-    if (taken.index >= names.size()) terror("A row of " + std::string(f.function) + " names no argument passed.");
+    if (taken.index >= names.size())
+      terror("A row of " + std::string(f.function) + " names no argument passed.");
     // The handler is given a reference of its own, which an answer that
     // takes the argument over leaves to it: the caller's stays the caller's.
     const std::string copy = locals.fresh(escapedArgName(*taken.arg) + "Given");

@@ -359,7 +359,8 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
                           " lives, which the wrapper cannot keep a value with.");
     // The object's data, freed after its finalizer: kept with an object
     // the call is given, whose address is known before the call.
-    if (kind == Holder::Object && (holder == nullptr || holder->direction != Direction::DirectionIn))
+    if (kind == Holder::Object &&
+        (holder == nullptr || holder->direction != Direction::DirectionIn))
       notImplementedError("C keeps “" + kept.argCName +
                           "” while an object lives that the call is not given.");
     if (kind != Holder::Closure) continue;

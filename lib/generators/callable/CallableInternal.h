@@ -20,10 +20,10 @@
 #include "conversions/ConversionProgram.h"
 #include "conversions/Freeing.h"
 #include "generators/Callable.h"
+#include "generators/callable/Answers.h"
 #include "gir/Arg.h"
 #include "gir/Callable.h"
 #include "gir/Callback.h"
-#include "generators/callable/Answers.h"
 #include "load/CFacts.h"
 #include "naming/LocalNames.h"
 

@@ -84,6 +84,33 @@ std::string withHolder(std::string_view sentence, std::string_view holder) {
   return out.append(sentence);
 }
 
+// A value or function C keeps with @holder (none: with the value it returns).
+std::string keptWithSentence(const std::string& holder, bool callback) {
+  if (callback)
+    return "C keeps this function in @" + holder +
+           " and calls it at most once, no later than when @" + holder +
+           " is finalized: it is released then.";
+  if (holder.empty())
+    return "C keeps this value, without a copy, for as long as the value it returns lives: "
+           "it is freed with that value.";
+  return "C keeps this value, without a copy, for as long as @" + holder +
+         " lives: it is freed with @" + holder + ".";
+}
+
+// A text, or bytes a reader reads or a writer writes in place, of which C
+// is given a copy that @holder keeps.
+std::string keptInDatasetSentence(const std::string& holder, const Arg& a) {
+  if (a.argType.is<TCArray>())
+    return "C uses these bytes through @" + holder +
+           " after the call, without a copy of its own, until @" + holder +
+           " is set again: C is given a copy, which @" + holder +
+           " keeps until then or until it is freed, and what C writes goes to that copy, not "
+           "to this value.";
+  return "C keeps pointers into this text in @" + holder + " for as long as @" + holder +
+         " is used, until it is set again: C is given a copy, which @" + holder +
+         " keeps until then or until it is freed.";
+}
+
 // What C keeps of the argument `a`, and for how long, as its docs say it
 // to the caller; empty for a fact that keeps nothing of it. The kinds whose
 // sentence says more than the holder make it here; the others' is their
@@ -93,15 +120,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
   const bool callback = a.argScope != Scope::ScopeTypeInvalid;
   switch (f.kind) {
     case CFactKind::KeptWith:
-      if (callback)
-        return "C keeps this function in @" + holder +
-               " and calls it at most once, no later than when @" + holder +
-               " is finalized: it is released then.";
-      if (holder.empty())
-        return "C keeps this value, without a copy, for as long as the value it returns lives: "
-               "it is freed with that value.";
-      return "C keeps this value, without a copy, for as long as @" + holder +
-             " lives: it is freed with @" + holder + ".";
+      return keptWithSentence(holder, callback);
     case CFactKind::KeptForGood:
       if (callback)
         return "C keeps this function for the life of the program: it is never released.";
@@ -127,16 +146,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
              ", so that it copies what the call gives it rather than keeping it without a copy "
              "or taking it over.";
     case CFactKind::KeptInDataset:
-      // Bytes a reader reads or a writer writes in place, not a text.
-      if (a.argType.is<TCArray>())
-        return "C uses these bytes through @" + holder +
-               " after the call, without a copy of its own, until @" + holder +
-               " is set again: C is given a copy, which @" + holder +
-               " keeps until then or until it is freed, and what C writes goes to that copy, not "
-               "to this value.";
-      return "C keeps pointers into this text in @" + holder + " for as long as @" + holder +
-             " is used, until it is set again: C is given a copy, which @" + holder +
-             " keeps until then or until it is freed.";
+      return keptInDatasetSentence(holder, a);
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::HandedWithNotifier:

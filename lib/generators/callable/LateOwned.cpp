@@ -128,9 +128,8 @@ std::int64_t memberValue(CodeGen& cg, const Arg& a, std::string_view name) {
   if (e == nullptr || wrapMaybe(cg, a))
     notImplementedError("The member of “" + a.argCName + "” to pass is not of an enumeration.");
   const auto& members = e->enumeration.enumMembers;
-  const auto m = std::find_if(members.begin(), members.end(), [&](const EnumerationMember& x) {
-    return x.enumMemberCId == name;
-  });
+  const auto m = std::find_if(members.begin(), members.end(),
+                              [&](const EnumerationMember& x) { return x.enumMemberCId == name; });
   if (m == members.end())
     notImplementedError("The member " + std::string(name) + " of “" + a.argCName +
                         "” to pass is not one of its type.");
@@ -191,8 +190,7 @@ void prepareOwnedByC(CodeGen& cg, const WrapperContext& w, PreparedArgs& prepare
     const Arg* member = argAndHolder(c, f).first;
     if (ownedStep(f.kind) != OwnedStep::PassedAs || member == nullptr) continue;
     const std::int64_t v = memberValue(cg, *member, f.holder);
-    prepared.names[position(member)] =
-        v < 0 ? parenthesize(std::to_string(v)) : std::to_string(v);
+    prepared.names[position(member)] = v < 0 ? parenthesize(std::to_string(v)) : std::to_string(v);
   }
   for (const Arg* a : factArgs(c, late.facts, ownedStep, OwnedStep::HandedOver))
     after.skipped.push_back(a);

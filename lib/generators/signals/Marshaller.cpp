@@ -305,7 +305,8 @@ void releaseCarriedData(CodeGen& cg, LocalNames& locals, const Callable& callabl
                         const std::string& answer) {
   const auto arg = std::find_if(callable.args.begin(), callable.args.end(),
                                 [&](const Arg& a) { return a.argCName == f.argument; });
-  if (arg == callable.args.end()) terror("A row of " + std::string(f.function) + " names no argument.");
+  if (arg == callable.args.end())
+    terror("A row of " + std::string(f.function) + " names no argument.");
   const std::string helper = handedProbeDataHelper(cg, *arg, f);
   const LocalNames::Scope block(locals);
   const std::string data = locals.fresh("gi'data");

@@ -486,9 +486,8 @@ TEST(OwnershipRun, AMetaReadsTheRegistrationItWasMadeFrom) {
 // long as the value that keeps it, or given as a copy it keeps: C uses
 // each after the program dropped it and collected.
 TEST(OwnershipRun, WhatGStreamerTakesOrKeepsIsHandedOverOrKept) {
-  expectKeptAsLongAsUsed(
-      documentFiles("Gst-taken.gir"), "GstTakenMain.hs", "gsttaken.c",
-      {"gstreamer-1.0", "gstreamer-base-1.0", "gstreamer-check-1.0"});
+  expectKeptAsLongAsUsed(documentFiles("Gst-taken.gir"), "GstTakenMain.hs", "gsttaken.c",
+                         {"gstreamer-1.0", "gstreamer-base-1.0", "gstreamer-check-1.0"});
 }
 
 // libsoup keeps a response body without a copy, or takes it over, unless
