@@ -215,9 +215,11 @@ int run(const std::map<std::string, std::string>& opts) {
   // include them.
   for (const std::string& i : table.includes) source += "#include <" + i + ">\n";
   for (const std::string& i : gir.includes) source += "#include <" + i + ">\n";
-  // The Haskell FFI's own function that a module may pass to C as a
-  // destroy notifier, as HsFFI.h declares it.
-  source += "typedef void (*HsFunPtr)(void);\nextern void hs_free_fun_ptr(HsFunPtr fp);\n";
+  // The Haskell FFI's own functions that a module may pass to C as a
+  // destroy notifier, as HsFFI.h declares them.
+  source +=
+      "typedef void (*HsFunPtr)(void);\nextern void hs_free_fun_ptr(HsFunPtr fp);\n"
+      "typedef void *HsStablePtr;\nextern void hs_free_stable_ptr(HsStablePtr sp);\n";
   std::vector<std::string> args = {"-std=gnu11"};
   args.insert(args.end(), flags->begin(), flags->end());
   std::string errors;
