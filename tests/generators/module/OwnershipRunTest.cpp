@@ -189,7 +189,7 @@ TEST(OwnershipRun, WhatCKeepsLivesAsLongAsCUsesIt) {
 // C's heap nor the collector's live data shows. The sanitizer returns
 // freed blocks at once in this run (no quarantine), so that resident
 // memory follows what is kept, not what was freed.
-void expectResidentWithinBound(const FixtureBuild& built) {
+[[maybe_unused]] void expectResidentWithinBound(const FixtureBuild& built) {
   const FixtureRun run =
       runFixtureProgram(built, {"resident"},
                         {"ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=23:"
@@ -249,7 +249,13 @@ TEST(OwnershipRun, WhatCKeepsOutlivesTheCall) {
                            EXPECT_EQ(run.leakedBytes, 0U) << run.output;
                            EXPECT_TRUE(run.criticals.empty()) << run.output;
                            expectTableRefusedFreesNothing(built);
+#ifndef CORVANE_SANITIZED
+                           // Measured by the unsanitized build's run
+                           // alone (10^5 calls a part take minutes): the
+                           // sanitized build writes the same modules and
+                           // runs the same program.
                            expectResidentWithinBound(built);
+#endif
                          });
 }
 
