@@ -54,6 +54,7 @@ constexpr std::array kLibraries{
     Library{{"gstreamer1.0", "", ""}, {cfacts::kGstFacts}},
     // A library whose sources are not read.
     Library{{"", "Atspi", "2.0"}, {cfacts::kOtherFacts}},
+    Library{{"", "GtkSource", "5"}, {cfacts::kGtkSourceFacts}},
 };
 constexpr std::size_t kNoLibrary = kLibraries.size();
 

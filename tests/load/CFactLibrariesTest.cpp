@@ -38,6 +38,8 @@ TEST(CFactLibraries, ARowMeetsTheNamespacesOfItsLibrary) {
       {"HarfBuzz", "1.0", "hb_language_from_string", false},
       // A library whose sources are not read: its one namespace.
       {"Atspi", "2.0", "atspi_editable_text_delete_text", true},
+      {"GtkSource", "5", "gtk_source_region_get_start_region_iter", true},
+      {"GtkSource", "4", "gtk_source_region_get_start_region_iter", false},
       {"Atspi", "1.0", "atspi_editable_text_delete_text", false},
       {"Atk", "1.0", "atspi_editable_text_delete_text", false},
       {"", "", "gtk_entry_set_icon_drag_source", false},

@@ -18,4 +18,14 @@ inline constexpr std::array kOtherFacts{
           "the docs speak of the clipboard; C is lent nothing but the object"},
 };
 
+// GtkSourceView 5: the start of a region's walk points the iterator at the
+// region without a reference of its own (gtksourceregion.c), and every
+// step of the walk reads it; the iterator is a plain structure, which
+// keeps nothing alive with it.
+inline constexpr std::array kGtkSourceFacts{
+    CFact{"gtk_source_region_get_start_region_iter", "region", CFactKind::Refused, "",
+          "C points the iterator at the region without a reference of its own, and a plain "
+          "structure keeps no object alive"},
+};
+
 }  // namespace corvane::cfacts

@@ -1,5 +1,5 @@
-// c-keeps-join [--libraries FILE] --trees DIR --keeps FILE [--keeps FILE]... NS VERSION
-//              [NS VERSION]...
+// c-keeps-join [--libraries FILE] [--decisions FILE]... --trees DIR --keeps FILE
+//              [--keeps FILE]... NS VERSION [NS VERSION]...
 //
 // The join of the readings of C libraries' sources (the .keeps files that
 // scripts/c-keeps gives) with the wrappers generated for their namespaces
@@ -8,7 +8,10 @@
 // a library that was read (the list of libraries, lib/load/cfacts/libraries
 // unless --libraries names another) is loaded as a generation
 // loads it, each argument a wrapper lends is looked up in its library's
-// reading, and each one C keeps is flagged and decided (Join.h); so is each
+// reading, and each one C keeps is flagged and decided (Join.h: an object
+// C stores without a reference may be decided by the judge's own record,
+// or listed as pending: tests/ckeeps/data/objects.decisions and
+// objects.pending unless --decisions names others, Decisions.h); so is each
 // structure of no boxed type a wrapper gives back unowned, which is C's own
 // memory or a plain value. Prints the decided flags, what the reading
 // missed of the table of C facts, each undecided flag on a line of its own
@@ -55,6 +58,12 @@ std::string shownDecision(const Flag& f) {
   switch (f.decision) {
     case Decision::TableRow:
       return "the table of C facts: " + std::string(test::factKindName(f.row->kind));
+    case Decision::Recorded:
+      return "C holds it all the same (" + f.recorded->where + "): " + f.recorded->reason;
+    case Decision::OwnInstance:
+      return "the rule of the instance: kept only in C's own global state";
+    case Decision::Pending:
+      return "pending, not yet read in C";
     case Decision::AsyncRule:
       return "the rule of asynchronous calls";
     case Decision::NotBound:
@@ -82,8 +91,11 @@ void printCounts(const JoinResult& r) {
             " " + std::to_string(c.byRowKind[k]);
   }
   std::cout << c.flagged << " flagged: decided by the table of C facts " << byTable << " (" << rows
-            << "), by the rule of asynchronous calls " << c.byAsyncRule << ", not bound "
-            << c.notBound << "; undecided " << c.undecided << "\n"
+            << "), by the judge's record of objects C holds all the same " << c.recorded
+            << ", by the rule of the instance " << c.ownInstance
+            << ", by the rule of asynchronous calls " << c.byAsyncRule << ", not bound "
+            << c.notBound << "; objects pending, not yet read in C " << c.pending << "; undecided "
+            << c.undecided << "\n"
             << "of them, " << c.recordContentsKept
             << " structures whose contents (not their block) C keeps\n";
   std::map<Lent, std::size_t> byKind;
@@ -123,13 +135,18 @@ void printHandedBack(const JoinResult& r) {
 void printJoin(const JoinResult& r) {
   for (const std::string& f : r.faults) std::cout << "FAULT " << f << "\n";
   for (const Flag& f : r.flags)
-    if (f.decision != Decision::Undecided)
+    if (f.decision != Decision::Undecided && f.decision != Decision::Pending)
       std::cout << "decided " << shownFlag(f) << ": " << shownDecision(f) << "\n";
+  for (const Flag& f : r.flags)
+    if (f.decision == Decision::Pending) std::cout << "PENDING " << shownFlag(f) << "\n";
   for (const std::string& m : r.missed) std::cout << "missed " << m << "\n";
   for (const Flag& f : r.flags)
     if (f.decision == Decision::Undecided)
       std::cout << "UNDECIDED " << shownFlag(f) << "; witness "
-                << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n";
+                << (f.verdict.witness.empty() ? "-" : f.verdict.witness) << "\n"
+                << (f.kind == Lent::Object ? "  its record, once read in C: arg\t" + f.package +
+                                                 "\t" + f.symbol + "\t" + f.argument + "\n"
+                                           : "");
   printHandedBack(r);
   printCounts(r);
 }
@@ -182,6 +199,7 @@ void notRead(const Libraries& l, const std::string& ns, const std::string& versi
 struct JoinArgs {
   std::filesystem::path trees;
   std::string librariesFile = CORVANE_CKEEPS_LIBRARIES;
+  std::vector<std::string> decisionsFiles;  // none given: the project's two
   std::vector<KeepsFile> readings;
   std::vector<std::pair<std::string, std::string>> namespaces;
 };
@@ -192,8 +210,13 @@ std::variant<JoinArgs, int> parseArgs(int argc, char** argv) {
   JoinArgs args;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if ((a == "--trees" || a == "--keeps" || a == "--libraries") && i + 1 < argc) {
+    if ((a == "--trees" || a == "--keeps" || a == "--libraries" || a == "--decisions") &&
+        i + 1 < argc) {
       const std::string value = argv[++i];
+      if (a == "--decisions") {
+        args.decisionsFiles.push_back(value);
+        continue;
+      }
       if (a == "--trees") {
         args.trees = value;
         continue;
@@ -217,8 +240,8 @@ std::variant<JoinArgs, int> parseArgs(int argc, char** argv) {
     }
   }
   if (args.trees.empty() || args.namespaces.empty()) {
-    std::cerr << "usage: c-keeps-join [--libraries FILE] --trees DIR --keeps FILE [--keeps "
-                 "FILE]... NS VERSION [NS VERSION]...\n";
+    std::cerr << "usage: c-keeps-join [--libraries FILE] [--decisions FILE] --trees DIR --keeps "
+                 "FILE [--keeps FILE]... NS VERSION [NS VERSION]...\n";
     return 2;
   }
   return args;
@@ -226,7 +249,8 @@ std::variant<JoinArgs, int> parseArgs(int argc, char** argv) {
 
 // Joins the namespace's generated tree with the reading of its library;
 // false when its tree is missing, which ends the run.
-bool joinNamespace(const JoinArgs& args, const Libraries& libraries, const std::string& ns,
+bool joinNamespace(const JoinArgs& args, const Libraries& libraries,
+                   const ObjectDecisions& decisions, const std::string& ns,
                    const std::string& version, JoinResult& result, BoxedJoin& boxedTypes) {
   const ReadNamespace* r = readNamespace(libraries, ns, version);
   if (r == nullptr) {
@@ -254,7 +278,7 @@ bool joinNamespace(const JoinArgs& args, const Libraries& libraries, const std::
   // The rows of the library that builds the namespace: another
   // library's rows of the same C names never meet it.
   const FactLookup factsOf = [&](std::string_view symbol) { return cFactsOf(ns, version, symbol); };
-  joinItems(apis.own, factsOf, *keeps, bound, lookup, result);
+  joinItems(apis.own, factsOf, *keeps, bound, lookup, result, &decisions);
   joinBoxedCopies(apis.own, factsOf, *keeps, boxedTypes);
   return true;
 }
@@ -269,6 +293,16 @@ int run(int argc, char** argv) {
     std::cerr << "c-keeps-join: " << error << "\n";
     return 1;
   }
+  std::vector<std::string> files = args.decisionsFiles;
+  if (files.empty())
+    files = {std::string(CORVANE_CKEEPS_DATA) + "/objects.decisions",
+             std::string(CORVANE_CKEEPS_DATA) + "/objects.pending"};
+  ObjectDecisions decisions;
+  for (const std::string& file : files)
+    if (!readObjectDecisionsFile(file, decisions, error)) {
+      std::cerr << "c-keeps-join: " << error << "\n";
+      return 1;
+    }
   for (const KeepsFile& f : args.readings)
     std::cout << "reading of " << f.package << " " << f.version << ": " << f.functions.size()
               << " functions\n";
@@ -276,9 +310,16 @@ int run(int argc, char** argv) {
   JoinResult result;
   BoxedJoin boxedTypes;
   for (const auto& [ns, version] : args.namespaces) {
-    if (!joinNamespace(args, *libraries, ns, version, result, boxedTypes)) return 1;
+    if (!joinNamespace(args, *libraries, decisions, ns, version, result, boxedTypes)) return 1;
   }
   printJoin(result);
+  // A record no flag meets: what C does there changed, or the function is
+  // of a namespace not joined this run.
+  for (const auto* records : {&decisions.byArg, &decisions.pending})
+    for (const auto& [key, d] : *records)
+      if (!d.used)
+        std::cout << "unmet record " << std::get<0>(key) << " " << std::get<1>(key) << " "
+                  << std::get<2>(key) << "\n";
   printBoxedCopies(boxedTypes);
   return result.counts.undecided == 0 && result.handedBackCounts.undecided == 0 &&
                  result.faults.empty() && boxedTypes.undecided.empty()

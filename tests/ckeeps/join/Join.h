@@ -6,8 +6,15 @@
 // (load/CFacts.h) for that argument, whatever its kind; by the rule of
 // asynchronous calls (what a wrapper lends a call that takes a completion
 // callback lives until that has run); or because nothing binds the
-// function. A flag nothing decides is a wrapper that may free what C still
-// uses.
+// function. An object C stores without a reference of its own may also be
+// decided by the judge's own record of how C holds it all the same
+// (Decisions.h), or, when it is the object whose method is called, kept
+// only in C's own global state, by the rule of the instance: a C caller
+// may as well release its last reference right after the call, so C
+// forgets the object as it goes (its dispose or finalize); what C keeps of
+// it in another argument or in its result stays a flag. A flag nothing
+// decides is a wrapper that may free what C still uses; one listed as
+// pending (not yet read in C) is shown and counted, not failed.
 //
 // The GIR's arguments are C's parameters in order: a method's instance is
 // its first argument (the model's too, position 0), and a function that
@@ -28,6 +35,7 @@
 
 #include "ckeeps/KeepsFile.h"
 #include "ckeeps/join/BoundWrappers.h"
+#include "ckeeps/join/Decisions.h"
 #include "ckeeps/join/Lending.h"
 #include "generators/Callable.h"
 #include "generators/Module.h"
@@ -37,7 +45,7 @@
 
 namespace corvane::ckeeps {
 
-enum class Decision { TableRow, AsyncRule, NotBound, Undecided };
+enum class Decision { TableRow, Recorded, OwnInstance, AsyncRule, NotBound, Pending, Undecided };
 
 struct Flag {
   std::string item;  // Namespace.name, or Namespace.Type.method
@@ -48,7 +56,9 @@ struct Flag {
   std::string record;  // of a structure: its C type, whose row may decide what it points to
   ParamVerdict verdict;
   Decision decision = Decision::Undecided;
-  const CFact* row = nullptr;  // of a TableRow decision
+  const CFact* row = nullptr;                // of a TableRow decision
+  const ObjectDecision* recorded = nullptr;  // of a Recorded decision
+  std::string package{};                     // of the reading
 };
 
 struct JoinCounts {
@@ -71,6 +81,9 @@ struct JoinCounts {
   std::size_t keptInCopiedOuts = 0;
   std::size_t flagged = 0;
   std::array<std::size_t, kCFactKinds> byRowKind{};  // by CFactKind
+  std::size_t recorded = 0;                          // objects C holds all the same (Decisions.h)
+  std::size_t ownInstance = 0;                       // the instance kept only in C's global state
+  std::size_t pending = 0;                           // objects listed as not yet read in C
   std::size_t byAsyncRule = 0;
   std::size_t notBound = 0;
   std::size_t undecided = 0;
@@ -217,8 +230,19 @@ inline std::string_view alarmCause(std::string_view reason) {
   return at == std::string_view::npos || reason.back() != ')' ? reason : reason.substr(0, at);
 }
 
+// What the judge knows of an object flag beyond the table: its record of
+// how C holds it all the same, the flag pending, and whether it is the
+// instance kept only in C's global state.
+struct ObjectKnown {
+  const ObjectDecision* recorded = nullptr;
+  const ObjectDecision* pending = nullptr;
+  bool ownInstance = false;
+};
+
+// A wrapper that finishes before a completion callback runs still holds an
+// object only for the call, so no rule of asynchronous calls decides one.
 inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, bool bound,
-                   JoinCounts& counts) {
+                   const ObjectKnown& known, JoinCounts& counts) {
   ++counts.flagged;
   if (const CFact* row = rowDeciding(facts, flag)) {
     flag.decision = Decision::TableRow;
@@ -226,16 +250,49 @@ inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, 
     ++counts.byRowKind[static_cast<std::size_t>(row->kind)];
     if (cFactKindRecord(row->kind).falseAlarm)
       ++counts.falseAlarms[std::string(alarmCause(row->reason))];
-  } else if (std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
+  } else if (flag.kind == Lent::Object && known.recorded != nullptr) {
+    flag.decision = Decision::Recorded;
+    flag.recorded = known.recorded;
+    known.recorded->used = true;
+    ++counts.recorded;
+  } else if (flag.kind == Lent::Object && known.ownInstance) {
+    flag.decision = Decision::OwnInstance;
+    ++counts.ownInstance;
+  } else if (flag.kind != Lent::Object &&
+             std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
     flag.decision = Decision::AsyncRule;
     ++counts.byAsyncRule;
   } else if (!bound) {
     flag.decision = Decision::NotBound;
     ++counts.notBound;
+  } else if (flag.kind == Lent::Object && known.pending != nullptr) {
+    flag.decision = Decision::Pending;
+    known.pending->used = true;
+    ++counts.pending;
   } else {
     flag.decision = Decision::Undecided;
     ++counts.undecided;
   }
+}
+
+// Whether the facts say C stores the object `i` raw, without a reference
+// of its own, in a place that outlives the call (its block kept; a raw
+// store backed by a reference the body takes is no keep of the reading's).
+// Without the facts, the verdict's strongest place alone is known.
+inline bool storedWithoutReference(const FunctionVerdict& fn, std::size_t i) {
+  if (!fn.facts || i >= fn.facts->params.size()) return fn.params[i].kept == Level::Block;
+  const auto& kept = fn.facts->params[i].kept;
+  return std::any_of(kept.begin(), kept.end(),
+                     [](const auto& k) { return k.first == Level::Block; });
+}
+
+// Whether the facts say C keeps the object `i` only in its global state:
+// every block it stores raw is global.
+inline bool keptOnlyInGlobalState(const FunctionVerdict& fn, std::size_t i) {
+  if (!fn.facts || i >= fn.facts->params.size()) return fn.params[i].keptIn == "global";
+  const auto& kept = fn.facts->params[i].kept;
+  return std::all_of(kept.begin(), kept.end(),
+                     [](const auto& k) { return k.first != Level::Block || k.second == "global"; });
 }
 
 // Whether every place the facts say C keeps argument `i` in, at a level
@@ -368,7 +425,8 @@ using FactLookup = std::function<std::span<const CFact>(std::string_view symbol)
 // facts says `facts`) with the reading `keeps`.
 inline void joinCallable(const std::string& item, const std::string& symbol, const Callable& c,
                          std::span<const CFact> facts, const KeepsFile& keeps,
-                         const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out) {
+                         const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out,
+                         const ObjectDecisions* recorded = nullptr, bool method = false) {
   ++out.counts.callables;
   const auto written = bound.find(symbol);
   joining::joinHandedBack(item, symbol, c, facts, keeps, written != bound.end(), lookup, out);
@@ -394,7 +452,9 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
     }
     ++out.counts.lent;
     const ParamVerdict& v = fn->second.params[i];
-    if (!keepsLent(*kind, v)) {
+    const bool kept = *kind == Lent::Object ? joining::storedWithoutReference(fn->second, i)
+                                            : keepsLent(*kind, v);
+    if (!kept) {
       if (v.kept == Level::None && v.unresolved) ++out.counts.lentUnresolved;
       if ((*kind == Lent::SharedArray || *kind == Lent::SharedList) && v.kept == Level::Contents)
         ++out.counts.sharedElementsKept;
@@ -410,8 +470,15 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
       continue;
     }
     Flag flag{item, symbol, a.argCName, i, *kind, joining::recordType(a, lookup), v};
+    flag.package = keeps.package;
     if (*kind == Lent::Record && v.kept == Level::Contents) ++out.counts.recordContentsKept;
-    joining::decide(flag, c, facts, isBound, out.counts);
+    joining::ObjectKnown known;
+    if (recorded != nullptr) {
+      known.recorded = recorded->find(keeps.package, symbol, a.argCName);
+      known.pending = recorded->findPending(keeps.package, symbol, a.argCName);
+    }
+    known.ownInstance = method && i == 0 && joining::keptOnlyInGlobalState(fn->second, i);
+    joining::decide(flag, c, facts, isBound, known, out.counts);
     out.flags.push_back(std::move(flag));
   }
 }
@@ -421,14 +488,15 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
 // facts `factsOf` gives, in the items' order.
 template <class Items>
 void joinItems(const Items& items, const FactLookup& factsOf, const KeepsFile& keeps,
-               const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out) {
+               const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out,
+               const ObjectDecisions* recorded = nullptr) {
   for (const auto& [name, api] : items) {
     if (isNeverGenerated(name)) continue;
     const std::string item = name.namespace_ + "." + name.name;
     if (const auto* f = api.template as<APIFunction>()) {
       if (!f->function.fnMovedTo)
         joinCallable(item, f->function.fnSymbol, f->function.fnCallable,
-                     factsOf(f->function.fnSymbol), keeps, bound, lookup, out);
+                     factsOf(f->function.fnSymbol), keeps, bound, lookup, out, recorded);
       continue;
     }
     const auto members = membersOf(api);
@@ -438,7 +506,7 @@ void joinItems(const Items& items, const FactLookup& factsOf, const KeepsFile& k
       if (!m.methodMovedTo)
         joinCallable(item + "." + m.methodName.name, m.methodSymbol,
                      methodWrapperCallable(name, m, false), factsOf(m.methodSymbol), keeps, bound,
-                     lookup, out);
+                     lookup, out, recorded, m.methodType == MethodType::OrdinaryMethod);
   }
 }
 

@@ -286,14 +286,14 @@ TEST(CKeepsJoin, ATypeRowDecidesTheContentsOfItsStructures) {
 
   JoinCounts counts;
   Flag tree = flag("GtkTreeIter", Level::Contents);
-  joining::decide(tree, Callable{}, {}, true, counts);
+  joining::decide(tree, Callable{}, {}, true, {}, counts);
   EXPECT_EQ(tree.decision, Decision::TableRow);
   ASSERT_EQ(counts.falseAlarms.size(), 1U);
   EXPECT_EQ(
       counts.falseAlarms.begin()->first,
       "the tree iterator's pointers are its model's, which the model frees, not the iterator");
   Flag list = flag("PangoAttrList", Level::Contents);
-  joining::decide(list, Callable{}, {}, true, counts);
+  joining::decide(list, Callable{}, {}, true, {}, counts);
   EXPECT_EQ(list.decision, Decision::Undecided);
   EXPECT_EQ(counts.undecided, 1U);
 }

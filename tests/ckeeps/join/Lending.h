@@ -7,10 +7,13 @@
 // touch them then), free the lists and hash tables they built, release a
 // callback of scope "call" after the call and one of scope "async" after
 // its first call, and free the cells they pass out and in-out values
-// through. What C takes (full transfer), the caller's own pointers (an
-// untyped one, a byte buffer whose length nothing gives), objects
-// and other reference-counted values (C takes a reference of what it keeps),
-// handles to memory the binding never frees (a structure whose values own
+// through. An object passed without its ownership is the wrapper's only
+// while the call runs: C keeps it alive past that by a reference of its
+// own, and the reading says where C stores one without (KeepsFile.h: a
+// block kept raw, not through a reference). What C takes (full transfer),
+// the caller's own pointers (an untyped one, a byte buffer whose length
+// nothing gives), other reference-counted values (C takes a reference of
+// what it keeps), handles to memory the binding never frees (a structure whose values own
 // no memory: generators/DataTypes.h), notified and forever callbacks with
 // their destroy notifiers, and the callbacks that throw (the caller's own
 // function pointer goes to C) are lent nothing; nor are the elements of a
@@ -47,6 +50,10 @@ enum class Lent {
   AsyncCallback,
   Cell,        // the cell of an out value, or of an in-out value C takes
   CellOfLent,  // the cell of an in-out value the wrapper lends
+  // An object the wrapper holds a reference of only for the call: C that
+  // stores its pointer without taking a reference of its own keeps
+  // nothing alive.
+  Object,
 };
 
 // The levels of a verdict that say C keeps what the wrapper lent. `block`:
@@ -72,7 +79,7 @@ struct LentRule {
 // free it with itself (a list's attributes): C that keeps a structure's
 // contents is flagged, and the table of C facts decides whose they are, for
 // one argument or for every value of a type.
-inline constexpr std::array<LentRule, 14> kLentRules{{
+inline constexpr std::array<LentRule, 15> kLentRules{{
     {Lent::String, "a string", true, false, false},
     {Lent::ValueArray, "an array of values", true, false, false},
     {Lent::PointerArray, "an array of pointers", true, true, false},
@@ -87,6 +94,7 @@ inline constexpr std::array<LentRule, 14> kLentRules{{
     {Lent::AsyncCallback, "an async-scoped callback", true, false, true},
     {Lent::Cell, "the cell of an out or in-out value", true, false, false},
     {Lent::CellOfLent, "the cell of a lent in-out value", true, true, false},
+    {Lent::Object, "an object C takes no reference of", true, false, false},
 }};
 
 constexpr bool rulesInOrder() {
@@ -199,6 +207,9 @@ inline std::optional<Lent> inKind(const Arg& a, const TypeLookup& lookup) {
     const API* api = lookup(i->name);
     if (api == nullptr) return std::nullopt;
     if (const auto* cb = api->as<APICallback>()) return callbackKind(a, cb->callback);
+    if ((api->as<APIObject>() != nullptr || api->as<APIInterface>() != nullptr) &&
+        a.transfer == Transfer::TransferNothing && a.direction == Direction::DirectionIn)
+      return Lent::Object;
     const bool record = api->as<APIStruct>() != nullptr || api->as<APIUnion>() != nullptr;
     if (record && a.transfer != Transfer::TransferEverything && !ownsNoMemory(*api))
       return Lent::Record;
@@ -232,7 +243,8 @@ inline std::optional<Lent> lentKind(const Callable& c, std::size_t i, const Type
       Arg in = a;
       in.direction = Direction::DirectionIn;
       const std::optional<Lent> value = lending::inKind(in, lookup);
-      const bool memory = value && *value != Lent::CallCallback && *value != Lent::AsyncCallback;
+      const bool memory = value && *value != Lent::CallCallback && *value != Lent::AsyncCallback &&
+                          *value != Lent::Object;
       // C reads and rewrites in place what its C type points to with one
       // pointer (a structure, an array): that memory is the value itself.
       const std::string_view cType = a.argCType ? std::string_view(*a.argCType) : "**";

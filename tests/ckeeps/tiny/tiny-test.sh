@@ -3,7 +3,10 @@
 # a Debian changelog) read by the judge through the steps a new library
 # takes (docs/ckeeps.md, "A new library"): c-sources configures it from
 # its folder (--local), c-keeps reads it, and the join of its generated
-# wrappers flags the argument C keeps, and only that one.
+# wrappers flags the arguments C keeps, and only those: a string it keeps
+# itself, and an object it points at without a reference of its own (not
+# the one it holds a reference of). A record of the judge's decides the
+# object, and only it.
 #
 # Usage: tiny-test.sh C-KEEPS ANALYZER CORVANE C-KEEPS-JOIN
 set -euo pipefail
@@ -27,9 +30,12 @@ keeps=$("$c_keeps" --libraries "$tmp/libraries" --local "$here" --work "$tmp/wor
   fail "c-keeps failed: $(cat "$tmp/c-keeps.log")"
 [[ $keeps == "$tmp/out/tally_1.0-1.keeps" ]] || fail "the reading is $keeps"
 
-# The verdicts: the label's own memory kept in the counter, the name copied.
+# The verdicts: the label's own memory kept in the counter, the name
+# copied; the watched sheet's pointer kept raw, the held one's through a
+# reference.
 verdicts=$(grep -P '^arg\t1\t' "$keeps" | cut -f 3,4)
-[[ $verdicts == $'label\tblock@arg0\nname\t-' ]] || fail "the verdicts: $verdicts"
+[[ $verdicts == $'sheet\t-\nlabel\tblock@arg0\nname\t-\nsheet\tblock@arg0' ]] ||
+  fail "the verdicts: $verdicts"
 grep -qP '^arg\t1\tlabel\tblock@arg0\t.*\ttally\.c:16$' "$keeps" ||
   fail "the label's witness: $(grep label "$keeps")"
 
@@ -49,6 +55,28 @@ if out=$("$join" --libraries "$tmp/libraries" --trees "$tmp/trees" --keeps "$kee
   fail "the join passed a kept argument no row decides: $out"
 fi
 undecided=$(grep '^UNDECIDED' <<< "$out" | cut -d';' -f1 || true)
-[[ $undecided == "UNDECIDED Tally.Counter.set_label (tally_counter_set_label) label [argument 1, a string]: kept block@arg0" ]] ||
-  fail "the undecided flags: $undecided"
+label="Tally.Counter.set_label (tally_counter_set_label) label [argument 1, a string]: kept block@arg0"
+sheet="Tally.Counter.watch (tally_counter_watch) sheet [argument 1, an object C takes no reference of]: kept block@arg0"
+[[ $undecided == "UNDECIDED $label"$'\n'"UNDECIDED $sheet" ]] || fail "the undecided flags: $undecided"
+
+# The judge's record of the watched sheet decides it; the label stays.
+printf '# a comment\narg\ttally\ttally_counter_watch\tsheet\ttally.c:50\ta test says so\n' \
+  > "$tmp/decisions"
+if out=$("$join" --libraries "$tmp/libraries" --decisions "$tmp/decisions" --trees "$tmp/trees" \
+  --keeps "$keeps" Tally 1.0); then
+  fail "the join passed the label no row decides: $out"
+fi
+undecided=$(grep '^UNDECIDED' <<< "$out" | cut -d';' -f1 || true)
+[[ $undecided == "UNDECIDED $label" ]] || fail "the undecided flags with the record: $undecided"
+grep -qxF "decided $sheet: C holds it all the same (tally.c:50): a test says so" <<< "$out" ||
+  fail "the recorded decision: $out"
+
+# A record not of the form is refused in one line naming it.
+printf 'arg\ttally\ttally_counter_watch\tsheet\ttally.c\tno line\n' > "$tmp/bad"
+if "$join" --libraries "$tmp/libraries" --decisions "$tmp/bad" --trees "$tmp/trees" \
+  --keeps "$keeps" Tally 1.0 > /dev/null 2> "$tmp/bad.log"; then
+  fail "the join read a record without a line"
+fi
+[[ $(cat "$tmp/bad.log") == "c-keeps-join: $tmp/bad: line 1: “tally.c” is no FILE:LINE" ]] ||
+  fail "the bad record: $(cat "$tmp/bad.log")"
 echo "tiny-test: passed"
