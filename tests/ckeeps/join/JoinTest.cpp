@@ -478,6 +478,161 @@ TEST(CKeepsJoin, EveryBoxedCopyThatIsNoCopyIsDecided) {
   EXPECT_EQ(b.unread[0].rfind("Lend.Far (LendFar", 0), 0U) << b.unread[0];
 }
 
+// Objects a wrapper holds only for the call, each read in C below.
+constexpr const char* kObjectsGir = R"(<?xml version="1.0"?>
+<repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
+            xmlns:c="http://www.gtk.org/introspection/c/1.0"
+            xmlns:glib="http://www.gtk.org/introspection/glib/1.0">
+  <namespace name="Lend" version="1.0" shared-library="" c:identifier-prefixes="Lend"
+             c:symbol-prefixes="lend">
+    <record name="Iter" c:type="LendIter">
+      <field name="n" writable="1"><type name="gint" c:type="int"/></field>
+    </record>
+    <class name="Thing" c:type="LendThing" glib:type-name="LendThing"
+           glib:get-type="lend_thing_get_type" glib:fundamental="1">
+      <method name="watch" c:identifier="lend_thing_watch">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="self" transfer-ownership="none"><type name="Thing" c:type="LendThing*"/></instance-parameter>
+          <parameter name="other" transfer-ownership="none"><type name="Thing" c:type="LendThing*"/></parameter>
+        </parameters>
+      </method>
+      <method name="walk" c:identifier="lend_thing_walk">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="self" transfer-ownership="none"><type name="Thing" c:type="LendThing*"/></instance-parameter>
+          <parameter name="iter" transfer-ownership="none"><type name="Iter" c:type="LendIter*"/></parameter>
+        </parameters>
+      </method>
+      <method name="hold" c:identifier="lend_thing_hold">
+        <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+        <parameters>
+          <instance-parameter name="self" transfer-ownership="none"><type name="Thing" c:type="LendThing*"/></instance-parameter>
+          <parameter name="other" transfer-ownership="none"><type name="Thing" c:type="LendThing*"/></parameter>
+          <parameter name="given" transfer-ownership="full"><type name="Thing" c:type="LendThing*"/></parameter>
+        </parameters>
+      </method>
+    </class>
+    <function name="adopt" c:identifier="lend_adopt">
+      <return-value transfer-ownership="none"><type name="none" c:type="void"/></return-value>
+      <parameters>
+        <parameter name="thing" transfer-ownership="none"><type name="Thing" c:type="LendThing*"/></parameter>
+      </parameters>
+    </function>
+  </namespace>
+</repository>
+)";
+
+// The reading and its facts, fields separated by '|' here.
+constexpr const char* kObjectsKeeps = R"(c-keeps|1
+package|lend|1.0
+fn|lend_thing_watch|2|lend.c:1
+arg|0|self|block@global|-|-|lend.c:2 watchers
+arg|1|other|block@arg0|-|-|lend.c:3 self->other
+fn|lend_thing_walk|2|lend.c:5
+arg|0|self|block@arg1|-|-|lend.c:6 iter->thing
+arg|1|iter|-|-|-|-
+fn|lend_thing_hold|3|lend.c:10
+arg|0|self|contents@global|-|-|lend.c:11 self->name
+arg|1|other|-|-|-|-
+arg|2|given|block@arg0|-|-|lend.c:13 self->given
+fn|lend_adopt|1|lend.c:20
+arg|0|thing|block@global|-|-|lend.c:21 adopted
+)";
+
+constexpr const char* kObjectsFacts = R"(c-keeps-facts|2
+fn|lend_thing_watch|-
+keep|0|block|global
+keep|1|block|arg0
+fn|lend_thing_walk|-
+keep|0|block|global
+keep|0|block|arg1
+fn|lend_thing_hold|-
+keep|0|contents|global
+reference|1|arg0
+keep|2|block|arg0
+fn|lend_adopt|-
+keep|0|block|global
+)";
+
+// An object passed without its ownership that C stores raw is flagged, at
+// any place of the facts, not only the verdict's strongest; one C takes a
+// reference of, or takes over, or whose contents alone it keeps, is not.
+// The instance kept only in C's global state is decided by its rule, not
+// when C also points another argument at it, nor an argument of a
+// function; the judge's record decides one, and a pending one is counted
+// apart from the undecided.
+TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
+  const auto tabbed = [](std::string text) {
+    std::replace(text.begin(), text.end(), '|', '\t');
+    return text;
+  };
+  std::istringstream keepsIn(tabbed(kObjectsKeeps));
+  std::istringstream factsIn(tabbed(kObjectsFacts));
+  std::string error;
+  std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  ASSERT_TRUE(keeps) << error;
+  ASSERT_TRUE(readFacts(factsIn, *keeps, error)) << error;
+  const BoundSymbols bound{{"lend_thing_watch", {"self", "other"}},
+                           {"lend_thing_walk", {"self", "iter"}},
+                           {"lend_thing_hold", {"self", "other", "given"}},
+                           {"lend_adopt", {"thing"}}};
+  std::istringstream records(
+      tabbed("# records\n"
+             "arg|lend|lend_thing_watch|other|lend.c:4|C holds it by a weak pointer\n"
+             "pending|lend|lend_adopt|thing\n"));
+  ObjectDecisions decisions;
+  ASSERT_TRUE(readObjectDecisions(records, decisions, error)) << error;
+  const GIRInfo info = readLaidOut(kObjectsGir);
+  JoinResult r;
+  joinItems(info.girAPIs, rowsOfAnyLibrary, *keeps, bound, lookupIn(info), r, &decisions);
+
+  struct Expected {
+    const char* symbol;
+    const char* argument;
+    Decision decision;
+  };
+  const std::vector<Expected> expected{
+      {"lend_thing_watch", "self", Decision::OwnInstance},
+      {"lend_thing_watch", "other", Decision::Recorded},
+      {"lend_thing_walk", "self", Decision::Undecided},
+      {"lend_adopt", "thing", Decision::Pending},
+  };
+  ASSERT_EQ(r.flags.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(r.flags[i].symbol + " " + r.flags[i].argument);
+    EXPECT_EQ(r.flags[i].symbol, expected[i].symbol);
+    EXPECT_EQ(r.flags[i].argument, expected[i].argument);
+    EXPECT_EQ(r.flags[i].kind, Lent::Object);
+    EXPECT_EQ(r.flags[i].decision, expected[i].decision);
+  }
+  EXPECT_EQ(r.flags[1].recorded->where, "lend.c:4");
+  EXPECT_EQ(r.counts.undecided, 1U);
+  EXPECT_EQ(r.counts.pending, 1U);
+}
+
+// A record not of the form is refused with its line; so is a second
+// record of one argument, whether a decision or pending.
+TEST(CKeepsJoin, RecordsOfObjectsAreReadStrictly) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"arg\tlend\tf\tx\tlend.c\tno line\n", "line 1: “lend.c” is no FILE:LINE"},
+      {"arg\tlend\tf\tx\tlend.c:1\t\n", "line 1: no reason"},
+      {"keep\tlend\tf\tx\n",
+       "line 1: not “arg PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor "
+       "“pending PACKAGE SYMBOL ARGUMENT”"},
+      {"# both\npending\tlend\tf\tx\narg\tlend\tf\tx\tlend.c:1\twhy\n",
+       "line 3: a second record of f x"},
+  };
+  for (const auto& [text, message] : bad) {
+    SCOPED_TRACE(text);
+    std::istringstream in(text);
+    ObjectDecisions d;
+    std::string error;
+    EXPECT_FALSE(readObjectDecisions(in, d, error));
+    EXPECT_EQ(error, message);
+  }
+}
+
 }  // namespace CORVANE_UNITY_ID
 }  // namespace
 }  // namespace corvane::ckeeps
