@@ -358,9 +358,10 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
       notImplementedError("C keeps “" + kept.argCName + "” while " + girTypeName(type) +
                           " lives, which the wrapper cannot keep a value with.");
     // The object's data, freed after its finalizer: kept with an object
-    // the call is given, whose address is known before the call.
-    if (kind == Holder::Object &&
-        (holder == nullptr || holder->direction != Direction::DirectionIn))
+    // the call is given, or with the one it gives back (none when it gives
+    // back none), whose address the wrapper has before it lets go of what
+    // it lent.
+    if (kind == Holder::Object && holder != nullptr && holder->direction != Direction::DirectionIn)
       notImplementedError("C keeps “" + kept.argCName +
                           "” while an object lives that the call is not given.");
     if (kind != Holder::Closure) continue;

@@ -309,6 +309,12 @@ inline constexpr std::array kGLibFacts{
     // (glib/gtestutils.c:2323, 3111-3112, 2933): C may call it more than
     // once.
     CFact{"g_test_add_data_func", "test_func", K::KeptForGood, "", ""},
+    // The type system keeps the plugin of a dynamic type or interface for
+    // the program's life, without a reference of its own, and calls it
+    // whenever the class or the interface is first used
+    // (gobject/gtype.c:514, 1257; 1490, 1791).
+    CFact{"g_type_add_interface_dynamic", "plugin", K::KeptForGood, "", ""},
+    CFact{"g_type_register_dynamic", "plugin", K::KeptForGood, "", ""},
     CFact{"g_test_add_func", "test_func", K::KeptForGood, "", ""},
     // The running test case takes each notifier off the queue and calls it
     // when the test returns (glib/gtestutils.c:2935-2940); one queued

@@ -64,6 +64,16 @@ inline constexpr std::string_view kXlib =
     "C gives back X's own structure, which the display keeps (gdk/x11/gdkdisplay-x11.c:2224)";
 
 inline constexpr std::array kGtkFacts{
+    // Objects GTK points at without a reference until a later call takes
+    // them back, which the wrapper keeps alive with their holder: a label
+    // in the widget's list of mnemonic labels (gtk/gtkwidget.c:15206), a
+    // target in the window's table of mnemonics (gtk/gtkmnemonichash.c:79),
+    // and the tree view in the handler it connects on its adjustment, which
+    // its destroy does not disconnect (gtk/gtktreeview.c:11700, 11776).
+    CFact{"gtk_widget_add_mnemonic_label", "label", K::KeptWhileHolderLives, "widget", ""},
+    CFact{"gtk_window_add_mnemonic", "target", K::KeptWhileHolderLives, "window", ""},
+    CFact{"gtk_tree_view_set_hadjustment", "tree_view", K::KeptWhileHolderLives, "adjustment", ""},
+    CFact{"gtk_tree_view_set_vadjustment", "tree_view", K::KeptWhileHolderLives, "adjustment", ""},
     // A request of the clipboard that fails calls back with NULL, as the
     // docs of gtk_clipboard_request_image and gtk_clipboard_request_uris
     // say: the image GTK could not read in any format
@@ -343,6 +353,11 @@ inline constexpr std::array kGtkFacts{
     CFact{"gtk_cell_area_event", "event", K::Copied, "", kOwnReference},
     CFact{"gtk_cell_editable_start_editing", "event", K::Copied, "",
           "C copies it (gtk/gtkcombobox.c:4461)"},
+    // The accelerator renderer's editable points back at the renderer
+    // without a reference and emits its signals on a key press
+    // (gtk/gtkcellrendereraccel.c:763, 637): the renderer lives as long as
+    // the editable it gives back.
+    CFact{"gtk_cell_renderer_start_editing", "cell", K::KeptWhileHolderLives, "", ""},
     CFact{"gtk_cell_renderer_start_editing", "event", K::Copied, "", kOwnReference},
     CFact{"gtk_gradient_to_string", "gradient", K::Copied, "", kOwnReference},
     CFact{"gtk_icon_set_add_source", "source", K::Copied, "",

@@ -50,6 +50,26 @@ inline constexpr std::string_view kNumbers =
 }  // namespace gtk4
 
 inline constexpr std::array kGtk4Facts{
+    // A constraint points at its target and source for its whole life
+    // without a reference (gtk/gtkconstraint.c:75, 87), and adding it to a
+    // layout reads them (gtk/gtkconstraintlayout.c:774, 802): they live as
+    // long as the constraint.
+    CFact{"gtk_constraint_new", "target", gtk4::K::KeptWhileHolderLives, "", ""},
+    CFact{"gtk_constraint_new", "source", gtk4::K::KeptWhileHolderLives, "", ""},
+    CFact{"gtk_constraint_new_constant", "target", gtk4::K::KeptWhileHolderLives, "", ""},
+    // The accelerator renderer's editable points back at the renderer
+    // without a reference and emits its signals on a key press
+    // (gtk/gtkcellrendereraccel.c:711, 567): the renderer lives as long as
+    // the editable it gives back.
+    CFact{"gtk_cell_renderer_start_editing", "cell", gtk4::K::KeptWhileHolderLives, "", ""},
+    // A label in the widget's list of mnemonic labels, without a reference
+    // until it is removed (gtk/gtkwidget.c:9616); the application window a
+    // shortcuts window given as its help overlay points at, whose dispose
+    // leaves an overlay referenced elsewhere pointing at it
+    // (gtk/gtkshortcutswindow.c:491, 487): kept alive with their holder.
+    CFact{"gtk_widget_add_mnemonic_label", "label", gtk4::K::KeptWhileHolderLives, "widget", ""},
+    CFact{"gtk_application_window_set_help_overlay", "window", gtk4::K::KeptWhileHolderLives,
+          "help_overlay", ""},
     // Structures whose values point into another value, which frees what
     // they point to; their own release frees the block alone.
     CFact{"GtkTextIter", "", gtk4::K::ContentsNotOwned, "",

@@ -83,6 +83,11 @@ inline constexpr std::array kPangoFacts{
     CFact{"pango_context_load_fontset", "language", K::Copied, "", kInterned},
     CFact{"pango_context_set_language", "language", K::Copied, "", kInterned},
     CFact{"pango_font_get_metrics", "language", K::Copied, "", kInterned},
+    // The fontset's key points at the font map without a reference
+    // (pango/pangofc-fontmap.c:492), and the fontset loads its fonts and
+    // frees its key through it (pangofc-fontmap.c:1160, 481): the font map
+    // lives as long as the fontset.
+    CFact{"pango_font_map_load_fontset", "fontmap", K::KeptWhileHolderLives, "", ""},
     CFact{"pango_font_map_load_fontset", "desc", K::Copied, "", kFontsetKeyCopied},
     CFact{"pango_font_map_load_fontset", "language", K::Copied, "", kInterned},
     CFact{"pango_fontset_simple_new", "language", K::Copied, "", kInterned},

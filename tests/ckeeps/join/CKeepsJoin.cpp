@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -313,11 +314,13 @@ int run(int argc, char** argv) {
     if (!joinNamespace(args, *libraries, decisions, ns, version, result, boxedTypes)) return 1;
   }
   printJoin(result);
-  // A record no flag meets: what C does there changed, or the function is
-  // of a namespace not joined this run.
+  // A record of a library joined here that no flag meets: what C does
+  // there changed, or the function is of a namespace not joined this run.
+  std::set<std::string, std::less<>> joined;
+  for (const Flag& f : result.flags) joined.insert(f.package);
   for (const auto* records : {&decisions.byArg, &decisions.pending})
     for (const auto& [key, d] : *records)
-      if (!d.used)
+      if (!d.used && joined.contains(std::get<0>(key)))
         std::cout << "unmet record " << std::get<0>(key) << " " << std::get<1>(key) << " "
                   << std::get<2>(key) << "\n";
   printBoxedCopies(boxedTypes);

@@ -6,13 +6,14 @@
 -- functions; layouts made and dropped keep nothing of their functions
 -- once the collector has released them; a custom filter, a custom sorter
 -- and a map list model given no function after one stop calling it; and a
--- column drop function is given no column beside a drop at either end.
+-- column drop function is given no column beside a drop at either end;
+-- constraints keep the guides they point at for as long as they live.
 -- The sanitizers see the rest.
 module Main (main) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
-import Data.IORef (modifyIORef, newIORef, readIORef)
+import Data.IORef (modifyIORef, newIORef, readIORef, writeIORef)
 import Data.Maybe (isJust)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
@@ -26,7 +27,10 @@ import System.Mem (performMajorGC)
 import RunParts (Part, expect, g_main_context_iteration, runParts)
 
 import qualified GI.Gtk.Functions as Gtk
+import GI.Gtk.Enums (ConstraintAttribute (..), ConstraintRelation (..))
 import GI.Gtk.Objects.BuilderCScope (builderCScopeAddCallbackSymbol, builderCScopeNew)
+import GI.Gtk.Objects.Constraint (constraintNew, constraintNewConstant)
+import GI.Gtk.Objects.ConstraintGuide (ConstraintGuide, constraintGuideNew, constraintGuideSetName)
 import GI.Gtk.Objects.CustomFilter (customFilterNew, customFilterSetFilterFunc)
 import GI.Gtk.Objects.CustomLayout (customLayoutNew)
 import GI.Gtk.Objects.CustomSorter (customSorterNew, customSorterSetSortFunc)
@@ -216,6 +220,51 @@ dropAtEnds failures = do
   readIORef seen >>= expect failures "the columns beside each drop" [(False, True), (True, False)]
   return (return ())
 
+-- A constraint points at its target and source without a reference
+-- (gtk/gtkconstraint.c:75, 87): the guides given to one, which the program
+-- then drops, live as long as the constraint, and no longer. C reads each
+-- end through the constraint after collections (a freed guide is a read of
+-- freed memory), then the program drops the constraints, after which the
+-- guides must be finalized too.
+constraintTarget :: Part
+constraintTarget failures = do
+  held <- newIORef Nothing
+  do
+    target <- watchedGuide "target"
+    source <- watchedGuide "source"
+    constantTarget <- watchedGuide "constant target"
+    c <- constraintNew (Just target) ConstraintAttributeWidth ConstraintRelationEq
+      (Just source) ConstraintAttributeHeight 2 0 requiredStrength
+    k <- constraintNewConstant (Just constantTarget) ConstraintAttributeHeight
+      ConstraintRelationGe 10 requiredStrength
+    writeIORef held (Just (c, k))
+  return $ do
+    mapM_ (const (performMajorGC >> threadDelay 10000)) [1 .. 3 :: Int]
+    constraints <- readIORef held
+    case constraints of
+      Nothing -> expect failures "the constraints made" True False
+      Just (c, k) -> do
+        Gtk.constraintEnd c False >>= expect failures "the constraint's target" (Just (T.pack "target"))
+        Gtk.constraintEnd c True >>= expect failures "the constraint's source" (Just (T.pack "source"))
+        Gtk.constraintEnd k False >>= expect failures "the constant constraint's target" (Just (T.pack "constant target"))
+        Gtk.constraintEnd k True >>= expect failures "the constant constraint's source" Nothing
+    writeIORef held Nothing
+    let released tries = do
+          performMajorGC
+          threadDelay 10000
+          alive <- Gtk.watchedAlive
+          if alive == 0 || tries == (0 :: Int) then return alive else released (tries - 1)
+    released 200 >>= expect failures "the guides alive once their constraints were dropped" 0
+  where
+    -- GTK_CONSTRAINT_STRENGTH_REQUIRED; the constructors take an int.
+    requiredStrength = 1001001000
+    watchedGuide :: String -> IO ConstraintGuide
+    watchedGuide name = do
+      guide <- constraintGuideNew
+      constraintGuideSetName guide (Just (T.pack name))
+      Gtk.watch guide
+      return guide
+
 main :: IO ()
 main = do
   started <- Gtk.init
@@ -228,5 +277,6 @@ main = do
     , ("unset-sorter", unsetSorter)
     , ("unset-map", unsetMap)
     , ("drop-at-ends", dropAtEnds)
+    , ("constraint-target", constraintTarget)
     , ("figure-scope-symbol", figureScopeSymbol)
     ]

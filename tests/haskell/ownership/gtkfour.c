@@ -7,7 +7,8 @@
  * models made here over a store of three items, and the program's function
  * is set on a map list model made here, whose items are read here; a tree
  * view column drop function is called as GTK calls it at either end of
- * the view. */
+ * the view. The program's constraints are read here through their
+ * pointers at the guides they were made with. */
 #include <gtk/gtk.h>
 #include <malloc.h>
 #include <stdio.h>
@@ -153,6 +154,40 @@ guint gtkfour_drop_at_ends(GtkTreeViewColumnDropFunc func, gpointer data) {
   g_object_unref(first);
   g_object_unref(view);
   return allowed;
+}
+
+/* The name of the guide a constraint points at, its source or its target,
+ * read through the constraint: GTK keeps the pointer without a reference
+ * (gtk/gtkconstraint.c:75, 87), so a guide the program released is freed
+ * memory here. NULL for no end; a fault for an end that is no guide. */
+char* gtkfour_constraint_end(GtkConstraint* constraint, gboolean source) {
+  GtkConstraintTarget* end =
+      source ? gtk_constraint_get_source(constraint) : gtk_constraint_get_target(constraint);
+  if (end == NULL) return NULL;
+  if (!GTK_IS_CONSTRAINT_GUIDE(end)) {
+    fault("a constraint's end is no guide");
+    return NULL;
+  }
+  return g_strdup(gtk_constraint_guide_get_name(GTK_CONSTRAINT_GUIDE(end)));
+}
+
+/* The objects watched, and how many of them were finalized (by the
+ * collector's finalizers, on a thread of their own). */
+static gint watched, finalized;
+
+static void watched_finalized(gpointer data, GObject* where_the_object_was) {
+  (void)data;
+  (void)where_the_object_was;
+  g_atomic_int_inc(&finalized);
+}
+
+void gtkfour_watch(GObject* object) {
+  g_object_weak_ref(object, watched_finalized, NULL);
+  g_atomic_int_inc(&watched);
+}
+
+int gtkfour_watched_alive(void) {
+  return g_atomic_int_get(&watched) - g_atomic_int_get(&finalized);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
