@@ -130,12 +130,6 @@ inline constexpr std::array kGstFacts{
     CFact{"gst_collect_pads_add_pad", "", gst::K::ResultKept, "pads",
           "the data of the pad, kept by the collect pads until the pad is removed "
           "(libs/gst/base/gstcollectpads.c:647)"},
-    // That data points back at the pads without a reference
-    // (gstcollectpads.c:639), and the pad's chain, event and query
-    // functions read it until the pad is removed (gstcollectpads.c:2154),
-    // which the pads' finalize does not do: the pads live as long as the
-    // pad.
-    CFact{"gst_collect_pads_add_pad", "pads", gst::K::KeptWhileHolderLives, "pad", ""},
     // A node of the control source's sequence of points (self->values,
     // libs/gst/controller/gsttimedvaluecontrolsource.c:243-256), freed with
     // the point or with the control source: the value keeps the source

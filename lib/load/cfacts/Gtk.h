@@ -65,15 +65,25 @@ inline constexpr std::string_view kXlib =
 
 inline constexpr std::array kGtkFacts{
     // Objects GTK points at without a reference until a later call takes
-    // them back, which the wrapper keeps alive with their holder: a label
-    // in the widget's list of mnemonic labels (gtk/gtkwidget.c:15206), a
-    // target in the window's table of mnemonics (gtk/gtkmnemonichash.c:79),
-    // and the tree view in the handler it connects on its adjustment, which
-    // its destroy does not disconnect (gtk/gtktreeview.c:11700, 11776).
+    // them back, which the wrapper keeps alive with their holder, which
+    // they do not hold: a label in the widget's list of mnemonic labels
+    // (gtk/gtkwidget.c:15206), a target in the window's table of mnemonics
+    // (gtk/gtkmnemonichash.c:79).
     CFact{"gtk_widget_add_mnemonic_label", "label", K::KeptWhileHolderLives, "widget", ""},
     CFact{"gtk_window_add_mnemonic", "target", K::KeptWhileHolderLives, "window", ""},
-    CFact{"gtk_tree_view_set_hadjustment", "tree_view", K::KeptWhileHolderLives, "adjustment", ""},
-    CFact{"gtk_tree_view_set_vadjustment", "tree_view", K::KeptWhileHolderLives, "adjustment", ""},
+    // The input method's items added to the menu shell, whose handlers
+    // point at the context and are never disconnected
+    // (gtk/gtkimmulticontext.c:620, 703): the context lives as long as the
+    // menu shell. The menu of a recent action, whose handlers point at the
+    // action (gtk/deprecated/gtkrecentaction.c:417): the action lives as
+    // long as the menu.
+    CFact{"gtk_im_multicontext_append_menuitems", "context", K::KeptWhileHolderLives, "menushell",
+          ""},
+    CFact{"gtk_action_create_menu", "action", K::KeptWhileHolderLives, "", ""},
+    // The handlers it connects on the device manager point at the window
+    // and are never disconnected (gdk/gdkwindow.c:8946, 8850): GDK keeps
+    // the window for good.
+    CFact{"gdk_window_set_source_events", "window", K::KeptForGood, "", ""},
     // A request of the clipboard that fails calls back with NULL, as the
     // docs of gtk_clipboard_request_image and gtk_clipboard_request_uris
     // say: the image GTK could not read in any format

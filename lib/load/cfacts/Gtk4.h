@@ -63,13 +63,9 @@ inline constexpr std::array kGtk4Facts{
     // the editable it gives back.
     CFact{"gtk_cell_renderer_start_editing", "cell", gtk4::K::KeptWhileHolderLives, "", ""},
     // A label in the widget's list of mnemonic labels, without a reference
-    // until it is removed (gtk/gtkwidget.c:9616); the application window a
-    // shortcuts window given as its help overlay points at, whose dispose
-    // leaves an overlay referenced elsewhere pointing at it
-    // (gtk/gtkshortcutswindow.c:491, 487): kept alive with their holder.
+    // until it is removed (gtk/gtkwidget.c:9616): kept alive with the
+    // widget, which it does not hold.
     CFact{"gtk_widget_add_mnemonic_label", "label", gtk4::K::KeptWhileHolderLives, "widget", ""},
-    CFact{"gtk_application_window_set_help_overlay", "window", gtk4::K::KeptWhileHolderLives,
-          "help_overlay", ""},
     // Structures whose values point into another value, which frees what
     // they point to; their own release frees the block alone.
     CFact{"GtkTextIter", "", gtk4::K::ContentsNotOwned, "",

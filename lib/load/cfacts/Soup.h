@@ -35,6 +35,10 @@ inline constexpr std::string_view kFrameCopied =
 }  // namespace soup
 
 inline constexpr std::array kSoupFacts{
+    // The digest's handler on the message points at the auth without a
+    // reference and is never removed (libsoup/auth/soup-auth-digest.c:500):
+    // the auth lives as long as the message.
+    CFact{"soup_auth_get_authorization", "auth", soup::K::KeptWhileHolderLives, "msg", ""},
     // The body the response is given is kept without a copy
     // (SOUP_MEMORY_STATIC: g_bytes_new_static) or freed by C
     // (SOUP_MEMORY_TAKE: g_bytes_new_take), unless the memory use is

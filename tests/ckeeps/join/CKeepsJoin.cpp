@@ -61,8 +61,6 @@ std::string shownDecision(const Flag& f) {
       return "the table of C facts: " + std::string(test::factKindName(f.row->kind));
     case Decision::Recorded:
       return "C holds it all the same (" + f.recorded->where + "): " + f.recorded->reason;
-    case Decision::OwnInstance:
-      return "the rule of the instance: kept only in C's own global state";
     case Decision::Pending:
       return "pending, not yet read in C";
     case Decision::AsyncRule:
@@ -93,7 +91,6 @@ void printCounts(const JoinResult& r) {
   }
   std::cout << c.flagged << " flagged: decided by the table of C facts " << byTable << " (" << rows
             << "), by the judge's record of objects C holds all the same " << c.recorded
-            << ", by the rule of the instance " << c.ownInstance
             << ", by the rule of asynchronous calls " << c.byAsyncRule << ", not bound "
             << c.notBound << "; objects pending, not yet read in C " << c.pending << "; undecided "
             << c.undecided << "\n"

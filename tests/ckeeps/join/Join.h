@@ -8,13 +8,10 @@
 // callback lives until that has run); or because nothing binds the
 // function. An object C stores without a reference of its own may also be
 // decided by the judge's own record of how C holds it all the same
-// (Decisions.h), or, when it is the object whose method is called, kept
-// only in C's own global state, by the rule of the instance: a C caller
-// may as well release its last reference right after the call, so C
-// forgets the object as it goes (its dispose or finalize); what C keeps of
-// it in another argument or in its result stays a flag. A flag nothing
-// decides is a wrapper that may free what C still uses; one listed as
-// pending (not yet read in C) is shown and counted, not failed.
+// (Decisions.h), the instance of a method as any other: that C forgets it
+// as it goes is what the record says, with the line that shows it. A flag
+// nothing decides is a wrapper that may free what C still uses; one listed
+// as pending (not yet read in C) is shown and counted, not failed.
 //
 // The GIR's arguments are C's parameters in order: a method's instance is
 // its first argument (the model's too, position 0), and a function that
@@ -45,7 +42,7 @@
 
 namespace corvane::ckeeps {
 
-enum class Decision { TableRow, Recorded, OwnInstance, AsyncRule, NotBound, Pending, Undecided };
+enum class Decision { TableRow, Recorded, AsyncRule, NotBound, Pending, Undecided };
 
 struct Flag {
   std::string item;  // Namespace.name, or Namespace.Type.method
@@ -82,7 +79,6 @@ struct JoinCounts {
   std::size_t flagged = 0;
   std::array<std::size_t, kCFactKinds> byRowKind{};  // by CFactKind
   std::size_t recorded = 0;                          // objects C holds all the same (Decisions.h)
-  std::size_t ownInstance = 0;                       // the instance kept only in C's global state
   std::size_t pending = 0;                           // objects listed as not yet read in C
   std::size_t byAsyncRule = 0;
   std::size_t notBound = 0;
@@ -231,12 +227,10 @@ inline std::string_view alarmCause(std::string_view reason) {
 }
 
 // What the judge knows of an object flag beyond the table: its record of
-// how C holds it all the same, the flag pending, and whether it is the
-// instance kept only in C's global state.
+// how C holds it all the same, or the flag pending.
 struct ObjectKnown {
   const ObjectDecision* recorded = nullptr;
   const ObjectDecision* pending = nullptr;
-  bool ownInstance = false;
 };
 
 // A wrapper that finishes before a completion callback runs still holds an
@@ -255,9 +249,6 @@ inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, 
     flag.recorded = known.recorded;
     known.recorded->used = true;
     ++counts.recorded;
-  } else if (flag.kind == Lent::Object && known.ownInstance) {
-    flag.decision = Decision::OwnInstance;
-    ++counts.ownInstance;
   } else if (flag.kind != Lent::Object &&
              std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
     flag.decision = Decision::AsyncRule;
@@ -284,15 +275,6 @@ inline bool storedWithoutReference(const FunctionVerdict& fn, std::size_t i) {
   const auto& kept = fn.facts->params[i].kept;
   return std::any_of(kept.begin(), kept.end(),
                      [](const auto& k) { return k.first == Level::Block; });
-}
-
-// Whether the facts say C keeps the object `i` only in its global state:
-// every block it stores raw is global.
-inline bool keptOnlyInGlobalState(const FunctionVerdict& fn, std::size_t i) {
-  if (!fn.facts || i >= fn.facts->params.size()) return fn.params[i].keptIn == "global";
-  const auto& kept = fn.facts->params[i].kept;
-  return std::all_of(kept.begin(), kept.end(),
-                     [](const auto& k) { return k.first != Level::Block || k.second == "global"; });
 }
 
 // Whether every place the facts say C keeps argument `i` in, at a level
@@ -426,7 +408,7 @@ using FactLookup = std::function<std::span<const CFact>(std::string_view symbol)
 inline void joinCallable(const std::string& item, const std::string& symbol, const Callable& c,
                          std::span<const CFact> facts, const KeepsFile& keeps,
                          const BoundSymbols& bound, const TypeLookup& lookup, JoinResult& out,
-                         const ObjectDecisions* recorded = nullptr, bool method = false) {
+                         const ObjectDecisions* recorded = nullptr) {
   ++out.counts.callables;
   const auto written = bound.find(symbol);
   joining::joinHandedBack(item, symbol, c, facts, keeps, written != bound.end(), lookup, out);
@@ -477,7 +459,6 @@ inline void joinCallable(const std::string& item, const std::string& symbol, con
       known.recorded = recorded->find(keeps.package, symbol, a.argCName);
       known.pending = recorded->findPending(keeps.package, symbol, a.argCName);
     }
-    known.ownInstance = method && i == 0 && joining::keptOnlyInGlobalState(fn->second, i);
     joining::decide(flag, c, facts, isBound, known, out.counts);
     out.flags.push_back(std::move(flag));
   }
@@ -506,7 +487,7 @@ void joinItems(const Items& items, const FactLookup& factsOf, const KeepsFile& k
       if (!m.methodMovedTo)
         joinCallable(item + "." + m.methodName.name, m.methodSymbol,
                      methodWrapperCallable(name, m, false), factsOf(m.methodSymbol), keeps, bound,
-                     lookup, out, recorded, m.methodType == MethodType::OrdinaryMethod);
+                     lookup, out, recorded);
   }
 }
 

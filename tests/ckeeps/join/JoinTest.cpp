@@ -38,6 +38,23 @@ std::span<const CFact> rowsOfAnyLibrary(std::string_view symbol) {
   return {first, last};
 }
 
+// A fixture's text, its fields separated by '|' there, with tabs.
+std::string tabbed(std::string text) {
+  std::replace(text.begin(), text.end(), '|', '\t');
+  return text;
+}
+
+// A reading and its facts, read from fixtures; none, with `error` set,
+// when either is not of its format.
+std::optional<KeepsFile> readingOf(const char* keepsText, const char* factsText,
+                                   std::string& error) {
+  std::istringstream keepsIn(tabbed(keepsText));
+  std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  std::istringstream factsIn(tabbed(factsText));
+  if (keeps && !readFacts(factsIn, *keeps, error)) return std::nullopt;
+  return keeps;
+}
+
 // A namespace of functions that lend strings, each read in C below.
 constexpr const char* kJoinGir = R"(<?xml version="1.0"?>
 <repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"
@@ -170,9 +187,7 @@ arg|1|length|-|-|-|-
 )";
 
 TEST(CKeepsJoin, FlagsWhatCKeepsOfTheLoansAndDecidesEachFlag) {
-  std::string keepsText = kJoinKeeps;
-  std::replace(keepsText.begin(), keepsText.end(), '|', '\t');
-  std::istringstream keepsIn(keepsText);
+  std::istringstream keepsIn(tabbed(kJoinKeeps));
   std::string error;
   const std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
   ASSERT_TRUE(keeps) << error;
@@ -356,16 +371,9 @@ fn|lend_peek|-
 )";
 
 TEST(CKeepsJoin, AsksTheTableOfEveryStructureGivenBackUnowned) {
-  const auto tabbed = [](std::string text) {
-    std::replace(text.begin(), text.end(), '|', '\t');
-    return text;
-  };
-  std::istringstream keepsIn(tabbed(kHandedBackKeeps));
-  std::istringstream factsIn(tabbed(kHandedBackFacts));
   std::string error;
-  std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  const std::optional<KeepsFile> keeps = readingOf(kHandedBackKeeps, kHandedBackFacts, error);
   ASSERT_TRUE(keeps) << error;
-  ASSERT_TRUE(readFacts(factsIn, *keeps, error)) << error;
   BoundSymbols bound;
   for (const fuzz::GeneratedText& t : fuzz::generateDocument(kHandedBackGir)) {
     std::istringstream text(t.text);
@@ -556,23 +564,14 @@ keep|0|block|global
 )";
 
 // An object passed without its ownership that C stores raw is flagged, at
-// any place of the facts, not only the verdict's strongest; one C takes a
-// reference of, or takes over, or whose contents alone it keeps, is not.
-// The instance kept only in C's global state is decided by its rule, not
-// when C also points another argument at it, nor an argument of a
-// function; the judge's record decides one, and a pending one is counted
-// apart from the undecided.
+// any place of the facts, not only the verdict's strongest, the instance
+// of a method as any other; one C takes a reference of, or takes over, or
+// whose contents alone it keeps, is not. The judge's record decides one,
+// and a pending one is counted apart from the undecided.
 TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
-  const auto tabbed = [](std::string text) {
-    std::replace(text.begin(), text.end(), '|', '\t');
-    return text;
-  };
-  std::istringstream keepsIn(tabbed(kObjectsKeeps));
-  std::istringstream factsIn(tabbed(kObjectsFacts));
   std::string error;
-  std::optional<KeepsFile> keeps = readKeepsFile(keepsIn, error);
+  const std::optional<KeepsFile> keeps = readingOf(kObjectsKeeps, kObjectsFacts, error);
   ASSERT_TRUE(keeps) << error;
-  ASSERT_TRUE(readFacts(factsIn, *keeps, error)) << error;
   const BoundSymbols bound{{"lend_thing_watch", {"self", "other"}},
                            {"lend_thing_walk", {"self", "iter"}},
                            {"lend_thing_hold", {"self", "other", "given"}},
@@ -593,7 +592,7 @@ TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
     Decision decision;
   };
   const std::vector<Expected> expected{
-      {"lend_thing_watch", "self", Decision::OwnInstance},
+      {"lend_thing_watch", "self", Decision::Undecided},
       {"lend_thing_watch", "other", Decision::Recorded},
       {"lend_thing_walk", "self", Decision::Undecided},
       {"lend_adopt", "thing", Decision::Pending},
@@ -607,7 +606,7 @@ TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
     EXPECT_EQ(r.flags[i].decision, expected[i].decision);
   }
   EXPECT_EQ(r.flags[1].recorded->where, "lend.c:4");
-  EXPECT_EQ(r.counts.undecided, 1U);
+  EXPECT_EQ(r.counts.undecided, 2U);
   EXPECT_EQ(r.counts.pending, 1U);
 }
 
