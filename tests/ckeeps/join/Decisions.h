@@ -26,11 +26,10 @@
 
 #include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "ckeeps/KeepsFile.h"
 
@@ -44,18 +43,24 @@ struct ObjectDecision {
 
 struct ObjectDecisions {
   using Key = std::tuple<std::string, std::string, std::string>;  // package, symbol, argument
-  std::map<Key, ObjectDecision, std::less<>> byArg;
-  std::map<Key, ObjectDecision, std::less<>> pending;  // no place, no reason
+  using Records = std::map<Key, ObjectDecision, std::less<>>;
+  Records byArg;
+  Records pending;  // no place, no reason
 
   const ObjectDecision* find(const std::string& package, const std::string& symbol,
                              const std::string& argument) const {
-    const auto d = byArg.find(std::make_tuple(package, symbol, argument));
-    return d == byArg.end() ? nullptr : &d->second;
+    return in(byArg, package, symbol, argument);
   }
   const ObjectDecision* findPending(const std::string& package, const std::string& symbol,
                                     const std::string& argument) const {
-    const auto d = pending.find(std::make_tuple(package, symbol, argument));
-    return d == pending.end() ? nullptr : &d->second;
+    return in(pending, package, symbol, argument);
+  }
+
+ private:
+  static const ObjectDecision* in(const Records& records, const std::string& package,
+                                  const std::string& symbol, const std::string& argument) {
+    const auto d = records.find(std::make_tuple(package, symbol, argument));
+    return d == records.end() ? nullptr : &d->second;
   }
 };
 
@@ -83,22 +88,20 @@ inline bool readObjectDecisions(std::istream& in, ObjectDecisions& out, std::str
       error = "line " + std::to_string(number) + ": " + what;
       return false;
     };
-    if (f.size() == 4 && f[0] == "pending") {
-      const auto key = std::make_tuple(std::string(f[1]), std::string(f[2]), std::string(f[3]));
-      if (out.byArg.contains(key) || !out.pending.emplace(key, ObjectDecision{}).second)
-        return fail("a second record of " + std::string(f[2]) + " " + std::string(f[3]));
-      continue;
-    }
-    if (f.size() != 6 || f[0] != "arg")
+    const bool pending = f.size() == 4 && f[0] == "pending";
+    if (!pending && (f.size() != 6 || f[0] != "arg"))
       return fail(
           "not “arg PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor “pending PACKAGE SYMBOL "
           "ARGUMENT”");
-    if (!decisions::isPlace(f[4])) return fail("“" + std::string(f[4]) + "” is no FILE:LINE");
-    if (f[5].empty()) return fail("no reason");
+    if (!pending && !decisions::isPlace(f[4]))
+      return fail("“" + std::string(f[4]) + "” is no FILE:LINE");
+    if (!pending && f[5].empty()) return fail("no reason");
     const auto key = std::make_tuple(std::string(f[1]), std::string(f[2]), std::string(f[3]));
-    if (out.pending.contains(key) ||
-        !out.byArg.emplace(key, ObjectDecision{std::string(f[4]), std::string(f[5])}).second)
+    const ObjectDecision record =
+        pending ? ObjectDecision{} : ObjectDecision{std::string(f[4]), std::string(f[5])};
+    if (out.byArg.contains(key) || out.pending.contains(key))
       return fail("a second record of " + std::string(f[2]) + " " + std::string(f[3]));
+    (pending ? out.pending : out.byArg).emplace(key, record);
   }
   return true;
 }
