@@ -585,6 +585,29 @@ std::string keepWithObjectHelper(CodeGen& cg) {
 )hs");
 }
 
+std::string keepInSlotHelper(CodeGen& cg) {
+  keeperHelper(cg);
+  freeStablePtrHelper(cg);
+  foreignImport<kObjectSetDataFull>(cg);
+  // GObject runs the notifier of what a key held when the key is set
+  // again, or emptied by NULL data (whose notifier it ignores), and of what
+  // it holds when it frees its data, after its finalizer.
+  return helper(cg, "gi'keepInSlot", R"hs(gi'keepInSlot holder key value action =
+    when (holder P./= FP.nullPtr) $ do
+        k <- textToCString key
+        kept <- if value P.== FP.nullPtr then P.return FP.nullPtr else gi'keeper action
+        gi'g_object_set_data_full holder k kept gi'freeStablePtr
+        freeMem k
+)hs");
+}
+
+std::string letGoOfKeptHelper(CodeGen& cg) {
+  keepInSlotHelper(cg);
+  return helper(cg, "gi'letGoOfKept",
+                R"hs(gi'letGoOfKept holder key = gi'keepInSlot holder key FP.nullPtr (P.return ())
+)hs");
+}
+
 std::string popPushedHelper(CodeGen& cg) {
   pushedKeyHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);

@@ -167,6 +167,14 @@ std::string keepFunPtrWithObjectHelper(CodeGen& cg);
 // it refers to, kept so with the object `holder` (see
 // keepFunPtrWithObjectHelper).
 std::string keepWithObjectHelper(CodeGen& cg);
+// `holder key value action`: a keeper made of `action` held by the object
+// `holder` as its data under the name `key` (a text), in place of (and so
+// releasing) the one held there before; only that one released when
+// `value` (the pointer C is given) is NULL; nothing when `holder` is NULL.
+std::string keepInSlotHelper(CodeGen& cg);
+// `holder key`: the keeper the object `holder` holds under `key`
+// (keepInSlotHelper), if any, released; nothing when `holder` is NULL.
+std::string letGoOfKeptHelper(CodeGen& cg);
 // `holder`: the keeper last pushed with `holder`, if any, released.
 std::string popPushedHelper(CodeGen& cg);
 // `cell`: every keeper pushed with the address the cell holds released,

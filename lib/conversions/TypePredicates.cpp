@@ -221,6 +221,8 @@ TypeFact typeFact(CFactKind k) {
     case CFactKind::ResultKept:
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
+    case CFactKind::KeptUntilSetAgain:
+    case CFactKind::LetsGoOfKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

@@ -159,7 +159,7 @@ std::optional<std::string> shapeMisfit(const CFact& f, const Callable& c, const 
     return what + "it " + *wrong + ".";
   if (!cFactHolderIsArgument(f)) return std::nullopt;
   const Arg* holder = argNamed(c, f.holder);
-  if (holder == a) return what + "its holder is itself.";
+  if (holder == a && !shape.holderMayBeArgument) return what + "its holder is itself.";
   if (std::optional<std::string> wrong = wrongShape(c, *holder, shape.holderShape, find))
     return what + "its holder " + inQuotes(f.holder) + " " + *wrong + ".";
   return std::nullopt;

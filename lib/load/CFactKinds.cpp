@@ -531,6 +531,36 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .subject = S::Any,
      .argumentShape = kIn | kNoCallback,
      .says = "C takes it over"},
+    // C keeps the argument, an object the wrapper manages, without a
+    // reference of its own, until the function is called again with the
+    // same `holder` (an argument), until a function of a LetsGoOfKept row is
+    // called with the holder, or until the holder is freed. The holder may
+    // be the argument itself, where C keeps it in its global state on the
+    // object's behalf: it is then kept until such a call, for good if none
+    // comes. The wrapper keeps it as data of the holder under the key of the
+    // function and the argument, which the next call replaces (NULL
+    // empties it): one object per holder, however often it is called.
+    {.kind = K::KeptUntilSetAgain,
+     .name = "kept until its holder is given another or lets it go",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Argument,
+     .argumentShape = kIn | kNoCallback | kLent,
+     .holderShape = kIn | kLent,
+     .says = "C keeps it, without a reference, until its holder is given another",
+     .keepsArgument = true,
+     .holderMayBeArgument = true},
+    // C lets go, once the call returns, of what earlier calls kept in the
+    // argument (KeptUntilSetAgain rows, whose keys `holder` lists, "symbol
+    // argument" separated by "|"): the wrapper empties those keys of the
+    // argument's data, releasing what it kept.
+    {.kind = K::LetsGoOfKept,
+     .name = "lets go of what earlier calls kept in it",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Keys,
+     .argumentShape = kIn | kLent,
+     .says = "C lets go of what earlier calls kept in it"},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

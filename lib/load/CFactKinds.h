@@ -67,7 +67,9 @@ namespace corvane {
   X(TakenOnAnswer)             \
   X(PassedAs)                  \
   X(DataTakenOnAnswer)         \
-  X(TakenOver)
+  X(TakenOver)                 \
+  X(KeptUntilSetAgain)         \
+  X(LetsGoOfKept)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
 #define CORVANE_CFACT_KIND_ONE(name) +1
@@ -182,6 +184,9 @@ struct CFactKindRecord {
   // Whether C keeps, takes or has flags cleared of the argument, which the
   // argument's docs must then say for how long.
   bool keepsArgument = false;
+  // Whether the holder may be the argument itself: C keeps the argument
+  // on its own behalf, in no value the call is given.
+  bool holderMayBeArgument = false;
   // Whether the row gives a reason: one the user reads, or the C line
   // that shows what a checked kind says.
   bool givesReason = false;

@@ -233,6 +233,8 @@ LoadedChange loadedChange(CFactKind k) {
     case CFactKind::ResultKept:
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
+    case CFactKind::KeptUntilSetAgain:
+    case CFactKind::LetsGoOfKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

@@ -163,6 +163,27 @@ TEST(DocFacts, EveryKeyKeptInADatasetIsATypesToRelease) {
   }
 }
 
+// Every key a call lets go of is one an earlier call keeps in the same
+// library: a key no row keeps under would let go of nothing, and what the
+// row meant to release would stay kept.
+TEST(DocFacts, EveryKeyLetGoOfIsOneACallKeeps) {
+  const std::span<const CFact> facts = allCFacts();
+  for (const CFact& f : facts) {
+    if (f.kind != CFactKind::LetsGoOfKept) continue;
+    std::string_view keys = f.holder;
+    while (!keys.empty()) {
+      const std::string_view key = keys.substr(0, keys.find('|'));
+      keys.remove_prefix(std::min(keys.size(), key.size() + 1));
+      SCOPED_TRACE(std::string(f.function) + ": " + std::string(key));
+      const bool kept = std::any_of(facts.begin(), facts.end(), [&](const CFact& t) {
+        return t.kind == CFactKind::KeptUntilSetAgain && &cFactLibrary(t) == &cFactLibrary(f) &&
+               std::string(t.function) + " " + std::string(t.argument) == key;
+      });
+      EXPECT_TRUE(kept);
+    }
+  }
+}
+
 // A namespace whose callables the rows of `FitsItsCallable` speak of.
 constexpr const char* kFit = R"(<?xml version="1.0"?>
 <repository version="1.2" xmlns="http://www.gtk.org/introspection/core/1.0"

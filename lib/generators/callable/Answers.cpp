@@ -93,6 +93,8 @@ AnswerTakes answerTakes(CFactKind kind) {
     case CFactKind::ResultKept:
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
+    case CFactKind::KeptUntilSetAgain:
+    case CFactKind::LetsGoOfKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

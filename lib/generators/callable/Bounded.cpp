@@ -35,6 +35,8 @@ enum class BoundedStep {
   KeptByHolder,    // the callback is data of the object `holder`
   SiblingCalled,   // the copying sibling `holder` is called in its place
   SiblingFrees,    // the sibling `holder`, if any, is called in its place
+  KeptInSlot,      // kept as data of the object `holder`, until set again
+  LetGo,           // what earlier calls kept in the object is released
 };
 
 BoundedStep boundedStep(CFactKind k) {
@@ -57,6 +59,10 @@ BoundedStep boundedStep(CFactKind k) {
       return BoundedStep::SiblingCalled;
     case CFactKind::FreedByCall:
       return BoundedStep::SiblingFrees;
+    case CFactKind::KeptUntilSetAgain:
+      return BoundedStep::KeptInSlot;
+    case CFactKind::LetsGoOfKept:
+      return BoundedStep::LetGo;
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::KeptWith:
@@ -160,6 +166,35 @@ const Arg& keptValue(CodeGen& cg, const Arg& a) {
                         "” while another value lives, which the wrapper can keep only of a value "
                         "it manages.");
   return a;
+}
+
+// The object C keeps until its holder is given another, checked with its
+// holder: both GObjects given in.
+const Arg& slotValue(CodeGen& cg, const CFact& f, const Arg& a, const Arg* holder) {
+  if (!isGObject(cg, a.argType) || holder == nullptr || !isGObject(cg, holder->argType))
+    notImplementedError("C keeps “" + a.argCName + "” of " + std::string(f.function) + " until “" +
+                        std::string(f.holder) +
+                        "” is given another, which the wrapper can keep only of an object with "
+                        "an object.");
+  return keptValue(cg, a);
+}
+
+// The lines that release what earlier calls kept in the object `a` under
+// each of the keys `keys` ("symbol argument", separated by "|").
+void letGoLines(CodeGen& cg, const CFact& f, const Arg& a, const ArgNameMap& names,
+                std::vector<std::string>& lines) {
+  if (!isGObject(cg, a.argType))
+    notImplementedError("C lets go of what earlier calls kept in “" + a.argCName + "” of " +
+                        std::string(f.function) + ", which is no object that keeps it.");
+  const auto found = names.find(escapedArgName(a));
+  if (found == names.end()) terror("The object that lets go of what it kept has no name.");
+  std::string_view keys = f.holder;
+  while (!keys.empty()) {
+    const std::size_t bar = keys.find('|');
+    lines.push_back(letGoOfKeptHelper(cg) + " " + found->second + " " +
+                    quoteText(std::string(keys.substr(0, bar))));
+    keys = bar == std::string_view::npos ? std::string_view() : keys.substr(bar + 1);
+  }
 }
 
 // The argument that holds a stack of what the wrapper keeps, checked: a
@@ -349,6 +384,10 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
         cg.line(keepPushedHelper(cg) + " " + stack + " " + value + " " + parenthesize(touch));
       continue;
     }
+    if (boundedStep(f.kind) == BoundedStep::KeptInSlot) {
+      after.skipped.push_back(&slotValue(cg, f, *a, holder));
+      continue;
+    }
     if (boundedStep(f.kind) != BoundedStep::KeptWithHolder) continue;
     const Arg& kept = keptValue(cg, *a);
     after.skipped.push_back(&kept);
@@ -394,6 +433,21 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
     }
     if (boundedStep(f.kind) == BoundedStep::KeptByHolder && a != nullptr) {
       lines.push_back(keptByHolderLine(cg, w, f, *a, holder, names));
+      continue;
+    }
+    if (boundedStep(f.kind) == BoundedStep::KeptInSlot && a != nullptr) {
+      // Named by the function and the argument: what the next call keeps
+      // replaces it; C has let go of it once the call returns.
+      const std::string key = quoteText(std::string(f.function) + " " + a->argCName);
+      const auto value = names.find(escapedArgName(*a));
+      if (value == names.end()) terror("An object C keeps until it is set again has no name.");
+      for (const std::string& touch : touchLines(cg, {*a}))
+        lines.push_back(keepInSlotHelper(cg) + " " + sourceName(f, holder, names, result) + " " +
+                        key + " " + value->second + " " + parenthesize(touch));
+      continue;
+    }
+    if (boundedStep(f.kind) == BoundedStep::LetGo && a != nullptr) {
+      letGoLines(cg, f, *a, names, lines);
       continue;
     }
     if (boundedStep(f.kind) != BoundedStep::KeptWithHolder || a == nullptr) continue;

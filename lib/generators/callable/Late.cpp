@@ -157,6 +157,8 @@ LateStep lateStep(CFactKind k) {
     case CFactKind::ResultKept:
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
+    case CFactKind::KeptUntilSetAgain:
+    case CFactKind::LetsGoOfKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:
@@ -283,6 +285,7 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::KeptUntilCalled:
     case CFactKind::KeptForGood:
     case CFactKind::KeptWhileHolderLives:
+    case CFactKind::KeptUntilSetAgain:
     case CFactKind::KeptOnStack:
     case CFactKind::Interned:
     case CFactKind::KeptInDataset:
@@ -314,6 +317,7 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::PassedAs:
     case CFactKind::DataTakenOnAnswer:
     case CFactKind::TakenOver:
+    case CFactKind::LetsGoOfKept:
       break;
   }
   return nullptr;

@@ -111,6 +111,20 @@ std::string keptInDatasetSentence(const std::string& holder, const Arg& a) {
          " keeps until then or until it is freed.";
 }
 
+// An object C keeps without a reference until @holder is given another or
+// a later call lets it go; kept by itself, where C keeps it in its global
+// state on its behalf.
+std::string keptUntilSetAgainSentence(const CFact& f, const std::string& holder) {
+  if (holder == f.argument)
+    return "C keeps this object after the call, without a reference of its own, until a later "
+           "call lets it go: it is kept alive until then, for the life of the program if none "
+           "comes.";
+  return "C keeps this object in @" + holder +
+         ", without a reference of its own, until this function gives @" + holder +
+         " another, a later call lets it go, or @" + holder +
+         " is freed: it is kept alive as long, one for each @" + holder + ".";
+}
+
 // What C keeps of the argument `a`, and for how long, as its docs say it
 // to the caller; empty for a fact that keeps nothing of it. The kinds whose
 // sentence says more than the holder make it here; the others' is their
@@ -147,6 +161,8 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
              "or taking it over.";
     case CFactKind::KeptInDataset:
       return keptInDatasetSentence(holder, a);
+    case CFactKind::KeptUntilSetAgain:
+      return keptUntilSetAgainSentence(f, holder);
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::HandedWithNotifier:
@@ -176,6 +192,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::TakenOnAnswer:
     case CFactKind::DataTakenOnAnswer:
     case CFactKind::TakenOver:
+    case CFactKind::LetsGoOfKept:
       break;
   }
   return withHolder(cFactKindRecord(f.kind).sentence, holder);
@@ -246,6 +263,8 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::ResultKept:
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
+    case CFactKind::KeptUntilSetAgain:
+    case CFactKind::LetsGoOfKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

@@ -319,6 +319,19 @@ inline constexpr std::array kGstFacts{
     // runs (gst/gsttask.c:517, 347-358): the mutex is kept alive with the
     // task.
     CFact{"gst_task_set_lock", "mutex", gst::K::KeptWhileHolderLives, "task", ""},
+    // A started monitor is the data of its providers' bus handlers
+    // (gst/gstdevicemonitor.c:704-711), which its dispose leaves behind
+    // while it is started (356): it is kept until it is stopped (580).
+    CFact{"gst_device_monitor_start", "monitor", gst::K::KeptUntilSetAgain, "monitor", ""},
+    CFact{"gst_device_monitor_stop", "monitor", gst::K::LetsGoOfKept,
+          "gst_device_monitor_start monitor", ""},
+    // The child points at its parent without a reference until it is
+    // unparented (gst/gstobject.c:715, 760). Every parent of GStreamer's
+    // own unparents its children in its dispose, but a child given a
+    // parent directly is in no list of the parent's: the parent is kept
+    // as long as the child, whose call may fail (an object that has a
+    // parent keeps it), so each call keeps its own.
+    CFact{"gst_object_set_parent", "parent", gst::K::KeptWhileHolderLives, "object", ""},
     CFact{"gst_toc_append_entry", "toc", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_toc_entry_append_sub_entry", "entry", gst::K::Copied, "", gst::kInItsChild},
     CFact{"gst_tracing_register_hook", "func", gst::K::KeptForGood, "", ""},

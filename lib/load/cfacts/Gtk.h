@@ -71,6 +71,11 @@ inline constexpr std::array kGtkFacts{
     // (gtk/gtkmnemonichash.c:79).
     CFact{"gtk_widget_add_mnemonic_label", "label", K::KeptWhileHolderLives, "widget", ""},
     CFact{"gtk_window_add_mnemonic", "target", K::KeptWhileHolderLives, "window", ""},
+    // The accessible points at its widget without a reference until it is
+    // given another (gtk/gtkaccessible.c:194, 88): kept in the accessible
+    // until then; the widget's own accessible is let go in the widget's
+    // dispose (gtk/gtkwidget.c:12335).
+    CFact{"gtk_accessible_set_widget", "widget", K::KeptUntilSetAgain, "accessible", ""},
     // The input method's items added to the menu shell, whose handlers
     // point at the context and are never disconnected
     // (gtk/gtkimmulticontext.c:620, 703): the context lives as long as the

@@ -66,6 +66,21 @@ inline constexpr std::array kGtk4Facts{
     // until it is removed (gtk/gtkwidget.c:9616): kept alive with the
     // widget, which it does not hold.
     CFact{"gtk_widget_add_mnemonic_label", "label", gtk4::K::KeptWhileHolderLives, "widget", ""},
+    // An input method's client widget, which the context points at without
+    // a reference until it is given another (gtk/gtkimmulticontext.c:330,
+    // 268): kept in the context until then.
+    CFact{"gtk_im_context_set_client_widget", "widget", gtk4::K::KeptUntilSetAgain, "context", ""},
+    // A window made fullscreen on a monitor, which the monitor's handler
+    // points at without a reference until the window is made fullscreen or
+    // unfullscreened (gtk/gtkwindow.c:5501, 5420, 5454, 5544); neither the
+    // window's destroy nor its finalizer disconnects it. Setting another
+    // display lets go of it as well, but not the same display: that call
+    // is left out.
+    CFact{"gtk_window_fullscreen_on_monitor", "window", gtk4::K::KeptUntilSetAgain, "window", ""},
+    CFact{"gtk_window_fullscreen", "window", gtk4::K::LetsGoOfKept,
+          "gtk_window_fullscreen_on_monitor window", ""},
+    CFact{"gtk_window_unfullscreen", "window", gtk4::K::LetsGoOfKept,
+          "gtk_window_fullscreen_on_monitor window", ""},
     // Structures whose values point into another value, which frees what
     // they point to; their own release frees the block alone.
     CFact{"GtkTextIter", "", gtk4::K::ContentsNotOwned, "",

@@ -14,6 +14,7 @@ module Main (main) where
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
 import Data.IORef (modifyIORef, newIORef, readIORef, writeIORef)
+import Data.Int (Int32)
 import Data.Maybe (isJust)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
@@ -34,7 +35,11 @@ import GI.Gtk.Objects.ConstraintGuide (ConstraintGuide, constraintGuideNew, cons
 import GI.Gtk.Objects.CustomFilter (customFilterNew, customFilterSetFilterFunc)
 import GI.Gtk.Objects.CustomLayout (customLayoutNew)
 import GI.Gtk.Objects.CustomSorter (customSorterNew, customSorterSetSortFunc)
+import GI.Gtk.Objects.IMContext (iMContextSetClientWidget)
+import GI.Gtk.Objects.IMMulticontext (iMMulticontextNew)
 import GI.Gtk.Objects.MapListModel (mapListModelSetMapFunc)
+import GI.Gtk.Objects.Widget (Widget)
+import GI.Gtk.Objects.Window (windowDestroy, windowFullscreenOnMonitor, windowUnfullscreen)
 
 foreign import ccall "gtkfour_finish" gtkfour_finish :: IO CInt
 
@@ -239,7 +244,7 @@ constraintTarget failures = do
       ConstraintRelationGe 10 requiredStrength
     writeIORef held (Just (c, k))
   return $ do
-    mapM_ (const (performMajorGC >> threadDelay 10000)) [1 .. 3 :: Int]
+    collect
     constraints <- readIORef held
     case constraints of
       Nothing -> expect failures "the constraints made" True False
@@ -249,12 +254,7 @@ constraintTarget failures = do
         Gtk.constraintEnd k False >>= expect failures "the constant constraint's target" (Just (T.pack "constant target"))
         Gtk.constraintEnd k True >>= expect failures "the constant constraint's source" Nothing
     writeIORef held Nothing
-    let released tries = do
-          performMajorGC
-          threadDelay 10000
-          alive <- Gtk.watchedAlive
-          if alive == 0 || tries == (0 :: Int) then return alive else released (tries - 1)
-    released 200 >>= expect failures "the guides alive once their constraints were dropped" 0
+    released guides >>= expect failures "the guides alive once their constraints were dropped" 0
   where
     -- GTK_CONSTRAINT_STRENGTH_REQUIRED; the constructors take an int.
     requiredStrength = 1001001000
@@ -262,8 +262,74 @@ constraintTarget failures = do
     watchedGuide name = do
       guide <- constraintGuideNew
       constraintGuideSetName guide (Just (T.pack name))
-      Gtk.watch guide
+      Gtk.watch guide guides
       return guide
+
+-- An input method's client widget, which the context points at without
+-- a reference until it is given another (gtk/gtkimmulticontext.c:330):
+-- the program drops the widget and collects, and C focuses the context,
+-- which reads the widget; once the context is given none, the widget goes.
+imClientWidget :: Part
+imClientWidget failures = do
+  held <- newIORef Nothing
+  do
+    context <- iMMulticontextNew
+    widget <- Gtk.clientWidgetNew
+    Gtk.watch widget clients
+    iMContextSetClientWidget context (Just widget)
+    writeIORef held (Just context)
+  return $ do
+    collect
+    Gtk.watchedAlive clients >>= expect failures "the client widget alive while the context has it" 1
+    contexts <- readIORef held
+    case contexts of
+      Nothing -> expect failures "the context made" True False
+      Just context -> do
+        Gtk.imFocus context
+        iMContextSetClientWidget context (Nothing :: Maybe Widget)
+    writeIORef held Nothing
+    released clients >>= expect failures "the client widget alive once the context was given none" 0
+
+-- A window made fullscreen on a monitor, whose handler points at the
+-- window without a reference until the window is made fullscreen again
+-- or unfullscreened (gtk/gtkwindow.c:5501, 5420): destroyed and dropped,
+-- it stays for the monitor's "invalidate", which C emits after a
+-- collection; unfullscreened, it goes.
+fullscreenOnMonitor :: Part
+fullscreenOnMonitor failures = do
+  do
+    window <- Gtk.windowNew
+    Gtk.watch window windows
+    monitor <- Gtk.firstMonitor
+    windowFullscreenOnMonitor window monitor
+    windowDestroy window
+  return $ do
+    collect
+    Gtk.watchedAlive windows >>= expect failures "the window alive while the monitor points at it" 1
+    Gtk.invalidateFirstMonitor
+    Gtk.lastWindow >>= windowUnfullscreen
+    released windows >>= expect failures "the window alive once it was unfullscreened" 0
+
+-- The groups of watched objects C counts, one for each part that
+-- watches.
+guides, clients, windows :: Int32
+guides = 0
+clients = 1
+windows = 2
+
+-- Three collections; and the objects of a group still alive once the
+-- collector has run their finalizers (on a thread of their own).
+collect :: IO ()
+collect = mapM_ (const (performMajorGC >> threadDelay 10000)) [1 .. 3 :: Int]
+
+released :: Int32 -> IO Int32
+released group = go (200 :: Int)
+  where
+    go tries = do
+      performMajorGC
+      threadDelay 10000
+      alive <- Gtk.watchedAlive group
+      if alive == 0 || tries == 0 then return alive else go (tries - 1)
 
 main :: IO ()
 main = do
@@ -278,5 +344,7 @@ main = do
     , ("unset-map", unsetMap)
     , ("drop-at-ends", dropAtEnds)
     , ("constraint-target", constraintTarget)
+    , ("im-client-widget", imClientWidget)
+    , ("fullscreen-on-monitor", fullscreenOnMonitor)
     , ("figure-scope-symbol", figureScopeSymbol)
     ]

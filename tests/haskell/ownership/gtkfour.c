@@ -171,23 +171,78 @@ char* gtkfour_constraint_end(GtkConstraint* constraint, gboolean source) {
   return g_strdup(gtk_constraint_guide_get_name(GTK_CONSTRAINT_GUIDE(end)));
 }
 
+/* A widget of the program's own to be an input method's client: a label,
+ * its floating reference sunk. */
+GtkWidget* gtkfour_client_widget_new(void) {
+  return g_object_ref_sink(gtk_label_new("client"));
+}
+
+/* The context focused and unfocused: a multicontext picks its delegate by
+ * the display and settings of its client widget, which it points at
+ * without a reference (gtk/gtkimmulticontext.c:330, 268). */
+void gtkfour_im_focus(GtkIMContext* context) {
+  gtk_im_context_focus_in(context);
+  gtk_im_context_focus_out(context);
+}
+
+/* A toplevel of the program's own: GTK's list of toplevels holds one
+ * reference until it is destroyed, the program the other. The last one
+ * made is remembered here without a reference, as the monitor's handler
+ * holds it. */
+static GtkWindow* last_window;
+
+GtkWindow* gtkfour_window_new(void) {
+  last_window = GTK_WINDOW(gtk_window_new());
+  return g_object_ref(last_window);
+}
+
+/* The last window made, with a new reference: freed memory here if
+ * nothing kept it. */
+GtkWindow* gtkfour_last_window(void) {
+  return g_object_ref(last_window);
+}
+
+/* The display's first monitor, with a reference of the program's. */
+GObject* gtkfour_first_monitor(void) {
+  GListModel* monitors = gdk_display_get_monitors(gdk_display_get_default());
+  GObject* monitor = g_list_model_get_item(monitors, 0);
+  if (monitor == NULL) fault("the display has no monitor");
+  return monitor;
+}
+
+/* The monitor's "invalidate", as GDK emits it when the monitor goes: the
+ * handler of a window made fullscreen on it reads the window
+ * (gtk/gtkwindow.c:5501, 5420). */
+void gtkfour_invalidate_first_monitor(void) {
+  GObject* monitor = gtkfour_first_monitor();
+  if (monitor == NULL) return;
+  g_signal_emit_by_name(monitor, "invalidate");
+  g_object_unref(monitor);
+}
+
 /* The objects watched, and how many of them were finalized (by the
- * collector's finalizers, on a thread of their own). */
-static gint watched, finalized;
+ * collector's finalizers, on a thread of their own), in groups: each part
+ * of the run counts its own, whose checks run after every part began. */
+enum { kGroups = 4 };
+static gint watched[kGroups], finalized[kGroups];
 
 static void watched_finalized(gpointer data, GObject* where_the_object_was) {
-  (void)data;
   (void)where_the_object_was;
-  g_atomic_int_inc(&finalized);
+  g_atomic_int_inc(&finalized[GPOINTER_TO_INT(data)]);
 }
 
-void gtkfour_watch(GObject* object) {
-  g_object_weak_ref(object, watched_finalized, NULL);
-  g_atomic_int_inc(&watched);
+void gtkfour_watch(GObject* object, int group) {
+  if (group < 0 || group >= kGroups) {
+    fault("no such group of watched objects");
+    return;
+  }
+  g_object_weak_ref(object, watched_finalized, GINT_TO_POINTER(group));
+  g_atomic_int_inc(&watched[group]);
 }
 
-int gtkfour_watched_alive(void) {
-  return g_atomic_int_get(&watched) - g_atomic_int_get(&finalized);
+int gtkfour_watched_alive(int group) {
+  if (group < 0 || group >= kGroups) return -1;
+  return g_atomic_int_get(&watched[group]) - g_atomic_int_get(&finalized[group]);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
