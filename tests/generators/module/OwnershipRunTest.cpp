@@ -385,6 +385,11 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
 // with a critical warning and kept calling the old function); a column
 // drop function is given no column beside a drop at either end (with GTK
 // 3's row alone, the program did not compile: the columns were no Maybe).
+// An input method's client widget and a window made fullscreen on a
+// monitor, which GTK points at without a reference until a later call,
+// stay for that call and go after it (without their rows, GTK read the
+// freed widget: "gtk_widget_get_settings: assertion 'GTK_IS_WIDGET
+// (widget)' failed").
 TEST(OwnershipRun, GtkFourCallsItsCallbacksLongAfter) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";

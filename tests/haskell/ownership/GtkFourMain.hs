@@ -7,7 +7,9 @@
 -- once the collector has released them; a custom filter, a custom sorter
 -- and a map list model given no function after one stop calling it; and a
 -- column drop function is given no column beside a drop at either end;
--- constraints keep the guides they point at for as long as they live.
+-- constraints keep the guides they point at for as long as they live; an
+-- input method's client widget and a window fullscreen on a monitor stay
+-- until the call that lets go of them.
 -- The sanitizers see the rest.
 module Main (main) where
 
