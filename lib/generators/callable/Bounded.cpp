@@ -168,6 +168,17 @@ const Arg& keptValue(CodeGen& cg, const Arg& a) {
   return a;
 }
 
+// The keys of `keys` ("symbol argument", separated by "|").
+std::vector<std::string_view> keysOf(std::string_view keys) {
+  std::vector<std::string_view> out;
+  while (!keys.empty()) {
+    const std::size_t bar = keys.find('|');
+    out.push_back(keys.substr(0, bar));
+    keys = bar == std::string_view::npos ? std::string_view() : keys.substr(bar + 1);
+  }
+  return out;
+}
+
 // The object C keeps until its holder is given another, checked with its
 // holder: both GObjects given in.
 const Arg& slotValue(CodeGen& cg, const CFact& f, const Arg& a, const Arg* holder) {
@@ -188,13 +199,9 @@ void letGoLines(CodeGen& cg, const CFact& f, const Arg& a, const ArgNameMap& nam
                         std::string(f.function) + ", which is no object that keeps it.");
   const auto found = names.find(escapedArgName(a));
   if (found == names.end()) terror("The object that lets go of what it kept has no name.");
-  std::string_view keys = f.holder;
-  while (!keys.empty()) {
-    const std::size_t bar = keys.find('|');
+  for (const std::string_view key : keysOf(f.holder))
     lines.push_back(letGoOfKeptHelper(cg) + " " + found->second + " " +
-                    quoteText(std::string(keys.substr(0, bar))));
-    keys = bar == std::string_view::npos ? std::string_view() : keys.substr(bar + 1);
-  }
+                    quoteText(std::string(key)));
 }
 
 // The argument that holds a stack of what the wrapper keeps, checked: a
@@ -235,15 +242,10 @@ std::string keptByResultLine(CodeGen& cg, const WrapperContext& w, const CFact& 
          found->second + ")";
 }
 
-// Whether the keys of `keys` ("symbol argument", separated by "|") hold
-// `key`.
+// Whether the keys of `keys` hold `key`.
 bool listsKey(std::string_view keys, std::string_view key) {
-  while (!keys.empty()) {
-    const std::size_t bar = keys.find('|');
-    if (keys.substr(0, bar) == key) return true;
-    keys = bar == std::string_view::npos ? std::string_view() : keys.substr(bar + 1);
-  }
-  return false;
+  const std::vector<std::string_view> all = keysOf(keys);
+  return std::find(all.begin(), all.end(), key) != all.end();
 }
 
 // The argument that gives the length of `a`, an array of bytes whose
@@ -436,8 +438,9 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
       continue;
     }
     if (boundedStep(f.kind) == BoundedStep::KeptInSlot && a != nullptr) {
-      // Named by the function and the argument: what the next call keeps
-      // replaces it; C has let go of it once the call returns.
+      // Named by the function and the argument: what this call keeps
+      // replaces what the last one kept, which C has let go of once the
+      // call returns.
       const std::string key = quoteText(std::string(f.function) + " " + a->argCName);
       const auto value = names.find(escapedArgName(*a));
       if (value == names.end()) terror("An object C keeps until it is set again has no name.");
