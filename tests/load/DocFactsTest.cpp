@@ -175,7 +175,7 @@ TEST(DocFacts, EveryKeyLetGoOfIsOneACallKeeps) {
       const std::string_view key = keys.substr(0, keys.find('|'));
       keys.remove_prefix(std::min(keys.size(), key.size() + 1));
       SCOPED_TRACE(std::string(f.function) + ": " + std::string(key));
-      const bool kept = std::any_of(facts.begin(), facts.end(), [&](const CFact& t) {
+      const bool kept = std::any_of(facts.begin(), facts.end(), [&](const CFact& t) -> bool {
         return t.kind == CFactKind::KeptUntilSetAgain && &cFactLibrary(t) == &cFactLibrary(f) &&
                std::string(t.function) + " " + std::string(t.argument) == key;
       });
