@@ -10,8 +10,8 @@
 // loads it, each argument a wrapper lends is looked up in its library's
 // reading, and each one C keeps is flagged and decided (Join.h: an object
 // C stores without a reference may be decided by the judge's own record,
-// or listed as pending: tests/ckeeps/data/objects.decisions and
-// objects.pending unless --decisions names others, Decisions.h); so is each
+// or listed as pending: tests/ckeeps/data/objects.decisions, objects.left
+// and objects.pending unless --decisions names others, Decisions.h); so is each
 // structure of no boxed type a wrapper gives back unowned, which is C's own
 // memory or a plain value. Prints the decided flags, what the reading
 // missed of the table of C facts, each undecided flag on a line of its own
@@ -61,6 +61,8 @@ std::string shownDecision(const Flag& f) {
       return "the table of C facts: " + std::string(test::factKindName(f.row->kind));
     case Decision::Recorded:
       return "C holds it all the same (" + f.recorded->where + "): " + f.recorded->reason;
+    case Decision::Left:
+      return "left as C leaves it (" + f.recorded->where + "): " + f.recorded->reason;
     case Decision::Pending:
       return "pending, not yet read in C";
     case Decision::AsyncRule:
@@ -91,6 +93,7 @@ void printCounts(const JoinResult& r) {
   }
   std::cout << c.flagged << " flagged: decided by the table of C facts " << byTable << " (" << rows
             << "), by the judge's record of objects C holds all the same " << c.recorded
+            << ", of objects left as C leaves them " << c.left
             << ", by the rule of asynchronous calls " << c.byAsyncRule << ", not bound "
             << c.notBound << "; objects pending, not yet read in C " << c.pending << "; undecided "
             << c.undecided << "\n"
@@ -294,6 +297,7 @@ int run(int argc, char** argv) {
   std::vector<std::string> files = args.decisionsFiles;
   if (files.empty())
     files = {std::string(CORVANE_CKEEPS_DATA) + "/objects.decisions",
+             std::string(CORVANE_CKEEPS_DATA) + "/objects.left",
              std::string(CORVANE_CKEEPS_DATA) + "/objects.pending"};
   ObjectDecisions decisions;
   for (const std::string& file : files)

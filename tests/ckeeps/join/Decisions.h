@@ -10,6 +10,14 @@
 //
 //   arg	PACKAGE	SYMBOL	ARGUMENT	FILE:LINE	REASON
 //
+// or, where C's pointer outlives the object for C's own callers too and
+// any keep the wrapper could add would hold the object for good (its
+// holder holds it back, in a cycle no call breaks; or C keeps it where no
+// wrapper sees the holder), a decision to leave it as C does, in the same
+// form, whose reason says which:
+//
+//   left	PACKAGE	SYMBOL	ARGUMENT	FILE:LINE	REASON
+//
 // PACKAGE is the Debian source package of the reading (gtk+3.0 and gtk4
 // share C names), ARGUMENT the GIR's (C's) name of the parameter, and
 // FILE:LINE a place in that package's sources, as a reading names them.
@@ -37,7 +45,8 @@ namespace corvane::ckeeps {
 
 struct ObjectDecision {
   std::string where;   // FILE:LINE
-  std::string reason;  // why C holds it all the same
+  std::string reason;  // why C holds it all the same, or why it is left as C does
+  bool left = false;   // left as C does: no keep would end
   mutable bool used = false;
 };
 
@@ -89,16 +98,17 @@ inline bool readObjectDecisions(std::istream& in, ObjectDecisions& out, std::str
       return false;
     };
     const bool pending = f.size() == 4 && f[0] == "pending";
-    if (!pending && (f.size() != 6 || f[0] != "arg"))
+    const bool left = f.size() == 6 && f[0] == "left";
+    if (!pending && !left && (f.size() != 6 || f[0] != "arg"))
       return fail(
-          "not “arg PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor “pending PACKAGE SYMBOL "
+          "not “arg|left PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor “pending PACKAGE SYMBOL "
           "ARGUMENT”");
     if (!pending && !decisions::isPlace(f[4]))
       return fail("“" + std::string(f[4]) + "” is no FILE:LINE");
     if (!pending && f[5].empty()) return fail("no reason");
     const auto key = std::make_tuple(std::string(f[1]), std::string(f[2]), std::string(f[3]));
     const ObjectDecision record =
-        pending ? ObjectDecision{} : ObjectDecision{std::string(f[4]), std::string(f[5])};
+        pending ? ObjectDecision{} : ObjectDecision{std::string(f[4]), std::string(f[5]), left};
     if (out.byArg.contains(key) || out.pending.contains(key))
       return fail("a second record of " + std::string(f[2]) + " " + std::string(f[3]));
     (pending ? out.pending : out.byArg).emplace(key, record);

@@ -42,7 +42,7 @@
 
 namespace corvane::ckeeps {
 
-enum class Decision { TableRow, Recorded, AsyncRule, NotBound, Pending, Undecided };
+enum class Decision { TableRow, Recorded, Left, AsyncRule, NotBound, Pending, Undecided };
 
 struct Flag {
   std::string item;  // Namespace.name, or Namespace.Type.method
@@ -54,7 +54,7 @@ struct Flag {
   ParamVerdict verdict;
   Decision decision = Decision::Undecided;
   const CFact* row = nullptr;                // of a TableRow decision
-  const ObjectDecision* recorded = nullptr;  // of a Recorded decision
+  const ObjectDecision* recorded = nullptr;  // of a Recorded or Left decision
   std::string package{};                     // of the reading
 };
 
@@ -79,6 +79,7 @@ struct JoinCounts {
   std::size_t flagged = 0;
   std::array<std::size_t, kCFactKinds> byRowKind{};  // by CFactKind
   std::size_t recorded = 0;                          // objects C holds all the same (Decisions.h)
+  std::size_t left = 0;                              // objects left as C leaves them (Decisions.h)
   std::size_t pending = 0;                           // objects listed as not yet read in C
   std::size_t byAsyncRule = 0;
   std::size_t notBound = 0;
@@ -247,10 +248,10 @@ inline void decide(Flag& flag, const Callable& c, std::span<const CFact> facts, 
     if (cFactKindRecord(row->kind).falseAlarm)
       ++counts.falseAlarms[std::string(alarmCause(row->reason))];
   } else if (flag.kind == Lent::Object && known.recorded != nullptr) {
-    flag.decision = Decision::Recorded;
+    flag.decision = known.recorded->left ? Decision::Left : Decision::Recorded;
     flag.recorded = known.recorded;
     known.recorded->used = true;
-    ++counts.recorded;
+    ++(known.recorded->left ? counts.left : counts.recorded);
   } else if (flag.kind != Lent::Object &&
              std::any_of(c.args.begin(), c.args.end(), isCompletionCallback)) {
     flag.decision = Decision::AsyncRule;

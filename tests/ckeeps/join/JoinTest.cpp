@@ -567,7 +567,8 @@ keep|0|block|global
 // any place of the facts, not only the verdict's strongest, the instance
 // of a method as any other; one C takes a reference of, or takes over, or
 // whose contents alone it keeps, is not. The judge's record decides one,
-// and a pending one is counted apart from the undecided.
+// whether C holds it all the same or it is left as C does, and a pending
+// one is counted apart from the undecided.
 TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
   std::string error;
   const std::optional<KeepsFile> keeps = readingOf(kObjectsKeeps, kObjectsFacts, error);
@@ -579,6 +580,7 @@ TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
   std::istringstream records(
       tabbed("# records\n"
              "arg|lend|lend_thing_watch|other|lend.c:4|C holds it by a weak pointer\n"
+             "left|lend|lend_thing_walk|self|lend.c:9|a cycle no call breaks\n"
              "pending|lend|lend_adopt|thing\n"));
   ObjectDecisions decisions;
   ASSERT_TRUE(readObjectDecisions(records, decisions, error)) << error;
@@ -594,7 +596,7 @@ TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
   const std::vector<Expected> expected{
       {"lend_thing_watch", "self", Decision::Undecided},
       {"lend_thing_watch", "other", Decision::Recorded},
-      {"lend_thing_walk", "self", Decision::Undecided},
+      {"lend_thing_walk", "self", Decision::Left},
       {"lend_adopt", "thing", Decision::Pending},
   };
   ASSERT_EQ(r.flags.size(), expected.size());
@@ -606,7 +608,10 @@ TEST(CKeepsJoin, FlagsAnObjectCStoresWithoutAReferenceOfItsOwn) {
     EXPECT_EQ(r.flags[i].decision, expected[i].decision);
   }
   EXPECT_EQ(r.flags[1].recorded->where, "lend.c:4");
-  EXPECT_EQ(r.counts.undecided, 2U);
+  EXPECT_EQ(r.flags[2].recorded->reason, "a cycle no call breaks");
+  EXPECT_EQ(r.counts.recorded, 1U);
+  EXPECT_EQ(r.counts.left, 1U);
+  EXPECT_EQ(r.counts.undecided, 1U);
   EXPECT_EQ(r.counts.pending, 1U);
 }
 
@@ -616,11 +621,17 @@ TEST(CKeepsJoin, RecordsOfObjectsAreReadStrictly) {
   const std::pair<const char*, const char*> bad[] = {
       {"arg\tlend\tf\tx\tlend.c\tno line\n", "line 1: “lend.c” is no FILE:LINE"},
       {"arg\tlend\tf\tx\tlend.c:1\t\n", "line 1: no reason"},
+      {"left\tlend\tf\tx\tlend.c:1\n",
+       "line 1: not “arg|left PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor "
+       "“pending PACKAGE SYMBOL ARGUMENT”"},
+      {"left\tlend\tf\tx\tlend.c\twhy\n", "line 1: “lend.c” is no FILE:LINE"},
       {"keep\tlend\tf\tx\n",
-       "line 1: not “arg PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor "
+       "line 1: not “arg|left PACKAGE SYMBOL ARGUMENT FILE:LINE REASON” nor "
        "“pending PACKAGE SYMBOL ARGUMENT”"},
       {"# both\npending\tlend\tf\tx\narg\tlend\tf\tx\tlend.c:1\twhy\n",
        "line 3: a second record of f x"},
+      {"left\tlend\tf\tx\tlend.c:1\twhy\narg\tlend\tf\tx\tlend.c:2\twhy\n",
+       "line 2: a second record of f x"},
   };
   for (const auto& [text, message] : bad) {
     SCOPED_TRACE(text);
