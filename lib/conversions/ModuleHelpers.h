@@ -175,6 +175,10 @@ std::string keepInSlotHelper(CodeGen& cg);
 // `holder key`: the keeper the object `holder` holds under `key`
 // (keepInSlotHelper), if any, released; nothing when `holder` is NULL.
 std::string letGoOfKeptHelper(CodeGen& cg);
+// `holder key`: the last keeper the object `holder` holds under `key` of
+// those every call adds (keepWithObjectHelper), if any, released; nothing
+// when `holder` is NULL.
+std::string letGoOfOneKeptHelper(CodeGen& cg);
 // `holder`: the keeper last pushed with `holder`, if any, released.
 std::string popPushedHelper(CodeGen& cg);
 // `cell`: every keeper pushed with the address the cell holds released,

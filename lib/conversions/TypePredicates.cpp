@@ -222,7 +222,10 @@ TypeFact typeFact(CFactKind k) {
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
     case CFactKind::KeptUntilSetAgain:
+    case CFactKind::KeptUntilGivenNone:
+    case CFactKind::KeptWhenTrue:
     case CFactKind::LetsGoOfKept:
+    case CFactKind::LetsGoOfOneKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

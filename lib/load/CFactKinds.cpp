@@ -222,7 +222,11 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
     // holder lives. A GSource holder carries it in a child source of its
     // own, which C frees after the source's finalizer and callback; a
     // GClosure holder, until C invalidates the closure, by a notifier added
-    // before the call, which C runs after those the call adds.
+    // before the call, which C runs after those the call adds. An object
+    // holder keeps what each call keeps under the key of the function and
+    // the argument, and may be the argument itself, where C keeps it in
+    // state of its own once for each call: it is then kept until as many
+    // calls of a LetsGoOfOneKept row let go of it, for good if none comes.
     {.kind = K::KeptWhileHolderLives,
      .name = "kept while its holder lives",
      .refuses = false,
@@ -231,7 +235,8 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .argumentShape = kIn | kNoCallback | kLent,
      .holderShape = kNotInout | kLent,
      .says = "C keeps it while its holder lives",
-     .keepsArgument = true},
+     .keepsArgument = true,
+     .holderMayBeArgument = true},
     // C keeps the string for good, without a copy, though the function
     // `holder` (same arguments) copies it and gives the same result: the
     // wrapper calls `holder`, and frees its string after the call.
@@ -561,6 +566,47 @@ constexpr std::array<CFactKindRecord, kCFactKinds> kRecords{{
      .holder = H::Keys,
      .argumentShape = kIn | kLent,
      .says = "C lets go of what earlier calls kept in it"},
+    // C lets go, once the call returns, of one of what earlier calls kept
+    // in the argument (KeptWhileHolderLives rows, whose keys `holder` lists
+    // as LetsGoOfKept's do), where each call keeps its own until a call
+    // undoes it: the wrapper releases the last kept under each key.
+    {.kind = K::LetsGoOfOneKept,
+     .name = "lets go of one of what earlier calls kept in it",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Keys,
+     .argumentShape = kIn | kLent,
+     .says = "C lets go of one of what earlier calls kept in it"},
+    // C keeps the argument, an object, while its holder (an object
+    // argument, which may be the argument itself) lives, as
+    // KeptWhileHolderLives does, but only when the call returns TRUE: one
+    // that returns FALSE keeps nothing. The wrapper keeps it after a call
+    // that returned TRUE alone, one for each such call.
+    {.kind = K::KeptWhenTrue,
+     .name = "kept while its holder lives, when the call returns TRUE",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Argument,
+     .argumentShape = kIn | kNoCallback | kLent,
+     .holderShape = kIn | kLent,
+     .says = "C keeps it while its holder lives, when the call returns TRUE",
+     .keepsArgument = true,
+     .holderMayBeArgument = true},
+    // C keeps the argument, an object, without a reference, until a call
+    // gives it no `holder` (another argument, an object, whose NULL lets
+    // it go), whatever it is given before: the wrapper keeps it as its own
+    // data under the key of the function and the argument, which each call
+    // replaces and a call given a NULL holder empties, releasing it. Kept
+    // for good if no such call comes.
+    {.kind = K::KeptUntilGivenNone,
+     .name = "kept until it is given none",
+     .refuses = false,
+     .result = R::Nothing,
+     .holder = H::Argument,
+     .argumentShape = kIn | kNoCallback | kLent,
+     .holderShape = kIn | kLent,
+     .says = "C keeps it, without a reference, until it is given none",
+     .keepsArgument = true},
 }};
 
 // Whether every kind has its record, at its place (a record missing at the

@@ -69,7 +69,10 @@ namespace corvane {
   X(DataTakenOnAnswer)         \
   X(TakenOver)                 \
   X(KeptUntilSetAgain)         \
-  X(LetsGoOfKept)
+  X(LetsGoOfKept)              \
+  X(LetsGoOfOneKept)           \
+  X(KeptWhenTrue)              \
+  X(KeptUntilGivenNone)
 
 #define CORVANE_CFACT_KIND_ENUMERATOR(name) name,
 #define CORVANE_CFACT_KIND_ONE(name) +1

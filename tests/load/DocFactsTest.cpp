@@ -164,19 +164,40 @@ TEST(DocFacts, EveryKeyKeptInADatasetIsATypesToRelease) {
 }
 
 // Every key a call lets go of is one an earlier call keeps in the same
-// library: a key no row keeps under would let go of nothing, and what the
-// row meant to release would stay kept.
+// library, in a slot for a call that lets go of all, in an array of one for
+// each call for a call that lets go of one: a key no such row keeps under
+// would let go of nothing, and what the row meant to release would stay
+// kept. And an object a call keeps by itself, once for each call, has a
+// call that lets go of it: else it is kept for good.
 TEST(DocFacts, EveryKeyLetGoOfIsOneACallKeeps) {
   const std::span<const CFact> facts = allCFacts();
+  const auto letGoOf = [&](const CFact& keeping) -> bool {
+    const std::string key = std::string(keeping.function) + " " + std::string(keeping.argument);
+    return std::any_of(facts.begin(), facts.end(), [&](const CFact& t) -> bool {
+      const std::string keys = "|" + std::string(t.holder) + "|";
+      return t.kind == CFactKind::LetsGoOfOneKept && &cFactLibrary(t) == &cFactLibrary(keeping) &&
+             keys.find("|" + key + "|") != std::string::npos;
+    });
+  };
   for (const CFact& f : facts) {
-    if (f.kind != CFactKind::LetsGoOfKept) continue;
+    const bool eachCall =
+        f.kind == CFactKind::KeptWhileHolderLives || f.kind == CFactKind::KeptWhenTrue;
+    if (eachCall && f.holder == f.argument) {
+      SCOPED_TRACE(std::string(f.function) + " keeps " + std::string(f.argument) + " by itself");
+      EXPECT_TRUE(letGoOf(f));
+    }
+    if (f.kind != CFactKind::LetsGoOfKept && f.kind != CFactKind::LetsGoOfOneKept) continue;
+    const auto keeps = [&](const CFact& t) -> bool {
+      if (f.kind == CFactKind::LetsGoOfKept) return t.kind == CFactKind::KeptUntilSetAgain;
+      return t.kind == CFactKind::KeptWhileHolderLives || t.kind == CFactKind::KeptWhenTrue;
+    };
     std::string_view keys = f.holder;
     while (!keys.empty()) {
       const std::string_view key = keys.substr(0, keys.find('|'));
       keys.remove_prefix(std::min(keys.size(), key.size() + 1));
       SCOPED_TRACE(std::string(f.function) + ": " + std::string(key));
       const bool kept = std::any_of(facts.begin(), facts.end(), [&](const CFact& t) -> bool {
-        return t.kind == CFactKind::KeptUntilSetAgain && &cFactLibrary(t) == &cFactLibrary(f) &&
+        return keeps(t) && &cFactLibrary(t) == &cFactLibrary(f) &&
                std::string(t.function) + " " + std::string(t.argument) == key;
       });
       EXPECT_TRUE(kept);

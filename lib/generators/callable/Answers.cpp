@@ -94,7 +94,10 @@ AnswerTakes answerTakes(CFactKind kind) {
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
     case CFactKind::KeptUntilSetAgain:
+    case CFactKind::KeptUntilGivenNone:
+    case CFactKind::KeptWhenTrue:
     case CFactKind::LetsGoOfKept:
+    case CFactKind::LetsGoOfOneKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

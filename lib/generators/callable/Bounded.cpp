@@ -30,13 +30,16 @@ enum class BoundedStep {
   KeptInDataset,   // a copy is kept in GLib's dataset of the holder
   KeptOnStack,     // kept on a stack of the holder's, until popped
   KeptWithHolder,  // kept as long as the holder (a source, a closure) lives
+  KeptWhenTrue,    // so, with an object holder, after a call that returned TRUE
   Popped,          // the holder's last kept value is released
   KeptByResult,    // the callback is data of the object given back
   KeptByHolder,    // the callback is data of the object `holder`
   SiblingCalled,   // the copying sibling `holder` is called in its place
   SiblingFrees,    // the sibling `holder`, if any, is called in its place
   KeptInSlot,      // kept as data of the object `holder`, until set again
+  KeptInOwnSlot,   // kept as its own data, until the object `holder` is NULL
   LetGo,           // what earlier calls kept in the object is released
+  LetGoOfOne,      // the last that earlier calls kept in the object is released
 };
 
 BoundedStep boundedStep(CFactKind k) {
@@ -49,6 +52,8 @@ BoundedStep boundedStep(CFactKind k) {
       return BoundedStep::KeptOnStack;
     case CFactKind::KeptWhileHolderLives:
       return BoundedStep::KeptWithHolder;
+    case CFactKind::KeptWhenTrue:
+      return BoundedStep::KeptWhenTrue;
     case CFactKind::PopsKept:
       return BoundedStep::Popped;
     case CFactKind::CalledWhileResultLives:
@@ -61,8 +66,12 @@ BoundedStep boundedStep(CFactKind k) {
       return BoundedStep::SiblingFrees;
     case CFactKind::KeptUntilSetAgain:
       return BoundedStep::KeptInSlot;
+    case CFactKind::KeptUntilGivenNone:
+      return BoundedStep::KeptInOwnSlot;
     case CFactKind::LetsGoOfKept:
       return BoundedStep::LetGo;
+    case CFactKind::LetsGoOfOneKept:
+      return BoundedStep::LetGoOfOne;
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::KeptWith:
@@ -94,6 +103,16 @@ BoundedStep boundedStep(CFactKind k) {
       break;
   }
   return BoundedStep::None;
+}
+
+// Whether the step keeps the object in a slot that the next call replaces.
+bool keptInSlot(BoundedStep s) {
+  return s == BoundedStep::KeptInSlot || s == BoundedStep::KeptInOwnSlot;
+}
+
+// Whether the step keeps the value as long as its holder lives.
+bool keptWithHolder(BoundedStep s) {
+  return s == BoundedStep::KeptWithHolder || s == BoundedStep::KeptWhenTrue;
 }
 
 // What kind of value holds what C keeps.
@@ -190,8 +209,37 @@ const Arg& slotValue(CodeGen& cg, const CFact& f, const Arg& a, const Arg* holde
   return keptValue(cg, a);
 }
 
+// The line that keeps the object `a` in a slot named by the function and
+// the argument, whose next call replaces what the last one kept, which C
+// has let go of once the call returns: the slot of its holder, emptied
+// when `a` is NULL; or, of what C keeps until it is given none, its own,
+// emptied when the holder is NULL.
+void slotLines(CodeGen& cg, const CFact& f, const Arg& a, const Arg* holder,
+               const ArgNameMap& names, std::vector<std::string>& lines) {
+  if (holder == nullptr) terror("An object C keeps until it is set again has no holder.");
+  const bool givenNone = boundedStep(f.kind) == BoundedStep::KeptInOwnSlot;
+  const auto slot = names.find(escapedArgName(givenNone ? a : *holder));
+  const auto value = names.find(escapedArgName(givenNone ? *holder : a));
+  if (slot == names.end() || value == names.end())
+    terror("An object C keeps until it is set again has no name.");
+  const std::string key = quoteText(std::string(f.function) + " " + a.argCName);
+  for (const std::string& touch : touchLines(cg, {a}))
+    lines.push_back(keepInSlotHelper(cg) + " " + slot->second + " " + key + " " + value->second +
+                    " " + parenthesize(touch));
+}
+
+// What runs a keeping only when the call returned TRUE, checked: a call
+// that gives back a gboolean, bound as `result`.
+std::string whenTrue(const Callable& c, const CFact& f, const std::optional<std::string>& result) {
+  if (!c.returnType || *c.returnType != basic(BasicType::TBoolean) || !result || result->empty())
+    notImplementedError("C keeps “" + std::string(f.argument) + "” of " + std::string(f.function) +
+                        " when the call returns TRUE, but it gives back no gboolean.");
+  return "when (" + *result + " P./= 0) $ ";
+}
+
 // The lines that release what earlier calls kept in the object `a` under
-// each of the keys `keys` ("symbol argument", separated by "|").
+// each of the keys `keys` ("symbol argument", separated by "|"): all of it,
+// or the last kept under each (a LetsGoOfOneKept row).
 void letGoLines(CodeGen& cg, const CFact& f, const Arg& a, const ArgNameMap& names,
                 std::vector<std::string>& lines) {
   if (!isGObject(cg, a.argType))
@@ -199,9 +247,11 @@ void letGoLines(CodeGen& cg, const CFact& f, const Arg& a, const ArgNameMap& nam
                         std::string(f.function) + ", which is no object that keeps it.");
   const auto found = names.find(escapedArgName(a));
   if (found == names.end()) terror("The object that lets go of what it kept has no name.");
+  const std::string release = boundedStep(f.kind) == BoundedStep::LetGoOfOne
+                                  ? letGoOfOneKeptHelper(cg)
+                                  : letGoOfKeptHelper(cg);
   for (const std::string_view key : keysOf(f.holder))
-    lines.push_back(letGoOfKeptHelper(cg) + " " + found->second + " " +
-                    quoteText(std::string(key)));
+    lines.push_back(release + " " + found->second + " " + quoteText(std::string(key)));
 }
 
 // The argument that holds a stack of what the wrapper keeps, checked: a
@@ -386,11 +436,11 @@ void prepareBoundedKeeping(CodeGen& cg, const WrapperContext& w, PreparedArgs& p
         cg.line(keepPushedHelper(cg) + " " + stack + " " + value + " " + parenthesize(touch));
       continue;
     }
-    if (boundedStep(f.kind) == BoundedStep::KeptInSlot) {
+    if (keptInSlot(boundedStep(f.kind))) {
       after.skipped.push_back(&slotValue(cg, f, *a, holder));
       continue;
     }
-    if (boundedStep(f.kind) != BoundedStep::KeptWithHolder) continue;
+    if (!keptWithHolder(boundedStep(f.kind))) continue;
     const Arg& kept = keptValue(cg, *a);
     after.skipped.push_back(&kept);
     const Type& type = holderType(c, f, holder);
@@ -437,31 +487,28 @@ std::vector<std::string> keepWhileHolderLivesLines(CodeGen& cg, const WrapperCon
       lines.push_back(keptByHolderLine(cg, w, f, *a, holder, names));
       continue;
     }
-    if (boundedStep(f.kind) == BoundedStep::KeptInSlot && a != nullptr) {
-      // Named by the function and the argument: what this call keeps
-      // replaces what the last one kept, which C has let go of once the
-      // call returns.
-      const std::string key = quoteText(std::string(f.function) + " " + a->argCName);
-      const auto value = names.find(escapedArgName(*a));
-      if (value == names.end()) terror("An object C keeps until it is set again has no name.");
-      for (const std::string& touch : touchLines(cg, {*a}))
-        lines.push_back(keepInSlotHelper(cg) + " " + sourceName(f, holder, names, result) + " " +
-                        key + " " + value->second + " " + parenthesize(touch));
+    if (keptInSlot(boundedStep(f.kind)) && a != nullptr) {
+      slotLines(cg, f, *a, holder, names, lines);
       continue;
     }
-    if (boundedStep(f.kind) == BoundedStep::LetGo && a != nullptr) {
+    if ((boundedStep(f.kind) == BoundedStep::LetGo ||
+         boundedStep(f.kind) == BoundedStep::LetGoOfOne) &&
+        a != nullptr) {
       letGoLines(cg, f, *a, names, lines);
       continue;
     }
-    if (boundedStep(f.kind) != BoundedStep::KeptWithHolder || a == nullptr) continue;
+    if (!keptWithHolder(boundedStep(f.kind)) || a == nullptr) continue;
     const Type& type = holderType(c, f, holder);
     if (holderKind(cg, type) == Holder::Object) {
       // Named by the function and the argument; each call's keeping is
       // its own, released with the object's data.
       const std::string key = quoteText(std::string(f.function) + " " + a->argCName);
+      const std::string when =
+          boundedStep(f.kind) == BoundedStep::KeptWhenTrue ? whenTrue(c, f, result) : "";
       for (const std::string& touch : touchLines(cg, {*a}))
-        lines.push_back(keepWithObjectHelper(cg) + " " + sourceName(f, holder, names, result) +
-                        " " + key + " " + parenthesize(touch));
+        lines.push_back(when + keepWithObjectHelper(cg) + " " +
+                        sourceName(f, holder, names, result) + " " + key + " " +
+                        parenthesize(touch));
       continue;
     }
     if (holderKind(cg, type) != Holder::Source) continue;

@@ -158,7 +158,10 @@ LateStep lateStep(CFactKind k) {
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
     case CFactKind::KeptUntilSetAgain:
+    case CFactKind::KeptUntilGivenNone:
+    case CFactKind::KeptWhenTrue:
     case CFactKind::LetsGoOfKept:
+    case CFactKind::LetsGoOfOneKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:
@@ -286,6 +289,8 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::KeptForGood:
     case CFactKind::KeptWhileHolderLives:
     case CFactKind::KeptUntilSetAgain:
+    case CFactKind::KeptUntilGivenNone:
+    case CFactKind::KeptWhenTrue:
     case CFactKind::KeptOnStack:
     case CFactKind::Interned:
     case CFactKind::KeptInDataset:
@@ -318,6 +323,7 @@ const Arg* readFact(CodeGen& cg, const Callable& c, const CFact& f, const Arg& a
     case CFactKind::DataTakenOnAnswer:
     case CFactKind::TakenOver:
     case CFactKind::LetsGoOfKept:
+    case CFactKind::LetsGoOfOneKept:
       break;
   }
   return nullptr;

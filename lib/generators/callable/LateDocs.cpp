@@ -69,6 +69,10 @@ std::string keptWhileHolderLivesSentence(const std::string& holder, const Arg& a
            " until it is destroyed, and C gives no hook to release either sooner: a source "
            "never destroyed is kept, with @" +
            holder + ", for the life of the program.";
+  if (holder == a.argCName)
+    return "C keeps this object after the call, without a reference of its own, until a later "
+           "call lets go of it, once for each call: it is kept alive until as many calls have "
+           "let go of it, for the life of the program if none comes.";
   return "C keeps this value, without a copy, for as long as @" + holder +
          " lives: it is kept alive as long.";
 }
@@ -125,6 +129,16 @@ std::string keptUntilSetAgainSentence(const CFact& f, const std::string& holder)
          " is freed: it is kept alive as long, one for each @" + holder + ".";
 }
 
+std::string keptWhenTrueSentence(const CFact& f, const std::string& holder) {
+  if (holder == f.argument)
+    return "When the call returns %TRUE, C keeps this object after it, without a reference of "
+           "its own, until a later call lets go of it, once for each such call: it is kept "
+           "alive until as many calls have let go of it, for the life of the program if none "
+           "comes.";
+  return "When the call returns %TRUE, C keeps this value, without a copy, for as long as @" +
+         holder + " lives: it is kept alive as long.";
+}
+
 // What C keeps of the argument `a`, and for how long, as its docs say it
 // to the caller; empty for a fact that keeps nothing of it. The kinds whose
 // sentence says more than the holder make it here; the others' is their
@@ -163,6 +177,12 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
       return keptInDatasetSentence(holder, a);
     case CFactKind::KeptUntilSetAgain:
       return keptUntilSetAgainSentence(f, holder);
+    case CFactKind::KeptUntilGivenNone:
+      return "C keeps this object after the call, without a reference of its own, until a call "
+             "gives it no @" +
+             holder + ": it is kept alive until then, for the life of the program if none comes.";
+    case CFactKind::KeptWhenTrue:
+      return keptWhenTrueSentence(f, holder);
     case CFactKind::Refused:
     case CFactKind::CalledDuringCall:
     case CFactKind::HandedWithNotifier:
@@ -193,6 +213,7 @@ std::string keepingSentence(const CFact& f, const Arg& a) {
     case CFactKind::DataTakenOnAnswer:
     case CFactKind::TakenOver:
     case CFactKind::LetsGoOfKept:
+    case CFactKind::LetsGoOfOneKept:
       break;
   }
   return withHolder(cFactKindRecord(f.kind).sentence, holder);
@@ -207,6 +228,14 @@ Documentation withParagraph(Documentation d, const std::string& sentence) {
 
 // Changes what the fact `f` changes of the argument `a` (`holder`, its
 // holder) besides its docs, in the copy `changing` gives of each argument.
+// What the caller is given is no value of its type's making: its copy and
+// release would fail C's checks.
+std::string keptInRoomParagraph(const CFact& f) {
+  return "C fills memory of the wrapper's own with a value that has no count of references: the "
+         "value given back keeps @" +
+         std::string(f.argument) + " alive, and must not be copied (its type's copy refuses it).";
+}
+
 template <class Changing>
 void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& changing) {
   switch (f.kind) {
@@ -232,15 +261,8 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
       changing(a).argScope = Scope::ScopeTypeForever;
       break;
     case CFactKind::KeptInRoom:
-      // What the caller is given is no value of its type's making: its
-      // copy and release would fail C's checks.
       if (holder != nullptr)
-        changing(*holder).argDoc = withParagraph(
-            changing(*holder).argDoc,
-            "C fills memory of the wrapper's own with a value that has no count of references: "
-            "the value given back keeps @" +
-                std::string(f.argument) +
-                " alive, and must not be copied (its type's copy refuses it).");
+        changing(*holder).argDoc = withParagraph(changing(*holder).argDoc, keptInRoomParagraph(f));
       break;
     case CFactKind::HandedWithNotifier:
       // The caller's notifier is told when C is done, given no address:
@@ -264,7 +286,10 @@ void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& chang
     case CFactKind::ResultPlain:
     case CFactKind::KeptWhileHolderLives:
     case CFactKind::KeptUntilSetAgain:
+    case CFactKind::KeptUntilGivenNone:
+    case CFactKind::KeptWhenTrue:
     case CFactKind::LetsGoOfKept:
+    case CFactKind::LetsGoOfOneKept:
     case CFactKind::CopyingSibling:
     case CFactKind::Interned:
     case CFactKind::NoZeroedCopy:

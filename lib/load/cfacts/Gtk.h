@@ -76,6 +76,39 @@ inline constexpr std::array kGtkFacts{
     // until then; the widget's own accessible is let go in the widget's
     // dispose (gtk/gtkwidget.c:12335).
     CFact{"gtk_accessible_set_widget", "widget", K::KeptUntilSetAgain, "accessible", ""},
+    // A menu points at what a popup was given, without a reference, until
+    // the next popup gives it another (gtk/gtkmenu.c:2248, 2334, 1853,
+    // 1978), and reads it after it pops down (a torn-off menu positions its
+    // submenus, 5221): kept in the menu until then. A popup whose grab
+    // fails (1924) keeps the item the last one gave, as it does for a
+    // caller in C, who is told the popup is given another.
+    CFact{"gtk_menu_popup_at_rect", "rect_window", K::KeptUntilSetAgain, "menu", ""},
+    CFact{"gtk_menu_popup_at_widget", "widget", K::KeptUntilSetAgain, "menu", ""},
+    CFact{"gtk_menu_popup_for_device", "parent_menu_shell", K::KeptUntilSetAgain, "menu", ""},
+    CFact{"gtk_menu_popup_for_device", "parent_menu_item", K::KeptUntilSetAgain, "menu", ""},
+    // A device grab points at the widget without a reference until it is
+    // removed for that device (gtk/gtkwindowgroup.c:288, 296), an entry
+    // for each call that adds one; neither the widget's destroy nor its
+    // finalizer removes it (gtk/gtkwidget.c:12349 removes the plain grab
+    // alone): kept by itself once for each call, until as many removals.
+    CFact{"gtk_device_grab_add", "widget", K::KeptWhileHolderLives, "widget", ""},
+    // A custom tag's parser points at the buildable, the builder and the
+    // child without references from the tag's start, when the call returns
+    // TRUE, until it ends (gtk/gtkcelllayout.c:909-911, freed at 952) or,
+    // of the buildable, until it is finished (gtk/gtklevelbar.c:833, read
+    // at 855; gtk/gtksizegroup.c:673): each kept by itself once for each
+    // such start, until as many of those calls. A buildable may have
+    // several tags in flight.
+    CFact{"gtk_buildable_custom_tag_start", "buildable", K::KeptWhenTrue, "buildable", ""},
+    CFact{"gtk_buildable_custom_tag_start", "builder", K::KeptWhenTrue, "builder", ""},
+    CFact{"gtk_buildable_custom_tag_start", "child", K::KeptWhenTrue, "child", ""},
+    CFact{"gtk_buildable_custom_tag_end", "builder", K::LetsGoOfOneKept,
+          "gtk_buildable_custom_tag_start builder", ""},
+    CFact{"gtk_buildable_custom_tag_end", "child", K::LetsGoOfOneKept,
+          "gtk_buildable_custom_tag_start child", ""},
+    CFact{"gtk_buildable_custom_finished", "buildable", K::LetsGoOfOneKept,
+          "gtk_buildable_custom_tag_start buildable", ""},
+    CFact{"gtk_device_grab_remove", "widget", K::LetsGoOfOneKept, "gtk_device_grab_add widget", ""},
     // The input method's items added to the menu shell, whose handlers
     // point at the context and are never disconnected
     // (gtk/gtkimmulticontext.c:620, 703): the context lives as long as the

@@ -68,7 +68,12 @@ inline constexpr std::array kGtk4Facts{
     CFact{"gtk_widget_add_mnemonic_label", "label", gtk4::K::KeptWhileHolderLives, "widget", ""},
     // An input method's client widget, which the context points at without
     // a reference until it is given another (gtk/gtkimmulticontext.c:330,
-    // 268): kept in the context until then.
+    // 268): kept in the context until then. And the context, which a
+    // handler on the widget's settings (the display's, for good) points at
+    // until it is given no widget (336, 322), whatever widget it is given
+    // before; its finalizer does not disconnect it (163): kept by itself
+    // until then.
+    CFact{"gtk_im_context_set_client_widget", "context", gtk4::K::KeptUntilGivenNone, "widget", ""},
     CFact{"gtk_im_context_set_client_widget", "widget", gtk4::K::KeptUntilSetAgain, "context", ""},
     // A window made fullscreen on a monitor, which the monitor's handler
     // points at without a reference until the window is made fullscreen or

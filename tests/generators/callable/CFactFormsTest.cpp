@@ -167,6 +167,9 @@ TEST(CFactForms, WrappersDoWhatCDoes) {
        "an array C copies is freed after the call, its elements handed over", "Gtk", "4.0"},
       {"copied_list", "Functions", "-- function window_set_default_icon_list",
        "a list C copies is freed after the call, its elements lent", "Gtk", "3.0"},
+      {"kept_when_true", "Functions", "-- function buildable_custom_tag_start",
+       "objects C keeps by themselves when the call returns TRUE are kept after such a call alone",
+       "Gtk", "3.0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.golden) + ": " + c.shows);

@@ -370,6 +370,22 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
                          {"gtk+-3.0"}, true, {"-rtsopts", "-with-rtsopts=-T"});
 }
 
+// What GTK 3 points at without a reference until a later call lets go of
+// it: the namespace of Gtk-three.gir (named Gtk 3.0, whose functions the
+// rows of GTK 3's library in the table of C facts meet) with its C side
+// gtkthree.c, run on a display of its own. A widget two grabs of the
+// pointer point at, one removed, stays for the other through a collection,
+// and C reads it through the pointer's grab; it goes with the second
+// removal. (With every grab let go of at the first removal, the program
+// read a freed widget.) A grab added and removed 20,000 times keeps
+// nothing, by C's heap and by the pages resident.
+TEST(OwnershipRun, GtkThreeKeepsWhatItPointsAtUntilLetGo) {
+  if (!xvfbRunFound())
+    GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";
+  expectKeptAsLongAsUsed(documentFiles("Gtk-three.gir"), "GtkThreeMain.hs", "gtkthree.c",
+                         {"gtk+-3.0"}, true);
+}
+
 // Callbacks GTK 4 keeps and calls long after the call that was given them:
 // the namespace of Gtk-4.gir (named Gtk 4.0, whose functions the rows of
 // GTK 4's library in the table of C facts meet) with its C side gtkfour.c,
@@ -385,11 +401,12 @@ TEST(OwnershipRun, AKeyBindingAddedThroughTheWrappersFires) {
 // with a critical warning and kept calling the old function); a column
 // drop function is given no column beside a drop at either end (with GTK
 // 3's row alone, the program did not compile: the columns were no Maybe).
-// An input method's client widget and a window made fullscreen on a
-// monitor, which GTK points at without a reference until a later call,
-// stay for that call and go after it (without their rows, GTK read the
-// freed widget: "gtk_widget_get_settings: assertion 'GTK_IS_WIDGET
-// (widget)' failed").
+// An input method's client widget, an input method context given one, and
+// a window made fullscreen on a monitor, which GTK points at without a
+// reference until a later call, stay for that call and go after it
+// (without their rows, GTK read the freed widget: "gtk_widget_get_settings:
+// assertion 'GTK_IS_WIDGET (widget)' failed"; and the freed context, in
+// the handler of its client's settings).
 TEST(OwnershipRun, GtkFourCallsItsCallbacksLongAfter) {
   if (!xvfbRunFound())
     GTEST_SKIP() << "xvfb-run (Debian's xvfb) is not installed: GTK needs a display";

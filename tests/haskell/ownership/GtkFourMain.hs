@@ -8,8 +8,9 @@
 -- and a map list model given no function after one stop calling it; and a
 -- column drop function is given no column beside a drop at either end;
 -- constraints keep the guides they point at for as long as they live; an
--- input method's client widget and a window fullscreen on a monitor stay
--- until the call that lets go of them.
+-- input method's client widget, an input method context given a client,
+-- and a window fullscreen on a monitor stay until the call that lets go of
+-- them.
 -- The sanitizers see the rest.
 module Main (main) where
 
@@ -27,7 +28,7 @@ import System.Environment (lookupEnv)
 import System.Exit (exitFailure)
 import System.Mem (performMajorGC)
 
-import RunParts (Part, expect, g_main_context_iteration, runParts)
+import RunParts (Part, expect, g_main_context_iteration, releasedOf, runParts)
 
 import qualified GI.Gtk.Functions as Gtk
 import GI.Gtk.Enums (ConstraintAttribute (..), ConstraintRelation (..))
@@ -292,6 +293,30 @@ imClientWidget failures = do
     writeIORef held Nothing
     released clients >>= expect failures "the client widget alive once the context was given none" 0
 
+-- An input method context given a client widget, which a handler on the
+-- widget's settings points at without a reference until it is given no
+-- widget (gtk/gtkimmulticontext.c:336): the program drops the context and
+-- collects, and C chooses another input method in the settings, whose
+-- handler reads the context; given back and given no widget, it goes.
+imContextKept :: Part
+imContextKept failures = do
+  held <- newIORef Nothing
+  do
+    context <- iMMulticontextNew
+    Gtk.watch context contexts
+    widget <- Gtk.clientWidgetNew
+    iMContextSetClientWidget context (Just widget)
+    Gtk.rememberContext context
+    writeIORef held (Just widget)
+  return $ do
+    collect
+    Gtk.watchedAlive contexts >>= expect failures "the context alive while it has a client" 1
+    Gtk.changeImModule
+    context <- Gtk.lastContext
+    iMContextSetClientWidget context (Nothing :: Maybe Widget)
+    writeIORef held Nothing
+    released contexts >>= expect failures "the context alive once it was given no client" 0
+
 -- A window made fullscreen on a monitor, whose handler points at the
 -- window without a reference until the window is made fullscreen again
 -- or unfullscreened (gtk/gtkwindow.c:5501, 5420): destroyed and dropped,
@@ -314,10 +339,11 @@ fullscreenOnMonitor failures = do
 
 -- The groups of watched objects C counts, one for each part that
 -- watches.
-guides, clients, windows :: Int32
+guides, clients, windows, contexts :: Int32
 guides = 0
 clients = 1
 windows = 2
+contexts = 3
 
 -- Three collections; and the objects of a group still alive once the
 -- collector has run their finalizers (on a thread of their own).
@@ -325,13 +351,7 @@ collect :: IO ()
 collect = mapM_ (const (performMajorGC >> threadDelay 10000)) [1 .. 3 :: Int]
 
 released :: Int32 -> IO Int32
-released group = go (200 :: Int)
-  where
-    go tries = do
-      performMajorGC
-      threadDelay 10000
-      alive <- Gtk.watchedAlive group
-      if alive == 0 || tries == 0 then return alive else go (tries - 1)
+released group = releasedOf (Gtk.watchedAlive group)
 
 main :: IO ()
 main = do
@@ -347,6 +367,7 @@ main = do
     , ("drop-at-ends", dropAtEnds)
     , ("constraint-target", constraintTarget)
     , ("im-client-widget", imClientWidget)
+    , ("im-context-kept", imContextKept)
     , ("fullscreen-on-monitor", fullscreenOnMonitor)
     , ("figure-scope-symbol", figureScopeSymbol)
     ]

@@ -1,11 +1,12 @@
 {-# LANGUAGE ImplicitPrelude, NoOverloadedStrings #-}
 -- The frame of the programs of the runs of what C keeps (LateMain.hs,
 -- KeptMain.hs, RadioMain.hs, BindingsMain.hs, ZeroMain.hs, AttrsMain.hs,
--- LoadMain.hs, GtkFourMain.hs): each part checks what it can at once and
--- gives what to check once the collector has released what the program no
--- longer holds; the program runs the parts named on its command line, or
--- all, collects, runs those checks, collects again, and asks C what it found.
-module RunParts (Part, expect, g_main_context_iteration, runParts, turnUntil) where
+-- LoadMain.hs, GtkFourMain.hs, GtkThreeMain.hs): each part checks what it
+-- can at once and gives what to check once the collector has released
+-- what the program no longer holds; the program runs the parts named on
+-- its command line, or all, collects, runs those checks, collects again,
+-- and asks C what it found.
+module RunParts (Part, expect, g_main_context_iteration, releasedOf, runParts, turnUntil) where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
@@ -37,6 +38,18 @@ expect failures what wanted got =
   unless (wanted == got) $ do
     putStrLn ("FAULT: " ++ what ++ ": " ++ show got ++ ", not " ++ show wanted)
     modifyIORef failures (+ 1)
+
+-- Collects until `alive` counts none of the objects it watches (released
+-- by the collector's finalizers, on a thread of their own), or gives up;
+-- gives what it counted last.
+releasedOf :: (Eq a, Num a) => IO a -> IO a
+releasedOf alive = go (200 :: Int)
+  where
+    go tries = do
+      performMajorGC
+      threadDelay 10000
+      n <- alive
+      if n == 0 || tries == 0 then return n else go (tries - 1)
 
 -- Collects until the objects C counts alive are released, or gives up.
 collect :: IO CInt -> Int -> IO ()

@@ -185,6 +185,25 @@ void gtkfour_im_focus(GtkIMContext* context) {
   gtk_im_context_focus_out(context);
 }
 
+/* The last context remembered, without a reference, as the handler on its
+ * client's settings holds it (gtk/gtkimmulticontext.c:336); given back
+ * with one. */
+static GtkIMContext* last_context;
+
+void gtkfour_remember_context(GtkIMContext* context) {
+  last_context = context;
+}
+
+GtkIMContext* gtkfour_last_context(void) {
+  return g_object_ref(last_context);
+}
+
+/* Another input method chosen in the default settings: the handler of
+ * every multicontext with a client on this display reads its context. */
+void gtkfour_change_im_module(void) {
+  g_object_set(gtk_settings_get_default(), "gtk-im-module", "gtk-im-context-simple", NULL);
+}
+
 /* A toplevel of the program's own: GTK's list of toplevels holds one
  * reference until it is destroyed, the program the other. The last one
  * made is remembered here without a reference, as the monitor's handler
