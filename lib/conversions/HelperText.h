@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversions/HaskellTemplate.h"
 #include "codegen/CodeGen.h"
+#include "conversions/HaskellTemplate.h"
 
 namespace corvane::helpertext {
 
@@ -78,8 +78,8 @@ inline std::string addressImport(CodeGen& cg) {
 }
 
 // The GLib functions the helpers call, each import written once.
-inline constexpr Foreign kArrayAppendVals{"g_array_append_vals",
-                                   "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))"};
+inline constexpr Foreign kArrayAppendVals{
+    "g_array_append_vals", "Ptr (GArray a) -> Ptr b -> CUInt -> IO (Ptr (GArray a))"};
 inline constexpr Foreign kArrayFree{"g_array_free", "Ptr (GArray a) -> CInt -> IO (Ptr ())"};
 inline constexpr Foreign kBoxedCopy{"g_boxed_copy", "CGType -> Ptr a -> IO (Ptr a)"};
 inline constexpr Foreign kBoxedFree{"g_boxed_free", "CGType -> Ptr a -> IO ()"};
@@ -91,7 +91,8 @@ inline constexpr Foreign kDatalistIdSetDataFull{
     "g_datalist_id_set_data_full",
     "Ptr (Ptr ()) -> Word32 -> Ptr b -> FunPtr (Ptr b -> IO ()) -> IO ()"};
 inline constexpr Foreign kDatasetDestroy{"g_dataset_destroy", "Ptr a -> IO ()"};
-inline constexpr Foreign kDatasetIdGetData{"g_dataset_id_get_data", "Ptr a -> Word32 -> IO (Ptr ())"};
+inline constexpr Foreign kDatasetIdGetData{"g_dataset_id_get_data",
+                                           "Ptr a -> Word32 -> IO (Ptr ())"};
 inline constexpr Foreign kDatasetIdSetDataFull{
     "g_dataset_id_set_data_full", "Ptr a -> Word32 -> Ptr () -> FunPtr (Ptr () -> IO ()) -> IO ()"};
 inline constexpr Foreign kErrorCopy{"g_error_copy", "Ptr GError -> IO (Ptr GError)"};
@@ -103,17 +104,19 @@ inline constexpr Foreign kObjectSetDataFull{
 inline constexpr Foreign kParamSpecRef{"g_param_spec_ref", "Ptr GParamSpec -> IO (Ptr GParamSpec)"};
 inline constexpr Foreign kPtrArrayAdd{"g_ptr_array_add", "Ptr () -> Ptr () -> IO ()"};
 inline constexpr Foreign kPtrArrayFree{"g_ptr_array_free",
-                                "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))"};
+                                       "Ptr (GPtrArray (Ptr a)) -> CInt -> IO (Ptr (Ptr a))"};
 inline constexpr Foreign kPtrArrayNewWithFreeFunc{"g_ptr_array_new_with_free_func",
-                                           "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())"};
+                                                  "FunPtr (Ptr () -> IO ()) -> IO (Ptr ())"};
 inline constexpr Foreign kPtrArrayRemoveIndex{"g_ptr_array_remove_index",
-                                       "Ptr () -> Word32 -> IO (Ptr ())"};
+                                              "Ptr () -> Word32 -> IO (Ptr ())"};
 inline constexpr Foreign kQuarkFromString{"g_quark_from_string", "CString -> IO Word32"};
 inline constexpr Foreign kRefStringAcquire{"g_ref_string_acquire", "Ptr () -> IO (Ptr ())"};
 inline constexpr Foreign kRefStringNew{"g_ref_string_new", "CString -> IO CString"};
-inline constexpr Foreign kRefStringNewLen{"g_ref_string_new_len", "CString -> Word64 -> IO CString"};
+inline constexpr Foreign kRefStringNewLen{"g_ref_string_new_len",
+                                          "CString -> Word64 -> IO CString"};
 inline constexpr Foreign kSlistFree{"g_slist_free", "Ptr a -> IO ()"};
-inline constexpr Foreign kSourceAddChildSource{"g_source_add_child_source", "Ptr a -> Ptr () -> IO ()"};
+inline constexpr Foreign kSourceAddChildSource{"g_source_add_child_source",
+                                               "Ptr a -> Ptr () -> IO ()"};
 inline constexpr Foreign kSourceIsDestroyed{"g_source_is_destroyed", "Ptr a -> IO CInt"};
 inline constexpr Foreign kSourceNew{"g_source_new", "Ptr () -> Word32 -> IO (Ptr ())"};
 inline constexpr Foreign kSourceSetCallback{
@@ -124,7 +127,8 @@ inline constexpr Foreign kSourceUnref{"g_source_unref", "Ptr () -> IO ()"};
 inline constexpr Foreign kValueCopy{"g_value_copy", "Ptr GValue -> Ptr GValue -> IO ()"};
 inline constexpr Foreign kValueGetType{"g_value_get_type", "IO CGType"};
 inline constexpr Foreign kValueInit{"g_value_init", "Ptr GValue -> CGType -> IO (Ptr GValue)"};
-inline constexpr Foreign kValueTransform{"g_value_transform", "Ptr GValue -> Ptr GValue -> IO CInt"};
+inline constexpr Foreign kValueTransform{"g_value_transform",
+                                         "Ptr GValue -> Ptr GValue -> IO CInt"};
 inline constexpr Foreign kValueUnset{"g_value_unset", "Ptr GValue -> IO ()"};
 inline constexpr Foreign kVariantRef{"g_variant_ref", "Ptr GVariant -> IO (Ptr GVariant)"};
 
@@ -200,7 +204,8 @@ inline constexpr std::string_view kAddToArray = R"hs({{name}} get set p = do
     gi'g_ptr_array_add array' p
 )hs";
 
-inline std::string addToArrayHelper(CodeGen& cg, std::string_view name, const std::string& release) {
+inline std::string addToArrayHelper(CodeGen& cg, std::string_view name,
+                                    const std::string& release) {
   foreignImport<kPtrArrayNewWithFreeFunc>(cg);
   foreignImport<kPtrArrayAdd>(cg);
   addressImport<kPtrArrayUnref>(cg);

@@ -101,7 +101,8 @@ std::string letGoOfOneKeptHelper(CodeGen& cg) {
   foreignImport<kPtrArrayRemoveIndex>(cg);
   // The keepers of the key's array (keepWithObjectHelper), the last of
   // them released; the length follows the array's pointer to its elements.
-  return helper(cg, "gi'letGoOfOneKept", R"hs(gi'letGoOfOneKept holder key = when (holder P./= FP.nullPtr) $ do
+  return helper(cg, "gi'letGoOfOneKept",
+                R"hs(gi'letGoOfOneKept holder key = when (holder P./= FP.nullPtr) $ do
     k <- textToCString key
     kept <- gi'g_object_get_data holder k
     freeMem k
