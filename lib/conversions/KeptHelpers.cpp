@@ -8,6 +8,19 @@ namespace corvane {
 
 using namespace helpertext;
 
+namespace {
+
+// The last of a GPtrArray's keepers released, if it has any: the lines
+// that end a helper whose do block bound the array as `{{array}}`. Its
+// length follows its pointer to the elements: 8 bytes in, as the layouts
+// here lay a pointer out.
+constexpr std::string_view kDropLast = R"hs(    when ({{array}} P./= FP.nullPtr) $ do
+        count <- peek ({{array}} `FP.plusPtr` 8) :: P.IO DW.Word32
+        when (count P.> 0) $ gi'g_ptr_array_remove_index {{array}} (count P.- 1) P.>> P.return ()
+)hs";
+
+}  // namespace
+
 std::string keepPushedHelper(CodeGen& cg) {
   keepForGoodHelper(cg);
   keepForGoodOnceHelper(cg);
@@ -100,31 +113,25 @@ std::string letGoOfOneKeptHelper(CodeGen& cg) {
   foreignImport<kObjectGetData>(cg);
   foreignImport<kPtrArrayRemoveIndex>(cg);
   // The keepers of the key's array (keepWithObjectHelper), the last of
-  // them released; the length follows the array's pointer to its elements.
-  return helper(cg, "gi'letGoOfOneKept",
-                R"hs(gi'letGoOfOneKept holder key = when (holder P./= FP.nullPtr) $ do
+  // them released.
+  static const std::string text =
+      R"hs(gi'letGoOfOneKept holder key = when (holder P./= FP.nullPtr) $ do
     k <- textToCString key
     kept <- gi'g_object_get_data holder k
     freeMem k
-    when (kept P./= FP.nullPtr) $ do
-        count <- peek (kept `FP.plusPtr` 8) :: P.IO DW.Word32
-        when (count P.> 0) $ gi'g_ptr_array_remove_index kept (count P.- 1) P.>> P.return ()
-)hs");
+)hs" + filled(kDropLast, {{"array", "kept"}});
+  return helper(cg, "gi'letGoOfOneKept", text);
 }
 
 std::string popPushedHelper(CodeGen& cg) {
   pushedKeyHelper(cg);
   foreignImport<kDatasetIdGetData>(cg);
   foreignImport<kPtrArrayRemoveIndex>(cg);
-  // The length of a GPtrArray follows its pointer to the elements: 8 bytes
-  // in, as the layouts here lay a pointer out.
-  return helper(cg, "gi'popPushed", R"hs(gi'popPushed holder = do
+  static const std::string text = R"hs(gi'popPushed holder = do
     q <- gi'pushedKey
     stack <- gi'g_dataset_id_get_data holder q
-    when (stack P./= FP.nullPtr) $ do
-        count <- peek (stack `FP.plusPtr` 8) :: P.IO DW.Word32
-        when (count P.> 0) $ gi'g_ptr_array_remove_index stack (count P.- 1) P.>> P.return ()
-)hs");
+)hs" + filled(kDropLast, {{"array", "stack"}});
+  return helper(cg, "gi'popPushed", text);
 }
 
 std::string releasePushedHelper(CodeGen& cg) {

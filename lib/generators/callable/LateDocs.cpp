@@ -226,8 +226,6 @@ Documentation withParagraph(Documentation d, const std::string& sentence) {
   return d;
 }
 
-// Changes what the fact `f` changes of the argument `a` (`holder`, its
-// holder) besides its docs, in the copy `changing` gives of each argument.
 // What the caller is given is no value of its type's making: its copy and
 // release would fail C's checks.
 std::string keptInRoomParagraph(const CFact& f) {
@@ -236,6 +234,8 @@ std::string keptInRoomParagraph(const CFact& f) {
          std::string(f.argument) + " alive, and must not be copied (its type's copy refuses it).";
 }
 
+// Changes what the fact `f` changes of the argument `a` (`holder`, its
+// holder) besides its docs, in the copy `changing` gives of each argument.
 template <class Changing>
 void changeArg(const CFact& f, const Arg& a, const Arg* holder, Changing&& changing) {
   switch (f.kind) {

@@ -6,15 +6,13 @@
 -- set is measured against C's own calls. The sanitizers see the rest.
 module Main (main) where
 
-import Control.Concurrent (threadDelay)
 import Control.Monad (replicateM_, unless)
 import qualified Data.Text as T
 import Foreign.C.Types (CInt (..))
 import System.Exit (exitFailure)
 import GHC.Stats (gc, gcdetails_live_bytes, getRTSStats, getRTSStatsEnabled)
-import System.Mem (performMajorGC)
 
-import RunParts (Part, expect, runParts)
+import RunParts (Part, expect, runParts, threeCollections)
 
 import qualified GI.Gtk.Functions as Gtk
 import GI.Gtk.Structs.BindingSet (bindingSetFind)
@@ -42,10 +40,6 @@ calls = 100000
 boundOverControl :: Double
 boundOverControl = 64
 
--- Lets the finalizers of what the program dropped run.
-settle :: IO ()
-settle = replicateM_ 3 (performMajorGC >> threadDelay 10000)
-
 -- The memory in use: C's heap, and the program's live data after the last
 -- collection (what a value kept for good holds), when the run-time system
 -- counts it (the test links the program with -T).
@@ -59,10 +53,10 @@ inUse = do
 -- The memory in use after `n` rounds of `round`, less before them, a call.
 perCall :: Int -> IO () -> IO Double
 perCall n round = do
-  settle
+  threeCollections
   before <- inUse
   mapM_ (const round) [1 .. n]
-  settle
+  threeCollections
   after <- inUse
   return ((fromIntegral after - fromIntegral before) / fromIntegral n)
 

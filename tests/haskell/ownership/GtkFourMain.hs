@@ -28,7 +28,7 @@ import System.Environment (lookupEnv)
 import System.Exit (exitFailure)
 import System.Mem (performMajorGC)
 
-import RunParts (Part, expect, g_main_context_iteration, releasedOf, runParts)
+import RunParts (Part, expect, g_main_context_iteration, releasedOf, runParts, threeCollections)
 
 import qualified GI.Gtk.Functions as Gtk
 import GI.Gtk.Enums (ConstraintAttribute (..), ConstraintRelation (..))
@@ -247,7 +247,7 @@ constraintTarget failures = do
       ConstraintRelationGe 10 requiredStrength
     writeIORef held (Just (c, k))
   return $ do
-    collect
+    threeCollections
     constraints <- readIORef held
     case constraints of
       Nothing -> expect failures "the constraints made" True False
@@ -282,7 +282,7 @@ imClientWidget failures = do
     iMContextSetClientWidget context (Just widget)
     writeIORef held (Just context)
   return $ do
-    collect
+    threeCollections
     Gtk.watchedAlive clients >>= expect failures "the client widget alive while the context has it" 1
     contexts <- readIORef held
     case contexts of
@@ -309,7 +309,7 @@ imContextKept failures = do
     Gtk.rememberContext context
     writeIORef held (Just widget)
   return $ do
-    collect
+    threeCollections
     Gtk.watchedAlive contexts >>= expect failures "the context alive while it has a client" 1
     Gtk.changeImModule
     context <- Gtk.lastContext
@@ -331,7 +331,7 @@ fullscreenOnMonitor failures = do
     windowFullscreenOnMonitor window monitor
     windowDestroy window
   return $ do
-    collect
+    threeCollections
     Gtk.watchedAlive windows >>= expect failures "the window alive while the monitor points at it" 1
     Gtk.invalidateFirstMonitor
     Gtk.lastWindow >>= windowUnfullscreen
@@ -345,11 +345,8 @@ clients = 1
 windows = 2
 contexts = 3
 
--- Three collections; and the objects of a group still alive once the
--- collector has run their finalizers (on a thread of their own).
-collect :: IO ()
-collect = mapM_ (const (performMajorGC >> threadDelay 10000)) [1 .. 3 :: Int]
-
+-- The objects of a group still alive once the collector has run their
+-- finalizers (on a thread of their own).
 released :: Int32 -> IO Int32
 released group = releasedOf (Gtk.watchedAlive group)
 

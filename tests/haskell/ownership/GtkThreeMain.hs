@@ -7,15 +7,13 @@
 -- resident. The sanitizers see the rest.
 module Main (main) where
 
-import Control.Concurrent (threadDelay)
 import Control.Monad (replicateM_, unless)
 import Data.Int (Int32)
 import Data.Word (Word64)
 import Foreign.C.Types (CInt (..))
 import System.Exit (exitFailure)
-import System.Mem (performMajorGC)
 
-import RunParts (Part, expect, releasedOf, runParts)
+import RunParts (Part, expect, releasedOf, runParts, threeCollections)
 
 import qualified GI.Gtk.Functions as Gtk
 
@@ -91,11 +89,11 @@ grabGrowth failures = do
 -- The memory in use after `round`, less before it, a call.
 perCall :: IO () -> IO (Double, Double)
 perCall round = do
-  collect
+  threeCollections
   heap <- Gtk.heapInUse
   resident <- Gtk.resident
   round
-  collect
+  threeCollections
   heap' <- Gtk.heapInUse
   resident' <- Gtk.resident
   return (grown heap heap', grown resident resident')
@@ -103,11 +101,8 @@ perCall round = do
     grown :: Word64 -> Word64 -> Double
     grown before after = (fromIntegral after - fromIntegral before) / fromIntegral calls
 
--- Three collections; and the objects watched still alive once the
--- collector has run their finalizers (on a thread of their own).
-collect :: IO ()
-collect = replicateM_ 3 (performMajorGC >> threadDelay 10000)
-
+-- The objects watched still alive once the collector has run their
+-- finalizers (on a thread of their own).
 released :: IO Int32
 released = releasedOf Gtk.watchedAlive
 

@@ -6,7 +6,9 @@
 -- what the program no longer holds; the program runs the parts named on
 -- its command line, or all, collects, runs those checks, collects again,
 -- and asks C what it found.
-module RunParts (Part, expect, g_main_context_iteration, releasedOf, runParts, turnUntil) where
+module RunParts
+  (Part, expect, g_main_context_iteration, releasedOf, runParts, threeCollections, turnUntil)
+where
 
 import Control.Concurrent (threadDelay)
 import Control.Monad (unless, when)
@@ -38,6 +40,11 @@ expect failures what wanted got =
   unless (wanted == got) $ do
     putStrLn ("FAULT: " ++ what ++ ": " ++ show got ++ ", not " ++ show wanted)
     modifyIORef failures (+ 1)
+
+-- Three collections, each given time for the finalizers the collector
+-- runs on a thread of their own.
+threeCollections :: IO ()
+threeCollections = mapM_ (const (performMajorGC >> threadDelay 10000)) [1 .. 3 :: Int]
 
 -- Collects until `alive` counts none of the objects it watches (released
 -- by the collector's finalizers, on a thread of their own), or gives up;
