@@ -38,6 +38,11 @@ struct Declined {};
 constexpr std::size_t kMaxDepth = 128;
 constexpr std::size_t kMaxNameLength = 1000;
 constexpr std::size_t kMaxTextLength = 1'000'000;
+// XML allows a character reference any number of leading zeros, but the
+// full reader reads a hexadecimal reference's eleventh digit after
+// refilling its buffer and rejects a letter there: a longer reference is
+// left to it to judge.
+constexpr std::ptrdiff_t kMaxReferenceDigits = 10;
 
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
@@ -172,7 +177,8 @@ inline bool isXmlChar(unsigned long v) {
 
 // Reads the reference at `p` (at its "&") and appends the character it
 // stands for: one of the five predefined entities or a character
-// reference to a character XML allows. Declines anything else.
+// reference of at most `kMaxReferenceDigits` digits to a character XML
+// allows. Declines anything else.
 inline void appendReference(const char*& p, const char* end, std::string& out) {
   ++p;
   if (p < end && *p == '#') {
@@ -196,7 +202,8 @@ inline void appendReference(const char*& p, const char* end, std::string& out) {
       v = v * (hex ? 16 : 10) + d;
       if (v > 0x10FFFF) decline();
     }
-    if (p == digits || p == end || *p != ';' || !isXmlChar(v)) decline();
+    const bool tooLong = p - digits > kMaxReferenceDigits;
+    if (p == digits || tooLong || p == end || *p != ';' || !isXmlChar(v)) decline();
     ++p;
     appendUtf8(out, static_cast<char32_t>(v));
     return;

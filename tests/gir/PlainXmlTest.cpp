@@ -34,6 +34,7 @@ TEST(PlainXml, ReadsPlainDocumentsAsLibxmlDoes) {
       "<!-- before --><a><!-- inside -->t<!---->u</a><!-- after -->\n",
       "<a  y = 'b'\tx=\"a\"\n></a >",
       "<a>&lt;&gt;&amp;&quot;&apos;&#60;&#x3C;&#233;&#x1F600;&#13;</a>",
+      "<a>&#x000000000a;&#0000000065;</a>",
       "<a v=\"&amp;&#38;&#38;#38; x&lt;y &#9;&#10;\t|\n|\"/>",
       "<a>caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xc2\x85 ]] ]> ></a>",
       // One document in two literals.
@@ -86,6 +87,10 @@ TEST(PlainXml, DeclinesWhatItDoesNotReadAndAllThatIsMalformed) {
       "<a>&#xD800;</a>",
       "<a>&#X41;</a>",
       "<a>&#;</a>",
+      // Well-formed, but libxml2 refuses the first and reads the second:
+      // long references are its to judge.
+      "<a>&#x0000000000a;</a>",
+      "<a v=\"&#x0000000000041;\"/>",
       "<a>&nbsp;</a>",
       "<a>&amp</a>",
       "<a>\x01</a>",
